@@ -21,7 +21,7 @@ std::uint64_t PowMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t m
     return result;
 }
 
-bool Number(std::string_view text, std::uint64_t& value) {
+bool ParseNumber(std::string_view text, std::uint64_t& value) {
     if (text.empty() || text.size() > 19) return false;
     value = 0;
     for (char c : text) {
@@ -38,9 +38,9 @@ bool ParseCipherKey(const std::string& text, TCipherKey& key) {
     const auto b = a == std::string::npos ? a : text.find(':', a + 1);
     if (b == std::string::npos) return false;
     TCipherKey k;
-    if (!Number(std::string_view(text).substr(0, a), k.modulus) ||
-        !Number(std::string_view(text).substr(a + 1, b - a - 1), k.publicExponent) ||
-        !Number(std::string_view(text).substr(b + 1), k.privateExponent))
+    if (!ParseNumber(std::string_view(text).substr(0, a), k.modulus) ||
+        !ParseNumber(std::string_view(text).substr(a + 1, b - a - 1), k.publicExponent) ||
+        !ParseNumber(std::string_view(text).substr(b + 1), k.privateExponent))
         return false;
     // Every block number must stay below the modulus, and products below 2^64.
     if (k.modulus <= 19999991 || k.modulus > (std::uint64_t{1} << 32)) return false;
@@ -76,7 +76,7 @@ bool DecipherMessage(const TCipherKey& key, const std::string& cipherText, std::
         const std::string_view piece =
             std::string_view(numbers).substr(start, blank == std::string::npos ? std::string::npos : blank - start);
         std::uint64_t n = 0;
-        if (++blocks > kMaxBlocks || !Number(piece, n) || n >= key.modulus) return false;
+        if (++blocks > kMaxBlocks || !ParseNumber(piece, n) || n >= key.modulus) return false;
         const std::string t = std::to_string(PowMod(n, key.privateExponent, key.modulus));
         // A block of one to three characters: marker, 2, 4 or 6 digits, marker.
         if (t.size() < 4 || t.size() > 8 || t.size() % 2 != 0 || t.front() != '0' + kMarker ||

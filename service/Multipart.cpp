@@ -1,4 +1,5 @@
 #include "Multipart.h"
+#include "core/ext_Tekst.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,20 +10,14 @@ namespace {
 constexpr std::size_t kMaxParts = 1000;
 constexpr std::size_t kMaxBoundary = 200;
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
 std::string Unquote(std::string_view s) {
-    s = Trim(s);
+    s = TrimBlanks(s);
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
     return std::string(s);
 }
@@ -39,12 +34,12 @@ void ReadDisposition(std::string_view value, TPart& part) {
             if (value[end] == '"') quoted = !quoted;
             ++end;
         }
-        const std::string_view item = Trim(value.substr(start, end - start));
+        const std::string_view item = TrimBlanks(value.substr(start, end - start));
         if (first) {
-            part.disposition = Lower(item);
+            part.disposition = MaleAscii(item);
             first = false;
         } else if (const auto eq = item.find('='); eq != std::string_view::npos) {
-            const std::string key = Lower(Trim(item.substr(0, eq)));
+            const std::string key = MaleAscii(TrimBlanks(item.substr(0, eq)));
             if (key == "name") part.name = Unquote(item.substr(eq + 1));
             if (key == "filename") part.fileName = Unquote(item.substr(eq + 1));
         }
@@ -63,8 +58,8 @@ bool ReadHeaders(std::string_view headers, TPart& part, std::string& error) {
             error = "malformed part header";
             return false;
         }
-        const std::string name = Lower(Trim(line.substr(0, colon)));
-        const std::string_view value = Trim(line.substr(colon + 1));
+        const std::string name = MaleAscii(TrimBlanks(line.substr(0, colon)));
+        const std::string_view value = TrimBlanks(line.substr(colon + 1));
         if (name == "content-disposition") ReadDisposition(value, part);
         if (name == "content-type") part.contentType = std::string(value);
         start = end + 2;
@@ -83,7 +78,7 @@ bool ReadHeaders(std::string_view headers, TPart& part, std::string& error) {
 }  // namespace
 
 std::string BoundaryOf(std::string_view contentType) {
-    const std::string lower = Lower(contentType);
+    const std::string lower = MaleAscii(contentType);
     if (lower.rfind("multipart/form-data", 0) != 0) return {};
     const auto pos = lower.find("boundary=");
     if (pos == std::string::npos) return {};

@@ -4,6 +4,7 @@
 
 #include "Cipher.h"
 #include "platform/CodePage.h"
+#include "core/ext_Tekst.h"
 
 #include <sqlite3.h>
 
@@ -84,11 +85,6 @@ const std::set<std::string>& AllowedFunctions() {
         "like",   "lower",     "ltrim",    "max",   "min",          "nullif", "replace", "round", "rtrim",
         "substr", "substring", "sum",      "total", "trim",         "typeof", "upper"};
     return names;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 static_assert(kCellInteger == SQLITE_INTEGER && kCellReal == SQLITE_FLOAT && kCellText == SQLITE_TEXT &&
@@ -240,7 +236,7 @@ struct TQueryEngine::TConnection {
             case SQLITE_FUNCTION:
                 if (a2 && std::strcmp(a2, "lurax_owner") == 0) {
                     if (viaView) return SQLITE_OK;
-                } else if (a2 && AllowedFunctions().count(Lower(a2))) {
+                } else if (a2 && AllowedFunctions().count(MaleAscii(a2))) {
                     return SQLITE_OK;
                 }
                 self->denied = std::string("funkcja ") + (a2 ? a2 : "?");

@@ -19,16 +19,16 @@
 namespace lurax::service {
 namespace {
 
-struct TRefusal {
+struct TPgRefusal {
     std::string message;
 };
 
-struct TResult {
+struct TPgResult {
     PGresult* r = nullptr;
-    explicit TResult(PGresult* result) : r(result) {}
-    ~TResult() { PQclear(r); }
-    TResult(const TResult&) = delete;
-    TResult& operator=(const TResult&) = delete;
+    explicit TPgResult(PGresult* result) : r(result) {}
+    ~TPgResult() { PQclear(r); }
+    TPgResult(const TPgResult&) = delete;
+    TPgResult& operator=(const TPgResult&) = delete;
     bool Ok() const {
         const auto status = PQresultStatus(r);
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
@@ -53,7 +53,7 @@ std::string QuotedName(const std::string& message) {
 }
 
 // The client's messages for what the server refused.
-TRefusal Refusal(const TResult& result) {
+TPgRefusal Refusal(const TPgResult& result) {
     const std::string state = result.State(), message = result.Message();
     if (state == "57014") return {"Przekroczony czas wykonania zapytania"};
     if (state == "25006" || state == "0A000") return {"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
@@ -107,9 +107,9 @@ TCell CellOf(const char* text, int length, unsigned type) {
 }
 
 // Keeps the row of a single-row result unless a cap is reached; the refusal then.
-std::optional<TRefusal> TakeRow(PGresult* part, int columns, std::vector<std::vector<TCell>>& rows,
-                                std::size_t& answerBytes, const TQueryLimits& limits) {
-    if (rows.size() >= limits.maxRows) return TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+std::optional<TPgRefusal> TakeRow(PGresult* part, int columns, std::vector<std::vector<TCell>>& rows,
+                                  std::size_t& answerBytes, const TQueryLimits& limits) {
+    if (rows.size() >= limits.maxRows) return TPgRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
     answerBytes += RowOverhead(static_cast<std::size_t>(columns));
     std::vector<TCell> row;
     row.reserve(static_cast<std::size_t>(columns));
@@ -121,10 +121,10 @@ std::optional<TRefusal> TakeRow(PGresult* part, int columns, std::vector<std::ve
         const int length = PQgetlength(part, 0, i);
         // Counted before the bytes are copied: one huge cell is refused unkept.
         answerBytes += CellOverhead(static_cast<std::size_t>(length));
-        if (answerBytes > limits.maxAnswer) return TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+        if (answerBytes > limits.maxAnswer) return TPgRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
         row.push_back(CellOf(PQgetvalue(part, 0, i), length, PQftype(part, i)));
     }
-    if (answerBytes > limits.maxAnswer) return TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+    if (answerBytes > limits.maxAnswer) return TPgRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
     rows.push_back(std::move(row));
     return std::nullopt;
 }
@@ -139,8 +139,8 @@ struct TPgQueryEngine::TConnection {
     void Exec(const std::string& sql, const std::vector<std::string>& params = {}) {
         std::vector<const char*> values;
         for (const auto& p : params) values.push_back(p.c_str());
-        TResult result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                                    nullptr, 0));
+        TPgResult result(PQexecParams(conn, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                      nullptr, nullptr, 0));
         if (!result.Ok()) throw Refusal(result);
     }
     // Asks the server to end a statement that is still sending rows (what it sent until then
@@ -179,7 +179,7 @@ bool TPgQueryEngine::Start(std::string& error) {
 
 // Whatever a statement may do, this role can do: it must not be able to change anything.
 bool TPgQueryEngine::CheckRole(TConnection& c, std::string& error) {
-    TResult role(
+    TPgResult role(
         PQexec(c.conn,
                "SELECT current_user, rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls OR rolreplication,"
                " (SELECT count(*) FROM pg_roles o WHERE o.rolname <> current_user"
@@ -213,19 +213,20 @@ bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
     std::map<std::string, std::string> perUser;
     std::map<std::pair<std::string, std::string>, TColumnType> columns;
     std::map<std::string, TColumnType> aliases;
-    TResult listed(PQexec(c.conn, (std::string("SELECT tbl, per_user FROM ") + kPgCatalogSchema + "._tables").c_str()));
-    TResult typed(
+    TPgResult listed(
+        PQexec(c.conn, (std::string("SELECT tbl, per_user FROM ") + kPgCatalogSchema + "._tables").c_str()));
+    TPgResult typed(
         PQexec(c.conn, (std::string("SELECT tbl, col, typ, size, dec FROM ") + kPgCatalogSchema + "._col").c_str()));
-    TResult named(
+    TPgResult named(
         PQexec(c.conn, (std::string("SELECT alias, typ, size, dec FROM ") + kPgCatalogSchema + "._alias").c_str()));
-    TResult attributes(
+    TPgResult attributes(
         PQexec(c.conn, (std::string("SELECT k.oid, a.attnum, k.relname, a.attname FROM pg_class k"
                                     " JOIN pg_namespace n ON n.oid = k.relnamespace AND n.nspname = '") +
                         kPgCatalogSchema +
                         "' JOIN pg_attribute a ON a.attrelid = k.oid AND a.attnum > 0 AND NOT a.attisdropped"
                         " WHERE k.relkind = 'r' ORDER BY k.oid, a.attnum")
                            .c_str()));
-    for (const TResult* r : {&listed, &typed, &named, &attributes})
+    for (const TPgResult* r : {&listed, &typed, &named, &attributes})
         if (!r->Ok()) {
             error =
                 "cannot read the catalogue's metadata (a catalogue loaded into the schema public by an older"
@@ -289,7 +290,7 @@ TPgQueryEngine::TConnection* TPgQueryEngine::Acquire() {
 TPgQueryEngine::TConnection* TPgQueryEngine::Connect() {
     auto c = std::make_unique<TConnection>();
     c->conn = PQconnectdb(address_.c_str());
-    if (PQstatus(c->conn) != CONNECTION_OK) throw TRefusal{"Baza katalogów jest niedostępna"};
+    if (PQstatus(c->conn) != CONNECTION_OK) throw TPgRefusal{"Baza katalogów jest niedostępna"};
     std::string setup = "SET client_encoding = 'UTF8'; SET search_path = " + std::string(kPgCatalogSchema) +
                         "; SET client_min_messages = warning;"
                         " BEGIN; CREATE TEMP TABLE lurax_owner (owner bigint); INSERT INTO lurax_owner VALUES (NULL);";
@@ -299,8 +300,8 @@ TPgQueryEngine::TConnection* TPgQueryEngine::Connect() {
                      : " CREATE TEMP VIEW \"" + table + "\" AS SELECT " + visible + " FROM " + kPgCatalogSchema +
                            ".\"" + table + "\";";
     setup += " COMMIT";
-    TResult made(PQexec(c->conn, setup.c_str()));
-    if (!made.Ok()) throw TRefusal{"Baza katalogów jest niedostępna: " + made.Message()};
+    TPgResult made(PQexec(c->conn, setup.c_str()));
+    if (!made.Ok()) throw TPgRefusal{"Baza katalogów jest niedostępna: " + made.Message()};
     return c.release();
 }
 
@@ -320,13 +321,13 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
     TConnection* connection = nullptr;
     bool open = false;
     try {
-        if (statement.size() > limits_.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
+        if (statement.size() > limits_.maxLength) throw TPgRefusal{"Zapytanie jest zbyt długie"};
         std::string sql = ToUtf8(statement);
         if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
-            throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+            throw TPgRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
         const auto last = sql.find_last_not_of(" \t\r\n");
         if (last != std::string::npos && sql[last] == ';')
-            throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
+            throw TPgRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
         sql = CaseBlindLike(RewriteCountDistinct(sql));
         std::string base;
         long long pageSize = 0, offset = 0;
@@ -340,7 +341,7 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         if (indexable) {
             if (const auto kept = indexes_.Find(key)) {
                 std::string refusal;
-                if (!IndexPage(*kept, offset, pageSize, limits_, answer.xml, refusal)) throw TRefusal{refusal};
+                if (!IndexPage(*kept, offset, pageSize, limits_, answer.xml, refusal)) throw TPgRefusal{refusal};
                 return answer;
             }
         }
@@ -366,14 +367,14 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
                 open = false;
                 counts_.Keep(key, static_cast<long long>(index->Count()));
                 std::string refusal;
-                if (!IndexPage(*index, offset, pageSize, limits_, answer.xml, refusal)) throw TRefusal{refusal};
+                if (!IndexPage(*index, offset, pageSize, limits_, answer.xml, refusal)) throw TPgRefusal{refusal};
                 indexes_.Keep(key, std::move(index));
                 Release(connection);
                 return answer;
             }
         }
 
-        TResult prepared(PQprepare(c.conn, "", sql.c_str(), 0, nullptr));
+        TPgResult prepared(PQprepare(c.conn, "", sql.c_str(), 0, nullptr));
         if (!prepared.Ok()) {
             if (prepared.State() == "42P01") {
                 answer.noSuchTable = true;
@@ -384,19 +385,19 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
             }
             throw Refusal(prepared);
         }
-        TResult described(PQdescribePrepared(c.conn, ""));
+        TPgResult described(PQdescribePrepared(c.conn, ""));
         if (!described.Ok()) throw Refusal(described);
         const int columns = PQnfields(described.r);
-        if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
+        if (columns > limits_.maxColumns) throw TPgRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
 
         std::vector<std::vector<TCell>> rows;
         std::size_t answerBytes = 0;
         if (!PQsendQueryPrepared(c.conn, "", 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c.conn))
-            throw TRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
+            throw TPgRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
         // A refusal of the server ends the statement by itself; a cap of ours cancels it.
-        std::optional<TRefusal> failed, capped;
+        std::optional<TPgRefusal> failed, capped;
         while (PGresult* next = PQgetResult(c.conn)) {
-            TResult part(next);
+            TPgResult part(next);
             if (failed || capped) continue;  // what is left after the end
             const auto status = PQresultStatus(part.r);
             if (status == PGRES_TUPLES_OK) continue;
@@ -420,7 +421,7 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
                 // Sent as one statement of the extended protocol: the client's text inside it
                 // cannot bring a second.
                 const std::string count = "SELECT COUNT(*) FROM (" + base + ") AS lurax_count";
-                TResult counted(PQexecParams(c.conn, count.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+                TPgResult counted(PQexecParams(c.conn, count.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
                 if (!counted.Ok() || PQntuples(counted.r) != 1) throw Refusal(counted);
                 total = std::atoll(counted.Value(0, 0).c_str());
                 if (!MentionsRecent(base)) counts_.Keep(key, total);
@@ -429,7 +430,7 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         c.Exec("ROLLBACK");
         open = false;
         answer.xml = AnswerDocument(head, rows, types, total);
-    } catch (const TRefusal& refusal) {
+    } catch (const TPgRefusal& refusal) {
         if (connection && open) PQclear(PQexec(connection->conn, "ROLLBACK"));
         answer = TQueryAnswer{};
         answer.xml = ErrorDocument(refusal.message);
@@ -458,28 +459,28 @@ std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::
     std::unique_ptr<TRowIndex> index = indexes_.Start();
     if (!index) return nullptr;
     c.Exec("SAVEPOINT lurax_index");
-    TResult prepared(PQprepare(c.conn, "", base.c_str(), 0, nullptr));
+    TPgResult prepared(PQprepare(c.conn, "", base.c_str(), 0, nullptr));
     if (!prepared.Ok()) {
         c.Exec("ROLLBACK TO SAVEPOINT lurax_index");
         return nullptr;  // the page's own statement reports it
     }
-    TResult described(PQdescribePrepared(c.conn, ""));
+    TPgResult described(PQdescribePrepared(c.conn, ""));
     if (!described.Ok()) throw Refusal(described);
     const int columns = PQnfields(described.r);
-    if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
+    if (columns > limits_.maxColumns) throw TPgRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
     if (!PQsendQueryPrepared(c.conn, "", 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c.conn))
-        throw TRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
-    std::optional<TRefusal> failed;
+        throw TPgRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
+    std::optional<TPgRefusal> failed;
     bool unfit = false;
     std::vector<TCell> row(static_cast<std::size_t>(columns));
     while (PGresult* next = PQgetResult(c.conn)) {
-        TResult part(next);
+        TPgResult part(next);
         if (failed || unfit) continue;  // what is left after the end
         const auto status = PQresultStatus(part.r);
         if (status == PGRES_TUPLES_OK) continue;
         if (status != PGRES_SINGLE_TUPLE) {
             // Out of time reading the whole: the page alone is read within a time of its own.
-            if (TResult::StateOf(part.r) == "57014") unfit = true;
+            if (TPgResult::StateOf(part.r) == "57014") unfit = true;
             else failed = Refusal(part);
             continue;
         }
@@ -499,7 +500,7 @@ std::unique_ptr<TRowIndex> TPgQueryEngine::ReadIndex(TConnection& c, const std::
         // A cancel that reached the server late may end the next statement instead: once more.
         try {
             c.Exec("ROLLBACK TO SAVEPOINT lurax_index");
-        } catch (const TRefusal&) {
+        } catch (const TPgRefusal&) {
             c.Exec("ROLLBACK TO SAVEPOINT lurax_index");
         }
         return nullptr;

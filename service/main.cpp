@@ -54,7 +54,7 @@ using namespace lurax::service;
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
-bool ToInt(const char* text, int& value) {
+bool ToIntArg(const char* text, int& value) {
     try {
         std::size_t used = 0;
         value = std::stoi(text, &used);
@@ -101,7 +101,7 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             std::fprintf(stderr, "lurax-service: %s needs a value\n", arg.c_str());
             return false;
         } else if (arg == "--port") {
-            if (!ToInt(value(), options.port) || options.port < 0 || options.port > 65535) return false;
+            if (!ToIntArg(value(), options.port) || options.port < 0 || options.port > 65535) return false;
         } else if (arg == "--port-file") {
             options.portFile = value();
         } else if (arg == "--cert") {
@@ -132,7 +132,7 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             if (!ToSize(value(), options.maxBody)) return false;
         } else if (arg == "--body-time") {
             int seconds = 0;
-            if (!ToInt(value(), seconds) || seconds < 1) return false;
+            if (!ToIntArg(value(), seconds) || seconds < 1) return false;
             options.bodyTime = std::chrono::seconds(seconds);
         } else if (arg == "--max-estimate") {
             if (!ToSize(value(), options.storeLimits.maxEstimate)) return false;
@@ -141,31 +141,31 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             if (!ToSize(value(), quota)) return false;
             options.storeLimits.quota = static_cast<std::int64_t>(quota);
         } else if (arg == "--max-sessions") {
-            if (!ToInt(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
+            if (!ToIntArg(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
         } else if (arg == "--login-decay") {
-            if (!ToInt(value(), options.loginDecay) || options.loginDecay < 1) return false;
+            if (!ToIntArg(value(), options.loginDecay) || options.loginDecay < 1) return false;
         } else if (arg == "--anon-ttl") {
-            if (!ToInt(value(), options.anonymousTtl) || options.anonymousTtl < 1) return false;
+            if (!ToIntArg(value(), options.anonymousTtl) || options.anonymousTtl < 1) return false;
         } else if (arg == "--header-time") {
             int seconds = 0;
-            if (!ToInt(value(), seconds) || seconds < 1) return false;
+            if (!ToIntArg(value(), seconds) || seconds < 1) return false;
             options.headerTime = std::chrono::seconds(seconds);
         } else if (arg == "--max-connections") {
-            if (!ToInt(value(), options.maxConnections) || options.maxConnections < 1) return false;
+            if (!ToIntArg(value(), options.maxConnections) || options.maxConnections < 1) return false;
         } else if (arg == "--page-index") {
             int megabytes = 0;
-            if (!ToInt(value(), megabytes) || megabytes < 0 || megabytes > (1 << 20)) return false;
+            if (!ToIntArg(value(), megabytes) || megabytes < 0 || megabytes > (1 << 20)) return false;
             options.queryLimits.indexBytes = static_cast<std::size_t>(megabytes) << 20;
         } else if (arg == "--max-answer") {
             if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
         } else if (arg == "--keep-alive") {
-            if (!ToInt(value(), options.keepAlive) || options.keepAlive < 1) return false;
+            if (!ToIntArg(value(), options.keepAlive) || options.keepAlive < 1) return false;
         } else if (arg == "--threads") {
-            if (!ToInt(value(), options.maxThreads) || options.maxThreads < 1) return false;
+            if (!ToIntArg(value(), options.maxThreads) || options.maxThreads < 1) return false;
         } else if (arg == "--idle-timeout") {
-            if (!ToInt(value(), options.idleTimeout) || options.idleTimeout < 0) return false;
+            if (!ToIntArg(value(), options.idleTimeout) || options.idleTimeout < 0) return false;
         } else if (arg == "--session-ttl") {
-            if (!ToInt(value(), options.sessionTtl) || options.sessionTtl < 1) return false;
+            if (!ToIntArg(value(), options.sessionTtl) || options.sessionTtl < 1) return false;
         } else if (arg == "--refuse-version") {
             options.refusedVersions.push_back(value());
         } else if (arg == "--cipher") {
@@ -175,7 +175,7 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             }
         } else if (arg == "--query-time") {
             int ms = 0;
-            if (!ToInt(value(), ms) || ms < 1) return false;
+            if (!ToIntArg(value(), ms) || ms < 1) return false;
             options.queryLimits.maxTime = std::chrono::milliseconds(ms);
         } else if (arg == "--fault") {
             TFault fault;

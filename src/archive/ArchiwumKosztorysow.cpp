@@ -5,6 +5,7 @@
 #include "core/Katalogi.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Symbole.h"
+#include "core/ext_Tekst.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,24 +17,13 @@ namespace lurax::archiwum {
 
 namespace {
 
-std::string ZUkosnikiem(std::string s) {
-    if (!s.empty() && s.back() != '/') s += '/';
-    return s;
-}
-
-std::string Duze(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // A private folder under `baza`, removed with what is left in it.
 struct TKatalogPrywatny {
     std::string f;
     explicit TKatalogPrywatny(const std::string& baza, const char* nazwa) {
-        std::string wzor = ZUkosnikiem(baza) + nazwa + "-XXXXXX";
+        std::string wzor = FolderZUkosnikiem(baza) + nazwa + "-XXXXXX";
         if (!mkdtemp(wzor.data())) throw ESafeException("Nie można utworzyć katalogu tymczasowego"_cp);
-        f = ZUkosnikiem(wzor);
+        f = FolderZUkosnikiem(wzor);
     }
     ~TKatalogPrywatny() {
         std::error_code ec;
@@ -77,7 +67,7 @@ void PrzywrocKosztorys(const std::string& katalogArch, const std::string& symbol
     try {
         std::string wpis;
         for (const auto& w : WpisyZip(archiwum)) {
-            if (Duze(w) == Duze(symbol + ".LUR")) {
+            if (DuzeAscii(w) == DuzeAscii(symbol + ".LUR")) {
                 wpis = w;
                 break;
             }
@@ -88,7 +78,7 @@ void PrzywrocKosztorys(const std::string& katalogArch, const std::string& symbol
     }
     if (!jest)
         throw ESafeException("Nie udało sie rozpakować pliku: \r"_cp + archiwum + "\rdo katalogu: " + katalogTmp);
-    const std::string cel = ZUkosnikiem(katalogDanych) + symbol + ".lur";
+    const std::string cel = FolderZUkosnikiem(katalogDanych) + symbol + ".lur";
     std::error_code ec;
     fs::rename(rozpakowany, cel, ec);
     if (ec) throw ESafeException("Błąd przy przenoszeniu pliku\rz: \""_cp + rozpakowany + "\"\rdo: \"" + cel + "\"");
@@ -137,7 +127,7 @@ int PrzywrocKosztorysy(const std::vector<std::string>& linie, const std::string&
                 if (u.poPrzywroceniu) u.poPrzywroceniu(symbol);
                 continue;
             }
-            const std::string stary = PlikWFolderze(ZUkosnikiem(katalogDanych), symbol + ".lur");
+            const std::string stary = PlikWFolderze(FolderZUkosnikiem(katalogDanych), symbol + ".lur");
             std::error_code ec;
             if (fs::exists(stary, ec)) {
                 if (!wszystkie) {
@@ -151,7 +141,7 @@ int PrzywrocKosztorysy(const std::vector<std::string>& linie, const std::string&
                 PrzywrocKosztorys(katalogArch, symbol, poczekalnia.f, katalogTmp);
                 const std::string nowy = poczekalnia.f + symbol + ".lur";
                 if (!UsunPlikZPowtorzeniem(stary, u.powtorz, u.io)) break;
-                const std::string cel = ZUkosnikiem(katalogDanych) + symbol + ".lur";
+                const std::string cel = FolderZUkosnikiem(katalogDanych) + symbol + ".lur";
                 if (!u.io.przenies(nowy, cel))
                     throw ESafeException("Błąd przy przenoszeniu pliku\rz: \""_cp + nowy + "\"\rdo: \"" + cel + "\"");
             } else {
@@ -171,7 +161,7 @@ int UsunKosztorysy(const std::vector<std::string>& linie, const std::string& kat
     for (const auto& linia : linie) {
         const std::string symbol = SymbolLinii(linia);
         if (!NazwaWpisuBezpieczna(symbol)) continue;
-        const std::string plik = PlikWFolderze(ZUkosnikiem(katalogArch), symbol + ".LUZ");
+        const std::string plik = PlikWFolderze(FolderZUkosnikiem(katalogArch), symbol + ".LUZ");
         std::error_code ec;
         if (fs::exists(plik, ec) && io.usun(plik)) ++ile;
     }

@@ -4,6 +4,7 @@
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
+#include "core/ext_Tekst.h"
 #include "platform/XdgDirs.h"
 
 #include <zip.h>
@@ -21,13 +22,6 @@ namespace lurax::archiwum {
 
 namespace {
 
-std::string Duze(std::string_view s) {
-    std::string w(s);
-    for (char& c : w)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return w;
-}
-
 bool Pasuje(std::string_view nazwa, std::string_view wzorzec) {
     if (nazwa.size() != wzorzec.size()) return false;
     for (std::size_t i = 0; i < nazwa.size(); ++i)
@@ -35,16 +29,11 @@ bool Pasuje(std::string_view nazwa, std::string_view wzorzec) {
     return true;
 }
 
-std::string ZUkosnikiem(std::string s) {
-    if (!s.empty() && s.back() != '/') s += '/';
-    return s;
-}
-
 // The base name and the upper-case extension (with the dot) of a file name.
 std::pair<std::string, std::string> Rozdziel(const std::string& nazwa) {
     const auto kropka = nazwa.rfind('.');
-    if (kropka == std::string::npos) return {Duze(nazwa), ""};
-    return {Duze(nazwa.substr(0, kropka)), Duze(nazwa.substr(kropka))};
+    if (kropka == std::string::npos) return {DuzeAscii(nazwa), ""};
+    return {DuzeAscii(nazwa.substr(0, kropka)), DuzeAscii(nazwa.substr(kropka))};
 }
 
 std::string Dwie(int n) {
@@ -67,7 +56,7 @@ std::vector<std::string> WariantyPliku(const std::string& folder, const std::str
     std::vector<std::string> wynik;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder.empty() ? "." : folder, ec))
-        if (Duze(e.path().filename().string()) == nazwa) wynik.push_back(folder + e.path().filename().string());
+        if (DuzeAscii(e.path().filename().string()) == nazwa) wynik.push_back(folder + e.path().filename().string());
     return wynik;
 }
 
@@ -106,7 +95,7 @@ const std::array<TWpisTabeli, 24>& TabelaZbiorow() {
 }
 
 int ZnajdzWpis(std::string_view nazwaBazowa) {
-    const std::string n = Duze(nazwaBazowa);
+    const std::string n = DuzeAscii(nazwaBazowa);
     const auto& t = TabelaZbiorow();
     for (std::size_t i = 0; i < t.size(); ++i)
         if (Pasuje(n, t[i].wzorzec)) return static_cast<int>(i) + 1;
@@ -129,8 +118,8 @@ TFoldery FolderyProgramu() {
         throw ESafeException("Zbiory użytkownika nie są jeszcze dostępne (brak zalogowania)."_cp);
     TFoldery f;
     f.archiwum = KatalogArchiwum();
-    f.rodzaje = {ZUkosnikiem(KatalogCen), ZUkosnikiem(KatalogNorm), ZUkosnikiem(KatalogKonta),
-                 ZUkosnikiem(KatalogKonta)};
+    f.rodzaje = {FolderZUkosnikiem(KatalogCen), FolderZUkosnikiem(KatalogNorm), FolderZUkosnikiem(KatalogKonta),
+                 FolderZUkosnikiem(KatalogKonta)};
     return f;
 }
 
@@ -153,7 +142,7 @@ TOperacjePlikow OperacjeSystemowe() {
 std::string NazwaRotacyjna(int numer) { return "LURARCH" + std::to_string(numer) + ".ZIP"; }
 
 std::string PlikWFolderze(const std::string& folder, const std::string& nazwa) {
-    const auto w = WariantyPliku(folder, Duze(nazwa));
+    const auto w = WariantyPliku(folder, DuzeAscii(nazwa));
     return w.empty() ? folder + nazwa : w.front();
 }
 
@@ -218,7 +207,7 @@ void UtworzArchiwum(const std::string& plik, const std::string& komentarz, const
     for (const auto& p : pliki) {
         const std::string nazwa = fs::path(p).filename().string();
         if (postep) postep(++nr, static_cast<int>(pliki.size()), nazwa);
-        if (!dodane.insert(Duze(nazwa)).second) continue;  // two letter cases of one table
+        if (!dodane.insert(DuzeAscii(nazwa)).second) continue;  // two letter cases of one table
         zip_source_t* zrodlo = zip_source_file(z.get(), p.c_str(), 0, -1);
         if (!zrodlo) BladZip(z.get(), p);
         const zip_int64_t i = zip_file_add(z.get(), nazwa.c_str(), zrodlo, ZIP_FL_ENC_RAW);
@@ -267,7 +256,7 @@ int Kopiuj(const std::string& z, const std::string& na) {
 }  // namespace
 
 void WykopiujArchiwum(const std::string& plik, const std::string& katalogDocelowy) {
-    const int kod = Kopiuj(plik, ZUkosnikiem(katalogDocelowy) + fs::path(plik).filename().string());
+    const int kod = Kopiuj(plik, FolderZUkosnikiem(katalogDocelowy) + fs::path(plik).filename().string());
     if (kod) throw ESafeException("Wykopiowanie przerwane\rKod błedu: "_cp + std::to_string(kod));
 }
 
@@ -311,7 +300,7 @@ std::vector<TArchiwum> ListaArchiwow(const std::string& katalog) {
 int WybranaLinia(const std::vector<TArchiwum>& lista, const std::string& wybrany) {
     if (!wybrany.empty())
         for (std::size_t i = 0; i < lista.size(); ++i)
-            if (Duze(lista[i].nazwa) == Duze(wybrany)) return static_cast<int>(i);
+            if (DuzeAscii(lista[i].nazwa) == DuzeAscii(wybrany)) return static_cast<int>(i);
     int najnowszy = -1;
     for (std::size_t i = 0; i < lista.size(); ++i)
         if (najnowszy < 0 || lista[i].data > lista[static_cast<std::size_t>(najnowszy)].data)
@@ -351,7 +340,7 @@ std::vector<TPlikDoOdtworzenia> WybraneWpisy(const std::vector<std::string>& wpi
     std::set<std::string> cele;
     for (const auto& w : wpisy) {
         if (!NazwaWpisuBezpieczna(w)) continue;
-        const std::string duze = Duze(w);
+        const std::string duze = DuzeAscii(w);
         const auto [baza, roz] = Rozdziel(duze);
         if (roz != ".DBF" && roz != ".DBT") continue;
         const int nr = ZnajdzWpis(baza);
@@ -380,9 +369,9 @@ bool UsunPlikZPowtorzeniem(const std::string& plik, const TPytaniePowtorz& pytan
 std::vector<std::string> PrzywrocZbiory(const std::string& archiwum, const std::vector<TPlikDoOdtworzenia>& pliki,
                                         const std::string& katalogTmp, const TPytaniePowtorz& pytanie,
                                         const TPostep& postep, const TOperacjePlikow& io) {
-    std::string wzor = ZUkosnikiem(katalogTmp) + "odtworz-XXXXXX";
+    std::string wzor = FolderZUkosnikiem(katalogTmp) + "odtworz-XXXXXX";
     if (!mkdtemp(wzor.data())) throw ESafeException("Nie można utworzyć katalogu tymczasowego"_cp);
-    const std::string prywatny = ZUkosnikiem(wzor);
+    const std::string prywatny = FolderZUkosnikiem(wzor);
     struct TSprzatanie {
         std::string f;
         ~TSprzatanie() {

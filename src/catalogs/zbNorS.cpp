@@ -13,20 +13,6 @@
 
 namespace lurax {
 
-namespace {
-
-const std::string kBrak(40, '.');
-
-// NAZWA of the catalogue's record of the index, 40 dots when it has none.
-template <class Katalog, class Szukaj>
-std::string NazwaZKatalogu(Katalog* catalogue, Szukaj find) {
-    if (!catalogue) return kBrak;
-    if (!catalogue->Active()) catalogue->Open();
-    return find(*catalogue) ? catalogue->FieldByName("NAZWA").AsString() : kBrak;
-}
-
-}  // namespace
-
 TZbNorS::TZbNorS(int pageSize) : TZbNormS(pageSize), nazwy_(std::make_unique<TZbNazNorm>(this)) {
     UstawSciezke("KNR\\NORS");
     DodajPoleStr("TYP", 1);
@@ -98,9 +84,9 @@ std::string TZbNorS::Nazwa() {
         }
         case 'M':
             if (symb.starts_with('%')) return NaKodWewn("Materiały pomocnicze"_cp);
-            return NazwaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(symb); });
+            return NazwaSkladnikaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(symb); });
         case 'R': return "Robotnik budowlany";
-        case 'S': return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(symb); });
+        case 'S': return NazwaSkladnikaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(symb); });
         default: return "???";
     }
 }

@@ -10,18 +10,6 @@
 
 namespace lurax {
 
-namespace {
-
-// NAZWA of the catalogue's record of the index, 40 dots when it has none.
-template <class Katalog, class Szukaj>
-std::string NazwaZKatalogu(Katalog* catalogue, Szukaj find) {
-    if (!catalogue) return std::string(40, '.');
-    if (!catalogue->Active()) catalogue->Open();
-    return find(*catalogue) ? catalogue->FieldByName("NAZWA").AsString() : std::string(40, '.');
-}
-
-}  // namespace
-
 TZbNorSM::TZbNorSM(int pageSize) : TZbNormS(pageSize) {
     UstawSciezke("KNR\\NORSM");
     setZbiorTryb(kNormy);
@@ -46,9 +34,9 @@ std::string TZbNorSM::NazwaSrodka() const {
     switch (ws[0]) {
         case 'A': return "Robotnik budowlany";
         case 'B':
-        case 'E': return NazwaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(index); });
+        case 'E': return NazwaSkladnikaZKatalogu(Mater, [&](TZbMater& m) { return m.ZnajdzMaterial(index); });
         case 'D': return "Materiały pomocnicze"_cp;
-        case 'F': return NazwaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(index); });
+        case 'F': return NazwaSkladnikaZKatalogu(Sprzet, [&](TZbSprzet& m) { return m.ZnajdzSprzet(index); });
         default: return "???";
     }
 }

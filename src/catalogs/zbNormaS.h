@@ -10,6 +10,15 @@
 
 namespace lurax {
 
+// NAZWA of the material or equipment catalogue's record an element names (found by `find`),
+// 40 dots when there is none.
+template <class Katalog, class Szukaj>
+std::string NazwaSkladnikaZKatalogu(Katalog* catalogue, Szukaj find) {
+    if (!catalogue) return std::string(40, '.');
+    if (!catalogue->Active()) catalogue->Open();
+    return find(*catalogue) ? catalogue->FieldByName("NAZWA").AsString() : std::string(40, '.');
+}
+
 class TZbNormS : public TZbNorm {
 public:
     // Modes of the composite-element window beyond the norm levels: the composite norms

@@ -14,7 +14,7 @@ namespace lurax {
 namespace {
 
 inline constexpr const char* kOczekuje = "%";
-inline constexpr const char* kBrak = "@";
+inline constexpr const char* kBrakWpisu = "@";
 
 struct TCache {
     std::string nazwa;
@@ -52,7 +52,7 @@ TCaches& Caches() {
 
 namespace zb_cache {
 
-std::optional<std::string> Wartosc(const std::string& cache, const std::string& key) {
+std::optional<std::string> WartoscKlucza(const std::string& cache, const std::string& key) {
     auto& all = Caches();
     std::lock_guard lock(all.mutex);
     TCache* c = all.Znajdz(cache);
@@ -155,7 +155,7 @@ void TZbior::PobierzZalegle() {
     if (!c) return;
     for (const auto& [k, v] : found) c->Dodaj(k, v);
     for (const auto& k : pending)
-        if (std::string* v = c->Znajdz(k); v && *v == kOczekuje) *v = kBrak;
+        if (std::string* v = c->Znajdz(k); v && *v == kOczekuje) *v = kBrakWpisu;
 }
 
 }  // namespace lurax

@@ -15,7 +15,7 @@ constexpr const char* kKluczUkryty = "__K";
 constexpr const char* kPorzadekUkryty = "__O";
 constexpr std::size_t kMaksBaz = 256;
 
-std::optional<std::string> Komorka(const TSqlWartosc& w) {
+std::optional<std::string> KomorkaSql(const TSqlWartosc& w) {
     if (w.JestNull()) return std::nullopt;
     return w.Tekst();
 }
@@ -449,8 +449,8 @@ std::vector<std::optional<std::string>> KomorkiWlasne(const TZrodloScalone::TZad
     std::vector<std::optional<std::string>> out;
     const bool gwiazdka = z.q.kolumny.size() == 1 && z.q.kolumny[0].nazwa == "*";
     for (std::size_t i = 0; i < kolumny.size(); ++i) {
-        if (gwiazdka) out.push_back(Komorka(r.Kolumna({}, UpperAscii(kolumny[i].Nazwa))));
-        else if (i < z.q.kolumny.size()) out.push_back(Komorka(SqlOblicz(*z.q.kolumny[i].wyr, r)));
+        if (gwiazdka) out.push_back(KomorkaSql(r.Kolumna({}, UpperAscii(kolumny[i].Nazwa))));
+        else if (i < z.q.kolumny.size()) out.push_back(KomorkaSql(SqlOblicz(*z.q.kolumny[i].wyr, r)));
         else out.push_back(std::nullopt);
     }
     return out;
@@ -470,7 +470,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Lokalnie(TZadanie& z) {
         TWierszWlasny pusty(z.q, d, {}, {});
         for (const auto& k : z.q.kolumny) {
             a.Kolumny.push_back({k.alias, "integer", 0});
-            wiersz.push_back(Komorka(SqlOblicz(*k.wyr, pusty, static_cast<Extended>(b.wiersze.size()))));
+            wiersz.push_back(KomorkaSql(SqlOblicz(*k.wyr, pusty, static_cast<Extended>(b.wiersze.size()))));
         }
         a.Dane.push_back(std::move(wiersz));
         a.Wiersze = a.Wszystkie = 1;
@@ -512,7 +512,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Licz(TZadanie& z) {
     TWierszWlasny pusty(z.q, *z.dane, {}, {});
     for (const auto& k : z.q.kolumny) {
         a.Kolumny.push_back({k.alias, "integer", 0});
-        wiersz.push_back(Komorka(SqlOblicz(*k.wyr, pusty, n)));
+        wiersz.push_back(KomorkaSql(SqlOblicz(*k.wyr, pusty, n)));
     }
     a.Dane.push_back(std::move(wiersz));
     a.Wiersze = a.Wszystkie = 1;
@@ -561,7 +561,7 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
                 if (it == zl.indeks->end()) continue;
                 const auto& jw = zl.dane->wiersze[static_cast<std::size_t>(it->second)];
                 const int col = zl.dane->Kolumna(z.q.kolumny[i].nazwa);
-                if (col >= 0) w[i] = Komorka(jw[static_cast<std::size_t>(col)]);
+                if (col >= 0) w[i] = KomorkaSql(jw[static_cast<std::size_t>(col)]);
             }
         }
         w.resize(static_cast<std::size_t>(widoczne));

@@ -189,7 +189,7 @@ void TZbiorX::InternalPost() {
 
 namespace {
 
-std::vector<std::string> Lista(const std::string& text) {
+std::vector<std::string> ListaPol(const std::string& text) {
     std::vector<std::string> out;
     std::size_t a = 0;
     while (a <= text.size()) {
@@ -217,7 +217,7 @@ void TZbiorX::ZapiszLookupy(TMagazynWlasny& m, const std::vector<std::string>& w
         const std::string teraz = col < w.size() ? w[col] : kNull;
         const std::string bylo = przedEdycja_ && col < przedEdycja_->size() ? (*przedEdycja_)[col] : std::string(kNull);
         if (teraz == bylo) continue;
-        const auto klucze = Lista(f.KeyFields), kluczeL = Lista(f.LookupKeyFields);
+        const auto klucze = ListaPol(f.KeyFields), kluczeL = ListaPol(f.LookupKeyFields);
         TRekordKolumn r;
         for (std::size_t k = 0; k < klucze.size() && k < kluczeL.size(); ++k) {
             auto it = nowy.find(klucze[k]);

@@ -20,8 +20,6 @@ namespace lurax {
 
 namespace {
 
-const char* const kLitery[6] = {"RO", "NA", "CR", "MA", "SP", "SJ"};
-
 // Characters 3 to 6 of a level's file name: only digits and capital letters make a level.
 bool NazwaPoziomu(const std::string& name) {
     if (name.size() != 6) return false;
@@ -97,7 +95,7 @@ void TListaPozCen::Przeszukaj() {
 
     TFindFiles szukaj;
     szukaj.Directory = FolderCen();
-    szukaj.Mask = std::string(kLitery[rodzaj_]) + "????.DBF";
+    szukaj.Mask = std::string(kLiteryPozCen[rodzaj_]) + "????.DBF";
     szukaj.aReadOnly = fmDontCare;  // a read-only level is still a level
     szukaj.Execute();
 

@@ -13,8 +13,6 @@ namespace lurax {
 
 namespace {
 
-constexpr std::array<const char*, 6> kLitery = {"RO", "NA", "CR", "MA", "SP", "SJ"};
-
 bool Cyfra(char c) { return c >= '0' && c <= '9'; }
 
 // The 6th character, or 0 when the symbol is not exactly 6 long.
@@ -51,8 +49,8 @@ std::string TekstZrodla(char zrodlo) {
 
 int RodzajPozCen(std::string_view symbol) {
     const std::string litery = AnsiUpperCase(symbol.substr(0, std::min<std::size_t>(2, symbol.size())));
-    for (std::size_t i = 0; i < kLitery.size(); ++i)
-        if (litery == kLitery[i]) return static_cast<int>(i);
+    for (std::size_t i = 0; i < kLiteryPozCen.size(); ++i)
+        if (litery == kLiteryPozCen[i]) return static_cast<int>(i);
     throw Exception("RodzajPozCen - Nieprawidłowy symbol ("_cp + litery + ")");
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Types.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace lurax {
 
 // Kinds in the order of their numbers.
 enum : int { kPozRO = 0, kPozNA = 1, kPozCR = 2, kPozMA = 3, kPozSP = 4, kPozSJ = 5 };
+// Their two letters, which begin the symbols and the file names of their levels.
+inline constexpr std::array<const char*, 6> kLiteryPozCen = {"RO", "NA", "CR", "MA", "SP", "SJ"};
 
 // The kind number (0..5) of a symbol; any other pair of letters raises Exception
 // "RodzajPozCen - Nieprawidłowy symbol (%s)" with the two letters in upper case.

@@ -20,7 +20,7 @@ namespace {
 
 using namespace typy_pol;
 
-bool PlikIstnieje(const TZbiorDBF& t) {
+bool TabelaIstnieje(const TZbiorDBF& t) {
     std::error_code ec;
     return std::filesystem::exists(t.PelnaNazwa(), ec);
 }
@@ -47,7 +47,7 @@ void ZamknijPoKopii(TZbiorDBF& t) {
 template <typename F>
 void KopiujZeStarego(TZbiorDBF& nowy, TZbiorDBF& stary, const std::string& nazwa, F kopiuj) {
     stary.DatabaseName = nowy.DatabaseName;
-    if (!PlikIstnieje(stary)) return;
+    if (!TabelaIstnieje(stary)) return;
     TDBProgressScope postep("Tworzenie zbioru:\r"_cp + FromUtf8(nowy.PelnaNazwa()));
     TBusyCursorScope kursor;
     try {

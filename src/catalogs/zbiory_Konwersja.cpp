@@ -23,7 +23,7 @@ namespace lurax {
 
 namespace {
 
-bool Istnieje(const fs::path& p) {
+bool IstniejeTabela(const fs::path& p) {
     std::error_code ec;
     return fs::exists(p, ec);
 }
@@ -36,7 +36,7 @@ void Usun(const fs::path& p) {
 // Moves a file, also to another file system (the temporary folder may lie on one): copied
 // whole and flushed by the copy, then the original removed. A missing file is no error.
 void Przenies(const fs::path& from, const fs::path& to) {
-    if (!Istnieje(from)) return;
+    if (!IstniejeTabela(from)) return;
     std::error_code ec;
     fs::rename(from, to, ec);
     if (!ec) return;
@@ -59,7 +59,7 @@ std::string TZbiorDBF::Baza() const {
 void TZbiorDBF::UsunIndeksy() {
     const fs::path mdx = dbase::CompanionFile(fs::path(PelnaNazwa()), ".MDX");
     Usun(mdx);
-    if (Istnieje(mdx)) Blad<EZbioryBusy>("Nie można usunąć pliku:\r"_cp + FromUtf8(mdx.string()));
+    if (IstniejeTabela(mdx)) Blad<EZbioryBusy>("Nie można usunąć pliku:\r"_cp + FromUtf8(mdx.string()));
     WyczyscZnacznikMDX();
 }
 
@@ -71,15 +71,15 @@ void TZbiorDBF::UsunPliki(bool kopia) {
         Usun(Plik(base, "DT$"));
         Usun(Plik(base, "MD$"));
         std::error_code ec;
-        if (Istnieje(dbf)) fs::rename(dbf, base + "DB$", ec);
-        if (Istnieje(dbt)) fs::rename(dbt, base + "DT$", ec);
-        if (Istnieje(mdx)) fs::rename(mdx, base + "MD$", ec);
+        if (IstniejeTabela(dbf)) fs::rename(dbf, base + "DB$", ec);
+        if (IstniejeTabela(dbt)) fs::rename(dbt, base + "DT$", ec);
+        if (IstniejeTabela(mdx)) fs::rename(mdx, base + "MD$", ec);
     } else {
         Usun(dbf);
         Usun(dbt);
         Usun(mdx);
     }
-    if (Istnieje(Plik(base, "DBF"))) Blad<EZbioryBusy>("Nie można usunąć zbioru "_cp + TableName);
+    if (IstniejeTabela(Plik(base, "DBF"))) Blad<EZbioryBusy>("Nie można usunąć zbioru "_cp + TableName);
 }
 
 // ---------------------------------------------------------------- conversion
@@ -144,7 +144,7 @@ void TZbiorDBF::Konwersja(std::int32_t typKonw, bool kopia) {
         Usun(roboczy);
         Usun(robMemo);
         fs::copy_file(base + "DB$", roboczy);
-        if (Istnieje(base + "DT$")) fs::copy_file(base + "DT$", robMemo);
+        if (IstniejeTabela(base + "DT$")) fs::copy_file(base + "DT$", robMemo);
         UtworzZbior();
         Aktywuj();
         DBProgressUpdate();

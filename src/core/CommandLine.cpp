@@ -12,12 +12,12 @@ namespace {
 std::vector<std::string> gArgs;
 TParametryStartu gParsed;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char DuzaLitera(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i])) return false;
+        if (DuzaLitera(a[i]) != DuzaLitera(b[i])) return false;
     return true;
 }
 

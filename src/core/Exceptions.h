@@ -21,6 +21,12 @@ private:
     std::string message_;
 };
 
+// The message of any exception: the program's own text of an `Exception`, else what().
+inline std::string TekstWyjatku(const std::exception& e) {
+    const auto* ex = dynamic_cast<const Exception*>(&e);
+    return ex ? ex->Message() : std::string(e.what());
+}
+
 #define LURAX_EXCEPTION(Name, Base) \
     class Name : public Base {      \
     public:                         \

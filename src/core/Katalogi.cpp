@@ -40,11 +40,6 @@ std::string FirstCdVolume() {
     return {};
 }
 
-TMyIniFile& Ini() {
-    if (!gIni) throw Exception("Settings object used before the start");
-    return *gIni;
-}
-
 // The system-data tables of the run (the system print templates, written from the built-in
 // ones on first use) live only as long as the copy: nothing the user writes is kept there.
 void UtworzKatalogSys() {
@@ -125,7 +120,12 @@ int NumerSlotu() { return gSlot ? gSlot->Number() : -1; }
 
 TMyIniFile* Ustawienia() { return gIni.get(); }
 
-TMyIniSection& IniSekcja(std::string_view section) { return Ini().Section(section); }
+TMyIniFile& UstawieniaIni() {
+    if (!gIni) throw Exception("Settings object used before the start");
+    return *gIni;
+}
+
+TMyIniSection& IniSekcja(std::string_view section) { return UstawieniaIni().Section(section); }
 
 bool IniCzytajBool(std::string_view section, std::string_view key, bool def) {
     return IniReadBool(IniSekcja(section), key, def);

@@ -50,6 +50,8 @@ int NumerSlotu();
 // ---- The program's settings object (nullptr outside UstawKatalogi..ZwolnijKatalogi) and
 // shortcuts to its sections. Texts are cp1250.
 TMyIniFile* Ustawienia();
+// The settings object; Exception when used before the start.
+TMyIniFile& UstawieniaIni();
 TMyIniSection& IniSekcja(std::string_view section);
 bool IniCzytajBool(std::string_view section, std::string_view key, bool def);
 void IniCzytajStr(std::string_view section, std::string_view key, std::string_view def, std::string& value);

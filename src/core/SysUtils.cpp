@@ -11,7 +11,7 @@
 namespace lurax {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool JestCyfra(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -44,7 +44,7 @@ bool ParseInteger(std::string_view text, int bits, std::int64_t& value) {
     const unsigned base = hex ? 16 : 10;
     std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
-        const int d = hex ? HexDigit(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+        const int d = hex ? HexDigit(text[i]) : (JestCyfra(text[i]) ? text[i] - '0' : -1);
         if (d < 0) return false;
         if (magnitude > (limit - static_cast<unsigned>(d)) / base) return false;
         magnitude = magnitude * base + static_cast<unsigned>(d);
@@ -75,10 +75,10 @@ bool NormaliseFloat(std::string_view text, char decimalSeparator, std::string& a
     while (end > i && text[end - 1] == ' ') --end;
     if (i < end && (text[i] == '+' || text[i] == '-')) ascii += text[i++];
     size_t digits = 0;
-    for (; i < end && IsDigit(text[i]); ++i, ++digits) ascii += text[i];
+    for (; i < end && JestCyfra(text[i]); ++i, ++digits) ascii += text[i];
     if (i < end && text[i] == decimalSeparator) {
         ascii += '.';
-        for (++i; i < end && IsDigit(text[i]); ++i, ++digits) ascii += text[i];
+        for (++i; i < end && JestCyfra(text[i]); ++i, ++digits) ascii += text[i];
     }
     if (digits == 0) return false;
     if (i < end && (text[i] == 'E' || text[i] == 'e')) {
@@ -86,7 +86,7 @@ bool NormaliseFloat(std::string_view text, char decimalSeparator, std::string& a
         ++i;
         if (i < end && (text[i] == '+' || text[i] == '-')) ascii += text[i++];
         size_t expDigits = 0;
-        for (; i < end && IsDigit(text[i]); ++i, ++expDigits) ascii += text[i];
+        for (; i < end && JestCyfra(text[i]); ++i, ++expDigits) ascii += text[i];
         if (expDigits == 0) return false;
     }
     return i == end;

@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned char kPrzesuniecie = 0x25;  // subtracted from each key byte
 std::string g_defaultKey = kKluczKodowaniaDomyslny;
 
-int HexValue(char c) {
+int WartoscHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -57,7 +57,7 @@ std::string HexNaTekst(const std::string& hex) {
     std::string out;
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = HexValue(hex[i]), lo = HexValue(hex[i + 1]);
+        const int hi = WartoscHex(hex[i]), lo = WartoscHex(hex[i + 1]);
         if (hi < 0 || lo < 0) throw EConvertError("'$" + hex.substr(i, 2) + "' is not a valid integer value");
         out += static_cast<char>(hi * 16 + lo);
     }
@@ -82,7 +82,7 @@ std::string OdkodujTekst(const std::string& coded, const std::string& key) {
         if (s.size() < 4) throw Exception("short");
         int n = 0;
         for (int i = 0; i < 4; ++i) {
-            const int v = HexValue(s[i]);
+            const int v = WartoscHex(s[i]);
             if (v < 0) throw Exception("prefix");
             n = n * 16 + v;
         }

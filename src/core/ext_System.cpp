@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
+#include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
 #include "platform/DiskInfo.h"
 #include "platform/Process.h"
@@ -34,12 +35,6 @@ std::string CurrentDir() {
     std::error_code ec;
     auto p = fs::current_path(ec);
     return ec ? std::string() : p.string();
-}
-
-std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
 std::vector<std::string> g_dirStack;
@@ -92,7 +87,7 @@ void SprawdzKatalogDocelowy(const std::string& folder, bool withoutQuestion, std
 }
 
 void PathOnDriveOf(const std::string& path, const std::string& file, std::string& out) {
-    out = Trim(path);
+    out = BezBialychWokol(path);
     if (DriveNumber(out) == 0 && DriveNumber(file) != 0) out = file.substr(0, 2) + out;
     const char sep = out.find('\\') != std::string::npos || DriveNumber(out) ? '\\' : '/';
     if (out.empty() || (out.back() != '\\' && out.back() != '/')) out += sep;
@@ -122,7 +117,7 @@ void PopDir() {
 
 namespace {
 
-pid_t Start(const std::vector<std::string>& argv) {
+pid_t StartProces(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     if (const int err = platform::StartProcess(argv, pid)) RaiseSys(argv.empty() ? std::string("?") : argv[0], err);
     return pid;
@@ -131,7 +126,7 @@ pid_t Start(const std::vector<std::string>& argv) {
 }  // namespace
 
 int RunAndWait(const std::vector<std::string>& argv) {
-    const pid_t pid = Start(argv);
+    const pid_t pid = StartProces(argv);
     int code = 0;
     try {
         while (!platform::ProcessEnded(pid, code)) Czekaj(100);

@@ -82,4 +82,17 @@ std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 
+// Only the ASCII letters upper-cased (file names, symbols, keys); `AnsiUpperCase` does the
+// Polish letters too.
+std::string DuzeAscii(std::string_view text);
+std::string MaleAscii(std::string_view text);
+// Without the spaces (only ' ') after the text, or around it; `Trim` also drops control
+// characters.
+std::string BezSpacjiNaKoncu(std::string_view text);
+std::string BezSpacjiWokol(std::string_view text);
+// Without spaces, tabs, CR and LF around the text (lines of files and of network answers).
+std::string BezBialychWokol(std::string_view text);
+// A folder name with its closing '/' (an empty name stays empty).
+std::string FolderZUkosnikiem(std::string folder);
+
 }  // namespace lurax

@@ -3,6 +3,7 @@
 #include "engine/Wermat2_Grupa.h"
 
 #include "engine/Wermat2.h"
+#include "core/ext_Tekst.h"
 
 #include <cctype>
 #include <unordered_set>
@@ -33,12 +34,6 @@ bool WszystkieWielkie(std::string_view t) {
     for (char c : t)
         if (!std::isupper(static_cast<unsigned char>(c))) return false;
     return true;
-}
-
-std::string Wielkie(std::string_view t) {
-    std::string s(t);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // The Roman increment, when the text is a well-formed numeral in one case.
@@ -138,7 +133,7 @@ std::string TGrupa::NowySymbol(bool jakoPodgrupa, bool zPrefiksem) {
     for (int i = 1; i <= rodzenstwo->GetCount(); ++i) {
         const std::string& s = rodzenstwo->Grupa(i)->Symbol();
         zajete.insert(s);
-        if (!ZnakiRzymskie(Wielkie(s))) rzymskie = false;
+        if (!ZnakiRzymskie(DuzeAscii(s))) rzymskie = false;
     }
     if (tekst.empty() && rodzenstwo->GetCount() > 0) tekst = rodzenstwo->Grupa(1)->Symbol();
     while (NastepnySymbolGrupy(tekst, rzymskie) && zajete.count(tekst)) {}

@@ -9,6 +9,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Zaokr.h"
+#include "core/ext_Tekst.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,12 +18,6 @@
 
 namespace lurax {
 namespace {
-
-std::string Wielkie(std::string_view t) {
-    std::string s(t);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool TylkoCyfry(std::string_view t) {
     for (char c : t)
@@ -42,7 +37,7 @@ enum class TRodzajPoziomu { Nieustalony, Liczbowy, Rzymski, Mieszany };
 
 // Compares two symbols of siblings the way the sort orders them.
 int PorownajSymbole(const std::string& a, const std::string& b) {
-    const std::string ua = Wielkie(a), ub = Wielkie(b);
+    const std::string ua = DuzeAscii(a), ub = DuzeAscii(b);
     if (TylkoCyfry(ua) && TylkoCyfry(ub)) {
         const long long x = Liczba(ua), y = Liczba(ub);
         return x < y ? -1 : x > y;
@@ -188,7 +183,7 @@ void TGrupy::PrzenumerujNastepne(TGrupa& grupa) {
     const int a = rodzenstwo.IndexOf(&grupa);
     if (a == 0) return;
     std::string s = grupa.Symbol();
-    bool rzymskie = ZnakiRzymskie(Wielkie(s));
+    bool rzymskie = ZnakiRzymskie(DuzeAscii(s));
     for (int i = a + 1; i <= rodzenstwo.GetCount(); ++i) {
         if (!NastepnySymbolGrupy(s, rzymskie)) break;
         rodzenstwo.Grupa(i)->UstawSymbol(s);
@@ -225,7 +220,7 @@ void TGrupy::Sortuj() {
             rodzaje.resize(p + 1, TRodzajPoziomu::Nieustalony);
             szerokosci.resize(p + 1, 3);
         }
-        const std::string s = Wielkie(g->Symbol());
+        const std::string s = DuzeAscii(g->Symbol());
         const bool liczba = TylkoCyfry(s), rzymska = !s.empty() && ZnakiRzymskie(s);
         TRodzajPoziomu& r = rodzaje[p];
         if (r == TRodzajPoziomu::Nieustalony)
@@ -238,7 +233,7 @@ void TGrupy::Sortuj() {
     for (int i = 1; i <= n; ++i) {
         TGrupa* g = Grupa(i);
         const int p = poziomy[i];
-        std::string klucz = Wielkie(g->Symbol());
+        std::string klucz = DuzeAscii(g->Symbol());
         if (rodzaje[p] != TRodzajPoziomu::Mieszany) {
             const long long v = rodzaje[p] == TRodzajPoziomu::Liczbowy ? Liczba(klucz) : RzymskaNaLiczbe(klucz);
             char buf[32];

@@ -5,6 +5,7 @@
 #include "core/Granice.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Listy.h"
 
 #include <cstdio>
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::uint8_t kWersjaBloku = 2;
 constexpr std::uint16_t kBlokJednOdnies = 122;
-constexpr int kZmianaTekstow = 6;
 constexpr std::uint32_t kMaskaJednOdnies = 510;
 
 Extended Iloraz(Extended wartosc, Extended ilosc) { return Rowne(ilosc, 0) ? 0 : wartosc / ilosc; }

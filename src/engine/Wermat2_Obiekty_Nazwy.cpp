@@ -17,12 +17,6 @@ constexpr const char* kNazwyPol[TNazwyKoszt::kPola] = {
 };
 constexpr int kMaksNaglowka = 59;
 
-// Trailing blanks only: the texts keep other characters (CR of multi-line texts) as typed.
-std::string BezSpacjiNaKoncu(std::string_view t) {
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return std::string(t);
-}
-
 void ZapiszDoNaglowka(TStream& stream, std::string_view tekst) {
     std::string t = BezSpacjiNaKoncu(tekst);
     if (t.size() > kMaksNaglowka) t.resize(kMaksNaglowka);

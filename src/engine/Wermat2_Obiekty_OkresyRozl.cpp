@@ -16,7 +16,7 @@
 namespace lurax {
 namespace {
 
-void KazdaPozycja(TWermat2& k, const std::function<void(TPozycja&)>& f) {
+void KazdaPozycjaOkresow(TWermat2& k, const std::function<void(TPozycja&)>& f) {
     TPozycjeRO& lista = k.getPozycje();
     for (int i = 1; i <= lista.GetCount(); ++i) f(*static_cast<TPozycja*>(lista.GetItem(i)));
 }
@@ -45,13 +45,13 @@ void TOkresyRozl::Clear() {
     fAktualny = 0;
     if (fOkresy.empty()) return;  // no item holds period quantities
     fOkresy.clear();
-    KazdaPozycja(fKosztorys, [](TPozycja& p) { p.UstawLiczbeOkresow(0, 0); });
+    KazdaPozycjaOkresow(fKosztorys, [](TPozycja& p) { p.UstawLiczbeOkresow(0, 0); });
 }
 
 void TOkresyRozl::Dodaj(const std::string& nazwa) {
     fOkresy.push_back({fAktualny, nazwa});
     const int n = GetCount();
-    KazdaPozycja(fKosztorys, [n](TPozycja& p) { p.UstawLiczbeOkresow(n, 1); });
+    KazdaPozycjaOkresow(fKosztorys, [n](TPozycja& p) { p.UstawLiczbeOkresow(n, 1); });
     setAktualny(n);
 }
 
@@ -82,7 +82,7 @@ void TOkresyRozl::setAktualny(int n) {
     if (n == fAktualny) return;
     if (n != 0) SprawdzNumer(n);
     fAktualny = n;
-    KazdaPozycja(fKosztorys, [n](TPozycja& p) { p.LiczPoprzednie(n); });
+    KazdaPozycjaOkresow(fKosztorys, [n](TPozycja& p) { p.LiczPoprzednie(n); });
     fKosztorys.Changed(&fKosztorys, kZmianaWartosci, kMaskaEl1do8);
 }
 
@@ -133,7 +133,7 @@ void TOkresyRozl::Zapisz(TStream& stream) const {
         BlkWriteStr(stream, o.Nazwa);
     }
     const int n = GetCount();
-    KazdaPozycja(fKosztorys, [&](TPozycja& p) {
+    KazdaPozycjaOkresow(fKosztorys, [&](TPozycja& p) {
         for (int i = 1; i <= n; ++i) BlkWriteExtended(stream, p.getIloscOkresuNr(i));
     });
 }
@@ -153,7 +153,7 @@ void TOkresyRozl::Wczytaj(TStream& stream) {
         if (o.Poprzedni < 0 || o.Poprzedni >= i) o.Poprzedni = 0;
         fOkresy.push_back(std::move(o));
     }
-    KazdaPozycja(fKosztorys, [&](TPozycja& p) {
+    KazdaPozycjaOkresow(fKosztorys, [&](TPozycja& p) {
         p.UstawLiczbeOkresow(n, n);
         for (int i = 1; i <= n; ++i) p.UstawIloscOkresu(i, BlkGetExtended(stream));
     });
@@ -181,7 +181,7 @@ void TOkresyRozl::ZapiszIlosci(TStream& stream) const {
 
 void TOkresyRozl::WczytajIlosci(TStream& stream) {
     const int n = GetCount();
-    KazdaPozycja(fKosztorys, [&](TPozycja& p) {
+    KazdaPozycjaOkresow(fKosztorys, [&](TPozycja& p) {
         KazdaPodpozycja(p, [&](TPozycja& s) {
             for (int i = 1; i <= n; ++i) s.UstawIloscOkresu(i, BlkGetExtended(stream));
         });

@@ -38,11 +38,11 @@ bool Wewnatrz(const TPozycja* p, const TPozycja& usuwana) {
 }
 
 template <typename F>
-void KazdaPozycja(TPozycje& lista, const F& f) {
+void KazdaPozycjaRusztu(TPozycje& lista, const F& f) {
     for (int i = 1; i <= lista.GetCount(); ++i) {
         TPozycja* p = lista.GetItem(i);
         f(*p);
-        KazdaPozycja(p->PozycjeScal(), f);
+        KazdaPozycjaRusztu(p->PozycjeScal(), f);
     }
 }
 
@@ -239,7 +239,7 @@ void TRusztLista::KopiujRusztowania(TWermat2& cel, const TWermat2& zrodlo) {
 
 void UsunOdwolaniaRusztowan(TWermat2& k, const TPozycja& usuwana) {
     for (int g = 1; g <= k.Grupy().GetCount(); ++g) {
-        KazdaPozycja(k.Grupy().Grupa(g)->Pozycje(), [&](TPozycja& p) {
+        KazdaPozycjaRusztu(k.Grupy().Grupa(g)->Pozycje(), [&](TPozycja& p) {
             TRusztLista* r = p.Rusztowanie();
             if (!r || Wewnatrz(&p, usuwana)) return;
             if (Wewnatrz(r->PozycjaNor(), usuwana)) r->setPozycjaNor(nullptr);

@@ -233,3 +233,6 @@ bool Czynna() {
 }
 
 }  // namespace lurax::pula
+
+// Only this file asks; a unity batch must not carry it into the next unit.
+#undef LURAX_PULA_WYLACZONA

@@ -283,7 +283,7 @@ void Usun(const std::string& plik) {
     fs::remove(plik, ec);
 }
 
-void Przenies(const std::string& z, const std::string& na) {
+void PrzeniesPlik(const std::string& z, const std::string& na) {
     std::error_code ec;
     fs::rename(z, na, ec);
 }
@@ -306,7 +306,7 @@ void UporzadkujKopieDysk(const std::string& symbol) {
     for (int i = 1; i < m; ++i) {
         int j = i;
         while (j < m && !Istnieje(TWermatMgr::NazwaKopiiDysk(symbol, j))) ++j;
-        if (j < m && j > i) Przenies(TWermatMgr::NazwaKopiiDysk(symbol, j), TWermatMgr::NazwaKopiiDysk(symbol, i));
+        if (j < m && j > i) PrzeniesPlik(TWermatMgr::NazwaKopiiDysk(symbol, j), TWermatMgr::NazwaKopiiDysk(symbol, i));
     }
 }
 
@@ -322,9 +322,9 @@ void WstawKopieDysk(const std::string& symbol, const std::string& plik) {
         const std::string kopia = TWermatMgr::NazwaKopiiDysk(symbol, d);
         if (!Istnieje(kopia)) continue;
         Usun(TWermatMgr::NazwaKopiiDysk(symbol, d + 1));
-        Przenies(kopia, TWermatMgr::NazwaKopiiDysk(symbol, d + 1));
+        PrzeniesPlik(kopia, TWermatMgr::NazwaKopiiDysk(symbol, d + 1));
     }
-    Przenies(plik, TWermatMgr::NazwaKopiiDysk(symbol, a));
+    PrzeniesPlik(plik, TWermatMgr::NazwaKopiiDysk(symbol, a));
     if (Istnieje(plik))
         throw EWermatMgr("Nie udało się przenieść pliku:\r"_cp + plik + "\r" +
                          "Sprawdź prawa dostępu do pliku/katalogu."_cp);

@@ -115,14 +115,14 @@ bool PustaScalona(const TPozycja& p) {
 }
 
 template <typename F>
-void KazdaPozycja(const TPozycje& lista, const F& f) {
+void KazdaPozycjaListy(const TPozycje& lista, const F& f) {
     for (int i = 1; i <= lista.GetCount(); ++i) f(*lista.GetItem(i));
 }
 
 // Sets bit 1 on an item and, unless the item is collapsed, on its sub-items by the same rule.
 void UstawSzczegoly1(TPozycja& p, bool v) {
     p.setFlaga(1, v);
-    if (!p.getFlaga(0)) KazdaPozycja(p.PozycjeScal(), [v](TPozycja& s) { UstawSzczegoly1(s, v); });
+    if (!p.getFlaga(0)) KazdaPozycjaListy(p.PozycjeScal(), [v](TPozycja& s) { UstawSzczegoly1(s, v); });
 }
 
 bool UstawBit(TWermatObj& o, int bit, bool v) {
@@ -135,7 +135,8 @@ bool WszystkoPozycja(TPozycja& p, int zlozone, int pozostale, int sz1, int sz2) 
     bool zmiana = false;
     if (p.JestScalona()) {
         if (zlozone != 0) zmiana |= UstawBit(p, 0, zlozone < 0);
-        KazdaPozycja(p.PozycjeScal(), [&](TPozycja& s) { zmiana |= WszystkoPozycja(s, zlozone, pozostale, sz1, sz2); });
+        KazdaPozycjaListy(p.PozycjeScal(),
+                          [&](TPozycja& s) { zmiana |= WszystkoPozycja(s, zlozone, pozostale, sz1, sz2); });
     } else if (pozostale != 0) {
         zmiana |= UstawBit(p, 0, pozostale < 0);
     }
@@ -159,7 +160,7 @@ void FlagaPozycji(TPozycja& p, int bit, bool v) {
     p.CenaT().setFlaga(bit, v);
     p.CenaI().setFlaga(bit, v);
     p.MaterPom().setFlaga(bit, v);
-    KazdaPozycja(p.PozycjeScal(), [bit, v](TPozycja& s) { FlagaPozycji(s, bit, v); });
+    KazdaPozycjaListy(p.PozycjeScal(), [bit, v](TPozycja& s) { FlagaPozycji(s, bit, v); });
 }
 
 // One step of collapsing (zwin) or expanding below an object.
@@ -173,7 +174,7 @@ public:
         Podgrupy(g, [this](TGrupa& s) { BadajGrupe(s); });
     }
     void BadajPozycje(const TPozycje& lista) {
-        KazdaPozycja(lista, [this](TPozycja& p) { BadajPozycje(p); });
+        KazdaPozycjaListy(lista, [this](TPozycja& p) { BadajPozycje(p); });
     }
     void BadajPozycje(TPozycja& p) {
         const bool zp = ZPodpozycji(p);
@@ -207,7 +208,7 @@ public:
     }
     bool Lista(const TPozycje& lista) {
         bool wynik = false;
-        KazdaPozycja(lista, [&](TPozycja& p) { wynik |= Pozycja(p); });
+        KazdaPozycjaListy(lista, [&](TPozycja& p) { wynik |= Pozycja(p); });
         return wynik;
     }
     bool Pozycja(TPozycja& p) { return fZwin ? Zwin(p) : Rozwin(p); }
@@ -284,8 +285,9 @@ bool TWermatMgr::ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int s
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
         TGrupa& g = *k.Grupy().Grupa(i);
         if (grupy != 0) zmiana |= UstawBit(g, 0, grupy < 0);
-        KazdaPozycja(g.Pozycje(),
-                     [&](TPozycja& p) { zmiana |= WszystkoPozycja(p, zlozone, pozostale, szczegoly1, szczegoly2); });
+        KazdaPozycjaListy(g.Pozycje(), [&](TPozycja& p) {
+            zmiana |= WszystkoPozycja(p, zlozone, pozostale, szczegoly1, szczegoly2);
+        });
     }
     if (zmiana && zglos) ZglosZwijanie();
     return zmiana;
@@ -323,7 +325,7 @@ void TWermatMgr::WyczyscFlage(int bit) {
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
         TGrupa& g = *k.Grupy().Grupa(i);
         g.setFlaga(bit, false);
-        KazdaPozycja(g.Pozycje(), [bit](TPozycja& p) { FlagaPozycji(p, bit, false); });
+        KazdaPozycjaListy(g.Pozycje(), [bit](TPozycja& p) { FlagaPozycji(p, bit, false); });
     }
 }
 

@@ -2,6 +2,7 @@
 #include "estimate/KolumnyCen.h"
 
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "core/ext_Tekst.h"
 
 namespace lurax {
 
@@ -9,15 +10,10 @@ namespace {
 // Symbols of the estimate's price levels.
 enum : int { kCR = 7, kMA1 = 10, kSP1 = 11, kMA2 = 13, kSP2 = 14, kCRs = 15 };
 
-std::string Przytnij(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    return s;
-}
 }  // namespace
 
 bool JestDrugiCennik(const std::string& symbol) {
-    const std::string s = symbol.size() > 2 ? Przytnij(symbol.substr(2, 4)) : std::string();
+    const std::string s = symbol.size() > 2 ? BezSpacjiWokol(symbol.substr(2, 4)) : std::string();
     return !s.empty() && s != "0000";
 }
 

@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "core/Exceptions.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_HistZmian.h"
@@ -24,11 +25,6 @@ std::string Sciezka(const std::string& katalog, const std::string& nazwa) {
     std::replace(k.begin(), k.end(), '\\', '/');
     if (!k.empty() && k.back() != '/') k += '/';
     return k + nazwa;
-}
-
-std::string Komunikat(const std::exception& e) {
-    const auto* ex = dynamic_cast<const Exception*>(&e);
-    return ex ? ex->Message() : std::string(e.what());
 }
 
 void CzytajZPamieci(TWermat2& k, const std::string& dane, bool calosc) {
@@ -265,7 +261,7 @@ void TKTDataThread::CzytajWezel(TKTNode* node, TWermat2& k, int& flagi) {
         // The content stays asked for: the next request reads the estimate again.
         if (mialDane) return;
         rekord = TKTNodeRec{};
-        rekord.Nazwa = std::string(1, '\x01') + "BŁĄD ODCZYTU: "_cp + Komunikat(e);
+        rekord.Nazwa = std::string(1, '\x01') + "BŁĄD ODCZYTU: "_cp + TekstWyjatku(e);
         node->SetDane(rekord);
         if (node->Slot(0) == TKTNode::kNiezadany)
             node->UstawSlot(0, TKTNode::NowaLista(TKTNode::LinieNaglowka(rodzaj, rekord)));

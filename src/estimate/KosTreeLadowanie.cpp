@@ -11,6 +11,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_System.h"
 #include "core/ext_Tekst.h"
+#include "core/Exceptions.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "net/net_Store.h"
@@ -65,11 +66,6 @@ std::vector<TPlikListy> Pliki(const std::string& folder, const std::string& rozs
 void Postep(TKosTreeDane& d, int& licznik) {
     ++licznik;
     if (d.OnProgress) d.OnProgress(licznik);
-}
-
-std::string Blad(const std::exception& e) {
-    const auto* ex = dynamic_cast<const Exception*>(&e);
-    return ex ? ex->Message() : std::string(e.what());
 }
 
 // A dictionary name, "???" when the database fails.
@@ -254,7 +250,7 @@ void Wczytaj2000(TKosTreeDane& d, const TKTZrodla& z) {
             n = CzytajNaglowekStary(p.Sciezka.string());
         } catch (const std::exception& e) {
             n = TNaglowekStary{};
-            n.RodzajRobot = std::string(1, '\x01') + "BŁĄD ODCZYTU: "_cp + Blad(e);
+            n.RodzajRobot = std::string(1, '\x01') + "BŁĄD ODCZYTU: "_cp + TekstWyjatku(e);
         }
         TKTElement* el = d.DodajKosztorys(p.Symbol, kRodzajKosztorys);
         if (Niezaladowany(d.OstatniaBudowa())) d.OstatniaBudowa()->Wezel->UstawDane(n.Budowa, {});
@@ -308,7 +304,7 @@ private:
     std::size_t poz_ = 0;
 };
 
-std::string Sciezka(const std::string& folder, const std::string& nazwa) {
+std::string SciezkaPliku(const std::string& folder, const std::string& nazwa) {
     auto p = ZnajdzPlik(folder, nazwa);
     return p ? p->string() : std::string();
 }
@@ -322,12 +318,12 @@ void WczytajDOS(TKosTreeDane& d, const TKTZrodla& z) {
     const std::string& dane = linie[0];
     const std::string& slownikKat = linie[2];
     const std::string& przyrostek = linie[3];
-    std::string przed = Sciezka(dane, "PRZED.DBF");
-    if (przed.empty()) przed = Sciezka(dane, "PRZED" + przyrostek + ".DBF");
+    std::string przed = SciezkaPliku(dane, "PRZED.DBF");
+    if (przed.empty()) przed = SciezkaPliku(dane, "PRZED" + przyrostek + ".DBF");
     if (przed.empty()) throw EKosTreeDOSError("Nie znaleziono zbioru przedmiarowego !"_cp);
-    std::string slow = Sciezka(slownikKat, "SLOWNIK.DBF");
-    if (slow.empty()) slow = Sciezka(dane, "SLOWNIK.DBF");
-    if (slow.empty()) slow = Sciezka(dane, "SLOWNIK" + przyrostek + ".DBF");
+    std::string slow = SciezkaPliku(slownikKat, "SLOWNIK.DBF");
+    if (slow.empty()) slow = SciezkaPliku(dane, "SLOWNIK.DBF");
+    if (slow.empty()) slow = SciezkaPliku(dane, "SLOWNIK" + przyrostek + ".DBF");
     if (slow.empty()) throw EKosTreeDOSError("Nie znaleziono zbioru słownika !"_cp);
 
     TQueryPrzedDOS przedmiar;

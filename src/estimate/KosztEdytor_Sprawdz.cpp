@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
+#include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Grupa.h"
@@ -18,14 +19,7 @@
 
 namespace lurax {
 
-namespace {
-std::string Przytnij(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return s.substr(i);
-}
-}  // namespace
+namespace {}  // namespace
 
 void TKosztEdytor::Blad(const std::string& komunikat) { fKomunikat = komunikat; }
 
@@ -62,7 +56,7 @@ bool TKosztEdytor::SprawdzPole(std::string& w) {
                 case 2: return SprawdzLitere(w);
                 case 3: return SprawdzSymbol(w);
                 case 4:
-                    w = Przytnij(w);
+                    w = BezSpacjiWokol(w);
                     if (w.empty()) NumerSSTPokazany = false;
                     return true;
                 case 6: return !NazwaJM.empty() || SprawdzJednostke(w);
@@ -78,7 +72,7 @@ bool TKosztEdytor::SprawdzPole(std::string& w) {
 }
 
 bool TKosztEdytor::SprawdzJednostkeOdn(std::string& w) {
-    w = Przytnij(w);
+    w = BezSpacjiWokol(w);
     if (!w.empty() && JednostkaNieznana(w)) {
         Blad("Nieprawidłowy symbol jednostki miary"_cp);
         return false;
@@ -88,13 +82,13 @@ bool TKosztEdytor::SprawdzJednostkeOdn(std::string& w) {
 }
 
 bool TKosztEdytor::SprawdzSymbolGrupy(std::string& w) {
-    w = Przytnij(w);
+    w = BezSpacjiWokol(w);
     if (w.empty()) {
         Blad("Podaj symbol grupy !");
         return false;
     }
     TGrupy& grupy = fKosztorys->Grupy();
-    const std::string nadrzedny = Przytnij(SymbolNadrzedny(w));
+    const std::string nadrzedny = BezSpacjiWokol(SymbolNadrzedny(w));
     auto* ja = Dopisywanie() ? nullptr : dynamic_cast<TGrupa*>(fObiekt);
     if (!nadrzedny.empty() && !grupy.SzukajSymboluPelnego(nadrzedny, nullptr)) {
         Blad("Nie istnieje grupa o symbolu: \"" + nadrzedny + "\" !");
@@ -104,7 +98,7 @@ bool TKosztEdytor::SprawdzSymbolGrupy(std::string& w) {
         fObiekt = inna;
         throw ETakiWierszJuzJest();
     }
-    if (Przytnij(SymbolWlasny(w)).empty()) {
+    if (BezSpacjiWokol(SymbolWlasny(w)).empty()) {
         Blad("Symbol podgrupy nie może być pusty !"_cp);
         return false;
     }
@@ -350,7 +344,7 @@ bool TKosztEdytor::SzukajRusztowania(const std::string& s) {
 }
 
 bool TKosztEdytor::SprawdzJednostke(std::string& w) {
-    w = Przytnij(w);
+    w = BezSpacjiWokol(w);
     const char l = LiteraTypu();
     const std::string filtr = (l == 'R')                                                   ? "R"
                               : (l == ' ' || l == 'A' || l == 'C' || l == 'W' || l == 'M') ? JednostkaNormy

@@ -14,7 +14,7 @@ namespace lurax {
 
 namespace {
 
-std::size_t Dlugosc(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
+std::size_t DlugoscPola(int n) { return static_cast<std::size_t>(std::max(n, 0)); }
 
 std::string PierwszaLinia(const std::string& s) { return s.substr(0, s.find_first_of("\r\n")); }
 
@@ -126,7 +126,7 @@ void TZadanieSzukania::Wykonaj(const std::function<bool()>& przerwane) {
 // ---------------------------------------------------------------- names
 
 std::string TekstNazw(const TNazwyWybranego& w, const TKTCzytajKosztorys& czytaj) {
-    const std::size_t bud = Dlugosc(SymbKos1), ob = Dlugosc(SymbKos1 + SymbKos2);
+    const std::size_t bud = DlugoscPola(SymbKos1), ob = DlugoscPola(SymbKos1 + SymbKos2);
     auto budowa = [&] { return w.Budowa ? "- budowa: " + Cudzyslow(w.Budowa->GetNazwa()) : std::string(); };
     if (w.Symbol.size() == bud) return budowa();
     if (w.Symbol.size() == ob)

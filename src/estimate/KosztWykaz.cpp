@@ -227,7 +227,7 @@ bool SymbolCeluPoprawny(const std::string& tekst) {
 
 namespace {
 
-std::string JednaLinia(std::string n) {
+std::string JednaLiniaWykazu(std::string n) {
     for (char& c : n)
         if (c == '\r' || c == '\n') c = ' ';
     return n;
@@ -258,7 +258,7 @@ bool UtworzListe(TKosTreeDane& d, const std::function<bool(const std::string&)>&
         TWierszWykazu w;
         w.Zrodlo = e->Wezel->Symbol;
         w.Cel = SymbKosZKreskami(w.Zrodlo);
-        w.Nazwa = JednaLinia(nazwa);
+        w.Nazwa = JednaLiniaWykazu(nazwa);
         w.Istnieje = istnieje && istnieje(w.Zrodlo);
         wiersze.push_back(std::move(w));
     });
@@ -306,7 +306,7 @@ void TWydrukSlownik::Przygotuj() {
         TLinia& l = Tekst().NowaLinia();
         l.DodajDoLewej(n.GetSymbol(), 10, "NORM");
         if (n.Rodzaj == kRodzajObiekt) l.DodajOdstep(2);
-        l.DodajDoLewej(JednaLinia(n.GetNazwa()), 120, budowa ? "BOLD" : "NORM");
+        l.DodajDoLewej(JednaLiniaWykazu(n.GetNazwa()), 120, budowa ? "BOLD" : "NORM");
         DoProgress(i + 1, razem);
     }
 }

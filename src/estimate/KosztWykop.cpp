@@ -9,6 +9,8 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_System.h"
 #include "core/ext_Zaokr.h"
+#include "core/ext_Tekst.h"
+#include "core/Exceptions.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -25,16 +27,6 @@ namespace fs = std::filesystem;
 namespace lurax {
 
 namespace {
-
-std::string Komunikat(const std::exception& e) {
-    const auto* ex = dynamic_cast<const Exception*>(&e);
-    return ex ? ex->Message() : std::string(e.what());
-}
-
-std::string ZUkosnikiem(std::string k) {
-    if (!k.empty() && k.back() != '/') k += '/';
-    return k;
-}
 
 std::string Linie(std::initializer_list<std::string_view> linie, int przed, int po) {
     std::string t;
@@ -78,7 +70,7 @@ TUslugiBlokowe& UslugiBlokowe() {
 }
 
 std::string KatalogArchiwumKosztorysow() {
-    if (UslugiBlokowe().KatalogArchiwum) return ZUkosnikiem(UslugiBlokowe().KatalogArchiwum());
+    if (UslugiBlokowe().KatalogArchiwum) return FolderZUkosnikiem(UslugiBlokowe().KatalogArchiwum());
     return KatalogDanychArchiwum();
 }
 
@@ -169,9 +161,9 @@ std::string TWykopUsun::SymbolPozycji(int index) const {
 const std::string& TWykopUsun::KatalogRoboczy() {
     if (!roboczy_.empty()) return roboczy_;
     std::string baza = KatalogTmp.empty() ? fs::temp_directory_path().string() : KatalogTmp;
-    std::string wzor = ZUkosnikiem(baza) + "blok-XXXXXX";
+    std::string wzor = FolderZUkosnikiem(baza) + "blok-XXXXXX";
     if (!mkdtemp(wzor.data())) throw ESafeException("Nie można utworzyć katalogu \r("_cp + wzor + ") !");
-    roboczy_ = ZUkosnikiem(wzor);
+    roboczy_ = FolderZUkosnikiem(wzor);
     return roboczy_;
 }
 
@@ -279,7 +271,7 @@ std::string TWykopUsun::Cel(bool pamietaj, const std::function<void(const std::s
     std::string pelny;
     SprawdzKatalogDocelowy(Katalog, false, pelny);
     if (pamietaj && zapisz) zapisz(Katalog);
-    return ZUkosnikiem(pelny);
+    return FolderZUkosnikiem(pelny);
 }
 
 void TWykopUsun::Przenies(std::vector<std::string> lista, const std::string& cel, const std::string& rozszerzenie,
@@ -352,7 +344,7 @@ void TWykopUsun::WykonajArchiwizacje(bool przenies) {
             zapisane.push_back(s);
         } catch (const std::exception& e) {
             OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + cel + "\r(" +
-                                       inne::NazwaKlasyWyjatku(e) + " - " + Komunikat(e) + ")");
+                                       inne::NazwaKlasyWyjatku(e) + " - " + TekstWyjatku(e) + ")");
         }
     }
     if (!przenies) return;
@@ -360,7 +352,7 @@ void TWykopUsun::WykonajArchiwizacje(bool przenies) {
     krok = 0;
     for (const std::string& s : zapisane) {
         PostepPozycja(++krok);
-        DeleteToRecycleBin(ZUkosnikiem(KatalogDanych) + s + ".LUR");
+        DeleteToRecycleBin(FolderZUkosnikiem(KatalogDanych) + s + ".LUR");
         // The disk copies "<symbol>.S?" of the work folder.
         std::error_code ec;
         for (fs::directory_iterator it(KatalogRob(), ec), end; !ec && it != end; it.increment(ec)) {

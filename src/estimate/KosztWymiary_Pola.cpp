@@ -10,7 +10,7 @@ namespace lurax {
 
 namespace {
 
-bool Jeden(int wariant, std::initializer_list<int> lista) {
+bool JedenZWariantow(int wariant, std::initializer_list<int> lista) {
     return std::find(lista.begin(), lista.end(), wariant) != lista.end();
 }
 
@@ -35,11 +35,11 @@ void TKosztWymiary::LiczGrupe(TUkladGrupy& u, bool naglowek) {
         u.Symbol = Po(40, fPomiar.SymbolGrupy * kZnak + g);
         u.Nazwa.L = u.Symbol.R + g;
     }
-    const bool zWartoscia = Jeden(fWariant, {5, 6, 7, 9, 10, 11, 12});
+    const bool zWartoscia = JedenZWariantow(fWariant, {5, 6, 7, 9, 10, 11, 12});
     const int vl = zWartoscia ? fW - fPomiar.Wartosc * kZnak : fW;
     u.Wartosc = {vl, fW};
     int il = vl - g - 84, ir = vl - g, b = il - g;
-    if (fOkno.Rozliczanie() || Jeden(fWariant, {0, 1, 2, 3, 4, 8, 9})) il = ir = b = vl;
+    if (fOkno.Rozliczanie() || JedenZWariantow(fWariant, {0, 1, 2, 3, 4, 8, 9})) il = ir = b = vl;
     u.Wskaznik = {il, ir};
     u.Ilosc = {b - 84, b};
     u.Jedn = Przed(u.Ilosc.L - g, KolumnaJednostki());
@@ -98,12 +98,12 @@ void TKosztWymiary::LiczPrawaPozycji() {
     TUkladPozycji& u = Pozycja;
     const int g = Odstep();
     u.Wartosc = fWariant > 3 ? TZakres{fW - fPomiar.Wartosc * kZnak, fW} : Na(fW);
-    Suma.WartoscR = Jeden(fWariant, {6, 7}) ? TZakres{fW - 263, fW - 158} : u.Wartosc;
-    Suma.WartoscM = Jeden(fWariant, {6, 7}) ? TZakres{fW - 184, fW - 79} : u.Wartosc;
-    Suma.WartoscS = Jeden(fWariant, {6, 7}) ? TZakres{fW - 105, fW} : u.Wartosc;
+    Suma.WartoscR = JedenZWariantow(fWariant, {6, 7}) ? TZakres{fW - 263, fW - 158} : u.Wartosc;
+    Suma.WartoscM = JedenZWariantow(fWariant, {6, 7}) ? TZakres{fW - 184, fW - 79} : u.Wartosc;
+    Suma.WartoscS = JedenZWariantow(fWariant, {6, 7}) ? TZakres{fW - 105, fW} : u.Wartosc;
     const int cena = fPomiar.CenaJedn * kZnak;
-    if (Jeden(fWariant, {9, 11})) u.CenaJedn = Przed(fW - 2 * g, cena);
-    else if (Jeden(fWariant, {6, 7})) u.CenaJedn = Przed(Suma.WartoscR.L - g, cena);
+    if (JedenZWariantow(fWariant, {9, 11})) u.CenaJedn = Przed(fW - 2 * g, cena);
+    else if (JedenZWariantow(fWariant, {6, 7})) u.CenaJedn = Przed(Suma.WartoscR.L - g, cena);
     else if (fWariant > 3) u.CenaJedn = Przed(u.Wartosc.L - g, cena);
     else u.CenaJedn = Na(u.Wartosc.L);
     const int r = fWariant == 11 ? u.Wartosc.L - g : fWariant == 12 ? u.CenaJedn.L - g : fW;
@@ -178,7 +178,7 @@ void TKosztWymiary::LiczSrodek() {
     u.Nazwa.L = u.Symbol.R + g;
     const TZakres& cj = Pozycja.CenaJedn;
     if (fPrzedmiar) u.V = std::min(760, cj.R);
-    else if (Jeden(fWariant, {7, 12})) u.V = cj.L - g;
+    else if (JedenZWariantow(fWariant, {7, 12})) u.V = cj.L - g;
     else if (fWariant == 0) u.V = fW;
     else u.V = cj.R;
     if (!fPrzedmiar) {

@@ -16,7 +16,7 @@ namespace {
 constexpr int kZnak = 3;
 
 // Whether a group, its subgroups or anything of their positions is marked.
-bool CosZaznaczone(const TPozycja& p) {
+bool PozycjaZaznaczona(const TPozycja& p) {
     if (p.getFlaga(kZnak)) return true;
     const TSkladniki& s = p.Skladniki();
     for (int i = 1; i <= s.GetCount(); ++i)
@@ -26,7 +26,7 @@ bool CosZaznaczone(const TPozycja& p) {
         if (u.GetItem(i)->getFlaga(kZnak)) return true;
     const TPozycje& pod = p.PozycjeScal();
     for (int i = 1; i <= pod.GetCount(); ++i)
-        if (CosZaznaczone(*pod.GetItem(i))) return true;
+        if (PozycjaZaznaczona(*pod.GetItem(i))) return true;
     return false;
 }
 
@@ -148,7 +148,7 @@ bool TMapaWierszy::NicNieZaznaczone() const {
         if (g.getFlaga(kZnak)) return false;
         const TPozycje& p = g.Pozycje();
         for (int j = 1; j <= p.GetCount(); ++j)
-            if (CosZaznaczone(*p.GetItem(j))) return false;
+            if (PozycjaZaznaczona(*p.GetItem(j))) return false;
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
 #include "core/ext_Symbole.h"
+#include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/Wermat2_Ext.h"
@@ -146,14 +147,9 @@ std::string Male(std::string s) {
     return s;
 }
 
-std::string Duze(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
-
 // The symbol a file name gives ("abc12345.lur" -> "ABC12345"); the name must be a symbol.
 std::string SymbolPliku(const std::string& nazwa, bool luz) {
-    const std::string symbol = Duze(std::filesystem::path(nazwa).stem().string());
+    const std::string symbol = DuzeAscii(std::filesystem::path(nazwa).stem().string());
     if (!SymbKosPoprawny(symbol) || Male(std::filesystem::path(nazwa).extension().string()) != ".lur")
         Blad((luz ? "Nieprawidłowa zawartość pliku .luz\r"_cp : "Nazwa pliku nie jest symbolem kosztorysu:\r"_cp) +
              FromUtf8(nazwa));

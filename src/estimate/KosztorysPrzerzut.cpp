@@ -12,7 +12,7 @@ namespace lurax {
 
 namespace {
 
-constexpr int kZnak = 3;
+constexpr int kKolZnak = 3;
 
 // The unmarked groups in tree order, each handed to `f`; a marked group goes to `marked`
 // and its subtree is skipped.
@@ -20,7 +20,7 @@ template <class FG, class FU>
 void ObejdzGrupy(TGrupyRO& grupy, const FG& zaznaczona, const FU& niezaznaczona) {
     for (int i = 1; i <= grupy.GetCount(); ++i) {
         TGrupa* g = grupy.Grupa(i);
-        if (g->getFlaga(kZnak)) {
+        if (g->getFlaga(kKolZnak)) {
             zaznaczona(*g);
             continue;
         }
@@ -35,7 +35,7 @@ template <class FP, class FU>
 void ObejdzPozycje(TPozycje& lista, const FP& zaznaczona, const FU& niezaznaczona) {
     for (int i = 1; i <= lista.GetCount(); ++i) {
         TPozycja* p = lista.GetItem(i);
-        if (p->getFlaga(kZnak)) {
+        if (p->getFlaga(kKolZnak)) {
             zaznaczona(*p);
             continue;
         }
@@ -47,18 +47,18 @@ void ObejdzPozycje(TPozycje& lista, const FP& zaznaczona, const FU& niezaznaczon
 template <class L>
 int Zaznaczone(const L& lista) {
     int n = 0;
-    for (int i = 1; i <= lista.GetCount(); ++i) n += lista.GetItem(i)->getFlaga(kZnak) ? 1 : 0;
+    for (int i = 1; i <= lista.GetCount(); ++i) n += lista.GetItem(i)->getFlaga(kKolZnak) ? 1 : 0;
     return n;
 }
 
 void OdznaczPozycje(TPozycje& lista, std::uint8_t rodzaj) {
     for (int i = 1; i <= lista.GetCount(); ++i) {
         TPozycja* p = lista.GetItem(i);
-        p->setFlaga(kZnak, false);
+        p->setFlaga(kKolZnak, false);
         if (rodzaj == kPrzerzutSrodki)
-            for (int j = 1; j <= p->Skladniki().GetCount(); ++j) p->Skladniki().GetItem(j)->setFlaga(kZnak, false);
+            for (int j = 1; j <= p->Skladniki().GetCount(); ++j) p->Skladniki().GetItem(j)->setFlaga(kKolZnak, false);
         else
-            for (int j = 1; j <= p->Srodki().GetCount(); ++j) p->Srodki().GetItem(j)->setFlaga(kZnak, false);
+            for (int j = 1; j <= p->Srodki().GetCount(); ++j) p->Srodki().GetItem(j)->setFlaga(kKolZnak, false);
         OdznaczPozycje(p->PozycjeScal(), rodzaj);
     }
 }
@@ -102,11 +102,11 @@ std::uint8_t RodzajZaznaczenia(const TLicznikZaznaczen& n, bool& pojedynczy) {
 
 void ZostawZaznaczoneRodzaju(TWermat2& k, std::uint8_t rodzaj) {
     if (rodzaj != kPrzerzutSrodki && rodzaj != kPrzerzutSkladniki) return;
-    k.setFlaga(kZnak, false);
+    k.setFlaga(kKolZnak, false);
     TGrupy& grupy = k.Grupy();
     for (int i = 1; i <= grupy.GetCount(); ++i) {
         TGrupa* g = grupy.Grupa(i);
-        g->setFlaga(kZnak, false);
+        g->setFlaga(kKolZnak, false);
         OdznaczPozycje(g->Pozycje(), rodzaj);
     }
 }
@@ -115,7 +115,7 @@ void PobierzZaznaczone(TWermat2& k, std::uint8_t rodzaj, std::vector<void*>& lis
     auto dodaj = [&lista](TWermatObj* o) { lista.push_back(o); };
     auto zaznaczone = [&dodaj](auto& l) {
         for (int i = 1; i <= l.GetCount(); ++i)
-            if (l.GetItem(i)->getFlaga(kZnak)) dodaj(l.GetItem(i));
+            if (l.GetItem(i)->getFlaga(kKolZnak)) dodaj(l.GetItem(i));
     };
     // Uses and lines are looked for in every position of the unmarked groups.
     std::function<void(TPozycje&)> wszystkie = [&](TPozycje& l) {

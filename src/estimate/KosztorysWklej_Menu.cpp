@@ -11,9 +11,9 @@ namespace lurax {
 
 namespace {
 
-constexpr int kZnak = 3;
+constexpr int kKolumnaZnaku = 3;
 
-bool Niezaznaczona(const TGrupa* g) { return g && !g->getFlaga(kZnak); }
+bool Niezaznaczona(const TGrupa* g) { return g && !g->getFlaga(kKolumnaZnaku); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ TMenuWklejania MenuWklejania(std::uint8_t rodzaj, bool pojedynczy, bool przenies
     const TPozycja* p = m.Pozycja;
     const bool wScalonej = p && (p->JestScalona() || p->Nadrzedna());
     const bool grupaWolna = Niezaznaczona(g);
-    const bool pozycjaWolna = p && !p->getFlaga(kZnak);
+    const bool pozycjaWolna = p && !p->getFlaga(kKolumnaZnaku);
 
     const std::string czasownik = przenies ? "Przenieś "_cp : "Wklej ";
     const std::string tutaj = przenies ? " w to miejsce" : " w tym miejscu";

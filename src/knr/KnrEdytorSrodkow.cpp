@@ -3,15 +3,11 @@
 #include "catalogs/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
 
 namespace lurax {
 
 namespace {
-
-std::string RTrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 bool Procent(const std::string& symbol) { return symbol == "%M" || symbol == "%R"; }
 
@@ -44,7 +40,7 @@ int TEdytorSrodkow::Szukaj(const std::string& ws1, const std::string& ws2, const
     for (int i = 0; i < static_cast<int>(inputs_.size()); ++i) {
         if (!nowy_ && i == index_) continue;
         const auto& in = inputs_[i];
-        if ((in.Ws == ws1 || in.Ws == ws2) && (!symbol || RTrim(in.IndSr) == *symbol)) return i;
+        if ((in.Ws == ws1 || in.Ws == ws2) && (!symbol || BezSpacjiNaKoncu(in.IndSr) == *symbol)) return i;
     }
     return -1;
 }
@@ -77,7 +73,7 @@ TWyjsciePola TEdytorSrodkow::PoleRodzaj(char kind) {
 }
 
 TWyjsciePola TEdytorSrodkow::PoleSymbol(const std::string& typed) {
-    std::string symbol = RTrim(typed);
+    std::string symbol = BezSpacjiNaKoncu(typed);
     if (Rodzaj == 'S') {
         Symbol = symbol;
         if (auto eq = lists_.Sprzet(symbol)) Nazwa = eq->Nazwa;
@@ -88,7 +84,7 @@ TWyjsciePola TEdytorSrodkow::PoleSymbol(const std::string& typed) {
         if (symbol.size() > 6) material = lists_.Material(symbol);
         if (!material) return Blad("Nieznany symbol materiału"_cp);
     }
-    bool changed = nowy_ || index_ < 0 || RTrim(inputs_[index_].IndSr) != symbol;
+    bool changed = nowy_ || index_ < 0 || BezSpacjiNaKoncu(inputs_[index_].IndSr) != symbol;
     if (changed) {
         int existing = Procent(symbol) ? Szukaj("D", "D", &symbol) : Szukaj("B", "E", &symbol);
         if (existing >= 0) return {true, {}, existing};

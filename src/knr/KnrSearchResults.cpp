@@ -2,6 +2,7 @@
 
 #include "catalogs/zb_net.h"
 #include "core/ext_Symbole.h"
+#include "core/ext_Tekst.h"
 
 #include <algorithm>
 
@@ -17,11 +18,6 @@ std::string Cut(const std::string& row, std::size_t from, std::size_t n) {
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-std::string RTrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // A row's level from its filled fields: padding leaves the unused parts blank, so the
 // lengths of the text say nothing.
 int PoziomWiersza(const std::string& row) {
@@ -33,7 +29,9 @@ int PoziomWiersza(const std::string& row) {
 
 }  // namespace
 
-std::string KluczSymbolu(const std::string& symbol) { return RTrim(SymbNormyNaKlucz(SymbNormyBezKresek(symbol))); }
+std::string KluczSymbolu(const std::string& symbol) {
+    return BezSpacjiNaKoncu(SymbNormyNaKlucz(SymbNormyBezKresek(symbol)));
+}
 
 void TKnrSearchResults::Wyczysc() {
     items_.clear();
@@ -130,7 +128,7 @@ void TKnrSearchResults::WczytajNazwy(int from) {
         const std::string key = KluczSymbolu(rec.Symbol), other = bezWariantu(i);
         bool exact = false;
         for (const auto& [symbol, name] : found) {
-            const std::string s = RTrim(symbol);
+            const std::string s = BezSpacjiNaKoncu(symbol);
             if (s == key) rec.Nazwa = name, exact = true;
             else if (!exact && !other.empty() && s == other) rec.Nazwa = name;
         }

@@ -3,6 +3,7 @@
 #include "catalogs/zb_net.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Tekst.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -30,15 +31,6 @@ struct TKnrSearchThread::TStan {
     void Run(std::shared_ptr<TStan> self);
     std::vector<std::string> Szukaj(const TZlecenieSzukania& r, unsigned number);
 };
-
-namespace {
-
-std::string RTrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-}  // namespace
 
 void TWierszeZapytan::Wykonaj(const std::string& sql, const std::function<bool(const std::string&)>& row) {
     auto answer = source_.Wykonaj(sql, false, false);
@@ -70,7 +62,7 @@ std::vector<std::string> TKnrSearchThread::TStan::Szukaj(const TZlecenieSzukania
     auto into = [&](std::set<std::string>& list, bool trim) {
         return [&, trim](const std::string& row) {
             if (Stale(number)) return !(stopped = true);
-            list.insert(trim ? RTrim(row) : row);
+            list.insert(trim ? BezSpacjiNaKoncu(row) : row);
             return true;
         };
     };

@@ -15,11 +15,13 @@ namespace lurax {
 
 namespace {
 
-IZrodloZapytan& Zrodlo() { return MagazynWlasny() ? MagazynWlasny()->Scalone(ZrodloZapytan()) : ZrodloZapytan(); }
+IZrodloZapytan& ZrodloWklejania() {
+    return MagazynWlasny() ? MagazynWlasny()->Scalone(ZrodloZapytan()) : ZrodloZapytan();
+}
 
 std::vector<std::vector<std::string>> Zapytaj(const std::string& sql) {
     std::vector<std::vector<std::string>> wynik;
-    auto a = Zrodlo().Wykonaj(sql, true, false);
+    auto a = ZrodloWklejania().Wykonaj(sql, true, false);
     if (!a || a->Blad) return wynik;
     for (const auto& w : a->Dane) {
         std::vector<std::string> r;

@@ -3,6 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/MainThread.h"
+#include "core/ext_Tekst.h"
 #include "net/net_Http.h"
 #include "platform/CodePage.h"
 
@@ -18,11 +19,6 @@ namespace lurax {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 }  // namespace
 
@@ -88,12 +84,12 @@ void TFileDownloader::Pobierz(const std::string& url, const std::string& file) {
 }
 
 void TFileDownloader::PobierzSprawdzony(const std::string& url, const std::string& file, const std::string& sha256) {
-    if (Lower(url.substr(0, 8)) != "https://")
+    if (MaleAscii(url.substr(0, 8)) != "https://")
         throw ENetError("Nie udało się pobrać pliku"_cp + "\r" +
                         "Aktualizacja może przyjść tylko połączeniem szyfrowanym (https)"_cp);
     if (sha256.size() != 64) throw ENetError("Nie udało się pobrać pliku"_cp + "\r" + "Brak sumy kontrolnej pliku"_cp);
     Pobierz(url, file);
-    if (Sha256OfFile(file) != Lower(sha256)) {
+    if (Sha256OfFile(file) != MaleAscii(sha256)) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
         throw ENetError("Nie udało się pobrać pliku"_cp + "\r" + "Suma kontrolna pliku się nie zgadza"_cp);

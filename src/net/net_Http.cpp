@@ -108,7 +108,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Trim(std::string_view s) {
+std::string TrimBlanks(std::string_view s) {
     const auto b = s.find_first_not_of(" \t");
     if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(" \t");
@@ -121,8 +121,8 @@ std::string HeaderValue(const std::vector<std::string>& lines, const std::string
     for (const auto& line : lines) {
         const auto colon = line.find(':');
         if (colon == std::string::npos) continue;
-        if (EqualsNoCase(Trim(std::string_view(line).substr(0, colon)), name))
-            return Trim(std::string_view(line).substr(colon + 1));
+        if (EqualsNoCase(TrimBlanks(std::string_view(line).substr(0, colon)), name))
+            return TrimBlanks(std::string_view(line).substr(colon + 1));
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #include "net/net_Query.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
 #include "net/net.h"
 
 #include <zip.h>
@@ -19,12 +20,6 @@ bool PlainName(const std::string& name) {
     for (unsigned char c : name)
         if (!std::isalnum(c) && c != '_' && c != '.' && c != '-') return false;
     return name != "." && name != "..";
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // An entry's name without folders, upper-cased: the cache key it serves.
@@ -92,7 +87,7 @@ private:
         while (!terminated_ && start <= names.size()) {
             const auto pos = names.find(';', start);
             const std::string name =
-                Trimmed(names.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+                BezBialychWokol(names.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
             if (name.empty()) break;  // an empty name ends the list
             if (PlainName(name)) {
                 const std::string archive = Fetch(name);

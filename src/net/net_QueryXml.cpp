@@ -2,6 +2,7 @@
 #include "net/net_QueryXml.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
 #include "net/net_Errors.h"
 #include "net/netcrypt.h"
 #include "platform/CodePage.h"
@@ -16,16 +17,11 @@ namespace {
 
 [[noreturn]] void Malformed(const std::string& what) { throw ENetError("Nieprawidłowa odpowiedź serwera: "_cp + what); }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The encoding named in the XML declaration (lower case), empty when none is named.
 std::string DeclaredEncoding(const std::string& bytes) {
     if (bytes.rfind("<?xml", 0) != 0) return {};
     const auto end = bytes.find("?>");
-    const std::string declaration = Lower(bytes.substr(0, end == std::string::npos ? 200 : end));
+    const std::string declaration = MaleAscii(bytes.substr(0, end == std::string::npos ? 200 : end));
     const auto at = declaration.find("encoding");
     if (at == std::string::npos) return {};
     const auto quote = declaration.find_first_of("\"'", at);

@@ -2,6 +2,7 @@
 #include "net/net_Session.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
 #include "net/net.h"
 #include "net/net_Query.h"
 #include "net/net_Wait.h"
@@ -85,15 +86,9 @@ bool ValidSessionId(const std::string& id) {
     return true;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // A whole decimal integer, or false.
 bool ToInt(const std::string& text, int& value) {
-    const std::string t = Trimmed(text);
+    const std::string t = BezBialychWokol(text);
     if (t.empty() || t.size() > 10) return false;
     std::size_t i = t[0] == '-' ? 1 : 0;
     if (i == t.size()) return false;
@@ -302,7 +297,7 @@ bool Polacz(bool reconnect) {
     start.AddField("lurver", version);
     start.NoErrorWindow = true;
     start.Execute();
-    const std::string answer = Trimmed(start.ReadLine());
+    const std::string answer = BezBialychWokol(start.ReadLine());
     if (answer.rfind("version", 0) == 0) {
         TNetRequest::SetLastConnectionError("Niepoprawny numer wersji programu Zenoliks"_cp);
         return false;
@@ -348,7 +343,7 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
         auth.AddField("auth", enciphered);
         auth.NoErrorWindow = relogin;
         auth.Execute();
-        const std::string answer = crypt.Decrypt(Trimmed(auth.ReadText()));
+        const std::string answer = crypt.Decrypt(BezBialychWokol(auth.ReadText()));
         if (answer.rfind("[STEP]:", 0) != 0) {
             const auto semicolon = answer.find(';');
             int code = 0;

@@ -2,6 +2,7 @@
 #include "net/net_Store.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
 #include "net/net.h"
 #include "net/net_QueryXml.h"
 #include "net/net_Session.h"
@@ -16,19 +17,14 @@ constexpr int kListCells = 30;
 
 bool SignedIn() { return NetUser() && NetUser()->SignedIn(); }
 
-std::string Trim(const std::string& text) {
-    const auto b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return text.substr(b, text.find_last_not_of(' ') - b + 1);
-}
-
 // The comma-separated items of a status line, blanks trimmed, up to the first empty one.
 std::vector<std::string> Items(const std::string& reply) {
     std::vector<std::string> items;
     std::size_t start = 0;
     while (start <= reply.size()) {
         const auto comma = reply.find(',', start);
-        std::string item = Trim(reply.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        std::string item =
+            BezSpacjiWokol(reply.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (item.empty()) break;
         items.push_back(std::move(item));
         if (comma == std::string::npos) break;
@@ -39,7 +35,7 @@ std::vector<std::string> Items(const std::string& reply) {
 
 // A whole decimal integer (an optional sign, blanks around allowed), else the default.
 std::int32_t IntOr(const std::string& text, std::int32_t fallback) {
-    const std::string t = Trim(text);
+    const std::string t = BezSpacjiWokol(text);
     std::size_t i = t.size() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
     if (i >= t.size() || t.size() - i > 9) return fallback;
     for (std::size_t k = i; k < t.size(); ++k)

@@ -9,7 +9,7 @@
 namespace lurax {
 namespace {
 
-std::vector<std::string> SplitSemicolon(const std::string& text) {
+std::vector<std::string> SplitAllSemicolons(const std::string& text) {
     std::vector<std::string> pieces;
     std::string::size_type start = 0;
     while (true) {
@@ -108,19 +108,19 @@ std::string ModPowText(std::uint64_t base, std::uint64_t exponent, std::uint64_t
 std::int64_t KeyModulus(const std::string& keyText) {
     const std::string plain = DecodeKey(keyText, "Wrong modulo key encryption");
     if (plain.empty()) return 0;
-    return ParseSigned(SplitSemicolon(plain)[0]);
+    return ParseSigned(SplitAllSemicolons(plain)[0]);
 }
 
 std::int64_t KeyExponent(const std::string& keyText) {
     const std::string plain = DecodeKey(keyText, "Wrong public key encryption");
-    const auto pieces = SplitSemicolon(plain);
+    const auto pieces = SplitAllSemicolons(plain);
     if (pieces.size() < 2) throw Exception("Wrong public key");
     return ParseSigned(pieces[1]) - KeyModulus(keyText);
 }
 
 void TNetCrypt::SetKey(const std::string& keyText) {
     const std::string plain = DecodeKey(keyText, "Wrong public key encryption");
-    const auto pieces = SplitSemicolon(plain);
+    const auto pieces = SplitAllSemicolons(plain);
     if (pieces.size() < 4 || pieces[2] != "pu" ||
         MD5Hex(pieces[0] + ";" + pieces[1] + ";" + pieces[2]) != Upper(pieces[3]))
         throw Exception("Wrong public key");

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Fail(std::string* error, const std::string& why) {
+bool Zawiedz(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
 }
@@ -79,10 +79,10 @@ std::string HomeTrashDir() { return XdgBase(XdgKind::Data) + "/Trash"; }
 bool MoveToTrash(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::path abs = fs::absolute(fs::path(path), ec).lexically_normal();
-    if (ec || abs.empty()) return Fail(error, path + ": invalid path");
+    if (ec || abs.empty()) return Zawiedz(error, path + ": invalid path");
     if (!abs.has_filename()) abs = abs.parent_path();  // a closing separator
     struct stat st {};
-    if (lstat(abs.c_str(), &st) != 0) return Fail(error, path + ": " + std::strerror(errno));
+    if (lstat(abs.c_str(), &st) != 0) return Zawiedz(error, path + ": " + std::strerror(errno));
 
     std::string trash = HomeTrashDir();
     std::string infoPath = abs.string();
@@ -97,7 +97,7 @@ bool MoveToTrash(const std::string& path, std::string* error) {
 
     std::string name;
     const int fd = ClaimInfoFile(trash, abs.filename().string(), name);
-    if (fd < 0) return Fail(error, trash + ": " + std::strerror(errno));
+    if (fd < 0) return Zawiedz(error, trash + ": " + std::strerror(errno));
     const std::string info = "[Trash Info]\nPath=" + UrlEncodePath(infoPath) + "\nDeletionDate=" + NowIso() + "\n";
     const bool written = write(fd, info.data(), info.size()) == static_cast<ssize_t>(info.size());
     close(fd);
@@ -105,7 +105,7 @@ bool MoveToTrash(const std::string& path, std::string* error) {
     if (!written || rename(abs.c_str(), (trash + "/files/" + name).c_str()) != 0) {
         const std::string why = std::strerror(errno);
         unlink(infoFile.c_str());
-        return Fail(error, path + ": " + why);
+        return Zawiedz(error, path + ": " + why);
     }
     return true;
 }

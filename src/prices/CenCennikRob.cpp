@@ -143,20 +143,20 @@ namespace {
 struct TWlasneRobot {
     std::string cr2, cr2s, ro = "?", na = "?";
 };
-TWlasneRobot& Wlasne() {
+TWlasneRobot& WlasneRobot() {
     static TWlasneRobot w;
     return w;
 }
 }  // namespace
 
 TUstawieniaRobot& UstawieniaRobot() {
-    static TUstawieniaRobot u{&Wlasne().cr2, &Wlasne().cr2s, &Wlasne().ro, &Wlasne().na};
+    static TUstawieniaRobot u{&WlasneRobot().cr2, &WlasneRobot().cr2s, &WlasneRobot().ro, &WlasneRobot().na};
     return u;
 }
 
 void ResetUstawienRobot() {
-    Wlasne() = TWlasneRobot{};
-    UstawieniaRobot() = TUstawieniaRobot{&Wlasne().cr2, &Wlasne().cr2s, &Wlasne().ro, &Wlasne().na};
+    WlasneRobot() = TWlasneRobot{};
+    UstawieniaRobot() = TUstawieniaRobot{&WlasneRobot().cr2, &WlasneRobot().cr2s, &WlasneRobot().ro, &WlasneRobot().na};
 }
 
 }  // namespace lurax

@@ -21,12 +21,6 @@ namespace lurax {
 
 namespace {
 
-std::string Duze(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // The private copy's table name in the user's price-level folder.
 std::string NazwaKopii() { return "~DOK" + std::to_string(::getpid()); }
 
@@ -59,8 +53,8 @@ void KopiujISprawdz(const std::string& sciezka, const std::string& symbol, TKopi
 
 std::string SymbolPlikuDokop(const std::string& sciezka) {
     const fs::path p(sciezka);
-    if (Duze(p.extension().string()) != ".DBF") return {};
-    const std::string s = Duze(p.stem().string());
+    if (DuzeAscii(p.extension().string()) != ".DBF") return {};
+    const std::string s = DuzeAscii(p.stem().string());
     return SymbolPlikuPozCen(s) && s != "SPRZET" ? s : std::string();
 }
 
@@ -79,7 +73,7 @@ bool PlikDoDokopiowania(int rodzaj, const std::string& sciezka) {
 TWierszDokop WierszDokop(const std::string& sciezka) {
     TWierszDokop w;
     w.Sciezka = sciezka;
-    w.Plik = Duze(fs::path(sciezka).filename().string());
+    w.Plik = DuzeAscii(fs::path(sciezka).filename().string());
     w.Symbol = SymbolPlikuDokop(sciezka);
     try {
         w.Nazwa = NaKodWewn2(DomyslnaNazwaPozCen(w.Symbol));

@@ -55,28 +55,28 @@ bool PoziomMAWlasny(const std::string& symbol) {
 }
 
 namespace {
-struct TWlasne {
+struct TWlasneMater {
     std::string poz[3] = {"?", "?", "?"};
     bool noweNazwy = false, ukryjZerowe = true;
     std::string dodKolumny;
     bool info = true;
-} g_wlasne;
-TUstawieniaMater g_ustawienia{{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]},
-                              &g_wlasne.noweNazwy,
-                              &g_wlasne.ukryjZerowe,
-                              &g_wlasne.dodKolumny,
-                              &g_wlasne.info};
+} g_wlasneMater;
+TUstawieniaMater g_ustawieniaMater{{&g_wlasneMater.poz[0], &g_wlasneMater.poz[1], &g_wlasneMater.poz[2]},
+                                   &g_wlasneMater.noweNazwy,
+                                   &g_wlasneMater.ukryjZerowe,
+                                   &g_wlasneMater.dodKolumny,
+                                   &g_wlasneMater.info};
 }  // namespace
 
-TUstawieniaMater& UstawieniaMater() { return g_ustawienia; }
+TUstawieniaMater& UstawieniaMater() { return g_ustawieniaMater; }
 
 void ResetUstawienMater() {
-    g_wlasne = TWlasne{};
-    g_ustawienia = {{&g_wlasne.poz[0], &g_wlasne.poz[1], &g_wlasne.poz[2]},
-                    &g_wlasne.noweNazwy,
-                    &g_wlasne.ukryjZerowe,
-                    &g_wlasne.dodKolumny,
-                    &g_wlasne.info};
+    g_wlasneMater = TWlasneMater{};
+    g_ustawieniaMater = {{&g_wlasneMater.poz[0], &g_wlasneMater.poz[1], &g_wlasneMater.poz[2]},
+                         &g_wlasneMater.noweNazwy,
+                         &g_wlasneMater.ukryjZerowe,
+                         &g_wlasneMater.dodKolumny,
+                         &g_wlasneMater.info};
 }
 
 }  // namespace lurax

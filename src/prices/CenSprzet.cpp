@@ -29,28 +29,28 @@ std::string KluczSprzetu(const std::string& wpisany, int poziomSerwisowy) {
 }
 
 namespace {
-struct TWlasne {
+struct TWlasneSprzet {
     std::string sp[3] = {"?", "?", "?"};
     std::string sj;
     bool info = true;
     std::string katalog;
     bool podpowiedz = true;
-} g_wlasne;
-TUstawieniaSprzet Wlasne() {
-    return {{&g_wlasne.sp[0], &g_wlasne.sp[1], &g_wlasne.sp[2]},
-            &g_wlasne.sj,
-            &g_wlasne.info,
-            &g_wlasne.katalog,
-            &g_wlasne.podpowiedz};
+} g_wlasneSprzet;
+TUstawieniaSprzet WlasneSprzet() {
+    return {{&g_wlasneSprzet.sp[0], &g_wlasneSprzet.sp[1], &g_wlasneSprzet.sp[2]},
+            &g_wlasneSprzet.sj,
+            &g_wlasneSprzet.info,
+            &g_wlasneSprzet.katalog,
+            &g_wlasneSprzet.podpowiedz};
 }
-TUstawieniaSprzet g_ustawienia = Wlasne();
+TUstawieniaSprzet g_ustawieniaSprzet = WlasneSprzet();
 }  // namespace
 
-TUstawieniaSprzet& UstawieniaSprzet() { return g_ustawienia; }
+TUstawieniaSprzet& UstawieniaSprzet() { return g_ustawieniaSprzet; }
 
 void ResetUstawienSprzet() {
-    g_wlasne = TWlasne{};
-    g_ustawienia = Wlasne();
+    g_wlasneSprzet = TWlasneSprzet{};
+    g_ustawieniaSprzet = WlasneSprzet();
 }
 
 }  // namespace lurax

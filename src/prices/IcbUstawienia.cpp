@@ -4,7 +4,7 @@ namespace lurax {
 
 namespace {
 
-TUstawieniaIcb& Wlasne() {
+TUstawieniaIcb& WlasneIcb() {
     static TUstawieniaIcb u;
     return u;
 }
@@ -18,12 +18,12 @@ TUslugiIcb& UslugiIcb() {
 
 TUstawieniaIcb CzytajUstawieniaIcb() {
     if (auto& f = UslugiIcb().Czytaj) return f();
-    return Wlasne();
+    return WlasneIcb();
 }
 
 void ZapiszUstawieniaIcb(const TUstawieniaIcb& u) {
     if (auto& f = UslugiIcb().Zapisz) f(u);
-    else Wlasne() = u;
+    else WlasneIcb() = u;
 }
 
 }  // namespace lurax

@@ -16,7 +16,7 @@ bool TenSam(std::string_view a, std::string_view b) {
     return true;
 }
 
-constexpr std::string_view kDomyslny = "Domyslny";
+constexpr std::string_view kStylDomyslny = "Domyslny";
 
 }  // namespace
 
@@ -125,7 +125,7 @@ bool TStyl::PasujeNazwa(std::string_view nazwa) const { return TenSam(Nazwa, naz
 
 TStyle::TStyle(TMLineWydruk& dokument) : fDokument(dokument) {
     auto d = std::make_unique<TStyl>(*this);
-    d->Nazwa = kDomyslny;
+    d->Nazwa = kStylDomyslny;
     fStyle.push_back(std::move(d));
 }
 

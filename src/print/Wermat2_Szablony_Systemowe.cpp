@@ -10,7 +10,7 @@ namespace lurax {
 
 namespace {
 
-struct TUklad {
+struct TPoleSzablonu {
     std::int32_t Rodzaj;
     int Left, Top, Right, Bottom;
     int RozmiarWartosci = 10;
@@ -29,7 +29,7 @@ std::string Podpis(std::string_view etykieta) {
     return t;
 }
 
-const TUklad kStronaTytulowa[] = {
+const TPoleSzablonu kStronaTytulowa[] = {
     {kBlokFirma, 20, 10, 320, 40, 10, 1, 0},
     {kBlokStempel, 636, 10, 736, 40},
     {kBlokTytul, 20, 120, 736, 150, 16, 1, 2},
@@ -43,14 +43,14 @@ const TUklad kStronaTytulowa[] = {
     {kBlokKosztorysant, 20, 780, 736, 800},
 };
 
-const TUklad kNaglowekElementu[] = {
+const TPoleSzablonu kNaglowekElementu[] = {
     {kBlokTytulWydruku, 20, 10, 736, 35, 14, 1, 2},
     {kBlokTytul, 20, 45, 736, 65, 11, 1, 2},
     {kBlokNazwy, 20, 75, 736, 115},
     {kBlokMiejsce, 20, 130, 736, 160},
 };
 
-const TUklad kOpisTechniczny[] = {
+const TPoleSzablonu kOpisTechniczny[] = {
     {kBlokTytulWydruku, 20, 10, 736, 35, 14, 1, 2},
     {kBlokTytul, 20, 45, 736, 65, 11, 1, 2},
     {kBlokNazwy, 20, 75, 736, 115},
@@ -60,7 +60,7 @@ const TUklad kOpisTechniczny[] = {
     {kBlokTekst, 20, 320, 736, 370, 10, 0, 0, "4. Uwagi\r\n"},
 };
 
-void Dodaj(TBlokiDanych& l, const TUklad& u) {
+void Dodaj(TBlokiDanych& l, const TPoleSzablonu& u) {
     recBlok& b = l.DodajBlok();
     b.Rodzaj = u.Rodzaj;
     b.Prostokat = {u.Left, u.Top, u.Right, u.Bottom};
@@ -81,16 +81,16 @@ std::unique_ptr<recSzablon> SzablonSystemowy(bool przedmiar, bool tradycyjny, in
     SzablonDomyslny(*s);
     TBlokiDanych l(*s);
     if (typ == 0) {
-        for (const TUklad& u : kStronaTytulowa) Dodaj(l, u);
+        for (const TPoleSzablonu& u : kStronaTytulowa) Dodaj(l, u);
         static constexpr std::string_view kPodpisy[] = {"sporządził:"_cpv, "sprawdził:"_cpv, "zatwierdził:"_cpv};
         for (int i = 0; i < 3; ++i) {
             Dodaj(l, {kBlokPodpis, 40 + 240 * i, 840, 40 + 240 * i + 200, 960, 10, 0, 2});
             l.Blok(l.Ilosc() - 1).Tekst = Podpis(kPodpisy[i]);
         }
     } else if (typ == 6) {
-        for (const TUklad& u : kOpisTechniczny) Dodaj(l, u);
+        for (const TPoleSzablonu& u : kOpisTechniczny) Dodaj(l, u);
     } else {
-        for (const TUklad& u : kNaglowekElementu) Dodaj(l, u);
+        for (const TPoleSzablonu& u : kNaglowekElementu) Dodaj(l, u);
     }
     l.Zapisz();
     s->Wlasny = true;

@@ -13,7 +13,7 @@ namespace lurax {
 
 namespace {
 
-constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
+constexpr int kOpcjaRobSymbPoz = 20, kOpcjaRobNumSpec = 21;
 
 // The value and hours columns: every line that carries them (an item's labour, a group's sum,
 // the estimate's total) starts them here, under the headings "WARTOŚĆ" and "GODZIN".
@@ -187,7 +187,7 @@ void TWydrukRobocizny::GrupaRobocizny(TMLine& gb, TGrupa& g, Extended& H, Extend
         v += rb.Kwota;
         TMLine& ib = gb.NowyBlok();
         int d = 0;
-        if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d))
+        if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaRobNumSpec), Opcja(kOpcjaRobSymbPoz), ZbiorWyk, d))
             LinieRobociznyPozycji(ib, d, rb);
         ib.NowaLinia().DodajKreske(122);
     }

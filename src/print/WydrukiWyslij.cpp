@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
 #include "core/ZapisPliku.h"
+#include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
 #include "platform/XdgDirs.h"
 
@@ -18,15 +19,6 @@
 namespace lurax {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string Duze(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-}  // namespace
 
 std::string KatalogWydrukow() {
     std::string dir = platform::XdgProgramFolder(platform::XdgKind::Data) + "wydruki/";
@@ -64,7 +56,7 @@ void DopiszDoPaczki(TStream& out, const std::string& file) {
     const auto size = fs::file_size(file, ec);
     if (ec || size > 0x7FFFFFFFu) throw ESafeException("Wystąpił błąd odczytu pliku:\r"_cp + FromUtf8(file));
     const fs::path p(file);
-    if (Duze(p.extension().string()) == ".WYD") {
+    if (DuzeAscii(p.extension().string()) == ".WYD") {
         const std::string name = FromUtf8(p.stem().string());
         BlkWriteInt(out, static_cast<std::int32_t>(name.size()));
         BlkWriteStr(out, name);

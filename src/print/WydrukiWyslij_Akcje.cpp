@@ -8,6 +8,7 @@
 #include "core/ZapisPliku.h"
 #include "core/ext_EMail.h"
 #include "core/ext_System.h"
+#include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kDoLewej = '\x0B';  // a leading 11 aligns the box's text to the left
-
-std::string Duze(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 void Pokaz(const TWysylkaWydrukow& w, const std::string& text) {
     if (w.Czekaj) w.Czekaj(text);
@@ -153,12 +149,12 @@ bool ZapiszWKatalogu(const TWysylkaWydrukow& w) {
         text = "Wybrano skopiowanie wybranych wydruków:\r"_cp + ListaPlikow(w.Lista) + "do katalogu: \"" + dc + "\".";
         for (const std::string& f : w.Lista) {
             const std::string folder = fs::path(f).parent_path().string() + "/";
-            if (Duze(folder) == Duze(d))
+            if (DuzeAscii(folder) == DuzeAscii(d))
                 throw ESafeException("Nie można skopiować pliku do tego samego katalogu !\r("_cp + FromUtf8(f) + ")");
         }
     }
     if (!OkAnuluj("Zapisanie wydruków"_cp, text)) return false;
-    const bool kopia = w.LurPokaz || Duze(d) != Duze(w.KatalogProg);
+    const bool kopia = w.LurPokaz || DuzeAscii(d) != DuzeAscii(w.KatalogProg);
     const std::vector<std::string> files = PrzygotujPlikiWysylki(w, kopia);
     std::string title, result;
     if (w.LurPokaz) {
@@ -203,7 +199,7 @@ std::vector<std::string> PrzygotujPlikiWysylki(const TWysylkaWydrukow& w, bool k
     const std::string f = w.KatalogTmp + name + ".wyd";
     const std::string p = w.KatalogProg + name + ".wyd";
     if (w.ZapiszBiezacy) w.ZapiszBiezacy(f);
-    if (!w.WczytanyZ.empty() && Duze(w.WczytanyZ) == Duze(p)) kopia = false;
+    if (!w.WczytanyZ.empty() && DuzeAscii(w.WczytanyZ) == DuzeAscii(p)) kopia = false;
     if (kopia) {
         std::error_code ec;
         fs::create_directories(w.KatalogProg, ec);

@@ -103,9 +103,9 @@ private:
     std::string fS;
 };
 
-void Obraz(const TObraz& o, int poziom, std::string& s);
+void ZrzutCalegoObrazu(const TObraz& o, int poziom, std::string& s);
 
-void Element(const TObraz& o, const TElementObrazu& e, int poziom, std::string& s) {
+void ZrzutElementu(const TObraz& o, const TElementObrazu& e, int poziom, std::string& s) {
     s.append(static_cast<std::size_t>(poziom) * 2, ' ');
     if (auto* t = std::get_if<TRunTekstu>(&e)) {
         s += "text f" + std::to_string(t->Czcionka) + " #" + Kolor(t->Kolor) + " x=" + std::to_string(t->X) +
@@ -128,7 +128,7 @@ void Element(const TObraz& o, const TElementObrazu& e, int poziom, std::string& 
              std::to_string(ra->Rastr ? ra->Rastr->Wysokosc : 0) + " " + R(ra->R) + "\n";
     } else if (auto* p = std::get_if<TPodobraz>(&e)) {
         s += "picture " + R(p->R) + "\n";
-        if (p->Obraz) Obraz(*p->Obraz, poziom + 1, s);
+        if (p->Obraz) ZrzutCalegoObrazu(*p->Obraz, poziom + 1, s);
     } else if (auto* c = std::get_if<TObciecie>(&e)) {
         s += "clip " + R(c->R) + "\n";
     } else {
@@ -136,7 +136,7 @@ void Element(const TObraz& o, const TElementObrazu& e, int poziom, std::string& 
     }
 }
 
-void Obraz(const TObraz& o, int poziom, std::string& s) {
+void ZrzutCalegoObrazu(const TObraz& o, int poziom, std::string& s) {
     s.append(static_cast<std::size_t>(poziom) * 2, ' ');
     s += "size " + std::to_string(o.Szerokosc()) + "x" + std::to_string(o.Wysokosc()) + "\n";
     for (std::size_t i = 0; i < o.Czcionki().size(); ++i) {
@@ -146,7 +146,7 @@ void Obraz(const TObraz& o, int poziom, std::string& s) {
              " sx=" + Mm(c.SkalaX) + (c.Pogrubiona ? " bold" : "") + (c.Kursywa ? " italic" : "") +
              (c.Podkreslona ? " underline" : "") + "\n";
     }
-    for (const TElementObrazu& e : o.Elementy()) Element(o, e, poziom, s);
+    for (const TElementObrazu& e : o.Elementy()) ZrzutElementu(o, e, poziom, s);
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ std::string ZrzutUkladu(TMLineWydruk& dokument) { return TZrzutUkladu(dokument).
 
 std::string ZrzutObrazu(const TObraz& obraz) {
     std::string s;
-    Obraz(obraz, 0, s);
+    ZrzutCalegoObrazu(obraz, 0, s);
     return s;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 const std::string kSekcjaDomyslnych = "[Default Applications]";
 
-std::string Czytaj(const fs::path& p) {
+std::string CzytajTresc(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -28,7 +28,7 @@ std::string Czytaj(const fs::path& p) {
 
 // Written to a temporary name beside the file, flushed and renamed: the user's mimeapps.list
 // holds other programs' defaults and must never be left half written.
-bool Zapisz(const fs::path& p, const std::string& tresc) {
+bool ZapiszTresc(const fs::path& p, const std::string& tresc) {
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
     const fs::path tmp = p.string() + ".tmp-lurax";
@@ -215,15 +215,15 @@ bool UstawSkojarzenia(const TMiejscaSkojarzen& m, const std::array<bool, 4>& zaz
     };
     if (m.Dane.empty() || m.Konfiguracja.empty()) return nieudane(m.Dane.empty() ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
     const fs::path aplikacje = fs::path(m.Dane) / "applications", pakiety = fs::path(m.Dane) / "mime" / "packages";
-    if (!Zapisz(aplikacje / kWpisPulpitu, WpisPulpitu(m.Program))) return nieudane(aplikacje);
-    if (!Zapisz(PlikIkony(m), kIkona)) return nieudane(PlikIkony(m).parent_path());
-    if (!Zapisz(pakiety / "lurax.xml", PakietMime())) return nieudane(pakiety);
-    TListaAplikacji lista(Czytaj(PlikListy(m)));
+    if (!ZapiszTresc(aplikacje / kWpisPulpitu, WpisPulpitu(m.Program))) return nieudane(aplikacje);
+    if (!ZapiszTresc(PlikIkony(m), kIkona)) return nieudane(PlikIkony(m).parent_path());
+    if (!ZapiszTresc(pakiety / "lurax.xml", PakietMime())) return nieudane(pakiety);
+    TListaAplikacji lista(CzytajTresc(PlikListy(m)));
     for (std::size_t i = 0; i < TypySkojarzen().size(); ++i) {
         if (zaznaczone[i]) lista.Ustaw(TypySkojarzen()[i].Mime);
         else lista.Usun(TypySkojarzen()[i].Mime);
     }
-    if (!Zapisz(PlikListy(m), lista.Tekst())) return nieudane(m.Konfiguracja);
+    if (!ZapiszTresc(PlikListy(m), lista.Tekst())) return nieudane(m.Konfiguracja);
     OdswiezBazyPulpitu(m);
     return true;
 }
@@ -234,14 +234,14 @@ bool WpiszDoMenuPulpitu(const TMiejscaSkojarzen& m) {
     std::error_code ec;
     // The user's own entry (with the associations the user chose) is left as it is.
     if (fs::exists(wpis, ec)) return true;
-    if (!Zapisz(PlikIkony(m), kIkona) || !Zapisz(wpis, WpisPulpitu(m.Program))) return false;
+    if (!ZapiszTresc(PlikIkony(m), kIkona) || !ZapiszTresc(wpis, WpisPulpitu(m.Program))) return false;
     OdswiezBazyPulpitu(m);
     return true;
 }
 
 bool CzySkojarzony(const TMiejscaSkojarzen& m, const std::string& mime) {
     if (m.Konfiguracja.empty()) return false;
-    return TListaAplikacji(Czytaj(PlikListy(m))).Pierwszy(mime) == kWpisPulpitu;
+    return TListaAplikacji(CzytajTresc(PlikListy(m))).Pierwszy(mime) == kWpisPulpitu;
 }
 
 void OdswiezBazyPulpitu(const TMiejscaSkojarzen& m) {

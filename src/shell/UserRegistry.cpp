@@ -20,7 +20,7 @@ namespace {
 LURAX_EXCEPTION(ERegistryException, Exception);
 
 // "Software\LuraxNET\wndpos" and "Software/LuraxNET/wndpos/" name the same key.
-std::string Klucz(std::string path) {
+std::string KluczRejestru(std::string path) {
     for (char& c : path)
         if (c == '\\') c = '/';
     while (!path.empty() && path.back() == '/') path.pop_back();
@@ -40,7 +40,7 @@ TUserRegistry::TUserRegistry(const std::string& file)
 TUserRegistry::~TUserRegistry() { Flush(); }
 
 bool TUserRegistry::KeyExists(const std::string& path) const {
-    const QString key = ToQ(Klucz(path));
+    const QString key = ToQ(KluczRejestru(path));
     settings_->beginGroup(key);
     const bool any = !settings_->allKeys().isEmpty();
     settings_->endGroup();
@@ -48,7 +48,7 @@ bool TUserRegistry::KeyExists(const std::string& path) const {
 }
 
 bool TUserRegistry::OpenKey(const std::string& path, bool create) {
-    const std::string key = Klucz(path);
+    const std::string key = KluczRejestru(path);
     if (!KeyExists(key)) {
         if (!create) return false;
         settings_->setValue(ToQ(key) + "/.key", 1);  // an empty key exists too
@@ -64,7 +64,7 @@ void TUserRegistry::CloseKey() {
 }
 
 bool TUserRegistry::DeleteKey(const std::string& path) {
-    const std::string key = Klucz(path);
+    const std::string key = KluczRejestru(path);
     if (!KeyExists(key)) return false;
     settings_->remove(ToQ(key));
     if (open_ && key_ == key) CloseKey();

@@ -276,12 +276,6 @@ void UstawDomyslna(const Klucz& k) {
         k.zmienna);
 }
 
-TMyIniFile& Ini() {
-    TMyIniFile* ini = Ustawienia();
-    if (!ini) throw Exception("Settings object used before the start");
-    return *ini;
-}
-
 int BledyTegoUruchomienia() {
     if (auto& f = UstawieniaUslugi().BledyTegoUruchomienia) return f();
     const TErrorDlg* dlg = ErrorDlg();
@@ -379,8 +373,8 @@ void ZapiszUstawienia(TMyIniFile& ini) {
     if (!IniFindValue(ini.Section(kKK), "wersja", wersja)) IniWriteStr(ini.Section(kKK), "wersja", g_wersjaDoZapisu);
 }
 
-void WczytajUstawienia() { WczytajUstawienia(Ini()); }
-void ZapiszUstawienia() { ZapiszUstawienia(Ini()); }
+void WczytajUstawienia() { WczytajUstawienia(UstawieniaIni()); }
+void ZapiszUstawienia() { ZapiszUstawienia(UstawieniaIni()); }
 
 void UstawieniaDomyslne() {
     for (const Klucz& k : Schemat())

@@ -28,12 +28,6 @@ std::vector<std::pair<std::string, TKolRek>>& Lista() {
     return lista;
 }
 
-TMyIniFile& Ini() {
-    TMyIniFile* ini = Ustawienia();
-    if (!ini) throw Exception("Settings object used before the start");
-    return *ini;
-}
-
 }  // namespace
 
 TColor KolorPola(const std::string& field) {
@@ -113,8 +107,8 @@ void SaveColourSchemes(TMyIniFile& ini) {
     for (const auto& [nazwa, rek] : Lista()) IniWriteStr(s, nazwa, ZlozSchemat(rek));
 }
 
-void LoadColourSchemes() { LoadColourSchemes(Ini()); }
-void SaveColourSchemes() { SaveColourSchemes(Ini()); }
+void LoadColourSchemes() { LoadColourSchemes(UstawieniaIni()); }
+void SaveColourSchemes() { SaveColourSchemes(UstawieniaIni()); }
 
 TKolRek& SchematKolorow(const std::string& name) {
     auto& lista = Lista();
@@ -207,7 +201,7 @@ TKoloryUslugi& KoloryUslugi() {
 }
 
 void CheckColourDefaults(const std::string& version) {
-    TMyIniSection& s = Ini().Section(kSekcjaPalety);
+    TMyIniSection& s = UstawieniaIni().Section(kSekcjaPalety);
     if (!(IniReadStr(s, "wersja", "") < version && IniReadStr(s, "aktDomyslne", "") < version)) return;
     const std::string wersja =
         UstawieniaUslugi().WersjaProgramu ? UstawieniaUslugi().WersjaProgramu() : WersjaProgramuNET();

@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* kWartosciPozycji[] = {"Left", "Top", "Right", "Bottom"};
 
-TMyIniFile& Ini() {
-    TMyIniFile* ini = Ustawienia();
-    if (!ini) throw Exception("Settings object used before the start");
-    return *ini;
-}
-
 std::string Rozdzielczosc(const QSize& s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
 
 QRect ZLTRB(int l, int t, int r, int b) { return QRect(QPoint(l, t), QSize(r - l, b - t)); }
@@ -103,7 +97,7 @@ QRect DomyslnyProstokat(const QRect& area, bool trybInstalacji) {
 TUstawieniaOkna UstawPlikUstawien(const QRect& workArea, const QSize& screen) {
     TUstawieniaOkna o;
     try {
-        TMyIniFile& ini = Ini();
+        TMyIniFile& ini = UstawieniaIni();
         ini.FileName = KatalogTmp + kPlikUstawien;
         // The copy kept at the last end serves until the server's copy arrives.
         const std::string kopia = KatalogKonfiguracji() + kPlikUstawien;
@@ -138,7 +132,7 @@ TUstawieniaOkna UstawPlikUstawien(const QRect& workArea, const QSize& screen) {
 }
 
 void ZapamietajPozycjeOkna(const QRect& normal, bool maximized, const QSize& screen) {
-    TMyIniSection& mf = Ini().Section("MainForm");
+    TMyIniSection& mf = UstawieniaIni().Section("MainForm");
     IniWriteStr(mf, "ScreenRes", Rozdzielczosc(screen));
     IniWriteInt(mf, "Left", normal.left());
     IniWriteInt(mf, "Top", normal.top());
@@ -154,13 +148,13 @@ void ZapiszPozycjeOkna(bool maximized) {
         return;
     }
     if (!reg.OpenKey(kKluczPozycji, true)) return;
-    const TMyIniSection& mf = Ini().Section("MainForm");
+    const TMyIniSection& mf = UstawieniaIni().Section("MainForm");
     reg.WriteString("ScreenRes", IniReadStr(mf, "ScreenRes", ""));
     for (const char* name : kWartosciPozycji) reg.WriteInteger(name, IniReadInt(mf, name, 0));
 }
 
 void ZapiszPlikUstawien() {
-    TMyIniFile& ini = Ini();
+    TMyIniFile& ini = UstawieniaIni();
     ini.Save();
     ::chmod(ini.FileName.c_str(), 0600);
     KopiujPrywatnie(ini.FileName, KatalogKonfiguracji() + kPlikUstawien);

@@ -26,10 +26,10 @@ namespace lurax {
 
 namespace {
 
-constexpr int kMinDlugoscHasla = 48;
+constexpr int kMinDlugoscHaslaProxy = 48;
 constexpr int kWysokoscBez = 175, kWysokoscPanelu = 125;
 
-QFont Czcionka(int px) {
+QFont CzcionkaProxy(int px) {
     QFont f(QStringLiteral("Times New Roman"));
     f.setPixelSize(px);
     f.setBold(true);
@@ -51,13 +51,13 @@ TNetProxyDlg::TNetProxyDlg(QWidget* owner, const std::string& szczegoly) : QDial
 // What went wrong, with the error's details behind a button.
 void TNetProxyDlg::ZbudujKomunikat() {
     lblBrak = new QLabel(ToQ("Brak kontaktu z serwerem !"_cpv), this);
-    lblBrak->setFont(Czcionka(20));
+    lblBrak->setFont(CzcionkaProxy(20));
     lblBrak->setGeometry(10, 8, 400, 26);
     lblSprawdz = new QLabel(
         ToQLinie(
             "Sprawdź, czy masz aktywne połączenie z Internetem\r\ni czy jakaś zapora (program typu firewall) go nie blokuje."_cp),
         this);
-    lblSprawdz->setFont(Czcionka(18));
+    lblSprawdz->setFont(CzcionkaProxy(18));
     lblSprawdz->setGeometry(10, 38, 470, 46);
     for (QLabel* l : {lblBrak, lblSprawdz}) l->setTextFormat(Qt::PlainText);
     btnErrorMsg = new QPushButton(ToQ("szczegóły"_cpv), this);
@@ -227,7 +227,7 @@ void TNetProxyDlg::ZapiszProxy(const std::string& host, const std::string& port,
     reg.WriteString("host", host);
     reg.WriteString("port", port);
     reg.WriteString("user", user);
-    if (password.empty() || !store.Zapisz(kSekretProxy, ZakodujTekst(password, user, kMinDlugoscHasla)))
+    if (password.empty() || !store.Zapisz(kSekretProxy, ZakodujTekst(password, user, kMinDlugoscHaslaProxy)))
         store.Usun(kSekretProxy);
 }
 

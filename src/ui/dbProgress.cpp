@@ -44,7 +44,7 @@ void TDBProgressState::Finish() {
 // ------------------------------------------------------------------------------ the window
 namespace {
 
-void UpdateAllForms() {
+void RepaintVisibleForms() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->repaint();
 }
@@ -104,7 +104,7 @@ void TDBProgressDlg::Refresh() {
         if (before && QApplication::activeWindow() != before) before->activateWindow();
     }
     if (isVisible()) repaint();
-    UpdateAllForms();
+    RepaintVisibleForms();
 }
 
 void TDBProgressDlg::Refresh(const std::string& text) {
@@ -117,7 +117,7 @@ void TDBProgressDlg::SetPosition(int percent) { pbar->setValue(percent); }
 void TDBProgressDlg::Finish() {
     State.Finish();
     hide();
-    UpdateAllForms();
+    RepaintVisibleForms();
 }
 
 void TDBProgressDlg::mousePressEvent(QMouseEvent* e) {

@@ -45,7 +45,7 @@ std::vector<std::function<bool(const std::exception&)>>& ExpectedTests() {
     return tests;
 }
 
-QPushButton* Przycisk(QWidget* parent, const std::string& caption, QRect r, const std::string& hint = {}) {
+QPushButton* PrzyciskBledu(QWidget* parent, const std::string& caption, QRect r, const std::string& hint = {}) {
     QPushButton* b = KitButton(parent, caption, hint);
     b->setGeometry(r);
     return b;
@@ -104,9 +104,9 @@ TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
                     "i powiadomienie o nim firmy Quanbel (kliknij \"Szczegóły\")."_cp,
                     VclFont("MS Sans Serif", 14, fsBold), clSilver);
     lbl2->setGeometry(70, 100, 460, 34);
-    btnHalt = Przycisk(pMain, "&Zamknij program", QRect(70, 0, 130, 21));
-    btnDetails = Przycisk(pMain, "&Szczegóły..."_cp, QRect(330, 0, 100, 26));
-    btnClose = Przycisk(pMain, "&OK", QRect(440, 0, 80, 26));
+    btnHalt = PrzyciskBledu(pMain, "&Zamknij program", QRect(70, 0, 130, 21));
+    btnDetails = PrzyciskBledu(pMain, "&Szczegóły..."_cp, QRect(330, 0, 100, 26));
+    btnClose = PrzyciskBledu(pMain, "&OK", QRect(440, 0, 80, 26));
     btnClose->setDefault(true);
 
     pDetails = KitPanel(this, QFrame::Plain, clBlack);
@@ -117,11 +117,12 @@ TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
     details->setFont(VclFont("Courier New", 15));
     details->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     details->setGeometry(8, 0, 526, 200);
-    btnSave = Przycisk(pDetails, "Zapisz do pliku", QRect(8, 208, 110, 25), "Zapis szczegółów o błędach do pliku"_cp);
-    btnCopy = Przycisk(pDetails, "Do schowka", QRect(124, 208, 110, 25),
-                       "Skopiowanie szczegółów do schowka systemu Windows"_cp);
-    btnMail = Przycisk(pDetails, "Wyślij E-Mail"_cp, QRect(240, 208, 110, 25),
-                       "Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel"_cp);
+    btnSave =
+        PrzyciskBledu(pDetails, "Zapisz do pliku", QRect(8, 208, 110, 25), "Zapis szczegółów o błędach do pliku"_cp);
+    btnCopy = PrzyciskBledu(pDetails, "Do schowka", QRect(124, 208, 110, 25),
+                            "Skopiowanie szczegółów do schowka systemu Windows"_cp);
+    btnMail = PrzyciskBledu(pDetails, "Wyślij E-Mail"_cp, QRect(240, 208, 110, 25),
+                            "Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel"_cp);
     lblTelefon = KitLabel(pDetails, TelefonPomocy.empty() ? std::string() : "tel. " + TelefonPomocy,
                           VclFont("MS Sans Serif", 12), clSilver);
     lblTelefon->setGeometry(360, 212, 175, 18);

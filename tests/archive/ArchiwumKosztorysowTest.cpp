@@ -1,6 +1,7 @@
 #include "archive/ArchiwumKosztorysow.h"
 #include "core/CpLiteral.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -15,13 +16,6 @@ using namespace lurax;
 using namespace lurax::archiwum;
 
 namespace {
-
-std::string Czytaj(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct ArchiwumKosztorysowTest : ::testing::Test {
     test::TempDir dir;
@@ -82,7 +76,7 @@ TEST_F(ArchiwumKosztorysowTest, AllAtTheFirstExistingOverwritesTheRestWithoutAsk
     EXPECT_EQ(n, 4);
     EXPECT_EQ(pytania, (std::vector<std::string>{"A1"}));
     EXPECT_EQ(slownik, (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
-    for (const char* s : {"A1", "A2", "A3", "A4"}) EXPECT_EQ(Czytaj(dane + s + ".lur"), std::string("nowy ") + s);
+    for (const char* s : {"A1", "A2", "A3", "A4"}) EXPECT_EQ(TrescPliku(dane + s + ".lur"), std::string("nowy ") + s);
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
@@ -102,7 +96,7 @@ TEST_F(ArchiwumKosztorysowTest, AnswersSkipOrStopAndAFailureKeepsTheOldFile) {
     EXPECT_EQ(nr, 3u);
     ASSERT_EQ(bledy.size(), 1u);
     EXPECT_EQ(bledy[0].rfind("Nie udało sie rozpakować pliku: \r"_cp, 0), 0u);
-    for (const char* s : {"B1", "B2", "B3"}) EXPECT_EQ(Czytaj(dane + s + ".lur"), "stary") << s;
+    for (const char* s : {"B1", "B2", "B3"}) EXPECT_EQ(TrescPliku(dane + s + ".lur"), "stary") << s;
 }
 
 TEST_F(ArchiwumKosztorysowTest, DeletesMarkedArchivesAndCountsThem) {
@@ -130,7 +124,7 @@ TEST_F(ArchiwumKosztorysowTest, IntoTheStoreAHeldEstimateIsAskedAboutAndCancelSt
     };
     u.wMagazynie = [&](const std::string& s) { return magazyn.count(s) > 0; };
     u.zablokowany = [&](const std::string& s) { return zajety[s]-- > 0; };
-    u.doMagazynu = [&](const std::string& plik, const std::string& s) { magazyn[s] = Czytaj(plik); };
+    u.doMagazynu = [&](const std::string& plik, const std::string& s) { magazyn[s] = TrescPliku(plik); };
     EXPECT_EQ(PrzywrocKosztorysy({"S1   a", "S2   b", "S3   c"}, arch, dane, tmp, u), 1);
     EXPECT_EQ(pytania, 2u);
     EXPECT_EQ(ponowienia, 2u);

@@ -4,6 +4,7 @@
 #include "catalogs/zbioryNor.h"
 #include "core/CpLiteral.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -17,13 +18,6 @@ using namespace lurax;
 using namespace lurax::archiwum;
 
 namespace {
-
-std::string Czytaj(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // An archive with the given entries (name -> content), stored as written.
 void ZrobZip(const std::string& plik, const std::vector<std::pair<std::string, std::string>>& wpisy) {
@@ -70,23 +64,24 @@ TEST_F(ArchiwumZbiorowTest, FiveArchivesRotateOnTheNextName) {
     EXPECT_EQ(NastepnaNazwa(f.archiwum), f.archiwum + "LURARCH5.ZIP");
     EXPECT_EQ(Pliki(f.archiwum),
               (std::vector<std::string>{"LURARCH1.ZIP", "LURARCH2.ZIP", "LURARCH3.ZIP", "LURARCH4.ZIP"}));
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Czytaj(f.archiwum + NazwaRotacyjna(i)), "archiwum " + std::to_string(i + 1));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(TrescPliku(f.archiwum + NazwaRotacyjna(i)), "archiwum " + std::to_string(i + 1));
 }
 
 TEST_F(ArchiwumZbiorowTest, CopyingInRotatesAndCopyingOutKeepsTheName) {
     for (int i = 1; i <= 5; ++i) ZrobZip(f.archiwum + NazwaRotacyjna(i), {{"MATER.DBF", std::to_string(i)}});
     ZrobZip(dir.File("obcy.zip"), {{"MATER.DBF", "obcy"}});
     EXPECT_EQ(DokopiujArchiwum(dir.File("obcy.zip"), f.archiwum), f.archiwum + "LURARCH5.ZIP");
-    EXPECT_EQ(Czytaj(f.archiwum + "LURARCH5.ZIP"), Czytaj(dir.File("obcy.zip")));
+    EXPECT_EQ(TrescPliku(f.archiwum + "LURARCH5.ZIP"), TrescPliku(dir.File("obcy.zip")));
     EXPECT_EQ(WpisyZip(f.archiwum + "LURARCH4.ZIP"), std::vector<std::string>{"MATER.DBF"});
     // Something that is no archive rotates nothing.
     dir.Write("tekst.zip", "to nie jest zip");
     EXPECT_THROW(DokopiujArchiwum(dir.File("tekst.zip"), f.archiwum), ESafeException);
-    EXPECT_EQ(Czytaj(f.archiwum + "LURARCH5.ZIP"), Czytaj(dir.File("obcy.zip")));
+    EXPECT_EQ(TrescPliku(f.archiwum + "LURARCH5.ZIP"), TrescPliku(dir.File("obcy.zip")));
 
     fs::create_directories(dir.File("usb"));
     WykopiujArchiwum(f.archiwum + "LURARCH5.ZIP", dir.File("usb"));
-    EXPECT_EQ(Czytaj(dir.File("usb/LURARCH5.ZIP")), Czytaj(dir.File("obcy.zip")));
+    EXPECT_EQ(TrescPliku(dir.File("usb/LURARCH5.ZIP")), TrescPliku(dir.File("obcy.zip")));
     EXPECT_THROW(WykopiujArchiwum(f.archiwum + "LURARCH5.ZIP", dir.File("brak")), ESafeException);
 }
 
@@ -236,9 +231,9 @@ TEST_F(ArchiwumZbiorowTest, RestoreReplacesTheTableWithItsMemosAndDropsTheOldInd
         PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), w, f), Tmp(), [](const std::string&) { return false; });
     EXPECT_EQ(odtworzone, (std::vector<std::string>{f.rodzaje[1] + "NORMA.DBF"}));
     EXPECT_EQ(Pliki(f.rodzaje[1]), (std::vector<std::string>{"NORMA.DBF", "NORMA.DBT", "NORSB.DBF"}));
-    EXPECT_EQ(Czytaj(f.rodzaje[1] + "NORMA.DBF"), "nowa");
-    EXPECT_EQ(Czytaj(f.rodzaje[1] + "NORMA.DBT"), "nowe memo");
-    EXPECT_EQ(Czytaj(f.rodzaje[1] + "NORSB.DBF"), "nietknięta");
+    EXPECT_EQ(TrescPliku(f.rodzaje[1] + "NORMA.DBF"), "nowa");
+    EXPECT_EQ(TrescPliku(f.rodzaje[1] + "NORMA.DBT"), "nowe memo");
+    EXPECT_EQ(TrescPliku(f.rodzaje[1] + "NORSB.DBF"), "nietknięta");
     EXPECT_TRUE(Pliki(Tmp()).empty());
 }
 
@@ -252,7 +247,7 @@ TEST_F(ArchiwumZbiorowTest, EntriesWithFoldersWriteNothingOutside) {
     // Even a forged list is refused entry by entry.
     const std::vector<TPlikDoOdtworzenia> podrobione = {{"../x/MA0001.DBF", f.rodzaje[0] + "MA0001.DBF", 0}};
     EXPECT_TRUE(PrzywrocZbiory(plik, podrobione, Tmp(), [](const std::string&) { return false; }).empty());
-    EXPECT_EQ(Czytaj(f.rodzaje[0] + "MA0001.DBF"), "stara");
+    EXPECT_EQ(TrescPliku(f.rodzaje[0] + "MA0001.DBF"), "stara");
     EXPECT_FALSE(fs::exists(dir.Path() + "/x"));
 }
 
@@ -279,9 +274,9 @@ TEST_F(ArchiwumZbiorowTest, ALockedTargetAsksAgainAndCancelStopsTheRestore) {
     }
     ASSERT_EQ(pytania.size(), 2u);
     EXPECT_EQ(pytania[0], TekstBrakDostepu(f.rodzaje[0] + "SPRZET.DBF"));
-    EXPECT_EQ(Czytaj(f.rodzaje[0] + "MATER.DBF"), "nowa");
-    EXPECT_EQ(Czytaj(f.rodzaje[0] + "SPRZET.DBF"), "stary sprzęt");
-    EXPECT_EQ(Czytaj(f.rodzaje[0] + "BLOK.DBF"), "stary blok");  // the restore stopped before it
+    EXPECT_EQ(TrescPliku(f.rodzaje[0] + "MATER.DBF"), "nowa");
+    EXPECT_EQ(TrescPliku(f.rodzaje[0] + "SPRZET.DBF"), "stary sprzęt");
+    EXPECT_EQ(TrescPliku(f.rodzaje[0] + "BLOK.DBF"), "stary blok");  // the restore stopped before it
     EXPECT_TRUE(Pliki(Tmp()).empty());
 }
 
@@ -293,7 +288,7 @@ TEST_F(ArchiwumZbiorowTest, AnArchiveMadeByZipIsRestored) {
         PrzywrocZbiory(plik, WybraneWpisy(WpisyZip(plik), TWybor{}, f), Tmp(), [](const std::string&) { return false; })
             .size(),
         1u);
-    EXPECT_EQ(Czytaj(f.rodzaje[0] + "MATER.DBF"), "z programu zip");
+    EXPECT_EQ(TrescPliku(f.rodzaje[0] + "MATER.DBF"), "z programu zip");
 }
 
 }  // namespace

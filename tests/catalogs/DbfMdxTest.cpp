@@ -42,7 +42,7 @@ std::unique_ptr<Table> MakePrices(const std::filesystem::path& path, int count) 
     return t;
 }
 
-const std::vector<TagDefinition> kTags = {
+const std::vector<TagDefinition> kTagsMdx = {
     TagDefinition::FromLine("INDE=INDE"),
     TagDefinition::FromLine("IND_GR=INDE|SJM=\"   \" or INDE=\"10\""),
     TagDefinition::FromLine("NAZWA=Upper(NAZWA)"),
@@ -81,16 +81,16 @@ TEST(DbfMdx, DirectoryReadBackListsTagsExpressionsAndConditions) {
     TempDir dir;
     {
         auto t = MakePrices(dir / "MATER.DBF", 30);
-        auto pi = ProductionIndex::OpenDeclared(*t, kTags);
+        auto pi = ProductionIndex::OpenDeclared(*t, kTagsMdx);
     }
     EXPECT_EQ(dbase::test::ReadFileBytes(dir / "MATER.DBF")[kProductionIndexFlagOffset], 1);
     const auto info = ReadMdxDirectory(dir / "MATER.MDX", CodePage::Cp852);
-    ASSERT_EQ(info.size(), kTags.size());
+    ASSERT_EQ(info.size(), kTagsMdx.size());
     for (std::size_t i = 0; i < info.size(); ++i) {
-        SCOPED_TRACE(kTags[i].name);
-        EXPECT_EQ(info[i].name, kTags[i].name);
-        EXPECT_EQ(info[i].expression, kTags[i].expression);
-        EXPECT_EQ(info[i].condition, kTags[i].condition);
+        SCOPED_TRACE(kTagsMdx[i].name);
+        EXPECT_EQ(info[i].name, kTagsMdx[i].name);
+        EXPECT_EQ(info[i].expression, kTagsMdx[i].expression);
+        EXPECT_EQ(info[i].condition, kTagsMdx[i].condition);
     }
     EXPECT_EQ(info[0].keyType, 'C');
     EXPECT_EQ(info[0].keyLength, 8);
@@ -115,13 +115,13 @@ TEST(DbfMdx, IndexDumpReadsTheKeysInOurOrder) {
         GTEST_SKIP() << "index_dump (Debian package libdbd-xbase-perl) is not installed";
     TempDir dir;
     auto t = MakePrices(dir / "MATER.DBF", 3000);  // enough keys for branch pages
-    auto pi = ProductionIndex::OpenDeclared(*t, kTags);
+    auto pi = ProductionIndex::OpenDeclared(*t, kTagsMdx);
     Record r = t->Read(17);
     r.SetString(kNazwa, "aaa");
     t->Write(r);
     t->Delete(18);
     pi->Close();  // written because the table changed
-    for (const auto& tag : kTags) {
+    for (const auto& tag : kTagsMdx) {
         SCOPED_TRACE(tag.name);
         const auto ours = Ours(*pi->Tag(tag.name));
         const std::size_t keyLength = ours.front().first.size();
@@ -153,8 +153,8 @@ TEST(DbfMdx, TagsAreAddedReplacedAndTheFileDeletedWithoutTags) {
     EXPECT_FALSE(std::filesystem::exists(dir / "SP.MDX"));  // nothing declared: no file
     EXPECT_FALSE(t->ProductionIndex());
 
-    pi->AddTag(kTags[0]);
-    pi->AddTag(kTags[3]);
+    pi->AddTag(kTagsMdx[0]);
+    pi->AddTag(kTagsMdx[3]);
     EXPECT_TRUE(t->ProductionIndex());
     EXPECT_EQ(ReadMdxDirectory(dir / "SP.MDX", CodePage::Cp852).size(), 2u);
 
@@ -169,7 +169,7 @@ TEST(DbfMdx, TagsAreAddedReplacedAndTheFileDeletedWithoutTags) {
 
     // Opening with declarations adds the missing ones and keeps the others.
     pi.reset();
-    pi = ProductionIndex::OpenDeclared(*t, {kTags[0], kTags[2]});
+    pi = ProductionIndex::OpenDeclared(*t, {kTagsMdx[0], kTagsMdx[2]});
     EXPECT_EQ(pi->Tags().size(), 3u);
     EXPECT_EQ(pi->Describe("INDE")->expression, "Upper(NAZWA)+INDE");
 
@@ -189,7 +189,7 @@ TEST(DbfMdx, ADamagedFileIsRebuiltFromTheTable) {
     TempDir dir;
     {
         auto t = MakePrices(dir / "CR.DBF", 100);
-        ProductionIndex::OpenDeclared(*t, kTags);
+        ProductionIndex::OpenDeclared(*t, kTagsMdx);
     }
     const std::string good = dbase::test::ReadFileBytes(dir / "CR.MDX");
     struct Damage {
@@ -213,18 +213,18 @@ TEST(DbfMdx, ADamagedFileIsRebuiltFromTheTable) {
         } catch (const EDbfError& e) {
             EXPECT_EQ(e.Kind(), DbfErrorKind::Damaged);
         }
-        EXPECT_THROW(ProductionIndex::OpenDeclared(*t, kTags, false), EDbfError);
-        auto pi = ProductionIndex::OpenDeclared(*t, kTags);
-        EXPECT_EQ(pi->Tags(), kTags);
+        EXPECT_THROW(ProductionIndex::OpenDeclared(*t, kTagsMdx, false), EDbfError);
+        auto pi = ProductionIndex::OpenDeclared(*t, kTagsMdx);
+        EXPECT_EQ(pi->Tags(), kTagsMdx);
         EXPECT_EQ(pi->Tag("INDE")->Size(), 100u);
-        EXPECT_EQ(ReadMdxDirectory(dir / "CR.MDX", CodePage::Cp852).size(), kTags.size());
+        EXPECT_EQ(ReadMdxDirectory(dir / "CR.MDX", CodePage::Cp852).size(), kTagsMdx.size());
     }
 }
 
 TEST(DbfOps, DistinctValuesKeyRangeDeletesAndPrefixRewrites) {
     TempDir dir;
     auto t = MakePrices(dir / "MA.DBF", 40);
-    auto pi = ProductionIndex::OpenDeclared(*t, kTags);
+    auto pi = ProductionIndex::OpenDeclared(*t, kTagsMdx);
     t->Delete(1);  // INDE 0000000, SJM empty: not among the distinct units
     EXPECT_EQ(DistinctValues(*t, "SJM"), (std::vector<std::string>{"", "szt"}));
     Record odd = t->Read(2);

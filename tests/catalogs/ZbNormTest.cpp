@@ -12,7 +12,7 @@ namespace {
 
 using test::TFakeZrodlo;
 
-TFakeZrodlo Symbole(std::vector<std::string> keys) {
+TFakeZrodlo ZrodloSymboli(std::vector<std::string> keys) {
     TFakeZrodlo z;
     z.Kolumny = {{"SYMBOL", "string", 13}};
     for (auto& k : keys) z.Wiersze.push_back({k});
@@ -27,7 +27,7 @@ struct TNorm : TZbNorm {
 };
 
 TEST(ZbNorm, SymbolForms) {
-    TFakeZrodlo z = Symbole({"02010501a031+", "0201"});
+    TFakeZrodlo z = ZrodloSymboli({"02010501a031+", "0201"});
     TNorm n(z);
     n.Open();
     EXPECT_EQ(n.SymbolPelny(), "0201-05-01-03-a1+");
@@ -44,7 +44,7 @@ TEST(ZbNorm, SymbolForms) {
 }
 
 TEST(ZbNorm, FindingStatements) {
-    TFakeZrodlo z = Symbole({"020201030010", "020201030010+", "020201030020"});
+    TFakeZrodlo z = ZrodloSymboli({"020201030010", "020201030010+", "020201030020"});
     TNorm n(z);
     n.Open();
     z.Nowe();
@@ -74,7 +74,7 @@ TEST(ZbNorm, FindingStatements) {
 }
 
 TEST(ZbNorm, Variants) {
-    TFakeZrodlo z = Symbole({});
+    TFakeZrodlo z = ZrodloSymboli({});
     TNorm n(z);
     std::string s = "0201-05-01-..-..";
     EXPECT_EQ(n.SzukajWariantow(s), 0);
@@ -82,7 +82,7 @@ TEST(ZbNorm, Variants) {
     EXPECT_EQ(z.Nowe(), (std::vector<std::string>{
                             " SELECT DISTINCT SYMBOL FROM NORMA WHERE SYMBOL LIKE '02010501____%' LIMIT 0,0",
                             " SELECT DISTINCT SYMBOL FROM NORMA WHERE SYMBOL LIKE '02010501____%' LIMIT 0,50"}));
-    z = Symbole({"020201030010", "020201030010+", "020201030020"});
+    z = ZrodloSymboli({"020201030010", "020201030010+", "020201030020"});
     s = "0202-01-03-..-..";
     EXPECT_EQ(n.SzukajWariantow(s), 3);
     EXPECT_EQ(s, "0202-01-03-01-00 ");
@@ -130,7 +130,7 @@ struct TNazwy : TZbNorm {
 };
 
 TEST(ZbNorm, LevelListIsReadOnce) {
-    TFakeZrodlo z = Symbole({"020201", "020202"});
+    TFakeZrodlo z = ZrodloSymboli({"020201", "020202"});
     TNazwy names(z);
     names.setZbiorTryb(TZbNorm::kRozdzialy);
     z.Nowe();

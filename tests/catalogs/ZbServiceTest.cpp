@@ -61,9 +61,9 @@ TEST_F(ZbServiceTest, MaterialsByLevel) {
 }
 
 // Norm names keyed by the symbol; its modes re-query with their level condition.
-class TNazwy : public TZbNorm {
+class TNazwySerwisu : public TZbNorm {
 public:
-    TNazwy() {
+    TNazwySerwisu() {
         DodajPola();  // the symbol comes with the norm data set
         UstawSciezke("KNR\\NAZNORM2");
     }
@@ -86,7 +86,7 @@ public:
 };
 
 TEST_F(ZbServiceTest, ChaptersOfACatalogue) {
-    TNazwy names;
+    TNazwySerwisu names;
     names.setZbiorTryb(TZbNorm::kRozdzialy);
     names.UstawPoziom(names, "0202");
     std::vector<std::string> got;
@@ -96,7 +96,7 @@ TEST_F(ZbServiceTest, ChaptersOfACatalogue) {
 }
 
 TEST_F(ZbServiceTest, NormsBySymbolVariantsAndUserCopies) {
-    TNazwy n;
+    TNazwySerwisu n;
     EXPECT_TRUE(n.ZnajdzNorme("0202-01-03-01-00", false));
     EXPECT_EQ(n.SymbolPelny(), "0202-01-03-01-00 ");
     EXPECT_EQ(n.PoleStr(2), "Ściany z cegieł pełnych grub. 1 ceg."_cp);

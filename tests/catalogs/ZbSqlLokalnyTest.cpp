@@ -10,7 +10,7 @@
 namespace lurax {
 namespace {
 
-class TWiersz : public ISqlWiersz {
+class TWierszSql : public ISqlWiersz {
 public:
     TSqlWartosc Kolumna(std::string_view tabela, std::string_view nazwa) const override {
         if (!tabela.empty() && tabela != "T") return {};
@@ -72,7 +72,7 @@ TEST(ZbSqlLokalny, ExpressionsAsTheServiceEvaluatesThem) {
         "(D||'05') <= '020105'",
         "substring(D||A,1,6) <= '0201Śc'"_cp,
     };
-    TWiersz wiersz;
+    TWierszSql wiersz;
     for (const auto& e : wyrazenia) {
         SCOPED_TRACE(e);
         const auto a = sqlite.Wykonaj("SELECT " + e + " AS V FROM T", true, false);

@@ -29,9 +29,9 @@ namespace {
 using test::TempDir;
 using test::ZmiennaSrodowiska;
 
-class TMaterialy : public TZbior {
+class TMaterialyWlasne : public TZbior {
 public:
-    explicit TMaterialy(IZrodloZapytan& z, int pageSize) : TZbior(pageSize) {
+    explicit TMaterialyWlasne(IZrodloZapytan& z, int pageSize) : TZbior(pageSize) {
         SetZrodlo(&z);
         DefiniujPola();
         UstawSciezke("CEN\\MATER");
@@ -66,7 +66,7 @@ std::ostream& operator<<(std::ostream& os, const TWynik& w) {
 
 std::string Biezacy(TZbior& z) { return z.PoleStr(1) + "|" + z.PoleStr(2); }
 
-TWynik Przejdz(TMaterialy& m, const std::string& klucz, const std::vector<std::string>& szukaj,
+TWynik Przejdz(TMaterialyWlasne& m, const std::string& klucz, const std::vector<std::string>& szukaj,
                const std::pair<std::string, std::string>& zakres) {
     TWynik w;
     m.UstawKlucz("X", klucz, false, false);
@@ -123,7 +123,7 @@ protected:
     test::TSqliteZrodlo serwis, wszystko;
 };
 
-struct TPrzypadek {
+struct TPrzypadekWlasny {
     const char* nazwa;
     std::vector<int> serwisowe;  // material numbers on the service
     std::vector<int> wlasne;     // own ones ("+" after the number)
@@ -137,7 +137,7 @@ std::string Nazwa(int i, bool wlasny) {
 }
 
 TEST_F(ZbWlasneTest, MergedRowsBehaveAsOneTable) {
-    const std::vector<TPrzypadek> przypadki = {
+    const std::vector<TPrzypadekWlasny> przypadki = {
         {"own rows between pages", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}, {12, 14, 15, 19, 21}, 5},
         {"own rows on the first page", {20, 21, 22, 23, 24, 25, 26}, {1, 2, 3}, 3},
         {"own rows after the last page", {10, 11, 12, 13, 14, 15, 16}, {30, 31, 32, 33}, 3},
@@ -158,11 +158,11 @@ TEST_F(ZbWlasneTest, MergedRowsBehaveAsOneTable) {
             SCOPED_TRACE(klucz);
             const auto zakres = klucz == "INDE" ? std::make_pair(std::string("1000014"), std::string("1000020"))
                                                 : std::make_pair("A"_cp, "CEG"_cp);
-            TMaterialy scalone(serwis, p.strona);
+            TMaterialyWlasne scalone(serwis, p.strona);
             const TWynik w = Przejdz(scalone, klucz,
                                      klucz == "INDE" ? szukaj : std::vector<std::string>{"ĄB"_cp, "ZAPRAWA"}, zakres);
             const TWynik oczekiwany = BezMagazynu([&] {
-                TMaterialy jeden(wszystko, p.strona);
+                TMaterialyWlasne jeden(wszystko, p.strona);
                 return Przejdz(jeden, klucz, klucz == "INDE" ? szukaj : std::vector<std::string>{"ĄB"_cp, "ZAPRAWA"},
                                zakres);
             });
@@ -206,7 +206,7 @@ TEST_F(ZbWlasneTest, StatementsPageByPageAsOneTable) {
 TEST_F(ZbWlasneTest, NextPagesCostOneServiceQueryEach) {
     for (int i = 0; i < 40; ++i) Serwisowy("1000" + std::to_string(100 + i), "s");
     for (int i = 0; i < 40; i += 3) Wlasny("1000" + std::to_string(100 + i) + "+", "w");
-    TMaterialy m(serwis, 10);
+    TMaterialyWlasne m(serwis, 10);
     m.UstawKlucz("X", "INDE");
     m.Open();
     const int przed = serwis.Wyslane;
@@ -253,7 +253,7 @@ TEST_F(ZbWlasneTest, OwnKeyHidesTheServicesRow) {
 
 TEST_F(ZbWlasneTest, OnlyOwnRecordsAreWritten) {
     Serwisowy("1000010", "serwisowy");
-    TMaterialy m(serwis, 50);
+    TMaterialyWlasne m(serwis, 50);
     m.UstawKlucz("X", "INDE");
     m.Open();
     auto odmowa = [&](const std::function<void()>& f) {
@@ -300,7 +300,7 @@ TEST_F(ZbWlasneTest, OnlyOwnRecordsAreWritten) {
 
 TEST_F(ZbWlasneTest, AddingAfterTheCurrentRecordAsTheWindowsDo) {
     for (const char* k : {"1000010", "1000012", "1000014"}) Serwisowy(k, "s");
-    TMaterialy m(serwis, 2);
+    TMaterialyWlasne m(serwis, 2);
     m.UstawKlucz("X", "INDE");
     m.Open();
     ASSERT_TRUE(m.FindKey({"1000012"}));
@@ -409,7 +409,7 @@ TEST_F(ZbWlasneTest, RecordsOutliveTheProgramAndDebianReadsThem) {
     Wlasny("1000011+", "Zaprawa własna"_cp);
     ZwolnijKatalogiWlasne();
     UstawKatalogiWlasne(dir / "konto");
-    TMaterialy m(serwis, 50);
+    TMaterialyWlasne m(serwis, 50);
     m.Open();
     EXPECT_EQ(Biezacy(m), "1000011+|Zaprawa własna"_cp);
     if (!dbase::test::PythonHas("dbfread")) GTEST_SKIP() << "python3-dbfread";
@@ -510,7 +510,7 @@ TEST_F(ZbWlasneTest, TwoCopiesOfTheProgramWriteOwnRecordsSideBySide) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // Each copy sees the other's records as soon as it reads again.
-    TMaterialy m(serwis, 50);
+    TMaterialyWlasne m(serwis, 50);
     m.UstawKlucz("X", "INDE");
     m.Open();
     EXPECT_EQ(m.RecordCount(), 51);

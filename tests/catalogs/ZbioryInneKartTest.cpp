@@ -10,7 +10,7 @@ namespace {
 
 using test::ZbioryInneTest;
 
-std::vector<std::string> Symbole(TSlownikDBF& s) {
+std::vector<std::string> SymboleSlownika(TSlownikDBF& s) {
     std::vector<std::string> v;
     for (s.First(); !s.Eof(); s.Next()) v.push_back(s.PoleStr(TSlownikDBF::SYM) + "=" + s.PoleStr(TSlownikDBF::NAZ));
     return v;
@@ -61,7 +61,8 @@ TEST_F(ZbioryInneTest, NewDictionaryTakesOverTheOlderOne) {
     TSlownikDBF s;
     s.OtworzLubUtworz(true);
     // Five characters without a blank fourth pass ("AB DE" too); "ABC D", eight and three do not.
-    EXPECT_EQ(Symbole(s), (std::vector<std::string>{"AB DE=Opis AB DE", "ABC A=Opis ABC C", "ABCDE=Opis ABCDE"}));
+    EXPECT_EQ(SymboleSlownika(s),
+              (std::vector<std::string>{"AB DE=Opis AB DE", "ABC A=Opis ABC C", "ABCDE=Opis ABCDE"}));
     EXPECT_TRUE(prompter.boxes.empty());
 }
 

@@ -19,7 +19,7 @@ void Material(TMaterDBF& m, const std::string& inde, const std::string& nazwa, c
     m.Post();
 }
 
-std::vector<std::string> Indeksy(TZbiorDBF& t) {
+std::vector<std::string> IndeksyTabeli(TZbiorDBF& t) {
     std::vector<std::string> v;
     for (t.First(); !t.Eof(); t.Next()) v.push_back(t.PoleStr(1) + "/" + t.FieldByName("NAZWA").AsString());
     return v;
@@ -99,7 +99,7 @@ TEST_F(ZbioryInneTest, MaterOfTheOlderLayoutIsConverted) {
     }
     m.OtworzLubUtworz(true);
     ASSERT_TRUE(m.Active());
-    EXPECT_EQ(Indeksy(m), (std::vector<std::string>{"1001001/Stary 1", "1001002/Stary 2"}));
+    EXPECT_EQ(IndeksyTabeli(m), (std::vector<std::string>{"1001001/Stary 1", "1001002/Stary 2"}));
     EXPECT_EQ(m.Pole(TMaterDBF::NAZWA2).AsString(), "");
     EXPECT_TRUE(std::filesystem::exists(dir / "cen/MATER.DB$"));
 }
@@ -159,7 +159,7 @@ TEST_F(ZbioryInneTest, CompletingMaterAndSprzetRemovesObsoleteRecords) {
     Material(m, "00000010", "Materiał do modyfikacji"_cp);  // not a placeholder
     m.UzupelnijZbior();
     EXPECT_EQ(m.IndexName(), "");
-    EXPECT_EQ(Indeksy(m),
+    EXPECT_EQ(IndeksyTabeli(m),
               (std::vector<std::string>{"/Nagłówek"_cp, "0000002/Cement", "00000010/Materiał do modyfikacji"_cp}));
 
     TSprzetDBF s;
@@ -182,7 +182,7 @@ TEST_F(ZbioryInneTest, CompletingMaterAndSprzetRemovesObsoleteRecords) {
     s.UzupelnijZbior();  // opens and closes the table itself
     EXPECT_FALSE(s.Active());
     s.Aktywuj();
-    EXPECT_EQ(Indeksy(s), (std::vector<std::string>{"/Z kodem", "00002/Dźwig"_cp}));
+    EXPECT_EQ(IndeksyTabeli(s), (std::vector<std::string>{"/Z kodem", "00002/Dźwig"_cp}));
 }
 
 }  // namespace

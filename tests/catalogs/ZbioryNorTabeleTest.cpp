@@ -27,7 +27,7 @@ const std::string kKlucz = "KAT C4,ROZ C2,TAB C2,KOL C2,WAR1 C1,WAR2 C1,PLUS C1"
 const std::string kXnor = "XNOR=KAT+ROZ+TAB+WAR1+KOL+WAR2+PLUS";
 
 // The fields of the open file as "NAME Tn[.d]" joined by commas.
-std::string Pola(TZbiorDBF& t) {
+std::string PolaTabeli(TZbiorDBF& t) {
     std::string out;
     for (const auto& f : t.Tabela()->Fields()) {
         if (!out.empty()) out += ",";
@@ -125,7 +125,7 @@ TEST_F(NorFolder, EveryTableIsCreatedWithItsFieldsAndTags) {
         auto t = p.nowa();
         Nowa(*t);
         EXPECT_EQ(fs::path(t->PelnaNazwa()), fs::path(dir.Path()) / p.plik);
-        EXPECT_EQ(Pola(*t), p.pola);
+        EXPECT_EQ(PolaTabeli(*t), p.pola);
         EXPECT_EQ(Tagi(*t), p.tagi);
         // Read back: a second object opens the file with its structure check and tags.
         t->Zamknij();

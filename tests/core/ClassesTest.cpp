@@ -19,7 +19,7 @@ namespace {
 
 using test::TempDir;
 
-std::string ReadAll(TStream& s) {
+std::string ReadStream(TStream& s) {
     std::string out(static_cast<size_t>(s.Size()), '\0');
     s.SetPosition(0);
     s.ReadBuffer(out.data(), static_cast<int64_t>(out.size()));
@@ -65,18 +65,18 @@ TEST(MemoryStream, ReadWriteSeekAndSize) {
     // Writing past the end fills the gap with zeros.
     m.SetPosition(8);
     m.WriteBuffer("x", 1);
-    EXPECT_EQ(ReadAll(m), std::string("abcdef\0\0x", 9));
+    EXPECT_EQ(ReadStream(m), std::string("abcdef\0\0x", 9));
 
     m.SetSize(3);
     EXPECT_EQ(m.Position(), 3);
-    EXPECT_EQ(ReadAll(m), "abc");
+    EXPECT_EQ(ReadStream(m), "abc");
     // Bytes cut off do not come back when the stream grows again, by size or by writing.
     m.SetSize(5);
-    EXPECT_EQ(ReadAll(m), std::string("abc\0\0", 5));
+    EXPECT_EQ(ReadStream(m), std::string("abc\0\0", 5));
     m.SetSize(2);
     m.SetPosition(4);
     m.WriteBuffer("y", 1);
-    EXPECT_EQ(ReadAll(m), std::string("ab\0\0y", 5));
+    EXPECT_EQ(ReadStream(m), std::string("ab\0\0y", 5));
     m.Clear();
     EXPECT_EQ(m.Size(), 0);
     EXPECT_EQ(m.Position(), 0);
@@ -99,10 +99,10 @@ TEST(MemoryStream, ReserveAndTrimKeepSizeAndBytes) {
     m.WriteBuffer("de", 2);
     m.Przytnij();
     EXPECT_EQ(m.Pojemnosc(), 2);
-    EXPECT_EQ(ReadAll(m), "de");
+    EXPECT_EQ(ReadStream(m), "de");
     // Growing after a trim past bytes written earlier shows zeros, not the old bytes.
     m.SetSize(5);
-    EXPECT_EQ(ReadAll(m), std::string("de\0\0\0", 5));
+    EXPECT_EQ(ReadStream(m), std::string("de\0\0\0", 5));
 }
 
 // Value after value, the memory moves a logarithmic number of times.
@@ -155,7 +155,7 @@ TEST(MemoryStream, LargeBuffersKeepTheirBytesThroughGrowingAndTrimming) {
     m.Clear();
     m.Rezerwuj(5 << 20);
     m.WriteBuffer("abc", 3);
-    EXPECT_EQ(ReadAll(m), "abc");
+    EXPECT_EQ(ReadStream(m), "abc");
 }
 
 // A freed large buffer is kept for the next large stream: what the next one gains without
@@ -221,7 +221,7 @@ TEST(MemoryStream, CopyFromAndFileRoundTripWithUtf8Name) {
     a.SetPosition(10);
     TMemoryStream c;
     c.CopyFrom(a, 5);
-    EXPECT_EQ(ReadAll(c), data.substr(10, 5));
+    EXPECT_EQ(ReadStream(c), data.substr(10, 5));
 
     const std::string name = dir.File("kosztorys żółć.bin");
     b.SaveToFile(name);
@@ -229,7 +229,7 @@ TEST(MemoryStream, CopyFromAndFileRoundTripWithUtf8Name) {
     TMemoryStream loaded;
     loaded.LoadFromFile(name);
     EXPECT_EQ(loaded.Position(), 0);
-    EXPECT_EQ(ReadAll(loaded), data);
+    EXPECT_EQ(ReadStream(loaded), data);
 }
 
 TEST(FileStream, ModesAndSize) {
@@ -250,7 +250,7 @@ TEST(FileStream, ModesAndSize) {
         f.WriteBuffer("!", 1);
     }
     TFileStream f(name, fmOpenRead | fmShareDenyNone);
-    EXPECT_EQ(ReadAll(f), "hello!");
+    EXPECT_EQ(ReadStream(f), "hello!");
     EXPECT_THROW(f.WriteBuffer("x", 1), EWriteError);  // opened for reading only
     char c;
     EXPECT_EQ(f.Read(&c, 1), 0);

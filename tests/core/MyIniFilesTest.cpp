@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using test::TempDir;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void WriteAll(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -80,7 +74,7 @@ TEST(MyIniFile, SaveWritesCrLfAndEmptySections) {
     ini.Section("Pusta");  // only looked up
     IniWriteStr(ini.Section("Okno"), "Tytul", " z blankiem");
     ini.Save();
-    EXPECT_EQ(ReadAll(ini.FileName), "[Okno]\r\nLewo=10\r\nTytul= z blankiem\r\n\r\n[Pusta]\r\n\r\n");
+    EXPECT_EQ(TrescPliku(ini.FileName), "[Okno]\r\nLewo=10\r\nTytul= z blankiem\r\n\r\n[Pusta]\r\n\r\n");
 
     TMyIniFile back;
     back.FileName = ini.FileName;
@@ -106,7 +100,7 @@ TEST(MyIniFile, LoadReplacesContentsAndMissingFileEmptiesThem) {
 
 namespace {
 // Fails every write after the first `allowed` bytes: a full disk in the middle of a save.
-class FullDiskIo : public PosixFileIo {
+class FullDiskIniIo : public PosixFileIo {
 public:
     int64_t Write(int fd, const void* buffer, int64_t count) override {
         if (written_ + count > allowed_) {
@@ -127,15 +121,15 @@ TEST(MyIniFile, FailedSaveKeepsTheOldFile) {
     ini.FileName = dir.File("LUR2006.INI");
     IniWriteStr(ini.Section("A"), "k", "stare");
     ini.Save();
-    const std::string old = ReadAll(ini.FileName);
+    const std::string old = TrescPliku(ini.FileName);
 
     IniWriteStr(ini.Section("A"), "k", std::string(5000, 'n'));
-    FullDiskIo io;
+    FullDiskIniIo io;
     {
         ScopedFileIo scope(io);
         EXPECT_THROW(ini.Save(), EStreamError);
     }
-    EXPECT_EQ(ReadAll(ini.FileName), old);
+    EXPECT_EQ(TrescPliku(ini.FileName), old);
     EXPECT_EQ(IniReadStr(ini.Section("A"), "k", "").size(), 5000u);  // memory unchanged
     // No temporary file is left behind.
     int files = 0;

@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_System.h"
@@ -20,13 +21,6 @@ namespace lurax {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 TEST(Disk, FiguresOfAPathAndOfDrives) {
     const Extended size = DiskSizeMB(std::string("/tmp")), free = DiskFreeMB(std::string("/tmp"));
@@ -98,10 +92,10 @@ TEST(Files, AttributesTrashAndDirStack) {
     const std::string trash = platform::HomeTrashDir();
     EXPECT_EQ(trash, dir / "data/Trash");
     EXPECT_FALSE(fs::exists(doc));
-    EXPECT_EQ(ReadAll(trash + "/files/kosztorys 1.ath"), "abc");
-    EXPECT_EQ(ReadAll(trash + "/files/kosztorys 1.ath.2"), "def");
+    EXPECT_EQ(TrescPliku(trash + "/files/kosztorys 1.ath"), "abc");
+    EXPECT_EQ(TrescPliku(trash + "/files/kosztorys 1.ath.2"), "def");
     EXPECT_TRUE(fs::exists(trash + "/files/folder/in.txt"));
-    const std::string info = ReadAll(trash + "/info/kosztorys 1.ath.trashinfo");
+    const std::string info = TrescPliku(trash + "/info/kosztorys 1.ath.trashinfo");
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + dir.Path() + "/kosztorys%201.ath\nDeletionDate=", 0), 0u) << info;
     struct stat st {};
     stat(trash.c_str(), &st);
@@ -140,7 +134,7 @@ TEST(Programs, ArgumentsReachTheProgramUnchanged) {
     std::vector<std::string> argv = {"sh", "-c", "for a; do printf '[%s]\\n' \"$a\"; done > \"$0\"", out};
     argv.insert(argv.end(), args.begin(), args.end());
     EXPECT_EQ(RunAndWait(argv), 0);
-    EXPECT_EQ(ReadAll(out), "[a b]\n[c\"d]\n['e' f]\n[$HOME;rm -rf x]\n[]\n");
+    EXPECT_EQ(TrescPliku(out), "[a b]\n[c\"d]\n['e' f]\n[$HOME;rm -rf x]\n[]\n");
     EXPECT_EQ(RunAndWait({"sh", "-c", "exit 3"}), 3);
     EXPECT_THROW(RunAndWait({"/no/such/program"}), ESysCallError);
 }

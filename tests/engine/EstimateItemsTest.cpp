@@ -7,14 +7,13 @@
 #include "core/BlkStream.h"
 #include "core/Classes.h"
 #include "core/ext_Zaokr.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
 using namespace lurax;
 
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 struct Drzewo {
     TWermat2 k;

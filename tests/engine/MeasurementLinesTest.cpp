@@ -7,6 +7,7 @@
 #include "core/BlkStream.h"
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@
 using namespace lurax;
 
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 struct Pozycje {
     TWermat2 k;

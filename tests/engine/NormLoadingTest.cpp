@@ -8,6 +8,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 using namespace lurax;
 
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 struct FakeNaklady : INakladyNorm {
     std::map<std::string, std::vector<TNakladNormy>> normy;
@@ -79,7 +78,7 @@ struct FakeScalone : INormyScalone {
     IRekordNorB* DaneWykopu(const TKluczeNorS&) override { return nullptr; }
 };
 
-struct Kosztorys {
+struct KosztorysNorm {
     TWermat2 k;
     TGrupa* g;
     FakeNaklady naklady;
@@ -87,7 +86,7 @@ struct Kosztorys {
     FakeKatalogi katalogi;
     FakeMater mater;
     TZrodlaNormy zrodla;
-    Kosztorys() {
+    KosztorysNorm() {
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         zrodla.NazwyNorm = &nazwy;
@@ -109,7 +108,7 @@ TNakladNormy N(const std::string& ws, const std::string& s, const std::string& j
 }
 
 TEST(NormLoading, NormInputsBecomeResourceUses) {
-    Kosztorys d;
+    KosztorysNorm d;
     const std::string sym = "0201-01-01-01-00 ";
     d.naklady.normy[sym] = {N("A", "", "149", 2.5),
                             N("A", "", "149", 0.5),
@@ -152,7 +151,7 @@ TEST(NormLoading, NormInputsBecomeResourceUses) {
 }
 
 TEST(NormLoading, CompositeElementsBecomeSubItems) {
-    Kosztorys d;
+    KosztorysNorm d;
     d.zrodla.NazwyZGrupami = true;
     const std::string a = "A001-01-01-01-00 ";
     FakeScalone s;
@@ -205,7 +204,7 @@ TEST(NormLoading, CompositeElementsBecomeSubItems) {
 }
 
 TEST(NormLoading, CompositeThatContainsItselfStops) {
-    Kosztorys d;
+    KosztorysNorm d;
     FakeScalone s;
     const std::string a = "A001-01-01-01-00 ", b = "A002-01-01-01-00 ";
     s.Element(a, "A001", "", 'A', b);
@@ -222,7 +221,7 @@ TEST(NormLoading, CompositeThatContainsItselfStops) {
 }
 
 TEST(NormLoading, ExcavationLeavesOutElementsWhoseFormulaGivesZero) {
-    Kosztorys d;
+    KosztorysNorm d;
     FakeScalone s;
     const std::string w = "A300-00-01-01-00 ";
     s.Element(w, "A001", "", 'M', "1510101", false, "H*0");

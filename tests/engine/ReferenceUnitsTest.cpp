@@ -13,10 +13,10 @@ using namespace lurax;
 namespace {
 
 // A small estimate: the estimate's units, groups numbered from 1 with their parents.
-struct Kosztorys;
+struct KosztorysJednostek;
 
 struct Wezel : IJednOdniesWlasciciel {
-    Kosztorys* k = nullptr;
+    KosztorysJednostek* k = nullptr;
     int nr = 0;      // 0 the estimate
     int rodzic = 0;  // parent group, 0 for a top group
     std::unique_ptr<TJednOdnies> jedn;
@@ -29,12 +29,12 @@ struct Wezel : IJednOdniesWlasciciel {
     TJednOdnies* JednOdniesNr(int n) override;
 };
 
-struct Kosztorys {
+struct KosztorysJednostek {
     Wezel glowny;
     std::vector<std::unique_ptr<Wezel>> grupy;
     int powiadomienia = 0;
 
-    Kosztorys() {
+    KosztorysJednostek() {
         glowny.k = this;
         glowny.jedn = std::make_unique<TJednOdnies>(glowny);
     }
@@ -73,7 +73,7 @@ TJednOdnies* Wezel::JednOdniesNr(int n) {
     return n <= static_cast<int>(k->grupy.size()) ? k->grupy[n - 1]->jedn.get() : nullptr;
 }
 
-std::string Komunikat(const std::function<void()>& f) {
+std::string KomunikatJednostek(const std::function<void()>& f) {
     try {
         f();
     } catch (const Exception& e) {
@@ -85,7 +85,7 @@ std::string Komunikat(const std::function<void()>& f) {
 }  // namespace
 
 TEST(JednOdnies, InheritedUnitsFollowTheEstimateUntilAGroupGetsItsOwn) {
-    Kosztorys k;
+    KosztorysJednostek k;
     k.J(0).setSJM("050");
     k.J(0).setIlosc(120);
     TJednOdnies& g1 = k.Grupa(0);
@@ -116,7 +116,7 @@ TEST(JednOdnies, InheritedUnitsFollowTheEstimateUntilAGroupGetsItsOwn) {
 }
 
 TEST(JednOdnies, IndicatorsAndAdditionalUnits) {
-    Kosztorys k;
+    KosztorysJednostek k;
     TJednOdnies& j = k.J(0);
     j.setSJM("050");
     j.setIlosc(200);
@@ -132,8 +132,8 @@ TEST(JednOdnies, IndicatorsAndAdditionalUnits) {
     EXPECT_EQ(j.getWskaznikx(1), 0);  // zero quantity
     EXPECT_EQ(j.getWskaznikx(2), 25);
     EXPECT_EQ(j.getNazwaJMx(2), "metr");
-    EXPECT_EQ(Komunikat([&] { j.getSJMx(3); }), "TJednOdnies - indeks spoza zakresu (3/2)");
-    EXPECT_EQ(Komunikat([&] { j.setIloscx(-1, 1); }), "TJednOdnies - indeks spoza zakresu (-1/2)");
+    EXPECT_EQ(KomunikatJednostek([&] { j.getSJMx(3); }), "TJednOdnies - indeks spoza zakresu (3/2)");
+    EXPECT_EQ(KomunikatJednostek([&] { j.setIloscx(-1, 1); }), "TJednOdnies - indeks spoza zakresu (-1/2)");
     EXPECT_THROW(j.DodajJednostke(4), EWermatError);
 
     j.UstawGlowna(2);  // metre becomes the main unit, m² the first additional one
@@ -161,7 +161,7 @@ TEST(JednOdnies, IndicatorsAndAdditionalUnits) {
 }
 
 TEST(JednOdnies, PromotingAUnitWithoutCodeKeepsTheOthers) {
-    Kosztorys k;
+    KosztorysJednostek k;
     TJednOdnies& j = k.J(0);
     j.setSJM("050");
     j.setIlosc(10);
@@ -187,7 +187,7 @@ TEST(JednOdnies, PromotingAUnitWithoutCodeKeepsTheOthers) {
 }
 
 TEST(JednOdnies, StoredBlocksOfOwnUnitsOnly) {
-    Kosztorys k;
+    KosztorysJednostek k;
     k.J(0).setSJM("050");
     k.J(0).setIlosc(100);
     k.J(0).DodajJednostke(1);
@@ -206,7 +206,7 @@ TEST(JednOdnies, StoredBlocksOfOwnUnitsOnly) {
     g2.Zapisz(s);
     BlkWriteBlock(s, 2, 0);
 
-    Kosztorys odczytany;
+    KosztorysJednostek odczytany;
     odczytany.Grupa(0);
     odczytany.Grupa(0);
     s.SetPosition(0);
@@ -228,7 +228,7 @@ TEST(JednOdnies, StoredBlocksOfOwnUnitsOnly) {
 }
 
 TEST(JednOdnies, DamagedBlocksAreRefused) {
-    Kosztorys k;
+    KosztorysJednostek k;
     TMemoryStream s;  // a group that the estimate does not have
     BlkWriteByte(s, 2);
     BlkWriteInt(s, 7);

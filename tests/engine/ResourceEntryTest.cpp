@@ -6,6 +6,7 @@
 #include "engine/Wermat2_Srodki.h"
 
 #include "support/ScriptedPrompter.h"
+#include "support/ExpectKw.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 
@@ -22,8 +23,6 @@ namespace {
 using lurax::testing::FakeCennik;
 using lurax::testing::Klucz;
 
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
-
 struct FakeKjs : IZbiorWermata {
     bool Aktywny() const override { return true; }
     bool KosztyJednorazowe(std::string_view s, Extended k[4]) override {
@@ -33,10 +32,10 @@ struct FakeKjs : IZbiorWermata {
     }
 };
 
-struct Kosztorys {
+struct KosztorysNakladow {
     TWermat2 k;
     TGrupa* g;
-    Kosztorys() {
+    KosztorysNakladow() {
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
     }
@@ -52,7 +51,7 @@ struct Kosztorys {
 };
 
 TEST(ResourceEntry, NewResourcesTakeDefaultPricesFromLevelsAndLists) {
-    Kosztorys d;
+    KosztorysNakladow d;
     TPoziomyCen& t = d.k.PoziomyCenT();
     TPoziomyCen& i = d.k.PoziomyCenI();
     FakeCennik mt1, mt2, mi1, st1, si2;
@@ -104,7 +103,7 @@ TEST(ResourceEntry, NewResourcesTakeDefaultPricesFromLevelsAndLists) {
 }
 
 TEST(ResourceEntry, ReplacingWithSameDataOrOnlyTheQuantity) {
-    Kosztorys d;
+    KosztorysNakladow d;
     TPozycja* p = d.Pozycja();
     TPozSrodek* u = d.Material(p, 2);
     TSrCenaT* t = u->CenaT();
@@ -125,7 +124,7 @@ TEST(ResourceEntry, ReplacingWithSameDataOrOnlyTheQuantity) {
         EXPECT_EQ(j->getOdleglosc(), wynik);
     }
 
-    Kosztorys inny;
+    KosztorysNakladow inny;
     TPozSrodek* obcy = inny.Material(inny.Pozycja(), 2);
     try {
         p->Srodki().DodajWymien(obcy, kTypMaterial, "1530101", "X", "020", 1, -1, true, false, {});
@@ -136,7 +135,7 @@ TEST(ResourceEntry, ReplacingWithSameDataOrOnlyTheQuantity) {
 }
 
 TEST(ResourceEntry, RenamingASharedMaterialAsksForAllItems) {
-    Kosztorys d;
+    KosztorysNakladow d;
     std::vector<TPozSrodek*> u;
     for (int n = 0; n < 5; ++n) u.push_back(d.Material(d.Pozycja(), 2));
     TSrodek* r = u[0]->Srodek();
@@ -184,7 +183,7 @@ TEST(ResourceEntry, RenamingASharedMaterialAsksForAllItems) {
 }
 
 TEST(ResourceEntry, OfferPriceChangesJoinFreezeOrAsk) {
-    Kosztorys d;
+    KosztorysNakladow d;
     test::ScriptedPrompter prompter;
     TPozycja* a = d.Pozycja();
     TPozycja* b = d.Pozycja();
@@ -230,7 +229,7 @@ TEST(ResourceEntry, OfferPriceChangesJoinFreezeOrAsk) {
 }
 
 TEST(ResourceEntry, LabourPriceForAllItemsSetsTheLevelsRate) {
-    Kosztorys d;
+    KosztorysNakladow d;
     test::ScriptedPrompter prompter;
     d.k.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
     d.k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, 20);
@@ -246,7 +245,7 @@ TEST(ResourceEntry, LabourPriceForAllItemsSetsTheLevelsRate) {
 }
 
 TEST(ResourceEntry, CopiesByPriceMode) {
-    Kosztorys zr;
+    KosztorysNakladow zr;
     TPozycja* zp = zr.Pozycja("050");
     TPozSrodek* z = zp->Srodki().DodajWymien(nullptr, kTypMaterial, "1530101", "Cegla", "020", 2, 10, false, false, {});
     z->CenaI()->setCena(true, 11);
@@ -262,7 +261,7 @@ TEST(ResourceEntry, CopiesByPriceMode) {
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.tryb);
         // Each mode into an estimate of its own whose levels give 7.
-        Kosztorys d;
+        KosztorysNakladow d;
         for (TZbiorKosztorysu n : {zbCennikMT1, zbCennikMI1}) d.k.setZbior(n, &m);
         for (TZbiorKosztorysu n : {zbCennikMT2, zbCennikMI2}) d.k.setZbior(n, &m2);
         for (TZbiorKosztorysu n : {zbCennikST1, zbCennikSI1}) d.k.setZbior(n, &s);
@@ -283,7 +282,7 @@ TEST(ResourceEntry, CopiesByPriceMode) {
     // A one-off cost brings its costs and its distance.
     TPozSrodek* j = zp->Srodki().DodajWymien(nullptr, kTypSprzet, "30101", "Dźwig"_cp, "020", 35, -1, false, false, {});
     j->Srodek()->Kjs().setMontaz(120);
-    Kosztorys d;
+    KosztorysNakladow d;
     TPozSrodek* kj = d.Pozycja()->Srodki().DodajKopie(*j, 1, false);
     EXPECT_EQ(kj->getOdleglosc(), 35);
     EXPECT_KW(kj->Srodek()->Kjs().Montaz(), 120);

@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 
 #include "FakeCenniki.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@ namespace {
 
 using lurax::testing::FakeCennik;
 using lurax::testing::Klucz;
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 // A catalogue: records by index (fields from 1) and a current record.
 struct FakeKatalog : IZbiorWermata {
@@ -50,10 +49,10 @@ struct FakeKatalog : IZbiorWermata {
     }
 };
 
-struct Kosztorys {
+struct KosztorysCennikow {
     TWermat2 k;
     TGrupa* g;
-    Kosztorys() {
+    KosztorysCennikow() {
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa("G");
@@ -78,7 +77,7 @@ struct Kosztorys {
 };
 
 TEST(ResourcePriceLists, MaterialRefreshedFromTheCatalogue) {
-    Kosztorys d;
+    KosztorysCennikow d;
     d.PoziomyUstalone();
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1111111", "033", "Stara");
     TSrodek* x = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "2000000", "033", "X");
@@ -140,7 +139,7 @@ TEST(ResourcePriceLists, MaterialRefreshedFromTheCatalogue) {
 }
 
 TEST(ResourcePriceLists, EquipmentRefreshedAndLabourLeftAlone) {
-    Kosztorys d;
+    KosztorysCennikow d;
     d.k.PoziomyCenI().setStan(TPoziomyCen::kUstalone, true);  // offer levels not set
     TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "11111", "099", "Stary");
     TPozycja* p = d.Pozycja(kTypSprzet);
@@ -177,7 +176,7 @@ TEST(ResourcePriceLists, EquipmentRefreshedAndLabourLeftAlone) {
 }
 
 TEST(ResourcePriceLists, ComparisonLookUpRunsWithTheListsValueCache) {
-    Kosztorys d;
+    KosztorysCennikow d;
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "033", "M");
     FakeCennik cennikM, cennikS;
     FakeKatalog katalog(kTypMaterial);
@@ -209,7 +208,7 @@ TEST(ResourcePriceLists, ComparisonLookUpRunsWithTheListsValueCache) {
 // Another estimate as the comparison: the price of the same resource on that estimate's
 // side, a material found under another unit converted, a missing one raising (0 to compare).
 TEST(ResourcePriceLists, ComparisonWithAnotherEstimate) {
-    Kosztorys d, inne;
+    KosztorysCennikow d, inne;
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "033", "M");
     TSrodek* brak = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "12345", "148", "S");
     TSrodek* tam = inne.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "034", "M");
@@ -238,7 +237,7 @@ TEST(ResourcePriceLists, ComparisonWithAnotherEstimate) {
 
 // The estimate's data sets for the price-list comparisons: a materials and an equipment
 // catalogue, the own lists and the offer levels' lists (all four must be there).
-struct ZListami : Kosztorys {
+struct ZListami : KosztorysCennikow {
     FakeCennik mw, sw, mt1, mt2, st1, st2;
     FakeKatalog mater{kTypMaterial}, sprzet{kTypSprzet};
     ZListami() {

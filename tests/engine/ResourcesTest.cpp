@@ -7,6 +7,7 @@
 #include "core/BlkStream.h"
 #include "core/Classes.h"
 #include "core/ProgramState.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,10 @@ using namespace lurax;
 
 namespace {
 
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
-
-struct Kosztorys {
+struct KosztorysSrodkow {
     TWermat2 k;
     TGrupa* g;
-    Kosztorys() {
+    KosztorysSrodkow() {
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa("G");
@@ -40,7 +39,7 @@ struct Kosztorys {
 };
 
 TEST(Resources, OneResourceSharedByManyItems) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TSrodek* cement = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "123", "033", "Cement");
     EXPECT_EQ(cement->Symbol(), "123     ");
     std::vector<TPozycja*> pozycje;
@@ -77,7 +76,7 @@ TEST(Resources, OneResourceSharedByManyItems) {
 }
 
 TEST(Resources, OfferPricesByPurchaseCostMode) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     d.k.setTypKosztorysu(TWermat2::kTradycyjnyBezKZ);
     d.k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.05L);
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "033", "M");
@@ -118,7 +117,7 @@ TEST(Resources, OfferPricesByPurchaseCostMode) {
 }
 
 TEST(Resources, InvestorPricesAndMarkers) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "033", "M");
     TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "1", "148", "S");
     TSrCenaI c(m);
@@ -162,7 +161,7 @@ TEST(Resources, InvestorPricesAndMarkers) {
 }
 
 TEST(Resources, VariantsMergeOnlyWhenExactlyEqual) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     d.k.setTypKosztorysu(TWermat2::kTradycyjnyBezKZ);
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "033", "M");
     TPozycja* a = d.Pozycja();
@@ -204,7 +203,7 @@ TEST(Resources, VariantsMergeOnlyWhenExactlyEqual) {
 }
 
 TEST(Resources, RepeatedUsesMergeInTheFirstUnit) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TPozycja* p = d.Pozycja();
     TSrodek* kg = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "033", "Stal");
     TSrodek* mg = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1234567", "034", "Stal");
@@ -226,7 +225,7 @@ TEST(Resources, RepeatedUsesMergeInTheFirstUnit) {
 }
 
 TEST(Resources, OneOffEquipmentCosts) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "123", "020", "Dzwig");
     TSrKjs& k = s->Kjs();
     k.setMontaz(100);
@@ -255,7 +254,7 @@ TEST(Resources, OneOffEquipmentCosts) {
 }
 
 TEST(Resources, ValueRecordsOfAUseAnItemAndAGroup) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     d.k.setTypJednostek(0);
     TPozycja* p = d.Pozycja();
     p->WspRMS().setWsp(2, 1.1L);
@@ -307,7 +306,7 @@ TEST(Resources, ValueRecordsOfAUseAnItemAndAGroup) {
 }
 
 TEST(Resources, CalculationAddsTheGroupsToTheEstimate) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     d.k.setTypJednostek(0);
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "020", "M");
     d.Uzyj(d.Pozycja(), m, 2, 10);
@@ -324,7 +323,7 @@ TEST(Resources, CalculationAddsTheGroupsToTheEstimate) {
 }
 
 TEST(Resources, QuantityOfAVariantRescalesItsUses) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "020", "M");
     TPozycja* a = d.Pozycja();
     TPozycja* b = d.Pozycja();
@@ -340,7 +339,7 @@ TEST(Resources, QuantityOfAVariantRescalesItsUses) {
 }
 
 TEST(Resources, EverythingStoredAndReadBack) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TPozycja* p = d.Pozycja();
     TPozycja* q = d.Pozycja();
     TSrodek* m = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1", "033", "M");
@@ -394,7 +393,7 @@ TEST(Resources, EverythingStoredAndReadBack) {
 }
 
 TEST(Resources, ValidationOfUses) {
-    Kosztorys d;
+    KosztorysSrodkow d;
     TPozycja* p = d.Pozycja();
     p->setSymbol("X");
     p->setNazwa("P");

@@ -6,14 +6,13 @@
 #include "core/BlkStream.h"
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
 using namespace lurax;
 
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 // Replaces the engine's calculation hook for a test's lifetime.
 struct Hak {
@@ -23,13 +22,13 @@ struct Hak {
 };
 
 // The linked item's hours are set by hand here, so the item calculation is kept away.
-struct Budowa {
+struct BudowaRusztu {
     Hak bezLiczenia{[](TPozycja&) {}};
     TWermat2 k;
     TGrupa* g = nullptr;
     TPozycja* robota = nullptr;
     TPozycja* ruszt = nullptr;
-    explicit Budowa(Extended godziny = 120) {
+    explicit BudowaRusztu(Extended godziny = 120) {
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         robota = Nowa(kTypNorma, "050");
@@ -54,7 +53,7 @@ struct Budowa {
 };
 
 TEST(Scaffolding, WorkingTimeOfALink) {
-    Budowa b;
+    BudowaRusztu b;
     ASSERT_TRUE(b.ruszt->JestRusztowaniem());
     int liczenia = 0;
     Hak hak([&](TPozycja& p) {
@@ -83,7 +82,7 @@ TEST(Scaffolding, WorkingTimeOfALink) {
 }
 
 TEST(Scaffolding, ListSetsTheQuantityInAutomaticMode) {
-    Budowa b(12.3456L);
+    BudowaRusztu b(12.3456L);
     TRusztLista& l = *b.ruszt->Rusztowanie();
     b.Link(b.robota, 1, 1);
     l.setIloscNor(2);
@@ -95,7 +94,7 @@ TEST(Scaffolding, ListSetsTheQuantityInAutomaticMode) {
     EXPECT_FALSE(b.ruszt->fPoliczona);
 
     // Times are rounded per link before they are summed.
-    Budowa c(0.0004L);
+    BudowaRusztu c(0.0004L);
     for (int i = 0; i < 3; ++i) c.Link(c.robota, 1, 1);
     c.ruszt->Rusztowanie()->Policz();
     EXPECT_KW(c.ruszt->Rusztowanie()->CzasPracy, 0);
@@ -108,7 +107,7 @@ TEST(Scaffolding, ListSetsTheQuantityInAutomaticMode) {
 }
 
 TEST(Scaffolding, ScaffoldSizeFromALinkedNormItem) {
-    Budowa b;
+    BudowaRusztu b;
     TRusztLista& l = *b.ruszt->Rusztowanie();
     TPozycja* n = b.Nowa(kTypNorma, "055");
     n->UstawIlosc("055", true, 3);
@@ -124,7 +123,7 @@ TEST(Scaffolding, ScaffoldSizeFromALinkedNormItem) {
 }
 
 TEST(Scaffolding, LinkToScaffoldingIsALoop) {
-    Budowa b;
+    BudowaRusztu b;
     TPozycja* drugie = b.Nowa(kTypSprzet, "050");
     drugie->setTypSymbol('Z', "4801-02");
     b.ruszt->UstawIlosc("050", true, 7);
@@ -152,7 +151,7 @@ TEST(Scaffolding, LinkToScaffoldingIsALoop) {
 }
 
 TEST(Scaffolding, RemovedItemsLeaveTheLists) {
-    Budowa b;
+    BudowaRusztu b;
     TPozycja* n = b.Nowa(kTypNorma, "055");
     n->UstawIlosc("055", true, 3);
     TRusztLista& l = *b.ruszt->Rusztowanie();
@@ -181,7 +180,7 @@ TEST(Scaffolding, RemovedItemsLeaveTheLists) {
 }
 
 TEST(Scaffolding, CopiedIntoAnotherEstimate) {
-    Budowa z;
+    BudowaRusztu z;
     z.Link(z.robota, 4, 1.5f)->setIlosc(5);
     z.ruszt->Rusztowanie()->Policz();
     TWermat2 cel;
@@ -199,7 +198,7 @@ TEST(Scaffolding, CopiedIntoAnotherEstimate) {
 }
 
 TEST(Scaffolding, StoredBlockAndItsOlderForm) {
-    Budowa b;
+    BudowaRusztu b;
     b.Link(b.robota, 4, 1.5f)->setIlosc(5);
     TRusztLista& l = *b.ruszt->Rusztowanie();
     l.setIloscNor(2.5L);

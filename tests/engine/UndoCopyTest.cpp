@@ -63,7 +63,7 @@ std::string Pelna(TWermat2& k) {
     return std::string(m.Memory(), static_cast<std::size_t>(m.Position()));
 }
 
-std::string Tresc(TWermatKopia& kopia) {
+std::string TrescKopii(TWermatKopia& kopia) {
     return std::string(kopia.Dane.Memory(), static_cast<std::size_t>(kopia.Dane.Size()));
 }
 
@@ -126,21 +126,21 @@ TEST(UndoCopy, EveryKindOfChangeGivesTheBytesOfAFullWrite) {
         Model m;
         TWermat2& k = m.d.k;
         auto a = std::make_unique<TWermatKopia>(k, "a");
-        ASSERT_EQ(Tresc(*a), Pelna(k));
+        ASSERT_EQ(TrescKopii(*a), Pelna(k));
         p.zmiana(m);
         // Taken before the recalculation (the window's copy before an edit) and after it:
         // the calculation rewrites item prices without a notice.
         auto b = std::make_unique<TWermatKopia>(k, "b", 0, a.get());
-        ASSERT_EQ(Tresc(*b), Pelna(k));
+        ASSERT_EQ(TrescKopii(*b), Pelna(k));
         k.Przelicz();
         auto c = std::make_unique<TWermatKopia>(k, "c", 0, b.get());
         const std::string pelna = Pelna(k);
-        ASSERT_EQ(Tresc(*c), pelna);
+        ASSERT_EQ(TrescKopii(*c), pelna);
         if (p.wGrupie) {
             EXPECT_GT(b->CzesciPrzeniesione(), 0);
             EXPECT_GT(c->CzesciPrzeniesione(), 0);
         }
-        EXPECT_EQ(Odtworzona(Tresc(*c)), Odtworzona(pelna));
+        EXPECT_EQ(Odtworzona(TrescKopii(*c)), Odtworzona(pelna));
     }
     ResetProgramState();
 }
@@ -152,10 +152,10 @@ TEST(UndoCopy, ACopyOfAnotherEstimateTakesNothingOver) {
     TWermatKopia z(a.d.k, "a");
     TWermatKopia kopia(b.d.k, "b", 0, &z);
     EXPECT_EQ(kopia.CzesciPrzeniesione(), 0);
-    EXPECT_EQ(Tresc(kopia), Pelna(b.d.k));
+    EXPECT_EQ(TrescKopii(kopia), Pelna(b.d.k));
     TWermatKopia nastepna(b.d.k, "c", 0, &kopia);
     EXPECT_GT(nastepna.CzesciPrzeniesione(), 0);
-    EXPECT_EQ(Tresc(nastepna), Pelna(b.d.k));
+    EXPECT_EQ(TrescKopii(nastepna), Pelna(b.d.k));
 }
 
 }  // namespace

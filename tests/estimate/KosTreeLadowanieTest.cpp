@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-std::vector<std::string> Symbole(const TKosTreeDane& d) {
+std::vector<std::string> SymboleDrzewa(const TKosTreeDane& d) {
     std::vector<std::string> s;
     d.Dla([&](TKTElement* e) { s.push_back(e->Wezel->Symbol); });
     return s;
@@ -76,7 +76,7 @@ TEST_F(KosTreeFolder, OnlyTheProgramsOwnFolderIsTidiedWhileListed) {
         int postep = 0;
         d.OnProgress = [&](int n) { postep += n == 0 || n == -1 ? 1 : 100; };
         WczytajZrodlo(d, {});
-        EXPECT_EQ(Symbole(d), p.drzewo);
+        EXPECT_EQ(SymboleDrzewa(d), p.drzewo);
         EXPECT_EQ(Pliki(dir.Path()), p.pliki);
         EXPECT_EQ(postep, 2);                                           // start and end only
         EXPECT_FALSE(d.ZnajdzSymbol("ABC01002")->Wezel->Zaladowany());  // grey until read
@@ -118,7 +118,7 @@ TEST_F(KosTreeFolder, ZippedEstimatesAreListedBySymbol) {
     d.Typ = TKosTreeType::kttLurax2001zip;
     d.Katalog = dir.Path();
     WczytajZrodlo(d, {});
-    EXPECT_EQ(Symbole(d), (std::vector<std::string>{"XYZ", "XYZ01", "XYZ01001", "XYZ01002"}));
+    EXPECT_EQ(SymboleDrzewa(d), (std::vector<std::string>{"XYZ", "XYZ01", "XYZ01001", "XYZ01002"}));
 }
 
 // ---------------------------------------------------------------- older tables
@@ -159,7 +159,7 @@ TEST(KosTree2000, TitleRowsNameTheBuildingObjectAndEstimate) {
     std::vector<int> postep;
     d.OnProgress = [&](int n) { postep.push_back(n); };
     WczytajZrodlo(d, z);
-    EXPECT_EQ(Symbole(d),
+    EXPECT_EQ(SymboleDrzewa(d),
               (std::vector<std::string>{"SZK", "SZK01", "SZK01001", "SZK01002", "ZLE", "ZLE01", "ZLE01001"}));
     EXPECT_EQ(Nazwa(d, "SZK"), "Szkoła"_cp);  // the first estimate of a building names it
     EXPECT_EQ(Nazwa(d, "SZK01"), "Sala");
@@ -212,7 +212,7 @@ TEST(KosTreeDOS, BillOfQuantitiesSymbolsWithDictionaryNamesOrDots) {
     d.Typ = TKosTreeType::kttLuraxDOS;
     WczytajZrodlo(d, z);
     EXPECT_EQ(folderUstawien, "/mem1/");
-    EXPECT_EQ(Symbole(d),
+    EXPECT_EQ(SymboleDrzewa(d),
               (std::vector<std::string>{"DOM", "DOM02", "DOM02001", "SZK", "SZK01", "SZK01001", "SZK01002"}));
     EXPECT_EQ(Nazwa(d, "DOM"), "Dom");
     EXPECT_EQ(Nazwa(d, "DOM02"), KropkiDOS());
@@ -312,7 +312,7 @@ TEST(KosTreeSlownik, TheDictionaryNamesBuildingsAndObjectsOfBothSources) {
     TKosTreeDane slownik;
     slownik.Typ = TKosTreeType::kttSlownik;
     WczytajZrodlo(slownik, z);
-    EXPECT_EQ(Symbole(slownik), (std::vector<std::string>{"ABC", "ABC01", "ABC02", "XYZ", "XYZ01"}));
+    EXPECT_EQ(SymboleDrzewa(slownik), (std::vector<std::string>{"ABC", "ABC01", "ABC02", "XYZ", "XYZ01"}));
     EXPECT_EQ(Rekord(slownik, "ABC"), "Szkoła"_cp);
     EXPECT_EQ(Rekord(slownik, "ABC02"), "???");
     EXPECT_EQ(Rekord(slownik, "XYZ"), KropkiDOS());  // a building with no entry of its own

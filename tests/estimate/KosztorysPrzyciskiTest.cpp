@@ -16,7 +16,7 @@ namespace {
 
 // Active, mode 32, editor idle, an estimate with groups and positions, a filled norm
 // position on the row.
-TStanAktualizacji Stan(int rodzaj) {
+TStanAktualizacji StanPrzyciskow(int rodzaj) {
     TStanAktualizacji s;
     s.Aktywne = true;
     s.Tryb = kTrybAktualizacja;
@@ -65,12 +65,12 @@ TEST(PrzyciskiWiersza, EnabledSetPerRowKind) {
         {12, Plus({})},
         {16, Plus({"bAktModyf", "bAktOpis", "bAktSklad", "bAktPopraw", "bAktWsp", "bAktLP"})},
     };
-    for (const Wiersz& w : tabela) EXPECT_EQ(Wlaczone(Stan(w.rodzaj)), w.wlaczone) << "kind " << w.rodzaj;
+    for (const Wiersz& w : tabela) EXPECT_EQ(Wlaczone(StanPrzyciskow(w.rodzaj)), w.wlaczone) << "kind " << w.rodzaj;
 }
 
 TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
     // Browse mode: no editing button, but collapse, expand, copy and the limit act.
-    TStanAktualizacji s = Stan(4);
+    TStanAktualizacji s = StanPrzyciskow(4);
     s.TrybPrzegladania = true;
     std::set<std::string> w = Wlaczone(s);
     for (const char* n : {"bAktPopraw", "bAktDodaj", "bAktUsun", "bAktWsp", "bAktLP", "bAktNazwy", "bAktCofnij"})
@@ -81,18 +81,18 @@ TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
     // Narrow layout: F7 nowhere; Enter only on the header, group and description rows, and
     // on a not-found position of a converted copy.
     for (int k : {0, 2, 3, 4, 5, 10, 11}) {
-        TStanAktualizacji n = Stan(k);
+        TStanAktualizacji n = StanPrzyciskow(k);
         n.Waski = true;
         const auto z = Wlaczone(n);
         EXPECT_FALSE(z.count("bAktDodaj")) << k;
         EXPECT_EQ(z.count("bAktPopraw") == 1, k == 2 || k == 3 || k == 11) << k;
     }
-    TStanAktualizacji kopia = Stan(4);
+    TStanAktualizacji kopia = StanPrzyciskow(4);
     kopia.Waski = kopia.KopiaKonwersji = kopia.PozycjaBrakWZbiorze = true;
     EXPECT_TRUE(Wlaczone(kopia).count("bAktPopraw"));
 
     // Marking for copy: only what the marking needs (delete the marked rows, collapse).
-    TStanAktualizacji m = Stan(4);
+    TStanAktualizacji m = StanPrzyciskow(4);
     m.ZaznaczanieDoKopii = true;
     EXPECT_EQ(Wlaczone(m),
               (std::set<std::string>{"lblAktZwijanie", "bAktKopiuj", "imgAktZazn", "bAktWybor", "bAktOst", "bAktGrupy",
@@ -101,11 +101,11 @@ TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
 
     // A duplicate's window offers no previous versions; inactive or blocked, nothing acts
     // but deleting the marked rows.
-    TStanAktualizacji d = Stan(4);
+    TStanAktualizacji d = StanPrzyciskow(4);
     d.Duplikat = true;
     EXPECT_FALSE(Wlaczone(d).count("bAktPop"));
     for (bool aktywne : {false, true}) {
-        TStanAktualizacji i = Stan(4);
+        TStanAktualizacji i = StanPrzyciskow(4);
         i.Aktywne = aktywne;
         i.Zablokowane = aktywne;
         EXPECT_TRUE(Wlaczone(i).empty());
@@ -113,28 +113,28 @@ TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
 }
 
 TEST(PrzyciskiWiersza, SettlementHeaderBillOfQuantitiesAndPeriods) {
-    TStanAktualizacji s = Stan(2);
+    TStanAktualizacji s = StanPrzyciskow(2);
     s.Rozliczanie = true;
     EXPECT_FALSE(Wlaczone(s).count("bAktPopraw"));  // the settlement header is not corrected
-    TStanAktualizacji p = Stan(6);
+    TStanAktualizacji p = StanPrzyciskow(6);
     p.Przedmiar = true;
     const auto w = Wlaczone(p);
     EXPECT_FALSE(w.count("bAktPopraw"));
     EXPECT_FALSE(w.count("bAktTES"));
-    TStanAktualizacji o = Stan(4);
+    TStanAktualizacji o = StanPrzyciskow(4);
     o.OkresyWKosztorysie = true;
     EXPECT_FALSE(Wlaczone(o).count("bAktSklad"));
-    TStanAktualizacji pusta = Stan(4);
+    TStanAktualizacji pusta = StanPrzyciskow(4);
     pusta.Wypelniona = false;
     const auto z = Wlaczone(pusta);
     for (const char* n : {"bAktModyf", "bAktSklad", "bAktWsp"}) EXPECT_FALSE(z.count(n)) << n;
-    TStanAktualizacji niena = Stan(4);
+    TStanAktualizacji niena = StanPrzyciskow(4);
     niena.LiteraPozycji = 'C';
     EXPECT_FALSE(Wlaczone(niena).count("bAktWsp"));
 }
 
 TEST(PrzyciskiWiersza, TheEditorsFieldsDecideWhileItWorks) {
-    TStanAktualizacji s = Stan(4);
+    TStanAktualizacji s = StanPrzyciskow(4);
     s.EdytorPracuje = true;
     EXPECT_EQ(Wlaczone(s), std::set<std::string>{});
     s.MoznaWybrac = true;
@@ -166,7 +166,7 @@ TEST(PrzyciskiWiersza, ColourSetsCaptionsAndHints) {
         {false, true, false, true, 3, 3, "Ruszt"},
     };
     for (const Wiersz& w : tabela) {
-        TStanAktualizacji s = Stan(4);
+        TStanAktualizacji s = StanPrzyciskow(4);
         s.TrybPrzegladania = w.przegladanie;
         s.Przedmiar = w.przedmiar;
         s.MaBledy = w.bledy;
@@ -196,7 +196,7 @@ TEST(PrzyciskiWiersza, ColourSetsCaptionsAndHints) {
         {12, std::nullopt, std::nullopt, ""},
     };
     for (const Podp& p : podp) {
-        const TPrzyciskiAktualizacji z = PrzyciskiWiersza(Stan(p.rodzaj));
+        const TPrzyciskiAktualizacji z = PrzyciskiWiersza(StanPrzyciskow(p.rodzaj));
         EXPECT_EQ(z.PodpPopraw, p.popraw) << p.rodzaj;
         EXPECT_EQ(z.PodpDodaj, p.dodaj) << p.rodzaj;
         EXPECT_EQ(z.PodpUsun, p.usun) << p.rodzaj;

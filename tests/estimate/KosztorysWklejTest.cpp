@@ -29,7 +29,7 @@ std::vector<std::int32_t> Numery(const TPozycje& l) {
     return n;
 }
 
-std::vector<std::string> Symbole(TWermat2& k) {
+std::vector<std::string> SymboleKosztorysu(TWermat2& k) {
     std::vector<std::string> s;
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) s.push_back(k.Grupy().Grupa(i)->getSymbolPelny());
     return s;
@@ -96,7 +96,7 @@ TEST(PrzerzutKosztorysu, AMoveRemovesGroupsPositionsUsesAndLines) {
     TGrupa* g2 = d.Grupa("2");
     d.Grupa("2.1", g2);
     UsunPrzeniesione(d.k, kPrzerzutPozycje, Lista({p2, g2}));
-    EXPECT_EQ(Symbole(d.k), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(SymboleKosztorysu(d.k), (std::vector<std::string>{"1"}));
     EXPECT_EQ(g1->Pozycje().GetCount(), 2);
     UsunPrzeniesione(d.k, kPrzerzutSrodki, Lista({p1->Srodki().GetItem(1), p1->Srodki().GetItem(3)}));
     EXPECT_EQ(p1->Srodki().GetCount(), 1);
@@ -192,7 +192,7 @@ protected:
 
 TEST_F(Wklejanie, PositionsPastedAsAGroupMakeOneNewGroup) {
     Wklej({g2, nullptr, true, false}, kWklejGrKoniec, kPrzerzutPozycje, Lista({q1, q2}));
-    ASSERT_EQ(Symbole(cel.k), (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(SymboleKosztorysu(cel.k), (std::vector<std::string>{"1", "2", "3"}));
     TGrupa* n = cel.k.Grupy().Grupa(3);
     EXPECT_EQ(pierwszy, n);
     EXPECT_EQ(Numery(n->Pozycje()), (std::vector<std::int32_t>{10, 20}));
@@ -202,28 +202,28 @@ TEST_F(Wklejanie, PositionsPastedAsAGroupMakeOneNewGroup) {
 
 TEST_F(Wklejanie, AGroupPastedHereTakesTheSymbolAndTheRestMoveOn) {
     Wklej({g2, nullptr, true, false}, kWklejGrTutaj, kPrzerzutGrupy, Lista({a}));
-    EXPECT_EQ(Symbole(cel.k), (std::vector<std::string>{"1", "2", "2.B", "3"}));
+    EXPECT_EQ(SymboleKosztorysu(cel.k), (std::vector<std::string>{"1", "2", "2.B", "3"}));
     EXPECT_EQ(cel.k.Grupy().Grupa(2)->getNazwa(), "Grupa A");
     EXPECT_EQ(cel.k.Grupy().Grupa(4), g2);
     // As a subgroup it takes its parent's first free subgroup symbol.
     Wklej({g1, nullptr, true, false}, kWklejPodGrupy, kPrzerzutGrupy, Lista({a}));
-    EXPECT_EQ(Symbole(cel.k)[1], "1.1");
+    EXPECT_EQ(SymboleKosztorysu(cel.k)[1], "1.1");
 }
 
 TEST_F(Wklejanie, SubgroupsTooDeepAreRefusedAndNothingStays) {
     TGrupa* g = g2;
     for (int i = 0; i < 3; ++i) g = cel.Grupa("1", g);
-    const auto przed = Symbole(cel.k);
+    const auto przed = SymboleKosztorysu(cel.k);
     try {
         Wklej({g, nullptr, true, false}, kWklejPodGrupy, kPrzerzutGrupy, Lista({a}));
         FAIL() << "no refusal";
     } catch (const ESafeException& e) {
         EXPECT_EQ(e.Message(), "Nie można wkleić !\rPrzekroczono dopuszczalny poziom podgrup."_cp);
     }
-    EXPECT_EQ(Symbole(cel.k), przed);
+    EXPECT_EQ(SymboleKosztorysu(cel.k), przed);
     // A leaf group still fits on the fifth level.
     Wklej({g, nullptr, true, false}, kWklejPodGrupy, kPrzerzutGrupy, Lista({zrodlo.k.Grupy().Grupa(2)}));
-    EXPECT_EQ(Symbole(cel.k).back(), "2.1.1.1.1");
+    EXPECT_EQ(SymboleKosztorysu(cel.k).back(), "2.1.1.1.1");
 }
 
 TEST_F(Wklejanie, AGroupBecomesAMergedPositionOnlyWithAReferenceUnit) {
@@ -363,7 +363,7 @@ TEST_F(Wzorce, OneGivesItsSettingsAndTopGroups) {
     int grupy = 0;
     o.OnGrupa = [&grupy] { ++grupy; };
     KopiujWzorce(nowy.k, {{"WZR00001", "WZR-00-001"}}, o);
-    EXPECT_EQ(Symbole(nowy.k), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(SymboleKosztorysu(nowy.k), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(grupy, 2);
     EXPECT_EQ(nowy.k.getTypKosztorysu(), TWermat2::kInwestorski);
     EXPECT_EQ(nowy.k.Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetCount(), 3);
@@ -378,7 +378,7 @@ TEST_F(Wzorce, SeveralGoUnderGroupsNamedAfterThemAndAnOpenOneIsAsked) {
     };
     KopiujWzorce(nowy.k, {{"WZR00001", "WZR-00-001"}, {"WZR00002", "WZR-00-002"}}, o);
     EXPECT_EQ(zapytane, (std::vector<std::string>{"WZR00001", "WZR00002"}));
-    EXPECT_EQ(Symbole(nowy.k), (std::vector<std::string>{"1", "1.1", "1.2", "2", "2.1", "2.2"}));
+    EXPECT_EQ(SymboleKosztorysu(nowy.k), (std::vector<std::string>{"1", "1.1", "1.2", "2", "2.1", "2.2"}));
     EXPECT_EQ(ZKoduWewn(nowy.k.Grupy().Grupa(4)->getNazwa()), "Kosztorys: WZR-00-002");
     // The user who stops at the question gets the silent abort.
     MaleKosztorysy drugi;

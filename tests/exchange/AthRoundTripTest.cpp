@@ -37,7 +37,7 @@ TPieniadze Pieniadze(TWermat2& k, bool wedlugZrodla) {
     return w;
 }
 
-void PorownajDoGrosza(const TPieniadze& a, const TPieniadze& b, const std::string& opis) {
+void PorownajKwotyDoGrosza(const TPieniadze& a, const TPieniadze& b, const std::string& opis) {
     auto rowne = [](Extended x, Extended y) { return std::fabs(static_cast<double>(x - y)) < 0.005; };
     EXPECT_TRUE(rowne(a.Netto, b.Netto)) << opis << ": net " << static_cast<double>(a.Netto) << " "
                                          << static_cast<double>(b.Netto);
@@ -79,7 +79,7 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
         EXPECT_TRUE(g.Komunikaty.empty()) << opis << ": " << U(g.Komunikaty.empty() ? "" : g.Komunikaty[0]);
         EXPECT_EQ(cel->getTrybPrzedmiar(), c.Przedmiar) << opis;
         EXPECT_EQ(cel->getPoziomyCen().VATzwolniony, c.VATzwolniony && !c.Przedmiar) << opis;
-        PorownajDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), opis);
+        PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), opis);
         // Materials and equipment keep their indexes (a one-off cost in an item counted in
         // tens of pieces has a unit of its own).
         for (int i = 1; i <= cel->Srodki().GetCount(); ++i) {
@@ -136,7 +136,7 @@ TEST(AthRoundTrip, OneOffCostOfANormPer100CubicMetres) {
         EXPECT_EQ(u.getOdleglosc(), 35);
     }
     EXPECT_TRUE(znaleziony);
-    PorownajDoGrosza(Pieniadze(*b.k, true), Pieniadze(*cel, false), "one-off cost per 100 m3");
+    PorownajKwotyDoGrosza(Pieniadze(*b.k, true), Pieniadze(*cel, false), "one-off cost per 100 m3");
 }
 
 // Lump sums of the estimate and of a group, and a VAT exemption with its rate, travel in keys
@@ -162,7 +162,7 @@ TEST(AthRoundTrip, LumpSumsAndVatExemption) {
     EXPECT_NEAR(static_cast<double>(q.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
     EXPECT_EQ(cel->Grupy().Grupa(1)->KwKosztWlasna(), 230);
     EXPECT_TRUE(f.Komunikaty.empty());
-    PorownajDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "lump sums");
+    PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "lump sums");
 }
 
 // Title data without a key of the title page (CPV code, object, the split description)
@@ -213,7 +213,7 @@ TEST(AthRoundTrip, CompositeItemsOfATraditionalEstimateKeepTheirOverheads) {
         TPlikATH f, i;
         auto cel = PrzezPlik(*zrodlo, f, i);
         EXPECT_TRUE(f.Komunikaty.empty()) << U(f.Komunikaty.empty() ? "" : f.Komunikaty[0]);
-        PorownajDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "kind " + std::to_string(typ));
+        PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "kind " + std::to_string(typ));
     }
 }
 

@@ -22,8 +22,8 @@ using namespace lurax::xlstest;
 namespace {
 
 // A sheet with its formulas computed from its cells.
-struct TArkusz {
-    explicit TArkusz(TXlsxSheet sheet) : s(std::move(sheet)) {}
+struct TArkuszXlsx {
+    explicit TArkuszXlsx(TXlsxSheet sheet) : s(std::move(sheet)) {}
     TXlsxSheet s;
     std::map<std::string, double> memo;
 
@@ -121,7 +121,7 @@ TEST_F(ExportXlsx, WholeWorkbookComputesToTheProgramsFigures) {
     EXPECT_EQ(sheets[2].name, "Przedmiar");
     EXPECT_EQ(sheets[3].name, "Limit");
 
-    TArkusz kosztorys{sheets[1]};
+    TArkuszXlsx kosztorys{sheets[1]};
     int items = 0;
     for (const auto& [ref, c] : kosztorys.s.cells) {
         if (ColumnOf(ref) != 24 || c.formula.empty()) continue;  // column X
@@ -143,13 +143,13 @@ TEST_F(ExportXlsx, WholeWorkbookComputesToTheProgramsFigures) {
     EXPECT_EQ(kosztorys.s.merged.at(0), "A1:E1");
     EXPECT_EQ(kosztorys.Text("A1"), "ABC-12-345 :  KOSZTORYS");
 
-    TArkusz tabela{sheets[0]};
+    TArkuszXlsx tabela{sheets[0]};
     for (const auto& [ref, c] : tabela.s.cells)
         if (ColumnOf(ref) == 11 && c.t == "n" && RowOf(ref) > 5) {  // K: the program's figure beside I
             EXPECT_NEAR(tabela.Value("I" + std::to_string(RowOf(ref))), c.number, 0.005) << ref;
         }
 
-    TArkusz limit{sheets[3]};
+    TArkuszXlsx limit{sheets[3]};
     for (const auto& [ref, c] : limit.s.cells)
         if (ColumnOf(ref) == 7 && c.formula.rfind("SUM", 0) == 0) {
             EXPECT_GT(limit.Value(ref), 0) << ref;
@@ -163,7 +163,7 @@ TEST_F(ExportXlsx, CalculationRowsAndMaterialPrice) {
     ZapiszKalkulacjeXlsx(path, mgr, cicho);
     auto sheets = XlsxSheets(path);
     ASSERT_EQ(sheets.size(), 1u);
-    TArkusz a{sheets[0]};
+    TArkuszXlsx a{sheets[0]};
     const auto cement = a.Rows("D", "Cement");
     ASSERT_EQ(cement.size(), 1u);
     const std::string r = std::to_string(cement[0]);
@@ -186,7 +186,7 @@ TEST_F(ExportXlsx, TableTintsAndSums) {
     Zbuduj();
     ZapiszTabeleXlsx(path, d.k, cicho);
     const std::string styles = XlsxParts(path).at("xl/styles.xml");
-    TArkusz a{XlsxSheets(path).at(0)};
+    TArkuszXlsx a{XlsxSheets(path).at(0)};
     const std::pair<const char*, const char*> tints[] = {
         {"1.", "0"}, {"1.1.", "0.25"}, {"1.1.1.", "0.5"}, {"1.1.1.1.", "0.75"}, {"1.1.1.1.1.", "0.9"}};
     for (auto [symbol, tint] : tints) {
@@ -212,7 +212,7 @@ TEST_F(ExportXlsx, TableTintsAndSums) {
 TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
     d.Tradycyjny(false);
     ZapiszTabeleXlsx(path, d.k, cicho);
-    TArkusz a{XlsxSheets(path).at(0)};
+    TArkuszXlsx a{XlsxSheets(path).at(0)};
     const auto razem = a.Rows("B", "R A Z E M :");
     ASSERT_EQ(razem.size(), 1u);
     int last = 0;
@@ -239,7 +239,7 @@ TEST_F(ExportXlsx, BillOfQuantitiesLinesAddUpToTheQuantity) {
     TWermatMgr mgr;
     Open(mgr);
     ZapiszPrzedmiarXlsx(path, mgr, cicho);
-    TArkusz a{XlsxSheets(path).at(0)};
+    TArkuszXlsx a{XlsxSheets(path).at(0)};
     const std::string r = std::to_string(a.Rows("D", "Tynki").at(0));
     const std::string l1 = std::to_string(RowOf(r) + 1), l2 = std::to_string(RowOf(r) + 2);
     EXPECT_EQ(a.Formula("G" + r), "SUM(G" + l1 + ":G" + l2 + ")");
@@ -255,11 +255,11 @@ TEST_F(ExportXlsx, ManyTopLevelGroupsNestTheirSums) {
     e.k.Przelicz();
     ZapiszKosztorysXlsx(path, e.k, cicho);
     auto sheets = XlsxSheets(path);
-    TArkusz kosztorys{sheets[1]};
+    TArkuszXlsx kosztorys{sheets[1]};
     const std::string total = "X" + std::to_string(kosztorys.Rows("F", "OGÓŁEM KOSZTORYS:").at(0));
     EXPECT_EQ(kosztorys.Formula(total).substr(0, 8), "SUM(SUM(");
     EXPECT_NEAR(kosztorys.Value(total), 500 * 501 / 2.0, 1e-6);
-    TArkusz tabela{sheets[0]};
+    TArkuszXlsx tabela{sheets[0]};
     EXPECT_NEAR(tabela.Value("I" + std::to_string(tabela.Rows("B", "R A Z E M :").at(0))), 500 * 501 / 2.0, 1e-6);
 }
 

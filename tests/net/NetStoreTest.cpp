@@ -81,7 +81,7 @@ void Put(TMemoryStream& s, const std::string& bytes) {
 }
 
 // The stored current version, read without a lock.
-std::string Stored(const std::string& symbol) {
+std::string StoredInStore(const std::string& symbol) {
     TNetLurMemStream s(symbol);
     s.OpenForRead(true);
     return s.Exists() ? Bytes(s) : std::string("<none>");
@@ -157,7 +157,7 @@ TEST_P(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
     const std::string sessionB = Login("Ala");
     EXPECT_EQ(LockedCode("ABC12345"), "ELURAX_FILE_LOCKED");
     EXPECT_TRUE(KosztorysZablokowany("ABC12345"));
-    EXPECT_EQ(Stored("ABC12345"), Version('a'));  // reading stays possible
+    EXPECT_EQ(StoredInStore("ABC12345"), Version('a'));  // reading stays possible
     TNetLurMemStream other("ABC12345");
     Put(other, Version('z'));
     EXPECT_THROW(other.SaveFile(true, true), ENetServError);
@@ -215,7 +215,7 @@ TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     EXPECT_EQ(ListaPlikowPop("")->Count(), 1);
 
     s.RestoreBackup(1);
-    EXPECT_EQ(Stored("BUD01001"), Version('a', 1));
+    EXPECT_EQ(StoredInStore("BUD01001"), Version('a', 1));
     list = ListaPlikowPop("BUD01001");
     ASSERT_EQ(list->Count(), 3);  // the replaced version is kept too
     EXPECT_EQ(list->PodajPlik(2).IloscPozycji, 3);
@@ -238,7 +238,7 @@ TEST_P(NetStoreTest, ALargeEstimateRoundTripsWithItsBackupAndRestorePoint) {
     };
     const std::string first = large('a'), second = large('b'), third = large('c');
     SaveNew("DUZY0001", first);
-    EXPECT_EQ(same(Stored("DUZY0001"), first), "same");
+    EXPECT_EQ(same(StoredInStore("DUZY0001"), first), "same");
     {
         TNetLurMemStream s("DUZY0001");
         s.OpenForEdit(false, true);
@@ -247,7 +247,7 @@ TEST_P(NetStoreTest, ALargeEstimateRoundTripsWithItsBackupAndRestorePoint) {
         s.SaveFile(false, true);
         s.SaveFile(false, true);  // a retry of the same save: no second backup
     }
-    EXPECT_EQ(same(Stored("DUZY0001"), second), "same");
+    EXPECT_EQ(same(StoredInStore("DUZY0001"), second), "same");
     EXPECT_EQ(ListaPlikowPop("DUZY0001")->Count(), 1);
     {
         TNetLurMemStream s("DUZY0001");
@@ -256,9 +256,9 @@ TEST_P(NetStoreTest, ALargeEstimateRoundTripsWithItsBackupAndRestorePoint) {
         s.SaveFile(false, false);  // an autosave, undone by the release
         s.SetRestoreOnClose(true);
     }
-    EXPECT_EQ(same(Stored("DUZY0001"), second), "same");
+    EXPECT_EQ(same(StoredInStore("DUZY0001"), second), "same");
     PrzywrocKopie("DUZY0001", 1);
-    EXPECT_EQ(same(Stored("DUZY0001"), first), "same");
+    EXPECT_EQ(same(StoredInStore("DUZY0001"), first), "same");
     EXPECT_EQ(ListaPlikowPop("DUZY0001")->Count(), 2);  // the replaced version is kept too
 }
 
@@ -281,7 +281,7 @@ TEST_P(NetStoreTest, ASaveFromAnotherStreamSendsThoseBytesAndLeavesTheOpenedOnes
         EXPECT_TRUE(Bytes(s) == Version('a'));
     }
     EXPECT_EQ(source.Position(), 5);
-    EXPECT_TRUE(Stored("OBCY0001") == other);
+    EXPECT_TRUE(StoredInStore("OBCY0001") == other);
     EXPECT_EQ(ListaPlikowPop("OBCY0001")->Count(), 1);
 }
 
@@ -300,7 +300,7 @@ TEST_P(NetStoreTest, AnUndoneEditOfALargeEstimateIsListedByItsHeaderBlocks) {
         s.SaveFile(false, false);  // an autosave, undone by the release
         s.SetRestoreOnClose(true);
     }
-    EXPECT_EQ(Stored("DUZY0002").size(), EstimateBytes(large).size());
+    EXPECT_EQ(StoredInStore("DUZY0002").size(), EstimateBytes(large).size());
     auto list = ListaPlikowStd();
     const TNetLurFileObj* e = nullptr;
     ASSERT_TRUE(list->Nastepny(e));
@@ -335,7 +335,7 @@ TEST_P(NetStoreTest, ReleaseRestoresOrDeletesAsFlagged) {
         const auto start = fields.rfind('\n', fields.rfind('\n', req) - 1) + 1;
         EXPECT_EQ(fields.substr(start, fields.find('|', fields.find('|', start) + 1) - start), "form-data|" + c.field)
             << fields;
-        EXPECT_EQ(Stored("REL00001"), c.stored) << c.field;
+        EXPECT_EQ(StoredInStore("REL00001"), c.stored) << c.field;
         UsunKosztorys("REL00001", true);
     }
     // A stream opened for reading holds nothing and sends nothing when freed.
@@ -420,14 +420,14 @@ TEST_P(NetStoreTest, AnotherUserCannotOpenListOrDeleteTheEstimate) {
     SaveNew("ALA00001", Version('a'));
     Login("Bolek");
     EXPECT_FALSE(IstniejeKosztorys("ALA00001"));
-    EXPECT_EQ(Stored("ALA00001"), "<none>");
+    EXPECT_EQ(StoredInStore("ALA00001"), "<none>");
     EXPECT_EQ(ListaPlikowStd()->Count(), 0);
     EXPECT_EQ(ListaPlikowOst()->Count(), 0);
     UsunKosztorys("ALA00001", true);
     TNetLurMemStream s("ALA00001");
     EXPECT_THROW(s.RestoreBackup(1), ESafeException);
     TNetRequest::SetSession(sessionA);
-    EXPECT_EQ(Stored("ALA00001"), Version('a'));
+    EXPECT_EQ(StoredInStore("ALA00001"), Version('a'));
 
     UsunKosztorys("ALA00001", true);
     EXPECT_FALSE(IstniejeKosztorys("ALA00001"));
@@ -451,7 +451,7 @@ TEST_P(NetStoreTest, AFailedWriteLeavesThePreviousVersion) {
     TNetLurMemStream s("ATM00001");
     Put(s, Version('b'));
     EXPECT_THROW(s.SaveFile(true, true), ENetServError);
-    EXPECT_EQ(Stored("ATM00001"), Version('a'));
+    EXPECT_EQ(StoredInStore("ATM00001"), Version('a'));
     EXPECT_EQ(ListaPlikowPop("ATM00001")->Count(), 0);
 }
 
@@ -481,7 +481,7 @@ TEST_P(NetStoreTest, SavesWhoseSyncFailedAreRefusedAndWritesStopUntilARestart) {
     Put(s, Version('e'));
     s.SaveFile(true, true);
     EXPECT_EQ(s.Reply(), "OK,size=" + std::to_string(Version('e').size()) + "\r");
-    EXPECT_EQ(Stored("SYN00001"), Version('e'));
+    EXPECT_EQ(StoredInStore("SYN00001"), Version('e'));
 }
 
 TEST_P(NetStoreTest, WithoutASignedInUserRestoreRefusesAndDeleteSendsNothing) {
@@ -569,8 +569,8 @@ TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStored
     EXPECT_EQ(save("LIMIT002", std::string(3000, 'c'), true),
               "Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
     EXPECT_EQ(save("LIMIT003", std::string(1000, 'd'), true), "saved");
-    EXPECT_EQ(Stored("LIMIT001"), std::string(3000, 'a'));
-    EXPECT_EQ(Stored("LIMIT002"), "<none>");
+    EXPECT_EQ(StoredInStore("LIMIT001"), std::string(3000, 'a'));
+    EXPECT_EQ(StoredInStore("LIMIT002"), "<none>");
 }
 
 // The list's mode comes from outside: whatever it holds, the error document stays readable.

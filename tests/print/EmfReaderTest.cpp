@@ -5,6 +5,7 @@
 #include "print/Obraz.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 
 namespace lurax {
 namespace {
-
-std::string Plik(const std::string& sciezka) {
-    std::ifstream f(sciezka, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 template <class T>
 std::vector<const T*> Wszystkie(const TObraz& o) {
@@ -32,7 +28,7 @@ std::vector<const T*> Wszystkie(const TObraz& o) {
 std::shared_ptr<TObraz> Czytaj(const char* nazwa) {
     std::string sciezka = LURAX_LIBEMF_FIXTURES;
     sciezka.append("/").append(nazwa);
-    const std::string b = Plik(sciezka);
+    const std::string b = TrescPliku(sciezka);
     EXPECT_TRUE(SprawdzEmf(b)) << nazwa;
     return CzytajEmf(b);
 }
@@ -116,7 +112,7 @@ std::string Bmi(std::int32_t w, std::int32_t h, std::uint16_t bpp, const std::ve
 }
 
 // A picture of our own writer with `rekordy` put before its end.
-std::string Z(const std::vector<std::string>& rekordy) {
+std::string ZRekordow(const std::vector<std::string>& rekordy) {
     std::string emf = ZapiszEmf(TObraz(100, 100));
     const std::size_t eof = emf.size() - 20;
     std::string srodek;
@@ -169,8 +165,8 @@ TEST(BlitRecords, BitBltAndSetDibitsArePlayedAsImages) {
     // to four bytes.
     const std::string bity =
         Bgr({0x0000FF, 0x00FF00}) + std::string(2, '\0') + Bgr({0xFF0000, 0xFFFFFF}) + std::string(2, '\0');
-    const auto o = CzytajEmf(
-        Z({BitBlt(10, 20, 2, 2, 0x00CC0020, Bmi(2, 2, 24), bity), SetDib(30, 40, 1, 0, 1, 2, Bmi(2, 2, 24), bity)}));
+    const auto o = CzytajEmf(ZRekordow(
+        {BitBlt(10, 20, 2, 2, 0x00CC0020, Bmi(2, 2, 24), bity), SetDib(30, 40, 1, 0, 1, 2, Bmi(2, 2, 24), bity)}));
     const auto r = Wszystkie<TRastrEl>(*o);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0]->R, (TProstokat{10, 20, 12, 22}));
@@ -186,8 +182,8 @@ TEST(BlitRecords, BottomUpSourcesCountFromTheBottomAndBandsHoldTheirLines) {
     const std::string pad(1, '\0');
     const std::string bity = Bgr({0x0000FF}) + pad + Bgr({0x00FF00}) + pad + Bgr({0xFF0000}) + pad;
     // The source's lowest row alone; then a band of the two upper lines drawn whole.
-    const auto o = CzytajEmf(Z({SetDib(0, 0, 0, 0, 1, 1, Bmi(1, 3, 24), bity),
-                                SetDib(5, 0, 0, 0, 1, 3, Bmi(1, 3, 24), bity.substr(4), 1, 2)}));
+    const auto o = CzytajEmf(ZRekordow({SetDib(0, 0, 0, 0, 1, 1, Bmi(1, 3, 24), bity),
+                                        SetDib(5, 0, 0, 0, 1, 3, Bmi(1, 3, 24), bity.substr(4), 1, 2)}));
     const auto r = Wszystkie<TRastrEl>(*o);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFF0000FF}));
@@ -204,8 +200,9 @@ TEST(BlitRecords, PalettedBitmapsAndBlitsWithoutASource) {
     // 8 bits a pixel, 2 x 1, indices 2 and 0.
     const std::string pal8 = Bmi(2, 1, 8, {0x112233, 0x445566, 0x778899});
     const std::string bit8 = std::string{char(2), char(0)} + std::string(2, '\0');
-    const auto o = CzytajEmf(Z({BitBlt(0, 0, 3, 1, 0x00CC0020, mono, bit1), SetDib(0, 5, 0, 0, 2, 1, pal8, bit8),
-                                BitBlt(50, 50, 10, 5, 0x00000042), BitBlt(60, 60, 10, 5, 0x005A0049)}));
+    const auto o =
+        CzytajEmf(ZRekordow({BitBlt(0, 0, 3, 1, 0x00CC0020, mono, bit1), SetDib(0, 5, 0, 0, 2, 1, pal8, bit8),
+                             BitBlt(50, 50, 10, 5, 0x00000042), BitBlt(60, 60, 10, 5, 0x005A0049)}));
     const auto r = Wszystkie<TRastrEl>(*o);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0]->Rastr->Piksele, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}));
@@ -220,8 +217,8 @@ TEST(BlitRecords, PalettedBitmapsAndBlitsWithoutASource) {
 
 TEST(BlitRecords, BitmapsLargerThanTheirBytesAreSkipped) {
     // Claims 100 x 100 at 24 bits over 16 bytes, and a colour table past its header.
-    const auto o = CzytajEmf(Z({BitBlt(0, 0, 100, 100, 0x00CC0020, Bmi(100, 100, 24), std::string(16, '\0')),
-                                SetDib(0, 0, 0, 0, 2, 1, Bmi(2, 1, 8, {}), std::string(4, '\0'))}));
+    const auto o = CzytajEmf(ZRekordow({BitBlt(0, 0, 100, 100, 0x00CC0020, Bmi(100, 100, 24), std::string(16, '\0')),
+                                        SetDib(0, 0, 0, 0, 2, 1, Bmi(2, 1, 8, {}), std::string(4, '\0'))}));
     // The second asks for 256 colours its info header does not hold.
     EXPECT_TRUE(Wszystkie<TRastrEl>(*o).empty());
 }
@@ -242,7 +239,7 @@ TEST(WrittenMetafiles, AnOutsideConverterReadsTheirTexts) {
     std::ofstream(emf, std::ios::binary) << ZapiszEmf(o);
     const auto wynik = testing::RunTool(conv, {"-i", emf, "-o", svg});
     ASSERT_EQ(wynik.exitCode, 0) << wynik.err;
-    const std::string s = Plik(svg);
+    const std::string s = TrescPliku(svg);
     EXPECT_NE(s.find("Żółć 12"), std::string::npos) << s;
     EXPECT_NE(s.find("font-family=\"Arial\""), std::string::npos);
     EXPECT_NE(s.find("fill=\"#FF0000\""), std::string::npos);  // the text's colour, red

@@ -20,7 +20,7 @@ using testing::WPotomkuZLimitem;
 using testing::WynikPotomka;
 
 // 0 read, 1 refused by the check.
-int Czytaj(const std::string& b) {
+int CzytajRegres(const std::string& b) {
     if (!SprawdzEmf(b)) return 1;
     CzytajEmf(b);
     return 0;
@@ -34,13 +34,13 @@ TEST(EmfRegress, KeptPicturesAreRefusedOrReadWithinAFewMegabytes) {
         const std::string b = test::BajtyPliku(plik);
         const bool seed = plik.filename().string().starts_with("seed-");
         if (seed) {
-            ASSERT_EQ(Czytaj(b), 0);
+            ASSERT_EQ(CzytajRegres(b), 0);
             EXPECT_FALSE(CzytajEmf(b)->Elementy().empty());
         } else {
-            Czytaj(b);
+            CzytajRegres(b);
         }
         if (testing::kPodSanityzerem) continue;  // a sanitizer's shadow memory leaves no limit to test
-        const WynikPotomka w = WPotomkuZLimitem([&] { return Czytaj(b); }, std::int64_t{512} << 20, 20);
+        const WynikPotomka w = WPotomkuZLimitem([&] { return CzytajRegres(b); }, std::int64_t{512} << 20, 20);
         EXPECT_TRUE(w.Kod == 0 || w.Kod == 1) << "signal " << w.Sygnal;
         EXPECT_LT(w.PrzyrostKB, 16 * 1024);
     }

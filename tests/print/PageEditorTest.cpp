@@ -29,7 +29,7 @@
 namespace lurax {
 namespace {
 
-struct BlokWzorca {
+struct BlokWzorcaStrony {
     int Rodzaj;
     TProstokat R;
 };
@@ -49,14 +49,14 @@ protected:
     }
 
     // A title page of the estimate's own set holding the blocks.
-    recSzablon& Wzorzec(const std::vector<BlokWzorca>& bloki) {
+    recSzablon& Wzorzec(const std::vector<BlokWzorcaStrony>& bloki) {
         auto s = std::make_unique<recSzablon>();
         s->Typ = 0;
         s->Tradycyjny = true;
         SzablonDomyslny(*s);
         if (!bloki.empty()) {
             TBlokiDanych l(*s);
-            for (const BlokWzorca& b : bloki) {
+            for (const BlokWzorcaStrony& b : bloki) {
                 recBlok& r = l.DodajBlok();
                 r.Rodzaj = b.Rodzaj;
                 r.Prostokat = b.R;

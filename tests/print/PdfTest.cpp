@@ -31,7 +31,7 @@ protected:
     fs::path katalog_{tmp_.Path()};
 };
 
-std::vector<std::string> Strony(const std::string& tekst) {
+std::vector<std::string> StronyTekstu(const std::string& tekst) {
     std::vector<std::string> s;
     std::stringstream in(tekst);
     std::string strona;
@@ -85,7 +85,7 @@ TEST_F(PrintPdf, ThreePagesWithHeadersPageNumbersAndPolishLetters) {
 
     const auto tekst = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
-    const auto strony = Strony(tekst.out);
+    const auto strony = StronyTekstu(tekst.out);
     ASSERT_EQ(strony.size(), 3u) << tekst.out;
     for (int i = 0; i < 3; ++i) {
         const std::string& s = strony[static_cast<std::size_t>(i)];

@@ -74,7 +74,7 @@ TEST(SheetGeometry, MarginsBecomeRectanglesAndMirrorOnBacks) {
               "Czy na pewno kontynuować ?"_cp);
 }
 
-std::vector<std::shared_ptr<const TStronaWydruku>> Strony(int n) {
+std::vector<std::shared_ptr<const TStronaWydruku>> StronyPetli(int n) {
     std::vector<std::shared_ptr<const TStronaWydruku>> s;
     for (int i = 0; i < n; ++i) s.push_back(std::make_shared<TStronaWydruku>(794, 1111));
     return s;
@@ -84,7 +84,7 @@ struct Przebieg {
     TCelNagrywajacy cel = Drukarka();
     test::ScriptedPrompter prompter;
     TPetlaDruku petla;
-    explicit Przebieg(int strony) : petla(cel, Strony(strony)) { petla.Tytul = "Kosztorys"; }
+    explicit Przebieg(int strony) : petla(cel, StronyPetli(strony)) { petla.Tytul = "Kosztorys"; }
     // The sides of one job as "3|2|1".
     std::string Zadanie(int z) {
         std::string s;

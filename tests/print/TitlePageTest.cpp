@@ -66,7 +66,7 @@ TEST(PrintTitlePage, TemplateStripsAreTheWholePage) {
 }
 
 // Every character of the text is one line: "a" 24 units high, any other `wiersz` high.
-class TRysownikWierszy : public IRysownikRtf {
+class TRysownikWierszyTytulu : public IRysownikRtf {
 public:
     int RysujRtf(TKanwa* kanwa, const TProstokat& r, std::string_view rtf, int& pozycja, double, bool) override {
         int h = 0;
@@ -130,7 +130,7 @@ TEST(PrintTitlePage, TemplateNamesTheEstimatorAndWhatWasPrepared) {
 }
 
 TEST(PrintAttachment, RichTextRunsOverPagesAndAnEmptyOneIsOnePage) {
-    TRysownikWierszy rysownik;
+    TRysownikWierszyTytulu rysownik;
     rysownik.wiersz = WysokoscStrony() / 3 + 1;  // two lines to a page
     IRysownikRtf* poprzedni = UstawRysownikRtf(&rysownik);
     KosztorysWydruku e;
@@ -147,7 +147,7 @@ TEST(PrintAttachment, RichTextRunsOverPagesAndAnEmptyOneIsOnePage) {
 }
 
 TEST(PrintAttachment, AFreshPageTooShortForALineDrawsItClipped) {
-    TRysownikWierszy rysownik;
+    TRysownikWierszyTytulu rysownik;
     rysownik.wiersz = 4 * WysokoscStrony();  // taller than any page
     IRysownikRtf* poprzedni = UstawRysownikRtf(&rysownik);
     TMLineWydruk d;

@@ -11,6 +11,7 @@
 #include "print/Zrzut.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,6 @@ void Wczytaj(TMLineWydruk& d, const std::string& bajty) {
     m.WriteBuffer(bajty.data(), static_cast<std::int64_t>(bajty.size()));
     m.SetPosition(0);
     d.Wczytaj(m);
-}
-
-std::string Plik(const std::string& sciezka) {
-    std::ifstream f(sciezka, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 void ZapiszPlik(const std::string& sciezka, const std::string& tresc) {
@@ -300,7 +296,7 @@ TEST(PrintoutFile, DamagedFilesAndPictures) {
     w.Przygotuj();
     const std::string sciezka = dir.File("a.wyd");
     w.Zapisz(sciezka);
-    const std::string plik = Plik(sciezka);
+    const std::string plik = TrescPliku(sciezka);
 
     ZapiszPlik(dir.File("zly.wyd"), "nie wydruk");
     TWydruk r;

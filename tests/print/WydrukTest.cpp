@@ -9,12 +9,12 @@
 namespace lurax {
 namespace {
 
-class TWydrukProbny : public TWydruk {
+class TWydrukProbnyProsty : public TWydruk {
 public:
     int linii = 200;
     std::vector<std::pair<bool, int>> postep;
 
-    TWydrukProbny() {
+    TWydrukProbnyProsty() {
         OnProgress = [this](TWydruk&, bool drukowanie, int p) { postep.emplace_back(drukowanie, p); };
     }
     void UstawStyle() override {
@@ -40,7 +40,7 @@ public:
 };
 
 TEST(PrintComponent, BuildingThenLayingOutReportsProgressOfEachStage) {
-    TWydrukProbny w;
+    TWydrukProbnyProsty w;
     w.linii = 4;
     w.Przygotuj();
     EXPECT_EQ(w.postep, (std::vector<std::pair<bool, int>>{{false, 25}, {false, 50}, {false, 75}, {false, 100}}));
@@ -60,7 +60,7 @@ TEST(PrintComponent, LinesPerPageComeFromTheDefaultPrintParameters) {
     TParamWydruku& p = DomyslneParamWydruku();
     const int stare = p.getParametr(TParamWydruku::kLiniiNaStr);
     p.setParametr(TParamWydruku::kLiniiNaStr, 70);
-    TWydrukProbny w;
+    TWydrukProbnyProsty w;
     w.Przygotuj();
     p.setParametr(TParamWydruku::kLiniiNaStr, stare);
     EXPECT_EQ(w.Tekst().LiniiNaStrone(), 70);
@@ -68,7 +68,7 @@ TEST(PrintComponent, LinesPerPageComeFromTheDefaultPrintParameters) {
 }
 
 TEST(PrintComponent, UnchangedPagesAreReplayedAsTheSameObjects) {
-    TWydrukProbny w;
+    TWydrukProbnyProsty w;
     TOdbiorca odbiorca;
     std::vector<std::shared_ptr<const TStronaWydruku>> zdarzenia;
     w.Viewer = &odbiorca;
@@ -100,7 +100,7 @@ TEST(PrintComponent, ChangedStylesOrLayoutSettingsLayTheDocumentOutAgain) {
         {"lines per page", true, [](TMLineWydruk& d) { d.SetLiniiNaStrone(60); }},
     };
     for (const Wiersz& w : tabela) {
-        TWydrukProbny wydruk;
+        TWydrukProbnyProsty wydruk;
         TOdbiorca odbiorca;
         wydruk.Viewer = &odbiorca;
         wydruk.Przygotuj();
@@ -115,7 +115,7 @@ TEST(PrintComponent, ChangedStylesOrLayoutSettingsLayTheDocumentOutAgain) {
 }
 
 TEST(PrintComponent, AStopLeavesThePagesMadeSoFarAndTheNextLayoutStartsAgain) {
-    TWydrukProbny w;
+    TWydrukProbnyProsty w;
     TOdbiorca odbiorca;
     w.Viewer = &odbiorca;
     w.Przygotuj();

@@ -8,6 +8,7 @@
 #include "support/FaultyFileIo.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Tresc(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct KopiujPlikTest : ::testing::Test {
     test::TempDir dir;
     test::ScriptedPrompter pytania;
@@ -36,15 +30,15 @@ TEST_F(KopiujPlikTest, IntoAFolderAndATableWithItsCompanions) {
     const std::string zrodlo = dir.Write("we/przedmiar.xls", "arkusz");
     fs::create_directories(dir / "wy");
     ASSERT_TRUE(KopiujPlik(zrodlo, dir / "wy/"));
-    EXPECT_EQ(Tresc(dir / "wy/przedmiar.xls"), "arkusz");
+    EXPECT_EQ(TrescPliku(dir / "wy/przedmiar.xls"), "arkusz");
 
     dir.Write("we/MATER.DBF", "tabela");
     dir.Write("we/MATER.DBT", "memo");
     dir.Write("wy/MATER.DBF", "stara");
     dir.Write("wy/MATER.MDX", "stary indeks");  // the new table has no index: this must go
     ASSERT_TRUE(KopiujPlik(dir / "we/MATER.DBF", dir / "wy"));
-    EXPECT_EQ(Tresc(dir / "wy/MATER.DBF"), "tabela");
-    EXPECT_EQ(Tresc(dir / "wy/MATER.DBT"), "memo");
+    EXPECT_EQ(TrescPliku(dir / "wy/MATER.DBF"), "tabela");
+    EXPECT_EQ(TrescPliku(dir / "wy/MATER.DBT"), "memo");
     EXPECT_FALSE(fs::exists(dir / "wy/MATER.MDX"));
     EXPECT_TRUE(pytania.boxes.empty());
     for (const auto& e : fs::directory_iterator(dir / "wy"))
@@ -58,8 +52,8 @@ TEST_F(KopiujPlikTest, CompanionsOfAnotherCase) {
     dir.Write("we/mater.dbt", "memo");
     dir.Write("wy/MATER.MDX", "stary indeks");
     ASSERT_TRUE(KopiujPlik(dir / "we/mater.DBF", dir / "wy/mater.DBF"));
-    EXPECT_EQ(Tresc(dir / "wy/mater.DBF"), "tabela");
-    EXPECT_EQ(Tresc(dir / "wy/mater.dbt"), "memo");
+    EXPECT_EQ(TrescPliku(dir / "wy/mater.DBF"), "tabela");
+    EXPECT_EQ(TrescPliku(dir / "wy/mater.dbt"), "memo");
     EXPECT_FALSE(fs::exists(dir / "wy/MATER.MDX"));
 }
 
@@ -75,7 +69,7 @@ TEST_F(KopiujPlikTest, FailedCopyKeepsTheTargetRetryThenSkip) {
     ASSERT_EQ(pytania.boxes.size(), 2u);
     EXPECT_EQ(pytania.boxes[0].caption, "Błąd przy kopiowaniu !"_cp);
     EXPECT_EQ(pytania.boxes[0].text.rfind("Nie można skopiwać pliku:\r  \""_cp, 0), 0u);
-    EXPECT_EQ(Tresc(cel), "stary");
+    EXPECT_EQ(TrescPliku(cel), "stary");
     EXPECT_FALSE(fs::exists(cel + ".lurax-tmp"));
 }
 

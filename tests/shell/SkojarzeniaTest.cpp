@@ -7,6 +7,7 @@
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 #include "support/ZmiennaSrodowiska.h"
+#include "support/TrescPliku.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@
 namespace lurax {
 namespace {
 
-std::string Tresc(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Skojarzenia : ::testing::Test {
     test::TempDir dir;
     TMiejscaSkojarzen m{dir / "data", dir / "config", "/opt/lurax/bin/lurax"};
@@ -39,13 +33,13 @@ TEST_F(Skojarzenia, CheckedKindsBecomeOursAndUncheckedLoseOnlyOurDefault) {
                             "text/plain=edytor.desktop;\n[Added Associations]\nimage/png=obrazki.desktop;\n";
     ASSERT_TRUE(UstawSkojarzenia(m, {true, true, true, true}));
     for (const TTypSkojarzenia& t : TypySkojarzen()) EXPECT_TRUE(CzySkojarzony(m, t.Mime)) << t.Mime;
-    EXPECT_NE(Tresc(lista).find("application/x-zenoliks-kosztath=lurax.desktop;inny.desktop;"), std::string::npos);
+    EXPECT_NE(TrescPliku(lista).find("application/x-zenoliks-kosztath=lurax.desktop;inny.desktop;"), std::string::npos);
 
     ASSERT_TRUE(UstawSkojarzenia(m, {true, false, true, false}));
     EXPECT_TRUE(CzySkojarzony(m, "application/x-zenoliks-kosztorys"));
     EXPECT_FALSE(CzySkojarzony(m, "application/x-zenoliks-kosztzip"));
     EXPECT_FALSE(CzySkojarzony(m, "application/x-zenoliks-wydruk"));
-    const std::string t = Tresc(lista);
+    const std::string t = TrescPliku(lista);
     EXPECT_EQ(t.find("application/x-zenoliks-wydruk="), std::string::npos);
     EXPECT_NE(t.find("text/plain=edytor.desktop;"), std::string::npos);
     EXPECT_NE(t.find("[Added Associations]\nimage/png=obrazki.desktop;"), std::string::npos);
@@ -53,11 +47,11 @@ TEST_F(Skojarzenia, CheckedKindsBecomeOursAndUncheckedLoseOnlyOurDefault) {
     // Another program took .ath over: unchecking it here leaves that program's default.
     std::ofstream(lista) << "[Default Applications]\napplication/x-zenoliks-kosztath=inny.desktop;\n";
     ASSERT_TRUE(UstawSkojarzenia(m, {false, false, false, false}));
-    EXPECT_NE(Tresc(lista).find("application/x-zenoliks-kosztath=inny.desktop;"), std::string::npos);
+    EXPECT_NE(TrescPliku(lista).find("application/x-zenoliks-kosztath=inny.desktop;"), std::string::npos);
 
-    const std::string wpis = Tresc(dir / "data/applications/lurax.desktop");
+    const std::string wpis = TrescPliku(dir / "data/applications/lurax.desktop");
     EXPECT_NE(wpis.find("Exec=\"/opt/lurax/bin/lurax\" %f\n"), std::string::npos);
-    EXPECT_NE(Tresc(dir / "data/mime/packages/lurax.xml").find("pattern=\"*.[lL][uU][rR]\""), std::string::npos);
+    EXPECT_NE(TrescPliku(dir / "data/mime/packages/lurax.xml").find("pattern=\"*.[lL][uU][rR]\""), std::string::npos);
 }
 
 TEST_F(Skojarzenia, AFolderThatCannotBeWrittenIsNamed) {

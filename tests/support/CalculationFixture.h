@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Wartosci.h"
 
 #include "core/ProgramState.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <utility>
 
 namespace lurax::testing {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 // Restores the program's rounding level after a test that changes it.
 struct PoziomZaokr {

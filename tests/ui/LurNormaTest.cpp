@@ -8,7 +8,7 @@ namespace {
 
 using test::EditFixture;
 
-TNormaOpcje Opcje(bool fragment = false, bool warianty = true, bool plus = false) {
+TNormaOpcje OpcjeNormy(bool fragment = false, bool warianty = true, bool plus = false) {
     TNormaOpcje o;
     o.DozwolonyFragment = fragment;
     o.EdycjaWariantow = warianty;
@@ -41,26 +41,26 @@ TEST(LurNormaRules, CompletingAndRefusingSymbols) {
         std::string message;
     };
     const Case cases[] = {
-        {"K123-45-67-89-__", Opcje(), true, "K123-45-67-89-00", ""},
-        {"K123-45-67-89-1_", Opcje(), true, "K123-45-67-89-10", ""},
-        {"K123-45-67-89-_2", Opcje(), true, "K123-45-67-89-02", ""},
-        {"_123-45-67-89-12", Opcje(), true, "_123-45-67-89-12", ""},  // the letter may stay blank
-        {"K123-45-67-89-1_", Opcje(true), true, "K123-45-67-89-1_", ""},
-        {"K123-45-67-89-__", Opcje(true), true, "K123-45-67-89-00", ""},
-        {"K123-45-6_-89-12", Opcje(true), true, "K123-45-__-__-__", ""},
-        {"K123-4_-67-89-12", Opcje(true), true, "K123-__-__-__-__", ""},
-        {"K12_-45-67-89-12", Opcje(true), true, "____-__-__-__-__", ""},
-        {"K123-45", Opcje(true), true, "K123-45-__-__-__", ""},  // trimmed and padded
-        {"________________", Opcje(), true, "", "Brak symbolu katalogu !"_cp + hint},
-        {"K12_-__-__-__-__", Opcje(), true, "", "Niepełny symbol katalogu !"_cp + hint},
-        {"K123-__-__-__-__", Opcje(), true, "", "Brak symbolu rozdziału !"_cp + hint},
-        {"K123-45-6_-__-__", Opcje(), true, "", "Niepełny symbol tabeli !"_cp + hint},
-        {"K123-45-67-_9-__", Opcje(), true, "", "Niepełny symbol kolumny !"_cp + hint},
-        {"K12_-__-__-__-__", Opcje(), false, "K12_-__-__-__-__", ""},  // without focus: as typed
-        {"K123-45-67-89-..", Opcje(false, false), true, "K123-45-67-89-..", ""},
-        {"K123-45-67-89-12+", Opcje(false, true, true), true, "K123-45-67-89-12+", ""},
-        {"K123-45-67-89-12+", Opcje(), true, "K123-45-67-89-12", ""},
-        {"A300-12-34-56-78", Opcje(), true, "A300-12-34-56-78", ""},
+        {"K123-45-67-89-__", OpcjeNormy(), true, "K123-45-67-89-00", ""},
+        {"K123-45-67-89-1_", OpcjeNormy(), true, "K123-45-67-89-10", ""},
+        {"K123-45-67-89-_2", OpcjeNormy(), true, "K123-45-67-89-02", ""},
+        {"_123-45-67-89-12", OpcjeNormy(), true, "_123-45-67-89-12", ""},  // the letter may stay blank
+        {"K123-45-67-89-1_", OpcjeNormy(true), true, "K123-45-67-89-1_", ""},
+        {"K123-45-67-89-__", OpcjeNormy(true), true, "K123-45-67-89-00", ""},
+        {"K123-45-6_-89-12", OpcjeNormy(true), true, "K123-45-__-__-__", ""},
+        {"K123-4_-67-89-12", OpcjeNormy(true), true, "K123-__-__-__-__", ""},
+        {"K12_-45-67-89-12", OpcjeNormy(true), true, "____-__-__-__-__", ""},
+        {"K123-45", OpcjeNormy(true), true, "K123-45-__-__-__", ""},  // trimmed and padded
+        {"________________", OpcjeNormy(), true, "", "Brak symbolu katalogu !"_cp + hint},
+        {"K12_-__-__-__-__", OpcjeNormy(), true, "", "Niepełny symbol katalogu !"_cp + hint},
+        {"K123-__-__-__-__", OpcjeNormy(), true, "", "Brak symbolu rozdziału !"_cp + hint},
+        {"K123-45-6_-__-__", OpcjeNormy(), true, "", "Niepełny symbol tabeli !"_cp + hint},
+        {"K123-45-67-_9-__", OpcjeNormy(), true, "", "Niepełny symbol kolumny !"_cp + hint},
+        {"K12_-__-__-__-__", OpcjeNormy(), false, "K12_-__-__-__-__", ""},  // without focus: as typed
+        {"K123-45-67-89-..", OpcjeNormy(false, false), true, "K123-45-67-89-..", ""},
+        {"K123-45-67-89-12+", OpcjeNormy(false, true, true), true, "K123-45-67-89-12+", ""},
+        {"K123-45-67-89-12+", OpcjeNormy(), true, "K123-45-67-89-12", ""},
+        {"A300-12-34-56-78", OpcjeNormy(), true, "A300-12-34-56-78", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -3,6 +3,7 @@
 #include "ui/rtf/ClipMon.h"
 #include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfFormat.h"
+#include "support/IleWystapien.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,6 @@ using namespace lurax;
 namespace {
 
 const QString kMarker = QString::fromLatin1(TRWRichEdit::kZnacznik);
-
-int Ile(const std::string& s, const std::string& co) {
-    int n = 0;
-    for (auto p = s.find(co); p != std::string::npos; p = s.find(co, p + 1)) ++n;
-    return n;
-}
 
 struct RichEdit : ::testing::Test {
     TRWRichEdit edit;
@@ -68,8 +63,8 @@ TEST_F(RichEdit, PageBreaksShowAsProtectedMarkersAndComeBackAsPageBreaks) {
     EXPECT_TRUE(edit.MarkersShown());
     edit.ConvertPageBreaks(false);
     const std::string rtf = edit.GetRtfText();
-    EXPECT_EQ(Ile(rtf, "\\page "), 2) << rtf;
-    EXPECT_EQ(Ile(rtf, "\\protect"), 0);
+    EXPECT_EQ(IleWystapien(rtf, "\\page "), 2) << rtf;
+    EXPECT_EQ(IleWystapien(rtf, "\\protect"), 0);
     EXPECT_EQ(Text(), "one\ntwo\nthree");
     // Over and over the same: no blank lines creep in.
     WithMarkers(rtf);
@@ -86,7 +81,7 @@ TEST_F(RichEdit, ATypedMarkerStaysText) {
     QTest::keyClicks(&edit, kMarker);
     edit.ConvertPageBreaks(false);
     const std::string rtf = edit.GetRtfText();
-    EXPECT_EQ(Ile(rtf, "\\page "), 1);
+    EXPECT_EQ(IleWystapien(rtf, "\\page "), 1);
     EXPECT_EQ(Text(), "a\nb\n" + kMarker);
 }
 
@@ -127,7 +122,7 @@ TEST_F(RichEdit, InsertPageBreakPutsAMarkerAfterABlank) {
     EXPECT_EQ(Text(), "abc \n" + kMarker + "\ndef");
     EXPECT_EQ(edit.textCursor().position(), static_cast<int>(Text().indexOf("def")));
     edit.ConvertPageBreaks(false);
-    EXPECT_EQ(Ile(edit.GetRtfText(), "\\page "), 1);
+    EXPECT_EQ(IleWystapien(edit.GetRtfText(), "\\page "), 1);
 }
 
 TEST_F(RichEdit, LinksShowTheirTextAndReportTheirIdentifier) {

@@ -7,6 +7,7 @@
 #include "core/CpLiteral.h"
 #include "fuzz/RtfInput.h"
 #include "support/Golden.h"
+#include "support/IleWystapien.h"
 #include "ui/rtf/RtfFormat.h"
 #include "ui/rtf/RtfParser.h"
 #include "ui/rtf/RtfReader.h"
@@ -52,12 +53,6 @@ std::string Zapisz(const std::string& rtf) {
     return ZapiszRtf(doc);
 }
 
-int Ile(const std::string& s, const std::string& co) {
-    int n = 0;
-    for (auto p = s.find(co); p != std::string::npos; p = s.find(co, p + 1)) ++n;
-    return n;
-}
-
 std::string Hex(const QByteArray& b) { return b.toHex().toStdString(); }
 
 }  // namespace
@@ -97,7 +92,7 @@ TEST(RtfCodec, WriterFormsCodePageUnicodeAndPageBreaks) {
     const std::string rtf = ZapiszRtf(doc);
     EXPECT_NE(rtf.find("\\ansicpg1250"), std::string::npos);
     EXPECT_NE(rtf.find("\\'af\\'f3\\'b3\\'e6 \\{x\\} \\\\ \\u1046?\\'80"), std::string::npos) << rtf;
-    EXPECT_EQ(Ile(rtf, "\\page "), 2) << rtf;
+    EXPECT_EQ(IleWystapien(rtf, "\\page "), 2) << rtf;
     for (unsigned char ch : rtf) EXPECT_LT(ch, 0x80);
     QTextDocument wczytany;
     EXPECT_TRUE(CzytajRtf(rtf, wczytany));

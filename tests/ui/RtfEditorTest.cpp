@@ -4,6 +4,8 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
+#include "support/IleWystapien.h"
 #include "ui/LurBtn.h"
 #include "ui/TestHost.h"
 #include "ui/WindowFactory.h"
@@ -34,12 +36,6 @@ using lurax::test::ModalGuard;
 using lurax::test::WhenModal;
 
 namespace {
-
-int Ile(const std::string& s, const std::string& co) {
-    int n = 0;
-    for (auto p = s.find(co); p != std::string::npos; p = s.find(co, p + 1)) ++n;
-    return n;
-}
 
 // Runs the editor modally on `rtf` with `act` done inside; returns whether it was accepted.
 bool Edytuj(TXRtfEditor& ed, std::string& rtf, std::function<void(TXRtfEditor*)> act) {
@@ -77,8 +73,8 @@ TEST(RtfEditor, PageBreaksRoundTripAndF10LoadsTheDefaultText) {
         QTest::keyClicks(d->editor, " cztery");
         d->btnAkceptuj->click();
     }));
-    EXPECT_EQ(Ile(rtf, "\\page"), 2) << rtf;
-    EXPECT_EQ(Ile(rtf, "\\protect"), 0) << rtf;
+    EXPECT_EQ(IleWystapien(rtf, "\\page"), 2) << rtf;
+    EXPECT_EQ(IleWystapien(rtf, "\\protect"), 0) << rtf;
     EXPECT_NE(rtf.find("trzy cztery"), std::string::npos) << rtf;
     EXPECT_EQ(rtf.find(TRWRichEdit::kZnacznik), std::string::npos) << rtf;
 
@@ -226,13 +222,6 @@ TEST(RtfEditor, LargeWindowIsAnA4PageWide) {
     EXPECT_FALSE(ed.AutoWysokosc());
 }
 
-std::string Czytaj(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Ctrl+Shift+S saves with page breaks, Ctrl+Shift+Alt+S as shown (markers), Ctrl+Shift+L
 // loads a file and shows its breaks as markers; a cancelled choice does nothing.
 TEST(RtfEditor, FilesSavedAndLoadedByKeys) {
@@ -245,15 +234,15 @@ TEST(RtfEditor, FilesSavedAndLoadedByKeys) {
 
     wybor = dir / "podzialy.rtf";
     QTest::keyClick(ed.editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    const std::string podzialy = Czytaj(wybor);
-    EXPECT_EQ(Ile(podzialy, "\\page"), 1) << podzialy;
+    const std::string podzialy = TrescPliku(wybor);
+    EXPECT_EQ(IleWystapien(podzialy, "\\page"), 1) << podzialy;
     EXPECT_EQ(podzialy.find(TRWRichEdit::kZnacznik), std::string::npos);
     EXPECT_EQ(ed.editor->toPlainText().count(znacznik), 1);  // still shown while editing
 
     wybor = dir / "znaczniki.rtf";
     QTest::keyClick(ed.editor, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    const std::string znaczniki = Czytaj(wybor);
-    EXPECT_EQ(Ile(znaczniki, "\\page"), 0) << znaczniki;
+    const std::string znaczniki = TrescPliku(wybor);
+    EXPECT_EQ(IleWystapien(znaczniki, "\\page"), 0) << znaczniki;
     EXPECT_NE(znaczniki.find(TRWRichEdit::kZnacznik), std::string::npos) << znaczniki;
 
     wybor = dir.Write("inny.rtf", R"({\rtf1\ansi jeden\par\page dwa\par\page trzy})");
@@ -331,9 +320,9 @@ TEST(RtfViewer, OpensThroughTheFactoryEditsAndSaves) {
         d->btnAkceptuj->click();
     });
     QApplication::processEvents();
-    const std::string zapisany = Czytaj(plik);
+    const std::string zapisany = TrescPliku(plik);
     EXPECT_NE(zapisany.find("dalej nowe"), std::string::npos) << zapisany;
-    EXPECT_EQ(Ile(zapisany, "\\page"), 1) << zapisany;
+    EXPECT_EQ(IleWystapien(zapisany, "\\page"), 1) << zapisany;
     EXPECT_TRUE(v->richedit->toPlainText().endsWith(QStringLiteral("dalej nowe")));
     delete okno.data();
 }

@@ -5,6 +5,8 @@
 #include "support/ModalDriver.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
+#include "support/IleWystapien.h"
 #include "ui/LurBtn.h"
 #include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfReader.h"
@@ -53,13 +55,6 @@ std::string NaszRtf() {
     return ZapiszRtf(doc);
 }
 
-std::string Czytaj(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // HTML text with its tags kept and its character references decoded to UTF-8.
 std::string Odkoduj(const std::string& html) {
     static const std::map<std::string, std::string> nazwane = {
@@ -86,12 +81,6 @@ std::string Odkoduj(const std::string& html) {
 
 std::string BezZnacznikow(const std::string& html) { return std::regex_replace(html, std::regex("<[^>]*>|\n"), ""); }
 
-int Ile(const std::string& s, const std::string& co) {
-    int n = 0;
-    for (auto p = s.find(co); p != std::string::npos; p = s.find(co, p + 1)) ++n;
-    return n;
-}
-
 // One conversion by LibreOffice; returns the output file's text.
 std::string LibreOffice(const test::TempDir& dir, const std::string& in, const std::vector<std::string>& filtry,
                         const std::string& wynik) {
@@ -100,7 +89,7 @@ std::string LibreOffice(const test::TempDir& dir, const std::string& in, const s
     args.insert(args.end(), {"--outdir", dir.Path() + "/out", in});
     const auto r = RunTool("/usr/bin/soffice", args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return Czytaj(dir.Path() + "/out/" + wynik);
+    return TrescPliku(dir.Path() + "/out/" + wynik);
 }
 
 }  // namespace
@@ -115,7 +104,7 @@ TEST(RtfTools, UnrtfReadsWhatTheWriterWrites) {
     EXPECT_TRUE(std::regex_search(html, std::regex("<center>.*<b>Zażółć", std::regex::extended))) << html;
     EXPECT_NE(html.find("<font color=\"#ff0000\">czerwony"), std::string::npos) << html;
     EXPECT_TRUE(std::regex_search(html, std::regex("<div align=\"right\">[^/]*prawy"))) << html;
-    EXPECT_EQ(Ile(html, "<hr>"), 2) << html;
+    EXPECT_EQ(IleWystapien(html, "<hr>"), 2) << html;
 }
 
 // What the editor gives back after typing, formatting keys and a page break.
@@ -141,7 +130,7 @@ TEST(RtfTools, UnrtfReadsWhatTheEditorSaves) {
     const std::string html = Odkoduj(r.out);
     EXPECT_TRUE(std::regex_search(html, std::regex("<center>(<[^>]*>)*Opis (<[^>]*>)*<b>gruby"))) << html;
     EXPECT_TRUE(std::regex_search(html, std::regex("<i>żółty"))) << html;
-    EXPECT_EQ(Ile(html, "<hr>"), 1) << html;
+    EXPECT_EQ(IleWystapien(html, "<hr>"), 1) << html;
     EXPECT_EQ(html.find(TRWRichEdit::kZnacznik), std::string::npos) << html;
 }
 
@@ -157,7 +146,7 @@ TEST(RtfTools, LibreOfficeReadsWhatTheWriterWritesAndWritesWhatTheReaderReads) {
     EXPECT_NE(czerwony, std::string::npos) << html;
     EXPECT_NE(html.substr(czerwony, 200).find(">czerwony<"), std::string::npos) << html;
     EXPECT_TRUE(std::regex_search(html, std::regex("<p align=\"right\"[^>]*page-break-before: always"))) << html;
-    EXPECT_EQ(Ile(html, "page-break-before: always"), 2) << html;
+    EXPECT_EQ(IleWystapien(html, "page-break-before: always"), 2) << html;
 
     const std::string wzor = dir.Write("wzor.html",
                                        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
@@ -188,9 +177,9 @@ TEST(RtfTools, LurtoolCopiesAnRtfFile) {
     const std::string we = dir.Write("we.rtf", R"({\rtf1\ansi\ansicpg1250 {\b Za\'bf\'f3\'b3\'e6}\par\page dalej})");
     const auto r = lurax::testing::RunLurtool({"rtf-copy", we, dir / "wy.rtf"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string wy = Czytaj(dir / "wy.rtf");
+    const std::string wy = TrescPliku(dir / "wy.rtf");
     EXPECT_NE(wy.find("\\b Za\\'bf\\'f3\\'b3\\'e6"), std::string::npos) << wy;
-    EXPECT_EQ(Ile(wy, "\\page "), 1) << wy;
+    EXPECT_EQ(IleWystapien(wy, "\\page "), 1) << wy;
     EXPECT_EQ(lurax::testing::RunLurtool({"rtf-copy", dir / "brak.rtf", dir / "x.rtf"}).exitCode, 1);
 }
 

@@ -26,7 +26,7 @@
 namespace lurax {
 namespace {
 
-TProstokat Zamien(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+TProstokat DoProstokata(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 QRect NaEkranie(QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
 
@@ -124,13 +124,13 @@ TProstokat TAssist::ProstokatKontrolki(QWidget* k, const std::string& tryb) {
                 const int w2 = adresy.size() > 1 ? WierszKosztorysu(*kos, adresy[1]) : w1;
                 if (w1 < 0 || w2 < 0) return {};
                 r = kos->KomorkaWiersza(w1).united(kos->KomorkaWiersza(w2));
-                return Zamien(NaEkranie(g->viewport(), r));
+                return DoProstokata(NaEkranie(g->viewport(), r));
             }
             for (int row = 0; row < g->RowCount(); ++row) {
                 if (g->Cells(0, row) != tryb) continue;
                 g->MakeRowVisible(row);
                 const TGridRect c = g->CellRect(0, row);
-                return Zamien(NaEkranie(g->viewport(), QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top)));
+                return DoProstokata(NaEkranie(g->viewport(), QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top)));
             }
             return {};
         }
@@ -145,10 +145,10 @@ TProstokat TAssist::ProstokatKontrolki(QWidget* k, const std::string& tryb) {
                 while (!ds.Bof() && PorownajRekord(ds, pola, wartosci) > 0) ds.Prior();
                 while (!ds.Eof() && PorownajRekord(ds, pola, wartosci) < 0) ds.Next();
             }
-            return Zamien(NaEkranie(dg->viewport(), dg->CurrentRowRect()));
+            return DoProstokata(NaEkranie(dg->viewport(), dg->CurrentRowRect()));
         }
     }
-    return Zamien(NaEkranie(k, r));
+    return DoProstokata(NaEkranie(k, r));
 }
 
 // ---- The context the conditions read.

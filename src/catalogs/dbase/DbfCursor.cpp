@@ -26,7 +26,7 @@ bool NaturalOrder::Locate(std::uint32_t recno, const Record&) { return recno >= 
 
 namespace {
 
-enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+enum class FiltrOp { Eq, Ne, Lt, Le, Gt, Ge };
 
 [[noreturn]] void BadFilter(std::string_view expression) {
     RaiseDbf(DbfErrorKind::Other, "Nieprawidłowy filtr: "_cp + std::string(expression), "");
@@ -44,22 +44,22 @@ std::string_view TrimRightBlanks(std::string_view s) {
 }
 
 template <typename T>
-bool Holds(Op op, const T& a, const T& b) {
+bool Spelnia(FiltrOp op, const T& a, const T& b) {
     switch (op) {
-        case Op::Eq: return a == b;
-        case Op::Ne: return !(a == b);
-        case Op::Lt: return a < b;
-        case Op::Le: return !(b < a);
-        case Op::Gt: return b < a;
-        case Op::Ge: return !(a < b);
+        case FiltrOp::Eq: return a == b;
+        case FiltrOp::Ne: return !(a == b);
+        case FiltrOp::Lt: return a < b;
+        case FiltrOp::Le: return !(b < a);
+        case FiltrOp::Gt: return b < a;
+        case FiltrOp::Ge: return !(a < b);
     }
     return false;
 }
 
-Op ParseOp(std::string_view& rest, std::string_view expression) {
-    static const std::pair<std::string_view, Op> ops[] = {{"==", Op::Eq}, {"<>", Op::Ne}, {"!=", Op::Ne},
-                                                          {"<=", Op::Le}, {">=", Op::Ge}, {"=", Op::Eq},
-                                                          {"#", Op::Ne},  {"<", Op::Lt},  {">", Op::Gt}};
+FiltrOp ParseOp(std::string_view& rest, std::string_view expression) {
+    static const std::pair<std::string_view, FiltrOp> ops[] = {
+        {"==", FiltrOp::Eq}, {"<>", FiltrOp::Ne}, {"!=", FiltrOp::Ne}, {"<=", FiltrOp::Le}, {">=", FiltrOp::Ge},
+        {"=", FiltrOp::Eq},  {"#", FiltrOp::Ne},  {"<", FiltrOp::Lt},  {">", FiltrOp::Gt}};
     for (const auto& [text, op] : ops) {
         if (rest.substr(0, text.size()) == text) {
             rest.remove_prefix(text.size());
@@ -85,7 +85,7 @@ Filter Filter::Parse(const Table& table, std::string_view expression) {
     const int field = table.FieldIndex(rest.substr(0, n));
     if (n == 0 || field < 0) BadFilter(expression);
     rest = Trim(rest.substr(n));
-    const Op op = ParseOp(rest, expression);
+    const FiltrOp op = ParseOp(rest, expression);
     rest = Trim(rest);
     if (rest.empty()) BadFilter(expression);
 
@@ -94,15 +94,15 @@ Filter Filter::Parse(const Table& table, std::string_view expression) {
     if (quoted) {
         if (rest.size() < 2 || rest.back() != rest.front()) BadFilter(expression);
         std::string literal(rest.substr(1, rest.size() - 2));
-        const bool prefix = !literal.empty() && literal.back() == '*' && (op == Op::Eq || op == Op::Ne);
+        const bool prefix = !literal.empty() && literal.back() == '*' && (op == FiltrOp::Eq || op == FiltrOp::Ne);
         if (prefix) literal.pop_back();
         literal = std::string(TrimRightBlanks(literal));
         return Predicate(
             [field, op, prefix, literal](const Record& r) {
                 const std::string value = r.GetString(field);
                 const std::string_view v = TrimRightBlanks(value);
-                if (prefix) return (v.substr(0, literal.size()) == literal) == (op == Op::Eq);
-                return Holds(op, v, std::string_view(literal));
+                if (prefix) return (v.substr(0, literal.size()) == literal) == (op == FiltrOp::Eq);
+                return Spelnia(op, v, std::string_view(literal));
             },
             std::string(expression));
     }
@@ -110,7 +110,7 @@ Filter Filter::Parse(const Table& table, std::string_view expression) {
     if (!number) BadFilter(expression);
     if (fd.type == 'D' || fd.IsMemo()) BadFilter(expression);
     const Extended literal = *number;
-    return Predicate([field, op, literal](const Record& r) { return Holds(op, r.GetNumber(field), literal); },
+    return Predicate([field, op, literal](const Record& r) { return Spelnia(op, r.GetNumber(field), literal); },
                      std::string(expression));
 }
 

@@ -66,7 +66,7 @@ bool GetText(const std::string& b, std::size_t at, std::size_t room, std::string
     return true;
 }
 
-[[noreturn]] void Damaged(const fs::path& path, const std::string& what) {
+[[noreturn]] void DamagedMdx(const fs::path& path, const std::string& what) {
     RaiseDbf(DbfErrorKind::Damaged, "Zbiór indeksowy jest uszkodzony ("_cp + what + ")", path.string());
 }
 
@@ -197,16 +197,16 @@ long double DecodeBcdKey(const std::string& bytes) {
 std::vector<MdxTagInfo> ReadMdxDirectory(const fs::path& path, CodePage fileCodePage) {
     DbfFile f = DbfFile::Open(path, false);
     const std::uint64_t size = f.Size();
-    if (size < static_cast<std::uint64_t>(kMdxHeaderSize)) Damaged(path, "nagłówek"_cp);
+    if (size < static_cast<std::uint64_t>(kMdxHeaderSize)) DamagedMdx(path, "nagłówek"_cp);
     std::string head(kMdxHeaderSize, '\0');
     f.ReadAt(0, head.data(), head.size());
-    if (static_cast<unsigned char>(head[0]) != kMdxVersion) Damaged(path, "wersja"_cp);
+    if (static_cast<unsigned char>(head[0]) != kMdxVersion) DamagedMdx(path, "wersja"_cp);
     const std::uint32_t blockBytes = Get16(head, 22);
     if (blockBytes < kMdxPageSize || blockBytes % kMdxPageSize != 0 || blockBytes > 32 * kMdxPageSize)
-        Damaged(path, "rozmiar bloku"_cp);
+        DamagedMdx(path, "rozmiar bloku"_cp);
     const std::uint32_t count = Get16(head, 28);
     if (count > static_cast<std::uint32_t>(kMaxTags) || static_cast<unsigned char>(head[26]) != kMdxTagEntrySize)
-        Damaged(path, "tablica indeksów"_cp);
+        DamagedMdx(path, "tablica indeksów"_cp);
 
     std::vector<MdxTagInfo> tags;
     std::string block(blockBytes, '\0');
@@ -214,18 +214,18 @@ std::vector<MdxTagInfo> ReadMdxDirectory(const fs::path& path, CodePage fileCode
         const std::size_t e = kTagTableOffset + i * kMdxTagEntrySize;
         const std::uint32_t page = Get32(head, e);
         const std::uint64_t at = static_cast<std::uint64_t>(page) * kMdxPageSize;
-        if (page < kMdxHeaderSize / kMdxPageSize || at + blockBytes > size) Damaged(path, "nagłówek indeksu"_cp);
+        if (page < kMdxHeaderSize / kMdxPageSize || at + blockBytes > size) DamagedMdx(path, "nagłówek indeksu"_cp);
         MdxTagInfo t;
-        if (!GetText(head, e + 4, 11, t.name) || t.name.empty()) Damaged(path, "nazwa indeksu"_cp);
+        if (!GetText(head, e + 4, 11, t.name) || t.name.empty()) DamagedMdx(path, "nazwa indeksu"_cp);
         f.ReadAt(at, block.data(), block.size());
         t.keyType = block[9];
         t.keyLength = static_cast<int>(Get16(block, 12));
         if ((t.keyType != 'C' && t.keyType != 'N' && t.keyType != 'D') || t.keyLength < 1 || t.keyLength > 240)
-            Damaged(path, t.name);
-        if (!GetText(block, kKeyExprOffset, kExprRoom, t.expression) || t.expression.empty()) Damaged(path, t.name);
+            DamagedMdx(path, t.name);
+        if (!GetText(block, kKeyExprOffset, kExprRoom, t.expression) || t.expression.empty()) DamagedMdx(path, t.name);
         if (block[kHasForOffset] != 0 && blockBytes >= static_cast<std::uint32_t>(kForExprOffset + kExprRoom) &&
             !GetText(block, kForExprOffset, kExprRoom, t.condition))
-            Damaged(path, t.name);
+            DamagedMdx(path, t.name);
         t.expression = Translate(t.expression, fileCodePage, CodePage::Cp1250);
         t.condition = Translate(t.condition, fileCodePage, CodePage::Cp1250);
         tags.push_back(std::move(t));

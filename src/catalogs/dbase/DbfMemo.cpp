@@ -25,7 +25,7 @@ void SetLe32(unsigned char* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
-[[noreturn]] void Damaged(const DbfFile& file) {
+[[noreturn]] void DamagedMemo(const DbfFile& file) {
     RaiseDbf(DbfErrorKind::Damaged, "Uszkodzony plik memo"_cp, file.Name());
 }
 
@@ -52,7 +52,7 @@ MemoFile MemoFile::Open(DbfFile file, MemoLayout layout) {
     MemoFile m;
     m.file_ = std::move(file);
     m.layout_ = layout;
-    if (m.file_.Size() < 24) Damaged(m.file_);
+    if (m.file_.Size() < 24) DamagedMemo(m.file_);
     if (layout == MemoLayout::Level3) {
         m.blockSize_ = kLevel3MemoBlockSize;
         return m;
@@ -61,7 +61,7 @@ MemoFile MemoFile::Open(DbfFile file, MemoLayout layout) {
     m.file_.ReadAt(0, h, sizeof h);
     m.blockSize_ = h[20] | h[21] << 8;
     if (m.blockSize_ == 0) m.blockSize_ = 512;  // files that leave it out use the old size
-    if (m.blockSize_ < static_cast<int>(kBlockHeader)) Damaged(m.file_);
+    if (m.blockSize_ < static_cast<int>(kBlockHeader)) DamagedMemo(m.file_);
     return m;
 }
 
@@ -70,7 +70,7 @@ std::string MemoFile::Read(std::uint32_t block) const {
     const std::uint64_t size = file_.Size();
     const std::uint64_t pos = static_cast<std::uint64_t>(block) * blockSize_;
     if (layout_ == MemoLayout::Level3) {
-        if (pos >= size) Damaged(file_);
+        if (pos >= size) DamagedMemo(file_);
         std::string out;
         std::string chunk;
         for (std::uint64_t at = pos; at < size; at += chunk.size()) {
@@ -82,12 +82,12 @@ std::string MemoFile::Read(std::uint32_t block) const {
         }
         return out;
     }
-    if (pos + kBlockHeader > size) Damaged(file_);
+    if (pos + kBlockHeader > size) DamagedMemo(file_);
     unsigned char h[kBlockHeader];
     file_.ReadAt(pos, h, sizeof h);
-    if (std::memcmp(h, kBlockSignature, 4) != 0) Damaged(file_);
+    if (std::memcmp(h, kBlockSignature, 4) != 0) DamagedMemo(file_);
     const std::uint32_t length = GetLe32(h + 4);
-    if (length < kBlockHeader || pos + length > size) Damaged(file_);
+    if (length < kBlockHeader || pos + length > size) DamagedMemo(file_);
     std::string out(length - kBlockHeader, '\0');
     file_.ReadAt(pos + kBlockHeader, out.data(), out.size());
     return out;

@@ -43,7 +43,7 @@ int DaysInMonth(int y, int m) {
     return m == 2 && leap ? 29 : days[m - 1];
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimPola(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '*' || s.front() == '\0')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '*' || s.back() == '\0')) s.remove_suffix(1);
     return s;
@@ -95,7 +95,7 @@ std::string FormatDateText(TDateTime date) {
 }
 
 std::optional<Extended> ParseNumberText(std::string_view text) {
-    const std::string_view t = Trim(text);
+    const std::string_view t = TrimPola(text);
     if (t.empty()) return std::nullopt;
     std::string s(t);
     for (auto& c : s)

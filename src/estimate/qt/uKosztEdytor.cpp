@@ -44,7 +44,6 @@ namespace {
 constexpr TColor kTloNotatki = 0x008000;
 constexpr TColor kBiezacePole = 0x00FFFFFF;
 constexpr TColor kPozaKatalogiem = 0x000000FF;
-constexpr TColor kSrebrny = 0x00C0C0C0;
 }  // namespace
 
 TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
@@ -463,7 +462,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
         const TColor kolor = znacznik ? kPozaKatalogiem : 0;
         if (!t.empty())
             kanwa.Tekst(obszar, k.DoPrawej ? k.Z.R : k.Z.L, y, k.DoPrawej, t, k.Tahoma ? 1 : 0, true, false, kolor);
-        kanwa.Linia(k.Z.R + 1, 1, k.Z.R + 1, wysokosc - 1, kSrebrny);
+        kanwa.Linia(k.Z.R + 1, 1, k.Z.R + 1, wysokosc - 1, clSilver);
     }
     return true;
 }

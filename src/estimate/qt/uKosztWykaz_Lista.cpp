@@ -36,8 +36,6 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kSzary = 0x808080;
-constexpr TColor kCzerwony = 0x0000FF;
 constexpr TColor kBordowy = 0x000080;
 
 }  // namespace
@@ -133,10 +131,10 @@ void TKosztWykaz::UstawKolumny() {
 void TKosztWykaz::RysujKomorke(QPainter& p, int col, int row, QRect r, bool wybrana) {
     if (row < 0 || row >= static_cast<int>(Wiersze.size())) return;
     const TWierszWykazu& w = Wiersze[static_cast<std::size_t>(row)];
-    p.fillRect(r, ToQColor(wybrana ? kSzary : clWindow));
+    p.fillRect(r, ToQColor(wybrana ? clGray : clWindow));
     const bool czerwony = col == kCel && w.Istnieje;
     p.setFont(VclFont("Courier New", 13, wybrana || czerwony ? unsigned(fsBold) : 0u));
-    p.setPen(ToQColor(czerwony ? (wybrana ? kBordowy : kCzerwony) : wybrana ? clWhite : clWindowText));
+    p.setPen(ToQColor(czerwony ? (wybrana ? kBordowy : clRed) : wybrana ? clWhite : clWindowText));
     const std::string& t = col == kCel ? w.Cel : col == kNazwa ? w.Nazwa : std::string();
     p.drawText(r.adjusted(6, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, ToQ(t));
 }
@@ -323,7 +321,7 @@ void TKosztWykaz::bNazwyWydrukClick() {
 namespace {
 
 // A caller without a window of its own (the main menu) leaves the list to the main window.
-QObject* Wlasciciel(const TZadanieOkna& z) {
+QObject* WlascicielWykazu(const TZadanieOkna& z) {
     if (z.Zrodlo) return z.Zrodlo;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("MainForm")) return w;
@@ -331,7 +329,7 @@ QObject* Wlasciciel(const TZadanieOkna& z) {
 }
 
 TLurForm* UtworzWykaz(const TZadanieOkna& z) {
-    std::unique_ptr<TKosztWykaz> w(TLurForm::Create<TKosztWykaz>(Wlasciciel(z)));
+    std::unique_ptr<TKosztWykaz> w(TLurForm::Create<TKosztWykaz>(WlascicielWykazu(z)));
     if (z.Tryb == "Dokopiowanie") w->TrybDokopiowanie();
     else if (z.Tryb == "Nazwy") w->TrybNazwy();
     else if (z.Tryb == "Konwersja2000") w->TrybKonwersja2000();

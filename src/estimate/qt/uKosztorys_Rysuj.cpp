@@ -16,8 +16,7 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kCzarny = 0x000000, kBialy = 0xFFFFFF, kZolty = 0x00FFFF, kCzerwony = 0x0000FF;
-constexpr TColor kSrebrny = 0xC0C0C0, kSzary160 = 0xA0A0A0, kSzary128 = 0x808080, kSzary208 = 0xD0D0D0;
+constexpr TColor kSzary160 = 0xA0A0A0, kSzary208 = 0xD0D0D0;
 constexpr TColor kUsuwany = 0x0000C0, kPusty = 0x000080;
 
 std::string Kod(const char* cp1250) { return NaKodWewn2(cp1250); }
@@ -45,7 +44,7 @@ void TRysownikWierszy::Rysuj(IKanwaWiersza& k, const TStanWiersza& s) {
     const QRect caly(0, 0, s.Szerokosc, s.Wysokosc);
     if (!fMapa.Aktualna()) {
         // A map the model moved away from is never followed: only the background.
-        k.Wypelnij(caly, kBialy);
+        k.Wypelnij(caly, clWhite);
         return;
     }
     fMapa.RodzajWiersza(s.Row, c.rodzaj, c.obj);
@@ -54,7 +53,7 @@ void TRysownikWierszy::Rysuj(IKanwaWiersza& k, const TStanWiersza& s) {
     c.edytowany = c.rodzaj != rwSkladnik && fOkno.CzyWierszEdytowany(s.Row);
     switch (c.rodzaj) {
         case rwNull: Pusty(c); break;
-        case rwNowy: k.Wypelnij(caly, kZolty); break;
+        case rwNowy: k.Wypelnij(caly, clYellow); break;
         case rwNagKoszt: Naglowek(c, *static_cast<TWermat2*>(c.obj)); break;
         case rwGrupa: Grupa(c, *static_cast<TGrupa*>(c.obj)); break;
         case rwPozycja: Pozycja(c, *static_cast<TPozycja*>(c.obj)); break;
@@ -75,9 +74,9 @@ void TRysownikWierszy::Rysuj(IKanwaWiersza& k, const TStanWiersza& s) {
         case rwCrT: SumaRMS(c, *static_cast<TPozycja*>(c.obj)); break;
         case rwPozCR: CenaCR(c); break;
         case rwRazemPozI: Kalkulacja(c, *static_cast<TPozycja*>(c.obj)); break;
-        default: k.Wypelnij(caly, kBialy); break;
+        default: k.Wypelnij(caly, clWhite); break;
     }
-    if (s.Ostatni) k.Wypelnij(QRect(0, s.Wysokosc - 1, s.Szerokosc, 1), kCzarny);
+    if (s.Ostatni) k.Wypelnij(QRect(0, s.Wysokosc - 1, s.Szerokosc, 1), clBlack);
 }
 
 // ---- background and selection
@@ -93,14 +92,14 @@ void TRysownikWierszy::Tlo(TKontekst& c, TColor tlo, TColor tekst, bool gruby) {
         c.tlo = c.kol.bcZazn;
         c.tekst = wklejony                        ? AdjustColor(c.kol.bcWklejony, -50)
                   : (c.obj && c.obj->getFlaga(3)) ? c.kol.fcZazn
-                                                  : kCzarny;
+                                                  : clBlack;
         dzielone = false;
     } else if (z.PodswietlWklejone && wklejony) {
         c.tlo = c.kol.bcWklejony;
         c.tekst = AdjustColor(c.tekst, -50);
         dzielone = false;
     } else if (usuwany) {
-        c.tlo = kUsuwany, c.tekst = kBialy;
+        c.tlo = kUsuwany, c.tekst = clWhite;
         dzielone = false;
     }
     c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), c.tlo);
@@ -120,7 +119,7 @@ void TRysownikWierszy::Tlo(TKontekst& c, TColor tlo, TColor tekst, bool gruby) {
         }
         if (fOkno.FazaPulsu()) r.adjust(1, 1, -1, -1);
         if (znakowanie) {
-            c.k.Wypelnij(r, kSrebrny);
+            c.k.Wypelnij(r, clSilver);
         } else {
             c.tekst = c.kol.fcWybrany;
             c.k.Wypelnij(r, c.kol.bcWybrany);
@@ -133,14 +132,14 @@ void TRysownikWierszy::Tlo(TKontekst& c, TColor tlo, TColor tekst, bool gruby) {
 void TRysownikWierszy::TekstL(TKontekst& c, const TZakres& z, int y, const std::string& t, int kroj) {
     if (c.edytowany || t.empty() || z.R <= z.L) return;
     const QRect r(z.L, 0, z.R - z.L, c.h());
-    if (BrakWZbiorze(t)) c.k.Tekst(r, z.L, y, false, t.substr(1), kroj, true, c.kursywa, kCzerwony);
+    if (BrakWZbiorze(t)) c.k.Tekst(r, z.L, y, false, t.substr(1), kroj, true, c.kursywa, clRed);
     else c.k.Tekst(r, z.L, y, false, t, kroj, c.gruby, c.kursywa, c.tekst);
 }
 
 void TRysownikWierszy::TekstP(TKontekst& c, const TZakres& z, int y, const std::string& t, int kroj) {
     if (c.edytowany || t.empty() || z.R <= z.L) return;
     const QRect r(z.L, 0, z.R - z.L, c.h());
-    if (BrakWZbiorze(t)) c.k.Tekst(r, z.R, y, true, t.substr(1), kroj, true, c.kursywa, kCzerwony);
+    if (BrakWZbiorze(t)) c.k.Tekst(r, z.R, y, true, t.substr(1), kroj, true, c.kursywa, clRed);
     else c.k.Tekst(r, z.R, y, true, t, kroj, c.gruby, c.kursywa, c.tekst);
 }
 
@@ -210,15 +209,15 @@ void TRysownikWierszy::Pusty(TKontekst& c) {
     const TWermat2* k = fOkno.Kosztorys();
     const bool pusty = fOkno.Tryb() >= kTrybAktualizacja && (!k || k->BrakGrup());
     if (c.s.IloscWierszy != 1 || !pusty) {
-        c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), kBialy);
+        c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), clWhite);
         return;
     }
     c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), kPusty);
     const QRect r(0, 0, c.w(), c.h());
-    c.k.Tekst(r, 5, 10, false, Kod("Kosztorys jest pusty !"), 1, true, false, kZolty);
+    c.k.Tekst(r, 5, 10, false, Kod("Kosztorys jest pusty !"), 1, true, false, clYellow);
     if (fOkno.Dokowanie().Strona != TDokowanieOkna::dkBrak)
         c.k.Tekst(r, 5, 25, false, NaKodWewn2("Możesz wkleić tutaj pozycje zaznaczone w sąsiednim oknie."_cpv), 1, true,
-                  false, kZolty);
+                  false, clYellow);
 }
 
 }  // namespace lurax

@@ -18,8 +18,8 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kCzarny = 0x000000, kSrebrny = 0xC0C0C0, kSzary160 = 0xA0A0A0, kSzary128 = 0x808080;
-constexpr TColor kSzary208 = 0xD0D0D0, kCzerwony = 0x0000FF, kZolty = 0x00FFFF;
+constexpr TColor kSzaryA0 = 0xA0A0A0;
+constexpr TColor kSzaryD0 = 0xD0D0D0;
 
 // Literal texts of the grid in the letter code of the model's texts.
 std::string K(std::string_view cp1250) { return NaKodWewn2(cp1250); }
@@ -36,19 +36,19 @@ std::string BezLinii(const std::string& t) {
 // ---- estimate header and groups
 
 void TRysownikWierszy::Naglowek(TKontekst& c, TWermat2& k) {
-    Tlo(c, c.kol.bcNagKoszt, kCzarny, true);
+    Tlo(c, c.kol.bcNagKoszt, clBlack, true);
     const TUkladGrupy& u = fW.Naglowek;
     const int wariant = fW.Wariant();
     const bool rozl = fOkno.Rozliczanie();
     const bool kompakt = fW.Kompaktowy();
-    if (!kompakt) SepPrzed(c, u.Nazwa, kCzarny);
-    if (!kompakt && !rozl && wariant != 9) SepPrzed(c, u.Jedn, kCzarny), SepPrzed(c, u.Ilosc, kCzarny);
-    if (!fW.Waski() && !fW.UkladPrzedmiaru() && !rozl) SepPrzed(c, u.Wskaznik, kCzarny);
+    if (!kompakt) SepPrzed(c, u.Nazwa, clBlack);
+    if (!kompakt && !rozl && wariant != 9) SepPrzed(c, u.Jedn, clBlack), SepPrzed(c, u.Ilosc, clBlack);
+    if (!fW.Waski() && !fW.UkladPrzedmiaru() && !rozl) SepPrzed(c, u.Wskaznik, clBlack);
     const bool zWartoscia = (!fW.Waski() && !fW.UkladPrzedmiaru()) || wariant == 9;
-    if (zWartoscia) SepPrzed(c, u.Wartosc, kCzarny);
+    if (zWartoscia) SepPrzed(c, u.Wartosc, clBlack);
     if (!kompakt && !rozl) {
-        Regula(c, 0, c.w(), 1, kCzarny);
-        c.k.Linia(0, c.h() - 1, c.w() - 1, c.h() - 1, kCzarny);
+        Regula(c, 0, c.w(), 1, clBlack);
+        c.k.Linia(0, c.h() - 1, c.w() - 1, c.h() - 1, clBlack);
     }
     const char* etykieta = k.OkresyWPrzedmiarze() ? "OBMIAR:" : k.getTrybPrzedmiar() ? "PRZEDMIAR:" : "KOSZTORYS:";
     TekstL(c, u.Etykieta, u.TekstY, K(etykieta), 1);
@@ -79,7 +79,7 @@ void TRysownikWierszy::Naglowek(TKontekst& c, TWermat2& k) {
 }
 
 void TRysownikWierszy::Grupa(TKontekst& c, TGrupa& g) {
-    Tlo(c, c.kol.bcGrupy, kCzarny, true);
+    Tlo(c, c.kol.bcGrupy, clBlack, true);
     const TUkladGrupy& u = fW.Grupa;
     const int poziom = g.getPoziom();
     const int wc = poziom * fW.WciecieGrupy();
@@ -87,20 +87,20 @@ void TRysownikWierszy::Grupa(TKontekst& c, TGrupa& g) {
     const bool kompakt = fW.Kompaktowy(), rozl = fOkno.Rozliczanie();
     const int wariant = fW.Wariant();
     const TJednOdnies& j = g.JednOdnies();
-    if (!kompakt) SepPrzed(c, u.Symbol, kSrebrny, wc), SepPrzed(c, u.Nazwa, kSrebrny, wc);
-    if (!kompakt && !rozl && !j.SJM().empty()) SepPrzed(c, u.Jedn, kSrebrny), SepPrzed(c, u.Ilosc, kSrebrny);
-    if (!fW.Waski() && !fW.UkladPrzedmiaru() && !rozl) SepPrzed(c, u.Wskaznik, kSrebrny);
+    if (!kompakt) SepPrzed(c, u.Symbol, clSilver, wc), SepPrzed(c, u.Nazwa, clSilver, wc);
+    if (!kompakt && !rozl && !j.SJM().empty()) SepPrzed(c, u.Jedn, clSilver), SepPrzed(c, u.Ilosc, clSilver);
+    if (!fW.Waski() && !fW.UkladPrzedmiaru() && !rozl) SepPrzed(c, u.Wskaznik, clSilver);
     const bool zWartoscia = (!fW.Waski() && !fW.UkladPrzedmiaru()) || wariant == 9;
-    if (zWartoscia) SepPrzed(c, u.Wartosc, kSrebrny);
+    if (zWartoscia) SepPrzed(c, u.Wartosc, clSilver);
     // tree
     LinieGrup(c, poziom - 2);
     const int x = wc + u.DrzewoX;
     if (poziom > 0) Lacznik(c, x - fW.WciecieGrupy(), u.GlifY, x, BitPoziomuGrupy(poziom - 1));
-    if (c.tag & (1u << BitPoziomuGrupy(poziom))) c.k.Kropki(true, u.GlifY, c.h(), x, kSzary160, c.tlo);
+    if (c.tag & (1u << BitPoziomuGrupy(poziom))) c.k.Kropki(true, u.GlifY, c.h(), x, kSzaryA0, c.tlo);
     const bool dzieci = GrupaMaPozycjeLubPodgrupy(g);
     if (kompakt) c.k.Kwadrat(x, u.GlifY, TKosztWymiary::kPolGlifu, dzieci, g.getFlaga(0));
     else c.k.Ikona(wc + u.Ikona.L, u.IkonaY, (g.getFlaga(0) || !dzieci) ? 0 : 1);
-    if (!kompakt) Regula(c, 0, c.w(), 2, kCzarny);
+    if (!kompakt) Regula(c, 0, c.w(), 2, clBlack);
     TekstL(c, {u.Symbol.L + wc, u.Symbol.R + wc}, u.TekstY, g.getSymbolPelny(), 0);
     TekstL(c, {u.Nazwa.L + wc, u.Nazwa.R}, u.TekstY, CRLFNaKreske(g.getNazwa()), 0);
     if (!kompakt && !rozl && wariant != 9 && !j.SJM().empty()) {
@@ -122,7 +122,7 @@ bool TRysownikWierszy::GrupaMaPozycjeLubPodgrupy(TGrupa& g) {
 // ---- positions
 
 void TRysownikWierszy::Pozycja(TKontekst& c, TPozycja& p) {
-    Tlo(c, TloPozycji(p), kCzarny, false);
+    Tlo(c, TloPozycji(p), clBlack, false);
     c.kursywa = !fW.Kompaktowy() && p.PoliczonaJako == 0 && !p.getFlaga(0);
     c.wciecie = p.getPoziom() * fW.WcieciePozycji();
     if (!fW.Kompaktowy()) SeparatoryPozycji(c);
@@ -133,7 +133,7 @@ void TRysownikWierszy::Pozycja(TKontekst& c, TPozycja& p) {
         TekstL(c, {u.Numer.L + c.wciecie, c.w()}, u.TekstY, p.getNumerPelny() + "  " + p.Symbol(), 0);
         return;
     }
-    Regula(c, 0, c.w(), 1, p.Nadrzedna() ? kSzary128 : kCzarny);
+    Regula(c, 0, c.w(), 1, p.Nadrzedna() ? clGray : clBlack);
     TekstyPozycji(c, p);
 }
 
@@ -141,12 +141,12 @@ void TRysownikWierszy::SeparatoryPozycji(TKontekst& c) {
     const TUkladPozycji& u = fW.Pozycja;
     const int wariant = fW.Wariant();
     for (const TZakres* z : {&u.Numer, &u.Typ, &u.Symbol, &u.Specyfikacja, &u.Nazwa})
-        SepPrzed(c, *z, kSzary160, c.wciecie);
-    SepPrzed(c, u.Jedn, kSzary160);
-    if (wariant != 9) SepPrzed(c, u.Ilosc, kSzary160);
-    if (fW.UkladOkresow()) SepPrzed(c, u.IloscPoprzednia, kSzary160), SepPrzed(c, u.IloscOkresu, kSzary160);
-    if (wariant == 12) SepPrzed(c, u.CenaJedn, kSzary160);
-    if (wariant == 11 || wariant == 12) SepPrzed(c, u.Wartosc, kSzary160);
+        SepPrzed(c, *z, kSzaryA0, c.wciecie);
+    SepPrzed(c, u.Jedn, kSzaryA0);
+    if (wariant != 9) SepPrzed(c, u.Ilosc, kSzaryA0);
+    if (fW.UkladOkresow()) SepPrzed(c, u.IloscPoprzednia, kSzaryA0), SepPrzed(c, u.IloscOkresu, kSzaryA0);
+    if (wariant == 12) SepPrzed(c, u.CenaJedn, kSzaryA0);
+    if (wariant == 11 || wariant == 12) SepPrzed(c, u.Wartosc, kSzaryA0);
 }
 
 // The lines of the levels above, the connector from the parent (the group or the parent
@@ -166,9 +166,9 @@ void TRysownikWierszy::DrzewoPozycji(TKontekst& c, TPozycja& p) {
         const int xg = poziomGrupy * fW.WciecieGrupy() + fW.Grupa.DrzewoX;
         Lacznik(c, xg, u.GlifY, glifX - TKosztWymiary::kPolGlifu, BitPoziomuGrupy(poziomGrupy));
     }
-    if (c.tag & (1u << kBitZawartosci)) c.k.Kropki(true, u.GlifY, c.h(), glifX, kSzary160, c.tlo);
+    if (c.tag & (1u << kBitZawartosci)) c.k.Kropki(true, u.GlifY, c.h(), glifX, kSzaryA0, c.tlo);
     if (c.tag & (1u << kBitSkladnikow))
-        c.k.Kropki(true, u.GlifY, c.h(), u.PrzelSkladnikowX + c.wciecie, kSzary160, c.tlo);
+        c.k.Kropki(true, u.GlifY, c.h(), u.PrzelSkladnikowX + c.wciecie, kSzaryA0, c.tlo);
 }
 
 // The box or the icon, and the toggles of the measurement lines and of the description.
@@ -199,7 +199,7 @@ void TRysownikWierszy::GlifyPozycji(TKontekst& c, TPozycja& p) {
     if (p.MaOpis()) {
         const int x = u.PrzelOpisuX + c.wciecie;
         c.k.Trojkat(x, u.GlifY, 3, !p.getFlaga(2));
-        if (p.getFlaga(2)) c.k.Kropki(true, u.GlifY + 4, c.h(), x, kSzary160, c.tlo);
+        if (p.getFlaga(2)) c.k.Kropki(true, u.GlifY + 4, c.h(), x, kSzaryA0, c.tlo);
     }
 }
 
@@ -242,23 +242,23 @@ void TRysownikWierszy::TekstyPozycji(TKontekst& c, TPozycja& p) {
 
 void TRysownikWierszy::Opis(TKontekst& c, TPozycja& p) {
     if (c.s.Wybrany && fOkno.EdytorOpisuOtwarty(c.s.Row)) {
-        c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), kZolty);
+        c.k.Wypelnij(QRect(0, 0, c.w(), c.h()), clYellow);
         return;
     }
-    Tlo(c, TloPozycji(p), kCzarny, false);
+    Tlo(c, TloPozycji(p), clBlack, false);
     const TUkladPozycji& u = fW.Pozycja;
     const int wc = p.getPoziom() * fW.WcieciePozycji();
     const TZakres obszar{u.Opis.L + wc, u.Opis.R};
-    SepPrzed(c, obszar, kSzary160);
-    SepPo(c, obszar, kSzary160);
+    SepPrzed(c, obszar, kSzaryA0);
+    SepPo(c, obszar, kSzaryA0);
     const int x = u.Numer.L + wc - fW.PolOdstepu() - 1;
-    c.k.Linia(x, 0, c.w() - 1, 0, kSzary160);
+    c.k.Linia(x, 0, c.w() - 1, 0, kSzaryA0);
     LinieGrup(c, 5);
     LiniePozycji(c, p.getPoziom() - 1);
     const int glifX = u.GlifX + wc;
-    if (c.tag & (1u << kBitZawartosci)) c.k.Kropki(true, 0, c.h(), glifX, kSzary160, c.tlo);
-    if (c.tag & (1u << kBitSkladnikow)) c.k.Kropki(true, 0, c.h(), u.PrzelSkladnikowX + wc, kSzary160, c.tlo);
-    c.k.Kropki(true, 0, c.h(), u.PrzelOpisuX + wc, kSzary160, c.tlo);
+    if (c.tag & (1u << kBitZawartosci)) c.k.Kropki(true, 0, c.h(), glifX, kSzaryA0, c.tlo);
+    if (c.tag & (1u << kBitSkladnikow)) c.k.Kropki(true, 0, c.h(), u.PrzelSkladnikowX + wc, kSzaryA0, c.tlo);
+    c.k.Kropki(true, 0, c.h(), u.PrzelOpisuX + wc, kSzaryA0, c.tlo);
     if (!c.edytowany) c.k.Rtf(QRect(obszar.L, 1, obszar.Szer(), c.h() - 2), p.Opis(), c.tekst);
 }
 
@@ -268,11 +268,11 @@ void TRysownikWierszy::Opis(TKontekst& c, TPozycja& p) {
 int TRysownikWierszy::RamkaSrodka(TKontekst& c) {
     const TUkladSrodka& l = fW.Srodek;
     const int wc = c.poz ? c.poz->getPoziom() * fW.WcieciePozycji() : 0;
-    for (const TZakres* z : {&l.Rodzaj, &l.Symbol, &l.Nazwa}) SepPrzed(c, *z, kSzary208, wc);
-    SepPrzed(c, l.Jedn, kSzary208), SepPrzed(c, l.Ilosc, kSzary208);
-    if (!fW.UkladPrzedmiaru()) SepPrzed(c, l.Cena, kSzary208), SepPrzed(c, l.Wartosc, kSzary208);
-    SepPo(c, l.Wartosc, kSzary208);
-    c.k.Linia(l.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, l.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
+    for (const TZakres* z : {&l.Rodzaj, &l.Symbol, &l.Nazwa}) SepPrzed(c, *z, kSzaryD0, wc);
+    SepPrzed(c, l.Jedn, kSzaryD0), SepPrzed(c, l.Ilosc, kSzaryD0);
+    if (!fW.UkladPrzedmiaru()) SepPrzed(c, l.Cena, kSzaryD0), SepPrzed(c, l.Wartosc, kSzaryD0);
+    SepPo(c, l.Wartosc, kSzaryD0);
+    c.k.Linia(l.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, l.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzaryD0);
     DrzewoZawartosci(c, false);
     return wc;
 }
@@ -307,11 +307,11 @@ void TRysownikWierszy::Kjs(TKontekst& c) {
     Tlo(c, c.kol.bcSrodki, c.kol.fcS, false);
     const TUkladSrodka& l = fW.Srodek;
     const bool przedmiar = fW.UkladPrzedmiaru();
-    SepPrzed(c, l.Kjs[0], kSzary208), SepPrzed(c, l.Kjs[4], kSzary208), SepPo(c, l.Kjs[4], kSzary208);
+    SepPrzed(c, l.Kjs[0], kSzaryD0), SepPrzed(c, l.Kjs[4], kSzaryD0), SepPo(c, l.Kjs[4], kSzaryD0);
     if (!przedmiar)
-        for (int i = 1; i < 4; ++i) SepPrzed(c, l.Kjs[i], kSzary208);
-    if (!przedmiar) SepPo(c, l.Kjs[3], kSzary208);
-    c.k.Linia(l.Kjs[0].L - fW.PolOdstepu() - 1, 0, l.Kjs[4].R + fW.PolOdstepu() - 1, 0, kSzary208);
+        for (int i = 1; i < 4; ++i) SepPrzed(c, l.Kjs[i], kSzaryD0);
+    if (!przedmiar) SepPo(c, l.Kjs[3], kSzaryD0);
+    c.k.Linia(l.Kjs[0].L - fW.PolOdstepu() - 1, 0, l.Kjs[4].R + fW.PolOdstepu() - 1, 0, kSzaryD0);
     DrzewoZawartosci(c, false);
     TSrodek* s = u.Srodek();
     if (!s) return;
@@ -372,16 +372,16 @@ void TRysownikWierszy::Skladnik(TKontekst& c) {
     TPozycja& p = s.Pozycja();
     const int wc = p.getPoziom() * fW.WcieciePozycji();
     c.wciecie = wc;
-    Tlo(c, c.kol.bcSrodki, kCzarny, false);
+    Tlo(c, c.kol.bcSrodki, clBlack, false);
     const TUkladSkladnika& u = fW.Skladnik;
     const bool podpozycja = p.Nadrzedna() != nullptr;
     const int rodzaj = s.getRodzaj();
-    SepPrzed(c, u.Numer, kSzary160, wc), SepPrzed(c, u.Nazwa, kSzary160, wc);
-    if (rodzaj != 0) SepPrzed(c, u.Wzor, kSzary160);
-    if (podpozycja) SepPrzed(c, u.Mnoznik, kSzary160);
-    SepPrzed(c, u.MnoznikJedn, kSzary160), SepPrzed(c, u.Wartosc, kSzary160), SepPo(c, u.Wartosc, kSzary160);
+    SepPrzed(c, u.Numer, kSzaryA0, wc), SepPrzed(c, u.Nazwa, kSzaryA0, wc);
+    if (rodzaj != 0) SepPrzed(c, u.Wzor, kSzaryA0);
+    if (podpozycja) SepPrzed(c, u.Mnoznik, kSzaryA0);
+    SepPrzed(c, u.MnoznikJedn, kSzaryA0), SepPrzed(c, u.Wartosc, kSzaryA0), SepPo(c, u.Wartosc, kSzaryA0);
     const int x0 = u.Numer.L + wc - fW.PolOdstepu() - 1, x1 = u.Wartosc.R + fW.PolOdstepu() - 1;
-    c.k.Linia(x0, 0, x1, 0, kSzary160);
+    c.k.Linia(x0, 0, x1, 0, kSzaryA0);
     DrzewoZawartosci(c, true);
     TekstP(c, {u.Numer.L + wc, u.Numer.R + wc}, u.TekstY, std::to_string(s.Numer()), 0);
     const int koniecWzoru = podpozycja ? u.Mnoznik.L - fW.Odstep() : u.Wzor.R;
@@ -399,7 +399,7 @@ void TRysownikWierszy::Skladnik(TKontekst& c) {
         TekstP(c, u.Wartosc, u.TekstY,
                TekstLiczby(s.getWartosc(), k.getDokladnosc(1), k.getTypJednostek() == 1 ? 7 : 5, s.Przekroczenie()), 0);
     }
-    if (!p.IloscZgodna) c.k.Linia(x0, c.h() / 2 + 1, x1, c.h() / 2 + 1, kCzerwony);
+    if (!p.IloscZgodna) c.k.Linia(x0, c.h() / 2 + 1, x1, c.h() / 2 + 1, clRed);
 }
 
 // ---- total rows
@@ -422,7 +422,7 @@ void TRysownikWierszy::SumaRMS(TKontekst& c, TPozycja& p) {
     const bool pozRMS = c.rodzaj >= rwPozR && c.rodzaj <= rwPozT;
     const int wc = p.getPoziom() * fW.WcieciePozycji();
     if (pozRMS)
-        c.k.Linia(fW.Srodek.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, u.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzary208);
+        c.k.Linia(fW.Srodek.Rodzaj.L + wc - fW.PolOdstepu() - 1, 0, u.Wartosc.R + fW.PolOdstepu() - 1, 0, kSzaryD0);
     if (p.Typ() == kTypNorma && skladnik < 3 && pozRMS) {
         // The label may run into the gap before the coefficient: its stand-in face is wider.
         TekstL(c, {u.EtykietaWsp.L, u.Wsp.L}, u.TekstY, "Wsp:", 1);
@@ -448,7 +448,7 @@ void TRysownikWierszy::SumaRMS(TKontekst& c, TPozycja& p) {
 }
 
 void TRysownikWierszy::CenaCR(TKontekst& c) {
-    Tlo(c, c.kol.bcSrodki, kCzarny, true);
+    Tlo(c, c.kol.bcSrodki, clBlack, true);
     DrzewoZawartosci(c, false);
     if (!c.poz) return;
     const TUkladSumy& u = fW.Suma;
@@ -461,7 +461,7 @@ void TRysownikWierszy::CenaCR(TKontekst& c) {
 }
 
 void TRysownikWierszy::Kalkulacja(TKontekst& c, TPozycja& p) {
-    Tlo(c, c.kol.bcSrodki, kCzarny, false);
+    Tlo(c, c.kol.bcSrodki, clBlack, false);
     DrzewoZawartosci(c, false);
     const TUkladSumy& u = fW.Suma;
     TWermat2& k = p.Kosztorys();
@@ -477,7 +477,7 @@ void TRysownikWierszy::Kalkulacja(TKontekst& c, TPozycja& p) {
         y += h;
     };
     if (Rozne(j.KosztyOgolne, 0) || Rozne(j.Zysk, 0)) {
-        if (!c.edytowany) Regula(c, razem.L - 2, u.CenaJedn.R + 2, u.Regula1, kCzarny);
+        if (!c.edytowany) Regula(c, razem.L - 2, u.CenaJedn.R + 2, u.Regula1, clBlack);
         TekstL(c, razem, y, "Razem", 1);
         linia("Koszty bezpośrednie:"_cpv, FixStr(d, j.KosztyBezposrednie()));
     }
@@ -502,7 +502,7 @@ void TRysownikWierszy::Kalkulacja(TKontekst& c, TPozycja& p) {
         }
     }
     c.gruby = true;
-    if (!c.edytowany) c.k.Wypelnij(QRect(razem.L - 2, y, u.CenaJedn.R + 4 - razem.L, u.Regula2), kCzarny);
+    if (!c.edytowany) c.k.Wypelnij(QRect(razem.L - 2, y, u.CenaJedn.R + 4 - razem.L, u.Regula2), clBlack);
     const int wariant = fW.Wariant();
     const bool zWartoscia = wariant == 8 || wariant == 10 || wariant == 12;
     TekstL(c, razem, y, "Razem", 1);

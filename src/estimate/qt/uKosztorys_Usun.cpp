@@ -68,7 +68,7 @@ std::vector<TWermatObj*> Zaznaczone(TWermat2& k) {
     return wynik;
 }
 
-std::string Etykieta(TWermatObj* o, bool zaznaczanie, bool opis) {
+std::string EtykietaObiektu(TWermatObj* o, bool zaznaczanie, bool opis) {
     if (zaznaczanie) return "Usunięcie zaznaczonych danych"_cp;
     if (dynamic_cast<TGrupa*>(o)) return "Usunięcie grupy"_cp;
     if (opis) return "Usunięcie opisu pozycji"_cp;
@@ -261,7 +261,7 @@ void TKosztorys::bAktUsunClick() {
                                                   : OkienkoTakNieXY(kTytul, tekst, grid, -1, y);
         if (!tak) throw EAbort();
     }
-    TUsuwanie u(*this, k, Etykieta(lista.front(), zaznaczanie, opis));
+    TUsuwanie u(*this, k, EtykietaObiektu(lista.front(), zaznaczanie, opis));
     // Read before the objects go.
     const bool ostatniaLinia = dynamic_cast<TSkladnik*>(lista.front()) != nullptr;
     k.BeginUpdate();

@@ -28,7 +28,7 @@ namespace {
 
 std::string Tekst(TStaryWermatDBF& t, int n) { return TrimRight(t.PoleStr(n)); }
 
-std::string Wycinek(const std::string& s, std::size_t od, std::size_t ile) {
+std::string WycinekTresci(const std::string& s, std::size_t od, std::size_t ile) {
     return od - 1 < s.size() ? s.substr(od - 1, ile) : std::string();
 }
 
@@ -112,7 +112,7 @@ void TCzytnikWermat1::Wiersz(const TWierszWermat1& w) {
         case 9:
             if (w.LPK != 0) return;
             grupa_ = k.Grupy().DodajNowa();
-            grupa_->setSymbol(Wycinek(w.GR, 2, 2));
+            grupa_->setSymbol(WycinekTresci(w.GR, 2, 2));
             grupa_->setNazwa(NaKodWewn(w.NAZ));
             return;
         case 10: Pozycja(w); return;
@@ -167,7 +167,7 @@ TPozycja& TCzytnikWermat1::Biezaca(const TWierszWermat1& w) {
 void TCzytnikWermat1::Pozycja(const TWierszWermat1& w) {
     if (!grupa_) {
         grupa_ = k.Grupy().DodajNowa();
-        grupa_->setSymbol(Wycinek(w.GR, 2, 2));
+        grupa_->setSymbol(WycinekTresci(w.GR, 2, 2));
     }
     TPozycja& p = *grupa_->Pozycje().DodajNowa();
     pozycja_ = &p;
@@ -180,7 +180,7 @@ void TCzytnikWermat1::Pozycja(const TWierszWermat1& w) {
     p.setIloscEd(w.P1);
     if (k.PoziomyCenI().getStan(TPoziomyCen::kBylyUstalone) && !k.getFlagi(TWermat2::kFlagaKonwZDOSa))
         p.getNarzuty(0).setStawka(static_cast<Single>(w.WARTI * 0.01L));
-    for (int i = 0; i < 3; ++i) p.WspRMS().setWsp(i + 1, LiczbaZKropka(Wycinek(w.NAZ, 1 + 7 * i, 6)));
+    for (int i = 0; i < 3; ++i) p.WspRMS().setWsp(i + 1, LiczbaZKropka(WycinekTresci(w.NAZ, 1 + 7 * i, 6)));
 }
 
 void TCzytnikWermat1::Symbol(const TWierszWermat1& w) {
@@ -195,8 +195,8 @@ void TCzytnikWermat1::Symbol(const TWierszWermat1& w) {
     if (w.SYM.size() < 9) {
         p.setSymbol(w.SYM);
     } else {
-        p.setSymbol(Wycinek(w.SYM, 1, 4) + "-" + Wycinek(w.SYM, 5, 2) + "-" + Wycinek(w.SYM, 7, 2) + "-" +
-                    Wycinek(w.SYM, 9, 2) + "-" + Wycinek(w.SYM, 11, 3));
+        p.setSymbol(WycinekTresci(w.SYM, 1, 4) + "-" + WycinekTresci(w.SYM, 5, 2) + "-" + WycinekTresci(w.SYM, 7, 2) +
+                    "-" + WycinekTresci(w.SYM, 9, 2) + "-" + WycinekTresci(w.SYM, 11, 3));
     }
     p.setNazwa(NaKodWewn(w.NAZ));
     p.setSJMnor(w.SJM);

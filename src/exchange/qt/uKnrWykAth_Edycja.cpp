@@ -19,14 +19,14 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kZaznaczenie = 8421504;
+constexpr TColor kKolorZaznaczenia = 8421504;
 constexpr TColor kUsuwanie = 255;
 
 // Gives the grid its grey selection back however the question ends.
 class TCzerwoneZaznaczenie {
 public:
     explicit TCzerwoneZaznaczenie(TLurDBGrid& g) : g_(g) { g_.SetSelColor(kUsuwanie); }
-    ~TCzerwoneZaznaczenie() { g_.SetSelColor(kZaznaczenie); }
+    ~TCzerwoneZaznaczenie() { g_.SetSelColor(kKolorZaznaczenia); }
     TCzerwoneZaznaczenie(const TCzerwoneZaznaczenie&) = delete;
     TCzerwoneZaznaczenie& operator=(const TCzerwoneZaznaczenie&) = delete;
 

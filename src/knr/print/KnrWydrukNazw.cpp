@@ -10,7 +10,7 @@
 namespace lurax {
 namespace {
 
-constexpr int K = TWydrukNazNorm::kKolumny;
+constexpr int kKolNazw = TWydrukNazNorm::kKolumny;
 
 bool Pusta(const std::string& s) { return Trim(s).empty(); }
 
@@ -100,18 +100,18 @@ void TWydrukNazNorm::UstawStyle() {
 
 void TWydrukNazNorm::Naglowki() {
     TMLineWydruk& d = Tekst();
-    d.NowaLinia().DodajNaSrodku(Druk(Tytul()), K, "Nag2");
-    for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(K, "").SetStyl("Nag2");
+    d.NowaLinia().DodajNaSrodku(Druk(Tytul()), kKolNazw, "Nag2");
+    for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(kKolNazw, "").SetStyl("Nag2");
 
-    NaglowekStronyKatalogu(d, K, Dzis);
+    NaglowekStronyKatalogu(d, kKolNazw, Dzis);
     TLinia& kolumny = d.NowaLiniaNaglowka();
     kolumny.DodajNaSrodku("S Y M B O L", 17, "Nag2");
     kolumny.DodajOdstep(3).SetStyl("Nag2");
     kolumny.DodajDoLewej("JEDN MIARY", 12, "Nag2");
     kolumny.DodajNaSrodku(NaglowekNazw(Rodzaj), 60, "Nag2");
     if (ZCenami()) kolumny.DodajDoPrawej("C E N A  ", 15, "Nag2");
-    d.NowaLiniaNaglowka().DodajKreske(K, 2).SetStyl("Nag2");
-    d.NowaLiniaNaglowka().DodajPole(K, "").SetStyl("Nag2");
+    d.NowaLiniaNaglowka().DodajKreske(kKolNazw, 2).SetStyl("Nag2");
+    d.NowaLiniaNaglowka().DodajPole(kKolNazw, "").SetStyl("Nag2");
 }
 
 void TWydrukNazNorm::Przygotuj() {

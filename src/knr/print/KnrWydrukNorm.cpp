@@ -13,7 +13,7 @@
 namespace lurax {
 namespace {
 
-constexpr int K = TWydrukNorm::kKolumny;
+constexpr int kKolNorm = TWydrukNorm::kKolumny;
 constexpr std::size_t kDlugoscKlucza = 13;
 // Symbols hold digits, capital variant letters and "+"; nothing in a key sorts above this.
 constexpr char kNajwyzszyZnak = 'Z';
@@ -116,21 +116,21 @@ void TWydrukNorm::Przygotuj() {
 
 void TWydrukNorm::Naglowki(const TZakresNorm& z) {
     TMLineWydruk& d = Tekst();
-    d.NowaLinia().DodajNaSrodku(Tytul(Rodzaj), K, "Nag2");
+    d.NowaLinia().DodajNaSrodku(Tytul(Rodzaj), kKolNorm, "Nag2");
     if (!z.OdWys.empty()) {
         const std::string zakres =
             z.OdWys != z.DoWys ? "od \"" + z.OdWys + "\" do \"" + z.DoWys + "\"" : "\"" + z.OdWys + "\"";
-        d.NowaLinia().DodajNaSrodku(zakres, K, "Nag2");
+        d.NowaLinia().DodajNaSrodku(zakres, kKolNorm, "Nag2");
     }
-    for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(K, "").SetStyl("Nag2");
+    for (int i = 0; i < 2; ++i) d.NowaLinia().DodajPole(kKolNorm, "").SetStyl("Nag2");
 
-    NaglowekStronyKatalogu(d, K, Dzis);
+    NaglowekStronyKatalogu(d, kKolNorm, Dzis);
     TLinia& kolumny = d.NowaLiniaNaglowka();
     kolumny.DodajNaSrodku("S Y M B O L", 17, "Nag2");
     kolumny.DodajOdstep(3).SetStyl("Nag2");
     if (Rodzaj >= 2) kolumny.DodajDoLewej("JEDN MIARY", 12, "Nag2");
     kolumny.DodajNaSrodku("N A Z W A", 60, "Nag2");
-    d.NowaLiniaNaglowka().DodajKreske(K, 2).SetStyl("Nag2");
+    d.NowaLiniaNaglowka().DodajKreske(kKolNorm, 2).SetStyl("Nag2");
 }
 
 void TWydrukNorm::DodajPoziom(TMLine& blok, const std::string& prefiks, int glebokosc, const TZakresNorm& z) {

@@ -37,7 +37,7 @@ namespace lurax {
 
 namespace {
 
-enum : int { kSymbol = 0, kWarianty = 1, kNazwa = 2, kNazwaDl = 3, kJednostka = 4 };
+enum : int { kKolNazSymbol = 0, kKolNazWarianty = 1, kKolNazNazwa = 2, kKolNazNazwaDl = 3, kKolNazJednostka = 4 };
 
 // The stored key of a symbol as the names field shows it (dots for empty parts).
 std::string KluczNazwy(std::string symbol) {
@@ -54,12 +54,12 @@ void TKnrNazwy::ZbudujEdytor() {
     editor->OnFieldEnter = [this](QObject*) {
         // The long name is typed in a second line under the name.
         const int wiersz = std::max(20, gridNaz->CurrentRowRect().height()) + 2;
-        editor->resize(editor->width(),
-                       editor->NextField == kNazwaDl || (editor->NextField < 0 && editor->ActiveField == kNazwaDl)
-                           ? 2 * wiersz
-                           : wiersz);
-        if (editor->ActiveField == kSymbol)
-            editor->SetFieldValue(kSymbol, SymbolDoEdycji(editor->WartosciPol()[kSymbol]));
+        editor->resize(editor->width(), editor->NextField == kKolNazNazwaDl ||
+                                                (editor->NextField < 0 && editor->ActiveField == kKolNazNazwaDl)
+                                            ? 2 * wiersz
+                                            : wiersz);
+        if (editor->ActiveField == kKolNazSymbol)
+            editor->SetFieldValue(kKolNazSymbol, SymbolDoEdycji(editor->WartosciPol()[kKolNazSymbol]));
         OdswiezJednostke();
         UaktualnijWidok();
     };
@@ -68,35 +68,35 @@ void TKnrNazwy::ZbudujEdytor() {
         if (!WyjsciePola(editor->ActiveField)) editor->FieldRejected = true;
     };
     editor->OnEditCreate = [this](QObject*, TCustomLurEdit* edit) {
-        if (editor->ActiveField != kNazwaDl) return;
-        edit->setGeometry(editor->FieldLeft(kNazwa) + 2, editor->height() / 2,
-                          std::max(60, editor->FieldWidth(kNazwa) - 4), edit->height());
+        if (editor->ActiveField != kKolNazNazwaDl) return;
+        edit->setGeometry(editor->FieldLeft(kKolNazNazwa) + 2, editor->height() / 2,
+                          std::max(60, editor->FieldWidth(kKolNazNazwa) - 4), edit->height());
     };
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (shift != 0) return;
         auto post = [this](int k) { PostujKlawisz(editor->FieldEditor(), k); };
-        const int poziom = PoziomSymbolu(editor->WartosciPol()[kSymbol]);
-        if (key == Qt::Key_Down && editor->ActiveField == kNazwa && poziom == kNazwyNorma &&
-            !KatalogA(editor->WartosciPol()[kSymbol])) {
+        const int poziom = PoziomSymbolu(editor->WartosciPol()[kKolNazSymbol]);
+        if (key == Qt::Key_Down && editor->ActiveField == kKolNazNazwa && poziom == kNazwyNorma &&
+            !KatalogA(editor->WartosciPol()[kKolNazSymbol])) {
             key = 0;
-            editor->SetFieldEditable(kNazwaDl, true);
+            editor->SetFieldEditable(kKolNazNazwaDl, true);
             post(Qt::Key_Return);
             return;
         }
-        if (key == Qt::Key_Up && editor->ActiveField == kNazwaDl) {
+        if (key == Qt::Key_Up && editor->ActiveField == kKolNazNazwaDl) {
             key = 0;
             post(Qt::Key_Home);
             post(Qt::Key_Left);
             return;
         }
-        if (key == Qt::Key_F4 && editor->ActiveField == kJednostka) {
+        if (key == Qt::Key_F4 && editor->ActiveField == kKolNazJednostka) {
             key = 0;
             QTimer::singleShot(0, this, [this] { ListaJednostek(); });
         }
     };
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
-        if (pole != kJednostka || nazwaJednostkiEd_.empty()) return;
-        const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
+        if (pole != kKolNazJednostka || nazwaJednostkiEd_.empty()) return;
+        const bool edytowane = editor->Editing() && editor->ActiveField == kKolNazJednostka;
         c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    ToQKodWewn(nazwaJednostkiEd_));
     };
@@ -107,13 +107,13 @@ void TKnrNazwy::PrzygotujEdytor(bool nowy) {
     std::vector<std::string> w(5);
     for (int c : {0, 2, 3, 4}) w[static_cast<std::size_t>(c)] = TekstKolumny(c);
     // The substitute variants start as the symbol's text and are not stored.
-    w[kWarianty] = w[kSymbol];
-    if (nowy) w[kNazwa] = w[kNazwaDl] = "";
+    w[kKolNazWarianty] = w[kKolNazSymbol];
+    if (nowy) w[kKolNazNazwa] = w[kKolNazNazwaDl] = "";
     editor->SetNewRowMode(nowy);
-    const int poziom = PoziomSymbolu(w[kSymbol]);
-    const bool a = KatalogA(w[kSymbol]);
+    const int poziom = PoziomSymbolu(w[kKolNazSymbol]);
+    const bool a = KatalogA(w[kKolNazSymbol]);
     const bool dl = (poziom == kNazwyTablica || poziom == kNazwyNorma) && !a &&
-                    (cbDlugieNazwy->isChecked() || !Trim(w[kNazwaDl]).empty());
+                    (cbDlugieNazwy->isChecked() || !Trim(w[kKolNazNazwaDl]).empty());
     auto e = [](bool on) { return std::string(on ? "T" : "N"); };
     editor->SetOpisPol({e(nowy) + " N F - 1", e(PoziomSerwisowy() == 2) + " M X 99;1;_", a ? "T T 1 -1" : "T T 1 59",
                         e(dl) + " T 1 -1", e(poziom > 10002) + " M X 999;1;_"});
@@ -125,7 +125,7 @@ void TKnrNazwy::UlozEdytor() { UlozEdytorWiersza(editor, *gridNaz, editor->NewRo
 
 void TKnrNazwy::StartEdytora() {
     UlozEdytor();
-    editor->ActiveField = editor->NewRowMode() ? kSymbol : kNazwa;
+    editor->ActiveField = editor->NewRowMode() ? kKolNazSymbol : kKolNazNazwa;
     editor->NextField = -1;
     editor->show();
     editor->raise();
@@ -150,11 +150,11 @@ void TKnrNazwy::bDodajClick() {
 // ------------------------------------------------------------------------------ fields
 void TKnrNazwy::OdswiezJednostke() {
     std::string kod;
-    if (editor->Editing() && editor->ActiveField == kJednostka && editor->FieldEditor()) {
+    if (editor->Editing() && editor->ActiveField == kKolNazJednostka && editor->FieldEditor()) {
         kod = editor->GetEditText();
     } else {
-        editor->SetFieldEditable(kJednostka, PoziomSymbolu(editor->WartosciPol()[kSymbol]) > 10002);
-        kod = editor->WartosciPol()[kJednostka];
+        editor->SetFieldEditable(kKolNazJednostka, PoziomSymbolu(editor->WartosciPol()[kKolNazSymbol]) > 10002);
+        kod = editor->WartosciPol()[kKolNazJednostka];
     }
     kod = Trim(kod);
     nazwaJednostkiEd_ = kod.size() == 3 ? NazwaJednostki(kod) : std::string();
@@ -163,22 +163,22 @@ void TKnrNazwy::OdswiezJednostke() {
 
 bool TKnrNazwy::WyjsciePola(int pole) {
     const std::string v = editor->WartosciPol()[static_cast<std::size_t>(pole)];
-    if (pole == kSymbol) {
+    if (pole == kKolNazSymbol) {
         const auto s = NormalizujSymbolNazwy(TrimRight(v), PoziomSerwisowy());
         if (!s) {
             editor->SetFieldError(" ");
             return false;
         }
-        editor->SetFieldValue(kSymbol, *s);
+        editor->SetFieldValue(kKolNazSymbol, *s);
         const int poziom = PoziomSymbolu(*s);
-        editor->SetFieldEditable(kNazwaDl,
-                                 (poziom == kNazwyTablica || poziom == kNazwyNorma) && !KatalogA(*s) &&
-                                     (cbDlugieNazwy->isChecked() || !Trim(editor->WartosciPol()[kNazwaDl]).empty()));
+        editor->SetFieldEditable(
+            kKolNazNazwaDl, (poziom == kNazwyTablica || poziom == kNazwyNorma) && !KatalogA(*s) &&
+                                (cbDlugieNazwy->isChecked() || !Trim(editor->WartosciPol()[kKolNazNazwaDl]).empty()));
         gridNaz->update();
         OdswiezJednostke();
         return true;
     }
-    if (pole == kJednostka) {
+    if (pole == kKolNazJednostka) {
         const bool ok = Trim(v).empty() || JednostkaPasuje("", Trim(v));
         OdswiezJednostke();
         if (!ok) {
@@ -191,8 +191,8 @@ bool TKnrNazwy::WyjsciePola(int pole) {
 }
 
 void TKnrNazwy::ListaJednostek() {
-    if (!Edycja() || editor->ActiveField != kJednostka) return;
-    PokazListeJednostek(lbJM, editor, kJednostka, std::max(0, editor->x() + gridNaz->ColumnsWidth() - 180));
+    if (!Edycja() || editor->ActiveField != kKolNazJednostka) return;
+    PokazListeJednostek(lbJM, editor, kKolNazJednostka, std::max(0, editor->x() + gridNaz->ColumnsWidth() - 180));
 }
 
 // ------------------------------------------------------------------------------ accepting
@@ -204,11 +204,12 @@ void TKnrNazwy::Przeczytaj(const std::string& klucz) {
 void TKnrNazwy::editorAccept() {
     TBusyCursorScope busy;
     const auto& w = editor->WartosciPol();
-    const std::string klucz = KluczNazwy(w[kSymbol]);
-    TRekordWlasny nowy{{"SYMBOL", klucz},
-                       {zbiorNaz->DrugieNazwy ? "NAZWA2" : "NAZWA", ZKoduWewn(TrimRight(w[kNazwa]))},
-                       {"NAZWADL", ZKoduWewn(TrimRight(w[kNazwaDl]))},
-                       {"SJM", PoziomSymbolu(w[kSymbol]) >= kNazwyTablica ? Trim(w[kJednostka]) : std::string()}};
+    const std::string klucz = KluczNazwy(w[kKolNazSymbol]);
+    TRekordWlasny nowy{
+        {"SYMBOL", klucz},
+        {zbiorNaz->DrugieNazwy ? "NAZWA2" : "NAZWA", ZKoduWewn(TrimRight(w[kKolNazNazwa]))},
+        {"NAZWADL", ZKoduWewn(TrimRight(w[kKolNazNazwaDl]))},
+        {"SJM", PoziomSymbolu(w[kKolNazSymbol]) >= kNazwyTablica ? Trim(w[kKolNazJednostka]) : std::string()}};
     std::optional<TRekordWlasny> stary;
     if (!editor->NewRowMode()) stary = TRekordWlasny{{"SYMBOL", kluczEdytowany_}};
     // A refused write leaves the editor open on its row; the next new row follows a stored one.
@@ -216,7 +217,7 @@ void TKnrNazwy::editorAccept() {
     MagazynWlasny()->Zapisz("NAZNORM2", stary ? &*stary : nullptr, nowy);
     const bool nowyWiersz = editor->NewRowMode();
     editor->hide();
-    zbiorNaz->KasujIndeks(w[kSymbol], false);
+    zbiorNaz->KasujIndeks(w[kKolNazSymbol], false);
     Przeczytaj(klucz);
     gridNaz->setFocus();
     if (nowyWiersz) PostujKlawisz(gridNaz, Qt::Key_F7);
@@ -290,18 +291,18 @@ void TKnrNazwy::UstawPrzyciskNazwy() {
     bool widoczny = false;
     if (zbiorNaz->Active() && !zbiorNaz->IsEmpty()) {
         if (Edycja())
-            widoczny = (editor->ActiveField == kNazwa || editor->ActiveField == kNazwaDl) &&
-                       PoziomSymbolu(editor->WartosciPol()[kSymbol]) == kNazwyNorma;
+            widoczny = (editor->ActiveField == kKolNazNazwa || editor->ActiveField == kKolNazNazwaDl) &&
+                       PoziomSymbolu(editor->WartosciPol()[kKolNazSymbol]) == kNazwyNorma;
         else widoczny = !zbiorNaz->CzescSymbolu(6).empty();
     }
     btnDlugaNazwa->setVisible(widoczny);
     if (!widoczny) return;
     const QRect r = gridNaz->CurrentRowRect();
     int kol4 = 0;
-    for (int c = 0; c < kJednostka; ++c) kol4 += gridNaz->ColWidths(c) + 1;
+    for (int c = 0; c < kKolNazJednostka; ++c) kol4 += gridNaz->ColWidths(c) + 1;
     const int x = gridNaz->x() + gridNaz->BorderOffset() + kol4 - 16;
     btnDlugaNazwa->move(x, gridNaz->y() + gridNaz->BorderOffset() + r.top());
-    const bool w = pDlugaNazwa->isHidden() && !(Edycja() && editor->ActiveField == kNazwaDl);
+    const bool w = pDlugaNazwa->isHidden() && !(Edycja() && editor->ActiveField == kKolNazNazwaDl);
     btnDlugaNazwa->setText(QString(w ? QChar(0x2193) : QChar(0x2191)));
     QPalette pal = btnDlugaNazwa->palette();
     pal.setColor(QPalette::Button, ToQColor(Edycja() ? editor->Colors.Background : gridNaz->SelColor()));
@@ -315,7 +316,9 @@ void TKnrNazwy::btnDlugaNazwaClick() {
     if (Edycja()) {
         QWidget* w = editor->FieldEditor();
         if (!w) return;
-        const int k = editor->ActiveField == kNazwa ? Qt::Key_Down : editor->ActiveField == kNazwaDl ? Qt::Key_Up : 0;
+        const int k = editor->ActiveField == kKolNazNazwa     ? Qt::Key_Down
+                      : editor->ActiveField == kKolNazNazwaDl ? Qt::Key_Up
+                                                              : 0;
         if (k) PostujKlawisz(w, k);
         return;
     }
@@ -324,14 +327,14 @@ void TKnrNazwy::btnDlugaNazwaClick() {
         UstawPrzyciskNazwy();
         return;
     }
-    const std::string dl = TekstKolumny(kNazwaDl);
+    const std::string dl = TekstKolumny(kKolNazNazwaDl);
     pDlugaNazwa->setText(ToQKodWewn(Trim(dl).empty() ? NaKodWewn("(ta norma nie ma rozszerzonej nazwy)") : dl));
     QPalette pal = pDlugaNazwa->palette();
     pal.setColor(QPalette::Window, ToQColor(gridNaz->SelColor()));
     pal.setColor(QPalette::WindowText, Qt::white);
     pDlugaNazwa->setPalette(pal);
-    const int left = gridNaz->x() + gridNaz->BorderOffset() + editor->FieldLeft(kNazwa) - 1;
-    const int szer = editor->FieldWidth(kNazwa) + 1;
+    const int left = gridNaz->x() + gridNaz->BorderOffset() + editor->FieldLeft(kKolNazNazwa) - 1;
+    const int szer = editor->FieldWidth(kKolNazNazwa) + 1;
     pDlugaNazwa->setGeometry(left, btnDlugaNazwa->y() + btnDlugaNazwa->height(), szer,
                              pDlugaNazwa->heightForWidth(szer) + 6);
     pDlugaNazwa->show();

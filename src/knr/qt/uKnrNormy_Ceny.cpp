@@ -37,7 +37,6 @@ using N = TZbNorm;
 
 namespace {
 constexpr int kSzerokosc = 735, kSzerokoscCen = 840;
-constexpr TColor kCzerwony = 0x0000FF;
 
 std::string CennikZUstawien(const TPoziomyCen& p, int n) {
     const std::string s = TrimRight(p.getSymbol(n));
@@ -234,7 +233,7 @@ void TKnrNormy::PokazWartosciNormy() {
     lblWartZysk->setText(kwota(TZbNorCen::kZ));
     lblWartNormy->setText(kwota(TZbNorCen::kRazem));
     lblWartNazJM->setText(ToQ("na ") + lblNorNazJM->text());
-    SetTextColor(lblWartNormy, jest && zbiorNor->CenaKompletna() ? clWindowText : kCzerwony);
+    SetTextColor(lblWartNormy, jest && zbiorNor->CenaKompletna() ? clWindowText : clRed);
     const int sumaKolumn = gridNorma->ColumnsWidth();
     pWartosci2->resize(std::clamp(pWartosci->width() - sumaKolumn + 215, 215, pWartosci->width()),
                        pWartosci2->height());
@@ -276,7 +275,7 @@ void TKnrNormy::KolorujPoleCennika(TLurEdit* pole, int rodzaj) {
     // An empty field switches its column off; only a symbol that names no level is marked.
     const std::string s = TrimRight(pole->Text());
     const bool znany = s.empty() || ListaPozCen(rodzaj == TZbNorCen::kMaterialy ? kPozMA : kPozSP).Znajdz(s);
-    pole->SetColor(znany ? clWindow : kCzerwony);
+    pole->SetColor(znany ? clWindow : clRed);
     SetTextColor(pole, znany ? clWindowText : clWhite);
 }
 

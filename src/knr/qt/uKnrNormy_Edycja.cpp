@@ -48,7 +48,14 @@ namespace {
 
 using N = TZbNorm;
 
-enum : int { kRodzaj = 0, kSymbol = 1, kNazwa = 2, kJednostka = 3, kIlosc = 4, kZnak = 5 };
+enum : int {
+    kKolNorRodzaj = 0,
+    kKolNorSymbol = 1,
+    kKolNorNazwa = 2,
+    kKolNorJednostka = 3,
+    kKolNorIlosc = 4,
+    kKolNorZnak = 5
+};
 
 // Materials and equipment looked up among the service's and the user's own.
 class TSlownikZapytan : public ISlownikSrodkow {
@@ -95,7 +102,7 @@ void TKnrNormy::ZbudujEdytor() {
     editor->SetGrid(gridNorma);
     editor->hide();
     editor->OnFieldEnter = [this](QObject*) {
-        if (editor->ActiveField == kSymbol) UstawOpisy();
+        if (editor->ActiveField == kKolNorSymbol) UstawOpisy();
         OdswiezJednostke();
         PokazHinty();
     };
@@ -111,20 +118,21 @@ void TKnrNormy::ZbudujEdytor() {
         editor->Cancel();
     };
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
-        if (key == Qt::Key_F4 && shift == 0 && (editor->ActiveField == kSymbol || editor->ActiveField == kJednostka)) {
+        if (key == Qt::Key_F4 && shift == 0 &&
+            (editor->ActiveField == kKolNorSymbol || editor->ActiveField == kKolNorJednostka)) {
             key = 0;
             PostFormClick(bWybor);
         }
     };
     editor->OnPrzedostZnak = [this](QObject*) {
-        if (editor->ActiveField != kSymbol || !edytor_) return;
+        if (editor->ActiveField != kKolNorSymbol || !edytor_) return;
         const std::string t = TrimRight(editor->GetEditText());
         const bool jest = edytor_->Rodzaj == 'S' ? slownik_->Sprzet(t).has_value() : slownik_->Material(t).has_value();
         if (jest) PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
     };
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
-        if (pole != kJednostka || nazwaJednostkiEd_.empty()) return;
-        const bool edytowane = editor->Editing() && editor->ActiveField == kJednostka;
+        if (pole != kKolNorJednostka || nazwaJednostkiEd_.empty()) return;
+        const bool edytowane = editor->Editing() && editor->ActiveField == kKolNorJednostka;
         c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    ToQKodWewn(nazwaJednostkiEd_));
     };
@@ -193,12 +201,12 @@ void TKnrNormy::UstawOpisy() {
     const bool nowy = editor->NewRowMode();
     auto e = [](bool on) { return std::string(on ? "T" : "N"); };
     std::vector<std::string> o(9, "N L");
-    o[kRodzaj] = e(nowy) + " M X l;0;_";
-    o[kSymbol] = e(edytor_ && edytor_->SymbolEdytowalny()) + (r == 'S' ? " M X 99999c;0;_" : " M X cc99999c;0;_");
-    o[kNazwa] = "N T 1 40";
-    o[kJednostka] = e(edytor_ && edytor_->JednostkaEdytowalna()) + " M X 999;0;_";
-    o[kIlosc] = "T L - 4 3";
-    o[kZnak] = e(edytor_ && edytor_->ZnakEdytowalny()) + " M X C;0;_";
+    o[kKolNorRodzaj] = e(nowy) + " M X l;0;_";
+    o[kKolNorSymbol] = e(edytor_ && edytor_->SymbolEdytowalny()) + (r == 'S' ? " M X 99999c;0;_" : " M X cc99999c;0;_");
+    o[kKolNorNazwa] = "N T 1 40";
+    o[kKolNorJednostka] = e(edytor_ && edytor_->JednostkaEdytowalna()) + " M X 999;0;_";
+    o[kKolNorIlosc] = "T L - 4 3";
+    o[kKolNorZnak] = e(edytor_ && edytor_->ZnakEdytowalny()) + " M X C;0;_";
     editor->SetOpisPol(o);
 }
 
@@ -206,12 +214,12 @@ void TKnrNormy::PrzygotujEdytor(bool nowy) {
     editor->SetNewRowMode(nowy);
     std::vector<std::string> w(9);
     const TEdytorSrodkow& e = *edytor_;
-    w[kRodzaj] = e.Rodzaj == ' ' ? std::string() : std::string(1, e.Rodzaj);
-    w[kSymbol] = e.Symbol;
-    w[kNazwa] = e.Nazwa;
-    w[kJednostka] = e.Jednostka;
-    w[kIlosc] = nowy ? std::string() : FixStr3(e.Ilosc);
-    w[kZnak] = e.Znak;
+    w[kKolNorRodzaj] = e.Rodzaj == ' ' ? std::string() : std::string(1, e.Rodzaj);
+    w[kKolNorSymbol] = e.Symbol;
+    w[kKolNorNazwa] = e.Nazwa;
+    w[kKolNorJednostka] = e.Jednostka;
+    w[kKolNorIlosc] = nowy ? std::string() : FixStr3(e.Ilosc);
+    w[kKolNorZnak] = e.Znak;
     if (!nowy) {
         bool b;
         TColor k;
@@ -225,7 +233,7 @@ void TKnrNormy::PrzygotujEdytor(bool nowy) {
 }
 
 void TKnrNormy::StartEdytora() {
-    editor->ActiveField = editor->NewRowMode() ? kRodzaj : kSymbol;
+    editor->ActiveField = editor->NewRowMode() ? kKolNorRodzaj : kKolNorSymbol;
     editor->NextField = -1;
     editor->show();
     editor->raise();
@@ -249,11 +257,11 @@ void TKnrNormy::bDodajClick() {
 // ------------------------------------------------------------------------------ fields
 void TKnrNormy::OdswiezJednostke() {
     std::string kod;
-    if (editor->Editing() && editor->ActiveField == kJednostka && editor->FieldEditor()) {
+    if (editor->Editing() && editor->ActiveField == kKolNorJednostka && editor->FieldEditor()) {
         kod = editor->GetEditText();
     } else {
-        editor->SetFieldEditable(kJednostka, edytor_ && edytor_->JednostkaEdytowalna());
-        kod = editor->WartosciPol().size() > kJednostka ? editor->WartosciPol()[kJednostka] : std::string();
+        editor->SetFieldEditable(kKolNorJednostka, edytor_ && edytor_->JednostkaEdytowalna());
+        kod = editor->WartosciPol().size() > kKolNorJednostka ? editor->WartosciPol()[kKolNorJednostka] : std::string();
     }
     kod = Trim(kod);
     nazwaJednostkiEd_ = kod.size() == 3 ? NazwaJednostki(kod) : std::string();
@@ -273,13 +281,13 @@ bool TKnrNormy::WyjsciePola(int pole) {
     const std::string v = editor->WartosciPol()[static_cast<std::size_t>(pole)];
     TWyjsciePola w;
     switch (pole) {
-        case kRodzaj: w = edytor_->PoleRodzaj(v.empty() ? ' ' : static_cast<char>(AnsiUpCase(v[0]))); break;
-        case kSymbol: w = edytor_->PoleSymbol(v); break;
-        case kJednostka:
+        case kKolNorRodzaj: w = edytor_->PoleRodzaj(v.empty() ? ' ' : static_cast<char>(AnsiUpCase(v[0]))); break;
+        case kKolNorSymbol: w = edytor_->PoleSymbol(v); break;
+        case kKolNorJednostka:
             w = edytor_->PoleJednostka(Trim(v));
             if (!w.Ok) QTimer::singleShot(0, this, [this] { ListaJednostek(); });
             break;
-        case kIlosc: {
+        case kKolNorIlosc: {
             Extended x = 0;
             try {
                 x = StrToFloatOrZero(Trim(v));
@@ -287,11 +295,11 @@ bool TKnrNormy::WyjsciePola(int pole) {
             w = edytor_->PoleIlosc(x);
             break;
         }
-        case kZnak: w = edytor_->PoleZnak(v); break;
+        case kKolNorZnak: w = edytor_->PoleZnak(v); break;
         default: return true;
     }
     if (!w.Ok) {
-        if (pole == kRodzaj) editor->SetFieldValue(kRodzaj, " ");
+        if (pole == kKolNorRodzaj) editor->SetFieldValue(kKolNorRodzaj, " ");
         editor->SetFieldError(w.Blad.empty() ? " " : w.Blad);
         return false;
     }
@@ -301,11 +309,11 @@ bool TKnrNormy::WyjsciePola(int pole) {
         QTimer::singleShot(0, this, [this, i] { PrzejdzDoSrodka(i); });
         return true;
     }
-    editor->SetFieldValue(kRodzaj, edytor_->Rodzaj == ' ' ? "" : std::string(1, edytor_->Rodzaj));
-    editor->SetFieldValue(kSymbol, edytor_->Symbol);
-    editor->SetFieldValue(kNazwa, NaKodWewn(edytor_->Nazwa));
-    editor->SetFieldValue(kJednostka, edytor_->Jednostka);
-    editor->SetFieldValue(kZnak, edytor_->Znak);
+    editor->SetFieldValue(kKolNorRodzaj, edytor_->Rodzaj == ' ' ? "" : std::string(1, edytor_->Rodzaj));
+    editor->SetFieldValue(kKolNorSymbol, edytor_->Symbol);
+    editor->SetFieldValue(kKolNorNazwa, NaKodWewn(edytor_->Nazwa));
+    editor->SetFieldValue(kKolNorJednostka, edytor_->Jednostka);
+    editor->SetFieldValue(kKolNorZnak, edytor_->Znak);
     UstawOpisy();
     OdswiezJednostke();
     return true;
@@ -349,11 +357,11 @@ void TKnrNormy::KoniecEdycji() {
 // ------------------------------------------------------------------------------ pickers
 void TKnrNormy::WyborWEdytorze() {
     if (!edytor_) return;
-    if (editor->ActiveField == kJednostka) {
+    if (editor->ActiveField == kKolNorJednostka) {
         ListaJednostek();
         return;
     }
-    if (editor->ActiveField != kSymbol) return;
+    if (editor->ActiveField != kKolNorSymbol) return;
     const char* klasa = edytor_->Rodzaj == 'S' ? "TCenSprzet" : "TCenMater";
     const TKlasaOkna* k = WindowFactory().Klasa(klasa);
     if (!k) return;
@@ -394,7 +402,7 @@ void TKnrNormy::WyborWEdytorze() {
 
 void TKnrNormy::ListaJednostek() {
     if (!edytor_) return;
-    PokazListeJednostek(lbJM, editor, kJednostka, editor->x() + editor->FieldLeft(kJednostka),
+    PokazListeJednostek(lbJM, editor, kKolNorJednostka, editor->x() + editor->FieldLeft(kKolNorJednostka),
                         edytor_->Rodzaj == 'R' ? "R" : "");
 }
 

@@ -38,7 +38,7 @@ namespace {
 
 using N = TZbNorm;
 
-constexpr TColor kZielony = 0x008000, kZolty = 0x00FFFF, kCiemnoCzerwony = 0x0000C0;
+constexpr TColor kZielony = 0x008000, kCiemnoCzerwony = 0x0000C0;
 
 std::string TekstBrakuNazwy() { return "Brakuje nazwy dla tej normy !!!\r\nMusisz ją uzupełnić."_cp; }
 
@@ -59,7 +59,7 @@ void TKnrNormy::ZbudujNowaNorma() {
     pNowaNorma->SetCaption("Dopisywanie nowej normy");
     pNowaNorma->setFont(VclFont("Times New Roman", 20, fsBold));
     pNowaNorma->SetColor(kZielony);
-    pNowaNorma->SetFontColor(kZolty);
+    pNowaNorma->SetFontColor(clYellow);
     pNowaNorma->hide();
 
     pKopiowanie = new TPanelEx(pGridNorma);

@@ -36,7 +36,6 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kZolty = 0x00FFFF;
 constexpr int kSzerGrupy = 380;
 constexpr int kKrok = 27;  // what the restriction line adds to the group box
 
@@ -183,7 +182,7 @@ void TKnrSzukaj::ZbudujPolaSzukania(const QFont& font) {
     auto norma = [&](const char* nazwa) {
         auto* e = new TLurNorma(pSzukanie);
         e->setObjectName(nazwa);
-        e->SetColor(kZolty);
+        e->SetColor(clYellow);
         e->SetDozwolonyFragment(true);
         e->setFont(VclFont("Courier New", 15));
         e->ErrorMessage = blad;
@@ -204,7 +203,7 @@ void TKnrSzukaj::ZbudujPolaSzukania(const QFont& font) {
     edSym2->OnChange = [this](QObject*) { PoZmianieTekstu(); };
     edTxt = new TLurEdit(pSzukanie);
     edTxt->setObjectName("edTxt");
-    edTxt->SetColor(kZolty);
+    edTxt->SetColor(clYellow);
     edTxt->setFont(VclFont("MS Sans Serif", 13));
     edTxt->setGeometry(90, 92, 160, 24);
     edTxt->OnChange = [this](QObject*) { PoZmianieTekstu(); };

@@ -37,8 +37,8 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kIkonaCennikow = 0x00CC00;
-constexpr TColor kNiebieski = 0xCC0000;
+constexpr TColor kIkonaCennikowKJ = 0x00CC00;
+constexpr TColor kNiebieskiCC = 0xCC0000;
 const char* const kPola[4] = {"MONT", "ZALA", "TRA1", "TRA2"};
 }  // namespace
 
@@ -78,7 +78,7 @@ void TCenKJSprz::FormCreate() {
     ListaPozCen(5).Wczytaj(nullptr);
     UstawPoziom(*UstawieniaSprzet().PozCenSJ);
     ZapamietujPoziomy = true;
-    UstawKolory("Cenniki", kIkonaCennikow);
+    UstawKolory("Cenniki", kIkonaCennikowKJ);
     gridhdr->hide();
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now)) return;
@@ -172,9 +172,9 @@ void TCenKJSprz::ZbudujSiatke() {
         text = TekstKomorki(kol);
         if (!zbSprzet->JestSprzetem()) {
             c.setFont(VclFont("Courier New", 13, fsBold));
-            if (!(st & gdSelected)) c.setPen(ToQColor(kNiebieski));
+            if (!(st & gdSelected)) c.setPen(ToQColor(kNiebieskiCC));
             else {
-                c.fillRect(r, ToQColor(kNiebieski));
+                c.fillRect(r, ToQColor(kNiebieskiCC));
                 c.setPen(Qt::white);
             }
         }

@@ -33,8 +33,7 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kNiebieski = 0xCC0000;
-constexpr TColor kCzerwony = 0x0000FF;
+constexpr TColor kNiebieskiKatalogu = 0xCC0000;
 }  // namespace
 
 // ------------------------------------------------------------------------------ building
@@ -178,9 +177,9 @@ int TCenKatalog::SzerokoscIndeksu() const {
 void TCenKatalog::RysujNadrzedny(QPainter& c, const QRect& r, bool wybrany) const {
     if (zbKat_->Poziom() >= zbKat_->PoziomTrybu()) return;
     c.setFont(VclFont("Courier New", 13, fsBold));
-    if (!wybrany) c.setPen(ToQColor(kNiebieski));
-    else if (grid->SelColor() != kCzerwony) {
-        c.fillRect(r, ToQColor(kNiebieski));
+    if (!wybrany) c.setPen(ToQColor(kNiebieskiKatalogu));
+    else if (grid->SelColor() != clRed) {
+        c.fillRect(r, ToQColor(kNiebieskiKatalogu));
         c.setPen(Qt::white);
     }
 }

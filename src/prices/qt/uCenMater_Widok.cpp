@@ -40,9 +40,8 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kSzary = 0x808080, kJasnoszary = 0xC0C0C0;
 
-std::string Pole(const TDataSet& z, const char* nazwa) {
+std::string PoleWidoku(const TDataSet& z, const char* nazwa) {
     TField* f = z.FindField(nazwa);
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
@@ -66,15 +65,15 @@ void TCenMater::ZbudujWidok() {
 void TCenMater::RysujKomorke(QPainter& c, const QRect& r, int kol, bool wybrany, std::string& text, bool& drawText) {
     text = TekstKomorki(kol);
     RysujNadrzedny(c, r, wybrany);
-    if (kol == kSym) c.setPen(ToQColor(wybrany ? kJasnoszary : kSzary));
+    if (kol == kSym) c.setPen(ToQColor(wybrany ? clSilver : clGray));
     if (kol == kNazwa || kol == kNazwa2) {
         if (text.empty() && kol == kNazwa && !Naz2()) {
             // An empty name shows the record's other name in grey.
-            const std::string inna = NoweNazwy() ? Pole(*Zbior(), "NAZWA") : Pole(*Zbior(), "NAZWA2");
+            const std::string inna = NoweNazwy() ? PoleWidoku(*Zbior(), "NAZWA") : PoleWidoku(*Zbior(), "NAZWA2");
             if (inna.empty()) return;
             QFont f = VclFont("MS Sans Serif", 12, fsBold);
             c.setFont(f);
-            c.setPen(ToQColor(wybrany ? kJasnoszary : kSzary));
+            c.setPen(ToQColor(wybrany ? clSilver : clGray));
             c.drawText(r.left() + grid->Margines(), r.top() + 4, r.width(), r.height(), Qt::AlignLeft | Qt::AlignTop,
                        ToQKodWewn((NoweNazwy() ? "stare: " : "nowe: ") + NaKodWewn2(inna)));
             drawText = false;
@@ -102,16 +101,17 @@ void TCenMater::PodwojnyKlik() {
 std::string TCenMater::TekstKomorki(int kol) const {
     if (!Zbior()->Active() || Zbior()->IsEmpty()) return {};
     switch (kol) {
-        case kIndeks: return Trim(Pole(*Zbior(), "INDE"));
-        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*Zbior(), DodatkowyIndeks.c_str()));
+        case kIndeks: return Trim(PoleWidoku(*Zbior(), "INDE"));
+        case kDodIndeks:
+            return DodatkowyIndeks.empty() ? std::string() : Trim(PoleWidoku(*Zbior(), DodatkowyIndeks.c_str()));
         case kJednostka: {
             if (Tryb() < TZbMater::kPodgrupy || Zbior()->Poziom() != Zbior()->PoziomTrybu()) return {};
-            const std::string kod = Trim(Pole(*Zbior(), "SJM"));
+            const std::string kod = Trim(PoleWidoku(*Zbior(), "SJM"));
             return kod.empty() ? std::string()
                                : NazwaJednostki(kod);  // unit names are in the internal letter code already
         }
-        case kNazwa: return NaKodWewn2(TrimRight(Pole(*Zbior(), NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
-        case kNazwa2: return NaKodWewn2(TrimRight(Pole(*Zbior(), "NAZWA2")));
+        case kNazwa: return NaKodWewn2(TrimRight(PoleWidoku(*Zbior(), NoweNazwy() && !Naz2() ? "NAZWA2" : "NAZWA")));
+        case kNazwa2: return NaKodWewn2(TrimRight(PoleWidoku(*Zbior(), "NAZWA2")));
         case kCena1:
         case kCena2:
         case kCena3: {
@@ -121,7 +121,8 @@ std::string TCenMater::TekstKomorki(int kol) const {
             return t;
         }
         case kSym:
-            return Zbior()->WspolczynnikTekst().empty() ? std::string() : Trim(Pole(*Zbior(), "INDE")).substr(0, 5);
+            return Zbior()->WspolczynnikTekst().empty() ? std::string()
+                                                        : Trim(PoleWidoku(*Zbior(), "INDE")).substr(0, 5);
         case kWsp: return Zbior()->WspolczynnikTekst();
         default: {
             const int i = kol - kDodatkowe;
@@ -214,7 +215,7 @@ void TCenMater::bPorzClick() {
     const std::string inde = BiezacyIndeks();
     UstawTryb(Tryb() == TZbMater::kIndeks ? TZbMater::kNazwa : TZbMater::kIndeks);
     if (!inde.empty() && Zbior()->Active())
-        Zbior()->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(Pole(*Zbior(), "NAZWA")) : inde});
+        Zbior()->FindKey({Tryb() == TZbMater::kNazwa ? AnsiUpperCase(PoleWidoku(*Zbior(), "NAZWA")) : inde});
 }
 
 void TCenMater::bWyborClick() {

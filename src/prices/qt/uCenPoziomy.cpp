@@ -47,7 +47,7 @@ const TOpisRodzaju& Opis(int rodzaj) {
 
 // The symbol mask: the kind's letters fixed ("A" and "C" are mask characters), four letters
 // or digits after them.
-std::string Maska(const std::string& prefiks) {
+std::string MaskaPoziomu(const std::string& prefiks) {
     std::string m;
     for (char c : prefiks) {
         if (c == 'A' || c == 'C') m += '\\';
@@ -275,7 +275,7 @@ void TCenPoziomy::Popraw() {
     const TPoziomCen* p = Biezacy();
     if (!p || !p->Wlasny) return;
     dodawanie_ = false;
-    editor->SetOpisPol({"N M X " + Maska(PrefiksPoziomu(rodzaj_)), "T T 0 40", "N T 0 20"});
+    editor->SetOpisPol({"N M X " + MaskaPoziomu(PrefiksPoziomu(rodzaj_)), "T T 0 40", "N T 0 20"});
     editor->SetWartosciPol({p->Symbol, NaKodWewn(p->Nazwa), ""});
     editor->SetNewRowMode(false);
     PolozEdytor();
@@ -293,7 +293,7 @@ void TCenPoziomy::Dodaj() {
         grid->SetRowCount(static_cast<int>(Poziomy.size()) + 1);
         grid->SetRow(static_cast<int>(Poziomy.size()));
     }
-    editor->SetOpisPol({"T M X " + Maska(PrefiksPoziomu(rodzaj_)), "T T 0 40", "N T 0 20"});
+    editor->SetOpisPol({"T M X " + MaskaPoziomu(PrefiksPoziomu(rodzaj_)), "T T 0 40", "N T 0 20"});
     editor->SetWartosciPol({symbol, nazwa, ""});
     editor->SetNewRowMode(true);
     PolozEdytor();

@@ -31,7 +31,7 @@
 namespace lurax {
 
 namespace {
-std::string Pole(const TDataSet& z, const std::string& nazwa) {
+std::string PoleSprzetu(const TDataSet& z, const std::string& nazwa) {
     TField* f = z.FindField(nazwa);
     return f && !f->IsNull() ? f->AsString() : std::string();
 }
@@ -62,9 +62,9 @@ void TCenSprzet::PodwojnyKlik() {
 std::string TCenSprzet::TekstKomorki(int kol) const {
     if (!Zbior()->Active() || Zbior()->IsEmpty()) return {};
     switch (kol) {
-        case kIndeks: return Trim(Pole(*Zbior(), "INDE"));
-        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(Pole(*Zbior(), DodatkowyIndeks));
-        case kNazwa: return NaKodWewn2(TrimRight(Pole(*Zbior(), "NAZWA")));
+        case kIndeks: return Trim(PoleSprzetu(*Zbior(), "INDE"));
+        case kDodIndeks: return DodatkowyIndeks.empty() ? std::string() : Trim(PoleSprzetu(*Zbior(), DodatkowyIndeks));
+        case kNazwa: return NaKodWewn2(TrimRight(PoleSprzetu(*Zbior(), "NAZWA")));
         case kCena1:
         case kCena2:
         case kCena3: {

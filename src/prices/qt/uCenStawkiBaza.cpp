@@ -31,7 +31,7 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kIkonaCennikow = 0x00CC00;
+constexpr TColor kIkonaCennikowStawek = 0x00CC00;
 }  // namespace
 
 void PrzejdzDoOkna(const char* klasa, TLurForm* zamykane) {
@@ -80,7 +80,7 @@ void TCenStawkiBaza::FormCreate() {
         UstawPoziom(*Domyslny());
     }
     ZapamietujPoziomy = true;
-    UstawKolory("Cenniki", kIkonaCennikow);
+    UstawKolory("Cenniki", kIkonaCennikowStawek);
     gridhdr->hide();
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now) || wOtwarciu_) return;

@@ -14,7 +14,7 @@
 namespace lurax {
 
 namespace {
-std::string Liczba(const std::string& tekst) {
+std::string LiczbaStawki(const std::string& tekst) {
     char b[64];
     std::snprintf(b, sizeof b, "%.2Lf", StrToFloatOrZero(tekst));
     return b;
@@ -62,9 +62,12 @@ std::string TCenStawkiRob::Podpowiedz(int pole) const {
 }
 
 TRekordWlasny TCenStawkiRob::Rekord(const std::vector<std::string>& w) const {
-    return {{"GC", Trim(w[0])},       {"NAZWA_GC", ZKoduWewn2(TrimRight(w[1]))},
-            {"SZG_01", Liczba(w[2])}, {"SZ_A", Liczba(w[3])},
-            {"SZ_B", Liczba(w[4])},   {"SZ_C", Liczba(w[5])}};
+    return {{"GC", Trim(w[0])},
+            {"NAZWA_GC", ZKoduWewn2(TrimRight(w[1]))},
+            {"SZG_01", LiczbaStawki(w[2])},
+            {"SZ_A", LiczbaStawki(w[3])},
+            {"SZ_B", LiczbaStawki(w[4])},
+            {"SZ_C", LiczbaStawki(w[5])}};
 }
 
 }  // namespace lurax

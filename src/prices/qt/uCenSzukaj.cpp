@@ -32,8 +32,6 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kZolty = 0x00FFFF;
-constexpr TColor kSzary = 0x808080, kNiebieski = 0xFF0000;
 
 // A job's text and the keystroke it came from.
 class TDaneJobu : public TThreadData {
@@ -74,7 +72,7 @@ void TCenSzukaj::FormCreate() {
     }
     edSzukaj = new TLurEdit(pTresc);
     edSzukaj->setObjectName("edSzukaj");
-    edSzukaj->SetColor(kZolty);
+    edSzukaj->SetColor(clYellow);
     edSzukaj->setGeometry(4, 76, 296, 22);
     edSzukaj->OnChange = [this](QObject*) { Zmiana(); };
     edSzukaj->OnKeyPress = [this](QObject*, char& ch) {
@@ -140,11 +138,11 @@ void TCenSzukaj::ZbudujWyniki() {
         f.setBold(w.Poziom < zakladka - 1);
         c.setFont(f);
         if (st & gdSelected) {
-            c.fillRect(r, ToQColor(powyzej ? kNiebieski : kSzary));
+            c.fillRect(r, ToQColor(powyzej ? clBlue : clGray));
             c.setPen(Qt::white);
         } else {
             c.fillRect(r, Qt::white);
-            c.setPen(powyzej ? ToQColor(kNiebieski) : QColor(Qt::black));
+            c.setPen(powyzej ? ToQColor(clBlue) : QColor(Qt::black));
         }
         const std::string t = col == 0 ? w.Indeks : Wyniki.Nazwa(i, [this](const std::vector<std::string>& ind) {
             return PobierzNazwy(tabela_, ind);

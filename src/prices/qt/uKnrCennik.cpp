@@ -48,8 +48,6 @@ namespace {
 
 constexpr TColor kIkonaCennika = 0x00CC00;
 constexpr TColor kNaglowek = 0xCC0000;
-constexpr TColor kSzary = 0x808080;
-constexpr TColor kCzerwony = 0x0000FF;
 constexpr int kDlugosciKlucza[4] = {4, 6, 9, 13};
 
 int Zakladka(int poziom) {
@@ -589,10 +587,10 @@ void TKnrCennik::RysujNazwy(QPainter& c, QRect r, int col, int state, std::strin
     } else if (poziom == kCRNormy && TrybZaznaczania) {
         if (wybrany) c.fillRect(r, ToQColor(0xC0C0C0));
         else c.fillRect(r, Qt::white);
-        c.setPen(Zaznaczone.count(SymbNormyBezKresek(symbol)) ? ToQColor(kCzerwony) : QColor(Qt::black));
+        c.setPen(Zaznaczone.count(SymbNormyBezKresek(symbol)) ? ToQColor(clRed) : QColor(Qt::black));
     } else if (poziom == kCRNormy && !wybrany && !CenaWKolumnie(symbol, Podglad->Pokazana, KatalogiBezCen) &&
                RodzajSymbolu(symbol) == kCRNormy) {
-        c.setPen(ToQColor(kSzary));
+        c.setPen(ToQColor(clGray));
     }
     text = TekstKolumny(col);
     const int wyr = col == kCena ? Qt::AlignRight : Qt::AlignLeft;

@@ -53,7 +53,7 @@ std::string KluczRekordu(std::string symbol) {
     return k;
 }
 
-std::string Liczba(Extended x) {
+std::string LiczbaCeny(Extended x) {
     char b[64];
     std::snprintf(b, sizeof b, "%.2Lf", x);
     return b;
@@ -223,7 +223,7 @@ void TKnrCennik::ZapiszCene(const std::string& tekst) {
     if (!CenaEdytowalna(symbol) || !editor->OpisPol()[kCena].starts_with("T")) return;
     const std::string poziom = Podglad->Poziom(Podglad->Pokazana);
     const std::string pole = poziom.back() == 'I' ? "WARTI" : "WART";
-    const TRekordWlasny cena{{"SYMBOL", KluczRekordu(symbol)}, {pole, Liczba(StrToFloatOrZero(tekst))}};
+    const TRekordWlasny cena{{"SYMBOL", KluczRekordu(symbol)}, {pole, LiczbaCeny(StrToFloatOrZero(tekst))}};
     Magazyn().Zapisz(poziom, nullptr, cena);
 }
 

@@ -16,7 +16,7 @@
 namespace lurax {
 namespace {
 
-TKolor Kolor(const QColor& c) {
+TKolor KolorZQt(const QColor& c) {
     return static_cast<TKolor>(c.red()) | (static_cast<TKolor>(c.green()) << 8) | (static_cast<TKolor>(c.blue()) << 16);
 }
 
@@ -138,7 +138,7 @@ public:
             x += fm.horizontalAdvance(ch);
         }
         const QPointF p = fT.map(punkt);
-        fObraz.DodajTekst(fObraz.Czcionka(c), Kolor(fPen.color()), static_cast<int>(std::lround(p.x())),
+        fObraz.DodajTekst(fObraz.Czcionka(c), KolorZQt(fPen.color()), static_cast<int>(std::lround(p.x())),
                           static_cast<int>(std::lround(p.y())), tekst, poz.data(),
                           static_cast<int>(std::lround(x * skala)));
     }
@@ -147,11 +147,11 @@ private:
     bool ZPiorem() const { return fPen.style() != Qt::NoPen; }
     TPioro Pioro() const {
         const double skala = std::sqrt(std::abs(fT.determinant()));
-        return {Kolor(fPen.color()), fPen.isCosmetic() ? 0 : static_cast<int>(std::lround(fPen.widthF() * skala))};
+        return {KolorZQt(fPen.color()), fPen.isCosmetic() ? 0 : static_cast<int>(std::lround(fPen.widthF() * skala))};
     }
     TWypelnienie Pedzel() const {
         if (fBrush.style() == Qt::NoBrush) return {};
-        return {true, Kolor(fBrush.color())};
+        return {true, KolorZQt(fBrush.color())};
     }
     void ZakonczObciecie() {
         if (fObciecie) fObraz.Dodaj(TKoniecObciecia{});

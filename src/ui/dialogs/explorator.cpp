@@ -41,7 +41,7 @@ namespace {
 // Pictures larger than this are not decoded for the preview.
 constexpr qint64 kMaxObrazek = 64LL * 1024 * 1024;
 
-std::string ZeSlashem(std::string s) {
+std::string ZeSlashemNaKoncu(std::string s) {
     if (s.empty() || s.back() != '/') s += '/';
     return s;
 }
@@ -102,13 +102,13 @@ struct TWylaczone {
 
 std::string KatalogDomowy() {
     const char* home = std::getenv("HOME");
-    return ZeSlashem(home && *home ? home : QDir::homePath().toStdString());
+    return ZeSlashemNaKoncu(home && *home ? home : QDir::homePath().toStdString());
 }
 
 std::vector<std::string> ListaDyskow() {
     std::vector<std::string> lista = {KatalogDomowy()};
     for (const platform::MountedVolume& v : platform::MountedVolumes()) {
-        const std::string m = ZeSlashem(v.mountPoint);
+        const std::string m = ZeSlashemNaKoncu(v.mountPoint);
         if (std::find(lista.begin(), lista.end(), m) == lista.end()) lista.push_back(m);
     }
     return lista;
@@ -118,7 +118,7 @@ std::string KatalogStartowy(const std::string& folder) {
     std::error_code ec;
     if (!JestKatalogiem(folder)) return KatalogDomowy();
     const fs::path p = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    return ec ? KatalogDomowy() : ZeSlashem(p.string());
+    return ec ? KatalogDomowy() : ZeSlashemNaKoncu(p.string());
 }
 
 // ---- TExplorer

@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Prompter.h"
 #include "core/ext_System.h"
+#include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
 #include "ui/KitControls.h"
 #include "ui/dialogs/explorator.h"
@@ -24,12 +25,7 @@ namespace lurax {
 namespace {
 
 constexpr int kSzerokosc = 465;
-constexpr int kPasek = 24;
-
-std::string ZeSlashem(std::string s) {
-    if (!s.empty() && s.back() != '/') s += '/';
-    return s;
-}
+constexpr int kPasekPrzyciskow = 24;
 
 // Characters both edits refuse; the file name also refuses the folder separators.
 bool Odrzucony(char c, bool nazwa, bool bezKropki) {
@@ -151,7 +147,7 @@ void TXZapiszWyslij::Rozmiesc() {
         pFormatExcel->setGeometry(8, dol + 7, kSzerokosc - 16, 32);
         dol += 32 + 5;
     }
-    UstawRozmiar(kSzerokosc, dol + kPasek + 7);
+    UstawRozmiar(kSzerokosc, dol + kPasekPrzyciskow + 7);
 }
 
 void TXZapiszWyslij::PokazNazwe(bool visible) {
@@ -201,12 +197,12 @@ void TXZapiszWyslij::SetFileName(const std::string& name) {
 }
 
 void TXZapiszWyslij::SetFolder(const std::string& folder) {
-    edKatalog->SetEditText(QString::fromStdString(ZeSlashem(folder)));
+    edKatalog->SetEditText(QString::fromStdString(FolderZUkosnikiem(folder)));
 }
 
 std::string TXZapiszWyslij::GetFolder() const {
     if (wysylka_ && rbWyslij->isChecked()) return KatalogTmp;
-    return ZeSlashem(edKatalog->EditText().trimmed().toStdString());
+    return FolderZUkosnikiem(edKatalog->EditText().trimmed().toStdString());
 }
 
 std::string TXZapiszWyslij::GetFileName() const {

@@ -33,6 +33,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ExpectKw.h"
 #include "ui/HintBar.h"
 #include "ui/TestHost.h"
 #include "ui/rtf/uXRtfViewer.h"
@@ -61,8 +62,6 @@
 
 namespace lurax {
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 void Zbuduj(TWermat2& k) { test::ZbudujKosztorysPoziomow(k); }
 

@@ -32,7 +32,7 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbol = "ABC12345";
+constexpr const char* kSymbolLimitu = "ABC12345";
 
 class LimitZOkna : public ::testing::Test {
 protected:
@@ -77,7 +77,8 @@ protected:
         d.Policz();
         TPamiecKontenera c;
         d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        store.wpisy[kSymbolLimitu].dane.assign(static_cast<const char*>(c.Memory()),
+                                               static_cast<std::size_t>(c.Size()));
         auto* k = TLurForm::Create<TKosztorys>(host.get());
         okno = k;
         k->FTryb = kTrybStart;
@@ -85,8 +86,8 @@ protected:
         k->WermatMgr->zbiorNorma = nullptr;
         k->show();
         Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbol));
-        k->WermatMgr->Otworz(kSymbol);
+        k->edSym->SetText(SymbKosZKreskami(kSymbolLimitu));
+        k->WermatMgr->Otworz(kSymbolLimitu);
         k->UstawTryb(kTrybAktualizacja);
         Czekaj();
         return k;

@@ -9,14 +9,13 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
 using namespace lurax;
 
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 struct Kosztorys {
     TWermat2 k;

@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/FakeCenniki.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ using namespace lurax;
 using lurax::testing::FakeCennik;
 
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 TEST(CenyOdswiez, DecisionsAndTheQuestion) {
     const struct {
@@ -113,7 +112,7 @@ TEST(CenyOdswiez, DecisionsAndTheQuestion) {
     }
 }
 
-struct Kosztorys {
+struct KosztorysOdswiezany {
     TWermat2 k;
     TPozycja* p;
     FakeCennik mt1, mt2, st1, st2, mi1, mi2, si1, si2;
@@ -121,7 +120,7 @@ struct Kosztorys {
     int pytaniaOZerowe = 0;
     bool odpowiedzZerowe = false;
 
-    Kosztorys() {
+    KosztorysOdswiezany() {
         TGrupa* g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa("G");
@@ -161,7 +160,7 @@ Extended CenaT(TSrodek* s) { return s->CenyT().GetItem(1)->Cena(); }
 Extended CenaI(TSrodek* s) { return s->CenyI().GetItem(1)->Cena(); }
 
 TEST(CenyOdswiez, OfferSideTakesLabourWithoutAQuestionAndKeepsFrozenPrices) {
-    Kosztorys d;
+    KosztorysOdswiezany d;
     TSrodek* r = d.Uzyj(kTypRobocizna, "", 20);
     TSrodek* rz = d.Uzyj(kTypRobocizna, "Z", 19, true);
     TSrodek* m = d.Uzyj(kTypMaterial, "1111111", 5);
@@ -176,7 +175,7 @@ TEST(CenyOdswiez, OfferSideTakesLabourWithoutAQuestionAndKeepsFrozenPrices) {
 }
 
 TEST(CenyOdswiez, OfferSideMaterialsAndEquipmentFromTheLists) {
-    Kosztorys d;
+    KosztorysOdswiezany d;
     TSrodek* m1 = d.Uzyj(kTypMaterial, "1111111", 5);
     TSrodek* m2 = d.Uzyj(kTypMaterial, "2222222", 5);
     TSrodek* m3 = d.Uzyj(kTypMaterial, "3333333", 5);  // in neither list
@@ -198,7 +197,7 @@ TEST(CenyOdswiez, OfferSideMaterialsAndEquipmentFromTheLists) {
 
 TEST(CenyOdswiez, ZeroPricesFilledOnlyAfterOneQuestion) {
     for (bool odpowiedz : {false, true}) {
-        Kosztorys d;
+        KosztorysOdswiezany d;
         d.odpowiedzZerowe = odpowiedz;
         TSrodek* zero1 = d.Uzyj(kTypMaterial, "1111111", 0);
         TSrodek* zero2 = d.Uzyj(kTypSprzet, "12345", 0);
@@ -217,7 +216,7 @@ TEST(CenyOdswiez, ZeroPricesFilledOnlyAfterOneQuestion) {
         EXPECT_KW(CenaT(brak), 0);
     }
     // Opened from the estimate window: no change flags, so nothing is asked or filled.
-    Kosztorys d;
+    KosztorysOdswiezany d;
     TSrodek* zero = d.Uzyj(kTypMaterial, "1111111", 0);
     d.mt1.ceny["1111111"] = 9;
     d.Odswiez(true, {});
@@ -226,7 +225,7 @@ TEST(CenyOdswiez, ZeroPricesFilledOnlyAfterOneQuestion) {
 }
 
 TEST(CenyOdswiez, InvestorSideRatesAndPurchaseCostFlags) {
-    Kosztorys d;
+    KosztorysOdswiezany d;
     TSrodek* r = d.Uzyj(kTypRobocizna, "", 20);
     TSrodek* m1 = d.Uzyj(kTypMaterial, "1111111", 5);
     TSrodek* m2 = d.Uzyj(kTypMaterial, "2222222", 5);
@@ -250,7 +249,7 @@ TEST(CenyOdswiez, InvestorSideRatesAndPurchaseCostFlags) {
 }
 
 TEST(CenyOdswiez, InvestorRateFollowsTheLevelsOnlyWhenAsked) {
-    Kosztorys d;
+    KosztorysOdswiezany d;
     TSrodek* m = d.Uzyj(kTypMaterial, "1111111", 5);
     m->CenyI().GetItem(1)->setStawka(0.03L);
     d.Odswiez(false, {});
@@ -277,7 +276,7 @@ struct KatalogJednostek : IZbiorWermata {
 };
 
 TEST(CenyOdswiez, WholeRefreshReportsAUnitErrorAndGoesOn) {
-    Kosztorys d;
+    KosztorysOdswiezany d;
     TSrodek* zla = d.Uzyj(kTypMaterial, "1111111", 5);
     TSrodek* dobra = d.Uzyj(kTypMaterial, "2222222", 5);
     KatalogJednostek katalog;

@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/FakeCenniki.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ using lurax::testing::FakeCennik;
 
 namespace {
 
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
-
 // The price stored under the symbol, whatever blanks pad it; -1 when none.
 Extended Zapisana(const FakeCennik& c, const std::string& symbol) {
     for (const auto& [s, cena] : c.zapisane)
@@ -25,13 +24,13 @@ Extended Zapisana(const FakeCennik& c, const std::string& symbol) {
     return -1;
 }
 
-struct Kosztorys {
+struct KosztorysPrzerzutu {
     TWermat2 k;
     TPozycja* p;
     FakeCennik zrodloM, zrodloS, wlasnyM, wlasnyS;
     std::vector<TWierszCen> wiersze;
 
-    Kosztorys() {
+    KosztorysPrzerzutu() {
         TGrupa* g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa("G");
@@ -52,7 +51,7 @@ struct Kosztorys {
 };
 
 TEST(CenyPrzerzut, MarkingRulesAndModes) {
-    Kosztorys d;
+    KosztorysPrzerzutu d;
     TSrCena* r = d.Uzyj(kTypRobocizna, "", 20);
     TSrCena* m = d.Uzyj(kTypMaterial, "1111111", 5);
     TSrCena* bez = d.Uzyj(kTypMaterial, "0000000 ", 5);
@@ -90,7 +89,7 @@ TEST(CenyPrzerzut, MarkingRulesAndModes) {
 }
 
 TEST(CenyPrzerzut, MarkMovesBetweenTheComparisonColumns) {
-    Kosztorys d;
+    KosztorysPrzerzutu d;
     TSrCena* m = d.Uzyj(kTypMaterial, "1111111", 5);
     FakeCennik drugi;
     drugi.ceny["1111111"] = 8;
@@ -111,7 +110,7 @@ TEST(CenyPrzerzut, MarkMovesBetweenTheComparisonColumns) {
 }
 
 TEST(CenyPrzerzut, ComparisonPricesIntoTheEstimateUnfreezeAtTheFirstVariantsPrice) {
-    Kosztorys d;
+    KosztorysPrzerzutu d;
     TSrCena* m1 = d.Uzyj(kTypMaterial, "1111111", 7);
     TSrCena* m2 = d.Uzyj(kTypMaterial, "1111111", 5, true);  // frozen second variant
     d.zrodloM.ceny["1111111"] = 7;
@@ -129,7 +128,7 @@ TEST(CenyPrzerzut, ComparisonPricesIntoTheEstimateUnfreezeAtTheFirstVariantsPric
 }
 
 TEST(CenyPrzerzut, EstimatePricesIntoAnOwnListWithThePreview) {
-    Kosztorys d;
+    KosztorysPrzerzutu d;
     TSrCena* m = d.Uzyj(kTypMaterial, "1111111", 5);
     TSrCena* s = d.Uzyj(kTypSprzet, "12345", 50);
     int zapamietane = 0, przywrocone = 0;
@@ -169,7 +168,7 @@ TEST(CenyPrzerzut, EstimatePricesIntoAnOwnListWithThePreview) {
 }
 
 TEST(CenyPrzerzut, InvestorPriceWithPurchaseCostsStaysMarkedForAListWithout) {
-    Kosztorys d;
+    KosztorysPrzerzutu d;
     TSrodek* sr = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1111111", "033", "Cement");
     TSrCenaI* ci = sr->CenyI().ZnajdzLubDodaj(false, true, 0, 9);
     d.p->Srodki().Dodaj(*sr, *sr->CenyT().ZnajdzLubDodaj(false, 0, 0, 9), *ci, 1);

@@ -5,6 +5,7 @@
 
 #include "support/FakeWermatStore.h"
 #include "support/TempDir.h"
+#include "support/ExpectKw.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -20,8 +21,6 @@
 
 namespace lurax {
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 class CenySesjaTest : public ::testing::Test {
 protected:

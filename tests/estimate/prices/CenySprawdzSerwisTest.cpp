@@ -16,6 +16,7 @@
 #include "net/net_Thread.h"
 #include "support/ServiceProcess.h"
 #include "support/SerwisLogowanie.h"
+#include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,6 @@
 
 namespace lurax {
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 // A statement that only asks for the table's fields (the data set's first step).
 bool Pusty(const std::string& sql) {

@@ -26,11 +26,11 @@ TEST(CenyWiersze, KwotaLimitu) {
 
 // An estimate with labour, two materials (one with two variants) and equipment, a one-off
 // equipment cost, and an item priced by hand.
-struct Kosztorys {
+struct KosztorysWierszy {
     TWermat2 k;
     TGrupa* g;
     TPozycja* p;
-    Kosztorys() {
+    KosztorysWierszy() {
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
         g->setNazwa("G");
@@ -61,7 +61,7 @@ std::string Kody(const TWiersze& w) {
 }
 
 TEST(CenyWiersze, RowsWithBandsSumsAndFilters) {
-    Kosztorys d;
+    KosztorysWierszy d;
     TSrCenaT* r = d.Uzyj(kTypRobocizna, "", "Robotnicy", 20, 10);
     TSrCenaT* m1 = d.Uzyj(kTypMaterial, "1111111", "Cement", 5, 3);
     TSrCenaT* m2 = d.Uzyj(kTypMaterial, "2222222", "Piasek", 7, 0);  // zero quantity: no row
@@ -99,7 +99,7 @@ TEST(CenyWiersze, RowsWithBandsSumsAndFilters) {
 }
 
 TEST(CenyWiersze, CurrentRowIsTheLastVariantOfTheNamedResource) {
-    Kosztorys d;
+    KosztorysWierszy d;
     TSrCenaT* r = d.Uzyj(kTypRobocizna, "", "Robotnicy", 20, 10);
     d.Uzyj(kTypMaterial, "1111111", "Cement", 5, 3);
     TSrCenaT* m3 = d.Uzyj(kTypMaterial, "1111111", "Cement", 6, 1);
@@ -118,7 +118,7 @@ TEST(CenyWiersze, CurrentRowIsTheLastVariantOfTheNamedResource) {
 }
 
 TEST(CenyWiersze, SortingTogglesAndBreaksTies) {
-    Kosztorys d;
+    KosztorysWierszy d;
     TSrCenaT* a = d.Uzyj(kTypMaterial, "3000000", "Beton", 10, 1);     // value 10
     TSrCenaT* b = d.Uzyj(kTypMaterial, "1000000", "Cement", 2, 20);    // value 40
     TSrCenaT* c = d.Uzyj(kTypMaterial, "2000000", "Amelinium", 5, 2);  // value 10, name first

@@ -10,6 +10,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ExpectKw.h"
 
 #include "catalogs/zb.h"
 #include "catalogs/zbCen.h"
@@ -45,8 +46,6 @@
 
 namespace lurax {
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 class OknoCenSerwis : public test::OknoCenFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/ExpectKw.h"
 
 #include "catalogs/zb.h"
 #include "catalogs/zbWlasne.h"
@@ -45,8 +46,6 @@
 
 namespace lurax {
 namespace {
-
-#define EXPECT_KW(a, b) EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b), 1e-9)
 
 // A catalogue window of the kit standing in for the materials window: the test corrects or
 // chooses in it as the user would.

@@ -28,11 +28,11 @@ using lurax::testing::Razem;
 namespace {
 
 // Labour, two materials, equipment and an item priced by hand, calculated.
-struct Kosztorys {
+struct KosztorysWydruku {
     TWermat2 k;
     TGrupa* g;
     TPozycja* p;
-    Kosztorys() {
+    KosztorysWydruku() {
         k.setSymbol("MAG02001");
         g = k.Grupy().DodajNowa();
         g->setSymbol("1");
@@ -54,7 +54,7 @@ struct Kosztorys {
         n.setPole(TNazwyKoszt::kZamawNazwa1, "Gmina");
         k.Przelicz();
     }
-    ~Kosztorys() { k.Srodki().WyczyscPorownanie(1); }
+    ~KosztorysWydruku() { k.Srodki().WyczyscPorownanie(1); }
     TPozycja* Pozycja() {
         TPozycja* x = g->Pozycje().DodajNowa();
         x->setTyp(kTypNorma);
@@ -108,7 +108,7 @@ std::vector<std::string> Nazwy(const std::vector<std::string>& linie) {
 }
 
 TEST(WydrukCenyInd, TitleTitleDataAndPageHeader) {
-    Kosztorys d;
+    KosztorysWydruku d;
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {}, false, "", true));
     EXPECT_EQ(
         PierwszyBrak(
@@ -124,7 +124,7 @@ TEST(WydrukCenyInd, TitleTitleDataAndPageHeader) {
 }
 
 TEST(WydrukCenyInd, KindsShownDecideTheBands) {
-    Kosztorys d;
+    KosztorysWydruku d;
     const TListyCen listy = WypelnijListy(d.k, true);
     const auto tylkoM = d.Drukuj(BudujWiersze(listy, {false, true, false, false}, false, "", true));
     EXPECT_EQ(PierwszyBrak(tylkoM, {"[NAG_M",
@@ -179,7 +179,7 @@ TEST(WydrukCenyInd, KindsShownDecideTheBands) {
 }
 
 TEST(WydrukCenyInd, WorksPricesPrintInTheLabourStyleShortened) {
-    Kosztorys d;
+    KosztorysWydruku d;
     const auto l = d.Drukuj(BudujWiersze(WypelnijListy(d.k, true), {false, false, false, true}, false, "", true));
     EXPECT_EQ(PierwszyBrak(l, {"[NAG_R", Pusta("NAG_R"), Glowna("NAG_R", "CENY ROBÓT"_cp, "12"), "NAG_C: =1"}), "")
         << Razem(l);
@@ -192,7 +192,7 @@ TEST(WydrukCenyInd, WorksPricesPrintInTheLabourStyleShortened) {
 }
 
 TEST(WydrukCenyInd, RowsInTheWindowsSortOrder) {
-    Kosztorys d;
+    KosztorysWydruku d;
     TListyCen listy = WypelnijListy(d.k, true);
     TSortowanie stan;
     const std::string cegla = NaKodWewn("Cegła"_cp);
@@ -205,7 +205,7 @@ TEST(WydrukCenyInd, RowsInTheWindowsSortOrder) {
 }
 
 TEST(WydrukCenyInd, AnotherEstimateAsFirstSourceNamesTheMaterialsAndEquipmentBands) {
-    Kosztorys d;
+    KosztorysWydruku d;
     TWermat2 inny;
     inny.setSymbol("MAG02007");
     d.k.Srodki().UstawPorownanieKosztorys(1, &inny);
@@ -218,7 +218,7 @@ TEST(WydrukCenyInd, AnotherEstimateAsFirstSourceNamesTheMaterialsAndEquipmentBan
 
 TEST(WydrukCenyInd, PrintedToPdfItReadsAsTheWindowShows) {
     InstalujDrukQt();
-    Kosztorys d;
+    KosztorysWydruku d;
     TWydrukCenyInd w;
     const TWiersze wiersze = BudujWiersze(WypelnijListy(d.k, true), {}, false, "", true);
     w.Wermat = [&d]() -> TWermat2& { return d.k; };

@@ -16,7 +16,7 @@ using namespace lurax::testing;
 
 namespace {
 
-struct Okno {
+struct OknoWierszy {
     MaleKosztorysy d;
     FakeKosztorysOkno okno;
     TLurGrid grid;
@@ -26,7 +26,7 @@ struct Okno {
     TPozycja* a = nullptr;
     TPozycja* b = nullptr;
 
-    Okno() {
+    OknoWierszy() {
         g1 = d.Grupa("1");
         a = d.PozycjaRMS(g1);
         d.Linia(a, "2");
@@ -64,7 +64,7 @@ struct Okno {
 
 // Rows: 0 N, 1 G1, 2 a, 3-8 its content, 9 G2, 10 b, 11-16 its content.
 TEST(KosztorysWiersze, CurrentObjectStaysCurrentAcrossARebuild) {
-    Okno o;
+    OknoWierszy o;
     ASSERT_EQ(o.grid.RowCount(), 17);
     ASSERT_EQ(o.Obiekt(10), o.b);
     o.grid.SetRow(10);
@@ -78,7 +78,7 @@ TEST(KosztorysWiersze, CurrentObjectStaysCurrentAcrossARebuild) {
 }
 
 TEST(KosztorysWiersze, SzukajWierszaExposesTheObject) {
-    Okno o;
+    OknoWierszy o;
     TPozSrodek* u = o.b->Srodki().GetItem(2);
     o.b->setFlaga(0, true);
     o.g2->setFlaga(0, true);
@@ -109,7 +109,7 @@ TEST(KosztorysWiersze, SzukajWierszaExposesTheObject) {
 }
 
 TEST(KosztorysWiersze, SearchHitFindsTheDeepestPosition) {
-    Okno o;
+    OknoWierszy o;
     TPozycja* pod = o.b->PozycjeScal().DodajNowa();
     pod->setNumer(3);
     o.b->setNumer(7);
@@ -128,7 +128,7 @@ TEST(KosztorysWiersze, SearchHitFindsTheDeepestPosition) {
 }
 
 TEST(KosztorysWiersze, RowBeingAddedAndTheNextRebuild) {
-    Okno o;
+    OknoWierszy o;
     o.w->WstawWiersz(9, rwPozycja);
     EXPECT_EQ(o.grid.RowCount(), 18);
     EXPECT_EQ(o.Rodzaj(9), rwNowy);
@@ -141,7 +141,7 @@ TEST(KosztorysWiersze, RowBeingAddedAndTheNextRebuild) {
 }
 
 TEST(KosztorysWiersze, StartingToMarkClearsAndRefreshes) {
-    Okno o;
+    OknoWierszy o;
     o.a->setFlaga(3, true);
     o.okno.ZrodloWolne = false;
     EXPECT_FALSE(o.w->RozpocznijZaznaczanie());
@@ -163,7 +163,7 @@ TEST(KosztorysWiersze, StartingToMarkClearsAndRefreshes) {
 }
 
 TEST(KosztorysWiersze, FieldUnderAPointOfTheGrid) {
-    Okno o;
+    OknoWierszy o;
     const TKosztWymiary& w = o.w->Wymiary();
     const int y = o.grid.CellRect(0, 2).Top + 5;
     int pole;
@@ -183,7 +183,7 @@ TEST(KosztorysWiersze, FieldUnderAPointOfTheGrid) {
 // A map that the model moved away from answers nothing and rebuilds itself once the
 // current handler has returned.
 TEST(KosztorysWiersze, StaleMapIsRebuiltLater) {
-    Okno o;
+    OknoWierszy o;
     o.d.Pozycja(o.g2);
     EXPECT_EQ(o.Rodzaj(2), rwNull);
     EXPECT_TRUE(o.okno.Stan.WierszeNieaktualne);
@@ -194,7 +194,7 @@ TEST(KosztorysWiersze, StaleMapIsRebuiltLater) {
 }
 
 TEST(KosztorysWiersze, GoingToRowsAndShowingContent) {
-    Okno o;
+    OknoWierszy o;
     o.grid.resize(900, 175);  // row 9 below the screen while the top row is 0
     o.w->PrzebudujWiersze(true);
     o.grid.SetRow(0);

@@ -44,7 +44,7 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbol = "ABC12345";
+constexpr const char* kSymbolWydrukow = "ABC12345";
 
 class KosztorysWydruki : public ::testing::Test {
 protected:
@@ -86,7 +86,8 @@ protected:
         d.Policz();
         TPamiecKontenera c;
         d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        store.wpisy[kSymbolWydrukow].dane.assign(static_cast<const char*>(c.Memory()),
+                                                 static_cast<std::size_t>(c.Size()));
         k = TLurForm::Create<TKosztorys>(host.get());
         k->FTryb = kTrybStart;
         k->WermatMgr->zbiorWyk = nullptr;
@@ -94,7 +95,7 @@ protected:
         k->show();
         Czekaj();
         k->edSym->SetText("ABC-12-345");
-        k->WermatMgr->Otworz(kSymbol);
+        k->WermatMgr->Otworz(kSymbolWydrukow);
         k->UstawTryb(kTrybAktualizacja);
         Czekaj();
         TParamWydruku& p = k->WermatMgr->getWermat().ParamWydruku();

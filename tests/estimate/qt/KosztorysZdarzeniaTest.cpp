@@ -47,7 +47,7 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbol = "ABC12345";
+constexpr const char* kSymbolZdarzen = "ABC12345";
 
 // An editor that adds a row in the field the test sets.
 struct FakeEdytor : IKosztEdytor {
@@ -100,7 +100,8 @@ protected:
     TKosztorys* Otwarte(MaleKosztorysy& d, const std::function<void(TKosztorys&)>& przed = {}) {
         TPamiecKontenera c;
         d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        store.wpisy[kSymbolZdarzen].dane.assign(static_cast<const char*>(c.Memory()),
+                                                static_cast<std::size_t>(c.Size()));
         auto* k = TLurForm::Create<TKosztorys>(host.get());
         okna.emplace_back(k);
         k->FTryb = kTrybStart;
@@ -110,8 +111,8 @@ protected:
         if (przed) przed(*k);
         k->show();
         Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbol));
-        k->WermatMgr->Otworz(kSymbol);
+        k->edSym->SetText(SymbKosZKreskami(kSymbolZdarzen));
+        k->WermatMgr->Otworz(kSymbolZdarzen);
         k->UstawTryb(kTrybAktualizacja);
         Czekaj();
         return k;

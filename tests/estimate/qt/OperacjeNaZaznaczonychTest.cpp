@@ -57,7 +57,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ZapiszWSerwisie(const std::string& symbol, const std::string& grupa) {
+void ZapiszWGrupieSerwisu(const std::string& symbol, const std::string& grupa) {
     TWermat2 k(symbol);
     k.Nazwy().setPole(TNazwyKoszt::kBudowa, "Szkola");
     k.Nazwy().setPole(TNazwyKoszt::kObiekt, "Sala");
@@ -69,7 +69,7 @@ void ZapiszWSerwisie(const std::string& symbol, const std::string& grupa) {
 }
 
 template <class T>
-T* Okno() {
+T* OknoWykazu() {
     for (QWidget* w : QApplication::allWidgets())
         if (auto* t = dynamic_cast<T*>(w); t && !t->Destroying() && t->isVisible()) return t;
     return nullptr;
@@ -81,8 +81,8 @@ protected:
         OknaKosztorysuWSerwisie::SetUp();
         if (HasFatalFailure()) return;
         UslugiKosztorysu().Zalogowany = [] { return true; };
-        ZapiszWSerwisie("SZK01001", NaKodWewn("Roboty betonowe"));
-        ZapiszWSerwisie("SZK01002", NaKodWewn("Rozbiorki"));
+        ZapiszWGrupieSerwisu("SZK01001", NaKodWewn("Roboty betonowe"));
+        ZapiszWGrupieSerwisu("SZK01002", NaKodWewn("Rozbiorki"));
         okno = TLurForm::Create<TKosztorys>(host.get());
         okno->show();
         Czekaj();
@@ -118,7 +118,7 @@ TEST_F(OperacjeNaZaznaczonych, F6CopiesTheSelectedBranchOutAsZippedEstimates) {
     ASSERT_EQ(okno->Tryb(), kTrybWykop);
     okno->hbAccept(nullptr);
     Czekaj();
-    TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+    TKosztWykopUsun* w = OknoWykazu<TKosztWykopUsun>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Operacja.Linie.size(), 2u);
     // Two lines: the list step is skipped and the window waits at its destination.
@@ -131,7 +131,7 @@ TEST_F(OperacjeNaZaznaczonych, F6CopiesTheSelectedBranchOutAsZippedEstimates) {
     EXPECT_TRUE(fs::exists(cel.Path() + "/SZK01002.LUZ"));
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "Operacja zakończona !"_cp);
-    EXPECT_EQ(Okno<TKosztWykopUsun>(), nullptr);
+    EXPECT_EQ(OknoWykazu<TKosztWykopUsun>(), nullptr);
     EXPECT_EQ(okno->Tryb(), kTrybWybor);
 }
 
@@ -141,7 +141,7 @@ TEST_F(OperacjeNaZaznaczonych, ECopiesTheBranchOutAsOneWorkbookPerEstimate) {
     ASSERT_EQ(okno->Tryb(), kTrybEksportExcel);
     okno->hbAccept(nullptr);
     Czekaj();
-    TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+    TKosztWykopUsun* w = OknoWykazu<TKosztWykopUsun>();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->pKat->isVisible());
     w->edKat->SetText(cel.Path());
@@ -161,7 +161,7 @@ TEST_F(OperacjeNaZaznaczonych, ECopiesTheBranchOutAsOneWorkbookPerEstimate) {
         EXPECT_NE(r.out.find(symbol), std::string::npos) << r.out;
     }
     EXPECT_EQ(prompter.boxes.back().caption, "Operacja zakończona !"_cp);
-    EXPECT_EQ(Okno<TKosztWykopUsun>(), nullptr);
+    EXPECT_EQ(OknoWykazu<TKosztWykopUsun>(), nullptr);
 }
 
 // The ATH export proposes the user's documents folder (as the desktop names it), then the
@@ -184,7 +184,7 @@ TEST_F(OperacjeNaZaznaczonych, AthExportProposesTheDocumentsFolderThenTheLastOne
         Czekaj();
         okno->hbAccept(nullptr);
         Czekaj();
-        TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+        TKosztWykopUsun* w = OknoWykazu<TKosztWykopUsun>();
         if (!w || !w->pKat->isVisible()) return std::string("(no destination)");
         const std::string proponowany = w->edKat->Text();
         w->edKat->SetText(dokad);
@@ -207,7 +207,7 @@ TEST_F(OperacjeNaZaznaczonych, F8DeletesAfterTheConfirmation) {
     okno->hbAccept(nullptr);
     Czekaj();
     // The refusal leaves the window open; the second accept deletes.
-    TKosztWykopUsun* w = Okno<TKosztWykopUsun>();
+    TKosztWykopUsun* w = OknoWykazu<TKosztWykopUsun>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(TWermat2::IstniejeWSieci("SZK01002"));
     w->hbAccept(nullptr);
@@ -220,7 +220,7 @@ TEST_F(OperacjeNaZaznaczonych, F8DeletesAfterTheConfirmation) {
 
 TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
     Klawisz(Qt::Key_F5);
-    TKosztSzukaj* s = Okno<TKosztSzukaj>();
+    TKosztSzukaj* s = OknoWykazu<TKosztSzukaj>();
     ASSERT_NE(s, nullptr);
     s->cbox->setChecked(true);
     s->edit->SetText("beton");

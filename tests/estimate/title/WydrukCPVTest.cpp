@@ -17,7 +17,7 @@ namespace {
 using testing::LinieWydruku;
 using testing::Razem;
 
-std::vector<TRekordCPV> Rekordy() {
+std::vector<TRekordCPV> RekordyWydruku() {
     return {{0, "45000000-7", "Roboty budowlane"},
             {1, "45100000-8", "Przygotowanie terenu"},
             {2, "45110000-1", "Burzenie"},
@@ -47,7 +47,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 TEST(WydrukCPV, LinesPerLevelWithNothingExpanded) {
     TListaCPV l;
-    l.WczytajListe(Rekordy(), "45");
+    l.WczytajListe(RekordyWydruku(), "45");
     ASSERT_TRUE(l.Pokaz("45", {}));
     ASSERT_EQ(l.StanRozwin(), 1);
     // Class 4511 is collapsed: its category and subcategory are not shown.
@@ -67,7 +67,7 @@ TEST(WydrukCPV, LinesPerLevelWithNothingExpanded) {
 
 TEST(WydrukCPV, LinesPerLevelWithEverythingExpanded) {
     TListaCPV l;
-    l.WczytajListe(Rekordy(), "45");
+    l.WczytajListe(RekordyWydruku(), "45");
     ASSERT_TRUE(l.Pokaz("45", {}));
     l.Rozwin();
     l.Rozwin();
@@ -94,7 +94,7 @@ TEST(WydrukCPV, LinesPerLevelWithEverythingExpanded) {
 
 TEST(WydrukCPV, ASearchResultPrintsItsLabelAndNoTreeSpacing) {
     TListaCPV l;
-    l.WczytajListe(Rekordy(), "45");
+    l.WczytajListe(RekordyWydruku(), "45");
     ASSERT_TRUE(l.Pokaz("45", "ZIEMNE"));
     ASSERT_EQ(l.Widok(), TListaCPV::kWyszukiwanie);
     const auto linie = Drukuj(l, "  Wynik wyszukiwania frazy \"ZIEMNE\"");
@@ -110,7 +110,7 @@ TEST(WydrukCPV, ASearchResultPrintsItsLabelAndNoTreeSpacing) {
 TEST(WydrukCPV, PrintedToPdfItReadsAsTheBrowserShows) {
     InstalujDrukQt();
     TListaCPV l;
-    l.WczytajListe(Rekordy(), "45111100");
+    l.WczytajListe(RekordyWydruku(), "45111100");
     ASSERT_TRUE(l.Pokaz("45111100", {}));
     TWydrukCPV w;
     w.Lista = [&l]() -> const TListaCPV& { return l; };

@@ -66,7 +66,7 @@ private:
 };
 
 // The document's lines in cp1250, as the golden files keep them.
-std::vector<std::string> Drukuj(TWydrukNorm& w) {
+std::vector<std::string> DrukujNormy(TWydrukNorm& w) {
     w.Dzis = EncodeDate(2026, 12, 13);
     w.UstawStyle();
     w.Przygotuj();
@@ -81,7 +81,7 @@ TEST(WydrukNorm, CataloguesInARange) {
     w.Rodzaj = 0;
     w.SymbOd = "0202-  -  -  -   ";
     w.SymbDo = "A001-01-  -  -   ";
-    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/normy-katalogi-zakres.txt", Razem(Drukuj(w))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/normy-katalogi-zakres.txt", Razem(DrukujNormy(w))));
     EXPECT_EQ(kp->Prefiksy, std::vector<std::string>{""});
 }
 
@@ -94,7 +94,7 @@ TEST(WydrukNorm, OneCatalogueDownToItsNormsWithVariantLettersAndOwnNorms) {
     w.OnProgress = [&](TWydruk&, bool drukowanie, int postep) {
         if (!drukowanie) ostatni = postep;
     };
-    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/normy-0202-normy.txt", Razem(Drukuj(w))));
+    EXPECT_TRUE(test::MatchesGoldenCp1250("knr/normy-0202-normy.txt", Razem(DrukujNormy(w))));
     EXPECT_GT(ostatni, 0);
 }
 
@@ -104,7 +104,7 @@ TEST(WydrukNorm, ChaptersOfOneCatalogue) {
     w.Rodzaj = 1;
     w.SymbOd = "0202-  -  -  -   ";
     w.SymbDo = "0202";
-    const auto l = Drukuj(w);
+    const auto l = DrukujNormy(w);
     EXPECT_EQ("", testing::PierwszyBrak(l, {"Nag2: " + "WYKAZ ZAINSTALOWANYCH NORM - ROZDZIAŁY"_cp, "Nag2: \"0202\"",
                                             "BOLD: 0202|" + "Konstrukcje murowe"_cp, "NORM: 0202-01|Roboty murowe",
                                             "NORM: 0202-02|Konstrukcje betonowe", "F BOLD: "}))
@@ -136,12 +136,12 @@ TEST(WydrukNorm, RangeKeys) {
 TEST(WydrukNorm, NoKindGivesAnEmptyDocumentAndAListingErrorEndsTheBuild) {
     auto kp = std::make_shared<TWykazTestowy>();
     TWydrukNorm w(kp);
-    EXPECT_EQ(Drukuj(w), (std::vector<std::string>{"[", "]"}));
+    EXPECT_EQ(DrukujNormy(w), (std::vector<std::string>{"[", "]"}));
     EXPECT_TRUE(kp->Prefiksy.empty());
 
     kp->Poziomy.erase("0202-02");
     w.Rodzaj = 2;
-    EXPECT_THROW(Drukuj(w), EZbiory);
+    EXPECT_THROW(DrukujNormy(w), EZbiory);
 }
 
 TEST(WydrukNorm, PrintedToPdfItReadsAsTheList) {

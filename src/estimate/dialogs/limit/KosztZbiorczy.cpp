@@ -24,7 +24,7 @@ namespace lurax {
 
 namespace {
 
-constexpr int kOpcjaR = 40, kOpcjaM = 41, kOpcjaS = 42, kOpcjaWartosci = 44;
+constexpr int kOpcjaZbR = 40, kOpcjaZbM = 41, kOpcjaZbS = 42, kOpcjaZbWartosci = 44;
 
 // Holds the amount rounding level for a scope and gives back the one it found.
 class TPoziomZaokraglania {
@@ -264,10 +264,10 @@ std::unique_ptr<TWermat2> TZbiorczyStan::TworzLimit(const TParamWydruku& domysln
     z->getKosztorysySkladowe() = Skladowe(true);
     z->setParamWydruku(domyslne);
     TParamWydruku& p = z->ParamWydruku();
-    p.setOpcja(kOpcjaR, true);
-    p.setOpcja(kOpcjaM, true);
-    p.setOpcja(kOpcjaS, true);
-    p.setOpcja(kOpcjaWartosci, LimitWartosci);
+    p.setOpcja(kOpcjaZbR, true);
+    p.setOpcja(kOpcjaZbM, true);
+    p.setOpcja(kOpcjaZbS, true);
+    p.setOpcja(kOpcjaZbWartosci, LimitWartosci);
     if (postep) postep->Etap("Wczytywanie kosztorysów"_cp, IleZaznaczonych());
     for (const TWierszZbiorczy& w : Wiersze) {
         if (!w.JestKosztorysem() || !w.Zaznaczony) continue;

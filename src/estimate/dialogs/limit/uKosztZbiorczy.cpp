@@ -47,17 +47,17 @@ namespace lurax {
 namespace {
 
 enum : int {
-    kKolZnak = 0,
-    kKolSymbol,
-    kKolNazwa,
-    kKolJm,
-    kKolIlosc,
-    kKolWsk,
-    kKolWartT,
-    kKolWartI,
-    kKolBladT,
-    kKolBladI,
-    kKolumn
+    kZbKolZnak = 0,
+    kZbKolSymbol,
+    kZbKolNazwa,
+    kZbKolJm,
+    kZbKolIlosc,
+    kZbKolWsk,
+    kZbKolWartT,
+    kZbKolWartI,
+    kZbKolBladT,
+    kZbKolBladI,
+    kZbKolumn
 };
 
 // The wait window as the collective builds report to it.
@@ -178,7 +178,7 @@ void TKosztZbiorczy::ZbudujSiatke() {
     grid->setObjectName(QStringLiteral("grid"));
     SetAlign(grid, alClient);
     grid->SetColor(clWhite);
-    grid->SetColCount(kKolumn);
+    grid->SetColCount(kZbKolumn);
     grid->SetFixedCols(0);
     grid->SetFixedRows(0);
     grid->SetRowCount(1);
@@ -212,7 +212,7 @@ void TKosztZbiorczy::PodlaczOpcje() {
     QObject::connect(btnPopraw, &QPushButton::clicked, this, [this] { Popraw(); });
     grid->OnDblClick = [this](QObject*) {
         const int k = grid->Col();
-        if (k >= kKolJm && k <= kKolWsk) Popraw();
+        if (k >= kZbKolJm && k <= kZbKolWsk) Popraw();
     };
 }
 
@@ -282,15 +282,15 @@ void TKosztZbiorczy::FormInit() {
 void TKosztZbiorczy::UstawKolumny() {
     const bool inw = stan_->Inwestorski;
     const bool wsk = stan_->Tryb != kZbLimit && stan_->TabelaWsk;
-    grid->SetColWidths(kKolZnak, 0);
-    grid->SetColWidths(kKolSymbol, 80);
-    grid->SetColWidths(kKolJm, wsk ? 50 : 0);
-    grid->SetColWidths(kKolIlosc, wsk ? 70 : 0);
-    grid->SetColWidths(kKolWsk, wsk ? 70 : 0);
-    grid->SetColWidths(kKolWartT, inw ? 0 : 90);
-    grid->SetColWidths(kKolWartI, inw ? 90 : 0);
-    grid->SetColWidths(kKolBladT, inw ? 0 : 15);
-    grid->SetColWidths(kKolBladI, inw ? 15 : 0);
+    grid->SetColWidths(kZbKolZnak, 0);
+    grid->SetColWidths(kZbKolSymbol, 80);
+    grid->SetColWidths(kZbKolJm, wsk ? 50 : 0);
+    grid->SetColWidths(kZbKolIlosc, wsk ? 70 : 0);
+    grid->SetColWidths(kZbKolWsk, wsk ? 70 : 0);
+    grid->SetColWidths(kZbKolWartT, inw ? 0 : 90);
+    grid->SetColWidths(kZbKolWartI, inw ? 90 : 0);
+    grid->SetColWidths(kZbKolBladT, inw ? 0 : 15);
+    grid->SetColWidths(kZbKolBladI, inw ? 15 : 0);
     gridhdr->SetColumns({"", "Symbol", "Nazwa", "Jedn.|odnies.", "Ilość|jedn."_cp, "Wskaźnik|na jedn."_cp,
                          inw ? "_Wartość|(inwest.)"_cp : "_Wartość|(trad.)"_cp, "", "_Błędy"_cp, ""});
     FormResize();
@@ -309,9 +309,9 @@ void TKosztZbiorczy::FormResize() {
 
 void TKosztZbiorczy::DopasujNazwe() {
     int reszta = 0;
-    for (int k = 0; k < kKolumn; ++k)
-        if (k != kKolNazwa) reszta += grid->ColWidths(k);
-    grid->SetColWidths(kKolNazwa, std::max(100, grid->viewport()->width() - reszta));
+    for (int k = 0; k < kZbKolumn; ++k)
+        if (k != kZbKolNazwa) reszta += grid->ColWidths(k);
+    grid->SetColWidths(kZbKolNazwa, std::max(100, grid->viewport()->width() - reszta));
     gridhdr->SetButtons(gridhdr->GetTotalWidth() > gridhdr->width());
     gridhdr->update();
 }
@@ -538,15 +538,15 @@ void TKosztZbiorczy::PrzerzutPobierz(std::uint8_t, TPrzerzutLista& items) {
 std::string TKosztZbiorczy::TekstKomorki(int kol, int i) const {
     const TWierszZbiorczy& w = stan_->Wiersze[static_cast<std::size_t>(i)];
     switch (kol) {
-        case kKolSymbol: return w.Symbol;
-        case kKolNazwa: return NaKreski(w.Nazwa);
-        case kKolJm: return w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm);
-        case kKolIlosc: return w.JestKosztorysem() && !w.Jm.empty() ? FixStr3(w.Ilosc) : std::string();
-        case kKolWsk: return stan_->Wskaznik(i);
-        case kKolWartT: return stan_->Wartosc(i, false);
-        case kKolWartI: return stan_->Wartosc(i, true);
-        case kKolBladT: return stan_->ZnakBledu(i, false);
-        case kKolBladI: return stan_->ZnakBledu(i, true);
+        case kZbKolSymbol: return w.Symbol;
+        case kZbKolNazwa: return NaKreski(w.Nazwa);
+        case kZbKolJm: return w.Jm.empty() ? std::string() : NazwaJednostki(w.Jm);
+        case kZbKolIlosc: return w.JestKosztorysem() && !w.Jm.empty() ? FixStr3(w.Ilosc) : std::string();
+        case kZbKolWsk: return stan_->Wskaznik(i);
+        case kZbKolWartT: return stan_->Wartosc(i, false);
+        case kZbKolWartI: return stan_->Wartosc(i, true);
+        case kZbKolBladT: return stan_->ZnakBledu(i, false);
+        case kZbKolBladI: return stan_->ZnakBledu(i, true);
         default: return {};
     }
 }
@@ -556,7 +556,7 @@ void TKosztZbiorczy::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybra
     else c.fillRect(r, c.brush());
     if (wiersz < 0 || wiersz >= static_cast<int>(stan_->Wiersze.size())) return;
     const TWierszZbiorczy& w = stan_->Wiersze[static_cast<std::size_t>(wiersz)];
-    if (kol == kKolZnak || kol >= kKolumn) return;
+    if (kol == kZbKolZnak || kol >= kZbKolumn) return;
     const std::string tekst = TekstKomorki(kol, wiersz);
     QFont f = grid->font();
     f.setBold(!w.JestKosztorysem());
@@ -564,15 +564,15 @@ void TKosztZbiorczy::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybra
     if (!wybrany) c.setPen(w.Zaznaczony ? Qt::red : Qt::black);
     int wyr = Qt::AlignLeft;
     QRect t = r.adjusted(4, 0, 0, 0);
-    if (kol >= kKolIlosc && kol <= kKolWartI) {
+    if (kol >= kZbKolIlosc && kol <= kZbKolWartI) {
         wyr = Qt::AlignRight;
         t = r.adjusted(0, 0, -2, 0);
-    } else if (kol >= kKolBladT) {
+    } else if (kol >= kZbKolBladT) {
         wyr = Qt::AlignHCenter;
         t = r;
     }
     // Unit names are kept in the internal letter code.
-    c.drawText(t, wyr | Qt::AlignVCenter, kol == kKolJm ? ToQKodWewn(tekst) : ToQ(tekst));
+    c.drawText(t, wyr | Qt::AlignVCenter, kol == kZbKolJm ? ToQKodWewn(tekst) : ToQ(tekst));
 }
 
 }  // namespace lurax

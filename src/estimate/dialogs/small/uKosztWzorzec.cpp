@@ -33,7 +33,7 @@
 namespace lurax {
 namespace {
 
-constexpr int kWysokoscWiersza = 20;
+constexpr int kWysokoscWierszaWzorca = 20;
 
 // Every parent level of the full symbol stays fixed; the last two characters are typed.
 QString MaskaSymbolu(const std::string& pelny) {
@@ -97,7 +97,7 @@ void TKosztWzorzec::FormCreate() {
     grid->SetColCount(3);
     grid->SetFixedCols(0);
     grid->SetFixedRows(0);
-    grid->SetDefaultRowHeight(kWysokoscWiersza);
+    grid->SetDefaultRowHeight(kWysokoscWierszaWzorca);
     grid->SetOptions(goRowSelect | goAlwaysShowSelection | goVertLine | goHorzLine);
     grid->OnDrawCell = [this](QObject*, QPainter& c, int kol, int wiersz, QRect r, TGridDrawState s) {
         Rysuj(c, kol, wiersz, r, s & gdSelected);
@@ -130,7 +130,7 @@ void TKosztWzorzec::FormInit() {
     SetBounds(x(), PunktWlasciciela(this, Owner(), QPoint(0, 0)).y() + 110, width(), height());
     Odswiez(true);
     // The height follows the rows when they need less room, never below the standard one.
-    const int potrzebna = height() - grid->viewport()->height() + grid->RowCount() * kWysokoscWiersza + 4;
+    const int potrzebna = height() - grid->viewport()->height() + grid->RowCount() * kWysokoscWierszaWzorca + 4;
     if (potrzebna < height()) SetBounds(x(), y(), width(), std::max(potrzebna, DefHeight()));
 }
 

@@ -12,7 +12,7 @@ namespace lurax {
 
 namespace {
 
-constexpr int kSzer = 100;
+constexpr int kSzerCPV = 100;
 
 // Windows colour values keep blue in the high byte.
 constexpr std::int32_t kZielony = 0x008000, kNiebieski = 0x800000, kCzerwony = 0x000080;
@@ -20,10 +20,10 @@ constexpr std::int32_t kZielony = 0x008000, kNiebieski = 0x800000, kCzerwony = 0
 void Odstep(TMLine& b, const char* styl = "Odstep") {
     TLinia& l = b.NowaLinia();
     l.Styl = styl;
-    l.DodajNaSrodku(" ", kSzer, styl);
+    l.DodajNaSrodku(" ", kSzerCPV, styl);
 }
 
-void Kreska(TMLine& b, std::uint8_t rodzaj) { b.NowaLinia().DodajKreske(kSzer, rodzaj); }
+void Kreska(TMLine& b, std::uint8_t rodzaj) { b.NowaLinia().DodajKreske(kSzerCPV, rodzaj); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void TWydrukCPV::Tytul(bool szukanie) {
     t.DodajDoLewej("CPV   -   Wspólny Słownik Zamówień"_cp, 89, "Nagl");
     if (!szukanie) return;
     Odstep(k);
-    k.NowaLinia().DodajNaSrodku(Trim(EtykietaSzukania ? EtykietaSzukania() : std::string()), kSzer, "Nagl2");
+    k.NowaLinia().DodajNaSrodku(Trim(EtykietaSzukania ? EtykietaSzukania() : std::string()), kSzerCPV, "Nagl2");
     Odstep(k);
     Kreska(k, 2);
 }

@@ -32,7 +32,7 @@ namespace lurax {
 
 namespace {
 
-std::string BezKresek(const std::string& s) { return Trim(UsunZnak(s, '-')); }
+std::string BezKresekNSc(const std::string& s) { return Trim(UsunZnak(s, '-')); }
 
 }  // namespace
 
@@ -110,7 +110,7 @@ void TKnrNScDruk::FormShow() {
 int TKnrNScDruk::Szczegoly() const { return rbSzczegoly3->isChecked() ? 2 : rbSzczegoly2->isChecked() ? 1 : 0; }
 
 void TKnrNScDruk::edSymbOdExit() {
-    if (BezKresek(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
+    if (BezKresekNSc(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
 }
 
 std::shared_ptr<TWydrukNormScal> TKnrNScDruk::NowyWydruk() {

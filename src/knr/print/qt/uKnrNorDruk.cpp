@@ -25,7 +25,7 @@ namespace lurax {
 
 namespace {
 
-std::string BezKresek(const std::string& s) { return Trim(UsunZnak(s, '-')); }
+std::string BezKresekNor(const std::string& s) { return Trim(UsunZnak(s, '-')); }
 
 }  // namespace
 
@@ -89,7 +89,7 @@ int TKnrNorDruk::Rodzaj() const {
 }
 
 void TKnrNorDruk::edSymbOdExit() {
-    if (BezKresek(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
+    if (BezKresekNor(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
 }
 
 std::shared_ptr<TWydrukNorm> TKnrNorDruk::NowyWydruk() {

@@ -12,7 +12,7 @@ namespace lurax {
 
 namespace {
 
-QColor Bgr(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor BgrTabelki(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QFont Verdana(int punkty, bool bold = false, bool italic = false) {
     QFont f("Verdana");
@@ -131,7 +131,7 @@ QImage ObrazTabelki(const TTabelka& t) {
         p.drawLine(r, g, r, d);
     };
     const QColor srebrny(0xC0, 0xC0, 0xC0), szary(0x80, 0x80, 0x80);
-    ramka(x[0] - 1, y[0] - 1, x.back() + 1, y.back() + 1, srebrny, szary, Bgr(kTloKomorki[0]));
+    ramka(x[0] - 1, y[0] - 1, x.back() + 1, y.back() + 1, srebrny, szary, BgrTabelki(kTloKomorki[0]));
     for (int w = 0; w < t.LiczbaWierszy(); ++w)
         for (int k = 0; k < t.LiczbaKolumn(); ++k) {
             const TCell& c = t.Komorka(w, k);
@@ -142,7 +142,7 @@ QImage ObrazTabelki(const TTabelka& t) {
             const int w2 = std::min(w + c.WierSpan, t.LiczbaWierszy());
             const int k2 = std::min(k + c.KolSpan, t.LiczbaKolumn());
             ramka(x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(w)], x[static_cast<std::size_t>(k2)] - 2,
-                  y[static_cast<std::size_t>(w2)] - 2, szary, srebrny, Bgr(kTloKomorki[rodzaj]));
+                  y[static_cast<std::size_t>(w2)] - 2, szary, srebrny, BgrTabelki(kTloKomorki[rodzaj]));
             RysujKomorke(t, w, k, false, rodzaj, y[static_cast<std::size_t>(w)] + (t.WierszNumeracji(w) ? 0 : 2),
                          x[static_cast<std::size_t>(k)] + 3, &p);
         }

@@ -49,7 +49,7 @@ std::string Znaki(const std::string& s, std::size_t od, std::size_t n) {
     return od - 1 < s.size() ? s.substr(od - 1, n) : std::string();
 }
 
-bool Puste(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool PustyTekst(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 // A level button's picture: its caption above, the key in large dark red after the label.
 QIcon ObrazPoziomu(const std::string& napis, const char* etykieta, const std::string& klucz) {
@@ -167,9 +167,9 @@ void TKnrOpisy2::RysujPrzyciski() {
     btnTab->setIcon(
         ObrazPoziomu("Wyszczególnienie robót"_cp, "Tab:", Kat + "-" + Roz + "-" + cyfry + "-..-" + litera + "."));
     for (QToolButton* b : {btnKnr, btnRoz, btnTab}) b->setText({});
-    btnKnr->setVisible(!Puste(Kat));
-    btnRoz->setVisible(!Puste(Kat) && !Puste(Roz));
-    btnTab->setVisible(!Puste(Kat) && !Puste(Roz) && !Puste(Tab));
+    btnKnr->setVisible(!PustyTekst(Kat));
+    btnRoz->setVisible(!PustyTekst(Kat) && !PustyTekst(Roz));
+    btnTab->setVisible(!PustyTekst(Kat) && !PustyTekst(Roz) && !PustyTekst(Tab));
 }
 
 void TKnrOpisy2::FormInit() {

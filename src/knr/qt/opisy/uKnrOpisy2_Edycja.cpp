@@ -36,9 +36,9 @@ namespace lurax {
 
 namespace {
 
-struct TKursorZajety {
-    TKursorZajety() { BusyCursor(true); }
-    ~TKursorZajety() { BusyCursor(false); }
+struct TKursorZajetyEdycji {
+    TKursorZajetyEdycji() { BusyCursor(true); }
+    ~TKursorZajetyEdycji() { BusyCursor(false); }
 };
 
 const QColor kKolorWQ(0x00, 0x80, 0x80);
@@ -394,7 +394,7 @@ void TKnrOpisy2::KonwersjaWszystkich(bool katalog) {
         }
     } pokaz{this, poziom};
     {
-        TKursorZajety zajety;
+        TKursorZajetyEdycji zajety;
         // A modal progress window with its own cancel: the window takes no other input.
         QProgressDialog postep(ToQ("Konwersja opisów z NOPIS.DBF"_cp), ToQ("Przerwij"), 0, 0, this);
         postep.setWindowModality(Qt::ApplicationModal);

@@ -23,7 +23,7 @@
 namespace lurax {
 namespace {
 
-const QDate kDzienZero(1899, 12, 30);
+const QDate kPoczatekDat(1899, 12, 30);
 
 std::string Sformatuj(const std::string& wzor, const std::string& nazwa) {
     std::string s;
@@ -48,7 +48,7 @@ void TWydrukiOpcje::PobierzOpcje(TPanel panel) {
         p.setOpcja(3, cbData->isChecked());
         p.setOpcja(4, rbDataInna->isChecked());
         p.setOpcja(5, cbSlepy->isChecked());
-        if (p.getOpcja(4)) p.DataWydruku = static_cast<TDateTime>(kDzienZero.daysTo(edData->date()));
+        if (p.getOpcja(4)) p.DataWydruku = static_cast<TDateTime>(kPoczatekDat.daysTo(edData->date()));
         rbDataAkt->setEnabled(p.getOpcja(3));
         rbDataInna->setEnabled(p.getOpcja(3));
         edData->setEnabled(p.getOpcja(3) && p.getOpcja(4));

@@ -1,0 +1,11 @@
+// The whole content of a file as bytes (empty when it cannot be read).
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+inline std::string TrescPliku(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
