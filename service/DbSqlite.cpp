@@ -390,8 +390,10 @@ public:
         writer_.Run("PRAGMA secure_delete=FAST");
         // A value of tens of megabytes is bound as zeros and then filled in place: with the
         // cache spilling into the journal in the middle of the transaction, each page was
-        // written there as zeros, read back and written again.
-        writer_.Run("PRAGMA cache_spill=OFF");
+        // written there as zeros, read back and written again. The cache may hold 64 MB of
+        // changed pages (the largest estimate twice) before it spills; not unbounded, or a
+        // migration that rewrites every stored value would have to fit in memory.
+        writer_.Run("PRAGMA cache_spill=16384");
         if (!InWal()) {  // a file system without WAL: each commit syncs by itself
             writer_.Run("PRAGMA synchronous=FULL");
             return;

@@ -52,7 +52,7 @@ TCaches& Caches() {
 
 namespace zb_cache {
 
-std::optional<std::string> WartoscKlucza(const std::string& cache, const std::string& key) {
+std::optional<std::string> Wartosc(const std::string& cache, const std::string& key) {
     auto& all = Caches();
     std::lock_guard lock(all.mutex);
     TCache* c = all.Znajdz(cache);

@@ -119,12 +119,14 @@ public:
         std::size_t Rozmiar = 0;
     };
 
-    // The smallest kept buffer of at least `n` bytes, or none.
+    // The smallest kept buffer of at least `n` bytes, or none. One more than twice as large
+    // stays kept: a small estimate's undo copies would each hold it for as long as they live.
     TMapa Wez(std::size_t n) {
         std::lock_guard lock(m_);
         TMapa* najlepsza = nullptr;
         for (TMapa& m : mapy_)
-            if (m.Adres && m.Rozmiar >= n && (!najlepsza || m.Rozmiar < najlepsza->Rozmiar)) najlepsza = &m;
+            if (m.Adres && m.Rozmiar >= n && m.Rozmiar <= 2 * n && (!najlepsza || m.Rozmiar < najlepsza->Rozmiar))
+                najlepsza = &m;
         if (!najlepsza) return {};
         return std::exchange(*najlepsza, TMapa{});
     }
@@ -162,7 +164,10 @@ void TZwolnijBufor::operator()(char* p) const noexcept {
 bool TMemoryStream::Zmapuj(int64_t pojemnosc) {
     const std::size_t n = NaDuzeStrony(pojemnosc);
     const std::size_t mapa = data_ ? data_.get_deleter().Mapa : 0;
-    if (mapa == n) {
+    if (mapa > n) {
+        // Shrunk where it lies (the start is on a large-page bound already); this cannot fail.
+        if (::mremap(data_.get(), mapa, n, 0) == MAP_FAILED) return false;
+        data_.get_deleter().Mapa = n;
         capacity_ = static_cast<int64_t>(n);
         return true;
     }
@@ -182,12 +187,10 @@ bool TMemoryStream::Zmapuj(int64_t pojemnosc) {
     if (mapa > 0) {
         // The pages move to the new place without a copy; the reservation is replaced.
         p = ::mremap(data_.get(), mapa, n, MREMAP_MAYMOVE | MREMAP_FIXED, cel);
-        if (p == MAP_FAILED) {
-            ::munmap(cel, n);
-            return false;
-        }
+        // A failed move may already have unmapped the reservation, and another thread may
+        // have mapped there since: the address range is left alone rather than unmapped.
+        if (p == MAP_FAILED) return false;
         (void)data_.release();  // remapped: the old address is no longer ours to unmap
-        ::mprotect(p, n, PROT_READ | PROT_WRITE);
     } else {
         p = ::mmap(cel, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (p == MAP_FAILED) {

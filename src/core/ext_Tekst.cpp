@@ -267,11 +267,7 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-std::string DuzeAscii(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = AsciiUpper(c);
-    return s;
-}
+std::string DuzeAscii(std::string_view text) { return AsciiUpper(text); }
 
 std::string MaleAscii(std::string_view text) {
     std::string s(text);

@@ -19,8 +19,6 @@
 
 namespace lurax {
 
-namespace {}  // namespace
-
 void TKosztEdytor::Blad(const std::string& komunikat) { fKomunikat = komunikat; }
 
 void TKosztEdytor::ZamknijPole(bool akceptuj) {

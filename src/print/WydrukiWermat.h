@@ -44,6 +44,10 @@ struct TLimitWiersz;
 class TWermatTabela;
 class TZbWyk;
 
+// The calculation's options of an item's symbol and of its number in the specification; the
+// labour printout follows them too.
+inline constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
+
 // The product's web address printed in the heading block (settings "ParametrySystemu",
 // "AdresWWW"); empty until the program sets it.
 inline std::string AdresWWWProduktu;

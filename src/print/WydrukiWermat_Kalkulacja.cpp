@@ -20,9 +20,8 @@ namespace lurax {
 
 namespace {
 
-constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21, kOpcjaKalkSklad = 23, kOpcjaKalkNagSklad = 24,
-              kOpcjaKalkRuszt = 25, kOpcjaKalkNagPoz = 26, kOpcjaKalkGrupyStr = 27, kOpcjaKalkUprLinie = 28,
-              kOpcjaKalkPodGrStr = 29, kOpcjaKalkOpisy = 22;
+constexpr int kOpcjaKalkSklad = 23, kOpcjaKalkNagSklad = 24, kOpcjaKalkRuszt = 25, kOpcjaKalkNagPoz = 26,
+              kOpcjaKalkGrupyStr = 27, kOpcjaKalkUprLinie = 28, kOpcjaKalkPodGrStr = 29, kOpcjaKalkOpisy = 22;
 
 std::string StylPoziomu(int poziom) { return "tePoziom" + std::to_string(poziom); }
 

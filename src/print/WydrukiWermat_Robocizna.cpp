@@ -13,8 +13,6 @@ namespace lurax {
 
 namespace {
 
-constexpr int kOpcjaRobSymbPoz = 20, kOpcjaRobNumSpec = 21;
-
 // The value and hours columns: every line that carries them (an item's labour, a group's sum,
 // the estimate's total) starts them here, under the headings "WARTOŚĆ" and "GODZIN".
 constexpr int kKolumnaWartosci = 89;
@@ -187,7 +185,7 @@ void TWydrukRobocizny::GrupaRobocizny(TMLine& gb, TGrupa& g, Extended& H, Extend
         v += rb.Kwota;
         TMLine& ib = gb.NowyBlok();
         int d = 0;
-        if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaRobNumSpec), Opcja(kOpcjaRobSymbPoz), ZbiorWyk, d))
+        if (WierszPozycji(ib, p, "kaPozycja", false, Opcja(kOpcjaKalkNumSpec), Opcja(kOpcjaKalkSymbPoz), ZbiorWyk, d))
             LinieRobociznyPozycji(ib, d, rb);
         ib.NowaLinia().DodajKreske(122);
     }

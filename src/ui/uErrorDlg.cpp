@@ -58,11 +58,6 @@ bool OczekiwanyBlad(const std::exception& e) {
     return false;
 }
 
-std::string Komunikat(const std::exception& e) {
-    if (const auto* le = dynamic_cast<const Exception*>(&e)) return le->Message();
-    return e.what();
-}
-
 // The plain message of the program (the application's title as its caption).
 void ZwyklyKomunikat(const std::string& text) {
     PokazOkienko(FromQ(QApplication::applicationDisplayName()), text, mbPlain, mbOk);
@@ -344,7 +339,7 @@ void ErrorDlgShow(QObject* sender, const std::exception& error) {
             CallStackFrozen = false;
         }
     } release;
-    const std::string message = Komunikat(error);
+    const std::string message = TekstWyjatku(error);
     try {
         if (OczekiwanyBlad(error) && !message.empty()) {
             OkienkoBlad("BŁĄD !"_cp, message);
@@ -353,7 +348,7 @@ void ErrorDlgShow(QObject* sender, const std::exception& error) {
         g_dlg->ShowError(ComponentPath(sender), ExceptionClassName(error), message);
     } catch (const std::exception& x) {
         const std::string extended =
-            message + "\r --- \rBłąd w ErrorDlgShow: "_cp + ExceptionClassName(x) + "\r" + Komunikat(x);
+            message + "\r --- \rBłąd w ErrorDlgShow: "_cp + ExceptionClassName(x) + "\r" + TekstWyjatku(x);
         // The box names the original class, so the message is extended in place (a thrown
         // object is never const itself).
         if (const auto* le = dynamic_cast<const Exception*>(&error)) {

@@ -32,7 +32,7 @@ TEST(ContainerLies, KeptInputsReadWithoutHarm) {
     for (const fs::path& plik : pliki) {
         SCOPED_TRACE(plik.filename().string());
         TMemoryStream pamiec;
-        UstawBajty(pamiec, lurax::test::BajtyPliku(plik));
+        UstawBajty(pamiec, TrescPliku(plik));
         for (const bool tolerancyjnie : {false, true}) {
             TWermat2 k;
             k.CzytanieTolerancyjne = tolerancyjnie;

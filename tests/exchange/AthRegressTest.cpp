@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // The fuzzer's chain; true when the estimate was made.
 bool Importuj(const fs::path& plik) {
-    const std::string tekst = lurax::test::BajtyPliku(plik);
+    const std::string tekst = TrescPliku(plik);
     try {
         TPlikATH f;
         f.WczytajTekst("regres", tekst);

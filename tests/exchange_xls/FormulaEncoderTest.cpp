@@ -172,7 +172,7 @@ TEST(FormulaEncoder, KeptFuzzInputsStayWithinTheirCapacity) {
     const auto pliki = test::PlikiRegresji("formula");
     ASSERT_FALSE(pliki.empty());
     for (const auto& plik : pliki) {
-        const std::string dane = test::BajtyPliku(plik);
+        const std::string dane = TrescPliku(plik);
         ASSERT_FALSE(dane.empty()) << plik;
         const int capacity = static_cast<std::uint8_t>(dane[0]) * 8 + 1;
         TEncoder enc;

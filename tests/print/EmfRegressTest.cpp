@@ -31,7 +31,7 @@ TEST(EmfRegress, KeptPicturesAreRefusedOrReadWithinAFewMegabytes) {
     ASSERT_GE(pliki.size(), 2u) << "no kept inputs";
     for (const fs::path& plik : pliki) {
         SCOPED_TRACE(plik.filename().string());
-        const std::string b = test::BajtyPliku(plik);
+        const std::string b = TrescPliku(plik);
         const bool seed = plik.filename().string().starts_with("seed-");
         if (seed) {
             ASSERT_EQ(CzytajRegres(b), 0);

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "support/Golden.h"
+#include "support/TrescPliku.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ inline std::vector<std::filesystem::path> PlikiRegresji(const std::string& forma
         if (e.path().filename().string().starts_with(przedrostek)) pliki.push_back(e.path());
     std::sort(pliki.begin(), pliki.end());
     return pliki;
-}
-
-inline std::string BajtyPliku(const std::filesystem::path& plik) {
-    std::ifstream in(plik, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace lurax::test

@@ -282,7 +282,10 @@ std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
 ::testing::AssertionResult TXRoad::Menu(const std::string& klawisz) {
     for (int i = 0; i < 4; ++i) {
         Klawisz(klawisz);
-        if (!CzekajNa("modal", "QMenu", 4000)) continue;
+        // Pressed again only after a long wait: a second press behind a first that is merely
+        // late picks the menu's item of that letter, and the item's own key then goes to
+        // the window (seen on a loaded machine: the assistant and the price levels both open).
+        if (!CzekajNa("modal", "QMenu", 15000)) continue;
         // A press that came late through a loaded X server may be followed by the next one,
         // which closes the menu the first opened (the item's letter would then go to the
         // window): the menu must still be open a moment later.

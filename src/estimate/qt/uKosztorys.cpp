@@ -612,8 +612,7 @@ void TKosztorys::FormClose(TCloseAction& action) {
         action = caNone;
         return;
     } catch (const std::exception& e) {
-        const std::string msg =
-            dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message() : e.what();
+        const std::string msg = TekstWyjatku(e);
         if (PokazOkienko(
                 "UWAGA - możliwa utrata danych !"_cp,
                 "Przy zamykaniu okna wystąpił błąd:\r\""_cp + msg + "\"\rCzy mimo to wymusić zamknięcie okna ?"_cp,

@@ -16,6 +16,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -409,8 +410,10 @@ const TPlikATH::TImport::TCeny& TPlikATH::TImport::Ceny(std::int32_t zasob, cons
     c.I = c.Srodek->CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
     c.Pokolenie = fPokolenieCen;
     if (pierwszy) {
+        // File resources of one kind, unit and name share a resource (and often a variant):
+        // a list already in use grows at least twofold, never to an exact size each time.
         for (TPozycjeRO* l : {&c.Srodek->Pozycje(), &c.T->Pozycje(), &c.I->Pozycje()})
-            l->Rezerwuj(l->GetCount() + c.Uzyc);
+            l->Rezerwuj(std::max(l->GetCount() + c.Uzyc, 2 * l->GetCount()));
     }
     return c;
 }

@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/FindFiles.h"
 #include "core/Prompter.h"
+#include "core/ext_Tekst.h"
 #include "platform/DiskInfo.h"
 #include "ui/KitControls.h"
 #include "ui/okienko.h"
@@ -40,11 +41,6 @@ namespace {
 
 // Pictures larger than this are not decoded for the preview.
 constexpr qint64 kMaxObrazek = 64LL * 1024 * 1024;
-
-std::string ZeSlashemNaKoncu(std::string s) {
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
 
 bool JestKatalogiem(const std::string& p) {
     std::error_code ec;
@@ -102,13 +98,13 @@ struct TWylaczone {
 
 std::string KatalogDomowy() {
     const char* home = std::getenv("HOME");
-    return ZeSlashemNaKoncu(home && *home ? home : QDir::homePath().toStdString());
+    return FolderZUkosnikiem(home && *home ? home : QDir::homePath().toStdString());
 }
 
 std::vector<std::string> ListaDyskow() {
     std::vector<std::string> lista = {KatalogDomowy()};
     for (const platform::MountedVolume& v : platform::MountedVolumes()) {
-        const std::string m = ZeSlashemNaKoncu(v.mountPoint);
+        const std::string m = FolderZUkosnikiem(v.mountPoint);
         if (std::find(lista.begin(), lista.end(), m) == lista.end()) lista.push_back(m);
     }
     return lista;
@@ -118,7 +114,7 @@ std::string KatalogStartowy(const std::string& folder) {
     std::error_code ec;
     if (!JestKatalogiem(folder)) return KatalogDomowy();
     const fs::path p = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    return ec ? KatalogDomowy() : ZeSlashemNaKoncu(p.string());
+    return ec ? KatalogDomowy() : FolderZUkosnikiem(p.string());
 }
 
 // ---- TExplorer

@@ -2,6 +2,7 @@
 
 #include "catalogs/zbInne.h"
 #include "core/CpLiteral.h"
+#include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
 #include "ui/rtf/RtfRoutines.h"
 #include "ui/uErrorDlg.h"
@@ -104,8 +105,7 @@ void TKosTree::wmNodeUpdate(TKTNode* node, int flagi, std::uint64_t pokolenie) {
         }
         viewport()->update();
     } catch (const std::exception& e) {
-        const auto* l = dynamic_cast<const Exception*>(&e);
-        DebugLog("TKosTree.wmNodeUpdate - " + (l ? l->Message() : std::string(e.what())));
+        DebugLog("TKosTree.wmNodeUpdate - " + TekstWyjatku(e));
     }
 }
 
@@ -321,9 +321,7 @@ bool TKosTree::event(QEvent* e) {
     } catch (const std::exception& ex) {
         char num[16];
         std::snprintf(num, sizeof num, "%x", static_cast<unsigned>(e->type()));
-        const auto* l = dynamic_cast<const Exception*>(&ex);
-        throw Exception("Błąd w TKosTree.WndProc, msg=$"_cp + num + "\r" + NazwaKlasy(ex) + "\r" +
-                        (l ? l->Message() : std::string(ex.what())));
+        throw Exception("Błąd w TKosTree.WndProc, msg=$"_cp + num + "\r" + NazwaKlasy(ex) + "\r" + TekstWyjatku(ex));
     }
 }
 
