@@ -10,16 +10,16 @@
 
 namespace lurax {
 
-bool DozwolonyZnak(char c, TRodzajPola rodzaj) {
+bool DozwolonyZnak(char c, TRodzajPolaSieci rodzaj) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u >= 128) return false;
     const bool cyfra = c >= '0' && c <= '9';
-    if (rodzaj == TRodzajPola::Port) return cyfra;
+    if (rodzaj == TRodzajPolaSieci::Port) return cyfra;
     if (cyfra || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c && std::strchr("-.@_", c))) return true;
-    return rodzaj == TRodzajPola::Haslo && c && std::strchr(" !#$%&()*,;^", c);
+    return rodzaj == TRodzajPolaSieci::Haslo && c && std::strchr(" !#$%&()*,;^", c);
 }
 
-bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPola rodzaj) {
+bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPolaSieci rodzaj) {
     const QString text = k->text();
     if (text.isEmpty()) return true;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
@@ -30,7 +30,7 @@ bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPola rodzaj) {
     return true;
 }
 
-void FiltrujWklejone(QLineEdit* edit, TRodzajPola rodzaj) {
+void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rodzaj](const QString& text) {
         QString clean;
         for (const QChar ch : text)

@@ -10,15 +10,15 @@ class QWidget;
 
 namespace lurax {
 
-enum class TRodzajPola { Login, Haslo, Port };
+enum class TRodzajPolaSieci { Login, Haslo, Port };
 
 // Login: A-Z, a-z, digits, "-", ".", "@", "_"; password: also the blank and
 // "!#$%&()*,;^"; port: digits. Characters above 127 never.
-bool DozwolonyZnak(char c, TRodzajPola rodzaj);
+bool DozwolonyZnak(char c, TRodzajPolaSieci rodzaj);
 // Keys that type no character (backspace, tab, arrows, shortcuts) always pass.
-bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPola rodzaj);
+bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPolaSieci rodzaj);
 // Text pasted into the edit loses the characters the edit does not accept.
-void FiltrujWklejone(QLineEdit* edit, TRodzajPola rodzaj);
+void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj);
 
 // Opens an http or https address in the user's browser; any other address is refused.
 bool OtworzStrone(const std::string& url);

@@ -96,7 +96,7 @@ void TNetLogin::ZbudujPola() {
         e->setMaxLength(max);
         if (masked) e->setEchoMode(QLineEdit::Password);
         e->installEventFilter(this);
-        FiltrujWklejone(e, masked ? TRodzajPola::Haslo : TRodzajPola::Login);
+        FiltrujWklejone(e, masked ? TRodzajPolaSieci::Haslo : TRodzajPolaSieci::Login);
         return e;
     };
     edUser = pole("login:", 12, kMaxLogin, false, lblUser);
@@ -284,7 +284,7 @@ bool TNetLogin::eventFilter(QObject* watched, QEvent* e) {
         else hbAccept(nullptr);
         return true;
     }
-    if (!DozwolonyKlawisz(k, edit == edUser ? TRodzajPola::Login : TRodzajPola::Haslo)) {
+    if (!DozwolonyKlawisz(k, edit == edUser ? TRodzajPolaSieci::Login : TRodzajPolaSieci::Haslo)) {
         QApplication::beep();
         return true;
     }

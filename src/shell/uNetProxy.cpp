@@ -75,7 +75,7 @@ void TNetProxyDlg::ZbudujProxy() {
 
     pProxy = new QFrame(this);
     pProxy->setGeometry(0, 120, 490, kWysokoscPanelu);
-    auto pole = [this](const char* label, int x, int y, int w, int max, TRodzajPola rodzaj) {
+    auto pole = [this](const char* label, int x, int y, int w, int max, TRodzajPolaSieci rodzaj) {
         auto* l = new QLabel(ToQ(label), pProxy);
         l->setGeometry(x, y + 2, 55, 18);
         auto* e = new QLineEdit(pProxy);
@@ -86,13 +86,13 @@ void TNetProxyDlg::ZbudujProxy() {
         FiltrujWklejone(e, rodzaj);
         return e;
     };
-    edAdres = pole("&adres:", 20, 5, 200, 50, TRodzajPola::Haslo);
+    edAdres = pole("&adres:", 20, 5, 200, 50, TRodzajPolaSieci::Haslo);
     edAdres->setObjectName("edAdres");
-    edPort = pole("port: ", 290, 5, 60, 5, TRodzajPola::Port);
+    edPort = pole("port: ", 290, 5, 60, 5, TRodzajPolaSieci::Port);
     edPort->setObjectName("edPort");
-    edLogin = pole("&login:", 20, 35, 200, 50, TRodzajPola::Login);
+    edLogin = pole("&login:", 20, 35, 200, 50, TRodzajPolaSieci::Login);
     edLogin->setObjectName("edLogin");
-    edHaslo = pole("&hasło:"_cp.c_str(), 290, 35, 120, 20, TRodzajPola::Haslo);
+    edHaslo = pole("&hasło:"_cp.c_str(), 290, 35, 120, 20, TRodzajPolaSieci::Haslo);
     edHaslo->setObjectName("edHaslo");
     edHaslo->setEchoMode(QLineEdit::Password);
     cbZapamietaj = new QCheckBox(ToQ("&Zapamiętaj nazwę użytkownika i hasło"_cpv), pProxy);
@@ -241,7 +241,7 @@ void TNetProxyDlg::keyPressEvent(QKeyEvent* e) {
 
 bool TNetProxyDlg::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress && watched == edPort &&
-        !DozwolonyKlawisz(static_cast<QKeyEvent*>(e), TRodzajPola::Port)) {
+        !DozwolonyKlawisz(static_cast<QKeyEvent*>(e), TRodzajPolaSieci::Port)) {
         QApplication::beep();
         return true;
     }

@@ -315,6 +315,8 @@ private:
 // The text of a block editor's field (line, memo or rich text), cp1250 with CR LF line ends.
 std::string TekstPolaEdytora(const QWidget* pole);
 void UstawTekstPolaEdytora(QWidget* pole, const std::string& tekst);
+// The width in pixels of a field's text in the field's own font.
+int SzerokoscTekstuPola(const QWidget* pole);
 
 // Registers "TEdytorStrony" with the window factory.
 void RejestrujOknaEdytoraStrony();

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -75,6 +76,10 @@ std::string TekstPolaEdytora(const QWidget* w) {
         return wynik;
     }
     return {};
+}
+
+int SzerokoscTekstuPola(const QWidget* w) {
+    return QFontMetrics(w->font()).horizontalAdvance(ToQ(TekstPolaEdytora(w)));
 }
 
 void UstawTekstPolaEdytora(QWidget* w, const std::string& t) {

@@ -26,8 +26,6 @@ namespace lurax {
 
 namespace {
 
-int SzerokoscTekstu(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(ToQ(TekstPolaEdytora(w))); }
-
 // The rows of the price-levels editor in layout order (TWierszPoziomow).
 struct TOpisWierszaPoziomow {
     const char* Opis;
@@ -251,9 +249,9 @@ void TEdytorStrony::WierszPoziomow(int r, const TPoziomyCen& poziomy, std::uint1
             return wartosc->x() < opis->geometry().right() + 1 + szerBazy + 10;
         };
     } else {
-        Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
+        Pole(opis)->Pelne = [opis] { return SzerokoscTekstuPola(opis) > opis->width() - 10; };
     }
-    if (o.Lista) Pole(wartosc)->Pelne = [wartosc] { return SzerokoscTekstu(wartosc) > wartosc->width() - 10; };
+    if (o.Lista) Pole(wartosc)->Pelne = [wartosc] { return SzerokoscTekstuPola(wartosc) > wartosc->width() - 10; };
 }
 
 // Rows one under the other; a row with a base shares its label's width with the base.
@@ -267,7 +265,7 @@ void TEdytorStrony::UkladPoziomow(TPanelEx* p) {
         int prawa = 2 + 250;
         opis->setGeometry(2, y, 250, WysokoscPola(opis));
         if (baza && baza->isVisibleTo(p)) {
-            const int szer = std::min(250, SzerokoscTekstu(opis) + 5);
+            const int szer = std::min(250, SzerokoscTekstuPola(opis) + 5);
             opis->resize(szer, opis->height());
             baza->setGeometry(opis->geometry().right() + 1, y, 250 - szer, WysokoscPola(baza));
         }
@@ -345,7 +343,7 @@ void TEdytorStrony::WczytajWartosci() {
         UstawTekstPolaEdytora(wartosc, r % 2 == 0 ? dlugi(NumStr2(kwota))
                                        : slepa    ? std::string("..........")
                                                   : KwotaSlownie(kwota));
-        Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10; };
+        Pole(opis)->Pelne = [opis] { return SzerokoscTekstuPola(opis) > opis->width() - 10; };
         const bool pokaz = w & (1u << r);
         opis->setVisible(pokaz);
         wartosc->setVisible(pokaz);

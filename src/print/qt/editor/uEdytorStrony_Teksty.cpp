@@ -42,11 +42,9 @@ namespace lurax {
 
 namespace {
 
-int SzerokoscTekstu(const QWidget* w) { return QFontMetrics(w->font()).horizontalAdvance(ToQ(TekstPolaEdytora(w))); }
-
 // A field is full when its text no longer fits with a margin of 10 pixels.
 std::function<bool()> PelnePole(const QWidget* w) {
-    return [w] { return SzerokoscTekstu(w) > w->width() - 10; };
+    return [w] { return SzerokoscTekstuPola(w) > w->width() - 10; };
 }
 
 void ChoiceButton(QWidget* pole, std::function<void()> akcja) {
@@ -212,12 +210,12 @@ void TEdytorStrony::WczytajTytul() {
     s->setVisible(ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
     Pole(k)->Pelne = PelnePole(k);
     Pole(t)->Pelne = [p, t, s] { return p->width() < (s->isVisibleTo(p) ? s : t)->geometry().right() + 1 + 15; };
-    Pole(s)->Pelne = [s] { return SzerokoscTekstu(s) > s->width(); };
+    Pole(s)->Pelne = [s] { return SzerokoscTekstuPola(s) > s->width(); };
     WczytajCzcionki();
     fUklad = [this, p, k, t, s] {
         const bool symbol = s->isVisibleTo(p);
-        const int wk = std::max(40, SzerokoscTekstu(k) + 30), wt = std::max(40, SzerokoscTekstu(t) + 30);
-        const int ws = symbol ? SzerokoscTekstu(s) + 20 : 0;
+        const int wk = std::max(40, SzerokoscTekstuPola(k) + 30), wt = std::max(40, SzerokoscTekstuPola(t) + 30);
+        const int ws = symbol ? SzerokoscTekstuPola(s) + 20 : 0;
         int x = symbol ? (p->width() - (wk + wt + ws + 10)) / 2 : (p->width() - (wk + wt + 8)) / 2;
         int h = 0;
         for (auto [w, szer] : {std::pair{k, wk}, std::pair{t, wt}, std::pair{s, ws}}) {
@@ -339,7 +337,7 @@ void TEdytorStrony::WczytajStrone(int rodzaj) {
     UstawTekstPolaEdytora(opis, (*fSzablon).*(s->Opis));
     Pole(opis)->Wybor = s->Wybor;
     ChoiceButton(opis, [this, opis] { PokazWybor(opis); });
-    Pole(opis)->Pelne = [opis] { return SzerokoscTekstu(opis) > opis->width() - 10 - 16; };
+    Pole(opis)->Pelne = [opis] { return SzerokoscTekstuPola(opis) > opis->width() - 10 - 16; };
     std::vector<QWidget*> wartosci;
     for (const char* nazwa : {"mNazwaAdresu1", "mNazwaAdresu2", "mAdres"}) {
         QWidget* w = NowyMemo(nazwa, false);
@@ -360,7 +358,7 @@ void TEdytorStrony::WczytajStrone(int rodzaj) {
     });
     WczytajCzcionki();
     fUklad = [this, p, opis, wartosci, slepy] {
-        const int szerOpisu = std::max(130, SzerokoscTekstu(opis) + 30);
+        const int szerOpisu = std::max(130, SzerokoscTekstuPola(opis) + 30);
         opis->setGeometry(2, 2, szerOpisu, WysokoscPola(opis));
         const int x = opis->geometry().right() + 1 + 5;
         const int szer = p->width() - 2 * 2 - szerOpisu - 5;
