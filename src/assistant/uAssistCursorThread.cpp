@@ -20,7 +20,7 @@ std::string TAssistCursorThread::BladOgolny() const { return "Nieokreślny błą
 // Slices of a second with the 3-pixel test; at the end a short pause tolerates no move at all.
 void TAssistCursorThread::Pauza(long ms) {
     if (ms <= 0) return;
-    const TPunkt start = we_.Kursor();
+    const TPunktAsysty start = we_.Kursor();
     long reszta = ms;
     for (; reszta > 1000; reszta -= 1000) {
         if (SpijMs(1000)) throw Przerwany{};
@@ -34,7 +34,7 @@ void TAssistCursorThread::Ruch() {
     const std::vector<TPunktSciezki> sciezka = SciezkaKursora(we_.Kursor(), p_.Cel);
     for (std::size_t i = 0; i < sciezka.size(); ++i) {
         Sprawdz();
-        const TPunkt punkt{sciezka[i].x, sciezka[i].y};
+        const TPunktAsysty punkt{sciezka[i].x, sciezka[i].y};
         if (i > 0 && Odsunieta(we_.Kursor(), {sciezka[i - 1].x, sciezka[i - 1].y}, 3)) Myszka();
         we_.UstawKursor(punkt);
         const long d = OpoznienieMikro(sciezka[i].f, sciezka.size(), p_.Poziom);
@@ -48,7 +48,7 @@ void TAssistCursorThread::Klik() {
     // A click too soon and too near the previous one would make a double click of the two.
     if (ostatnie.jest) {
         const auto odstep = std::chrono::milliseconds(we_.CzasPodwojnego());
-        const TPunkt tu = we_.Kursor();
+        const TPunktAsysty tu = we_.Kursor();
         const int blisko = we_.OdlegloscPodwojnego();
         if (zegar_.Teraz() - ostatnie.kiedy < odstep && !Odsunieta(tu, ostatnie.gdzie, blisko))
             if (Spij(ostatnie.kiedy + odstep)) throw Przerwany{};

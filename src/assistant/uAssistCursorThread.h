@@ -8,7 +8,7 @@
 namespace lurax {
 
 struct TParametryKursora {
-    TPunkt Cel;
+    TPunktAsysty Cel;
     unsigned Flagi = 0;  // TFlagiKlikniecia
     int Wait = 0, ForceWait = 0;
     int Poziom = 0;  // speed level 0-3

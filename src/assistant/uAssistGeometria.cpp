@@ -15,8 +15,8 @@ int RozmiarZWartosci(const std::string& wartosc, bool szerokosc, int ekran, int 
     return StrToInt(wartosc);
 }
 
-TProstokat ProstokatUnikania(const TProstokat& r, int x1, int y1, int x2, int y2) {
-    TProstokat a;
+TProstokatAsysty ProstokatUnikania(const TProstokatAsysty& r, int x1, int y1, int x2, int y2) {
+    TProstokatAsysty a;
     a.l = x1 >= 0 ? r.l + x1 : r.r - x1;
     a.r = x2 >= 1 ? a.l + x2 : r.r - x2;
     a.t = y1 >= 0 ? r.t + y1 : r.b - y1;
@@ -24,7 +24,7 @@ TProstokat ProstokatUnikania(const TProstokat& r, int x1, int y1, int x2, int y2
     return a;
 }
 
-TPunkt PolozenieWObszarze(const TProstokat& o, const std::string& tryb, int w, int h, bool pulpit) {
+TPunktAsysty PolozenieWObszarze(const TProstokatAsysty& o, const std::string& tryb, int w, int h, bool pulpit) {
     const int sx = o.l + (o.W() - w) / 2, sy = o.t + (o.H() - h) / 2;
     const int lewo = o.l + 10, gora = o.t + 10, prawo = o.r - w - 10, dol = o.b - h - 10;
     if (tryb == "left") return {lewo, sy};
@@ -44,18 +44,19 @@ TPunkt PolozenieWObszarze(const TProstokat& o, const std::string& tryb, int w, i
     return {prawo, sy};
 }
 
-std::optional<TPunkt> PolozenieKontrolki(const TProstokat& r, const std::string& tryb, int w, int h, int ekranH) {
+std::optional<TPunktAsysty> PolozenieKontrolki(const TProstokatAsysty& r, const std::string& tryb, int w, int h,
+                                               int ekranH) {
     if (r.l == 0 || r.t == 0) return std::nullopt;
     const int sy = r.t + (r.H() - h) / 2;
-    if (tryb == "left") return TPunkt{r.l - w - 20, sy};
-    if (tryb == "right") return TPunkt{r.r + 20, sy};
-    const TPunkt nad{r.l - 15, r.t - h - 20};
+    if (tryb == "left") return TPunktAsysty{r.l - w - 20, sy};
+    if (tryb == "right") return TPunktAsysty{r.r + 20, sy};
+    const TPunktAsysty nad{r.l - 15, r.t - h - 20};
     if (tryb == "above") return nad;
     if (r.b + 20 + h > ekranH) return nad;
-    return TPunkt{r.l - 15, r.b + 20};
+    return TPunktAsysty{r.l - 15, r.b + 20};
 }
 
-TProstokat NaEkranie(TProstokat r, int ekranW, int ekranH) {
+TProstokatAsysty NaEkranie(TProstokatAsysty r, int ekranW, int ekranH) {
     const int w = r.W(), h = r.H();
     if (r.r > ekranW) r.l = ekranW - 10 - w;
     if (r.b > ekranH) r.t = ekranH - 10 - h;
@@ -71,21 +72,21 @@ struct Kandydat {
     int przesuniecie = 0;  // signed shift along its axis
 };
 
-Kandydat Poziomy(const TProstokat& r, const TProstokat& a, const TProstokat& p, bool srodek) {
+Kandydat Poziomy(const TProstokatAsysty& r, const TProstokatAsysty& a, const TProstokatAsysty& p, bool srodek) {
     const int cx = (r.l + r.r) / 2;
     if (p.r - a.r >= r.W() && (!srodek || a.r <= cx)) return {true, a.r - r.l};
     if (a.l - p.l >= r.W() && (!srodek || a.l >= cx)) return {true, a.l - r.r};
     return {};
 }
 
-Kandydat Pionowy(const TProstokat& r, const TProstokat& a, const TProstokat& p, bool srodek) {
+Kandydat Pionowy(const TProstokatAsysty& r, const TProstokatAsysty& a, const TProstokatAsysty& p, bool srodek) {
     const int cy = (r.t + r.b) / 2;
     if (p.b - a.b >= r.H() && (!srodek || a.b <= cy)) return {true, a.b - r.t};
     if (a.t - p.t >= r.H() && (!srodek || a.t >= cy)) return {true, a.t - r.b};
     return {};
 }
 
-bool Przesun(TProstokat& r, const Kandydat& x, const Kandydat& y) {
+bool Przesun(TProstokatAsysty& r, const Kandydat& x, const Kandydat& y) {
     if (!x.jest && !y.jest) return false;
     if (y.jest && (!x.jest || std::abs(y.przesuniecie) <= std::abs(x.przesuniecie))) {
         r.t += y.przesuniecie;
@@ -98,7 +99,7 @@ bool Przesun(TProstokat& r, const Kandydat& x, const Kandydat& y) {
 }
 
 // No side has room for the whole window: the wider band beside the area takes it, narrowed.
-void Scisnij(TProstokat& r, const TProstokat& a, const TProstokat& p) {
+void Scisnij(TProstokatAsysty& r, const TProstokatAsysty& a, const TProstokatAsysty& p) {
     const int lewy = a.l - p.l, prawy = p.r - a.r;
     const int w = std::min(r.W(), std::max(lewy, prawy));
     if (prawy >= lewy) {
@@ -111,8 +112,9 @@ void Scisnij(TProstokat& r, const TProstokat& a, const TProstokat& p) {
 
 }  // namespace
 
-TProstokat OminObszary(TProstokat r, const std::vector<TProstokat>& obszary, const TProstokat& praca) {
-    for (const TProstokat& a : obszary) {
+TProstokatAsysty OminObszary(TProstokatAsysty r, const std::vector<TProstokatAsysty>& obszary,
+                             const TProstokatAsysty& praca) {
+    for (const TProstokatAsysty& a : obszary) {
         if (!r.Przecina(a)) continue;
         if (Przesun(r, Poziomy(r, a, praca, true), Pionowy(r, a, praca, true))) continue;
         if (Przesun(r, Poziomy(r, a, praca, false), Pionowy(r, a, praca, false))) continue;

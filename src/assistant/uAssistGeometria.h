@@ -11,17 +11,17 @@
 
 namespace lurax {
 
-struct TProstokat {
+struct TProstokatAsysty {
     int l = 0, t = 0, r = 0, b = 0;
     int W() const { return r - l; }
     int H() const { return b - t; }
     bool Pusty() const { return r <= l || b <= t; }
-    bool Przecina(const TProstokat& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
-    bool operator==(const TProstokat&) const = default;
+    bool Przecina(const TProstokatAsysty& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+    bool operator==(const TProstokatAsysty&) const = default;
 };
-struct TPunkt {
+struct TPunktAsysty {
     int x = 0, y = 0;
-    bool operator==(const TPunkt&) const = default;
+    bool operator==(const TPunktAsysty&) const = default;
 };
 
 // A "Size" value: pixels, or N followed by "%" of the screen's width (less the scroll-bar
@@ -29,18 +29,20 @@ struct TPunkt {
 int RozmiarZWartosci(const std::string& wartosc, bool szerokosc, int ekran, int pasek);
 
 // The avoid area from a control's rectangle and the offsets of `Avoid`.
-TProstokat ProstokatUnikania(const TProstokat& r, int x1, int y1, int x2, int y2);
+TProstokatAsysty ProstokatUnikania(const TProstokatAsysty& r, int x1, int y1, int x2, int y2);
 
 // An anchor relative to an area ("desktop" with the screen, "mainform" with the main window).
-TPunkt PolozenieWObszarze(const TProstokat& obszar, const std::string& tryb, int w, int h, bool pulpit);
+TPunktAsysty PolozenieWObszarze(const TProstokatAsysty& obszar, const std::string& tryb, int w, int h, bool pulpit);
 // An anchor at a control's rectangle; none when its left or top is 0.
-std::optional<TPunkt> PolozenieKontrolki(const TProstokat& r, const std::string& tryb, int w, int h, int ekranH);
+std::optional<TPunktAsysty> PolozenieKontrolki(const TProstokatAsysty& r, const std::string& tryb, int w, int h,
+                                               int ekranH);
 
 // Left and top at least 10; a rectangle passing the right or bottom edge ends 10 inside.
-TProstokat NaEkranie(TProstokat r, int ekranW, int ekranH);
+TProstokatAsysty NaEkranie(TProstokatAsysty r, int ekranW, int ekranH);
 // Moves the rectangle out of each avoid area it meets, in order, within the work area; with
 // no room on any side it is put on the side with more room and narrowed to that band.
-TProstokat OminObszary(TProstokat r, const std::vector<TProstokat>& obszary, const TProstokat& praca);
+TProstokatAsysty OminObszary(TProstokatAsysty r, const std::vector<TProstokatAsysty>& obszary,
+                             const TProstokatAsysty& praca);
 
 // A page's size settings (pixels of the page area, before the window's additions).
 struct TUstawieniaRozmiaru {

@@ -31,7 +31,7 @@ void TAssistKeyThread::Nacisnij(int kod, const std::string& tekst, bool shift, b
 // Waits in slices of a second; the user's hand on the mouse (more than 3 pixels) stops it.
 void TAssistKeyThread::Pauza(long ms) {
     if (ms <= 0) return;
-    const TPunkt start = we_.Kursor();
+    const TPunktAsysty start = we_.Kursor();
     for (long reszta = ms; reszta > 0; reszta -= 1000) {
         if (SpijMs(std::min(reszta, 1000L))) Sprawdz();
         if (Odsunieta(we_.Kursor(), start, 3)) Myszka();

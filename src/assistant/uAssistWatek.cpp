@@ -34,7 +34,7 @@ TOstatnieKlikniecie& OstatnieKlikniecie() {
     return k;
 }
 
-std::vector<TPunktSciezki> SciezkaKursora(TPunkt p, TPunkt t) {
+std::vector<TPunktSciezki> SciezkaKursora(TPunktAsysty p, TPunktAsysty t) {
     const int dx = t.x - p.x, dy = t.y - p.y;
     const int dluzsza = std::max(std::abs(dx), std::abs(dy));
     const std::size_t n = std::size_t(dluzsza) + 1;

@@ -57,8 +57,8 @@ enum TFlagiKlikniecia : unsigned { kfLewy = 0x08, kfPrawy = 0x10, kfSrodkowy = 0
 class IAssistWejscie {
 public:
     virtual ~IAssistWejscie() = default;
-    virtual TPunkt Kursor() = 0;
-    virtual void UstawKursor(TPunkt p) = 0;
+    virtual TPunktAsysty Kursor() = 0;
+    virtual void UstawKursor(TPunktAsysty p) = 0;
     // A key down or up; `tekst` is the cp1250 character it types (empty for none).
     virtual void Klawisz(int kod, const std::string& tekst, bool wcisniety) = 0;
     // A mouse button (kfLewy, kfPrawy, kfSrodkowy) down or up at the pointer.
@@ -74,7 +74,7 @@ struct TPunktSciezki {
     double f;  // speed factor
 };
 // The cursor's path from p to t, one point per pixel of the longer axis; empty under 2 points.
-std::vector<TPunktSciezki> SciezkaKursora(TPunkt p, TPunkt t);
+std::vector<TPunktSciezki> SciezkaKursora(TPunktAsysty p, TPunktAsysty t);
 // The wait after a point, microseconds, at a speed level.
 long OpoznienieMikro(double f, std::size_t n, int poziom);
 // The pause after a typed character (ms, 0 = none).
@@ -120,7 +120,7 @@ protected:
     bool SpijMs(long ms) { return Spij(zegar_.Teraz() + std::chrono::milliseconds(ms)); }
     // The user took the mouse: message "mouse", then the abort.
     [[noreturn]] void Myszka();
-    static bool Odsunieta(TPunkt a, TPunkt b, int prog) {
+    static bool Odsunieta(TPunktAsysty a, TPunktAsysty b, int prog) {
         return std::abs(a.x - b.x) > prog || std::abs(a.y - b.y) > prog;
     }
 
@@ -141,7 +141,7 @@ private:
 struct TOstatnieKlikniecie {
     bool jest = false;
     IAssistZegar::Chwila kiedy{};
-    TPunkt gdzie;
+    TPunktAsysty gdzie;
 };
 TOstatnieKlikniecie& OstatnieKlikniecie();
 

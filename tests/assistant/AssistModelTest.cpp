@@ -269,40 +269,40 @@ TEST(AssistGeometry, SizeValuesAndAvoidAreas) {
     EXPECT_EQ(RozmiarZWartosci("50%", true, 1024, 16), 512 - 44);
     EXPECT_EQ(RozmiarZWartosci("50%", false, 768, 16), 384 - 66);
     EXPECT_THROW(RozmiarZWartosci("szeroko", true, 1024, 16), EConvertError);
-    const TProstokat r{100, 200, 300, 260};
+    const TProstokatAsysty r{100, 200, 300, 260};
     EXPECT_EQ(ProstokatUnikania(r, 0, 0, 0, 0), r);
-    EXPECT_EQ(ProstokatUnikania(r, 10, 5, 50, 20), (TProstokat{110, 205, 160, 225}));
-    EXPECT_EQ(ProstokatUnikania(r, -10, -5, -20, -30), (TProstokat{310, 265, 320, 290}));
+    EXPECT_EQ(ProstokatUnikania(r, 10, 5, 50, 20), (TProstokatAsysty{110, 205, 160, 225}));
+    EXPECT_EQ(ProstokatUnikania(r, -10, -5, -20, -30), (TProstokatAsysty{310, 265, 320, 290}));
 }
 
 TEST(AssistGeometry, AnchorPositions) {
-    const TProstokat ekran{0, 0, 1000, 800};
+    const TProstokatAsysty ekran{0, 0, 1000, 800};
     struct Case {
         const char* mode;
-        TPunkt p;
+        TPunktAsysty p;
     } desktop[] = {{"left", {10, 350}},         {"top", {400, 10}},        {"bottom", {400, 690}},
                    {"lefttop", {10, 10}},       {"leftbottom", {10, 690}}, {"righttop", {790, 10}},
                    {"rightbottom", {790, 690}}, {"center", {400, 350}},    {"rightup", {790, 170}},
                    {"rgup:120", {790, 120}},    {"inne", {790, 350}}};
     for (const Case& c : desktop) EXPECT_EQ(PolozenieWObszarze(ekran, c.mode, 200, 100, true), c.p) << c.mode;
-    EXPECT_EQ(PolozenieWObszarze({100, 50, 700, 650}, "inne", 200, 100, false), (TPunkt{490, 300}));
-    const TProstokat k{300, 400, 380, 420};
-    EXPECT_EQ(*PolozenieKontrolki(k, "left", 200, 100, 800), (TPunkt{80, 360}));
-    EXPECT_EQ(*PolozenieKontrolki(k, "right", 200, 100, 800), (TPunkt{400, 360}));
-    EXPECT_EQ(*PolozenieKontrolki(k, "above", 200, 100, 800), (TPunkt{285, 280}));
-    EXPECT_EQ(*PolozenieKontrolki(k, "", 200, 100, 800), (TPunkt{285, 440}));
-    EXPECT_EQ(*PolozenieKontrolki(k, "", 200, 100, 500), (TPunkt{285, 280}));  // would pass the bottom
+    EXPECT_EQ(PolozenieWObszarze({100, 50, 700, 650}, "inne", 200, 100, false), (TPunktAsysty{490, 300}));
+    const TProstokatAsysty k{300, 400, 380, 420};
+    EXPECT_EQ(*PolozenieKontrolki(k, "left", 200, 100, 800), (TPunktAsysty{80, 360}));
+    EXPECT_EQ(*PolozenieKontrolki(k, "right", 200, 100, 800), (TPunktAsysty{400, 360}));
+    EXPECT_EQ(*PolozenieKontrolki(k, "above", 200, 100, 800), (TPunktAsysty{285, 280}));
+    EXPECT_EQ(*PolozenieKontrolki(k, "", 200, 100, 800), (TPunktAsysty{285, 440}));
+    EXPECT_EQ(*PolozenieKontrolki(k, "", 200, 100, 500), (TPunktAsysty{285, 280}));  // would pass the bottom
     EXPECT_FALSE(PolozenieKontrolki({0, 400, 80, 420}, "", 200, 100, 800));
     EXPECT_FALSE(PolozenieKontrolki({300, 0, 380, 20}, "", 200, 100, 800));
-    EXPECT_EQ(NaEkranie({-5, 3, 195, 103}, 1000, 800), (TProstokat{10, 10, 210, 110}));
-    EXPECT_EQ(NaEkranie({900, 750, 1100, 850}, 1000, 800), (TProstokat{790, 690, 990, 790}));
+    EXPECT_EQ(NaEkranie({-5, 3, 195, 103}, 1000, 800), (TProstokatAsysty{10, 10, 210, 110}));
+    EXPECT_EQ(NaEkranie({900, 750, 1100, 850}, 1000, 800), (TProstokatAsysty{790, 690, 990, 790}));
 }
 
 TEST(AssistGeometry, AvoidPlacement) {
-    const TProstokat praca{0, 0, 1000, 800};
+    const TProstokatAsysty praca{0, 0, 1000, 800};
     struct Case {
         const char* what;
-        TProstokat okno, obszar, wynik;
+        TProstokatAsysty okno, obszar, wynik;
     } cases[] = {
         // Overlapping the window's right part, room on the left only: it ends at the area's left.
         {"left", {300, 0, 500, 780}, {450, 0, 700, 800}, {250, 0, 450, 780}},

@@ -29,18 +29,18 @@ struct FakeClock : IAssistZegar {
 struct RecordingSink : IAssistWejscie {
     explicit RecordingSink(FakeClock& c) : clock(c) {}
     FakeClock& clock;
-    TPunkt pos{0, 0};
+    TPunktAsysty pos{0, 0};
     long userMovesAtMs = -1;
-    TPunkt userDelta{0, 0};
+    TPunktAsysty userDelta{0, 0};
     std::vector<std::string> log;
-    TPunkt Kursor() override {
+    TPunktAsysty Kursor() override {
         if (userMovesAtMs >= 0 && clock.Ms() >= userMovesAtMs) {
             pos = {pos.x + userDelta.x, pos.y + userDelta.y};
             userMovesAtMs = -1;
         }
         return pos;
     }
-    void UstawKursor(TPunkt p) override { pos = p; }
+    void UstawKursor(TPunktAsysty p) override { pos = p; }
     void Klawisz(int kod, const std::string& tekst, bool down) override {
         log.push_back(std::string(down ? "+" : "-") + Nazwa(kod) + (tekst.empty() ? "" : "'" + tekst + "'"));
     }
@@ -139,7 +139,7 @@ TEST(AssistThreads, UserMovesDuringPauses) {
         const char* what;
         bool cursor;   // cursor thread (else key thread)
         int wait;      // the final wait, ms
-        TPunkt delta;  // the user's move half-way through it
+        TPunktAsysty delta;  // the user's move half-way through it
         bool stops;
     } cases[] = {
         {"1 px in a short cursor pause", true, 400, {1, 0}, true},
@@ -182,7 +182,7 @@ TEST(AssistThreads, CursorGlidesAndTheDoubleClickGuardWaits) {
     TAssistCursorThread first(sink, clock, TParametryKursora{{40, 10}, kfLewy, 0, 0, 0, 800, 600});
     first.Wykonaj();
     EXPECT_EQ(first.Wynik(), 0);
-    EXPECT_EQ(sink.pos, (TPunkt{40, 10}));
+    EXPECT_EQ(sink.pos, (TPunktAsysty{40, 10}));
     ASSERT_EQ(sink.log.size(), 2u);
     const long downAt = std::stol(sink.log[0].substr(sink.log[0].find('@') + 1));
     const long upAt = std::stol(sink.log[1].substr(sink.log[1].find('@') + 1));

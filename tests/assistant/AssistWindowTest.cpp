@@ -310,11 +310,11 @@ TEST(AssistInput, LateDeliveriesAndEchoesKeepThePositionThePlaybackSet) {
     we.UstawKursor({10, 10});
     we.UstawKursor({20, 20});
     QCoreApplication::processEvents();  // both steps delivered after the second was set
-    EXPECT_EQ(we.Kursor(), (TPunkt{20, 20}));
+    EXPECT_EQ(we.Kursor(), (TPunktAsysty{20, 20}));
     we.RuchUzytkownika({10, 10});  // the platform's echo of the first step
-    EXPECT_EQ(we.Kursor(), (TPunkt{20, 20}));
+    EXPECT_EQ(we.Kursor(), (TPunktAsysty{20, 20}));
     we.RuchUzytkownika({22, 20});  // the user's own hand
-    EXPECT_EQ(we.Kursor(), (TPunkt{22, 20}));
+    EXPECT_EQ(we.Kursor(), (TPunktAsysty{22, 20}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 const char* kIndexDump = "/usr/bin/index_dump";
 
-enum { kInde, kNazwa, kCena, kSjm };
+enum { kMdxInde, kMdxNazwa, kMdxCena, kMdxSjm };
 
 std::unique_ptr<Table> MakePrices(const std::filesystem::path& path, int count) {
     auto t = Table::Create(path,
@@ -32,10 +32,10 @@ std::unique_ptr<Table> MakePrices(const std::filesystem::path& path, int count) 
         const int k = (i * 7919) % count;  // every value once, not in order
         char inde[16];
         std::snprintf(inde, sizeof inde, "%07d", k);
-        r.SetString(kInde, inde);
-        r.SetString(kNazwa, (k % 3 == 0 ? "żółty "_cp : "Zielony "_cp) + std::to_string(k % 50));
-        r.SetNumber(kCena, (k % 2 ? -1 : 1) * (k * 1.25L));
-        r.SetString(kSjm, k % 4 == 0 ? "" : "szt");
+        r.SetString(kMdxInde, inde);
+        r.SetString(kMdxNazwa, (k % 3 == 0 ? "żółty "_cp : "Zielony "_cp) + std::to_string(k % 50));
+        r.SetNumber(kMdxCena, (k % 2 ? -1 : 1) * (k * 1.25L));
+        r.SetString(kMdxSjm, k % 4 == 0 ? "" : "szt");
         t->Append(r);
     }
     batch.Finish();
@@ -99,8 +99,8 @@ TEST(DbfMdx, DirectoryReadBackListsTagsExpressionsAndConditions) {
     EXPECT_EQ(info[4].keyLength, 17);
 
     auto t = Table::Open(dir / "MATER.DBF");
-    EXPECT_TRUE(t->Fields()[kInde].indexFlag);  // a tag on the field under its own name
-    EXPECT_FALSE(t->Fields()[kNazwa].indexFlag);
+    EXPECT_TRUE(t->Fields()[kMdxInde].indexFlag);  // a tag on the field under its own name
+    EXPECT_FALSE(t->Fields()[kMdxNazwa].indexFlag);
     auto pi = ProductionIndex::Open(*t);
     const auto d = pi->Describe("ind_gr");
     ASSERT_TRUE(d.has_value());
@@ -117,7 +117,7 @@ TEST(DbfMdx, IndexDumpReadsTheKeysInOurOrder) {
     auto t = MakePrices(dir / "MATER.DBF", 3000);  // enough keys for branch pages
     auto pi = ProductionIndex::OpenDeclared(*t, kTagsMdx);
     Record r = t->Read(17);
-    r.SetString(kNazwa, "aaa");
+    r.SetString(kMdxNazwa, "aaa");
     t->Write(r);
     t->Delete(18);
     pi->Close();  // written because the table changed
@@ -176,7 +176,7 @@ TEST(DbfMdx, TagsAreAddedReplacedAndTheFileDeletedWithoutTags) {
     pi->RemoveAll();
     EXPECT_FALSE(std::filesystem::exists(dir / "SP.MDX"));
     EXPECT_FALSE(t->ProductionIndex());
-    EXPECT_FALSE(t->Fields()[kInde].indexFlag);
+    EXPECT_FALSE(t->Fields()[kMdxInde].indexFlag);
 
     // A header that promises a missing file is corrected.
     t->SetProductionIndex(true);
@@ -228,7 +228,7 @@ TEST(DbfOps, DistinctValuesKeyRangeDeletesAndPrefixRewrites) {
     t->Delete(1);  // INDE 0000000, SJM empty: not among the distinct units
     EXPECT_EQ(DistinctValues(*t, "SJM"), (std::vector<std::string>{"", "szt"}));
     Record odd = t->Read(2);
-    odd.SetString(kSjm, "kg");
+    odd.SetString(kMdxSjm, "kg");
     t->Write(odd);
     EXPECT_EQ(DistinctValues(*t, "sjm"), (std::vector<std::string>{"", "kg", "szt"}));
     EXPECT_THROW(DistinctValues(*t, "BRAK"), EDbfError);
@@ -239,11 +239,11 @@ TEST(DbfOps, DistinctValuesKeyRangeDeletesAndPrefixRewrites) {
     EXPECT_EQ(DeleteKeyRange(*pi, "INDE", "0000000", "0000012"), 9u);
     Cursor c(*t, pi->Order("INDE"));
     ASSERT_TRUE(c.First());
-    EXPECT_EQ(c.Current().GetString(kInde), "0000020");
+    EXPECT_EQ(c.Current().GetString(kMdxInde), "0000020");
     EXPECT_EQ(DeleteKeyRange(*pi, "CENA", "-30", "30"), 5u);  // k 20 .. 24 (|1.25 k| <= 30)
     auto& o = static_cast<IndexOrder&>(c.Order());
     EXPECT_TRUE(o.FindNearest(c, "000001"));
-    EXPECT_EQ(c.Current().GetString(kInde), "0000025");
+    EXPECT_EQ(c.Current().GetString(kMdxInde), "0000025");
 
     // Prefix rewrite: the tags follow; a value that would not fit changes nothing.
     EXPECT_EQ(RewritePrefix(*t, "INDE", "000003", "Y"), 10u);

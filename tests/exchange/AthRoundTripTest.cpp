@@ -17,7 +17,7 @@
 namespace lurax::testing {
 namespace {
 
-std::string U(const std::string& cp) { return ToUtf8(cp); }
+std::string Utf8Ath(const std::string& cp) { return ToUtf8(cp); }
 
 struct TPieniadze {
     Extended Netto = 0, VAT = 0, Brutto = 0;
@@ -74,9 +74,9 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
         // What the export could not carry reaches the other side word for word.
         for (const std::string& k : f.Komunikaty)
             EXPECT_NE(std::find(g.Komunikaty.begin(), g.Komunikaty.end(), k), g.Komunikaty.end())
-                << opis << ": " << U(k);
-        EXPECT_TRUE(f.Komunikaty.empty()) << opis << ": " << U(f.Komunikaty.empty() ? "" : f.Komunikaty[0]);
-        EXPECT_TRUE(g.Komunikaty.empty()) << opis << ": " << U(g.Komunikaty.empty() ? "" : g.Komunikaty[0]);
+                << opis << ": " << Utf8Ath(k);
+        EXPECT_TRUE(f.Komunikaty.empty()) << opis << ": " << Utf8Ath(f.Komunikaty.empty() ? "" : f.Komunikaty[0]);
+        EXPECT_TRUE(g.Komunikaty.empty()) << opis << ": " << Utf8Ath(g.Komunikaty.empty() ? "" : g.Komunikaty[0]);
         EXPECT_EQ(cel->getTrybPrzedmiar(), c.Przedmiar) << opis;
         EXPECT_EQ(cel->getPoziomyCen().VATzwolniony, c.VATzwolniony && !c.Przedmiar) << opis;
         PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), opis);
@@ -86,7 +86,7 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
             TSrodek& s = *cel->Srodki().Srodek(i);
             if ((s.Typ() & 0x7F) == kTypRobocizna || s.SJM() == "021") continue;
             EXPECT_NE(zrodlo->Srodki().Znajdz(s.Typ() & 0x7F, s.Symbol(), s.SJM(), s.Nazwa()), nullptr)
-                << opis << ": " << s.Symbol() << " " << U(s.Nazwa());
+                << opis << ": " << s.Symbol() << " " << Utf8Ath(s.Nazwa());
         }
         zPrzedmiarem += c.Przedmiar;
         zKwotami += c.KwotyRyczaltowe;
@@ -123,7 +123,7 @@ TEST(AthRoundTrip, OneOffCostOfANormPer100CubicMetres) {
     const std::string tekst = f.Tekst();
     EXPECT_NE(tekst.find("nz=0.01\r\n"), std::string::npos);
     EXPECT_NE(tekst.find("kt=70\t35\t1.5\r\n"), std::string::npos) << tekst;  // 20 for 10 km is 70 for 35
-    EXPECT_TRUE(i.Komunikaty.empty()) << U(i.Komunikaty.empty() ? "" : i.Komunikaty[0]);
+    EXPECT_TRUE(i.Komunikaty.empty()) << Utf8Ath(i.Komunikaty.empty() ? "" : i.Komunikaty[0]);
     TPozycja& q = *static_cast<TPozycja*>(cel->getPozycje().GetItem(1));
     EXPECT_EQ(q.SJM(), "060");
     EXPECT_EQ(q.SJMnor(), "064");
@@ -212,7 +212,7 @@ TEST(AthRoundTrip, CompositeItemsOfATraditionalEstimateKeepTheirOverheads) {
         DodajScalona(*zrodlo, 1);
         TPlikATH f, i;
         auto cel = PrzezPlik(*zrodlo, f, i);
-        EXPECT_TRUE(f.Komunikaty.empty()) << U(f.Komunikaty.empty() ? "" : f.Komunikaty[0]);
+        EXPECT_TRUE(f.Komunikaty.empty()) << Utf8Ath(f.Komunikaty.empty() ? "" : f.Komunikaty[0]);
         PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "kind " + std::to_string(typ));
     }
 }
@@ -229,8 +229,8 @@ TEST(AthRoundTrip, WhatCannotTravelIsNamedOnBothSides) {
         "Nie można przenieść do pliku ATH: własne stawki narzutów grupy 3",
     };
     std::vector<std::string> eksport, import;
-    for (const std::string& k : f.Komunikaty) eksport.push_back(U(k));
-    for (const std::string& k : i.Komunikaty) import.push_back(U(k));
+    for (const std::string& k : f.Komunikaty) eksport.push_back(Utf8Ath(k));
+    for (const std::string& k : i.Komunikaty) import.push_back(Utf8Ath(k));
     EXPECT_EQ(eksport, oczekiwane);
     EXPECT_EQ(import, oczekiwane);
 }
@@ -255,13 +255,14 @@ TEST(AthImport, EquipmentInPiecesKeepsItsPrice) {
     EXPECT_NEAR(static_cast<double>(w.Sprzet), 660, 1e-9);
     EXPECT_NEAR(static_cast<double>(w.Robocizna), 60, 1e-9);
     EXPECT_NEAR(static_cast<double>(w.KosztyOgolne), 0.7 * 720, 1e-4);
-    EXPECT_EQ(U(ZKoduWewnEksport(k.ParamWydruku().getTekst(3))), "Józef Ćwikła") << "held in the internal letter code";
+    EXPECT_EQ(Utf8Ath(ZKoduWewnEksport(k.ParamWydruku().getTekst(3))), "Józef Ćwikła")
+        << "held in the internal letter code";
     TPlikATH z;
     z.ZKosztorysu(k);
-    EXPECT_EQ(U(z.TekstyTytulu[TPlikATH::kTekstowTytulu - 1]), "Józef Ćwikła");
+    EXPECT_EQ(Utf8Ath(z.TekstyTytulu[TPlikATH::kTekstowTytulu - 1]), "Józef Ćwikła");
     EXPECT_EQ(
         std::vector<std::string>{"gr:1 poz: 10 - Sprzęt liczony w sztukach (Kontener) przyjęto w jednostce \"10 szt\""},
-        std::vector<std::string>{U(f.Komunikaty.at(0))});
+        std::vector<std::string>{Utf8Ath(f.Komunikaty.at(0))});
 }
 
 // An imported estimate saved and opened again keeps every value, item by item: the project's

@@ -97,7 +97,7 @@ public:
     void UlozOkno();
     void ZbudujSpis();
     QWidget* ZnajdzKontrolke(const std::string& nazwa);
-    TProstokat ProstokatKontrolki(QWidget* k, const std::string& tryb);
+    TProstokatAsysty ProstokatKontrolki(QWidget* k, const std::string& tryb);
     void PokazInfo(QWidget* przy, TColor kolor, const std::string& tekst, int ms, TColor kolorTekstu);
     void OdtworzDzwiek(bool wlacz);
     void Link(const std::string& id, const std::string& tekst);
@@ -186,8 +186,9 @@ private:
     int WysokoscTekstu(int szerokosc) const;
     void CzytajUnikane(pugi::xml_node okno, IAssistKontekst& kontekst);
     // The first anchor whose conditions hold; `jakikolwiek` tells whether any held.
-    std::optional<TPunkt> Zaczep(pugi::xml_node okno, IAssistKontekst& kontekst, const QRect& ekran, bool& jakikolwiek);
-    std::optional<TPunkt> PunktZaczepu(const std::string& ctrl, const std::string& tryb, const QRect& ekran);
+    std::optional<TPunktAsysty> Zaczep(pugi::xml_node okno, IAssistKontekst& kontekst, const QRect& ekran,
+                                       bool& jakikolwiek);
+    std::optional<TPunktAsysty> PunktZaczepu(const std::string& ctrl, const std::string& tryb, const QRect& ekran);
     void PoStronie();
     void Kolory();
     void UstawPrzyciski();
@@ -237,9 +238,9 @@ private:
     bool zmiana_ = false;  // a page switch is under way (the Timer's tag)
     std::string zadanaSciezka_;
     std::vector<THistoryItem> historia_;
-    std::vector<TProstokat> unikane_;
+    std::vector<TProstokatAsysty> unikane_;
     TRozmiarOkna granice_{};
-    std::optional<TPunkt> kotwica_;
+    std::optional<TPunktAsysty> kotwica_;
     std::optional<QRect> prostokatUzytkownika_;
     bool uzytkownikZListą_ = false;
     TColor kolor_ = 15334634, kolorNaglowka_ = 0, kolorWcisniety_ = 0;

@@ -89,7 +89,7 @@ bool TAssistWejscieQt::ProgramAktywny() {
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-void TAssistWejscieQt::UstawKursor(TPunkt p) {
+void TAssistWejscieQt::UstawKursor(TPunktAsysty p) {
     x_ = p.x;
     y_ = p.y;
     {

@@ -26,8 +26,8 @@ public:
     explicit TAssistWejscieQt(QObject* kontekst);
     ~TAssistWejscieQt() override;
 
-    TPunkt Kursor() override { return {x_.load(), y_.load()}; }
-    void UstawKursor(TPunkt p) override;
+    TPunktAsysty Kursor() override { return {x_.load(), y_.load()}; }
+    void UstawKursor(TPunktAsysty p) override;
     void Klawisz(int kod, const std::string& tekst, bool wcisniety) override;
     void Przycisk(unsigned przycisk, bool wcisniety) override;
     int CzasPodwojnego() override { return czasPodwojnego_; }

@@ -26,7 +26,9 @@
 namespace lurax {
 namespace {
 
-TProstokat DoProstokata(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+TProstokatAsysty DoProstokata(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 QRect NaEkranie(QWidget* w, const QRect& r) { return QRect(w->mapToGlobal(r.topLeft()), r.size()); }
 
@@ -96,7 +98,7 @@ QWidget* TAssist::ZnajdzKontrolke(const std::string& nazwa) {
     return nullptr;
 }
 
-TProstokat TAssist::ProstokatKontrolki(QWidget* k, const std::string& tryb) {
+TProstokatAsysty TAssist::ProstokatKontrolki(QWidget* k, const std::string& tryb) {
     if (!k) return {};
     QRect r = k->rect();
     if (auto* hb = dynamic_cast<THintBar*>(k)) {

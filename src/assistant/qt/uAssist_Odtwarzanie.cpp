@@ -285,7 +285,7 @@ void TAssist::Fokus(QWidget* k) {
 bool TAssist::AkcjaMysz(pugi::xml_node a) {
     QWidget* k = ZnajdzKontrolke(Atr(a, "ctrl"));
     if (!k || watekKursora_) return false;
-    const TProstokat r = ProstokatKontrolki(k, Atr(a, "mode"));
+    const TProstokatAsysty r = ProstokatKontrolki(k, Atr(a, "mode"));
     if (r.Pusty()) return false;
     const int x = AtrInt(a, "x", 0), y = AtrInt(a, "y", 0);
     QPoint cel(x > 0   ? r.l + x

@@ -41,8 +41,8 @@ QRect Praca() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
-TProstokat Zamien(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-QRect Zamien(const TProstokat& r) { return QRect(r.l, r.t, r.W(), r.H()); }
+TProstokatAsysty Zamien(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+QRect Zamien(const TProstokatAsysty& r) { return QRect(r.l, r.t, r.W(), r.H()); }
 
 // The colour syntax of the index: a name of the colour table or a number ("$" hexadecimal).
 std::optional<TColor> Kolor(const std::string& t) {
@@ -230,7 +230,7 @@ void TAssist::UstawRozmiar() {
     kolor_ = 15334634;
     tytul_ = assist::Atr(skrypt_, "title");
     unikane_.clear();
-    std::optional<TPunkt> kotwica;
+    std::optional<TPunktAsysty> kotwica;
     const QRect ekran = Ekran();
     const int pasek = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     TAssistKontekstQt kontekst(*this);
@@ -247,7 +247,7 @@ void TAssist::UstawRozmiar() {
         if (!okno) continue;
         CzytajUnikane(okno, kontekst);
         bool jakikolwiek = false;
-        if (std::optional<TPunkt> zListy = Zaczep(okno, kontekst, ekran, jakikolwiek)) kotwica = zListy;
+        if (std::optional<TPunktAsysty> zListy = Zaczep(okno, kontekst, ekran, jakikolwiek)) kotwica = zListy;
         else if (jakikolwiek) kotwica.reset();
     }
     kotwica_ = kotwica;
@@ -306,19 +306,20 @@ void TAssist::CzytajUnikane(pugi::xml_node okno, IAssistKontekst& kontekst) {
     }
 }
 
-std::optional<TPunkt> TAssist::Zaczep(pugi::xml_node okno, IAssistKontekst& kontekst, const QRect& ekran,
-                                      bool& jakikolwiek) {
+std::optional<TPunktAsysty> TAssist::Zaczep(pugi::xml_node okno, IAssistKontekst& kontekst, const QRect& ekran,
+                                            bool& jakikolwiek) {
     for (pugi::xml_node a : assist::Dzieci(okno, "Attach")) {
         if (!WarunkiSpelnione(a, kontekst)) continue;
         jakikolwiek = true;
         const std::string ctrl = assist::Atr(a, "ctrl"), tryb = assist::Atr(a, "mode");
-        if (std::optional<TPunkt> p = PunktZaczepu(ctrl, tryb, ekran))
-            return TPunkt{p->x + assist::AtrInt(a, "dx", 0), p->y + assist::AtrInt(a, "dy", 0)};
+        if (std::optional<TPunktAsysty> p = PunktZaczepu(ctrl, tryb, ekran))
+            return TPunktAsysty{p->x + assist::AtrInt(a, "dx", 0), p->y + assist::AtrInt(a, "dy", 0)};
     }
     return std::nullopt;
 }
 
-std::optional<TPunkt> TAssist::PunktZaczepu(const std::string& ctrl, const std::string& tryb, const QRect& ekran) {
+std::optional<TPunktAsysty> TAssist::PunktZaczepu(const std::string& ctrl, const std::string& tryb,
+                                                  const QRect& ekran) {
     if (ctrl == "desktop") return PolozenieWObszarze(Zamien(ekran), tryb, width(), height(), true);
     if (ctrl == "mainform") {
         if (QWidget* g = AssistUslugi().GlowneOkno ? AssistUslugi().GlowneOkno() : nullptr)
@@ -327,7 +328,7 @@ std::optional<TPunkt> TAssist::PunktZaczepu(const std::string& ctrl, const std::
     }
     if (ctrl == "mainmenu") {
         const QRect r = AssistUslugi().ProstokatPozycjiPanelu ? AssistUslugi().ProstokatPozycjiPanelu(tryb) : QRect();
-        if (!r.isEmpty()) return TPunkt{r.left(), r.bottom() + 1};
+        if (!r.isEmpty()) return TPunktAsysty{r.left(), r.bottom() + 1};
         return std::nullopt;
     }
     if (QWidget* k = ZnajdzKontrolke(ctrl))
@@ -342,8 +343,9 @@ void TAssist::UstawPolozenie(bool kotwica) {
         if (!kotwica_) {
             if (prostokatUzytkownika_) r = *prostokatUzytkownika_;
         } else {
-            r = Zamien(NaEkranie(TProstokat{kotwica_->x, kotwica_->y, kotwica_->x + width(), kotwica_->y + height()},
-                                 ekran.width(), ekran.height()));
+            r = Zamien(
+                NaEkranie(TProstokatAsysty{kotwica_->x, kotwica_->y, kotwica_->x + width(), kotwica_->y + height()},
+                          ekran.width(), ekran.height()));
         }
     }
     r = Zamien(OminObszary(Zamien(r), unikane_, Zamien(Praca())));
@@ -566,7 +568,7 @@ void TAssist::ZapamietajKlik(QWidget* przycisk) {
 // wParam 0: only when the user has not moved the mouse since; 1 and 2 always; 2 keeps the memory.
 void TAssist::KursorWroc(int wParam) {
     if (!klikniety_) return;
-    const TPunkt teraz = Wejscie().Kursor();
+    const TPunktAsysty teraz = Wejscie().Kursor();
     if (wParam == 0 && QPoint(teraz.x, teraz.y) != klikEkran_) {
         klikniety_ = nullptr;
         return;

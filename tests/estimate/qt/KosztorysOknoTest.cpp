@@ -501,7 +501,7 @@ void KosztorysZGrupami(TWermat2& k) {
     g2->setNazwa(NaKodWewn2("Fundamenty"));
 }
 
-std::vector<TRodzajWiersza> Rodzaje(const TKosztorys& k) {
+std::vector<TRodzajWiersza> RodzajeWierszyOkna(const TKosztorys& k) {
     std::vector<TRodzajWiersza> w;
     for (int r = 0; r < k.grid->RowCount(); ++r) {
         TRodzajWiersza rodzaj;
@@ -527,7 +527,7 @@ TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) 
     TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("SIA-00-001"); });
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_TRUE(k->grid->isVisible());
-    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    const std::vector<TRodzajWiersza> rodzaje = RodzajeWierszyOkna(*k);
     ASSERT_FALSE(rodzaje.empty());
     EXPECT_EQ(rodzaje[0], rwNagKoszt);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwGrupa), 3);
@@ -551,7 +551,7 @@ TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) 
     ASSERT_EQ(k->grid->width(), 440);
     EXPECT_EQ(k->grid->ColWidths(0), k->grid->Layout().ClientWidth);
     EXPECT_NE(k->Wiersze->Wymiary().Wariant(), szeroki);
-    EXPECT_EQ(Rodzaje(*k), rodzaje);
+    EXPECT_EQ(RodzajeWierszyOkna(*k), rodzaje);
 }
 
 TEST_F(KosztorysOkno, AnEstimateWithoutGroupsShowsOnlyItsHeaderRow) {
@@ -559,7 +559,7 @@ TEST_F(KosztorysOkno, AnEstimateWithoutGroupsShowsOnlyItsHeaderRow) {
     Zapisz("PUS00001", pusty);
     TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("PUS-00-001"); });
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    EXPECT_EQ(Rodzaje(*k), std::vector<TRodzajWiersza>{rwNagKoszt});
+    EXPECT_EQ(RodzajeWierszyOkna(*k), std::vector<TRodzajWiersza>{rwNagKoszt});
 }
 
 }  // namespace
@@ -681,7 +681,7 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     EXPECT_EQ(ed.TrybEdytora(), 2);
     ed.Zakoncz(false);
     Czekaj();
-    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    const std::vector<TRodzajWiersza> rodzaje = RodzajeWierszyOkna(*k);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 3);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
 }
@@ -777,7 +777,7 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     EXPECT_TRUE(ed.Pracuje());
     Klawisz(kontrolka(), Qt::Key_Escape);
     EXPECT_FALSE(ed.Pracuje());
-    const std::vector<TRodzajWiersza> rodzaje = Rodzaje(*k);
+    const std::vector<TRodzajWiersza> rodzaje = RodzajeWierszyOkna(*k);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwNowy), 0);
 }
 

@@ -168,7 +168,7 @@ TEST_F(KosztorysSzkolka, TheThirdLessonOpensItsEstimateAndFollowsTheRowsAndTheEd
     EXPECT_FALSE(kos->PozycjaWWierszu(kos->WierszGrupy(1)));
     EXPECT_EQ(kos->RodzajWiersza(kos->LiczbaWierszy()), "");
     // The current row's cell anchors the assistant: the grid's row on the screen.
-    const TProstokat r = a->ProstokatKontrolki(k->grid, "0");
+    const TProstokatAsysty r = a->ProstokatKontrolki(k->grid, "0");
     const QRect komorka = kos->KomorkaWiersza(wiersz);
     EXPECT_EQ(QPoint(r.l, r.t), k->grid->viewport()->mapToGlobal(komorka.topLeft()));
 
