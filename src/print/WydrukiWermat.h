@@ -44,8 +44,8 @@ struct TLimitWiersz;
 class TWermatTabela;
 class TZbWyk;
 
-// The calculation's options of an item's symbol and of its number in the specification; the
-// labour printout follows them too.
+// The calculation's options of an item's symbol and of its number among the technical terms of
+// the works (ST); the labour printout follows them too.
 inline constexpr int kOpcjaKalkSymbPoz = 20, kOpcjaKalkNumSpec = 21;
 
 // The product's web address printed in the heading block (settings "ParametrySystemu",

@@ -56,7 +56,7 @@ void TWydrukPrzedmiar::Przygotuj() {
     if (!WydrukiBezEdycji) DodajSzablon(3, false);
 }
 
-// The column widths (quantity, technical specification numbers) and the table's head.
+// The column widths (quantity, the works' ST numbers) and the table's head.
 void TWydrukPrzedmiar::NaglowekKolumnPrzedmiaru(TMLine& r) {
     TWermat2& k = *Wermat;
     fSzerIlosci = k.getDokladnosc(1) + (k.getTypJednostek() == 1 ? 9 : 7);
