@@ -84,7 +84,7 @@ public:
 };
 
 IWaitPump* g_pump = nullptr;
-std::atomic<bool> g_mainWaiting{false};
+std::atomic<int> g_mainWaiting{0};  // depth: a wait may start inside another's pump
 thread_local bool t_waiting = false;
 bool g_idleDone = true;
 std::vector<int> g_cursors;
@@ -103,19 +103,20 @@ void WaitWithMessages(TWaitEvent& event) {
     const bool main = IsMainThread();
     struct Flags {
         bool main;
+        bool outer = t_waiting;
         Flags(bool m) : main(m) {
             t_waiting = true;
-            if (main) g_mainWaiting = true;
+            if (main) ++g_mainWaiting;
         }
         ~Flags() {
-            t_waiting = false;
-            if (main) g_mainWaiting = false;
+            t_waiting = outer;
+            if (main) --g_mainWaiting;
         }
     } flags(main);
     WaitPump().Wait(event);
 }
 
-bool MainThreadWaiting() { return g_mainWaiting; }
+bool MainThreadWaiting() { return g_mainWaiting > 0; }
 bool ThreadWaiting() { return t_waiting; }
 bool IdleDone() { return g_idleDone; }
 

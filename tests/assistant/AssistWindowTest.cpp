@@ -4,6 +4,7 @@
 #include "assistant/qt/uAssistWejscie.h"
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
+#include "core/ext_Czekanie.h"
 #include "core/ProgramState.h"
 #include "support/FakeTimers.h"
 #include "support/ScriptedPrompter.h"
@@ -15,7 +16,10 @@
 
 #include <QLineEdit>
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -254,9 +258,9 @@ TEST_F(AssistWindow, PlaybackTypesAndClicksOnTheForm) {
     TAssist& a = Otworz("T", "01.x");
     a.UstawPredkosc(25);  // the fastest level keeps the test short
     a.RunTimerTimer(&a);
-    QTRY_COMPARE_WITH_TIMEOUT(form_.klikniecia, 1, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_.klikniecia == 1; }, 10000)) << form_.klikniecia;
     EXPECT_EQ(form_.edSymbol->text(), "AB1");
-    QTRY_VERIFY_WITH_TIMEOUT(!a.Graj(), 5000);  // the page ends with a Stop that always pauses
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !a.Graj(); }, 5000));  // the page ends with a Stop that always pauses
     EXPECT_FALSE(a.WatekDziala());
 }
 
@@ -317,5 +321,31 @@ TEST(AssistInput, LateDeliveriesAndEchoesKeepThePositionThePlaybackSet) {
     EXPECT_EQ(we.Kursor(), (TPunktAsysty{22, 20}));
 }
 
+// The service answered slowly while a lesson typed: the keys handed over during the wait
+// reach the window after it, all of them and in order, not the window that is not ready.
+TEST(AssistInput, KeysHandedOverDuringAWaitArriveAfterItInOrder) {
+    QWidget okno;
+    auto* pole = new QLineEdit(&okno);
+    okno.show();
+    pole->setFocus();
+    QObject kontekst;
+    TAssistWejscieQt we(&kontekst);
+    we.UstawOknoKlawiatury(&okno);
+    TWaitEvent koniec;
+    std::thread watek([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        for (char c : std::string("SZK")) {
+            we.Klawisz(std::toupper(c), std::string(1, c), true);
+            we.Klawisz(std::toupper(c), std::string(1, c), false);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        koniec.SetEvent();
+    });
+    WaitWithMessages(koniec);
+    watek.join();
+    EXPECT_EQ(pole->text(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pole->text() == QLatin1String("SZK"); }, 5000))
+        << pole->text().toStdString();
+}
 }  // namespace
 }  // namespace lurax

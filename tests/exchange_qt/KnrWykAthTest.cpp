@@ -186,7 +186,7 @@ TEST_F(KnrWykAth, TheTestPanelTranslatesOnceAfterABurstOfKeys) {
     EXPECT_TRUE(okno->TimerAth->isActive());
     EXPECT_GT(okno->TimerAth->remainingTime(), 500);
     EXPECT_EQ(okno->edSymS->Text().find_first_not_of(" -."), std::string::npos);
-    QTRY_VERIFY_WITH_TIMEOUT(!okno->TimerAth->isActive(), 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !okno->TimerAth->isActive(); }, 3000));
     EXPECT_EQ(okno->edSymS->Text(), "0202-01-03-01-0.");
     EXPECT_FALSE(okno->TimerLur->isActive());  // the answer started no translation back
     Klawisz(Qt::Key_Escape);

@@ -126,12 +126,12 @@ TEST_F(BalloonTest, LifeFromPendingToFreed) {
     b->OnFree = [&](QObject*) { log += "F"; };
     EXPECT_EQ(b->State(), THintPanel::psPending);
     EXPECT_EQ(LastHintPanel(), b.data());
-    QTRY_COMPARE(b->State(), int(THintPanel::psShown));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->State() == THintPanel::psShown; })) << b->State();
     EXPECT_TRUE(b->isVisible());
     EXPECT_EQ(b->pos() + b->Geometry().B, QPoint(300, 100));
     b->ShowAfter(5000);  // no effect once shown
     b->HideAfter(30);
-    QTRY_VERIFY(b.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }));
     EXPECT_EQ(log, "SHF");
     EXPECT_EQ(LastHintPanel(), nullptr);
 }
@@ -141,7 +141,7 @@ TEST_F(BalloonTest, CreateAtHidesWhenTheFocusLeavesOrOnAClick) {
     EXPECT_TRUE(b->Popup());
     EXPECT_TRUE(b->AutoHide());
     b->SetText("Podpowiedz pola");
-    QTRY_COMPARE(b->State(), int(THintPanel::psShown));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->State() == THintPanel::psShown; })) << b->State();
     QPoint expected;
     AnchorPoint(edit, 4, expected);
     EXPECT_EQ(b->pos() + b->Geometry().B, expected);  // 4 pixels above the edit's top centre
@@ -149,7 +149,7 @@ TEST_F(BalloonTest, CreateAtHidesWhenTheFocusLeavesOrOnAClick) {
     b->OnHide = [&](QObject* s) { reason = static_cast<THintPanel*>(s)->State(); };
     other->setFocus();
     EXPECT_EQ(reason, THintPanel::psFocusLeft);
-    QTRY_VERIFY(b.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.isNull(); }));
 
     b = THintPanel::CreateFor(&form, edit);  // lower part of the form: above it
     EXPECT_EQ(b->Placement(), 10);

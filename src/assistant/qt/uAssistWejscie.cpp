@@ -1,5 +1,6 @@
 #include "assistant/qt/uAssistWejscie.h"
 
+#include "core/ext_Czekanie.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 
 namespace lurax {
@@ -106,14 +108,45 @@ void TAssistWejscieQt::UstawKursor(TPunktAsysty p) {
 }
 
 void TAssistWejscieQt::Klawisz(int kod, const std::string& tekst, bool wcisniety) {
-    QMetaObject::invokeMethod(
-        kontekst_.data(), [this, kod, tekst, wcisniety] { DostarczKlawisz(kod, tekst, wcisniety); },
-        Qt::QueuedConnection);
+    DoKolejki([this, kod, tekst, wcisniety] { DostarczKlawisz(kod, tekst, wcisniety); });
 }
 
 void TAssistWejscieQt::Przycisk(unsigned przycisk, bool wcisniety) {
+    DoKolejki([this, przycisk, wcisniety] { DostarczPrzycisk(przycisk, wcisniety); });
+}
+
+void TAssistWejscieQt::DoKolejki(std::function<void()> dostawa) {
+    {
+        std::lock_guard<std::mutex> lk(mutex_);
+        kolejka_.push_back(std::move(dostawa));
+    }
     QMetaObject::invokeMethod(
-        kontekst_.data(), [this, przycisk, wcisniety] { DostarczPrzycisk(przycisk, wcisniety); }, Qt::QueuedConnection);
+        kontekst_.data(), [this] { Oproznij(); }, Qt::QueuedConnection);
+}
+
+// A delivery may itself start a wait or a dialog's loop; the calls posted meanwhile find the
+// queue's next entry and go on with it only when no wait is running.
+void TAssistWejscieQt::Oproznij() {
+    for (;;) {
+        if (MainThreadWaiting()) {
+            if (!ponowienie_) {
+                ponowienie_ = true;
+                QTimer::singleShot(20, kontekst_.data(), [this] {
+                    ponowienie_ = false;
+                    Oproznij();
+                });
+            }
+            return;
+        }
+        std::function<void()> dostawa;
+        {
+            std::lock_guard<std::mutex> lk(mutex_);
+            if (kolejka_.empty()) return;
+            dostawa = std::move(kolejka_.front());
+            kolejka_.pop_front();
+        }
+        dostawa();
+    }
 }
 
 void TAssistWejscieQt::RuchUzytkownika(QPoint g) {

@@ -3,6 +3,9 @@
 // while the program is active; nothing is injected into the system. The pointer moves with
 // the platform's cursor where it allows that (X11), elsewhere a drawn pointer shows it. The
 // position the threads compare is kept here and also follows the user's own mouse moves.
+// Keys and buttons keep their order in one queue and wait while the program waits for the
+// service (its nested loop would hand them to a window that is not ready), as the keyboard's
+// own queue would hold them.
 // Kursor/UstawKursor/Klawisz/Przycisk: any thread; the rest: main (GUI) thread only.
 #pragma once
 
@@ -14,6 +17,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 class QWidget;
@@ -53,6 +57,10 @@ public:
 
 private:
     void Aktywuj(QWidget* okno);
+    // Any thread: queues a key or button delivery and asks the GUI thread to hand it on.
+    void DoKolejki(std::function<void()> dostawa);
+    // GUI thread: hands the queued deliveries on in order, or tries again after the wait.
+    void Oproznij();
 
     QPointer<QObject> kontekst_;
     std::atomic<int> x_{0}, y_{0};
@@ -66,6 +74,8 @@ private:
     QPointer<QWidget> oknoKlawiatury_;
     std::mutex mutex_;
     std::deque<QPoint> ostatnie_;  // the positions playback set since the user last moved
+    std::deque<std::function<void()>> kolejka_;  // keys and buttons not yet delivered (mutex_)
+    bool ponowienie_ = false;                    // a retry after a wait is pending (GUI thread)
 };
 
 }  // namespace lurax
