@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -292,6 +293,22 @@ TEST_F(LurGridTest, MoveRowToKeepsTheCurrentRowsPlaceOnScreen) {
         }
         grid->MoveRowTo(c.to, c.from);
     }
+}
+
+// A letter that picked a menu's item is released over the grid when the menu has closed:
+// the release of a press the grid never saw, or an auto-repeated one, does not act here.
+TEST_F(LurGridTest, OnlyTheReleaseOfAKeyPressedHereActs) {
+    std::string puszczone;
+    grid->OnKeyUp = [&](QObject*, int& key, TShiftState) { puszczone += char(key); };
+    QTest::keyRelease(grid.get(), Qt::Key_P);
+    EXPECT_EQ(puszczone, "");
+    QTest::keyPress(grid.get(), Qt::Key_P);
+    QKeyEvent powtorzony(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"), true);
+    QCoreApplication::sendEvent(grid.get(), &powtorzony);
+    EXPECT_EQ(puszczone, "");
+    QTest::keyRelease(grid.get(), Qt::Key_P);
+    QTest::keyRelease(grid.get(), Qt::Key_P);
+    EXPECT_EQ(puszczone, "P");
 }
 
 TEST_F(LurGridTest, DoubleClickActsAsEnterWhenAsked) {

@@ -77,9 +77,13 @@ bool TXRoad::UruchomX(bool menedzerOkien) {
         if (std::filesystem::exists(gniazdo) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
             continue;
         display_ = ":" + std::to_string(n);
-        x_ = Uruchom(Program("Xvfb"),
-                     {QString::fromStdString(display_), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                     QProcessEnvironment::systemEnvironment(), home / "xvfb.err");
+        // No autorepeat: on a loaded machine xdotool's release may come later than the repeat
+        // delay, and the server would add presses of its own (a menu's letter then also
+        // reached the window behind the menu).
+        x_ = Uruchom(
+            Program("Xvfb"),
+            {QString::fromStdString(display_), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", "-r"},
+            QProcessEnvironment::systemEnvironment(), home / "xvfb.err");
         x_->waitForStarted(5000);
         QElapsedTimer t;
         t.start();

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace lurax {
 
@@ -208,6 +209,9 @@ private:
     void OnScrollAction(Qt::Orientation orientation, int action);
 
     mutable TGridLayout layout_;
+    // Keys whose press this grid saw and whose release has not come yet: a release whose press
+    // went elsewhere (a menu's letter, a closing window's key) does not act here.
+    std::vector<int> pressedKeys_;
     TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goAlwaysShowSelection;
     int row_ = 0, col_ = 0;
     TColor color_ = clWindow;

@@ -26,6 +26,7 @@ bool TGridCore::event(QEvent* e) {
 
 void TGridCore::keyPressEvent(QKeyEvent* e) {
     int key = e->key();
+    if (std::find(pressedKeys_.begin(), pressedKeys_.end(), key) == pressedKeys_.end()) pressedKeys_.push_back(key);
     DoKeyDown(key, ShiftStateOf(e->modifiers()));
     if (OnKeyPress && !e->text().isEmpty()) {
         const std::string text = FromQ(e->text());
@@ -37,8 +38,13 @@ void TGridCore::keyPressEvent(QKeyEvent* e) {
 
 void TGridCore::keyReleaseEvent(QKeyEvent* e) {
     int key = e->key();
-    if (OnKeyUp) OnKeyUp(this, key, ShiftStateOf(e->modifiers()));
     e->accept();
+    // An auto-repeated release keeps the key held.
+    if (e->isAutoRepeat()) return;
+    const auto held = std::find(pressedKeys_.begin(), pressedKeys_.end(), key);
+    if (held == pressedKeys_.end()) return;
+    pressedKeys_.erase(held);
+    if (OnKeyUp) OnKeyUp(this, key, ShiftStateOf(e->modifiers()));
 }
 
 void TGridCore::DoKeyDown(int& key, TShiftState shift) {
@@ -174,6 +180,7 @@ void TGridCore::focusInEvent(QFocusEvent* e) {
 
 void TGridCore::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
+    pressedKeys_.clear();
     viewport()->update();
     if (OnExit) OnExit(this);
 }
