@@ -114,6 +114,12 @@
 // the page cache serves at memory speed. One run on the shared machine (load about 20 on 8
 // cores), CPU ms: one read() + memcpy 0.213, buffered plain read 7.32, read from memory 5.36
 // (25x the anchor), from a file 7.96 (37x), write into memory 7.16.
+//
+// Then the write: a use names its resource and variants by positions it now keeps from its
+// last read or write (valid while their lists did not change), instead of visiting them;
+// its header and record go out in one transfer (see bench_skala, eighth round). The read
+// (the anchor's ratio) is unchanged by this: at 50 000 items it is 25-35x one read() +
+// memcpy, its time in building, linking and freeing about 450 000 objects.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

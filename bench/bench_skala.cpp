@@ -353,3 +353,35 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // Instructions (callgrind, the tree's and the table's builds alone, eight runs each): tree 289
 // per item and run at 1 000 items, 289 at 5 000; table 154 per group at 1 000 items, 138 at
 // 5 000. The work is linear; what grows past 1 000 items is the wait for memory.
+//
+// Eighth round, the undo copy and the write. Profile at 50 000 items (perf, the opened
+// estimate's copy with the reserve; callgrind at 5 000 items for instructions): of a copy's
+// time, the writer's look-ahead (TPozSrodki::Zapowiedz) was a fifth, finding each use's
+// resource and variants in their lists (IndeksSrodka, getListIndex) a sixth, and object
+// headers and the small value writes most of the rest: a use's record names its resource
+// and two variants by their positions, so every one of the 400 000 uses visited a resource
+// and two variants scattered over about 15 MB (15 000 resources of 352 bytes, their variants
+// of 208 and the variants' lists) only to learn where they stand. Bytes per item: 812 in the
+// stream (of which 8 uses of 30 bytes), about 3.4 KB in the model's objects (the item
+// 1 568, eight uses of 192, a share of the resources and variants, the texts); a process
+// holding two such estimates of 50 000 items and two 40 MB copies peaks at 667 MB.
+// Changes: a use keeps the positions it was last read or written with, valid while the
+// estimate's count of places (moved by every entry, exit or move in the resource list and
+// the variant lists) stays where it was, and forgotten when the use is linked elsewhere; the
+// read sets them from the positions it reads. A write then takes them from the use itself
+// and its look-ahead skips the resources and variants; a use's header and record go out in
+// one transfer. Instructions of a copy at 5 000 items 47.9 M -> 33.5 M (-30%); the bytes
+// written are the same (the bench estimates at 1 000 and 20 000 items written built,
+// opened, copied and restored, by the old and the new build side by side: only the date
+// stamps and the session's seconds of the change history differ).
+// CPU ms at 50 000 items, the old and new build's copy interleaved (six runs each, load
+// 20-27 on 8 cores): opened estimate 105-209 -> 49-73 (median 55); the built estimate, whose
+// items lie 2 000 apart in memory, 114-145 -> 103-133 (its misses are on the items and uses
+// themselves). In this benchmark's table (two runs, load 17-24, against the run before the
+// change at load 8): undo copy at 50 000 warm 103 -> 73-74 ms (cold 90 -> 65-69), 1.46-1.49
+// us per item against 0.75-1.02 at 1 000; write to memory 124 -> 76-96 ms.
+// Not reached: 60 ms for every copy (the built estimate's copy waits on its items), the
+// restore's 80 ms (unchanged here, 120-200 ms under this load: constructing and linking
+// 450 000 objects and freeing the replaced ones, each a first touch of memory), and 1.3x of
+// linear (what grows is the misses of an estimate of 170 MB of objects against 3.4 MB at
+// 1 000 items, which live in the caches).

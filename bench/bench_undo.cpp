@@ -123,6 +123,15 @@
 // of three interleaved runs against the build before this round: restore after the copy
 // benchmarks 21.7 -> 13.6 ms, run alone 11.2 -> 10.1 ms; a full copy with the reserve
 // 9.6 -> 9.1 ms, without it 16.6 -> 11.0 ms; a copy after one change 3.0 -> 2.3 ms.
+//
+// A use now keeps the positions of its resource and variants from its last read or write
+// (valid while no resource or variant entered, left or moved in its list), so a copy no
+// longer visits the resources and variants at all (see bench_skala, eighth round): a full
+// copy of the opened 5 000-item estimate 47.9 -> 33.5 M instructions, and at 50 000 items
+// 105-209 -> 49-73 ms (CPU, load 20-27). This benchmark's estimate is the built one, whose
+// items lie apart from their groups' order; one run at load 25: a full copy 10.9 ms without
+// and 16.3 ms with the reserve, after one change 4.5 ms, the restore 26 ms (the machine's
+// load doubles these from run to run; the instruction counts are the measure).
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

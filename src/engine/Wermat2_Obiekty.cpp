@@ -69,17 +69,21 @@ void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
     if (flagi) fFlagi = BlkGetByte(stream);
 }
 
+std::size_t TWermatObj::Naglowek(char* cel, bool flagi) const {
+    if (fDlugoscTagu + 2u > kMaksNaglowka) return 0;
+    cel[0] = static_cast<char>(fDlugoscTagu);
+    std::memcpy(cel + 1, fTag, fDlugoscTagu);
+    std::size_t n = fDlugoscTagu + 1u;
+    if (flagi) cel[n++] = static_cast<char>(fFlagi);
+    return n;
+}
+
 void TWermatObj::ZapiszNaglowek(TStream& stream) const {
     // Every object of a write opens with its header: a short tag goes out in one transfer
     // with its length and flags (the same bytes as a string and a byte).
-    constexpr std::size_t kKrotki = 32;
     const bool flagi = StrumienZFlagami(stream);
-    if (fDlugoscTagu <= kKrotki) {
-        char bajty[kKrotki + 2];
-        bajty[0] = static_cast<char>(fDlugoscTagu);
-        std::memcpy(bajty + 1, fTag, fDlugoscTagu);
-        std::size_t n = fDlugoscTagu + 1u;
-        if (flagi) bajty[n++] = static_cast<char>(fFlagi);
+    char bajty[kMaksNaglowka];
+    if (const std::size_t n = Naglowek(bajty, flagi)) {
         BlkWrite(stream, bajty, static_cast<std::int64_t>(n));
         return;
     }
@@ -170,6 +174,7 @@ void TWermatLista::Przesun(int z, int na) {
     SprawdzIndeks(na);
     if (z == na) return;
     CichaZmiana();
+    ZmianaPolozen();
     TWermatObj* obj = fItems[z - 1];
     fItems.erase(fItems.begin() + (z - 1));
     fItems.insert(fItems.begin() + (na - 1), obj);
@@ -179,6 +184,7 @@ void TWermatLista::SortujWg(const std::function<bool(const TWermatObj*, const TW
     if (std::is_sorted(fItems.begin(), fItems.end(), mniejszy)) return;
     std::stable_sort(fItems.begin(), fItems.end(), mniejszy);
     CichaZmiana();
+    ZmianaPolozen();
 }
 
 void TWermatLista::Remove(TWermatObj* obj) {

@@ -59,6 +59,13 @@ struct TLicznikiModelu {
     TLicznikiModelu& operator=(const TLicznikiModelu&) = delete;
     std::uint64_t Struktura;
     std::uint64_t Ciche = 0;
+    // Moves whenever a resource or price variant enters, leaves or moves within its list:
+    // the positions a written use names its resource and variants by (TPozSrodek keeps them
+    // with this count). Never 0, which a use takes for nothing kept.
+    std::uint32_t Polozenia = 1;
+    void ZmianaPolozen() {
+        if (++Polozenia == 0) Polozenia = 1;
+    }
 };
 
 class TWermatObj {
@@ -92,6 +99,10 @@ public:
     // plain memory stream. A different tag raises EWermatReadError "Plik jest uszkodzony !".
     void WczytajNaglowek(TStream& stream, int wersja);
     void ZapiszNaglowek(TStream& stream) const;
+    // The header's bytes put at `cel` (room for kMaksNaglowka), their count returned; 0 for a
+    // tag too long to go this way. `flagi`: StrumienZFlagami of the stream it is meant for.
+    static constexpr std::size_t kMaksNaglowka = 34;
+    std::size_t Naglowek(char* cel, bool flagi) const;
 
     // Display flags change without a change notice (they are no edit of the estimate), and
     // so do the orders of some lists (sorted or moved in place), yet undo copies carry both:
@@ -203,8 +214,12 @@ public:
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
     TWermatLista(const char* tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
-    // The counters of the estimate the list belongs to, which must outlive it.
-    void NalezyDo(TLicznikiModelu* liczniki) { fLiczniki = liczniki; }
+    // The counters of the estimate the list belongs to, which must outlive it. `polozenia`:
+    // the positions of its entries are what written uses name (TLicznikiModelu::Polozenia).
+    void NalezyDo(TLicznikiModelu* liczniki, bool polozenia = false) {
+        fLiczniki = liczniki;
+        fPolozenia = polozenia && liczniki;
+    }
     // Takes every entry out from the last, freeing them in an owning list, with one
     // structure notice and nothing of a derived list's `Usun`: for an owner that is going.
     void ZwolnijWszystkie();
@@ -213,14 +228,20 @@ private:
     void SprawdzIndeks(int index) const;
 
     void Zmiana() {
+        ZmianaPolozen();
         if (!fWlasna) return;
         if (fLiczniki) ++fLiczniki->Struktura;
         else sLicznikStruktury.fetch_add(1, std::memory_order_relaxed);
     }
 
-    // The flag first: it takes the base's tail padding, so the list grows by no more than
+    void ZmianaPolozen() {
+        if (fPolozenia) fLiczniki->ZmianaPolozen();
+    }
+
+    // The flags first: they take the base's tail padding, so the list grows by no more than
     // the counters' pointer.
     bool fWlasna;
+    bool fPolozenia = false;
     std::vector<TWermatObj*> fItems;
     TLicznikiModelu* fLiczniki = nullptr;
     inline static std::atomic<std::uint64_t> sLicznikStruktury{0};

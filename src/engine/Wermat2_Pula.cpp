@@ -93,6 +93,13 @@ thread_local TPulaWatku tPula;
 void Dolacz(TListy& do_, TListy& z) {
     for (std::size_t k = 0; k < kKlas; ++k) {
         if (!z[k]) continue;
+        // An empty list takes the other whole: the walk to its tail would touch every free
+        // block (hundreds of thousands after a large estimate, at every thread's exit).
+        if (!do_[k]) {
+            do_[k] = z[k];
+            z[k] = nullptr;
+            continue;
+        }
         TWolny* ogon = z[k];
         while (ogon->nast) ogon = ogon->nast;
         ogon->nast = do_[k];

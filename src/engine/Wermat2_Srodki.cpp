@@ -325,7 +325,7 @@ void TSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
 // ---- TSrodki
 
 TSrodki::TSrodki(TWermat2& kosztorys) : TWermatLista("#SRODKI#", true), fKosztorys(kosztorys) {
-    NalezyDo(LicznikiKosztorysu(kosztorys));
+    NalezyDo(LicznikiKosztorysu(kosztorys), true);
 }
 
 TSrodki::~TSrodki() {

@@ -196,6 +196,12 @@ class TPozSrodek : public TWermatObj {
     std::uint8_t fTypRach = kTypMaterial;
     bool fKjsRach = false;
     std::uint8_t fWMRach = 0;
+    // Kept for writing: the positions of the resource (here) and of the variants (at the
+    // end) that the use's record names, valid while fPolozeniaZapisu is the estimate's count
+    // of places (TLicznikiModelu::Polozenia). A write of a large estimate otherwise visits
+    // a scattered resource and two variants for every use only to learn where they stand.
+    mutable std::uint32_t fPolozeniaZapisu = 0;
+    mutable std::int32_t fNrSrodkaZapisu = 0;
 
 public:
     explicit TPozSrodek(TPozycja& pozycja);
@@ -262,6 +268,9 @@ public:
     }
 
     void Zapisz(TStream& stream) const;
+    // The same with the estimate's count of places (TLicznikiModelu::Polozenia, 0: unknown)
+    // and whether the stream carries display flags (StrumienZFlagami), as a list asks once.
+    void Zapisz(TStream& stream, std::uint32_t polozenia, bool flagi) const;
 
 private:
     friend class TPozSrodki;
@@ -281,6 +290,12 @@ private:
     // the variants' numbers (the resource's kind and the rest lie at the top).
     std::uint32_t fPokolenie = 0;
     std::int32_t fNrCenyT = 0, fNrCenyI = 0;
+    // The variants' positions for writing (see fPolozeniaZapisu); larger ones are not kept.
+    mutable std::uint16_t fNrCenyTZapisu = 0, fNrCenyIZapisu = 0;
+    // The positions the record names, from what is kept when it is current (`polozenia`: the
+    // estimate's count of places, 0 for none), else from the objects (and kept).
+    void PolozeniaZapisu(std::uint32_t polozenia, std::int32_t nr[3]) const;
+    void ZapamietajPolozenia(std::uint32_t polozenia, std::int32_t ns, std::int32_t nt, std::int32_t ni) const;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
 };
@@ -407,8 +422,13 @@ public:
     void Zapowiedz(int etap) const;
 
 private:
+    // The estimate's count of places (TLicznikiModelu::Polozenia), 0 when unknown.
+    std::uint32_t Polozenia() const;
+
     TPozycja& fPozycja;
     bool fNiszczenie = false;
+    // Set by the look-ahead's step 2 for the next steps: every use keeps its positions.
+    mutable bool fPolozeniaZnane = false;
 };
 
 // Resources compare by kind, symbol, name and unit.

@@ -337,11 +337,11 @@ void Przenies(TLista& lista, TSrodek* srodek, TCena& w, const std::function<void
 
 // The resource is being built: its estimate is already set (declared before its lists).
 TSrCenyT::TSrCenyT(TSrodek* srodek) : TWermatLista("#CT#", true), fSrodek(srodek) {
-    if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()));
+    if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()), true);
 }
 
 TSrCenyI::TSrCenyI(TSrodek* srodek) : TWermatLista("#CI#", true), fSrodek(srodek) {
-    if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()));
+    if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()), true);
 }
 
 void TSrCenyT::Wczytaj(TStream& stream, int wersja) {

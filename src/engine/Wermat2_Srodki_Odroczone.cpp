@@ -58,6 +58,9 @@ bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t n
     uzycie.fSrodek = static_cast<TSrodek*>(fSloty[static_cast<std::size_t>(w.S)].Obiekt);
     uzycie.fCenaT = static_cast<TSrCenaT*>(fSloty[static_cast<std::size_t>(w.T)].Obiekt);
     uzycie.fCenaI = static_cast<TSrCenaI*>(fSloty[static_cast<std::size_t>(w.I)].Obiekt);
+    // The positions just read are where the resource and variants stand: the next write
+    // of the use need not visit them to learn it.
+    uzycie.ZapamietajPolozenia(fKosztorys.Liczniki()->Polozenia, ns, nt, ni);
     return true;
 }
 

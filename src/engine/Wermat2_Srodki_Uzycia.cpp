@@ -18,6 +18,7 @@
 #include "core/ext_Zaokr.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lurax {
 namespace {
@@ -40,6 +41,7 @@ TPozSrodek::~TPozSrodek() {
 
 void TPozSrodek::Polacz(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI) {
     Rozlacz();
+    fPolozeniaZapisu = 0;
     fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
     fSrodek = &srodek;
     fCenaT = &cenaT;
@@ -52,6 +54,7 @@ void TPozSrodek::Polacz(TSrodek& srodek, TSrCenaT& cenaT, TSrCenaI& cenaI) {
 void TPozSrodek::setCenaT(TSrCenaT& cena) {
     if (&cena == fCenaT || !fSrodek) return;
     fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
+    fPolozeniaZapisu = 0;
     TSrCenaT* stara = fCenaT;
     fCenaT = &cena;
     cena.Pozycje().Add(&fPozycja);
@@ -63,6 +66,7 @@ void TPozSrodek::setCenaT(TSrCenaT& cena) {
 void TPozSrodek::setCenaI(TSrCenaI& cena) {
     if (&cena == fCenaI || !fSrodek) return;
     fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
+    fPolozeniaZapisu = 0;
     TSrCenaI* stara = fCenaI;
     fCenaI = &cena;
     cena.Pozycje().Add(&fPozycja);
@@ -72,6 +76,7 @@ void TPozSrodek::setCenaI(TSrCenaI& cena) {
 }
 
 void TPozSrodek::PrzeniesSrodek(TSrodek& srodek) {
+    fPolozeniaZapisu = 0;
     fPozycja.Kosztorys().ZmianaPowiazanSrodkow();
     fSrodek = &srodek;
     srodek.Pozycje().Add(&fPozycja);
@@ -84,6 +89,7 @@ void TPozSrodek::Rozlacz() {
     fSrodek = nullptr;
     fCenaT = nullptr;
     fCenaI = nullptr;
+    fPolozeniaZapisu = 0;
     if (!s) return;
     // The item's estimate is the resource's, and is at hand while a whole estimate is freed.
     TWermat2& k = fPozycja.Kosztorys();
@@ -268,11 +274,18 @@ std::string TPozSrodek::Miejsce() const {
 }
 
 void TPozSrodek::Zapisz(TStream& stream) const {
-    const char* brak = !fSrodek ? "Srodek" : !fCenaT ? "CenaT" : !fCenaI ? "CenaI" : nullptr;
-    if (brak) throw EWermatError(std::string("TPozSrodek.Zapisz - (") + brak + " = nil)  " + Miejsce());
-    ZapiszNaglowek(stream);
+    const TLicznikiModelu* l = fPozycja.Kosztorys().Liczniki();
+    Zapisz(stream, l ? l->Polozenia : 0, StrumienZFlagami(stream));
+}
+
+void TPozSrodek::PolozeniaZapisu(std::uint32_t polozenia, std::int32_t nr[3]) const {
+    if (polozenia != 0 && fPolozeniaZapisu == polozenia) {
+        nr[0] = fNrSrodkaZapisu;
+        nr[1] = fNrCenyTZapisu;
+        nr[2] = fNrCenyIZapisu;
+        return;
+    }
     const char* pole = "Srodek";
-    std::int32_t nr[3];
     try {
         nr[0] = fPozycja.Kosztorys().Srodki().IndeksSrodka(fSrodek);
         pole = "CenaT";
@@ -283,9 +296,35 @@ void TPozSrodek::Zapisz(TStream& stream) const {
         throw EWermatError("TPozSrodek.Zapisz - (błąd przy odczycie "_cp + pole + ")  " + Miejsce() + "\r" +
                            e.Message());
     }
-    for (std::int32_t n : nr) BlkWriteInt(stream, n);
-    BlkWriteExtended(stream, fIloscNor);
-    BlkWriteBool(stream, fLiczMaterPom);
+    ZapamietajPolozenia(polozenia, nr[0], nr[1], nr[2]);
+}
+
+void TPozSrodek::ZapamietajPolozenia(std::uint32_t polozenia, std::int32_t ns, std::int32_t nt, std::int32_t ni) const {
+    constexpr std::int32_t kMaks = std::numeric_limits<std::uint16_t>::max();
+    const bool mieszcza = ns >= 1 && nt >= 1 && nt <= kMaks && ni >= 1 && ni <= kMaks;
+    fPolozeniaZapisu = mieszcza ? polozenia : 0;
+    fNrSrodkaZapisu = ns;
+    fNrCenyTZapisu = static_cast<std::uint16_t>(mieszcza ? nt : 0);
+    fNrCenyIZapisu = static_cast<std::uint16_t>(mieszcza ? ni : 0);
+}
+
+void TPozSrodek::Zapisz(TStream& stream, std::uint32_t polozenia, bool flagi) const {
+    const char* brak = !fSrodek ? "Srodek" : !fCenaT ? "CenaT" : !fCenaI ? "CenaI" : nullptr;
+    if (brak) throw EWermatError(std::string("TPozSrodek.Zapisz - (") + brak + " = nil)  " + Miejsce());
+    std::int32_t nr[3];
+    PolozeniaZapisu(polozenia, nr);
+    // The header and the record's fixed run (three positions, the quantity, the flag) go
+    // out in one transfer.
+    constexpr std::size_t kRekord = 3 * 4 + 10 + 1;
+    char bajty[kMaksNaglowka + kRekord];
+    std::size_t n = Naglowek(bajty, flagi);
+    if (n == 0) ZapiszNaglowek(stream);
+    std::memcpy(bajty + n, nr, sizeof nr);
+    n += sizeof nr;
+    std::memcpy(bajty + n, &fIloscNor, 10);
+    n += 10;
+    bajty[n++] = fLiczMaterPom ? 1 : 0;
+    BlkWrite(stream, bajty, static_cast<std::int64_t>(n));
 }
 
 std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int wersja, TStream& stream) {
@@ -481,11 +520,26 @@ void TPozSrodki::Zapisz(TStream& stream) const {
     BlkWriteInt(stream, n);
     // Asked for all at once (cheap when a writer asked ahead already), the fetches overlap.
     for (int etap = 1; etap < kEtapyZapowiedzi; ++etap) Zapowiedz(etap);
-    for (int i = 1; i <= n; ++i) GetItem(i)->Zapisz(stream);
+    const std::uint32_t polozenia = Polozenia();
+    const bool flagi = StrumienZFlagami(stream);
+    for (int i = 1; i <= n; ++i) GetItem(i)->Zapisz(stream, polozenia, flagi);
+}
+
+std::uint32_t TPozSrodki::Polozenia() const {
+    const TLicznikiModelu* l = Liczniki();
+    return l ? l->Polozenia : 0;
 }
 
 void TPozSrodki::Zapowiedz(int etap) const {
     const int n = GetCount();
+    // Uses that keep their positions need nothing of their resource and variants.
+    if (etap == 2) {
+        const std::uint32_t polozenia = Polozenia();
+        bool wszystkie = polozenia != 0;
+        for (int i = 1; wszystkie && i <= n; ++i) wszystkie = GetItem(i)->fPolozeniaZapisu == polozenia;
+        fPolozeniaZnane = wszystkie;
+    }
+    if (etap >= 2 && fPolozeniaZnane) return;
     switch (etap) {
         case 0:  // the list's entries (eight to a cache line)
             for (int i = 1; i <= n; i += 8) ZapowiedzWpis(i);

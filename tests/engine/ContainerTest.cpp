@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -583,3 +584,98 @@ TEST(Container, BlockWindowsReadOnlyTheirBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every use of the estimate, item by item (sub-items included), as the resource's name and
+// the prices of its two variants: what a use's record must name, whatever the positions.
+std::vector<std::string> OpisUzyc(const TWermat2& k) {
+    std::vector<std::string> w;
+    std::function<void(const TPozycja&)> opisz = [&](const TPozycja& p) {
+        for (int i = 1; i <= p.Srodki().GetCount(); ++i) {
+            const TPozSrodek& u = *p.Srodki().GetItem(i);
+            w.push_back(u.Srodek()->Nazwa() + " T" + std::to_string(static_cast<double>(u.CenaT()->Cena())) + " I" +
+                        std::to_string(static_cast<double>(u.CenaI()->Cena())));
+        }
+        for (int i = 1; i <= p.PozycjeScal().GetCount(); ++i) opisz(*p.PozycjeScal().GetItem(i));
+    };
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g) {
+        const TPozycje& poz = k.Grupy().Grupa(g)->Pozycje();
+        for (int p = 1; p <= poz.GetCount(); ++p) opisz(*poz.GetItem(p));
+    }
+    return w;
+}
+
+}  // namespace
+
+// A write names each use's resource and variants by their positions, which uses keep from
+// the last read or write while no resource or variant entered, left or moved in its list.
+// After each kind of such change, on the estimate as built and as read back, the uses read
+// from the next write still stand for the same resources at the same prices.
+TEST(Container, UsesNameTheirResourceAndVariantsAfterTheirListsChange) {
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TWermat2&)> zmiana;
+    };
+    const auto material = [](TWermat2& k, const std::string& nazwa) {
+        for (int i = 1; i <= k.Srodki().GetCount(); ++i)
+            if (k.Srodki().Srodek(i)->Nazwa() == nazwa) return k.Srodki().Srodek(i);
+        throw std::runtime_error("no resource " + nazwa);
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"resources sorted", [](TWermat2& k) { k.Srodki().Sortuj(); }},
+        {"offer variants sorted after a price change",
+         [&](TWermat2& k) {
+             TSrodek* s = material(k, "M-b");
+             s->CenyT().GetItem(1)->setCena(99);
+             s->CenyT().Sortuj();
+         }},
+        {"a use moved off an investor variant, which goes",
+         [&](TWermat2& k) {
+             TSrodek* s = material(k, "M-b");
+             TSrCenaI* stara = s->CenyI().GetItem(1);
+             TPozSrodki& us = static_cast<TPozycja*>(stara->Pozycje().GetItem(1))->Srodki();
+             for (int i = 1; i <= us.GetCount(); ++i)
+                 if (us.GetItem(i)->CenaI() == stara)
+                     us.GetItem(i)->setCenaI(*s->CenyI().ZnajdzLubDodaj(false, false, 0, 7));
+         }},
+        {"resources merged",
+         [&](TWermat2& k) {
+             TSrodek* a = material(k, "M-a");
+             const TSrodek* z = material(k, "M-z");
+             a->setSymbol(z->Symbol());
+             a->setNazwa(z->Nazwa());
+             k.Srodki().ScalWszystkie({});
+         }},
+        {"first resource's last item deleted", [](TWermat2& k) { k.Grupy().Grupa(1)->Pozycje().Usun(1); }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Kosztorys d;
+        // Resources added out of their sorted order, each with several variants.
+        const std::vector<std::string> nazwy = {"M-z", "M-b", "M-k", "M-a"};
+        for (int n = 0; n < 6; ++n) {
+            TPozycja* poz = d.Pozycja(1 + n);
+            for (int j = 0; j < 3; ++j) {
+                const std::string& nazwa = nazwy[static_cast<std::size_t>((n + j) % 4)];
+                TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "10" + std::to_string(nazwa[2]), "020", nazwa);
+                TSrCenaT* t = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 10 + (n + j) % 3);
+                TSrCenaI* i = s->CenyI().ZnajdzLubDodaj(false, false, 0, 20 + n % 2 + j);
+                poz->Srodki().Dodaj(*s, *t, *i, 1 + j);
+            }
+        }
+        TPamiecKontenera m;
+        Zapisz(d.k, m);  // the uses keep their positions
+        TWermat2 odczytany;
+        Wczytaj(odczytany, m);  // the read uses keep those they were read with
+        for (TWermat2* k : {&d.k, &odczytany}) {
+            p.zmiana(*k);
+            const std::vector<std::string> oczekiwane = OpisUzyc(*k);
+            TPamiecKontenera po;
+            Zapisz(*k, po);
+            TWermat2 z;
+            Wczytaj(z, po);
+            EXPECT_EQ(OpisUzyc(z), oczekiwane);
+        }
+    }
+}
