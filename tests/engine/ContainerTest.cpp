@@ -648,6 +648,12 @@ TEST(Container, UsesNameTheirResourceAndVariantsAfterTheirListsChange) {
              k.Srodki().ScalWszystkie({});
          }},
         {"first resource's last item deleted", [](TWermat2& k) { k.Grupy().Grupa(1)->Pozycje().Usun(1); }},
+        {"a resource and an offer variant moved within their lists",
+         [&](TWermat2& k) {
+             k.Srodki().Przesun(1, k.Srodki().GetCount());
+             TSrodek* s = material(k, "M-k");
+             s->CenyT().Przesun(s->CenyT().GetCount(), 1);
+         }},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
