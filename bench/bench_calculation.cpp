@@ -110,9 +110,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,20 +213,38 @@ void Zrzut(const char* plik) {
     std::fclose(f);
 }
 
+double CzasWatku() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 // LURAX_ZRZUT=file writes the amounts instead of measuring; LURAX_PRZEBIEGI=n calculates
 // the whole estimate n times and nothing else (a fixed count for callgrind, which counts
-// runs n and 1 to take the steady run's instructions apart from the first one's).
+// runs n and 1 to take the steady run's instructions apart from the first one's) and
+// prints the fastest run.
 int main(int argc, char** argv) {
     if (const char* plik = std::getenv("LURAX_ZRZUT")) {
         Zrzut(plik);
         return 0;
     }
     if (const char* n = std::getenv("LURAX_PRZEBIEGI")) {
+        // LURAX_SKALA=s builds s times the estimate (10: 50 000 items).
+        const char* skala = std::getenv("LURAX_SKALA");
         std::vector<TPozycja*> pozycje;
-        auto k = Zbuduj(pozycje);
-        for (int i = std::atoi(n); i > 0; --i) Przelicz(*k);
+        auto k = lurax::bench::DuzyKosztorys(&pozycje, skala ? std::max(1, std::atoi(skala)) : 1);
+        // The fastest run's CPU time goes to the standard output: on a shared machine the
+        // minimum of many runs is the steadiest figure.
+        double najkrotszy = 1e30;
+        for (int i = std::atoi(n); i > 0; --i) {
+            const double t0 = CzasWatku();
+            Przelicz(*k);
+            najkrotszy = std::min(najkrotszy, CzasWatku() - t0);
+        }
+        std::printf("whole estimate, %zu items: fastest run %.3f ms, %.3f us per use\n", pozycje.size(),
+                    najkrotszy * 1e3, najkrotszy * 1e6 / (static_cast<double>(pozycje.size()) * lurax::bench::kUzyc));
         // LURAX_ZMIANY=m then changes m items one by one as the second benchmark does.
         const char* m = std::getenv("LURAX_ZMIANY");
         for (int i = 1, ile = m ? std::atoi(m) : 0; i <= ile; ++i) ZmienPozycje(*k, pozycje, i);

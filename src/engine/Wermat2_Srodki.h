@@ -166,6 +166,14 @@ private:
     // Where the resource stood in its list when last asked: writing asks for every use,
     // and a check of one entry is cheaper than any lookup.
     mutable int fNrWLiscie = 0;
+
+public:
+    // The number the calculation sums the resource's total under (TUzyciaRachunku; 0: none).
+    std::int32_t NrRachunku() const { return fNrRachunku; }
+    void setNrRachunku(std::int32_t nr) const { fNrRachunku = nr; }
+
+private:
+    mutable std::int32_t fNrRachunku = 0;
 };
 
 // What the uses of one item share while it is priced, taken once for all of them: the
@@ -263,6 +271,15 @@ public:
 
     void Zapisz(TStream& stream) const;
 
+    // The numbers of the resource and of the variant of side t (offer) under the numbering
+    // `pokolenie` (TUzyciaRachunku::Pokolenie, not 0), looked up again when kept under
+    // another; 0 for none.
+    void NumeryRachunku(std::uint32_t pokolenie, bool t, std::int32_t& srodek, std::int32_t& cena) {
+        if (fPokolenie != pokolenie) Odswiez(pokolenie);
+        srodek = fNrSrodka;
+        cena = t ? fNrCenyT : fNrCenyI;
+    }
+
 private:
     friend class TPozSrodki;
     friend class TOdroczoneUzycia;
@@ -281,6 +298,7 @@ private:
     // the variants' numbers (the resource's kind and the rest lie at the top).
     std::uint32_t fPokolenie = 0;
     std::int32_t fNrCenyT = 0, fNrCenyI = 0;
+    std::int32_t fNrSrodka = 0;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
 };
