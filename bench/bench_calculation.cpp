@@ -100,6 +100,43 @@
 // prefetches about 80), the per-item records and signature, and above all the waiting for
 // the scattered use, item, resource and variant objects. 0.25 us per use still needs the
 // uses' numbers and results in one array walked in order, not begun in this round.
+//
+// Seventh round. Profile before at 50 000 items (perf, LURAX_PRZEBIEGI with LURAX_SKALA=10):
+// the top was the run's table of variant prices (14 %: each variant's first use in a run
+// went to the variant and its resource, scattered, and the table's 48-byte entries of both
+// sides, 4.3 MB, missed on every use), then the prefetch pipeline (7 %), the uses' own
+// quantities and values (12 %) and the variants' prices (4 %). The steady benchmark run
+// replaces contributions item by item and asks ahead for every use's resource and variant,
+// though none of them changes.
+// Done: the table's entries take 16 bytes with each side's variants numbered together (the
+// side a run reads is 0.7 MB at 50 000 items), its hit is inline, and a run that meets
+// many variants takes all their prices in one walk over the resources in list order; the
+// totals of a whole estimate (after a read, a change of settings) are summed in two arrays
+// by resource and variant number and put in the objects in one walk, checked against the
+// numbering (a resource or variant that came without a notice sends the sum back to the
+// objects); the item-by-item replacement asks ahead only for the uses. Every amount as
+// before, to the last bit (the dump above, whole and after 200 changes, byte for byte).
+// Figures: the fastest of 40 runs of the whole estimate (LURAX_PRZEBIEGI=40), builds
+// interleaved, load 18-25 on 8 cores; cold is the first run after the build (numbering,
+// every use's numbers, the totals afresh):
+//                                    before            after
+//   50 000 items, warm               137-149 ms        115-125 ms  (0.34-0.37 -> 0.29-0.31 us per use)
+//   50 000 items, cold               309-376 ms        312-467 ms  (the same within the noise)
+//   5 000 items, warm                11.6-15.9 ms      10.4-14.3 ms
+//   one item changed, 5 000 items    13.9-19.2 us      13.1-27.9 us (the same within the noise)
+//   instructions, steady, 5 000      44.1 M            44.0 M
+// What is left (0.25 us per use not reached): about 1 100 instructions a use, 7 last-level
+// misses a use at 50 000 items in callgrind's model of an 8 MB cache (the same before and
+// after: the ordered walks gain from the hardware's prefetch, which the model lacks). Per
+// use: the use object's quantity and value (LiczIlosc, LiczWartosci, about 240 with two
+// rounding divisions), the item's sums and purchase-cost line (DodajSrodek, DodajProcent,
+// about 70), the contribution again with its rounding (about 115), the prefetches (about
+// 90); per item about 3 500 (two value records zeroed, rounded and range-checked, the
+// signature rebuilt as a string, the units compared as strings). In memory: the use objects
+// (208 bytes, four lines each, the fields the walk reads spread over them) and the items
+// (some twenty lines each) come from memory on every run at 50 000 items. 0.25 us needs
+// those per-use fields and results in one array walked in order, with the grid reading the
+// results from there; not begun in this round.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

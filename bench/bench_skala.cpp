@@ -353,3 +353,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // Instructions (callgrind, the tree's and the table's builds alone, eight runs each): tree 289
 // per item and run at 1 000 items, 289 at 5 000; table 154 per group at 1 000 items, 138 at
 // 5 000. The work is linear; what grows past 1 000 items is the wait for memory.
+//
+// Eighth round, the recalculation only (see bench_calculation: the variants' price table in
+// 16-byte entries taken in one walk, the totals of a whole estimate summed by number; every
+// amount the same to the bit). Fastest of 40 runs at 50 000 items, builds interleaved, load
+// 18-25 on 8 cores: warm 137-149 -> 115-125 ms (0.34-0.37 -> 0.29-0.31 us per use), cold
+// (first run) 309-376 -> 312-467 ms, within the noise. The 0.25 us target is not reached.
