@@ -100,6 +100,43 @@
 // prefetches about 80), the per-item records and signature, and above all the waiting for
 // the scattered use, item, resource and variant objects. 0.25 us per use still needs the
 // uses' numbers and results in one array walked in order, not begun in this round.
+//
+// Seventh round. Profile before at 50 000 items (perf, LURAX_PRZEBIEGI with LURAX_SKALA=10):
+// the top was the run's table of variant prices (14 %: each variant's first use in a run
+// went to the variant and its resource, scattered, and the table's 48-byte entries of both
+// sides, 4.3 MB, missed on every use), then the prefetch pipeline (7 %), the uses' own
+// quantities and values (12 %) and the variants' prices (4 %). The steady benchmark run
+// replaces contributions item by item and asks ahead for every use's resource and variant,
+// though none of them changes.
+// Done: the table's entries take 16 bytes with each side's variants numbered together (the
+// side a run reads is 0.7 MB at 50 000 items), its hit is inline, and a run that meets
+// many variants takes all their prices in one walk over the resources in list order; the
+// totals of a whole estimate (after a read, a change of settings) are summed in two arrays
+// by resource and variant number and put in the objects in one walk, checked against the
+// numbering (a resource or variant that came without a notice sends the sum back to the
+// objects); the item-by-item replacement asks ahead only for the uses. Every amount as
+// before, to the last bit (the dump above, whole and after 200 changes, byte for byte).
+// Figures: the fastest of 40 runs of the whole estimate (LURAX_PRZEBIEGI=40), builds
+// interleaved, load 18-25 on 8 cores; cold is the first run after the build (numbering,
+// every use's numbers, the totals afresh):
+//                                    before            after
+//   50 000 items, warm               137-149 ms        115-125 ms  (0.34-0.37 -> 0.29-0.31 us per use)
+//   50 000 items, cold               309-376 ms        312-467 ms  (the same within the noise)
+//   5 000 items, warm                11.6-15.9 ms      10.4-14.3 ms
+//   one item changed, 5 000 items    13.9-19.2 us      13.1-27.9 us (the same within the noise)
+//   instructions, steady, 5 000      44.1 M            44.0 M
+// What is left (0.25 us per use not reached): about 1 100 instructions a use, 7 last-level
+// misses a use at 50 000 items in callgrind's model of an 8 MB cache (the same before and
+// after: the ordered walks gain from the hardware's prefetch, which the model lacks). Per
+// use: the use object's quantity and value (LiczIlosc, LiczWartosci, about 240 with two
+// rounding divisions), the item's sums and purchase-cost line (DodajSrodek, DodajProcent,
+// about 70), the contribution again with its rounding (about 115), the prefetches (about
+// 90); per item about 3 500 (two value records zeroed, rounded and range-checked, the
+// signature rebuilt as a string, the units compared as strings). In memory: the use objects
+// (208 bytes, four lines each, the fields the walk reads spread over them) and the items
+// (some twenty lines each) come from memory on every run at 50 000 items. 0.25 us needs
+// those per-use fields and results in one array walked in order, with the grid reading the
+// results from there; not begun in this round.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -110,9 +147,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,20 +250,38 @@ void Zrzut(const char* plik) {
     std::fclose(f);
 }
 
+double CzasWatku() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 // LURAX_ZRZUT=file writes the amounts instead of measuring; LURAX_PRZEBIEGI=n calculates
 // the whole estimate n times and nothing else (a fixed count for callgrind, which counts
-// runs n and 1 to take the steady run's instructions apart from the first one's).
+// runs n and 1 to take the steady run's instructions apart from the first one's) and
+// prints the fastest run.
 int main(int argc, char** argv) {
     if (const char* plik = std::getenv("LURAX_ZRZUT")) {
         Zrzut(plik);
         return 0;
     }
     if (const char* n = std::getenv("LURAX_PRZEBIEGI")) {
+        // LURAX_SKALA=s builds s times the estimate (10: 50 000 items).
+        const char* skala = std::getenv("LURAX_SKALA");
         std::vector<TPozycja*> pozycje;
-        auto k = Zbuduj(pozycje);
-        for (int i = std::atoi(n); i > 0; --i) Przelicz(*k);
+        auto k = lurax::bench::DuzyKosztorys(&pozycje, skala ? std::max(1, std::atoi(skala)) : 1);
+        // The fastest run's CPU time goes to the standard output: on a shared machine the
+        // minimum of many runs is the steadiest figure.
+        double najkrotszy = 1e30;
+        for (int i = std::atoi(n); i > 0; --i) {
+            const double t0 = CzasWatku();
+            Przelicz(*k);
+            najkrotszy = std::min(najkrotszy, CzasWatku() - t0);
+        }
+        std::printf("whole estimate, %zu items: fastest run %.3f ms, %.3f us per use\n", pozycje.size(),
+                    najkrotszy * 1e3, najkrotszy * 1e6 / (static_cast<double>(pozycje.size()) * lurax::bench::kUzyc));
         // LURAX_ZMIANY=m then changes m items one by one as the second benchmark does.
         const char* m = std::getenv("LURAX_ZMIANY");
         for (int i = 1, ile = m ? std::atoi(m) : 0; i <= ile; ++i) ZmienPozycje(*k, pozycje, i);

@@ -385,3 +385,8 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 450 000 objects and freeing the replaced ones, each a first touch of memory), and 1.3x of
 // linear (what grows is the misses of an estimate of 170 MB of objects against 3.4 MB at
 // 1 000 items, which live in the caches).
+// Eighth round, the recalculation only (see bench_calculation: the variants' price table in
+// 16-byte entries taken in one walk, the totals of a whole estimate summed by number; every
+// amount the same to the bit). Fastest of 40 runs at 50 000 items, builds interleaved, load
+// 18-25 on 8 cores: warm 137-149 -> 115-125 ms (0.34-0.37 -> 0.29-0.31 us per use), cold
+// (first run) 309-376 -> 312-467 ms, within the noise. The 0.25 us target is not reached.

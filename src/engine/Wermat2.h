@@ -486,6 +486,12 @@ private:
     bool SumySrodkowAktualne() const;
     void PrzeliczOznaczone(std::vector<TGrupa*> oznaczone);
     void DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl);
+    // The whole estimate's resource totals summed by number (TUzyciaRachunku); false when
+    // the numbers did not hold and the objects' totals are still to be summed.
+    bool SumujSrodkiWgNumerow(int dokl);
+    // The totals are summed as of now (from nothing when `odNowa`).
+    void OznaczSumy(bool odNowa);
+    void DodajWkladWgNumerow(TPozycja& p, bool liczona, int dokl, std::uint32_t pokolenie);
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };
 

@@ -37,6 +37,17 @@ private:
     std::uint64_t fPoprzedni;
 };
 
+// What a counted use adds to its resource's total: the item's quantity times the use's
+// quantity with coefficient (worked out here unless the item's pricing did), rounded to
+// the printout's places. Inline: an extended passed to a call goes through memory.
+[[gnu::always_inline]] inline Extended WkladUzycia(const TPozycja& p, TPozSrodek& u, Extended q, bool bezZaokraglen,
+                                                   int dokl) {
+    if (p.PoliczonaJako != 1) u.LiczIlosc();
+    Extended x = q * u.Wartosci().IloscWsp;
+    if (!bezZaokraglen) ZaokraglijDoMiejsc(x, dokl);
+    return x;
+}
+
 // A single amount held within the bound; true when it does not fit nine digits.
 bool SprawdzKwote(Extended& x) {
     x = Ograniczona(x);
@@ -274,6 +285,9 @@ void TWermat2::LiczKoszt() {
 void TWermat2::SumujSrodki(TGrupa* grupa) {
     const bool przedmiar = fTrybPrzedmiar;
     const bool t = JestT();
+    // A stored LimitDokl above 9 is clamped to 9 places where it is applied (ZaokraglijDoMiejsc).
+    const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
+    if (!grupa && SumujSrodkiWgNumerow(dokl)) return;
     for (int i = 1; i <= fSrodki->GetCount(); ++i) {
         TSrodek& s = *fSrodki->Srodek(i);
         s.IloscRazem = 0;
@@ -284,13 +298,7 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
             for (int j = 1; j <= s.CenyI().GetCount(); ++j) s.CenyI().GetItem(j)->Ilosc = 0;
     }
     // The contributions start from nothing, so the walk below leaves each use's own.
-    fStan.SumyPelne = true;
-    fStan.SumyOdNowa = !grupa;
-    fStan.SumyZmianyPoza = ZmianyPozaGrupami();
-    fStan.SumyPowiazania = fZmianyPowiazan;
-    fStan.UstawieniaSum = UstawieniaSum();
-    // A stored LimitDokl above 9 is clamped to 9 places where it is applied (ZaokraglijDoMiejsc).
-    const int dokl = fParamWydruku->getParametr(TParamWydruku::kLimitDokl);
+    OznaczSumy(!grupa);
     auto wGrupie = [&](TGrupa& g) {
         const bool t = JestT();
         for (int i = 1; i <= g.Pozycje().GetCount(); ++i) {
@@ -305,6 +313,50 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     } else {
         for (int i = 1; i <= fGrupy->GetCount(); ++i) wGrupie(*fGrupy->Grupa(i));
     }
+}
+
+// The walk of SumujSrodki over every group's items, with each use's contribution added to
+// the sums by number instead of to its resource and variant: the same additions in the
+// same order, into two small arrays instead of thousands of scattered objects.
+bool TWermat2::SumujSrodkiWgNumerow(int dokl) {
+    const std::uint32_t pokolenie = fUzyciaRachunku.ZacznijSumy(*fSrodki);
+    OznaczSumy(true);
+    const bool t = JestT();
+    for (int i = 1; i <= fGrupy->GetCount(); ++i) {
+        TPozycje& pozycje = fGrupy->Grupa(i)->Pozycje();
+        for (int j = 1; j <= pozycje.GetCount(); ++j) {
+            ZapowiedzKolejne(pozycje, j, t, true, false);
+            DodajWkladWgNumerow(*pozycje.GetItem(j), true, dokl, pokolenie);
+        }
+    }
+    if (fUzyciaRachunku.ZakonczSumy(*fSrodki, t, fTrybPrzedmiar)) return true;
+    fUzyciaRachunku.Zmiana();
+    return false;
+}
+
+void TWermat2::DodajWkladWgNumerow(TPozycja& p, bool liczona, int dokl, std::uint32_t pokolenie) {
+    TPozSrodki& uzycia = p.Srodki();
+    const int n = uzycia.GetCount();
+    if (n > 0) {
+        const bool t = JestT();
+        ZapowiedzSrodki(uzycia, t, true, false);
+        const bool liczy = liczona && !p.getCena().Wlasna();
+        const Extended q = p.IloscJedn;
+        for (int i = 1; i <= n; ++i) {
+            TPozSrodek& u = *uzycia.GetItem(i);
+            const Extended x = liczy ? WkladUzycia(p, u, q, fBezZaokraglen, dokl) : 0;
+            u.WkladIlosci = x;
+            if (x == 0) continue;
+            std::int32_t srodek = 0, cena = 0;
+            u.NumeryRachunku(pokolenie, t, srodek, cena);
+            // Number 0 (no resource or variant) sums what nobody reads.
+            fUzyciaRachunku.IloscSrodka(srodek) += x;
+            if (!fTrybPrzedmiar) fUzyciaRachunku.IloscCeny(cena) += x;
+        }
+    }
+    TPozycje& pod = p.PozycjeScal();
+    const bool podLiczone = liczona && p.JestScalona();
+    for (int i = 1; i <= pod.GetCount(); ++i) DodajWkladWgNumerow(*pod.GetItem(i), podLiczone, dokl, pokolenie);
 }
 
 namespace {
@@ -364,6 +416,14 @@ void TWermat2::SumujSrodkiGrupy(TGrupa& grupa, std::vector<TSrodek*>& srodki) {
     }
 }
 
+void TWermat2::OznaczSumy(bool odNowa) {
+    fStan.SumyPelne = true;
+    fStan.SumyOdNowa = odNowa;
+    fStan.SumyZmianyPoza = ZmianyPozaGrupami();
+    fStan.SumyPowiazania = fZmianyPowiazan;
+    fStan.UstawieniaSum = UstawieniaSum();
+}
+
 void TWermat2::SumujSrodkiJesliTrzeba() {
     if (!(fStan.SumyOdNowa && SumySrodkowAktualne())) SumujSrodki();
 }
@@ -413,18 +473,16 @@ void TWermat2::DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl) {
     const int n = uzycia.GetCount();
     if (n > 0) {
         const bool t = JestT();
-        // After the item's calculation (not from nothing) its uses are at hand already.
-        ZapowiedzSrodki(uzycia, t, odNowa, true);
+        // After the item's calculation (not from nothing) its uses are at hand already, and
+        // their resources and variants are met only for a contribution that changed: asked
+        // for ahead, a run over every item that changes none would fetch them all for
+        // nothing.
+        ZapowiedzSrodki(uzycia, t, odNowa, odNowa);
         const bool liczy = liczona && !p.getCena().Wlasna();
         const Extended q = p.IloscJedn;
         for (int i = 1; i <= n; ++i) {
             TPozSrodek& u = *uzycia.GetItem(i);
-            Extended x = 0;
-            if (liczy) {
-                if (p.PoliczonaJako != 1) u.LiczIlosc();
-                x = q * u.Wartosci().IloscWsp;
-                if (!fBezZaokraglen) ZaokraglijDoMiejsc(x, dokl);
-            }
+            const Extended x = liczy ? WkladUzycia(p, u, q, fBezZaokraglen, dokl) : 0;
             const Extended d = odNowa ? x : x - u.WkladIlosci;
             u.WkladIlosci = x;
             if (d == 0) continue;

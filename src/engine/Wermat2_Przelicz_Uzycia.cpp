@@ -30,11 +30,21 @@ const TStawkiPoziomow& TUzyciaRachunku::Stawki(const TPoziomyCen& poziomy, std::
 std::uint32_t TUzyciaRachunku::Przygotuj(const TSrodki& srodki) {
     if (fPokolenie != 0) return fPokolenie;
     std::int32_t nr = 1;
-    for (int i = 1; i <= srodki.GetCount(); ++i) {
+    fSrodki = &srodki;
+    fSrodkow = srodki.GetCount();
+    fCenyWgNr.assign(1, nullptr);
+    auto numeruj = [&](const auto& lista) {
+        for (int j = 1; j <= lista.GetCount(); ++j) {
+            lista.GetItem(j)->setNrRachunku(nr++);
+            fCenyWgNr.push_back(lista.GetItem(j));
+        }
+    };
+    for (int i = 1; i <= fSrodkow; ++i) {
         const TSrodek& s = *srodki.Srodek(i);
-        for (int j = 1; j <= s.CenyT().GetCount(); ++j) s.CenyT().GetItem(j)->setNrRachunku(nr++);
-        for (int j = 1; j <= s.CenyI().GetCount(); ++j) s.CenyI().GetItem(j)->setNrRachunku(nr++);
+        s.setNrRachunku(i);
+        numeruj(s.CenyT());
     }
+    for (int i = 1; i <= fSrodkow; ++i) numeruj(srodki.Srodek(i)->CenyI());
     // A new number for every numbering: a use that kept an earlier one looks again.
     fCeny.assign(static_cast<size_t>(nr), TCenaPrzebiegu{});
     if (++fOstatnie == 0) ++fOstatnie;
@@ -42,17 +52,94 @@ std::uint32_t TUzyciaRachunku::Przygotuj(const TSrodki& srodki) {
     return fPokolenie;
 }
 
-const TCenaPrzebiegu* TUzyciaRachunku::Cena(std::int32_t nr, const TSrCena& cena, const Extended wspPoziomow[3],
-                                            std::uint64_t przebieg, bool t) {
-    if (nr <= 0 || static_cast<size_t>(nr) >= fCeny.size()) return nullptr;
-    TCenaPrzebiegu& c = fCeny[static_cast<size_t>(nr)];
-    if (c.Przebieg != przebieg) {
-        c.Uzycia = TCenaUzycia(cena.getCenaWsp(wspPoziomow, przebieg));
-        if (t) c.WM = static_cast<const TSrCenaT&>(cena).WM();
-        else c.MatInw = static_cast<const TSrCenaI&>(cena).MatInw();
-        c.Przebieg = przebieg;
+std::uint32_t TUzyciaRachunku::Stempel(std::uint64_t przebieg) {
+    if (przebieg != fPrzebiegStempla) {
+        fPrzebiegStempla = przebieg;
+        if (++fStempel == 0) {
+            for (TCenaPrzebiegu& c : fCeny) c.Stempel = 0;
+            fStempel = 1;
+        }
+    }
+    return fStempel;
+}
+
+namespace {
+
+void WezZWariantu(TCenaPrzebiegu& c, const TSrCena& cena, const Extended wspPoziomow[3], std::uint64_t przebieg, bool t,
+                  std::uint32_t stempel) {
+    const TCenaUzycia u(cena.getCenaWsp(wspPoziomow, przebieg));
+    if (t) c.Ustaw(u, static_cast<const TSrCenaT&>(cena).WM(), false, stempel);
+    else c.Ustaw(u, 0, static_cast<const TSrCenaI&>(cena).MatInw(), stempel);
+}
+
+}  // namespace
+
+const TCenaPrzebiegu* TUzyciaRachunku::WezCene(size_t nr, const TSrCena& cena, const Extended wspPoziomow[3],
+                                               std::uint64_t przebieg, bool t) {
+    TCenaPrzebiegu& c = fCeny[nr];
+    const std::uint32_t stempel = Stempel(przebieg);
+    if (c.Stempel != stempel) {
+        // A run that prices many items takes all prices at once, in the resources' order;
+        // one that prices a few items takes only theirs.
+        if (fStempelBrakow != stempel) {
+            fStempelBrakow = stempel;
+            fBraki = 0;
+        }
+        if (++fBraki == ProgWszystkich() && fSrodki) WezCeny(*fSrodki, wspPoziomow, przebieg, t);
+        if (c.Stempel != stempel) WezZWariantu(c, cena, wspPoziomow, przebieg, t, stempel);
     }
     return &c;
+}
+
+void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], std::uint64_t przebieg, bool t) {
+    // Renumbering while a run lasts would leave its uses' numbers behind.
+    if (fPokolenie == 0 || &srodki != fSrodki) return;
+    const std::uint32_t stempel = Stempel(przebieg);
+    auto wez = [&](const auto& lista) {
+        for (int j = 1; j <= lista.GetCount(); ++j) {
+            const TSrCena& cena = *lista.GetItem(j);
+            const std::int32_t nr = cena.NrRachunku();
+            // A variant that came without a notice has no number yet: its uses take it.
+            if (nr > 0 && static_cast<size_t>(nr) < fCeny.size())
+                WezZWariantu(fCeny[static_cast<size_t>(nr)], cena, wspPoziomow, przebieg, t, stempel);
+        }
+    };
+    for (int i = 1; i <= srodki.GetCount(); ++i) {
+        const TSrodek& s = *srodki.Srodek(i);
+        if (t) wez(s.CenyT());
+        else wez(s.CenyI());
+    }
+}
+
+std::uint32_t TUzyciaRachunku::ZacznijSumy(const TSrodki& srodki) {
+    if (srodki.GetCount() != fSrodkow) Zmiana();
+    const std::uint32_t pokolenie = Przygotuj(srodki);
+    fIloscSrodkow.assign(static_cast<size_t>(fSrodkow) + 1, 0.0L);
+    fIloscCen.assign(fCeny.size(), 0.0L);
+    return pokolenie;
+}
+
+// Each resource and variant is checked to hold its own number of this numbering: one that
+// came without a notice would otherwise take another's sum.
+bool TUzyciaRachunku::ZakonczSumy(TSrodki& srodki, bool t, bool przedmiar) const {
+    if (srodki.GetCount() != fSrodkow) return false;
+    for (int i = 1; i <= fSrodkow; ++i) {
+        TSrodek& s = *srodki.Srodek(i);
+        if (s.NrRachunku() != i) return false;
+        s.IloscRazem = fIloscSrodkow[static_cast<size_t>(i)];
+        if (przedmiar) continue;
+        auto wstaw = [&](const auto& lista) {
+            for (int j = 1; j <= lista.GetCount(); ++j) {
+                TSrCena& cena = *lista.GetItem(j);
+                const auto nr = static_cast<size_t>(cena.NrRachunku());
+                if (nr == 0 || nr >= fCenyWgNr.size() || fCenyWgNr[nr] != &cena) return false;
+                cena.Ilosc = fIloscCen[nr];
+            }
+            return true;
+        };
+        if (!(t ? wstaw(s.CenyT()) : wstaw(s.CenyI()))) return false;
+    }
+    return true;
 }
 
 }  // namespace lurax

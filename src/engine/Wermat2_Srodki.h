@@ -166,6 +166,14 @@ private:
     // Where the resource stood in its list when last asked: writing asks for every use,
     // and a check of one entry is cheaper than any lookup.
     mutable int fNrWLiscie = 0;
+
+public:
+    // The number the calculation sums the resource's total under (TUzyciaRachunku; 0: none).
+    std::int32_t NrRachunku() const { return fNrRachunku; }
+    void setNrRachunku(std::int32_t nr) const { fNrRachunku = nr; }
+
+private:
+    mutable std::int32_t fNrRachunku = 0;
 };
 
 // What the uses of one item share while it is priced, taken once for all of them: the
@@ -272,6 +280,15 @@ public:
     // and whether the stream carries display flags (StrumienZFlagami), as a list asks once.
     void Zapisz(TStream& stream, std::uint32_t polozenia, bool flagi) const;
 
+    // The numbers of the resource and of the variant of side t (offer) under the numbering
+    // `pokolenie` (TUzyciaRachunku::Pokolenie, not 0), looked up again when kept under
+    // another; 0 for none.
+    void NumeryRachunku(std::uint32_t pokolenie, bool t, std::int32_t& srodek, std::int32_t& cena) {
+        if (fPokolenie != pokolenie) Odswiez(pokolenie);
+        srodek = fNrSrodka;
+        cena = t ? fNrCenyT : fNrCenyI;
+    }
+
 private:
     friend class TPozSrodki;
     friend class TOdroczoneUzycia;
@@ -296,6 +313,7 @@ private:
     // estimate's count of places, 0 for none), else from the objects (and kept).
     void PolozeniaZapisu(std::uint32_t polozenia, std::int32_t nr[3]) const;
     void ZapamietajPolozenia(std::uint32_t polozenia, std::int32_t ns, std::int32_t nt, std::int32_t ni) const;
+    std::int32_t fNrSrodka = 0;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
 };

@@ -193,6 +193,7 @@ void TPozSrodek::Odswiez(std::uint32_t pokolenie) {
     fKjsRach = fSrodek && fSrodek->JestKjs();
     fNrCenyT = fCenaT ? fCenaT->NrRachunku() : 0;
     fNrCenyI = fCenaI ? fCenaI->NrRachunku() : 0;
+    fNrSrodka = fSrodek ? fSrodek->NrRachunku() : 0;
     fPokolenie = pokolenie;
 }
 
@@ -238,22 +239,28 @@ void TPozSrodek::LiczWartosci(const TWspolneUzyc& w) {
         v.MatInw = false;
     } else if (w.T) {
         if ((c = wRunie ? w.Uzycia->Cena(fNrCenyT, *fCenaT, w.WspPoziomow, w.Przebieg, true) : nullptr)) {
-            fWMRach = c->WM;
+            fWMRach = c->WM();
         } else {
             cena = !fCenaT ? 0 : w.WspPoziomow ? fCenaT->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaT->getCenaWsp();
             fWMRach = fCenaT ? fCenaT->WM() : 0;
         }
         v.MatInw = fWMRach == 3 || fWMRach == 4;
     } else if ((c = wRunie ? w.Uzycia->Cena(fNrCenyI, *fCenaI, w.WspPoziomow, w.Przebieg, false) : nullptr)) {
-        v.MatInw = c->MatInw;
+        v.MatInw = c->MatInw();
     } else {
         cena = !fCenaI ? 0 : w.WspPoziomow ? fCenaI->getCenaWsp(w.WspPoziomow, w.Przebieg) : fCenaI->getCenaWsp();
         v.MatInw = fCenaI && fCenaI->MatInw();
     }
-    const TCenaUzycia u = c ? c->Uzycia : TCenaUzycia(cena);
-    v.Cena = u.Cena;
-    v.BrakCeny = u.BrakCeny;
-    v.PrzekroczenieCeny = u.PrzekroczenieCeny;
+    if (c) {
+        v.Cena = c->Cena();
+        v.BrakCeny = c->BrakCeny();
+        v.PrzekroczenieCeny = c->PrzekroczenieCeny();
+    } else {
+        const TCenaUzycia u(cena);
+        v.Cena = u.Cena;
+        v.BrakCeny = u.BrakCeny;
+        v.PrzekroczenieCeny = u.PrzekroczenieCeny;
+    }
     v.Wartosc = Ograniczona(v.IloscWsp * v.Cena);
     if (!w.BezZaokraglen) {
         if (PoziomZaokraglania == 0) ZaokraglijDo(v.Wartosc, 1);

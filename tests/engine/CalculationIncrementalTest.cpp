@@ -173,6 +173,18 @@ TEST(CalculationIncremental, EveryChangeGivesWhatAFreshCalculationGives) {
         {"item removed", [&] { e.d.g->Pozycje().Usun(e.b->getIndeks()); }},
         {"new group with an item", [&] { e.d.Uzyj(e.d.Pozycja(3, e.d.Grupa("4")), kTypRobocizna, 1, 17); }},
         {"unit type", [&] { e.d.k.setTypJednostek(1); }},
+        // Neither comes with a notice; each is followed by a change that sums every total
+        // afresh, which must neither give the newcomer another's total nor lose one.
+        {"a variant without uses, then the unit type",
+         [&] {
+             e.wspolny->Srodek()->CenyT().ZnajdzLubDodaj(false, 0, 0, 99.99L);
+             e.d.k.setTypJednostek(0);
+         }},
+        {"a resource without uses, then the unit type",
+         [&] {
+             e.d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "9999999", "033", "Nowy");
+             e.d.k.setTypJednostek(1);
+         }},
         {"the shared material supplied by the investor", [&] { e.wspolny->CenaT()->setWM(3); }},
         {"then its quantity", [&] { e.a->UstawIlosc("020", true, 6); }},
         {"a new material of the investor's", [&] { e.d.Uzyj(e.c, kTypMaterial, 3, 9.99L)->CenaT()->setWM(4); }},
