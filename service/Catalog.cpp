@@ -35,16 +35,6 @@ bool PlainIdentifier(const std::string& name) {
     return true;
 }
 
-std::string AsciiLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string AsciiUpper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string PriceLevelKind(const std::string& table) {
     static const std::regex pattern("^(RO|NA|CR|MA|SP|SJ)[0-9A-Z]{4}$");
     return std::regex_match(table, pattern) ? table.substr(0, 2) : std::string();
@@ -88,11 +78,11 @@ bool TCatalog::CompleteMetadata(std::string& error) {
     }
     for (const std::string& table : tables) {
         if (!PlainIdentifier(table)) continue;
-        const std::string kind = PriceLevelKind(AsciiUpper(table));
+        const std::string kind = PriceLevelKind(DuzeAscii(table));
         std::vector<std::pair<std::string, std::string>> columns;
         {
             TStatement info(db_, "PRAGMA table_xinfo(\"" + table + "\")");
-            while (sqlite3_step(info.stmt) == SQLITE_ROW) columns.emplace_back(info.Text(1), AsciiUpper(info.Text(2)));
+            while (sqlite3_step(info.stmt) == SQLITE_ROW) columns.emplace_back(info.Text(1), DuzeAscii(info.Text(2)));
         }
         for (const auto& [column, declared] : columns) {
             if (!PlainIdentifier(column)) continue;
@@ -138,27 +128,27 @@ bool TCatalog::ReadMetadata(std::string& error) {
     }
     while (sqlite3_step(tables.stmt) == SQLITE_ROW) {
         const std::string table = tables.Text(0);
-        tables_.insert(AsciiUpper(table));
+        tables_.insert(DuzeAscii(table));
         if (sqlite3_column_int(tables.stmt, 1) == 0 || !PlainIdentifier(table)) continue;
         std::string columns;
         bool owned = false;
         TStatement info(db_, "PRAGMA table_info(\"" + table + "\")");
         while (sqlite3_step(info.stmt) == SQLITE_ROW) {
-            if (AsciiUpper(info.Text(1)) == kOwnerColumn) {
+            if (DuzeAscii(info.Text(1)) == kOwnerColumn) {
                 owned = true;
                 continue;
             }
             columns += (columns.empty() ? "" : ",") + std::string("\"") + info.Text(1) + "\"";
         }
-        perUser_[AsciiUpper(table)] = owned ? columns : std::string();
+        perUser_[DuzeAscii(table)] = owned ? columns : std::string();
     }
     TStatement columns(db_, "SELECT tbl, col, typ, size, dec FROM _col");
     while (sqlite3_step(columns.stmt) == SQLITE_ROW)
-        columns_[{AsciiUpper(columns.Text(0)), AsciiUpper(columns.Text(1))}] =
+        columns_[{DuzeAscii(columns.Text(0)), DuzeAscii(columns.Text(1))}] =
             TColumnType{columns.Text(2), sqlite3_column_int(columns.stmt, 3), sqlite3_column_int(columns.stmt, 4)};
     TStatement aliases(db_, "SELECT alias, typ, size, dec FROM _alias");
     while (sqlite3_step(aliases.stmt) == SQLITE_ROW)
-        aliases_[AsciiUpper(aliases.Text(0))] =
+        aliases_[DuzeAscii(aliases.Text(0))] =
             TColumnType{aliases.Text(1), sqlite3_column_int(aliases.stmt, 2), sqlite3_column_int(aliases.stmt, 3)};
     return true;
 }
@@ -234,10 +224,10 @@ void TCatalog::SetMetadata(std::set<std::string> tables, std::map<std::string, s
     aliases_ = std::move(aliases);
 }
 
-bool TCatalog::Readable(const std::string& table) const { return tables_.count(AsciiUpper(table)) > 0; }
+bool TCatalog::Readable(const std::string& table) const { return tables_.count(DuzeAscii(table)) > 0; }
 
 bool TCatalog::ColumnOf(const std::string& table, const std::string& column, TColumnType& type) const {
-    const std::string t = AsciiUpper(table), c = AsciiUpper(column);
+    const std::string t = DuzeAscii(table), c = DuzeAscii(column);
     auto it = columns_.find({t, c});
     if (it == columns_.end()) {
         const std::string kind = PriceLevelKind(t);
@@ -250,7 +240,7 @@ bool TCatalog::ColumnOf(const std::string& table, const std::string& column, TCo
 }
 
 bool TCatalog::AliasOf(const std::string& alias, TColumnType& type) const {
-    const auto it = aliases_.find(AsciiUpper(alias));
+    const auto it = aliases_.find(DuzeAscii(alias));
     if (it == aliases_.end()) return false;
     type = it->second;
     return true;

@@ -7,6 +7,8 @@
 // One thread loads; afterwards everything here is read-only and may be used from any thread.
 #pragma once
 
+#include "core/ext_Tekst.h"
+
 #include <map>
 #include <string>
 #include <set>
@@ -17,9 +19,6 @@ struct sqlite3;
 
 namespace lurax::service {
 
-// Upper and lower case of an ASCII text.
-std::string AsciiUpper(std::string text);
-std::string AsciiLower(std::string text);
 // Letters, digits and "_" only: a name that may be put into a statement in quotes.
 bool PlainIdentifier(const std::string& name);
 
@@ -47,7 +46,7 @@ public:
 
     // Tables a query may read (upper case), and whether they are kept per user.
     bool Readable(const std::string& table) const;
-    bool PerUser(const std::string& table) const { return perUser_.count(AsciiUpper(table)) > 0; }
+    bool PerUser(const std::string& table) const { return perUser_.count(DuzeAscii(table)) > 0; }
     // Per-user tables (upper case) with their visible columns ("A,B,C"); a table without an
     // owner column has an empty list (its rows come from elsewhere).
     const std::map<std::string, std::string>& PerUserTables() const { return perUser_; }

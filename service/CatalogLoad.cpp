@@ -41,7 +41,7 @@ struct TTable {
 };
 
 TKind KindOf(std::string declared) {
-    declared = AsciiLower(declared);
+    declared = MaleAscii(declared);
     if (declared.find("int") != std::string::npos) return TKind::Integer;
     if (declared.find("real") != std::string::npos || declared.find("floa") != std::string::npos ||
         declared.find("doub") != std::string::npos)
@@ -291,7 +291,7 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
         std::string visible;
         bool hasOwner = false;
         for (const auto& c : it->second.columns) {
-            if (AsciiUpper(c.name) == TCatalog::kOwnerColumn) hasOwner = true;
+            if (DuzeAscii(c.name) == TCatalog::kOwnerColumn) hasOwner = true;
             else visible += (visible.empty() ? "" : ", ") + PgQuotedName(c.name);
         }
         if (!owned.count(name) || !hasOwner) {
@@ -310,7 +310,7 @@ void Grant(TTarget& target, const TSource& source, const std::string& reader,
 bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& address, const std::string& reader,
                              std::string& error) {
     try {
-        if (!PlainIdentifier(reader) || reader != AsciiLower(reader) ||
+        if (!PlainIdentifier(reader) || reader != MaleAscii(reader) ||
             std::isdigit(static_cast<unsigned char>(reader[0])))
             throw EFailed("the reader role's name must be a plain lower-case name");
         TSource source(sqlitePath);
@@ -328,7 +328,7 @@ bool LoadCatalogIntoPostgres(const std::string& sqlitePath, const std::string& a
             if (!PlainIdentifier(name)) continue;
             TTable table = source.Table(name);
             bool hasOwner = false;
-            for (const auto& c : table.columns) hasOwner = hasOwner || AsciiUpper(c.name) == TCatalog::kOwnerColumn;
+            for (const auto& c : table.columns) hasOwner = hasOwner || DuzeAscii(c.name) == TCatalog::kOwnerColumn;
             // A per-user table without owners is filled by the service for each query.
             LoadTable(target, source, table, !owned.count(name) || hasOwner);
             tables.emplace(name, std::move(table));

@@ -6,7 +6,7 @@ namespace lurax::service {
 
 std::string TIniFiles::Reduce(const std::string& name) {
     const auto slash = name.find_last_of("/\\");
-    const std::string base = AsciiUpper(slash == std::string::npos ? name : name.substr(slash + 1));
+    const std::string base = DuzeAscii(slash == std::string::npos ? name : name.substr(slash + 1));
     return base == kIniFileName ? base : std::string();
 }
 

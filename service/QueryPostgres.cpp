@@ -62,8 +62,8 @@ TPgRefusal Refusal(const TPgResult& result) {
     if (state == "42501") {
         const auto table = message.find("for table "), schema = message.find("for schema ");
         return {"Niedozwolone zapytanie (" +
-                (table != std::string::npos    ? "tabela " + AsciiUpper(message.substr(table + 10))
-                 : schema != std::string::npos ? "schemat " + AsciiUpper(message.substr(schema + 11))
+                (table != std::string::npos    ? "tabela " + DuzeAscii(message.substr(table + 10))
+                 : schema != std::string::npos ? "schemat " + DuzeAscii(message.substr(schema + 11))
                                                : message) +
                 ")"};
     }
@@ -236,10 +236,10 @@ bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
         }
     for (int i = 0; i < PQntuples(attributes.r); ++i)
         origins_[{static_cast<unsigned>(std::strtoul(attributes.Value(i, 0).c_str(), nullptr, 10)),
-                  std::atoi(attributes.Value(i, 1).c_str())}] = {AsciiUpper(attributes.Value(i, 2)),
-                                                                 AsciiUpper(attributes.Value(i, 3))};
+                  std::atoi(attributes.Value(i, 1).c_str())}] = {DuzeAscii(attributes.Value(i, 2)),
+                                                                 DuzeAscii(attributes.Value(i, 3))};
     for (int i = 0; i < PQntuples(listed.r); ++i) {
-        const std::string table = AsciiUpper(listed.Value(i, 0));
+        const std::string table = DuzeAscii(listed.Value(i, 0));
         tables.insert(table);
         if (listed.Value(i, 1) == "0") continue;
         std::string visible;
@@ -250,13 +250,13 @@ bool TPgQueryEngine::ReadMetadata(TConnection& c, std::string& error) {
             else visible += (visible.empty() ? "" : ",") + PgQuotedName(origin.second);
         }
         perUser[table] = owned ? visible : std::string();
-        perUser_[AsciiLower(table)] = owned ? visible : std::string();
+        perUser_[MaleAscii(table)] = owned ? visible : std::string();
     }
     for (int i = 0; i < PQntuples(typed.r); ++i)
-        columns[{AsciiUpper(typed.Value(i, 0)), AsciiUpper(typed.Value(i, 1))}] =
+        columns[{DuzeAscii(typed.Value(i, 0)), DuzeAscii(typed.Value(i, 1))}] =
             TColumnType{typed.Value(i, 2), std::atoi(typed.Value(i, 3).c_str()), std::atoi(typed.Value(i, 4).c_str())};
     for (int i = 0; i < PQntuples(named.r); ++i)
-        aliases[AsciiUpper(named.Value(i, 0))] =
+        aliases[DuzeAscii(named.Value(i, 0))] =
             TColumnType{named.Value(i, 1), std::atoi(named.Value(i, 2).c_str()), std::atoi(named.Value(i, 3).c_str())};
     catalog_.SetMetadata(std::move(tables), std::move(perUser), std::move(columns), std::move(aliases));
     return true;
@@ -378,7 +378,7 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
         if (!prepared.Ok()) {
             if (prepared.State() == "42P01") {
                 answer.noSuchTable = true;
-                answer.message = "no such table: " + AsciiUpper(QuotedName(prepared.Message()));
+                answer.message = "no such table: " + DuzeAscii(QuotedName(prepared.Message()));
                 c.Exec("ROLLBACK");
                 Release(connection);
                 return answer;
@@ -443,7 +443,7 @@ std::vector<TAnswerColumn> TPgQueryEngine::AnswerColumns(const PGresult* describ
     std::vector<TAnswerColumn> columns(static_cast<std::size_t>(PQnfields(described)));
     for (int i = 0; i < PQnfields(described); ++i) {
         TAnswerColumn& column = columns[static_cast<std::size_t>(i)];
-        column.name = AsciiUpper(PQfname(described, i));
+        column.name = DuzeAscii(PQfname(described, i));
         const auto origin = origins_.find({PQftable(described, i), PQftablecol(described, i)});
         column.known =
             (origin != origins_.end() && catalog_.ColumnOf(origin->second.first, origin->second.second, column.type)) ||

@@ -125,7 +125,7 @@ std::string CaseBlindLike(const std::string& sql) {
     return out;
 }
 
-bool MentionsRecent(const std::string& sql) { return AsciiUpper(sql).find("OSTATNIE") != std::string::npos; }
+bool MentionsRecent(const std::string& sql) { return DuzeAscii(sql).find("OSTATNIE") != std::string::npos; }
 
 std::string XmlEscape(const std::string& text) {
     std::string out;

@@ -11,12 +11,6 @@ namespace lurax {
 
 namespace {
 
-// Characters pos .. pos+count-1 (1-based), as far as the text reaches.
-std::string Copy(std::string_view s, int pos, int count) {
-    if (pos < 1 || count <= 0 || pos > static_cast<int>(s.size())) return {};
-    return std::string(s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count)));
-}
-
 // The parts of the key form: start (1-based) and width.
 constexpr int kStart[] = {1, 5, 7, 9, 10, 12, 13};
 constexpr int kWidth[] = {4, 2, 2, 1, 2, 1, 1};
@@ -52,7 +46,7 @@ std::string TZbNorm::Symbol() const {
 
 std::string TZbNorm::CzescSymbolu(int n) const {
     if (n < KAT || n > PLUS) return {};
-    return Copy(Symbol(), kStart[n - 1], kWidth[n - 1]);
+    return Wycinek(Symbol(), kStart[n - 1], kWidth[n - 1]);
 }
 
 std::string TZbNorm::SymbolPelny() const {
@@ -80,7 +74,7 @@ void TZbNorm::UstawCzescSymbolu(int n, const std::string& value) {
     }
     const std::string s = f.AsString();
     const int start = kStart[n - 1];
-    f.SetAsString(Copy(s, 1, start - 1) + value +
+    f.SetAsString(Wycinek(s, 1, start - 1) + value +
                   (static_cast<int>(s.size()) >= start + kWidth[n - 1]
                        ? s.substr(static_cast<std::size_t>(start - 1 + kWidth[n - 1]))
                        : std::string()));
@@ -95,9 +89,10 @@ void TZbNorm::UstawSymbol(const std::string& display) {
         FieldByName("SYMBOL").SetAsString(TrimRight(Key(s)));
         return;
     }
-    const std::pair<const char*, std::string> parts[] = {
-        {"KAT", Copy(s, 1, 4)},   {"ROZ", Copy(s, 6, 2)},   {"TAB", Copy(s, 9, 2)},  {"KOL", Copy(s, 12, 2)},
-        {"WAR1", Copy(s, 15, 1)}, {"WAR2", Copy(s, 16, 1)}, {"PLUS", Copy(s, 17, 1)}};
+    const std::pair<const char*, std::string> parts[] = {{"KAT", Wycinek(s, 1, 4)},   {"ROZ", Wycinek(s, 6, 2)},
+                                                         {"TAB", Wycinek(s, 9, 2)},   {"KOL", Wycinek(s, 12, 2)},
+                                                         {"WAR1", Wycinek(s, 15, 1)}, {"WAR2", Wycinek(s, 16, 1)},
+                                                         {"PLUS", Wycinek(s, 17, 1)}};
     for (const auto& [name, value] : parts)
         if (TField* f = FindField(name)) f->SetAsString(TrimRight(value));
 }
@@ -149,11 +144,11 @@ int TZbNorm::SzukajWariantow(std::string& symbol) {
 
 bool TZbNorm::SzukajSymbolu(const std::string& symbol, std::string& found) {
     const std::string u = SymbNormyBezKresek(symbol);
-    std::string s = TrimRight(Copy(u, 1, 8) + Copy(u, 11, 1) + Copy(u, 9, 2) + Copy(u, 12, 2));
+    std::string s = TrimRight(Wycinek(u, 1, 8) + Wycinek(u, 11, 1) + Wycinek(u, 9, 2) + Wycinek(u, 12, 2));
     if (s.size() == 11 && s[8] == ' ') s[8] = '0';
     UstawKlucz("XNOR", "KAT,ROZ,TAB,WAR1,KOL,WAR2,PLUS");
-    FindKey(
-        {Copy(s, 1, 4), Copy(s, 5, 2), Copy(s, 7, 2), Copy(s, 9, 1), Copy(s, 10, 2), Copy(s, 12, 1), Copy(s, 13, 1)});
+    FindKey({Wycinek(s, 1, 4), Wycinek(s, 5, 2), Wycinek(s, 7, 2), Wycinek(s, 9, 1), Wycinek(s, 10, 2),
+             Wycinek(s, 12, 1), Wycinek(s, 13, 1)});
     found = SymbolPelny();
     return TrimRight(Key(found)).starts_with(s);
 }
@@ -187,7 +182,7 @@ bool TZbNorm::PrzejdzDoGrupy(int mode, bool forward) {
             case kNormyWariantu: pos = 10; break;
             case kNormy:
                 pos = 12;
-                k = Copy(k, 1, 12);
+                k = Wycinek(k, 1, 12);
                 break;
             default: break;
         }
@@ -215,12 +210,12 @@ bool TZbNorm::PrzejdzDoGrupy(int mode, bool forward) {
 std::string TZbNorm::WzorPoziomu(int mode, const std::string& symbol) {
     switch (mode) {
         case kKatalogi: return {};
-        case kRozdzialy: return Copy(symbol, 1, 4);
-        case kTablice: return Copy(symbol, 1, 7);
-        case kWariantyTablic: return Copy(symbol, 1, 7) + "-.";
-        case kNormyWariantu: return Copy(symbol, 1, 10) + "-  -" + Copy(symbol, 15, 1);
-        case kKolumny: return Copy(symbol, 1, 10) + "-  -..";
-        case kKolumna: return Copy(symbol, 1, 14);
+        case kRozdzialy: return Wycinek(symbol, 1, 4);
+        case kTablice: return Wycinek(symbol, 1, 7);
+        case kWariantyTablic: return Wycinek(symbol, 1, 7) + "-.";
+        case kNormyWariantu: return Wycinek(symbol, 1, 10) + "-  -" + Wycinek(symbol, 15, 1);
+        case kKolumny: return Wycinek(symbol, 1, 10) + "-  -..";
+        case kKolumna: return Wycinek(symbol, 1, 14);
         default: return symbol;
     }
 }
@@ -264,10 +259,10 @@ void TZbNorm::UstawPoziom(TZbNorm& names, const std::string& symbol) {
     }
     std::string p = KluczPoziomu(pattern);
     // The column level filters one column of a table: the key of the table with the column.
-    if (mode == kKolumna) p = Copy(p, 1, 8);
+    if (mode == kKolumna) p = Wycinek(p, 1, 8);
     names.WyczyscWarunki(true);
     const std::string t = names.ZbiorTabela() + ".SYMBOL ";
-    const std::string c = Copy(listKey, 9, 2);
+    const std::string c = Wycinek(listKey, 9, 2);
     switch (mode) {
         case kRozdzialy:
         case kWariantyTablic:
@@ -305,9 +300,9 @@ void TZbNorm::UstawPoziom(TZbNorm& names, const std::string& symbol) {
 
 void TZbNorm::Wydaj(const TZbiorIdx::TWpis& entry, std::string& symbol, std::string& name, std::string& unit) const {
     std::string s = SymbNormyZKreskami(entry.Klucz);
-    if (rodzaj_ == 2) s = Copy(s, 1, 10) + "-..-" + Copy(s, 15, 1) + ".";
-    else if (rodzaj_ == 3) s = Copy(s, 1, 10) + "-..-..";
-    else if (rodzaj_ == 5) s = Copy(s, 1, 13) + "-..";
+    if (rodzaj_ == 2) s = Wycinek(s, 1, 10) + "-..-" + Wycinek(s, 15, 1) + ".";
+    else if (rodzaj_ == 3) s = Wycinek(s, 1, 10) + "-..-..";
+    else if (rodzaj_ == 5) s = Wycinek(s, 1, 13) + "-..";
     symbol = s;
     name = entry.Nazwa;
     unit = entry.Jm;
@@ -338,7 +333,7 @@ bool TZbNorm::NastepnaGrupa(std::string& symbol, std::string& name, std::string&
         if (k > ostatni_) {
             const std::string previous = ostatni_;
             ostatni_ = k;
-            if (!(rodzaj_ == 5 && Copy(k, 1, 10) == Copy(previous, 1, 10))) {
+            if (!(rodzaj_ == 5 && Wycinek(k, 1, 10) == Wycinek(previous, 1, 10))) {
                 TZbiorIdx::TWpis* e = listy_->Dodaj(kluczListy_);
                 e->Klucz = k;
                 PodajOpis(*e);
@@ -367,9 +362,9 @@ void TZbNorm::KasujIndeks(const std::string& symbol, bool deep) {
         listy_->Usun(key);
     };
     if (l == 4 || (l > 4 && deep)) drop("");
-    if (l == 6 || (l > 6 && deep)) drop(Copy(s, 1, 4));
-    if (l == 11 || (l > 11 && deep)) drop(Copy(s, 1, 6));
-    if (l > 11) drop(Copy(s, 1, 8) + "  " + Copy(s, 11, 1));
+    if (l == 6 || (l > 6 && deep)) drop(Wycinek(s, 1, 4));
+    if (l == 11 || (l > 11 && deep)) drop(Wycinek(s, 1, 6));
+    if (l > 11) drop(Wycinek(s, 1, 8) + "  " + Wycinek(s, 11, 1));
 }
 
 }  // namespace lurax

@@ -2,16 +2,9 @@
 #include "catalogs/zbOpis.h"
 
 #include "catalogs/KnrOpis.h"
+#include "core/ext_Tekst.h"
 
 namespace lurax {
-
-namespace {
-
-std::string Znaki(const std::string& s, std::size_t pos, std::size_t n) {
-    return pos - 1 < s.size() ? s.substr(pos - 1, n) : std::string();
-}
-
-}  // namespace
 
 TZbOpisy::TZbOpisy(const std::string& path, int pageSize) : TZbior(pageSize) {
     UstawSciezke(path);
@@ -21,7 +14,7 @@ TZbOpisy::TZbOpisy(const std::string& path, int pageSize) : TZbior(pageSize) {
 }
 
 std::string TZbOpisy::KluczOpisu(const std::string& symbol) {
-    return Znaki(symbol, 1, 4) + Znaki(symbol, 6, 2) + Znaki(symbol, 9, 2) + Znaki(symbol, 15, 1);
+    return Wycinek(symbol, 1, 4) + Wycinek(symbol, 6, 2) + Wycinek(symbol, 9, 2) + Wycinek(symbol, 15, 1);
 }
 
 void TZbOpisy::Opis(const std::string& symbol, std::string& text) {

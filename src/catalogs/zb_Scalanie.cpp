@@ -456,6 +456,43 @@ std::vector<std::optional<std::string>> KomorkiWlasne(const TZrodloScalone::TZad
     return out;
 }
 
+using TKomorkiSerwisu = std::vector<std::optional<std::string>>;
+
+// The order key of a service row: the values of its order columns.
+std::vector<TSqlWartosc> KluczWierszaSerwisu(const TZrodloScalone::TZadanie& z,
+                                             const std::vector<TKolumnaOdpowiedzi>& kolumny, const TKomorkiSerwisu& w) {
+    std::vector<TSqlWartosc> k;
+    for (std::size_t i = 0; i < z.porzadek.size(); ++i) {
+        const std::size_t c = static_cast<std::size_t>(z.pierwszyPorzadek) + i;
+        k.push_back(c < w.size() && c < kolumny.size() ? ZKomorki(w[c], kolumny[c].Typ) : TSqlWartosc{});
+    }
+    return k;
+}
+
+// A service row with the columns of the locally joined tables taken from their own rows (none
+// where the row has no partner), cut to the visible columns.
+TKomorkiSerwisu WierszSerwisuZLokalnymi(const TZrodloScalone::TZadanie& z, TKomorkiSerwisu w, int widoczne) {
+    for (const auto& zl : z.zlaczenia) {
+        if (!zl.lokalne || !zl.dane) continue;
+        std::vector<std::string> czesci;
+        for (int c : zl.kolumnyKlucza)
+            czesci.push_back(static_cast<std::size_t>(c) < w.size() && w[static_cast<std::size_t>(c)]
+                                 ? *w[static_cast<std::size_t>(c)]
+                                 : std::string());
+        auto it = zl.indeks->find(KluczZlaczenia(czesci));
+        for (std::size_t i = 0; i < z.q.kolumny.size() && i < w.size(); ++i) {
+            if (z.q.kolumny[i].tabela != zl.opis->tabela) continue;
+            w[i] = std::nullopt;
+            if (it == zl.indeks->end()) continue;
+            const auto& jw = zl.dane->wiersze[static_cast<std::size_t>(it->second)];
+            const int col = zl.dane->Kolumna(z.q.kolumny[i].nazwa);
+            if (col >= 0) w[i] = KomorkaSql(jw[static_cast<std::size_t>(col)]);
+        }
+    }
+    w.resize(static_cast<std::size_t>(widoczne));
+    return w;
+}
+
 }  // namespace
 
 std::optional<TOdpowiedzZapytania> TZrodloScalone::Lokalnie(TZadanie& z) {
@@ -538,35 +575,6 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
     TOdpowiedzZapytania a;
     a.Kolumny.assign(s->Kolumny.begin(),
                      s->Kolumny.begin() + std::min<std::size_t>(s->Kolumny.size(), static_cast<std::size_t>(widoczne)));
-    auto kluczSerwisu = [&](const std::vector<std::optional<std::string>>& w) {
-        std::vector<TSqlWartosc> k;
-        for (std::size_t i = 0; i < z.porzadek.size(); ++i) {
-            const std::size_t c = static_cast<std::size_t>(z.pierwszyPorzadek) + i;
-            k.push_back(c < w.size() && c < s->Kolumny.size() ? ZKomorki(w[c], s->Kolumny[c].Typ) : TSqlWartosc{});
-        }
-        return k;
-    };
-    auto wierszSerwisu = [&](std::vector<std::optional<std::string>> w) {
-        for (const auto& zl : z.zlaczenia) {
-            if (!zl.lokalne || !zl.dane) continue;
-            std::vector<std::string> czesci;
-            for (int c : zl.kolumnyKlucza)
-                czesci.push_back(static_cast<std::size_t>(c) < w.size() && w[static_cast<std::size_t>(c)]
-                                     ? *w[static_cast<std::size_t>(c)]
-                                     : std::string());
-            auto it = zl.indeks->find(KluczZlaczenia(czesci));
-            for (std::size_t i = 0; i < z.q.kolumny.size() && i < w.size(); ++i) {
-                if (z.q.kolumny[i].tabela != zl.opis->tabela) continue;
-                w[i] = std::nullopt;
-                if (it == zl.indeks->end()) continue;
-                const auto& jw = zl.dane->wiersze[static_cast<std::size_t>(it->second)];
-                const int col = zl.dane->Kolumna(z.q.kolumny[i].nazwa);
-                if (col >= 0) w[i] = KomorkaSql(jw[static_cast<std::size_t>(col)]);
-            }
-        }
-        w.resize(static_cast<std::size_t>(widoczne));
-        return w;
-    };
     const long long n = zLimitem ? z.q.limit : (static_cast<long long>(s->Dane.size()) + m);
     std::size_t si = 0;
     long long j = z.porzadek.empty() && zLimitem ? std::max(0LL, o - s->Wszystkie) : j0;
@@ -577,10 +585,10 @@ std::optional<TOdpowiedzZapytania> TZrodloScalone::Strona(TZadanie& z) {
         if (!maSerwis && !maWlasny) break;
         bool bierzSerwis = maSerwis;
         if (maSerwis && maWlasny && !wlasnePoSerwisie)
-            bierzSerwis =
-                PorownajKlucze(kluczSerwisu(s->Dane[si]), b.klucze[static_cast<std::size_t>(j)], z.malejaco) <= 0;
+            bierzSerwis = PorownajKlucze(KluczWierszaSerwisu(z, s->Kolumny, s->Dane[si]),
+                                         b.klucze[static_cast<std::size_t>(j)], z.malejaco) <= 0;
         if (bierzSerwis) {
-            a.Dane.push_back(wierszSerwisu(s->Dane[si++]));
+            a.Dane.push_back(WierszSerwisuZLokalnymi(z, s->Dane[si++], widoczne));
         } else {
             a.Dane.push_back(KomorkiWlasne(z, b.wiersze[static_cast<std::size_t>(j)], a.Kolumny, Podzapytania(z)));
             ++j;

@@ -18,12 +18,6 @@ namespace {
 constexpr int kSzer[7] = {4, 2, 2, 2, 1, 1, 1};
 const char* const kNazwy[7] = {"KAT", "ROZ", "TAB", "KOL", "WAR1", "WAR2", "PLUS"};
 
-// Characters pos.. (1-based) of the text, as many as there are up to `count`.
-std::string CopyNor(const std::string& s, int pos, int count) {
-    if (pos < 1 || pos > static_cast<int>(s.size()) || count <= 0) return {};
-    return s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
-}
-
 // Dots count as blanks; a "+" is moved to position `poz` by blanks inserted before it.
 std::string PrzygotujSymbol(const std::string& symbol, int poz) {
     std::string s = ZamienZnak(symbol, '.', ' ');
@@ -35,13 +29,13 @@ std::string PrzygotujSymbol(const std::string& symbol, int poz) {
 
 // Field-order parts (KAT 1-4, ROZ 5-6, TAB 7-8, KOL 9-10, WAR1 11, WAR2 12, PLUS 13).
 void CzesciPelne(const std::string& s, std::string (&c)[7]) {
-    c[0] = CopyNor(s, 1, 4);
-    c[1] = CopyNor(s, 5, 2);
-    c[2] = CopyNor(s, 7, 2);
-    c[3] = CopyNor(s, 9, 2);
-    c[4] = CopyNor(s, 11, 1);
-    c[5] = CopyNor(s, 12, 1);
-    c[6] = CopyNor(s, 13, 1);
+    c[0] = Wycinek(s, 1, 4);
+    c[1] = Wycinek(s, 5, 2);
+    c[2] = Wycinek(s, 7, 2);
+    c[3] = Wycinek(s, 9, 2);
+    c[4] = Wycinek(s, 11, 1);
+    c[5] = Wycinek(s, 12, 1);
+    c[6] = Wycinek(s, 13, 1);
 }
 
 // The level of a prefix by its length without dashes.
@@ -102,8 +96,8 @@ void TZbiorNormowyDBF::ZapiszKlucz(const std::string (&czesci)[7]) {
 
 void TZbiorNormowyDBF::UstawSymbolWyswietlany(const std::string& symbol) {
     const std::string s = PrzygotujSymbol(symbol, 17);
-    const std::string c[7] = {CopyNor(s, 1, 4),  CopyNor(s, 6, 2),  CopyNor(s, 9, 2), CopyNor(s, 12, 2),
-                              CopyNor(s, 15, 1), CopyNor(s, 16, 1), CopyNor(s, 17, 1)};
+    const std::string c[7] = {Wycinek(s, 1, 4),  Wycinek(s, 6, 2),  Wycinek(s, 9, 2), Wycinek(s, 12, 2),
+                              Wycinek(s, 15, 1), Wycinek(s, 16, 1), Wycinek(s, 17, 1)};
     ZapiszKlucz(c);
 }
 
@@ -116,8 +110,8 @@ void TZbiorNormowyDBF::UstawSymbolPelny(const std::string& symbol) {
 void TZbiorNormowyDBF::UstawSymbol(const std::string& symbol) {
     const std::string s = PrzygotujSymbol(symbol, 13);
     // Index order: KAT 1-4, ROZ 5-6, TAB 7-8, WAR1 9, KOL 10-11, WAR2 12, PLUS 13.
-    const std::string c[7] = {CopyNor(s, 1, 4), CopyNor(s, 5, 2),  CopyNor(s, 7, 2), CopyNor(s, 10, 2),
-                              CopyNor(s, 9, 1), CopyNor(s, 12, 1), CopyNor(s, 13, 1)};
+    const std::string c[7] = {Wycinek(s, 1, 4), Wycinek(s, 5, 2),  Wycinek(s, 7, 2), Wycinek(s, 10, 2),
+                              Wycinek(s, 9, 1), Wycinek(s, 12, 1), Wycinek(s, 13, 1)};
     ZapiszKlucz(c);
 }
 
@@ -134,7 +128,7 @@ bool TZbiorNormowyDBF::ZnajdzKlucz(const std::string& symbol) {
     // The parts a short symbol leaves out are blanks, so that a later part keeps its place
     // when the key is rearranged; a user's "+" first goes to its place in the display form.
     const std::string p = PadRight(SymbNormyBezKresek(PrzygotujSymbol(symbol, 17)), 13);
-    const std::string klucz = TrimRight(CopyNor(p, 1, 8) + CopyNor(p, 11, 1) + CopyNor(p, 9, 2) + CopyNor(p, 12, 2));
+    const std::string klucz = TrimRight(Wycinek(p, 1, 8) + Wycinek(p, 11, 1) + Wycinek(p, 9, 2) + Wycinek(p, 12, 2));
     SetKey();
     UstawSymbol(klucz);
     GotoNearest();
@@ -145,9 +139,9 @@ bool TZbiorNormowyDBF::ZnajdzKlucz(const std::string& symbol) {
 bool TZbiorNormowyDBF::SzukajNormy(int rodzaj, const std::string& symbol, bool zPlusem) {
     std::string s;
     switch (rodzaj) {
-        case 1: s = CopyNor(symbol, 1, 4); break;
-        case 2: s = CopyNor(symbol, 1, 7); break;
-        case 3: s = CopyNor(symbol, 1, 10) + "-  -" + CopyNor(symbol, 15, 1); break;
+        case 1: s = Wycinek(symbol, 1, 4); break;
+        case 2: s = Wycinek(symbol, 1, 7); break;
+        case 3: s = Wycinek(symbol, 1, 10) + "-  -" + Wycinek(symbol, 15, 1); break;
         default: s = symbol; break;
     }
     if (ZnajdzKlucz(s)) return true;
@@ -175,7 +169,7 @@ void TZbiorNormowyDBF::NazwaZRekordu(TZbiorDBF& nazwy, int nrNazwy, int nrJm, bo
 void TZbiorNormowyDBF::NazwaZBiezacego(const std::string& klucz, int nrNazwy, int nrJm) {
     // Both sides are cut and trimmed: a key without variant ends in blanks, and a user's norm
     // carries its "+" as the 13th character.
-    if (IsEmpty() || Eof() || TrimRight(CopyNor(SymbolPelny(), 1, 12)) != TrimRight(CopyNor(klucz, 1, 12))) {
+    if (IsEmpty() || Eof() || TrimRight(Wycinek(SymbolPelny(), 1, 12)) != TrimRight(Wycinek(klucz, 1, 12))) {
         BrakNazwy();
         return;
     }
@@ -184,8 +178,8 @@ void TZbiorNormowyDBF::NazwaZBiezacego(const std::string& klucz, int nrNazwy, in
 
 void TZbiorNormowyDBF::ZakresPoziomu(const std::string& p) {
     using TKlucz = std::vector<std::pair<std::string, TFieldValue>>;
-    const std::string kat = CopyNor(p, 1, 4), roz = CopyNor(p, 5, 2), tab = CopyNor(p, 7, 2), kol = CopyNor(p, 9, 2),
-                      war1 = CopyNor(p, 11, 1);
+    const std::string kat = Wycinek(p, 1, 4), roz = Wycinek(p, 5, 2), tab = Wycinek(p, 7, 2), kol = Wycinek(p, 9, 2),
+                      war1 = Wycinek(p, 11, 1);
     const bool zera = ZakresOdZer();
     const std::string z2 = zera ? "00" : "", z1 = zera ? "0" : "";
     // Start and end keys in the order of XNOR: KAT ROZ TAB WAR1 KOL WAR2 PLUS.
@@ -247,10 +241,10 @@ void TZbiorNormowyDBF::WykazRestart(const std::string& prefiks) {
     } else {
         switch (Poziom) {
             case 0: Klucz = " 00/"; break;
-            case 1: Klucz = CopyNor(p, 1, 4) + "0/"; break;
+            case 1: Klucz = Wycinek(p, 1, 4) + "0/"; break;
             case 2:
-            case 3: Klucz = CopyNor(p, 1, 6) + "0/"; break;
-            default: Klucz = CopyNor(p, 1, 8) + "0/"; break;
+            case 3: Klucz = Wycinek(p, 1, 6) + "0/"; break;
+            default: Klucz = Wycinek(p, 1, 8) + "0/"; break;
         }
     }
     Koniec = false;
@@ -276,9 +270,9 @@ std::string TZbiorNormowyDBF::KluczNazwy(const std::string& grupa) {
 std::string TZbiorNormowyDBF::SymbolDoWydania(const std::string& grupa) const {
     const std::string s = SymbNormyZKreskami(grupa);
     switch (Poziom) {
-        case 2: return CopyNor(s, 1, 10) + "-..-" + CopyNor(s, 15, 1) + ".";
-        case 3: return CopyNor(s, 1, 10) + "-..-..";
-        case 5: return CopyNor(s, 1, 13) + "-..";
+        case 2: return Wycinek(s, 1, 10) + "-..-" + Wycinek(s, 15, 1) + ".";
+        case 3: return Wycinek(s, 1, 10) + "-..-..";
+        case 5: return Wycinek(s, 1, 13) + "-..";
         default: return s;
     }
 }
@@ -303,7 +297,7 @@ bool TZbiorNormowyDBF::CzytajGrupe(std::string& symbol, std::string& nazwa, std:
 
     const std::string grupa = KluczGrupy();
     if (grupa <= Klucz) return false;
-    if (Poziom == 5 && CopyNor(grupa, 1, 10) == CopyNor(Klucz, 1, 10)) return false;
+    if (Poziom == 5 && Wycinek(grupa, 1, 10) == Wycinek(Klucz, 1, 10)) return false;
     Klucz = grupa;
 
     Biezacy = Pamiec->Dodaj(Prefiks, Biezacy);

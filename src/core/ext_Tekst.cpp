@@ -267,6 +267,11 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
+std::string Wycinek(std::string_view text, int pos, int count) {
+    if (pos < 1 || count <= 0 || pos > static_cast<int>(text.size())) return {};
+    return std::string(text.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count)));
+}
+
 std::string DuzeAscii(std::string_view text) { return AsciiUpper(text); }
 
 std::string MaleAscii(std::string_view text) {

@@ -28,6 +28,9 @@ std::string PadRight(std::string_view text, int n);
 std::string PadLeft(std::string_view text, int n);
 // The text repeated n times (empty for n below 1).
 std::string PowtorzTekst(std::string_view text, int n);
+// Up to `count` characters from the 1-based position `pos`; empty when that position lies
+// outside the text or `count` is not positive.
+std::string Wycinek(std::string_view text, int pos, int count);
 
 std::string UsunSpacje(std::string_view text);                  // every blank removed
 std::string UsunZnak(std::string_view text, char ch);           // every ch removed

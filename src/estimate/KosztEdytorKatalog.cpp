@@ -97,7 +97,7 @@ void TKatalogEdytoraDM::ZaladujTresc(TPozycja& p) {
     p.CenaI().PobierzCene(fRobI.get(), fRobScI.get());
 }
 
-TCennikiSrodkow TKatalogEdytoraDM::Cenniki(TWermat2& k) {
+TCennikiSrodkow CennikiKosztorysu(TWermat2& k) {
     TCennikiSrodkow c;
     c.KatalogMat = k.Zbior(zbMater);
     c.CennikMT1 = k.Zbior(zbCennikMT1);
@@ -108,6 +108,11 @@ TCennikiSrodkow TKatalogEdytoraDM::Cenniki(TWermat2& k) {
     c.CennikST2 = k.Zbior(zbCennikST2);
     c.CennikSI1 = k.Zbior(zbCennikSI1);
     c.CennikSI2 = k.Zbior(zbCennikSI2);
+    return c;
+}
+
+TCennikiSrodkow TKatalogEdytoraDM::Cenniki(TWermat2& k) {
+    TCennikiSrodkow c = CennikiKosztorysu(k);
     c.KosztyKJS = fKjs.get();
     return c;
 }

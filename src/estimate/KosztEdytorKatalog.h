@@ -12,6 +12,10 @@ namespace lurax {
 class IZbiorWermata;
 class TKosztDM;
 
+// The estimate's catalogue of materials and its price lists of materials and equipment of
+// both sides, without the one-off equipment costs.
+TCennikiSrodkow CennikiKosztorysu(TWermat2& k);
+
 class TKatalogEdytoraDM : public IKatalogEdytora {
 public:
     explicit TKatalogEdytoraDM(TKosztDM& dm);

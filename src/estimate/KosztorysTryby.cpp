@@ -165,9 +165,10 @@ std::string NazwaTypuKosztorysu(int typ, bool rozliczanie, bool przedmiar) {
     return typ >= 0 && typ <= 4 ? nazwy[typ] : std::string();
 }
 
-TTytul TytulTrybu(const TStanTytulu& s) {
-    TTytul t;
-    const std::string main = "Kosztorys:";
+namespace {
+
+// The modes before an estimate is open: the list, marking several, a new one.
+bool TytulTrybuListy(const TStanTytulu& s, TTytul& t) {
     switch (s.Tryb) {
         case kTrybStart:
             t.Main = "Zaczekaj chwilę..."_cp;
@@ -198,6 +199,14 @@ TTytul TytulTrybu(const TStanTytulu& s) {
             t.Main = "Nowy kosztorys";
             t.Tryb = "Kopiowanie z Wzorca";
             break;
+        default: return false;
+    }
+    return true;
+}
+
+// The modes of an open estimate, which show its symbol.
+void TytulTrybuKosztorysu(const TStanTytulu& s, TTytul& t, const std::string& main) {
+    switch (s.Tryb) {
         case kTrybNazwy:
             t.Main = s.ImportATH ? "Nowy-ATH:" : "NOWY:";
             t.Tryb = "Nazwy";
@@ -227,6 +236,14 @@ TTytul TytulTrybu(const TStanTytulu& s) {
             break;
         default: break;
     }
+}
+
+}  // namespace
+
+TTytul TytulTrybu(const TStanTytulu& s) {
+    TTytul t;
+    const std::string main = "Kosztorys:";
+    if (!TytulTrybuListy(s, t)) TytulTrybuKosztorysu(s, t, main);
     if (s.Rozliczanie && t.Main == main) t.Main = "Rozliczanie:";
     return t;
 }

@@ -54,20 +54,7 @@ TWklejanie::TWklejanie(TWermat2& cel, const TMiejsceWklejania& miejsce, int tag,
 void TWklejanie::Przygotuj() {
     fKrok = std::max(1, KrokPozycji);
     switch (fTag) {
-        case kWklejGrTutaj: {
-            TGrupa& g = *fM.Grupa;
-            fNadrzedna = g.Nadrzedna();
-            fBezNadrzednej = !fNadrzedna;
-            fSymbol = g.Symbol();
-            // The group and its following siblings give up their symbols to the pasted ones
-            // and take the next ones when the paste ends.
-            TGrupyRO& rodzenstwo = fNadrzedna ? fNadrzedna->getPodGrupy(0) : fCel.getGrupyGlowne();
-            std::vector<TGrupa*> dalsze;
-            for (int i = std::max(1, rodzenstwo.IndexOf(&g)); i <= rodzenstwo.GetCount(); ++i)
-                dalsze.push_back(rodzenstwo.Grupa(i));
-            for (TGrupa* b : dalsze) b->UstawSymbol(std::string());
-            break;
-        }
+        case kWklejGrTutaj: PrzygotujGrupeTutaj(); break;
         case kWklejGrKoniec: {
             fBezNadrzednej = true;
             TGrupyRO& glowne = fCel.getGrupyGlowne();
@@ -96,29 +83,47 @@ void TWklejanie::Przygotuj() {
             fPozycja = fM.Pozycja;
             fPozycja->setFlaga(kZwiniety, false);
             break;
-        case kWklejSkladniki:
-            fPozycja = fM.Pozycja;
-            if (UproscJednostke) UproscJednostke(*fPozycja);
-            fKrok = std::max(1, KrokSkladnikow);
-            fNumer = fPozycja->Skladniki().GetCount()
-                         ? NastepnaWielokrotnosc(
-                               fPozycja->Skladniki().GetItem(fPozycja->Skladniki().GetCount())->Numer(), fKrok)
-                         : fKrok;
-            fPozycja->setFlaga(1, true);
-            break;
+        case kWklejSkladniki: PrzygotujSkladniki(); break;
         case kWklejPScTutaj:
-        case kWklejPozTutaj: {
-            TPozycja& p = *fM.Pozycja;
-            fLista = &p.getLista();
-            if (p.Nadrzedna()) fKrok = 1;
-            const int i = p.getIndeks();
-            fOdNumeru = p.Numer();
-            fNumer = i <= 1 ? fKrok : NastepnaWielokrotnosc(fLista->GetItem(i - 1)->Numer(), fKrok);
-            break;
-        }
+        case kWklejPozTutaj: PrzygotujPozycjeTutaj(); break;
         default: Abort();
     }
     fPierwszyNumer = fNumer;
+}
+
+// Before a group: the group and its following siblings give up their symbols to the pasted
+// ones and take the next ones when the paste ends.
+void TWklejanie::PrzygotujGrupeTutaj() {
+    TGrupa& g = *fM.Grupa;
+    fNadrzedna = g.Nadrzedna();
+    fBezNadrzednej = !fNadrzedna;
+    fSymbol = g.Symbol();
+    TGrupyRO& rodzenstwo = fNadrzedna ? fNadrzedna->getPodGrupy(0) : fCel.getGrupyGlowne();
+    std::vector<TGrupa*> dalsze;
+    for (int i = std::max(1, rodzenstwo.IndexOf(&g)); i <= rodzenstwo.GetCount(); ++i)
+        dalsze.push_back(rodzenstwo.Grupa(i));
+    for (TGrupa* b : dalsze) b->UstawSymbol(std::string());
+}
+
+// Components at the end of an item's components, numbered on from the last one.
+void TWklejanie::PrzygotujSkladniki() {
+    fPozycja = fM.Pozycja;
+    if (UproscJednostke) UproscJednostke(*fPozycja);
+    fKrok = std::max(1, KrokSkladnikow);
+    auto& skladniki = fPozycja->Skladniki();
+    fNumer =
+        skladniki.GetCount() ? NastepnaWielokrotnosc(skladniki.GetItem(skladniki.GetCount())->Numer(), fKrok) : fKrok;
+    fPozycja->setFlaga(1, true);
+}
+
+// Before an item: numbered on from the item before it; items of a composite count by one.
+void TWklejanie::PrzygotujPozycjeTutaj() {
+    TPozycja& p = *fM.Pozycja;
+    fLista = &p.getLista();
+    if (p.Nadrzedna()) fKrok = 1;
+    const int i = p.getIndeks();
+    fOdNumeru = p.Numer();
+    fNumer = i <= 1 ? fKrok : NastepnaWielokrotnosc(fLista->GetItem(i - 1)->Numer(), fKrok);
 }
 
 // ---------------------------------------------------------------- the objects

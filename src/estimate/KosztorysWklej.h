@@ -77,6 +77,9 @@ public:
     std::function<void(TPozycja&)> UproscJednostke;
 
     void Przygotuj();
+    void PrzygotujGrupeTutaj();
+    void PrzygotujSkladniki();
+    void PrzygotujPozycjeTutaj();
     void Wklej(const std::vector<void*>& lista);
     void Zakoncz();
     // The first group or position pasted (a use's or line's position for those), for the

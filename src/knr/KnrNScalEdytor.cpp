@@ -276,29 +276,38 @@ TWyjscieNScal TEdytorNScal::Symbol() {
         t = 'W';
         W[kPozTyp] = "W";
     }
-    if (t == 'W') {
-        W[kPozZnak].clear();
-        TNazwyWykopow nazwy(m_);
-        std::string nazwa;
-        if (!TDaneNorB::SzukajNormyBazowej(nazwy, PadRight(s, 17), nazwa))
-            return {false, "Nieprawidłowy symbol wykopu"_cp};
-        if (!PoParametrach) {
-            TWyjscieNScal w;
-            w.ParametryWykopu = true;
-            return w;
-        }
-        if (Trim(W[kPozNazwa]).empty()) {
-            std::string jm, wlasna;
-            W[kPozNazwa] = m_.Nazwa(KluczNScal(s), jm, wlasna) ? wlasna : nazwa;
-        }
-        W[kPozJm] = "040";
-        StarySymbol = s;
-        PoParametrach = false;
-        return {};
-    }
+    if (t == 'W') return SymbolWykopu(s);
     if (s == TrimRight(StarySymbol) && std::string(1, t) == StaryTyp) return {};
     if (t == 'A' && (KluczNScal(s) == KluczNScal(klucz_.Symbol) || kopie_.Zapetlenie(klucz_.Symbol, s)))
         return {false, "To jest symbol bieżącego elementu scalonego !|Taka pozycja spowodowałaby \"zapętlenie\"."_cp};
+    return SymbolWedlugTypu(s, t);
+}
+
+// An excavation's symbol names a base norm; its parameters are asked for before the row
+// takes it.
+TWyjscieNScal TEdytorNScal::SymbolWykopu(const std::string& s) {
+    W[kPozZnak].clear();
+    TNazwyWykopow nazwy(m_);
+    std::string nazwa;
+    if (!TDaneNorB::SzukajNormyBazowej(nazwy, PadRight(s, 17), nazwa)) return {false, "Nieprawidłowy symbol wykopu"_cp};
+    if (!PoParametrach) {
+        TWyjscieNScal w;
+        w.ParametryWykopu = true;
+        return w;
+    }
+    if (Trim(W[kPozNazwa]).empty()) {
+        std::string jm, wlasna;
+        W[kPozNazwa] = m_.Nazwa(KluczNScal(s), jm, wlasna) ? wlasna : nazwa;
+    }
+    W[kPozJm] = "040";
+    StarySymbol = s;
+    PoParametrach = false;
+    return {};
+}
+
+// A norm reference (or an empty one), a material, labour or equipment: the row takes its
+// name and unit.
+TWyjscieNScal TEdytorNScal::SymbolWedlugTypu(const std::string& s, char t) {
     std::string nazwa, jm, blad;
     switch (t) {
         case ' ':

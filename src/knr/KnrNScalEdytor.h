@@ -61,6 +61,8 @@ private:
     TWyjscieNScal Numer();
     TWyjscieNScal Rodzaj();
     TWyjscieNScal Symbol();
+    TWyjscieNScal SymbolWykopu(const std::string& s);
+    TWyjscieNScal SymbolWedlugTypu(const std::string& s, char t);
     TWyjscieNScal Jednostka();
     TWyjscieNScal WzorPola();
     TWyjscieNScal RodzajSrodka();

@@ -14,12 +14,7 @@ namespace {
 
 using N = TZbNorm;
 
-std::string Kawalek(const std::string& s, int pos, int count) {
-    if (pos - 1 >= static_cast<int>(s.size())) return {};
-    return s.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
-}
-
-std::string Pierwsze(const std::string& s, int count) { return Kawalek(s, 1, count); }
+std::string Pierwsze(const std::string& s, int count) { return Wycinek(s, 1, count); }
 
 // The text with its character at `pos` (1-based) replaced, padded with blanks to reach it.
 std::string Wstaw(std::string s, int pos, char c) {
@@ -90,8 +85,8 @@ std::vector<std::string> ZakladkiNorm(bool warianty) {
 }
 
 TCzesciSymbolu RozbierzSymbolNormy(const std::string& s) {
-    return {Trim(Kawalek(s, 1, 4)),  Trim(Kawalek(s, 6, 2)),  Trim(Kawalek(s, 9, 2)),
-            Trim(Kawalek(s, 12, 2)), Trim(Kawalek(s, 15, 1)), Trim(Kawalek(s, 16, 1))};
+    return {Trim(Wycinek(s, 1, 4)),  Trim(Wycinek(s, 6, 2)),  Trim(Wycinek(s, 9, 2)),
+            Trim(Wycinek(s, 12, 2)), Trim(Wycinek(s, 15, 1)), Trim(Wycinek(s, 16, 1))};
 }
 
 std::string SymbolDoSzukania(const std::string& typed, bool warianty) {
@@ -178,7 +173,7 @@ std::string WzorWiersza(const std::string& s, int mode) {
     switch (mode) {
         case N::kKatalogi: return Pierwsze(s, 4);
         case N::kRozdzialy: return Pierwsze(s, 7);
-        case N::kTablice: return Pierwsze(s, 10) + "-..-" + Kawalek(s, 15, 1) + ".";
+        case N::kTablice: return Pierwsze(s, 10) + "-..-" + Wycinek(s, 15, 1) + ".";
         case N::kWariantyTablic: return Pierwsze(s, 10) + "-..-..";
         case N::kKolumny: return Pierwsze(s, 13) + "-..";
         default: return Pierwsze(s, 16);

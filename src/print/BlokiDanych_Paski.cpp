@@ -16,6 +16,68 @@ namespace {
 constexpr int kSzerokoscStrony = 756;
 constexpr int kPasekPusty = 50;
 
+// Strips cut from the stacked blocks: blocks whose rows meet make one strip; the gaps
+// between them become empty strips of at most `kPasekPusty` rows. S..E are the open strip's
+// first and last rows.
+struct TPaskiBlokow {
+    std::vector<std::shared_ptr<const TObraz>> paski;
+    std::vector<const recBlok*> grupa;
+    bool otwarta = false;
+    int S = -1, E = -1;
+
+    void Emituj() {
+        if (E - S > 0) {
+            auto o = std::make_shared<TObraz>(kSzerokoscStrony, E - S);
+            TKanwa k(*o);
+            for (const recBlok* b : grupa)
+                if (b->Obraz)
+                    k.RysujObraz(b->Obraz,
+                                 {b->Prostokat.Left, b->Prostokat.Top - S, b->Prostokat.Left + b->Obraz->Szerokosc(),
+                                  b->Prostokat.Top - S + b->Obraz->Wysokosc()});
+            paski.push_back(std::move(o));
+        }
+        grupa.clear();
+        otwarta = false;
+        S = -1;
+    }
+    // Empty strips up to the row before `gora`.
+    void Wypelnij(int gora) {
+        while (E + kPasekPusty < gora - 1) {
+            S = E + 1;
+            E += kPasekPusty;
+            Emituj();
+        }
+        if (E < gora - 1) {
+            S = E + 1;
+            E = gora - 1;
+            Emituj();
+        }
+    }
+    void ZamknijDo(int gora) {
+        if (otwarta) Emituj();
+        Wypelnij(gora);
+    }
+    // The line under the page header.
+    void Kreska() {
+        auto o = std::make_shared<TObraz>(kSzerokoscStrony, 5);
+        TKanwa k(*o);
+        k.UstawPioro({0, 5});
+        k.Linia(0, 2, kSzerokoscStrony, 2);
+        paski.push_back(std::move(o));
+    }
+    void Dodaj(const recBlok& b) {
+        if (!otwarta || E < b.Prostokat.Top) {
+            ZamknijDo(b.Prostokat.Top);
+            otwarta = true;
+            S = E + 1;
+            E = b.Prostokat.Bottom;
+        } else {
+            E = std::max(E, b.Prostokat.Bottom);
+        }
+        grupa.push_back(&b);
+    }
+};
+
 bool Swobodny(int rodzaj) { return rodzaj == kBlokPodpis || rodzaj == kBlokStempel || rodzaj == kBlokFirma; }
 
 // Data blocks stack: two of them collide as soon as their rows meet, wherever they stand
@@ -71,70 +133,22 @@ std::vector<std::shared_ptr<const TObraz>> TBlokiDanych::Paski(bool naglowek, bo
     Sortuj();
     UstalProstokaty();
     UlozPionowo();
-    std::vector<std::shared_ptr<const TObraz>> paski;
-    std::vector<const recBlok*> grupa;
-    bool otwarta = false, zbieraj = naglowek;
-    int S = -1, E = -1;
-    auto emituj = [&] {
-        if (E - S > 0) {
-            auto o = std::make_shared<TObraz>(kSzerokoscStrony, E - S);
-            TKanwa k(*o);
-            for (const recBlok* b : grupa)
-                if (b->Obraz)
-                    k.RysujObraz(b->Obraz,
-                                 {b->Prostokat.Left, b->Prostokat.Top - S, b->Prostokat.Left + b->Obraz->Szerokosc(),
-                                  b->Prostokat.Top - S + b->Obraz->Wysokosc()});
-            paski.push_back(std::move(o));
-        }
-        grupa.clear();
-        otwarta = false;
-        S = -1;
-    };
-    auto wypelnij = [&](int gora) {
-        while (E + kPasekPusty < gora - 1) {
-            S = E + 1;
-            E += kPasekPusty;
-            emituj();
-        }
-        if (E < gora - 1) {
-            S = E + 1;
-            E = gora - 1;
-            emituj();
-        }
-    };
-    for (const auto& p : fBloki) {
-        const recBlok& b = *p;
+    TPaskiBlokow p;
+    bool zbieraj = naglowek;
+    for (const auto& wsk : fBloki) {
+        const recBlok& b = *wsk;
         if (b.Rodzaj == kBlokMiejsce) {
-            if (zbieraj) {
-                if (otwarta) emituj();
-                wypelnij(b.Prostokat.Top);
-            }
-            if (!stopka) return paski;
+            if (zbieraj) p.ZamknijDo(b.Prostokat.Top);
+            if (!stopka) return std::move(p.paski);
             zbieraj = true;
-            if (naglowek) {
-                auto o = std::make_shared<TObraz>(kSzerokoscStrony, 5);
-                TKanwa k(*o);
-                k.UstawPioro({0, 5});
-                k.Linia(0, 2, kSzerokoscStrony, 2);
-                paski.push_back(std::move(o));
-            }
-            E = b.Prostokat.Bottom + 1;
+            if (naglowek) p.Kreska();
+            p.E = b.Prostokat.Bottom + 1;
             continue;
         }
-        if (!zbieraj) continue;
-        if (!otwarta || E < b.Prostokat.Top) {
-            if (otwarta) emituj();
-            wypelnij(b.Prostokat.Top);
-            otwarta = true;
-            S = E + 1;
-            E = b.Prostokat.Bottom;
-        } else {
-            E = std::max(E, b.Prostokat.Bottom);
-        }
-        grupa.push_back(&b);
+        if (zbieraj) p.Dodaj(b);
     }
-    if (otwarta) emituj();
-    return paski;
+    if (p.otwarta) p.Emituj();
+    return std::move(p.paski);
 }
 
 // ---- Collisions

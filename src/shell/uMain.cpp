@@ -65,6 +65,24 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
     ustawienia_ = UstawPlikUstawien(workArea.isNull() ? PolePracy() : workArea, ekran_);
 
     setObjectName("MainForm");
+    BuildFrame();
+    BuildWindowMenu();
+    WorkingDlg = new TWorkingDlg(this);
+    SetInstallTitle();
+
+    previousHost_ = ChildHost();
+    SetChildHost(this);
+    g_main = this;
+    SetComponentPathMainForm(this);
+    if (UstawMenu) UstawMenu(*this, true);
+    ConnectApplication();
+
+    PostFormMessage(this, FormMsg::Start, 0);
+    started_ = true;
+}
+
+// The menu bar over the sunken frame of the client area where the child windows live.
+void TMainForm::BuildFrame() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -81,7 +99,9 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
     auto* inner = new QVBoxLayout(pClientFrame);
     inner->setContentsMargins(2, 2, 2, 2);
     inner->addWidget(pClient);
+}
 
+void TMainForm::BuildWindowMenu() {
     mnuOkna = MainMenu->addMenu(ToQ("&Okna"));
     mnuOkna->addSeparator();
     actRozmiesc = mnuOkna->addAction(ToQ("&Rozmieść sąsiadująco"_cpv));
@@ -97,9 +117,10 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
         actRozmiescPion->setChecked(!checked);
         TileFromMenu(true);
     });
+}
 
-    WorkingDlg = new TWorkingDlg(this);
-
+// An installation run has no menu and says which installation it is in the title.
+void TMainForm::SetInstallTitle() {
     if (ustawienia_.TrybInst) {
         static const std::string kRodzaje[] = {" (pełna)"_cp, " (skrócona)"_cp, " (konwersja z DOSa)",
                                                " (konwersja z Luraxa 2000)", " (konwersja z Luraxa 2001)"};
@@ -108,13 +129,10 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
     } else {
         setWindowTitle(ToQ("Zenoliks Kosztorysowy e-LURAX"));
     }
+}
 
-    previousHost_ = ChildHost();
-    SetChildHost(this);
-    g_main = this;
-    SetComponentPathMainForm(this);
-    if (UstawMenu) UstawMenu(*this, true);
-
+// The program's keys, idle work, error dialogs, activation and the assistant's notices.
+void TMainForm::ConnectApplication() {
     if (LurApplication* app = LurApplication::Instance()) {
         keyHook_ = app->AddHook(hsMainKeys, [this](QObject* r, QEvent* e) { return GlobalKey(r, e); });
         idleHook_ = app->Idle().Add([this] { AppIdle(); });
@@ -125,9 +143,6 @@ TMainForm::TMainForm(const QRect& workArea, const QSize& screen) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) {
         if (started_ && isEnabled() && PowiadomAsystenta) PowiadomAsystenta("Zmiana interfejsu");
     });
-
-    PostFormMessage(this, FormMsg::Start, 0);
-    started_ = true;
 }
 
 TMainForm::~TMainForm() {

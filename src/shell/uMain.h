@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <set>
 #include <string>
 
 class QAction;
@@ -133,6 +134,17 @@ protected:
     void ContextChanged(TLurForm* f) override;
 
 private:
+    // Steps of the constructor, in their order.
+    void BuildFrame();
+    void BuildWindowMenu();
+    void SetInstallTitle();
+    void ConnectApplication();
+    // Steps of the tiling.
+    void FitScreenForTiling();
+    void SetTileMarks(QAction* item, bool sideBySide, bool callerInList);
+    void PlaceTiled(const std::vector<TLurForm*>& collected, const std::vector<TLurForm*>& needing,
+                    const std::set<int>& free, bool sideBySide);
+    void Untile();
     bool GlobalKey(QObject* receiver, QEvent* e);
     bool CloseQuery();
     void FormClose();

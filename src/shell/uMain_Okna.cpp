@@ -142,16 +142,7 @@ void TMainForm::TileCommand(TLurForm* caller) {
     QAction* item = tileItem_;
     if (Tiling) return;
     if (caller && !IsTiled()) return;
-    const QSize s = ekran_;
-    if (s.width() < 1024 || s.height() < 720)
-        throw ESafeException(
-            "Funkcja ta wymaga większej rozdzielczości ekranu\r(jeśli to możliwe, ustaw co najmniej 1024x768)."_cp);
-    if (!isMaximized() && !IsTiled()) {
-        QRect g = geometry();
-        if (g.width() < 1024) g = QRect((s.width() - 1024) / 2, g.y(), 1024, g.height());
-        if (g.height() < 768) g = QRect(g.x(), (s.height() - 768) / 2, g.width(), 768);
-        setGeometry(g);
-    }
+    FitScreenForTiling();
     TilingScope scope(*this);
 
     if (TLurForm* candidate = split_) {
@@ -173,42 +164,68 @@ void TMainForm::TileCommand(TLurForm* caller) {
 
     const bool callerInList = caller && std::find(children_.begin(), children_.end(), caller) != children_.end();
     if (free.size() > needing.size() || item || callerInList) {
-        if (callerInList && !item) {
-            actRozmiesc->setChecked(false);
-            actRozmiescPion->setChecked(false);
-        } else {
-            QAction* toggled = item ? item : sideBySide ? actRozmiesc : actRozmiescPion;
-            QAction* other = toggled == actRozmiesc ? actRozmiescPion : actRozmiesc;
-            toggled->setChecked(!toggled->isChecked());
-            other->setChecked(false);
-        }
+        SetTileMarks(item, sideBySide, callerInList);
         if (UstawMenu) UstawMenu(*this, Modalny());
     }
 
-    if (IsTiled()) {
-        // With both halves free the new window takes the right half (or the top one).
-        std::vector<int> order;
-        const int first = sideBySide ? 2 : 3;
-        if (free.count(first)) order.push_back(first);
-        if (free.count(Przeciwna(first))) order.push_back(Przeciwna(first));
-        size_t next = 0;
-        for (TLurForm* f : needing) f->SetDockSide(next < order.size() ? order[next++] : 0, false);
-        for (TLurForm* f : collected) f->ApplyPlacement();
-    } else {
-        for (TLurForm* f : std::vector<TLurForm*>(children_)) {
-            f->SetDockSide(0, false);
-            f->ApplyPlacement();
-        }
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it)
-            if (Kosztorys_(Kosztorys.JestDuplikatem, *it)) {
-                (*it)->close();
-                break;
-            }
-        if (TLurForm* src = ZrodloKopii();
-            src && Kosztorys_(Kosztorys.JestKosztorysem, src) && Kosztorys.AnulujPrzerzut)
-            Kosztorys.AnulujPrzerzut(src);
-    }
+    if (IsTiled()) PlaceTiled(collected, needing, free, sideBySide);
+    else Untile();
     ActivateChild(nullptr);
+}
+
+// Tiling needs a screen of at least 1024x720; a window neither maximized nor tiled grows to
+// 1024x768 first.
+void TMainForm::FitScreenForTiling() {
+    const QSize s = ekran_;
+    if (s.width() < 1024 || s.height() < 720)
+        throw ESafeException(
+            "Funkcja ta wymaga większej rozdzielczości ekranu\r(jeśli to możliwe, ustaw co najmniej 1024x768)."_cp);
+    if (!isMaximized() && !IsTiled()) {
+        QRect g = geometry();
+        if (g.width() < 1024) g = QRect((s.width() - 1024) / 2, g.y(), 1024, g.height());
+        if (g.height() < 768) g = QRect(g.x(), (s.height() - 768) / 2, g.width(), 768);
+        setGeometry(g);
+    }
+}
+
+// The menu marks: a tiled child's own call clears both, else the chosen item toggles.
+void TMainForm::SetTileMarks(QAction* item, bool sideBySide, bool callerInList) {
+    if (callerInList && !item) {
+        actRozmiesc->setChecked(false);
+        actRozmiescPion->setChecked(false);
+    } else {
+        QAction* toggled = item ? item : sideBySide ? actRozmiesc : actRozmiescPion;
+        QAction* other = toggled == actRozmiesc ? actRozmiescPion : actRozmiesc;
+        toggled->setChecked(!toggled->isChecked());
+        other->setChecked(false);
+    }
+}
+
+void TMainForm::PlaceTiled(const std::vector<TLurForm*>& collected, const std::vector<TLurForm*>& needing,
+                           const std::set<int>& free, bool sideBySide) {
+    // With both halves free the new window takes the right half (or the top one).
+    std::vector<int> order;
+    const int first = sideBySide ? 2 : 3;
+    if (free.count(first)) order.push_back(first);
+    if (free.count(Przeciwna(first))) order.push_back(Przeciwna(first));
+    size_t next = 0;
+    for (TLurForm* f : needing) f->SetDockSide(next < order.size() ? order[next++] : 0, false);
+    for (TLurForm* f : collected) f->ApplyPlacement();
+}
+
+// Back to free windows: the duplicate of an estimate closes and a pending transfer is cancelled.
+void TMainForm::Untile() {
+    for (TLurForm* f : std::vector<TLurForm*>(children_)) {
+        f->SetDockSide(0, false);
+        f->ApplyPlacement();
+    }
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+        if (Kosztorys_(Kosztorys.JestDuplikatem, *it)) {
+            (*it)->close();
+            break;
+        }
+    if (TLurForm* src = ZrodloKopii(); src && Kosztorys_(Kosztorys.JestKosztorysem, src) && Kosztorys.AnulujPrzerzut)
+        Kosztorys.AnulujPrzerzut(src);
 }
 
 void TMainForm::TileOnActivate(TLurForm* root, TLurForm* previous) {

@@ -50,6 +50,17 @@ TEST(Tekst, PaddingAndRepeating) {
     EXPECT_EQ(PowtorzTekst("ab", -2), "");
 }
 
+// The 1-based cut of the symbol readers: nothing outside the text, the rest where it ends
+// early (a short key of a norm symbol).
+TEST(Tekst, WycinekCutsFromAOneBasedPosition) {
+    struct {
+        int pos, count;
+        const char* expected;
+    } const cases[] = {{1, 4, "KNR2"}, {6, 2, "01"}, {7, 5, "1"}, {8, 1, ""},
+                       {0, 2, ""},     {-3, 2, ""},  {2, 0, ""},  {2, -1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(Wycinek("KNR2-01", c.pos, c.count), c.expected) << c.pos << "," << c.count;
+}
+
 TEST(Tekst, CharacterRemovalAndReplacement) {
     EXPECT_EQ(UsunSpacje(" a b  c "), "abc");
     EXPECT_EQ(UsunZnak("a-b-c", '-'), "abc");

@@ -16,8 +16,6 @@
 namespace lurax {
 
 namespace {
-// The colour of the estimate window's caption icon (its scheme's first colour).
-constexpr TColor kIkonaKosztorysu = 0x1FAAED;
 // The estimate's price level of the one-off equipment costs list.
 constexpr int kPoziomKjs = 12;
 

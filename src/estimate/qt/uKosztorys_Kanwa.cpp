@@ -12,12 +12,6 @@
 
 namespace lurax {
 
-namespace {
-
-QColor Q(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-}  // namespace
-
 // ---- descriptions
 
 TOpisyRtf::TOpisyRtf() = default;
@@ -41,7 +35,7 @@ int TOpisyRtf::Wysokosc(const std::string& rtf, int szerokosc) {
 void TOpisyRtf::Rysuj(QPainter& p, const QRect& r, const std::string& rtf, TColor kolor) {
     p.save();
     p.setFont(CzcionkaKosztorysu(1, false, false));
-    p.setPen(Q(kolor));
+    p.setPen(BgrToQColor(kolor));
     RtfNaKanwieProste(p, r, rtf, false, true);
     p.restore();
 }
@@ -77,7 +71,7 @@ const QFont& CzcionkaKosztorysu(int kroj, bool gruby, bool kursywa) {
     return czcionki[i];
 }
 
-void TKanwaQt::Wypelnij(const QRect& r, TColor kolor) { fP.fillRect(r, Q(kolor)); }
+void TKanwaQt::Wypelnij(const QRect& r, TColor kolor) { fP.fillRect(r, BgrToQColor(kolor)); }
 
 void TKanwaQt::Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std::string& tekst, int kroj, bool gruby,
                      bool kursywa, TColor kolor) {
@@ -87,7 +81,7 @@ void TKanwaQt::Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std
     fP.save();
     fP.setClipRect(obszar, Qt::IntersectClip);
     fP.setFont(f);
-    fP.setPen(Q(kolor));
+    fP.setPen(BgrToQColor(kolor));
     const QFontMetrics fm(f);
     const int lewa = doPrawej ? x - fm.horizontalAdvance(s) : x;
     fP.drawText(lewa, y + fm.ascent(), s);
@@ -95,7 +89,7 @@ void TKanwaQt::Tekst(const QRect& obszar, int x, int y, bool doPrawej, const std
 }
 
 void TKanwaQt::Linia(int x1, int y1, int x2, int y2, TColor kolor) {
-    fP.setPen(Q(kolor));
+    fP.setPen(BgrToQColor(kolor));
     fP.drawLine(x1, y1, x2, y2);
 }
 

@@ -186,6 +186,54 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
     }
 }
 
+void ZapiszNaglowekATH(TPisarz& p, const TPlikATH& f) {
+    p.Sekcja("KOSZTORYS ATHENASOFT");
+    p.Linia("wf", "1");
+    p.Linia("pr", Tab({"LURAX", f.WersjaZapisu.empty() ? WersjaProgramuNET() : f.WersjaZapisu}));
+    p.Tekst("nan", f.NazwaKosztorysu);
+    p.Linia("opn", Tab({f.Inwestorski ? "2" : "0", "0", f.BezMatInw ? "2" : "0"}));
+    p.Linia("prn", "2\t2\t2\t3\t2\t0\t5");
+    p.Liczba("wk", f.Wartosc);
+    p.Kwota("kwk", f.KwotaKosztow);
+    p.Kwota("kwz", f.KwotaZysku);
+    if (f.VATzwolniony) p.Liczba("vzw", static_cast<Extended>(f.StawkaVATzwolniona) * 100);
+    if (f.RodzajKosztorysu >= 0) p.Linia("rk", std::to_string(f.RodzajKosztorysu));
+    static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
+    for (int i = 0; i < 3; ++i)
+        if (f.BazyDokladne[i] >= 0) p.Linia(kBazy[i], std::to_string(f.BazyDokladne[i]));
+}
+
+// The title page's texts, the CPV code and the object, then the notes on what did not pass.
+void ZapiszStroneTytulowaATH(TPisarz& p, const TPlikATH& f) {
+    static constexpr const char* kTytul[TPlikATH::kTekstowTytulu] = {"ni",  "ai", "nw", "aw", "nfn",
+                                                                     "afn", "nb", "ab", "br", "nk"};
+    p.Sekcja("STRONA TYT");
+    for (int i = 0; i < TPlikATH::kTekstowTytulu; ++i) p.Tekst(kTytul[i], f.TekstyTytulu[i]);
+    if (!f.CPVSymbol.empty()) p.Tekst("cpv", f.CPVSymbol);
+    if (!f.CPVNazwa.empty()) p.Tekst("cpn", f.CPVNazwa);
+    if (!f.Obiekt.empty()) p.Tekst("nob", f.Obiekt);
+    if (f.PodzialOpisu) p.Linia("pbo", "1");
+    if (!f.Nieprzeniesione.empty()) {
+        p.Sekcja("UWAGI");
+        for (const std::string& u : f.Nieprzeniesione) p.Tekst("tx", u);
+    }
+}
+
+void ZapiszZasobATH(TPisarz& p, const TAthRMS& r) {
+    p.Sekcja("RMS ZEST " + std::to_string(r.Numer));
+    p.Linia("ty", Tab({std::string(1, LiteraTypu(r.Typ)), r.Pomocniczy ? "1" : "0"}));
+    p.Tekst("na", r.Nazwa);
+    p.Linia("id", Tab({KodujTekstATH(r.Indeks), "3"}));
+    p.Linia("jm", Tab({KodujTekstATH(r.NazwaJM), KodujTekstATH(r.KodJM)}));
+    p.Dokladna("ce", r.Cena);
+    if (r.MatInw) p.Linia("iin", "");
+    if (r.Typ == kAthS && r.KodJM == "020") {
+        p.Linia("km", Tab({LiczbaATHDokladna(r.KosztMontazu), LiczbaATHDokladna(r.KosztZaladunku)}));
+        p.Linia("kt",
+                Tab({LiczbaATHDokladna(r.KosztTransportu), LiczbaATH(r.Odleglosc), LiczbaATHDokladna(r.KosztKm)}));
+    }
+}
+
 }  // namespace
 
 std::string TPlikATH::Tekst() const {
@@ -194,33 +242,8 @@ std::string TPlikATH::Tekst() const {
     // about 50).
     p.Rezerwuj(4096 + 512 * (Zasoby.size() + Grupy.size() + Pozycje.size()) +
                128 * (Naklady.size() + Skladniki.size()));
-    p.Sekcja("KOSZTORYS ATHENASOFT");
-    p.Linia("wf", "1");
-    p.Linia("pr", Tab({"LURAX", WersjaZapisu.empty() ? WersjaProgramuNET() : WersjaZapisu}));
-    p.Tekst("nan", NazwaKosztorysu);
-    p.Linia("opn", Tab({Inwestorski ? "2" : "0", "0", BezMatInw ? "2" : "0"}));
-    p.Linia("prn", "2\t2\t2\t3\t2\t0\t5");
-    p.Liczba("wk", Wartosc);
-    p.Kwota("kwk", KwotaKosztow);
-    p.Kwota("kwz", KwotaZysku);
-    if (VATzwolniony) p.Liczba("vzw", static_cast<Extended>(StawkaVATzwolniona) * 100);
-    if (RodzajKosztorysu >= 0) p.Linia("rk", std::to_string(RodzajKosztorysu));
-    static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
-    for (int i = 0; i < 3; ++i)
-        if (BazyDokladne[i] >= 0) p.Linia(kBazy[i], std::to_string(BazyDokladne[i]));
-
-    static constexpr const char* kTytul[kTekstowTytulu] = {"ni",  "ai", "nw", "aw", "nfn",
-                                                           "afn", "nb", "ab", "br", "nk"};
-    p.Sekcja("STRONA TYT");
-    for (int i = 0; i < kTekstowTytulu; ++i) p.Tekst(kTytul[i], TekstyTytulu[i]);
-    if (!CPVSymbol.empty()) p.Tekst("cpv", CPVSymbol);
-    if (!CPVNazwa.empty()) p.Tekst("cpn", CPVNazwa);
-    if (!Obiekt.empty()) p.Tekst("nob", Obiekt);
-    if (PodzialOpisu) p.Linia("pbo", "1");
-    if (!Nieprzeniesione.empty()) {
-        p.Sekcja("UWAGI");
-        for (const std::string& u : Nieprzeniesione) p.Tekst("tx", u);
-    }
+    ZapiszNaglowekATH(p, *this);
+    ZapiszStroneTytulowaATH(p, *this);
 
     Narzut(p, 2, "Koszty zakupu", Stawki[kStawkaKz], "1\t1", kOdM);
     Narzut(p, 2, "Koszty pośrednie"_cpv, Stawki[kStawkaKo], "1\t0", OdCzego[kBazaKo]);
@@ -229,21 +252,7 @@ std::string TPlikATH::Tekst() const {
     Narzut(p, 1, "Dopłata końcowa"_cpv, Stawki[kStawkaDopl], "1\t0", OdCzego[kBazaDopl]);
     Narzut(p, 1, "VAT", Stawki[kStawkaVAT], "0\t0", -1);
 
-    for (const auto& r : Zasoby) {
-        p.Sekcja("RMS ZEST " + std::to_string(r->Numer));
-        p.Linia("ty", Tab({std::string(1, LiteraTypu(r->Typ)), r->Pomocniczy ? "1" : "0"}));
-        p.Tekst("na", r->Nazwa);
-        p.Linia("id", Tab({KodujTekstATH(r->Indeks), "3"}));
-        p.Linia("jm", Tab({KodujTekstATH(r->NazwaJM), KodujTekstATH(r->KodJM)}));
-        p.Dokladna("ce", r->Cena);
-        if (r->MatInw) p.Linia("iin", "");
-        if (r->Typ == kAthS && r->KodJM == "020") {
-            p.Linia("km", Tab({LiczbaATHDokladna(r->KosztMontazu), LiczbaATHDokladna(r->KosztZaladunku)}));
-            p.Linia("kt", Tab({LiczbaATHDokladna(r->KosztTransportu), LiczbaATH(r->Odleglosc),
-                               LiczbaATHDokladna(r->KosztKm)}));
-        }
-    }
-
+    for (const auto& r : Zasoby) ZapiszZasobATH(p, *r);
     for (const auto& g : Grupy) {
         p.Sekcja("ELEMENT " + std::to_string(g->Poziom));
         p.Tekst("na", g->Nazwa);

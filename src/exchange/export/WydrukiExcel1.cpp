@@ -267,72 +267,92 @@ void ZapiszTabeleXls(const std::string& sciezka, TWermat2& k) {
 
 // ---- the resource limit
 
+namespace {
+
+std::string TytulLimituXls(TWermat2& k, bool przedmiar, bool wartosci, bool zbiorczy) {
+    if (zbiorczy) return wartosci ? "ZBIORCZY LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "ZBIORCZY LIMIT ILOŚCIOWY"_cp;
+    if (przedmiar) return "LIMIT PRZEDMIARU  " + k.getSymbol();
+    return (wartosci ? "LIMIT ILOŚCIOWO-WARTOŚCIOWY KOSZTORYSU  "_cp : "LIMIT ILOŚCIOWY KOSZTORYSU  "_cp) +
+           k.getSymbol();
+}
+
+// The limit's rows written one after another: a kind's heading, a group's heading, a
+// resource, a kind's total (with values only); the rows of the kinds' totals are kept.
+struct TArkuszLimituXls {
+    TArkuszLimituXls(TWermat2& kosztorys, TXlsArkusz& arkusz, bool zWartosciami)
+        : k(kosztorys), a(arkusz), wartosci(zWartosciami) {}
+
+    TWermat2& k;
+    TXlsArkusz& a;
+    bool wartosci;
+    int w = 0, naglowek = 0;
+    std::vector<int> sumy;
+    Extended razem = 0;
+
+    void Wiersz(const TLimitWiersz& r) {
+        switch (r.RodzajWiersza) {
+            case TLimitWiersz::kNaglowekTypu: {
+                ++w;
+                a.Wysokosc(w, 350);
+                a.Tekst(1, w,
+                        r.Typ == 1   ? "R O B O C I Z N A"_cp
+                        : r.Typ == 2 ? "M A T E R I A Ł Y"_cp
+                                     : "S P R Z Ę T"_cp,
+                        9);
+                naglowek = w++;
+                break;
+            }
+            case TLimitWiersz::kNaglowekGrupy:
+                a.Tekst(1, w, " Grupa: " + r.Symbol, 10);
+                a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 10);
+                ++w;
+                break;
+            case TLimitWiersz::kSrodek:
+                a.Liczba(0, w, r.Numer, 2);
+                a.Tekst(1, w, r.Symbol, 1);
+                a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 11);
+                a.Tekst(3, w, NazwaEksport(r.Jednostka), 0);
+                a.Liczba(4, w, static_cast<double>(r.Ilosc), 6);
+                if (wartosci) {
+                    a.Liczba(5, w, Kwota(k, r.Cena), 4);
+                    a.Wzor(6, w, "E" + Nr(w) + "*F" + Nr(w), Kwota(k, r.Wartosc), 4);
+                    // As the sheet computes it: the quantity by the price as written.
+                    razem += static_cast<Extended>(static_cast<double>(r.Ilosc)) * Kwota(k, r.Cena);
+                }
+                ++w;
+                break;
+            case TLimitWiersz::kSumaTypu:
+                if (!wartosci) break;
+                a.Tekst(5, w, "Razem:", 9);
+                a.Wzor(6, w, "SUM(G" + Nr(naglowek + 1) + ":G" + Nr(w - 1) + ")", Kwota(k, r.Wartosc), 5);
+                sumy.push_back(w + 1);
+                ++w;
+                break;
+            default: break;
+        }
+    }
+};
+
+}  // namespace
+
 void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit) {
     k.Przelicz();
     const bool przedmiar = k.getTrybPrzedmiar();
     const bool wartosci = !przedmiar && k.ParamWydruku().getOpcja(44);
     const bool zbiorczy = !k.getKosztorysySkladowe().empty();
-    std::string tytul;
-    if (zbiorczy) tytul = wartosci ? "ZBIORCZY LIMIT ILOŚCIOWO-WARTOŚCIOWY"_cp : "ZBIORCZY LIMIT ILOŚCIOWY"_cp;
-    else if (przedmiar) tytul = "LIMIT PRZEDMIARU  " + k.getSymbol();
-    else
-        tytul = (wartosci ? "LIMIT ILOŚCIOWO-WARTOŚCIOWY KOSZTORYSU  "_cp : "LIMIT ILOŚCIOWY KOSZTORYSU  "_cp) +
-                k.getSymbol();
+    const std::string tytul = TytulLimituXls(k, przedmiar, wartosci, zbiorczy);
     TXlsEksport e;
     e.Szerokosci = {1000, 3000, 13000, 2000, 3200, 2700, 3700};
     e.Tresc = [&](TXlsArkusz& a) {
-        int w = TytulXls(a, 2, tytul, k, 1, 2, "Nazwa:");
-        int naglowek = w;
-        std::vector<int> sumy;
-        Extended razem = 0;
-        for (const TLimitWiersz& r : limit.Wiersze()) {
-            switch (r.RodzajWiersza) {
-                case TLimitWiersz::kNaglowekTypu: {
-                    ++w;
-                    a.Wysokosc(w, 350);
-                    a.Tekst(1, w,
-                            r.Typ == 1   ? "R O B O C I Z N A"_cp
-                            : r.Typ == 2 ? "M A T E R I A Ł Y"_cp
-                                         : "S P R Z Ę T"_cp,
-                            9);
-                    naglowek = w++;
-                    break;
-                }
-                case TLimitWiersz::kNaglowekGrupy:
-                    a.Tekst(1, w, " Grupa: " + r.Symbol, 10);
-                    a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 10);
-                    ++w;
-                    break;
-                case TLimitWiersz::kSrodek:
-                    a.Liczba(0, w, r.Numer, 2);
-                    a.Tekst(1, w, r.Symbol, 1);
-                    a.Tekst(2, w, Skroc255(NazwaEksport(r.Nazwa)), 11);
-                    a.Tekst(3, w, NazwaEksport(r.Jednostka), 0);
-                    a.Liczba(4, w, static_cast<double>(r.Ilosc), 6);
-                    if (wartosci) {
-                        a.Liczba(5, w, Kwota(k, r.Cena), 4);
-                        a.Wzor(6, w, "E" + Nr(w) + "*F" + Nr(w), Kwota(k, r.Wartosc), 4);
-                        // As the sheet computes it: the quantity by the price as written.
-                        razem += static_cast<Extended>(static_cast<double>(r.Ilosc)) * Kwota(k, r.Cena);
-                    }
-                    ++w;
-                    break;
-                case TLimitWiersz::kSumaTypu:
-                    if (!wartosci) break;
-                    a.Tekst(5, w, "Razem:", 9);
-                    a.Wzor(6, w, "SUM(G" + Nr(naglowek + 1) + ":G" + Nr(w - 1) + ")", Kwota(k, r.Wartosc), 5);
-                    sumy.push_back(w + 1);
-                    ++w;
-                    break;
-                default: break;
-            }
-        }
+        TArkuszLimituXls l(k, a, wartosci);
+        l.w = l.naglowek = TytulXls(a, 2, tytul, k, 1, 2, "Nazwa:");
+        for (const TLimitWiersz& r : limit.Wiersze()) l.Wiersz(r);
         // The limit's total, then the estimate's net, VAT and gross worked from it.
-        if (!wartosci || sumy.empty() || zbiorczy) return;
-        ++w;
+        if (!wartosci || l.sumy.empty() || zbiorczy) return;
+        const int w = l.w + 1;
         a.Tekst(5, w, "Razem limit:", 9);
-        a.Suma(6, w, ZakresyWierszy("G", sumy), Kwota(k, razem), 5);
-        WierszeVATXls(a, k, w + 1, w, razem, 2, 6);
+        a.Suma(6, w, ZakresyWierszy("G", l.sumy), Kwota(k, l.razem), 5);
+        WierszeVATXls(a, k, w + 1, w, l.razem, 2, 6);
     };
     ZapiszXls(sciezka, e);
 }

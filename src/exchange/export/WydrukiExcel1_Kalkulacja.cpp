@@ -144,38 +144,43 @@ private:
                  9);
         SumaStopek(w_, wk.WartosciPozRazem().Ogolem, 5);
         ++w_;
-        auto wiersz = [&](const std::string& etykieta, Extended x) {
-            a_.Tekst(4, w_, etykieta, 9);
-            a_.Liczba(7, w_, Kwota(k_, x), 5);
-            ++w_;
-        };
         if (jestDoplataR)
-            wiersz("Dopłata do robocizny "_cp + Procent1(poziomy.getStawka(TPoziomyCen::kStawkaDopR)) + " %:",
-                   doplataR);
-        if (koszty) wiersz("Koszty pośrednie:"_cp, wk.WartoscKwotaKosztow);
-        if (zysk) wiersz("Zysk:", wk.WartoscKwotaZysku);
-        if (jestDoplata) {
-            const Extended stawka = poziomy.getStawka(TPoziomyCen::kStawkaDopl);
-            const TOdCzego odCzego = poziomy.getOdCzegoDopl(3);
-            const bool calosc = odCzego == kOdCalosci;
-            std::string etykieta =
-                poziomy.OpisDoplaty.empty() ? "Dopłaty (opusty)"_cp : NazwaEksport(poziomy.OpisDoplaty);
-            etykieta += "  " + Procent1(stawka) + " %";
-            if (!calosc && poziomy.OpisDoplaty.empty()) etykieta += " " + OpisOdCzego(odCzego, false);
-            a_.Tekst(4, w_, etykieta + ":", 9);
-            if (calosc)
-                a_.Wzor(7, w_, FixStr3(stawka) + " * SUM(H" + Nr(q) + ":H" + Nr(w_ - 1) + ")",
-                        Kwota(k_, wk.WartoscDoplaty), 5);
-            else a_.Liczba(7, w_, Kwota(k_, wk.WartoscDoplaty), 5);
-            ++w_;
-        }
-        if (pozostale) wiersz(StopkaVAT(k_, arkusz).EtykietaPozostalych, brak);
+            WierszKwoty("Dopłata do robocizny "_cp + Procent1(poziomy.getStawka(TPoziomyCen::kStawkaDopR)) + " %:",
+                        doplataR);
+        if (koszty) WierszKwoty("Koszty pośrednie:"_cp, wk.WartoscKwotaKosztow);
+        if (zysk) WierszKwoty("Zysk:", wk.WartoscKwotaZysku);
+        if (jestDoplata) WierszDoplaty(q);
+        if (pozostale) WierszKwoty(StopkaVAT(k_, arkusz).EtykietaPozostalych, brak);
         const int ostatni = w_ - 1;
         ++w_;
         a_.Tekst(4, w_, ogolem, 9);
         a_.Wzor(7, w_, "SUM(H" + Nr(q) + ":H" + Nr(ostatni) + ")", Kwota(k_, wk.WartoscKosztNetto), 5);
         ++w_;
         w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, false);
+    }
+
+    void WierszKwoty(const std::string& etykieta, Extended x) {
+        a_.Tekst(4, w_, etykieta, 9);
+        a_.Liczba(7, w_, Kwota(k_, x), 5);
+        ++w_;
+    }
+
+    // The final surcharge (or discount): on the whole, a formula over the rows from `q` on.
+    void WierszDoplaty(int q) {
+        const TWartosciKosztorys& wk = k_.Wartosci();
+        const TPoziomyCen& poziomy = k_.getPoziomyCen();
+        const Extended stawka = poziomy.getStawka(TPoziomyCen::kStawkaDopl);
+        const TOdCzego odCzego = poziomy.getOdCzegoDopl(3);
+        const bool calosc = odCzego == kOdCalosci;
+        std::string etykieta = poziomy.OpisDoplaty.empty() ? "Dopłaty (opusty)"_cp : NazwaEksport(poziomy.OpisDoplaty);
+        etykieta += "  " + Procent1(stawka) + " %";
+        if (!calosc && poziomy.OpisDoplaty.empty()) etykieta += " " + OpisOdCzego(odCzego, false);
+        a_.Tekst(4, w_, etykieta + ":", 9);
+        if (calosc)
+            a_.Wzor(7, w_, FixStr3(stawka) + " * SUM(H" + Nr(q) + ":H" + Nr(w_ - 1) + ")", Kwota(k_, wk.WartoscDoplaty),
+                    5);
+        else a_.Liczba(7, w_, Kwota(k_, wk.WartoscDoplaty), 5);
+        ++w_;
     }
 
     // The program's figures of the group footers.

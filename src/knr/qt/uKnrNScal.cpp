@@ -41,8 +41,6 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kIkona = 0xFFA0A0;
-
 std::string BladSymbolu() {
     return "Nieprawidłowy symbol elementu scalonego||Podaj symbol według schematu:| X999-99-99-99-99+|   1 4 katalog|  "
            " 6 2 "
@@ -80,7 +78,7 @@ void TKnrNScal::FormCreate() {
     ZbudujSiatki();
     ZbudujEdytor();
     ZbudujKlawisze();
-    UstawKolory("NormyScal", kIkona);
+    UstawKolory("NormyScal", kIkonaNorm);
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now) && otwarty_) {
             PokazPrzyciski();
@@ -157,6 +155,24 @@ void TKnrNScal::ZbudujGore() {
         }
         wpisywanie_ = false;
     };
+    ZbudujWzorIInformacje(g);
+    tabs = ZakladkiPoziomow(g, font, {}, QRect(4, 34, 780, 24), [this](int index) {
+        if (!otwarty_ || Edycja()) return;
+        const int cel = index == 0   ? kNScKatalogi
+                        : index == 1 ? kNScRozdzialy
+                        : index == 2 ? kNScTablice
+                                     : kNScElementyTablicy;
+        UstawPoziom(cel > poziom_ ? PoziomNizej(poziom_) : cel, PoziomListy(poziom_) ? SymbolListy() : symbol_, lp3_,
+                    lp2_, lp1_);
+        DoczytajWszystko();
+    });
+    ZbudujZnakAktualizacji();
+}
+
+// Beside the symbol, one at a time: the pattern to copy from, the new element's hint, the
+// paste hint.
+void TKnrNScal::ZbudujWzorIInformacje(QWidget* g) {
+    const QFont font = VclFont("MS Sans Serif", 11);
     lblWzor = KitLabel(g, "Kopiowanie z wzorca:", font, clBlack);
     lblWzor->setGeometry(256, 8, 130, 18);
     lblWzor->hide();
@@ -178,16 +194,10 @@ void TKnrNScal::ZbudujGore() {
     lblInfoWklej->setPalette(pal);
     lblInfoWklej->setGeometry(256, 8, 250, 18);
     lblInfoWklej->hide();
-    tabs = ZakladkiPoziomow(g, font, {}, QRect(4, 34, 780, 24), [this](int index) {
-        if (!otwarty_ || Edycja()) return;
-        const int cel = index == 0   ? kNScKatalogi
-                        : index == 1 ? kNScRozdzialy
-                        : index == 2 ? kNScTablice
-                                     : kNScElementyTablicy;
-        UstawPoziom(cel > poziom_ ? PoziomNizej(poziom_) : cel, PoziomListy(poziom_) ? SymbolListy() : symbol_, lp3_,
-                    lp2_, lp1_);
-        DoczytajWszystko();
-    });
+}
+
+// The caption's mark of the service mode that updates elements without a plus.
+void TKnrNScal::ZbudujZnakAktualizacji() {
     lblAktualizacja = KitLabel(pCapText, "Ctrl+F12", VclFont("MS Sans Serif", 11, fsBold), 0x00FFFF);
     lblAktualizacja->setAutoFillBackground(true);
     QPalette p2 = lblAktualizacja->palette();

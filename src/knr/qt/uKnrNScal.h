@@ -150,6 +150,8 @@ protected:
 
 private:
     void ZbudujGore();
+    void ZbudujWzorIInformacje(QWidget* g);
+    void ZbudujZnakAktualizacji();
     void ZbudujNazwy();
     void ZbudujSiatki();
     void PodlaczRysowanieTresci();
@@ -164,6 +166,12 @@ private:
     void PokazTresc();
     void WczytajTresc();
     void PokazNazwy();
+    std::vector<std::string> NazwyGrup(std::vector<std::string>& linie);
+    void DodajLiniePozycji(std::vector<std::string>& linie);
+    int PokazNazweElementu(int y);
+    bool UstawPozycje(const TPoziomNScal& p);
+    void UstawElement(const TPoziomNScal& p);
+    void PokazPoziom();
     void UlozNazwy();
     void PokazPrzyciski();
     void PokazHint();

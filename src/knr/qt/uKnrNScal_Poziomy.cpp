@@ -84,49 +84,61 @@ void TKnrNScal::UstawPoziom(int poziom, const std::string& symbol, const std::st
         pozycje_ = wykop_ = zmodyfikowany_ = false;
         odwolanie_.clear();
         jmPozycji_.clear();
-        if (p.Poziom > kNScElement) {
-            const auto wszystkie = magazyn_->Wiersze("NORS", KluczNScal(p.Symbol));
-            const TWierszNS* pozycja = nullptr;
-            const int d = p.Poziom - kNScElement;
-            const std::string lp[] = {p.LP1, p.LP2, p.LP3};
-            for (const TWierszNS& r : wszystkie) {
-                bool jest = true;
-                for (int n = 0; n < 3; ++n)
-                    jest = jest && Trim(Pole(r, "LP" + std::to_string(n + 1))) == (n < d ? lp[n] : std::string());
-                if (jest) pozycja = &r;
-            }
-            // The numbers say which item is shown: one number per level below the element.
-            const char typ = pozycja ? PierwszyZnak(Pole(*pozycja, "TYP")) : 0;
-            const bool znak = pozycja && Pole(*pozycja, "MOD") == "M";
-            if (!pozycja || !NormaOdw(typ) || (p.Poziom == kNScPoz3 && typ != ' ' && znak)) {
-                poziom = p.Poziom - 1;
-                s = p.Symbol, l1 = p.LP1, l2 = p.LP2, l3 = p.LP3;
-                continue;
-            }
-            pozycje_ = typ == 'A' || typ == 'W';
-            wykop_ = typ == 'W';
-            zmodyfikowany_ = znak;
-            jmPozycji_ = Trim(Pole(*pozycja, "SJM"));
-            odwolanie_ = Trim(Pole(*pozycja, "SYMB")).empty() ? std::string() : SymbolOdwolania(Pole(*pozycja, "SYMB"));
-            if (JestWykopem(odwolanie_) && odwolanie_.substr(5, 2) != "00" &&
-                magazyn_->Wiersze("NORS", KluczNScal(odwolanie_)).empty())
-                odwolanie_ = PadRight(TDaneNorB::SymbolNormyBazowej(odwolanie_), 17);
-            if (wykop_ && !odwolanie_.empty())
-                if (const TWierszNS* g = Glowka(magazyn_->Wiersze("NORS", KluczNScal(odwolanie_))))
-                    odwolanie_ = SymbolOdwolania(Pole(*g, "SYMB"));
-        } else if (p.Poziom == kNScElement) {
-            pozycje_ = true;
-            wykop_ = JestWykopem(p.Symbol);
-            const auto wszystkie = magazyn_->Wiersze("NORS", KluczNScal(p.Symbol));
-            if (const TWierszNS* g = Glowka(wszystkie)) odwolanie_ = SymbolOdwolania(Pole(*g, "SYMB"));
-            zmodyfikowany_ = Trim(odwolanie_).empty();
+        if (p.Poziom > kNScElement && !UstawPozycje(p)) {
+            poziom = p.Poziom - 1;
+            s = p.Symbol, l1 = p.LP1, l2 = p.LP2, l3 = p.LP3;
+            continue;
         }
+        if (p.Poziom == kNScElement) UstawElement(p);
         poziom_ = p.Poziom;
         symbol_ = p.Symbol;
         lp1_ = p.LP1, lp2_ = p.LP2, lp3_ = p.LP3;
         prefiks_ = p.Prefiks;
         break;
     }
+    PokazPoziom();
+}
+
+// A level below the element shows the item its numbers name (one number per level): false
+// when there is none, or it cannot be shown, so the level above is tried.
+bool TKnrNScal::UstawPozycje(const TPoziomNScal& p) {
+    const auto wszystkie = magazyn_->Wiersze("NORS", KluczNScal(p.Symbol));
+    const TWierszNS* pozycja = nullptr;
+    const int d = p.Poziom - kNScElement;
+    const std::string lp[] = {p.LP1, p.LP2, p.LP3};
+    for (const TWierszNS& r : wszystkie) {
+        bool jest = true;
+        for (int n = 0; n < 3; ++n)
+            jest = jest && Trim(Pole(r, "LP" + std::to_string(n + 1))) == (n < d ? lp[n] : std::string());
+        if (jest) pozycja = &r;
+    }
+    const char typ = pozycja ? PierwszyZnak(Pole(*pozycja, "TYP")) : 0;
+    const bool znak = pozycja && Pole(*pozycja, "MOD") == "M";
+    if (!pozycja || !NormaOdw(typ) || (p.Poziom == kNScPoz3 && typ != ' ' && znak)) return false;
+    pozycje_ = typ == 'A' || typ == 'W';
+    wykop_ = typ == 'W';
+    zmodyfikowany_ = znak;
+    jmPozycji_ = Trim(Pole(*pozycja, "SJM"));
+    odwolanie_ = Trim(Pole(*pozycja, "SYMB")).empty() ? std::string() : SymbolOdwolania(Pole(*pozycja, "SYMB"));
+    if (JestWykopem(odwolanie_) && odwolanie_.substr(5, 2) != "00" &&
+        magazyn_->Wiersze("NORS", KluczNScal(odwolanie_)).empty())
+        odwolanie_ = PadRight(TDaneNorB::SymbolNormyBazowej(odwolanie_), 17);
+    if (wykop_ && !odwolanie_.empty())
+        if (const TWierszNS* g = Glowka(magazyn_->Wiersze("NORS", KluczNScal(odwolanie_))))
+            odwolanie_ = SymbolOdwolania(Pole(*g, "SYMB"));
+    return true;
+}
+
+void TKnrNScal::UstawElement(const TPoziomNScal& p) {
+    pozycje_ = true;
+    wykop_ = JestWykopem(p.Symbol);
+    const auto wszystkie = magazyn_->Wiersze("NORS", KluczNScal(p.Symbol));
+    if (const TWierszNS* g = Glowka(wszystkie)) odwolanie_ = SymbolOdwolania(Pole(*g, "SYMB"));
+    zmodyfikowany_ = Trim(odwolanie_).empty();
+}
+
+// The level just set: the symbol field, the tabs, the list or the content, the names.
+void TKnrNScal::PokazPoziom() {
     kolumnaWzoru_ = wykop_;
     anulowanoDodawanie_ = false;
     KasujWykop();
@@ -315,48 +327,9 @@ void TKnrNScal::PokazTresc() {
 void TKnrNScal::PokazNazwy() {
     pNazwy->setVisible(poziom_ > kNScKatalogi);
     if (poziom_ <= kNScKatalogi) return;
-    const std::string s = PadRight(symbol_, 17);
     std::vector<std::string> linie;
-    // The catalogue, chapter and table lines: a symbol and its name to edit.
-    std::vector<std::pair<std::string, std::string>> grupy;
-    auto grupa = [&](const std::string& symbol, const std::vector<std::string>& klucze) {
-        std::string jm, nazwa;
-        std::string klucz = klucze.front();
-        bool jest = false;
-        for (const std::string& k : klucze)
-            if (!jest && magazyn_->Nazwa(k, jm, nazwa)) jest = true, klucz = k;
-        kluczeGrup_[grupy.size()] = klucz;
-        grupy.emplace_back(symbol, jest ? TrimRight(nazwa) : std::string(40, '.'));
-        linie.push_back(symbol);
-    };
-    grupa(s.substr(0, 4), {KluczNScal(s.substr(0, 4))});
-    if (poziom_ >= kNScTablice) grupa(s.substr(0, 7), {KluczNScal(s.substr(0, 7))});
-    // Tables are named with their variant, or without it.
-    if (poziom_ >= kNScElementyTablicy)
-        grupa(s.substr(0, 10), {KluczNScal(s.substr(0, 10)), KluczNScal(s.substr(0, 10) + "-  -" + s.substr(14, 1))});
-    const bool tresc = !PoziomListy(poziom_);
-    const std::string lp[] = {lp1_, lp2_, lp3_};
-    const char* const wzor[] = {"Poz. %s", "-.%s", "-.-.%s"};
-    if (poziom_ > kNScElement) {
-        const auto wszystkie = magazyn_->Wiersze("NORS", KluczNScal(symbol_));
-        const auto nazwy = magazyn_->Wiersze("NORSN", KluczNScal(symbol_));
-        for (int n = 0; n < poziom_ - kNScElement; ++n) {
-            const TWierszNS* r = nullptr;
-            for (const TWierszNS& w : wszystkie)
-                if (Trim(Pole(w, "LP1")) == lp[0] && Trim(Pole(w, "LP2")) == (n >= 1 ? lp[1] : "") &&
-                    Trim(Pole(w, "LP3")) == (n >= 2 ? lp[2] : ""))
-                    r = &w;
-            std::string t = wzor[n];
-            t.replace(t.find("%s"), 2, lp[n]);
-            if (r) {
-                const std::string symb = Trim(Pole(*r, "SYMB"));
-                t += "  " + (symb.empty() ? std::string() : TrimRight(SymbolOdwolania(symb))) + " " + Pole(*r, "MOD") +
-                     "  " + NaKodWewn(NazwaPozycji(*magazyn_, *r, nazwy)) + "  " +
-                     NazwaJednostki(Trim(Pole(*r, "SJM"))) + "  " + TekstIlosci(PoleLiczba(*r, "ILOSC"), 5);
-            }
-            linie.push_back(t);
-        }
-    }
+    const std::vector<std::string> grupy = NazwyGrup(linie);
+    if (poziom_ > kNScElement) DodajLiniePozycji(linie);
     int y = 2;
     for (std::size_t i = 0; i < lblNazwy.size(); ++i) {
         lblNazwy[i]->setVisible(i < linie.size());
@@ -364,27 +337,78 @@ void TKnrNScal::PokazNazwy() {
         lblNazwy[i]->setText(ToQKodWewn(linie[i]));
         const bool nazwaGrupy = i < grupy.size();
         lblNazwy[i]->setGeometry(6, y, nazwaGrupy ? 86 : 780, 16);
-        if (nazwaGrupy && !edGrupy[i]->hasFocus()) edGrupy[i]->SetText(grupy[i].second);
+        if (nazwaGrupy && !edGrupy[i]->hasFocus()) edGrupy[i]->SetText(grupy[i]);
         if (nazwaGrupy) edGrupy[i]->setGeometry(94, y, 480, 16);
         y += 16;
     }
     for (std::size_t i = 0; i < edGrupy.size(); ++i) edGrupy[i]->setVisible(i < grupy.size());
+    y = PokazNazweElementu(y);
+    pNazwy->resize(pNazwy->width(), y + 2);
+    pNazwy->setFixedHeight(y + 2);
+}
+
+// The catalogue, chapter and table lines: each symbol goes to `linie`, the names to edit
+// are returned; tables are named with their variant, or without it.
+std::vector<std::string> TKnrNScal::NazwyGrup(std::vector<std::string>& linie) {
+    const std::string s = PadRight(symbol_, 17);
+    std::vector<std::string> grupy;
+    auto grupa = [&](const std::string& symbol, const std::vector<std::string>& klucze) {
+        std::string jm, nazwa;
+        std::string klucz = klucze.front();
+        bool jest = false;
+        for (const std::string& k : klucze)
+            if (!jest && magazyn_->Nazwa(k, jm, nazwa)) jest = true, klucz = k;
+        kluczeGrup_[grupy.size()] = klucz;
+        grupy.push_back(jest ? TrimRight(nazwa) : std::string(40, '.'));
+        linie.push_back(symbol);
+    };
+    grupa(s.substr(0, 4), {KluczNScal(s.substr(0, 4))});
+    if (poziom_ >= kNScTablice) grupa(s.substr(0, 7), {KluczNScal(s.substr(0, 7))});
+    if (poziom_ >= kNScElementyTablicy)
+        grupa(s.substr(0, 10), {KluczNScal(s.substr(0, 10)), KluczNScal(s.substr(0, 10) + "-  -" + s.substr(14, 1))});
+    return grupy;
+}
+
+// Below the element, a line for each item on the way to the one shown.
+void TKnrNScal::DodajLiniePozycji(std::vector<std::string>& linie) {
+    const std::string lp[] = {lp1_, lp2_, lp3_};
+    const char* const wzor[] = {"Poz. %s", "-.%s", "-.-.%s"};
+    const auto wszystkie = magazyn_->Wiersze("NORS", KluczNScal(symbol_));
+    const auto nazwy = magazyn_->Wiersze("NORSN", KluczNScal(symbol_));
+    for (int n = 0; n < poziom_ - kNScElement; ++n) {
+        const TWierszNS* r = nullptr;
+        for (const TWierszNS& w : wszystkie)
+            if (Trim(Pole(w, "LP1")) == lp[0] && Trim(Pole(w, "LP2")) == (n >= 1 ? lp[1] : "") &&
+                Trim(Pole(w, "LP3")) == (n >= 2 ? lp[2] : ""))
+                r = &w;
+        std::string t = wzor[n];
+        t.replace(t.find("%s"), 2, lp[n]);
+        if (r) {
+            const std::string symb = Trim(Pole(*r, "SYMB"));
+            t += "  " + (symb.empty() ? std::string() : TrimRight(SymbolOdwolania(symb))) + " " + Pole(*r, "MOD") +
+                 "  " + NaKodWewn(NazwaPozycji(*magazyn_, *r, nazwy)) + "  " + NazwaJednostki(Trim(Pole(*r, "SJM"))) +
+                 "  " + TekstIlosci(PoleLiczba(*r, "ILOSC"), 5);
+        }
+        linie.push_back(t);
+    }
+}
+
+// The element's own name and unit, on a level that shows its content; the next free y.
+int TKnrNScal::PokazNazweElementu(int y) {
+    const bool tresc = !PoziomListy(poziom_);
     edNazwa->setVisible(tresc);
     edJm->setVisible(tresc);
     lblJmNazwa->setVisible(tresc);
-    if (tresc) {
-        std::string jm, nazwa;
-        const bool jest = magazyn_->Nazwa(KluczNScal(symbol_), jm, nazwa);
-        edNazwa->SetText(jest ? TrimRight(nazwa) : std::string(40, '.'));
-        edJm->SetText(jest ? Trim(jm) : std::string());
-        lblJmNazwa->setText(ToQKodWewn(jest ? NazwaJednostki(Trim(jm)) : std::string()));
-        edNazwa->setGeometry(6, y, 520, 20);
-        edJm->setGeometry(532, y, 40, 20);
-        lblJmNazwa->setGeometry(578, y + 2, 120, 16);
-        y += 22;
-    }
-    pNazwy->resize(pNazwy->width(), y + 2);
-    pNazwy->setFixedHeight(y + 2);
+    if (!tresc) return y;
+    std::string jm, nazwa;
+    const bool jest = magazyn_->Nazwa(KluczNScal(symbol_), jm, nazwa);
+    edNazwa->SetText(jest ? TrimRight(nazwa) : std::string(40, '.'));
+    edJm->SetText(jest ? Trim(jm) : std::string());
+    lblJmNazwa->setText(ToQKodWewn(jest ? NazwaJednostki(Trim(jm)) : std::string()));
+    edNazwa->setGeometry(6, y, 520, 20);
+    edJm->setGeometry(532, y, 40, 20);
+    lblJmNazwa->setGeometry(578, y + 2, 120, 16);
+    return y + 22;
 }
 
 void TKnrNScal::WyjdzZNazwy() {

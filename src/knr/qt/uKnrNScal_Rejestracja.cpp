@@ -13,8 +13,6 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kIkonaKosztorysu = 0x1FAAED;
-
 bool Wybor(const std::string& tryb) { return tryb == "Wybor" || tryb == "WyborScalone" || tryb == "WyborWykopy"; }
 
 // The chosen element as the opener receives it: symbol, name and unit code.

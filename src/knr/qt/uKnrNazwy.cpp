@@ -39,12 +39,6 @@
 
 namespace lurax {
 
-namespace {
-
-constexpr TColor kIkonaNazw = 0xFFA0A0;
-
-}  // namespace
-
 TKnrNazwy::TKnrNazwy() : zbiorNaz(std::make_unique<TZbNazNorm>()), zbiorNor(std::make_unique<TZbNorma>()) {}
 
 TKnrNazwy::~TKnrNazwy() {
@@ -89,7 +83,7 @@ void TKnrNazwy::FormCreate() {
     ZbudujEdytor();
     ZbudujDlugaNazwe();
     ZbudujKlawisze();
-    UstawKolory("NazwyNorm", kIkonaNazw);
+    UstawKolory("NazwyNorm", kIkonaNorm);
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && isAncestorOf(now) && otwarty_) UaktualnijWidok();
     });

@@ -38,10 +38,6 @@
 
 namespace lurax {
 
-namespace {
-constexpr TColor kIkonaNorm = 0xFFA0A0;
-}
-
 TKnrNormy::TKnrNormy()
     : zbiorNor(std::make_unique<TZbNorCen>()),
       zbiorNor2(std::make_unique<TZbNorma>()),
@@ -146,7 +142,12 @@ void TKnrNormy::ZbudujGore() {
     btnRozwinNazwy->resize(60, 20);
     btnRozwinNazwy->setFocusPolicy(Qt::NoFocus);
     QObject::connect(btnRozwinNazwy, &QPushButton::clicked, this, [this] { btnRozwinNazwyClick(); });
+    ZbudujNazwyNormy();
+}
 
+// Under the top: the catalogue's, chapter's and table's names, then the norm's name and unit.
+void TKnrNormy::ZbudujNazwyNormy() {
+    const QFont font = VclFont("MS Sans Serif", 11);
     pNazwyKRT = new TPanelEx(pFrame);
     pNazwyKRT->SetBevelOuter(bvNone);
     pNazwyKRT->resize(735, 60);
@@ -294,7 +295,11 @@ void TKnrNormy::ZbudujNaklady() {
         }
     };
     gridNorma->DblClickEnter = true;
+    ZbudujWartosci();
+}
 
+// Under the inputs, at the right: the norm's overheads, profit and total, then the unit's name.
+void TKnrNormy::ZbudujWartosci() {
     pWartosci2 = new TPanelEx(pWartosci);
     pWartosci2->SetBevelOuter(bvNone);
     SetAlign(pWartosci2, alRight);

@@ -212,6 +212,8 @@ private:
     void ZbudujPrzyciski();
     void ZbudujListe();
     void ZbudujNaklady();
+    void ZbudujNazwyNormy();
+    void ZbudujWartosci();
     void ZbudujPanelCen();
     void ZbudujPoziomyCen(const QFont& font);
     void ZbudujWyboryCennikow();

@@ -381,7 +381,7 @@ void TKnrNormy::WyborWEdytorze() {
         return;
     }
     okno->PrefiksTytulu = "NORMY - ";
-    okno->UstawKolory("Normy", 0xFFA0A0);
+    okno->UstawKolory("Normy", kIkonaNorm);
     okno->PlaceInside(this, 22);
     okno->PoWyborze = [this](TOknoKatalogu* w) {
         const std::string symbol = w->SymbolWybrany;

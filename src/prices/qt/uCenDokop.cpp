@@ -47,6 +47,18 @@ void TCenDokop::FormCreate() {
     SetMinWidth(525);
     SetMinHeight(300);
     CenterWindow(560, 480);
+    ZbudujGoreDokop();
+    auto* p = new TPanelEx(pFrame);
+    p->SetBevelOuter(bvNone);
+    SetAlign(p, alClient);
+    ZbudujSiatkeDokop(p);
+    ZbudujEdytorDokop(p);
+    hb->SetTextAccept("&Dokopiuj");
+    hb->SetTextCancel("Cofnij");
+}
+
+// What is copied from where, and the button to choose other files.
+void TCenDokop::ZbudujGoreDokop() {
     auto* gora = new TPanelEx(pFrame);
     gora->SetBevelOuter(bvNone);
     gora->resize(560, 52);
@@ -62,9 +74,10 @@ void TCenDokop::FormCreate() {
     });
     bPonownie->setToolTip(ToQ("Wybór innego katalogu źródłowego"_cp));
     bPonownie->setGeometry(390, 12, 160, 26);
-    auto* p = new TPanelEx(pFrame);
-    p->SetBevelOuter(bvNone);
-    SetAlign(p, alClient);
+}
+
+// The source files with the new level's symbol and name each.
+void TCenDokop::ZbudujSiatkeDokop(QWidget* p) {
     gridhdr = new TGridHeader(p);
     gridhdr->resize(560, 34);
     SetAlign(gridhdr, alTop);
@@ -86,6 +99,10 @@ void TCenDokop::FormCreate() {
                    col == kNazwa ? ToQKodWewn(grid->Cells(col, row)) : ToQ(grid->Cells(col, row)));
     };
     grid->OnDblClick = [this](QObject*) { Popraw(); };
+}
+
+// The editor of a row's symbol and name; a symbol another row took is refused.
+void TCenDokop::ZbudujEdytorDokop(QWidget* p) {
     editor = new TLurGridEdit(p);
     editor->setObjectName("editor");
     editor->SetGrid(grid);
@@ -109,8 +126,6 @@ void TCenDokop::FormCreate() {
         });
     };
     editor->OnCancel = [this](QObject*) { QTimer::singleShot(0, this, [this] { grid->setFocus(); }); };
-    hb->SetTextAccept("&Dokopiuj");
-    hb->SetTextCancel("Cofnij");
 }
 
 void TCenDokop::Otworz(int rodzaj) {

@@ -55,6 +55,9 @@ public:
 
 protected:
     void FormCreate() override;
+    void ZbudujGoreDokop();
+    void ZbudujSiatkeDokop(QWidget* p);
+    void ZbudujEdytorDokop(QWidget* p);
     void FormInit() override;
     void FormResize() override;
     void FormKeyDown(int& key, TShiftState shift) override;

@@ -111,6 +111,8 @@ private:
     void ZbudujWyniki();
     void ZbudujInfo();
     void ZbudujUstawienia();
+    void ZbudujUstawieniaLokalne();
+    void ZbudujUstawieniaInternetu();
     void Rozmiesc();
     void RozmiescInfo();
     void UsunWyniki();

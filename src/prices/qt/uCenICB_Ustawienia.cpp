@@ -20,6 +20,29 @@
 
 namespace lurax {
 
+namespace {
+
+QFont CzcionkaUstawienIcb(unsigned styl = 0) { return VclFont("MS Sans Serif", 11, styl); }
+
+// A wrapped label of the settings panel, in its plain face unless given another.
+QLabel* NapisUstawienIcb(QWidget* panel, const std::string& t, int x, int y, int w, int h,
+                         const QFont& font = CzcionkaUstawienIcb(), TColor c = clBlack) {
+    QLabel* l = KitLabel(panel, t, font, c);
+    l->setGeometry(x, y, w, h);
+    l->setWordWrap(true);
+    return l;
+}
+
+TLurEdit* PoleUstawienIcb(QWidget* panel, int x, int y, int w) {
+    auto* e = new TLurEdit(panel);
+    e->SetBorderStyle(bsSingle);
+    e->SetColor(clWindow);
+    e->setGeometry(x, y, w, 22);
+    return e;
+}
+
+}  // namespace
+
 void TCenICB::ZbudujUstawienia() {
     pUstawienia = new TPanelEx(pFrame);
     pUstawienia->SetBevelOuter(bvLowered);
@@ -33,62 +56,57 @@ void TCenICB::ZbudujUstawienia() {
     hbUstawienia->OnAccept = [this](QObject*) { AkceptujUstawienia(); };
     hbUstawienia->OnCancel = [this](QObject*) { UkryjUstawienia(); };
     hbUstawienia->OnHelp = [this](QObject*) { HelpFor(pUstawienia); };
+    NapisUstawienIcb(pUstawienia, " Ustawienia dostępu do bazy Intercenbud "_cp, 10, 6, 400, 18,
+                     VclFont("MS Sans Serif", 13, fsBold), clNavy);
+    ZbudujUstawieniaLokalne();
+    ZbudujUstawieniaInternetu();
+    pUstawienia->hide();
+}
 
-    const QFont f = VclFont("MS Sans Serif", 11);
-    const QFont fb = VclFont("MS Sans Serif", 11, fsBold);
-    auto napis = [&](const std::string& t, int x, int y, int w, int h, const QFont& font = QFont(),
-                     TColor c = clBlack) {
-        QLabel* l = KitLabel(pUstawienia, t, font == QFont() ? f : font, c);
-        l->setGeometry(x, y, w, h);
-        l->setWordWrap(true);
-        return l;
-    };
-    napis(" Ustawienia dostępu do bazy Intercenbud "_cp, 10, 6, 400, 18, VclFont("MS Sans Serif", 13, fsBold), clNavy);
-    auto pole = [&](int x, int y, int w) {
-        auto* e = new TLurEdit(pUstawienia);
-        e->SetBorderStyle(bsSingle);
-        e->SetColor(clWindow);
-        e->setGeometry(x, y, w, 22);
-        return e;
-    };
-
+// The left side: a file of the base (a CD or a file downloaded before).
+void TCenICB::ZbudujUstawieniaLokalne() {
     rbLokalnie = new QRadioButton(ToQ("Lokalnie"), pUstawienia);
-    rbLokalnie->setFont(fb);
+    rbLokalnie->setFont(CzcionkaUstawienIcb(fsBold));
     rbLokalnie->setGeometry(10, 32, 300, 20);
-    napis(
-        "Przeszukiwanie wskazanego niżej zbioru z bazą Intercenbud\r\n"
-        "(czyli płyty CD albo pliku *.icb pobranego wcześniej z Internetu)."_cp,
-        30, 54, 330, 44);
-    napis("Wybrany plik bazy Intercenbud:", 30, 102, 330, 16);
-    edPlik = pole(30, 120, 330);
+    NapisUstawienIcb(pUstawienia,
+                     "Przeszukiwanie wskazanego niżej zbioru z bazą Intercenbud\r\n"
+                     "(czyli płyty CD albo pliku *.icb pobranego wcześniej z Internetu)."_cp,
+                     30, 54, 330, 44);
+    NapisUstawienIcb(pUstawienia, "Wybrany plik bazy Intercenbud:", 30, 102, 330, 16);
+    edPlik = PoleUstawienIcb(pUstawienia, 30, 120, 330);
     edPlik->SetBtnWidth(20);
     edPlik->OnBtnClick = [this](QObject*) { WybierzPlik(); };
-    lblPobieranie = napis(
-        "Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu "
-        "dostępu albo zamówić bazę na płycie CD."_cp,
-        30, 150, 330, 44, f, clGray);
-    lnkOferta2 = napis("Aktualna oferta", 30, 198, 120, 18, VclFont("MS Sans Serif", 11, fsUnderline), clBlue);
+    lblPobieranie = NapisUstawienIcb(pUstawienia,
+                                     "Plik *.icb z pełną bazą można pobrać ze strony icb.example po opłaceniu "
+                                     "dostępu albo zamówić bazę na płycie CD."_cp,
+                                     30, 150, 330, 44, CzcionkaUstawienIcb(), clGray);
+    lnkOferta2 = NapisUstawienIcb(pUstawienia, "Aktualna oferta", 30, 198, 120, 18,
+                                  VclFont("MS Sans Serif", 11, fsUnderline), clBlue);
     lnkOferta2->setCursor(Qt::PointingHandCursor);
     lnkOferta2->setProperty("adres", ToQ(kStronaOfertyIcb));
     lnkOferta2->installEventFilter(this);
+}
 
+// The right side: the base over the Internet with the user's name and password.
+void TCenICB::ZbudujUstawieniaInternetu() {
     rbInternet = new QRadioButton(ToQ("Przez Internet"), pUstawienia);
-    rbInternet->setFont(fb);
+    rbInternet->setFont(CzcionkaUstawienIcb(fsBold));
     rbInternet->setGeometry(380, 32, 300, 20);
-    napis("Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330, 34);
-    napis("Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
-    napis("użytkownik:"_cp, 400, 102, 80, 16);
-    edUzytkownik = pole(490, 100, 200);
+    NapisUstawienIcb(pUstawienia, "Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330,
+                     34);
+    NapisUstawienIcb(pUstawienia, "Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
+    NapisUstawienIcb(pUstawienia, "użytkownik:"_cp, 400, 102, 80, 16);
+    edUzytkownik = PoleUstawienIcb(pUstawienia, 490, 100, 200);
     edUzytkownik->SetMaxLength(40);
-    napis("hasło:"_cp, 400, 128, 80, 16);
-    edHaslo = pole(490, 126, 200);
+    NapisUstawienIcb(pUstawienia, "hasło:"_cp, 400, 128, 80, 16);
+    edHaslo = PoleUstawienIcb(pUstawienia, 490, 126, 200);
     edHaslo->SetMaxLength(10);
     edHaslo->SetPasswordMode(true);
     cbPamietaj = new QCheckBox(ToQ("Pamiętaj podane hasło także po zamknięciu programu"_cp), pUstawienia);
-    cbPamietaj->setFont(f);
+    cbPamietaj->setFont(CzcionkaUstawienIcb());
     cbPamietaj->setGeometry(400, 154, 330, 20);
-    napis("Aby uaktywnić dostęp do bazy,\r\nskontaktuj się z firmą QUANBEL"_cp, 400, 182, 330, 34, fb, clNavy);
-    pUstawienia->hide();
+    NapisUstawienIcb(pUstawienia, "Aby uaktywnić dostęp do bazy,\r\nskontaktuj się z firmą QUANBEL"_cp, 400, 182, 330,
+                     34, CzcionkaUstawienIcb(fsBold), clNavy);
 }
 
 void TCenICB::PokazUstawienia() {

@@ -37,7 +37,6 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kIkonaCennikowKJ = 0x00CC00;
 constexpr TColor kNiebieskiCC = 0xCC0000;
 const char* const kPola[4] = {"MONT", "ZALA", "TRA1", "TRA2"};
 }  // namespace
@@ -78,7 +77,7 @@ void TCenKJSprz::FormCreate() {
     ListaPozCen(5).Wczytaj(nullptr);
     UstawPoziom(*UstawieniaSprzet().PozCenSJ);
     ZapamietujPoziomy = true;
-    UstawKolory("Cenniki", kIkonaCennikowKJ);
+    UstawKolory("Cenniki", kIkonaCennikow);
     gridhdr->hide();
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now)) return;

@@ -37,7 +37,6 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kIkonaCennikow = 0x00CC00;
 constexpr TOpisOknaCen kOpis{3,
                              {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3},
                              640,

@@ -39,7 +39,6 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kIkona = 0x00CC00;
 constexpr TColor kTeal = 0x808000;
 const char* const kPolaBloku[] = {"POZ", "NAZWA", "P_CR", "P_CS", "P_RO", "P_RO2", "", "P_MA", "P_SP", "P_NA", "P_NA2"};
 
@@ -102,7 +101,7 @@ void TCenPozBlok::FormCreate() {
     for (const auto& [key, btn] : k) klawisze_.Dodaj(key, {g}, btn);
     klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
     if (pCapIkona) pCapIkona->setToolTip("BL");
-    UstawKolory("Cenniki", kIkona);
+    UstawKolory("Cenniki", kIkonaCennikow);
     gridhdr->hide();
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now) || wOtwarciu_) return;

@@ -66,25 +66,25 @@ void TCenPoziomy::FormCreate() {
     auto przycisk = [p](const std::string& opis, TLurBtnTyp typ, std::function<void()> klik) {
         return PrzyciskKatalogu(p, opis, typ, std::move(klik));
     };
-    bPrzenies = przycisk("Przenieś"_cp, sbF3, [this] {
-        if (const TKlasaOkna* k = WindowFactory().Klasa("TCenPrzenies")) {
-            TZadanieOkna z(std::to_string(rodzaj_));
-            z.Zrodlo = this;
-            k->Utworz(z);
-        }
-    });
-    bDokop = przycisk("Dokop.", sbF6, [this] {
-        if (const TKlasaOkna* k = WindowFactory().Klasa("TCenDokop")) {
-            TZadanieOkna z(std::to_string(rodzaj_));
-            z.Zrodlo = this;
-            k->Utworz(z);
-        }
-    });
+    bPrzenies = przycisk("Przenieś"_cp, sbF3, [this] { OtworzNaPoziomach("TCenPrzenies"); });
+    bDokop = przycisk("Dokop.", sbF6, [this] { OtworzNaPoziomach("TCenDokop"); });
     bPopraw = przycisk("Popraw", sbEnter, [this] { Popraw(); });
     bDodaj = przycisk("Dodaj", sbF7, [this] { Dodaj(); });
     bUsun = przycisk("Usuń"_cp, sbF8, [this] { Usun(); });
     bPopraw->setToolTip(ToQ("Enter - Poprawianie nazwy"));
+    ZbudujSiatkePoziomow();
+}
 
+// The window that moves or copies price levels of this kind.
+void TCenPoziomy::OtworzNaPoziomach(const char* klasa) {
+    if (const TKlasaOkna* k = WindowFactory().Klasa(klasa)) {
+        TZadanieOkna z(std::to_string(rodzaj_));
+        z.Zrodlo = this;
+        k->Utworz(z);
+    }
+}
+
+void TCenPoziomy::ZbudujSiatkePoziomow() {
     auto* panel = new TPanelEx(pFrame);
     panel->SetBevelOuter(bvNone);
     SetAlign(panel, alClient);

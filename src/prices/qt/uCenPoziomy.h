@@ -46,6 +46,8 @@ public:
 
 protected:
     void FormCreate() override;
+    void OtworzNaPoziomach(const char* klasa);
+    void ZbudujSiatkePoziomow();
     void FormInit() override;
     void FormResize() override;
     bool FormCloseQuery() override;

@@ -202,7 +202,7 @@ void TCenPrzenies::WybierzKod(TLurEdit* ed) {
     auto* o = dynamic_cast<TOknoKatalogu*>(k->Utworz(z));
     if (!o) return;
     o->PrefiksTytulu = Caption() + " - ";
-    o->UstawKolory(rodzaj_ == 3 ? "Mater" : "Sprzet", 0x00CC00);
+    o->UstawKolory(rodzaj_ == 3 ? "Mater" : "Sprzet", kIkonaCennikow);
     QPointer<TLurEdit> cel(ed);
     o->PoWyborze = [cel](TOknoKatalogu* w) {
         if (cel) cel->SetText(w->SymbolWybrany);

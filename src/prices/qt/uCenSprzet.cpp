@@ -33,7 +33,6 @@
 namespace lurax {
 
 namespace {
-constexpr TColor kIkonaCennikowSprzetu = 0x00CC00;
 constexpr TOpisOknaCen kOpis{4,
                              {TCenSprzet::kCena1, TCenSprzet::kCena2, TCenSprzet::kCena3},
                              620,
@@ -77,7 +76,7 @@ void TCenSprzet::FormCreate() {
     if (lista.Count() == 0) lista.Wczytaj(nullptr);
     for (int n = 1; n <= 3; ++n) UstawPoziom(n, *UstawieniaSprzet().PozCenSP[n - 1]);
     ZapamietujPoziomy = true;
-    UstawKolory("Cenniki", kIkonaCennikowSprzetu);
+    UstawKolory("Cenniki", kIkonaCennikow);
     PodlaczAktywacje();
 }
 

@@ -30,10 +30,6 @@
 
 namespace lurax {
 
-namespace {
-constexpr TColor kIkonaCennikowStawek = 0x00CC00;
-}  // namespace
-
 void PrzejdzDoOkna(const char* klasa, TLurForm* zamykane) {
     const TKlasaOkna* k = WindowFactory().Klasa(klasa);
     IChildHost* host = ChildHost();
@@ -80,7 +76,7 @@ void TCenStawkiBaza::FormCreate() {
         UstawPoziom(*Domyslny());
     }
     ZapamietujPoziomy = true;
-    UstawKolory("Cenniki", kIkonaCennikowStawek);
+    UstawKolory("Cenniki", kIkonaCennikow);
     gridhdr->hide();
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now) || wOtwarciu_) return;

@@ -46,7 +46,6 @@ namespace lurax {
 
 namespace {
 
-constexpr TColor kIkonaCennika = 0x00CC00;
 constexpr TColor kNaglowek = 0xCC0000;
 constexpr int kDlugosciKlucza[4] = {4, 6, 9, 13};
 
@@ -140,7 +139,7 @@ void TKnrCennik::FormCreate() {
     ZbudujSiatki();
     ZbudujEdytor();
     ZbudujKlawisze();
-    UstawKolory("CenRob", kIkonaCennika);
+    UstawKolory("CenRob", kIkonaCennikow);
     if (pCapIkona) pCapIkona->setToolTip("CR");
     Podglad = std::make_unique<TPodgladCR>(*this, KatalogiBezCen);
     ListaPozCen(2) = TListaPozCen(2);

@@ -2,6 +2,7 @@
 
 #include "print/CzarnoBiale.h"
 #include "print/qt/MiernikQt.h"
+#include "ui/vcl/VclColor.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -15,10 +16,8 @@
 namespace lurax {
 namespace {
 
-QColor Kolor(TKolor k) { return QColor(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF); }
-
 QPen Pioro(const TPioro& p) {
-    QPen pen(Kolor(p.Kolor));
+    QPen pen(BgrToQColor(p.Kolor));
     pen.setWidthF(p.Grubosc);  // 0 is a cosmetic one-pixel pen
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -73,7 +72,7 @@ private:
         const QVector<quint32> glify = raw.glyphIndexesForString(fTekst);
         fP.save();
         fP.scale(sx, 1.0);
-        fP.setPen(Kolor(KolorTekstu(r0.Kolor)));
+        fP.setPen(BgrToQColor(KolorTekstu(r0.Kolor)));
         if (glify.size() == fPunkty.size() && fCzB && NaRastrze()) {
             // Black and white on pixels allows no grey edges: letters are filled as outlines,
             // unsmoothed. Vector targets (PDF, a printer's own driver) keep real text, so the
@@ -118,7 +117,7 @@ private:
 
     void UstawPioroIPedzel(bool zPiorem, const TPioro& pioro, const TWypelnienie& pedzel) {
         fP.setPen(zPiorem ? Pioro(PioroGrane(pioro)) : QPen(Qt::NoPen));
-        fP.setBrush(pedzel.Jest ? QBrush(Kolor(PedzelGrany(pedzel).Kolor)) : QBrush(Qt::NoBrush));
+        fP.setBrush(pedzel.Jest ? QBrush(BgrToQColor(PedzelGrany(pedzel).Kolor)) : QBrush(Qt::NoBrush));
     }
 
     void Rysuj(const TProstokatEl& r) {

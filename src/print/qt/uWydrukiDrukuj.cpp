@@ -3,6 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "print/qt/EmfViewer.h"
+#include "print/qt/KontrolkiWydrukow.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
@@ -65,49 +66,6 @@ void TWydrukiDrukuj::DodajElement(const std::string& nazwa, int iloscStron) {
     fElementy.push_back({nazwa, pierwsza, pierwsza + iloscStron - 1, true});
 }
 
-namespace {
-
-// The controls of the window in its own face; each is placed where the form places it.
-QFont Czcionka(int rozmiar = 11, unsigned styl = 0) { return VclFont("MS Sans Serif", rozmiar, styl); }
-
-QGroupBox* Grupa(QWidget* w, const std::string& caption, QRect r) {
-    auto* g = new QGroupBox(ToQ(caption), w);
-    g->setFont(Czcionka(11, fsBold));
-    g->setGeometry(r);
-    return g;
-}
-
-QCheckBox* Pole(QWidget* g, const std::string& caption, QRect r, const std::string& hint = {}) {
-    auto* cb = new QCheckBox(ToQ(caption), g);
-    cb->setFont(Czcionka());
-    cb->setGeometry(r);
-    if (!hint.empty()) cb->setToolTip(ToQLinie(hint));
-    return cb;
-}
-
-QRadioButton* Radio(QWidget* g, const std::string& caption, QRect r) {
-    auto* rb = new QRadioButton(ToQ(caption), g);
-    rb->setFont(Czcionka());
-    rb->setGeometry(r);
-    return rb;
-}
-
-QPushButton* Przycisk(QWidget* g, const std::string& caption, QRect r) {
-    auto* b = new QPushButton(ToQ(caption), g);
-    b->setFont(Czcionka());
-    b->setGeometry(r);
-    return b;
-}
-
-QLabel* Etykieta(QWidget* g, const QString& tekst, QRect r, int rozmiar = 10) {
-    auto* l = new QLabel(tekst, g);
-    l->setFont(Czcionka(rozmiar));
-    l->setGeometry(r);
-    return l;
-}
-
-}  // namespace
-
 void TWydrukiDrukuj::FormCreate() {
     SetCaption("Wybierz drukarkę i parametry drukowania"_cp);
     hb->SetTextAccept("Drukuj");
@@ -134,25 +92,25 @@ void TWydrukiDrukuj::FormCreate() {
 }
 
 void TWydrukiDrukuj::UtworzDrukarkeIStrony(QWidget* w) {
-    QGroupBox* gDr = Grupa(w, "Drukarka", {8, 4, 560, 50});
+    QGroupBox* gDr = GrupaWydrukow(w, "Drukarka", {8, 4, 560, 50});
     cbDrukarki = new QComboBox(gDr);
-    cbDrukarki->setFont(Czcionka());
+    cbDrukarki->setFont(CzcionkaWydrukow());
     cbDrukarki->setGeometry(10, 20, 420, 22);
-    btnWlasciwosci = Przycisk(gDr, "Wł&aściwości..."_cp, {438, 19, 112, 24});
+    btnWlasciwosci = PrzyciskWydrukow(gDr, "Wł&aściwości..."_cp, {438, 19, 112, 24});
 
-    QGroupBox* gStr = Grupa(w, "Strony", {8, 58, 276, 136});
-    rbStrony1 = Radio(gStr, "&Całość"_cp, {10, 20, 256, 20});
-    rbStrony2 = Radio(gStr, "&Bieżąca strona"_cp, {10, 42, 256, 20});
-    rbStrony3 = Radio(gStr, "Wybrane &strony: ", {10, 64, 120, 20});
+    QGroupBox* gStr = GrupaWydrukow(w, "Strony", {8, 58, 276, 136});
+    rbStrony1 = RadioWydrukow(gStr, "&Całość"_cp, {10, 20, 256, 20});
+    rbStrony2 = RadioWydrukow(gStr, "&Bieżąca strona"_cp, {10, 42, 256, 20});
+    rbStrony3 = RadioWydrukow(gStr, "Wybrane &strony: ", {10, 64, 120, 20});
     edStrony = new QLineEdit(gStr);
-    edStrony->setFont(Czcionka());
+    edStrony->setFont(CzcionkaWydrukow());
     edStrony->setGeometry(130, 63, 136, 22);
-    Etykieta(gStr, ToQ("(np.:  5-10, 12, 15)"), {130, 86, 136, 14});
-    btnWyborElemWydr = Przycisk(gStr, "Wybór elementów wydruku..."_cp, {10, 104, 256, 24});
+    EtykietaWydrukow(gStr, ToQ("(np.:  5-10, 12, 15)"), {130, 86, 136, 14}, 10);
+    btnWyborElemWydr = PrzyciskWydrukow(gStr, "Wybór elementów wydruku..."_cp, {10, 104, 256, 24});
 }
 
 void TWydrukiDrukuj::UtworzTryby(QWidget* w) {
-    QGroupBox* gTryb = Grupa(w, "Tryb wydruku", {292, 58, 276, 136});
+    QGroupBox* gTryb = GrupaWydrukow(w, "Tryb wydruku", {292, 58, 276, 136});
     auto tryb = [&](const std::string& opis, TLurBtnTyp typ, int y, int nr, const std::string& hint) {
         auto* b = new TLurBtn(gTryb);
         b->SetOpis(opis);
@@ -173,45 +131,45 @@ void TWydrukiDrukuj::UtworzTryby(QWidget* w) {
 }
 
 void TWydrukiDrukuj::UtworzOpcje(QWidget* w) {
-    QGroupBox* gOpcje = Grupa(w, "Opcje", {8, 198, 560, 118});
-    cbOdwrotnie = Pole(gOpcje, "Odwrotna ko&lejność"_cp, {10, 20, 260, 20},
-                       "Zaznacz, gdy drukarka sama zmienia kolejność w pliku kartek\r\n"
-                       "(jeśli \"wyrzuca\" kartki stroną zadrukowaną na wierzchu)."_cp);
-    cbOdwrotnie2 = Pole(gOpcje, "Odwróć wszystko"_cp, {30, 40, 240, 20});
-    cbDwustronnie = Pole(gOpcje, "D&ruk dwustronny", {10, 62, 260, 20},
-                         "Przy druku dwustronnym najpierw zostaną wydrukowane strony nieparzyste,\r\n"
-                         "a pozostałe - dopiero po przełożeniu tych samych kartek na drugą stronę."_cp);
-    lblDwustronnie = Etykieta(gOpcje, {}, {30, 82, 250, 30});
+    QGroupBox* gOpcje = GrupaWydrukow(w, "Opcje", {8, 198, 560, 118});
+    cbOdwrotnie = PoleWydrukow(gOpcje, "Odwrotna ko&lejność"_cp, {10, 20, 260, 20},
+                               "Zaznacz, gdy drukarka sama zmienia kolejność w pliku kartek\r\n"
+                               "(jeśli \"wyrzuca\" kartki stroną zadrukowaną na wierzchu)."_cp);
+    cbOdwrotnie2 = PoleWydrukow(gOpcje, "Odwróć wszystko"_cp, {30, 40, 240, 20});
+    cbDwustronnie = PoleWydrukow(gOpcje, "D&ruk dwustronny", {10, 62, 260, 20},
+                                 "Przy druku dwustronnym najpierw zostaną wydrukowane strony nieparzyste,\r\n"
+                                 "a pozostałe - dopiero po przełożeniu tych samych kartek na drugą stronę."_cp);
+    lblDwustronnie = EtykietaWydrukow(gOpcje, {}, {30, 82, 250, 30}, 10);
     lblDwustronnie->setWordWrap(true);
-    btnTest = Przycisk(gOpcje, "Wydruk &próbny"_cp, {290, 16, 120, 24});
-    QLabel* lblKopie = Etykieta(gOpcje, ToQ("Liczba &egzemplarzy"), {290, 52, 150, 20}, 11);
+    btnTest = PrzyciskWydrukow(gOpcje, "Wydruk &próbny"_cp, {290, 16, 120, 24});
+    QLabel* lblKopie = EtykietaWydrukow(gOpcje, ToQ("Liczba &egzemplarzy"), {290, 52, 150, 20});
     edKopie = new QSpinBox(gOpcje);
-    edKopie->setFont(Czcionka());
+    edKopie->setFont(CzcionkaWydrukow());
     edKopie->setRange(1, 99);
     edKopie->setGeometry(450, 50, 60, 22);
     lblKopie->setBuddy(edKopie);
-    cbKolorowy = Pole(gOpcje, "W&ydruk kolorowy", {290, 80, 260, 20},
-                      "Zaznacz, by otrzymać wydruk w kolorze - dokładnie, jak na ekranie.\r\n"
-                      "W przeciwnym wypadku wydruk będzie czarno-biały. "_cp);
+    cbKolorowy = PoleWydrukow(gOpcje, "W&ydruk kolorowy", {290, 80, 260, 20},
+                              "Zaznacz, by otrzymać wydruk w kolorze - dokładnie, jak na ekranie.\r\n"
+                              "W przeciwnym wypadku wydruk będzie czarno-biały. "_cp);
 }
 
 void TWydrukiDrukuj::UtworzZaawansowane(QWidget* w) {
-    btnZaawansowane = Przycisk(w, "&Opcje zaawansowane (rozwiązywanie problemów)"_cp, {8, 322, 560, 24});
+    btnZaawansowane = PrzyciskWydrukow(w, "&Opcje zaawansowane (rozwiązywanie problemów)"_cp, {8, 322, 560, 24});
     pZaawansowane = new QFrame(w);
     pZaawansowane->setFrameShape(QFrame::StyledPanel);
     pZaawansowane->setGeometry(8, 350, 560, 150);
-    auto opis = [&](const std::string& t, QRect r) { Etykieta(pZaawansowane, ToQLinie(t), r); };
+    auto opis = [&](const std::string& t, QRect r) { EtykietaWydrukow(pZaawansowane, ToQLinie(t), r, 10); };
     opis(
         "Zaznacz, jeśli powstają całkiem zaczernione kartki\r\n"
         "(wszystko zostaje nadrukowane na tej samej stronie)."_cp,
         {10, 4, 540, 30});
-    cbNoAbortProc = Pole(pZaawansowane, "Tryb kompatybilności z drukarką HP1000"_cp, {10, 34, 540, 20});
-    rbEmfMode = Radio(pZaawansowane, "Wydruk w formie metapliku (EMF)", {10, 58, 540, 20});
+    cbNoAbortProc = PoleWydrukow(pZaawansowane, "Tryb kompatybilności z drukarką HP1000"_cp, {10, 34, 540, 20});
+    rbEmfMode = RadioWydrukow(pZaawansowane, "Wydruk w formie metapliku (EMF)", {10, 58, 540, 20});
     opis(
         "Standardowy tryb drukowania w Vazodaviv - w większości\r\n"
         "przypadków szybszy i wymagający mniej pamięci dla programu."_cp,
         {30, 78, 520, 30});
-    rbBmpMode = Radio(pZaawansowane, "Wydruk w formie bitmapy", {10, 108, 540, 20});
+    rbBmpMode = RadioWydrukow(pZaawansowane, "Wydruk w formie bitmapy", {10, 108, 540, 20});
     opis("Spróbuj tego ustawienia, jeśli poprzednie sprawia problemy."_cp, {30, 128, 520, 16});
     pZaawansowane->hide();
 }

@@ -174,6 +174,31 @@ bool TExplorer::Execute() {
         TExplorerDlg*& d;
         ~Zapomnij() { d = nullptr; }
     } zapomnij{dlg_};
+    Ustaw(d);
+
+    auto zdarzenie = [&d](const TDialogEvent& e) {
+        if (!e) return;
+        try {
+            e(&d);
+        } catch (...) {
+            LurApplication::HandleException(&d, std::current_exception());
+        }
+    };
+    zdarzenie(BeforeExecute);
+    const bool ok = d.exec() == QDialog::Accepted;
+    zdarzenie(AfterExecute);
+    if (!ok) return false;
+    katalog_ = d.Katalog();
+    if (wyborPliku_) {
+        plik_ = d.WybranyPlik();
+        pliki_.clear();
+        if (multiWybor_) d.WybranePliki(pliki_);
+    }
+    return true;
+}
+
+// The dialog as the chooser was set: what may be chosen, the panels shown, size and folder.
+void TExplorer::Ustaw(TExplorerDlg& d) {
     d.SetCaption(Caption);
     if (plikiWidoczne_) d.hb->SetTextCenter(Hint);
     d.OnSprawdzKatalog = OnSprawdzKatalog;
@@ -203,26 +228,6 @@ bool TExplorer::Execute() {
     d.panImg->setVisible(podglad_);
     d.UstawRozmiar(szer, wysokosc_);
     d.UstawKatalog(katalog_);
-
-    auto zdarzenie = [&d](const TDialogEvent& e) {
-        if (!e) return;
-        try {
-            e(&d);
-        } catch (...) {
-            LurApplication::HandleException(&d, std::current_exception());
-        }
-    };
-    zdarzenie(BeforeExecute);
-    const bool ok = d.exec() == QDialog::Accepted;
-    zdarzenie(AfterExecute);
-    if (!ok) return false;
-    katalog_ = d.Katalog();
-    if (wyborPliku_) {
-        plik_ = d.WybranyPlik();
-        pliki_.clear();
-        if (multiWybor_) d.WybranePliki(pliki_);
-    }
-    return true;
 }
 
 // ---- TExplorerDlg

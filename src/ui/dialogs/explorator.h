@@ -77,6 +77,7 @@ public:
     TExplorerDlg* Dialog() const { return dlg_; }
 
 private:
+    void Ustaw(TExplorerDlg& d);
     std::string katalog_ = KatalogDomowy();
     bool wyborPliku_ = false, wyborKatalogu_ = true, plikiWidoczne_ = false, podglad_ = false;
     bool szukanie_ = false, multiWybor_ = false;

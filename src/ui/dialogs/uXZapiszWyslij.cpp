@@ -44,8 +44,8 @@ bool& TXZapiszWyslij::ExcelNowy() {
 
 TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     SetCaption("Podaj nazwę pliku i miejsce, gdzie chcesz go zapisać..."_cp);
-    const QFont font = VclFont("MS Sans Serif", 11);
     QWidget* w = Tresc();
+    const QFont font = VclFont("MS Sans Serif", 11);
     pPlik = KitPanel(w);
     lblPlik = KitLabel(pPlik, "&Nazwa pliku:", font, clBlack);
     lblPlik->setGeometry(12, 9, 84, 16);
@@ -53,7 +53,15 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     edPlik->setFont(font);
     edPlik->setGeometry(100, 6, 350, 22);
     lblPlik->setBuddy(edPlik);
+    ZbudujTryb(w);
+    ZbudujFormatExcel(w);
+    PodlaczZdarzenia();
+    Rozmiesc();
+}
 
+// Send by e-mail, or save in a folder typed or chosen.
+void TXZapiszWyslij::ZbudujTryb(QWidget* w) {
+    const QFont font = VclFont("MS Sans Serif", 11);
     pTryb = KitPanel(w, QFrame::Raised);
     rbWyslij = new QRadioButton(ToQ("&WYŚLIJ pocztą elektroniczną (e-mail)"_cp), pTryb);
     rbWyslij->setFont(font);
@@ -70,7 +78,11 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     edKatalog->SetBtnWidth(20);
     edKatalog->setToolTip(ToQ("F4 - Wybór katalogu"_cp));
     lblKatalog->setBuddy(edKatalog);
+}
 
+// The spreadsheet's format, shown only for spreadsheets.
+void TXZapiszWyslij::ZbudujFormatExcel(QWidget* w) {
+    const QFont font = VclFont("MS Sans Serif", 11);
     pFormatExcel = KitPanel(w, QFrame::Raised);
     KitLabel(pFormatExcel, "Format pliku:", font, clBlack)->setGeometry(12, 8, 90, 16);
     rbExcelNowy = new QRadioButton(ToQ("Excel 2007 (.xlsx)"), pFormatExcel);
@@ -81,7 +93,9 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     rbExcelStary->setGeometry(280, 6, 160, 20);
     pFormatExcel->setFixedHeight(32);
     pFormatExcel->hide();
+}
 
+void TXZapiszWyslij::PodlaczZdarzenia() {
     edPlik->OnKeyPress = [this](QObject*, char& c) {
         if (Odrzucony(c, true, !ext_.empty())) c = 0;
     };
@@ -107,7 +121,6 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     QObject::connect(rbExcelNowy, &QRadioButton::toggled, this, [this] { Format(); });
     fokus_ =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Podpowiedz(now); });
-    Rozmiesc();
 }
 
 // The focus moves while the dialog's controls are taken down, after this part is gone.

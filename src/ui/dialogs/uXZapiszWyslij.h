@@ -47,6 +47,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void ZbudujTryb(QWidget* w);
+    void ZbudujFormatExcel(QWidget* w);
+    void PodlaczZdarzenia();
     void Rozmiesc();
     void Tryb();
     void Format();

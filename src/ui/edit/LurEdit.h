@@ -185,6 +185,8 @@ private:
     void MaskedEnd();
     void MaskedHome();
     int CaretForArrows() const;
+    void PlainKey(int& key);
+    void ArrowAcross(int& key);
 
     TMaskEngine mask_;
     bool autoSizeOnMask_ = false, styleMultiLine_ = true, passwordMode_ = false;

@@ -89,9 +89,13 @@ void TCustomLurEdit::KeyDown(int& key, TShiftState shift) {
         return;
     }
     if (shift & (ssShift | ssCtrl | ssAlt)) return;
-    const int caret = CaretForArrows(), sel = SelLength();
-    const int first = IsMasked() ? mask_.FirstEditPos() : 0;
-    const int last = IsMasked() ? mask_.LastEditPos() : int(EditText().size());
+    if (key == Qt::Key_Left || key == Qt::Key_Right) ArrowAcross(key);
+    else PlainKey(key);
+}
+
+// Tab and Enter leave the field, Escape cancels where the owner listens, End and Home move
+// over the mask's edit positions, F4 presses the button.
+void TCustomLurEdit::PlainKey(int& key) {
     switch (key) {
         case Qt::Key_Tab:
             key = 0;
@@ -119,31 +123,6 @@ void TCustomLurEdit::KeyDown(int& key, TShiftState shift) {
             if (IsMasked()) MaskedHome();
             else SetCursor(0);
             break;
-        case Qt::Key_Left:
-            if (sel < 2) {
-                if (caret <= first) {
-                    key = 0;
-                    Leave(false, false);
-                }
-            } else {
-                key = 0;
-                const int at = IsMasked() ? mask_.NextEditPos(caret) : caret;
-                SetCursor(at < 0 ? caret : at);
-            }
-            break;
-        case Qt::Key_Right:
-            if (sel < 2) {
-                if (caret >= last) {
-                    key = 0;
-                    Leave(true, false);
-                }
-            } else {
-                key = 0;
-                const int end = caret + sel;
-                const int at = IsMasked() ? mask_.NextEditPos(end - 1) : end;
-                SetCursor(at < 0 ? end : at);
-            }
-            break;
         case Qt::Key_Up:
         case Qt::Key_Down:
             if (!MultiLineKeys()) key = 0;
@@ -154,6 +133,26 @@ void TCustomLurEdit::KeyDown(int& key, TShiftState shift) {
             break;
         default: break;
     }
+}
+
+// Left at the first edit position (right at the last) leaves the field that way; with a
+// selection of two or more the caret goes to the selection's start (end) instead.
+void TCustomLurEdit::ArrowAcross(int& key) {
+    const int caret = CaretForArrows(), sel = SelLength();
+    const bool left = key == Qt::Key_Left;
+    if (sel < 2) {
+        const int edge = left ? (IsMasked() ? mask_.FirstEditPos() : 0)
+                              : (IsMasked() ? mask_.LastEditPos() : int(EditText().size()));
+        if (left ? caret <= edge : caret >= edge) {
+            key = 0;
+            Leave(!left, false);
+        }
+        return;
+    }
+    key = 0;
+    const int from = left ? caret : caret + sel - 1, rest = left ? caret : caret + sel;
+    const int at = IsMasked() ? mask_.NextEditPos(from) : rest;
+    SetCursor(at < 0 ? rest : at);
 }
 
 // From the caret over blanks to a filled run, then to the first blank after that run.

@@ -40,6 +40,12 @@ class QTimer;
 
 namespace lurax {
 
+// The caption icon colours of the catalogue windows: price lists green, norms, their names
+// and composite elements pale blue, an estimate's pickers orange.
+constexpr TColor kIkonaCennikow = 0x00CC00;
+constexpr TColor kIkonaNorm = 0xFFA0A0;
+constexpr TColor kIkonaKosztorysu = 0x1FAAED;
+
 class TGridCore;
 class TGridHeader;
 class TLurBtn;

@@ -44,10 +44,9 @@ TColor ColorToRGB(TColor color) {
     return index < kSystemColorCount ? kSystemColors[index] : clBlack;
 }
 
-QColor ToQColor(TColor color) {
-    const TColor c = ColorToRGB(color);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor ToQColor(TColor color) { return BgrToQColor(static_cast<std::uint32_t>(ColorToRGB(color))); }
+
+QColor BgrToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 TColor FromQColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
 

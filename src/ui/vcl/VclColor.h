@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <cstdint>
+
 class QPalette;
 
 namespace lurax {
@@ -14,6 +16,8 @@ namespace lurax {
 // The blue-green-red value of a colour, system colours resolved.
 TColor ColorToRGB(TColor color);
 QColor ToQColor(TColor color);
+// A blue-green-red value as it stands (a file's or a printout's colour), its high byte ignored.
+QColor BgrToQColor(std::uint32_t bgr);
 TColor FromQColor(const QColor& color);
 
 // A palette built from the fixed system colours (window = button face, base = window...).

@@ -162,6 +162,16 @@ void TWki::BudujWybor() {
 }
 
 void TWki::BudujNowy() {
+    BudujNowySymbol();
+    BudujNowaBudowe();
+    BudujListeBudow();
+    pNowy->hide();
+    pGridWybBud->hide();
+    splitWybBud->hide();
+}
+
+// The new investment's symbol.
+void TWki::BudujNowySymbol() {
     const QFont font = VclFont("MS Sans Serif", 11);
     lblNowySymbol = KitLabel(pNowy, "Symbol nowej inwestycji:", font, clBlack);
     lblNowySymbol->setGeometry(8, 9, 150, 16);
@@ -176,7 +186,11 @@ void TWki::BudujNowy() {
         if (shift == 0) KlawiszSymbolu(key);
     };
     edNowySymbol->OnCancel = [this](QObject*) { hbCancel(nullptr); };
+}
 
+// The new building's symbol above the list of buildings; the investment's symbol leads to it.
+void TWki::BudujNowaBudowe() {
+    const QFont font = VclFont("MS Sans Serif", 11);
     pNowyBud = Panel(pGridWybBud, alTop, 34);
     lblNowySymBud = KitLabel(pNowyBud, "Symbol budowy:", font, clBlack);
     lblNowySymBud->setGeometry(8, 9, 100, 16);
@@ -193,7 +207,10 @@ void TWki::BudujNowy() {
     edNowySymBud->OnLeaveLeft = [this](QObject*) { edNowySymbol->setFocus(); };
     edNowySymBud->OnCancel = [this](QObject*) { hbCancel(nullptr); };
     edNowySymbol->OnLeaveRight = [this](QObject*) { edNowySymBud->setFocus(); };
+}
 
+// The buildings to choose from; the chosen one (typed or clicked) is shown bold.
+void TWki::BudujListeBudow() {
     hdrWybBud = new TGridHeader(pGridWybBud);
     hdrWybBud->resize(100, 20);
     SetAlign(hdrWybBud, alTop);
@@ -227,9 +244,6 @@ void TWki::BudujNowy() {
         c.setPen(wybrany ? ToQColor(gridWybBud->TextColor()) : QColor(Qt::black));
         c.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, ToQKodWewn(gridWybBud->Cells(col, row)));
     };
-    pNowy->hide();
-    pGridWybBud->hide();
-    splitWybBud->hide();
 }
 
 void TWki::BudujMenu() {

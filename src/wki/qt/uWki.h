@@ -204,6 +204,9 @@ protected:
 private:
     void BudujWybor();
     void BudujNowy();
+    void BudujNowySymbol();
+    void BudujNowaBudowe();
+    void BudujListeBudow();
     void BudujTabele();
     void BudujPrzyciskiTabeli();
     void BudujSiatkeTabeli();

@@ -75,6 +75,8 @@ public:
     void PokazOpis() override;
     bool OpisDostepny() override { return Dostepny("TKnrOpisy2", "R2PKPP.RTX"); }
     void PokazKody(bool odswiez, bool zWskaznikiem);
+    int WczytajListeKodow(const std::string& prefiks, const std::string& kod, Extended w);
+    void UlozListeKodow();
     // The own indicator table, else the example the program carries; true for the example.
     bool OtworzWskazniki();
     // "Tabela wskaźników": the user's own table chosen in a file dialog, or given.

@@ -37,6 +37,18 @@ TWkiNazwy::~TWkiNazwy() {
     }
 }
 
+namespace {
+
+// Labels name their edits' Alt keys.
+QLabel* EtykietaNazwWki(QWidget* panel, const std::string& t, int y) {
+    auto* l = new QLabel(ToQ(t), panel);
+    l->setFont(VclFont("MS Sans Serif", 11));
+    l->setGeometry(10, y + 3, 110, 16);
+    return l;
+}
+
+}  // namespace
+
 void TWkiNazwy::FormCreate() {
     SetBorderIcons(0);
     hb->SetTextAccept("Akceptuj");
@@ -50,26 +62,11 @@ void TWkiNazwy::FormCreate() {
     pNazwy = new TPanelEx(pFrame);
     pNazwy->SetBevelOuter(bvNone);
     SetAlign(pNazwy, alClient);
-    const QFont font = VclFont("MS Sans Serif", 11);
-    // Labels name their edits' Alt keys.
-    auto etykieta = [&](const std::string& t, int y) {
-        auto* l = new QLabel(ToQ(t), pNazwy);
-        l->setFont(font);
-        l->setGeometry(10, y + 3, 110, 16);
-        return l;
-    };
-    auto pole = [&](int x, int y, int w) {
-        auto* e = new TLurEdit(pNazwy);
-        e->setGeometry(x, y, w, 21);
-        e->OnEnter = [this, e](QObject*) { Wejscie(e); };
-        e->OnCancel = [this](QObject*) { hbCancel(nullptr); };
-        return e;
-    };
-    QLabel* lNazwa = etykieta("&Nazwa inwestycji:", 10);
-    edNazwa = pole(124, 10, 524);
+    QLabel* lNazwa = EtykietaNazwWki(pNazwy, "&Nazwa inwestycji:", 10);
+    edNazwa = PoleNazw(124, 10, 524);
     lNazwa->setBuddy(edNazwa);
-    QLabel* lCpv = etykieta("Kod &CPV:", 44);
-    edCPVsymbol = pole(124, 44, 90);
+    QLabel* lCpv = EtykietaNazwWki(pNazwy, "Kod &CPV:", 44);
+    edCPVsymbol = PoleNazw(124, 44, 90);
     lCpv->setBuddy(edCPVsymbol);
     edCPVsymbol->setReadOnly(true);
     btnWyborCPV = new TLurBtn(pNazwy);
@@ -79,14 +76,30 @@ void TWkiNazwy::FormCreate() {
     btnWyborCPV->setToolTip(ToQ("F4 - Wybór danych z kartoteki"_cp));
     btnWyborCPV->OnClick = [this](QObject*) { WyborCPV(); };
     btnWyborCPV->setEnabled(WindowFactory().Jest("TKosztCPV"));
-    edCPVnazwa = pole(246, 44, 402);
-    QLabel* lLok = etykieta("&Lokalizacja:", 78);
-    edLokaliz1 = pole(124, 78, 524);
+    edCPVnazwa = PoleNazw(246, 44, 402);
+    QLabel* lLok = EtykietaNazwWki(pNazwy, "&Lokalizacja:", 78);
+    edLokaliz1 = PoleNazw(124, 78, 524);
     lLok->setBuddy(edLokaliz1);
-    edLokaliz2 = pole(124, 102, 524);
+    edLokaliz2 = PoleNazw(124, 102, 524);
     auto* bevel = KitPanel(pNazwy, QFrame::Sunken);
     bevel->setGeometry(6, 134, 646, 2);
     edLokaliz2->OnLeaveRight = [this](QObject*) { hbAccept(nullptr); };
+    KlawiszeCpv();
+    SetFixedWidth(670);
+    SetFixedHeight(230);
+    CenterWindow(670, 230);
+}
+
+TLurEdit* TWkiNazwy::PoleNazw(int x, int y, int w) {
+    auto* e = new TLurEdit(pNazwy);
+    e->setGeometry(x, y, w, 21);
+    e->OnEnter = [this, e](QObject*) { Wejscie(e); };
+    e->OnCancel = [this](QObject*) { hbCancel(nullptr); };
+    return e;
+}
+
+// F4 in the CPV fields chooses from the register; Delete in the code clears both.
+void TWkiNazwy::KlawiszeCpv() {
     for (TLurEdit* e : {edCPVsymbol, edCPVnazwa})
         e->OnKeyDown = [this, e](QObject*, int& key, TShiftState shift) {
             if (shift != 0) return;
@@ -100,9 +113,6 @@ void TWkiNazwy::FormCreate() {
                 Wejscie(e);
             }
         };
-    SetFixedWidth(670);
-    SetFixedHeight(230);
-    CenterWindow(670, 230);
 }
 
 void TWkiNazwy::FormInit() {

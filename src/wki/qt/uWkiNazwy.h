@@ -34,6 +34,8 @@ public:
 
 protected:
     void FormCreate() override;
+    TLurEdit* PoleNazw(int x, int y, int w);
+    void KlawiszeCpv();
     void FormInit() override;
     void UpdateActiveLook() override;
     void hbAccept(QObject* sender) override;

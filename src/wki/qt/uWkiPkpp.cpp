@@ -270,31 +270,7 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
     const std::string prefiks = kropka == std::string::npos ? std::string() : kod.substr(0, kropka);
     int wybrany = -1;
     if (prefiks != pKody->Caption() || odswiez || lbKody->count() == 0) {
-        pKody->SetCaption(prefiks);
-        std::vector<TLiniaPkpp> lista;
-        std::string info;
-        try {
-            if (!zbPkpp->Active()) OtworzWskazniki();
-            wybrany = ListaPkpp(*zbPkpp, kod, w, info, lista);
-        } catch (const Exception&) {
-            lista.clear();
-        }
-        lbKody->clear();
-        for (const TLiniaPkpp& l : lista) {
-            auto* it = new QListWidgetItem(lbKody);
-            it->setData(Qt::UserRole, l.Obiekt);
-            it->setData(Qt::UserRole + 1, ToQ(l.Tekst));
-        }
-        int szer = 300;
-        if (kod.size() >= 5 && kod[0] == '1' && kod[3] != ' ')
-            szer = std::max(pKody->width(), std::min(700, editor->width()));
-        else if (!k.empty()) szer = std::max(pKody->width(), 500);
-        pKody->resize(szer, pKody->height());
-        std::string opis = info.empty() ? std::string() : "(w tabelce - wskaźniki dla wartości robót "_cp + info + ")";
-        // The example's numbers are made up: the list says so while it is in use.
-        if (przyklad_) opis = "PRZYKŁADOWA tabela wskaźników (nie z rozporządzenia)  "_cp + opis;
-        lblKodyInfo->setText(ToQ(opis));
-        lblKodyInfo->setVisible(!opis.empty());
+        wybrany = WczytajListeKodow(prefiks, kod, w);
     } else {
         for (int i = 2; i < lbKody->count(); ++i)
             if (Czesc(FromQ(lbKody->item(i)->data(Qt::UserRole + 1).toString()), 0) == k) wybrany = i;
@@ -302,6 +278,55 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
     lbKody->setCurrentRow(wybrany);
     if (wybrany < 0) lbKody->clearSelection();
     pKodyWsk->setVisible(wybrany >= 0 && zWskaznikiem);
+    UlozListeKodow();
+    if (pKodyWsk->isVisible()) {
+        try {
+            edWsk1->SetLiczba(WskaznikPkpp(*zbPkpp, kod, w));
+        } catch (const Exception&) {
+            edWsk1->SetLiczba(0);
+        }
+        edWsk2->SetLiczba(1);
+        edWsk3->SetLiczba(edWsk1->Liczba());
+        edWsk1->setFocus();
+    }
+}
+
+// The codes under the typed code's prefix, for the works' value `w`, with their heading and
+// the list's width; the row of the typed code, or -1.
+int TWkiPkpp::WczytajListeKodow(const std::string& prefiks, const std::string& kod, Extended w) {
+    const std::string k = TrimRight(kod);
+    int wybrany = -1;
+    pKody->SetCaption(prefiks);
+    std::vector<TLiniaPkpp> lista;
+    std::string info;
+    try {
+        if (!zbPkpp->Active()) OtworzWskazniki();
+        wybrany = ListaPkpp(*zbPkpp, kod, w, info, lista);
+    } catch (const Exception&) {
+        lista.clear();
+    }
+    lbKody->clear();
+    for (const TLiniaPkpp& l : lista) {
+        auto* it = new QListWidgetItem(lbKody);
+        it->setData(Qt::UserRole, l.Obiekt);
+        it->setData(Qt::UserRole + 1, ToQ(l.Tekst));
+    }
+    int szer = 300;
+    if (kod.size() >= 5 && kod[0] == '1' && kod[3] != ' ')
+        szer = std::max(pKody->width(), std::min(700, editor->width()));
+    else if (!k.empty()) szer = std::max(pKody->width(), 500);
+    pKody->resize(szer, pKody->height());
+    std::string opis = info.empty() ? std::string() : "(w tabelce - wskaźniki dla wartości robót "_cp + info + ")";
+    // The example's numbers are made up: the list says so while it is in use.
+    if (przyklad_) opis = "PRZYKŁADOWA tabela wskaźników (nie z rozporządzenia)  "_cp + opis;
+    lblKodyInfo->setText(ToQ(opis));
+    lblKodyInfo->setVisible(!opis.empty());
+    return wybrany;
+}
+
+// The list under the edited cell, or above it when the cell is in the lower half and the list
+// would not fit below.
+void TWkiPkpp::UlozListeKodow() {
     int wys = lbKody->count() * kWysokoscPozycji + 10 + (pKodyWsk->isVisible() ? pKodyWsk->height() : 0);
     const int x = editor->x() + editor->width() - pKody->width();
     int y = editor->y() + editor->height();
@@ -313,16 +338,6 @@ void TWkiPkpp::PokazKody(bool odswiez, bool zWskaznikiem) {
     btnKodyDalej->move(pKody->width() - btnKodyDalej->width() - 5, 22);
     pKody->show();
     pKody->raise();
-    if (pKodyWsk->isVisible()) {
-        try {
-            edWsk1->SetLiczba(WskaznikPkpp(*zbPkpp, kod, w));
-        } catch (const Exception&) {
-            edWsk1->SetLiczba(0);
-        }
-        edWsk2->SetLiczba(1);
-        edWsk3->SetLiczba(edWsk1->Liczba());
-        edWsk1->setFocus();
-    }
 }
 
 void TWkiPkpp::WybierzKod(int item) {

@@ -139,6 +139,13 @@ void TKosztJednOdn::UtworzSiatke(QWidget* panel) {
     grid->SetSelColor(kZaznaczenie);
     hdr->SetGrid(grid);
     hdr->SetColumns({"_Jednostka odniesienia", "", "Ilość"_cp});
+    UtworzEdytor(panel);
+    UtworzListeJednostek(panel);
+}
+
+// The row editor: the unit's code (F4 chooses from the list), its name as the grid shows it,
+// the quantity.
+void TKosztJednOdn::UtworzEdytor(QWidget* panel) {
     editor = new TLurGridEdit(panel);
     editor->SetGrid(grid);
     editor->SetOpisPol({"T M x 999;0;_", "N T", "T L - 7 3"});
@@ -165,6 +172,10 @@ void TKosztJednOdn::UtworzSiatke(QWidget* panel) {
             Wybor();
         }
     };
+}
+
+// The list of units a code is chosen from; the choice goes into the editor's code field.
+void TKosztJednOdn::UtworzListeJednostek(QWidget* panel) {
     lbJM = new TLurListBox(panel);
     lbJM->CharCount = 3;
     lbJM->hide();

@@ -59,6 +59,8 @@ private:
     TJednOdnies& Jednostki() const;
     void UtworzPrzyciski(QWidget* panel);
     void UtworzSiatke(QWidget* panel);
+    void UtworzEdytor(QWidget* panel);
+    void UtworzListeJednostek(QWidget* panel);
     void OdswiezPrzyciski();
     void Edytuj(int wiersz, bool nowy);
     bool SprawdzKod();

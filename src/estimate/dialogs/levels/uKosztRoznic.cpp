@@ -65,6 +65,12 @@ void TKosztRoznic::FormCreate() {
     btnRozwin = KitButton(pPrzyciski, "Zwiń grupy"_cp, "*");
     QObject::connect(btnPrzywroc, &QPushButton::clicked, this, [this] { btnPrzywrocClick(); });
     QObject::connect(btnRozwin, &QPushButton::clicked, this, [this] { btnRozwinClick(); });
+    ZbudujSiatkeRoznic();
+    ZbudujEdytorRoznic();
+}
+
+// Groups bold in the estimate's group colour, items in its item colour; numbers at the right.
+void TKosztRoznic::ZbudujSiatkeRoznic() {
     gridhdr = new TGridHeader(pFrame);
     gridhdr->setFixedHeight(22);
     SetAlign(gridhdr, alTop);
@@ -95,6 +101,10 @@ void TKosztRoznic::FormCreate() {
         if (x > lewa && grid->ColCount() > 2) polePoMyszy_ = (x - lewa) / (grid->ColWidths(2) + 1) + 2;
         DodajPolozenie();
     };
+}
+
+// A typed value goes into the model at once; Enter moves to the next row.
+void TKosztRoznic::ZbudujEdytorRoznic() {
     gridedit = new TLurGridEdit(pFrame);
     gridedit->SetGrid(grid);
     gridedit->hide();

@@ -45,6 +45,8 @@ public:
 
 protected:
     void FormCreate() override;
+    void ZbudujSiatkeRoznic();
+    void ZbudujEdytorRoznic();
     void FormInit() override;
     void FormResize() override;
     void hbCancel(QObject* sender) override;

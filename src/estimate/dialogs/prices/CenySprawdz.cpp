@@ -8,6 +8,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "estimate/KosztDM.h"
+#include "estimate/KosztEdytorKatalog.h"
 
 #include <array>
 
@@ -69,6 +70,21 @@ bool ListyOtwarte(TKosztDM& dm, const TPoziomyCen& p, bool stronaT) {
     return true;
 }
 
+// A resource's rows (catalogue, unit, the side's two price lists) asked for ahead of use.
+void KolejkujSprawdzanySrodek(TKosztDM& dm, const std::array<TZbCenMS*, 4>& listy, TSrodek& s) {
+    const std::uint8_t typ = s.Typ() & 0x7F;
+    if (typ == kTypMaterial) {
+        Kolejkuj(dm.Mater, s.Symbol());
+        KolejkujJednostke(dm.Mater, s.Symbol());
+        Kolejkuj(*listy[0], s.Symbol());
+        Kolejkuj(*listy[1], s.Symbol());
+    } else if (typ == kTypSprzet) {
+        Kolejkuj(dm.Sprzet, s.Symbol());
+        Kolejkuj(*listy[2], s.Symbol());
+        Kolejkuj(*listy[3], s.Symbol());
+    }
+}
+
 }  // namespace
 
 bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezania& opcje,
@@ -93,16 +109,7 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
     bufory.Wlacz(dm.Sprzet, "NAZWA");
     for (TZbCenMS* l : listy) bufory.Wlacz(*l, "CENA");
 
-    TCennikiSrodkow cenniki;
-    cenniki.KatalogMat = k.Zbior(zbMater);
-    cenniki.CennikMT1 = k.Zbior(zbCennikMT1);
-    cenniki.CennikMT2 = k.Zbior(zbCennikMT2);
-    cenniki.CennikST1 = k.Zbior(zbCennikST1);
-    cenniki.CennikST2 = k.Zbior(zbCennikST2);
-    cenniki.CennikMI1 = k.Zbior(zbCennikMI1);
-    cenniki.CennikMI2 = k.Zbior(zbCennikMI2);
-    cenniki.CennikSI1 = k.Zbior(zbCennikSI1);
-    cenniki.CennikSI2 = k.Zbior(zbCennikSI2);
+    TCennikiSrodkow cenniki = CennikiKosztorysu(k);
     TKosztorysKJS kjs(dm.CennikKjs);
     cenniki.KosztyKJS = &kjs;
 
@@ -121,19 +128,7 @@ bool SprawdzCeny(TWermat2& k, TKosztDM& dm, bool stronaT, const TOpcjeOdswiezani
     TKosztorysCennikRobot robotSc(stronaT ? dm.CennikRobScT : dm.CennikRobScI);
     przebieg.CennikRobot = &robot;
     przebieg.CennikRobotSc = &robotSc;
-    przebieg.Kolejkuj = [&](TSrodek& s) {
-        const std::uint8_t typ = s.Typ() & 0x7F;
-        if (typ == kTypMaterial) {
-            Kolejkuj(dm.Mater, s.Symbol());
-            KolejkujJednostke(dm.Mater, s.Symbol());
-            Kolejkuj(*listy[0], s.Symbol());
-            Kolejkuj(*listy[1], s.Symbol());
-        } else if (typ == kTypSprzet) {
-            Kolejkuj(dm.Sprzet, s.Symbol());
-            Kolejkuj(*listy[2], s.Symbol());
-            Kolejkuj(*listy[3], s.Symbol());
-        }
-    };
+    przebieg.Kolejkuj = [&](TSrodek& s) { KolejkujSprawdzanySrodek(dm, listy, s); };
     return OdswiezWszystko(k, odswiezanie, decyzje.CenyRobot, przebieg);
 }
 

@@ -27,8 +27,6 @@ namespace lurax {
 
 namespace {
 
-// The colour of the estimate window's caption icon, so the catalogue reads as its sub-window.
-constexpr TColor kIkonaKosztorysu = 0x1FAAED;
 // The estimate list opens this far below the top of the prices window.
 constexpr int kOdstepWykazu = 100;
 

@@ -105,46 +105,48 @@ void TKosztWlasneOkno::UstawDane() {
     hdr->SetGrid(grid);
     hdr->SetColumns({"Indeks", "JM", "Nazwa", cennik_->TableName, "Nowa cena"});
     grid->MyDrawCell = [this](QObject*, QPainter& c, QRect r, int kol, TGridDrawState, TAlignment&, std::string& tekst,
-                              bool& rysuj) {
-        const std::string klucz = TrimRight(Pole(*katalog_, "INDE"));
-        const bool ten = klucz == symbol_;
-        if (ten) {
-            c.fillRect(r, QColor(255, 255, 0));
-            QFont f = c.font();
-            f.setBold(true);
-            c.setFont(f);
-            c.setPen(Qt::black);
+                              bool& rysuj) { RysujKomorke(c, r, kol, tekst, rysuj); };
+}
+
+// The resource's own row is yellow and bold, its new price on green in the last column.
+void TKosztWlasneOkno::RysujKomorke(QPainter& c, QRect r, int kol, std::string& tekst, bool& rysuj) {
+    const std::string klucz = TrimRight(Pole(*katalog_, "INDE"));
+    const bool ten = klucz == symbol_;
+    if (ten) {
+        c.fillRect(r, QColor(255, 255, 0));
+        QFont f = c.font();
+        f.setBold(true);
+        c.setFont(f);
+        c.setPen(Qt::black);
+    }
+    switch (kol) {
+        case 0: tekst = klucz; break;
+        case 1:
+            tekst = material_ && (klucz.size() == 7 || klucz.size() == 8) ? dm_.Mater.JednostkaMaterialu(klucz) : "";
+            break;
+        case 2:
+            c.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       ToQKodWewn(NaKodWewn(Pole(*katalog_, "NAZWA"))));
+            rysuj = false;
+            return;
+        case 3: {
+            const Extended cena = cennik_->Cena(klucz);
+            tekst = ten || cena != 0 ? FixStr(2, cena) : std::string();
+            break;
         }
-        switch (kol) {
-            case 0: tekst = klucz; break;
-            case 1:
-                tekst =
-                    material_ && (klucz.size() == 7 || klucz.size() == 8) ? dm_.Mater.JednostkaMaterialu(klucz) : "";
-                break;
-            case 2:
-                c.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                           ToQKodWewn(NaKodWewn(Pole(*katalog_, "NAZWA"))));
+        default:
+            tekst.clear();
+            if (ten) {
+                const QRect ramka = r.adjusted(1, 1, -1, -1);
+                c.fillRect(ramka, QColor(0, 255, 0));
+                c.setPen(QPen(QColor(255, 255, 0), 2));
+                c.drawRect(ramka.adjusted(1, 1, -1, -1));
+                c.setPen(Qt::black);
+                c.drawText(ramka.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, ToQ(nowaCena_));
                 rysuj = false;
-                return;
-            case 3: {
-                const Extended cena = cennik_->Cena(klucz);
-                tekst = ten || cena != 0 ? FixStr(2, cena) : std::string();
-                break;
             }
-            default:
-                tekst.clear();
-                if (ten) {
-                    const QRect ramka = r.adjusted(1, 1, -1, -1);
-                    c.fillRect(ramka, QColor(0, 255, 0));
-                    c.setPen(QPen(QColor(255, 255, 0), 2));
-                    c.drawRect(ramka.adjusted(1, 1, -1, -1));
-                    c.setPen(Qt::black);
-                    c.drawText(ramka.adjusted(0, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, ToQ(nowaCena_));
-                    rysuj = false;
-                }
-                break;
-        }
-    };
+            break;
+    }
 }
 
 void TKosztWlasneOkno::showEvent(QShowEvent* e) {

@@ -10,6 +10,7 @@
 #include <string>
 
 class QLabel;
+class QPainter;
 class QPushButton;
 
 namespace lurax {
@@ -42,6 +43,7 @@ protected:
 
 private:
     void UstawDane();
+    void RysujKomorke(QPainter& c, QRect r, int kol, std::string& tekst, bool& rysuj);
     void Tak();
     void Koniec(std::uint8_t stan, bool wynik);
 

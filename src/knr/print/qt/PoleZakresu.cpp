@@ -50,4 +50,8 @@ bool ZakresZKatalogiem(TLurNorma* od, TLurNorma* doSymbolu) {
     return true;
 }
 
+void UzupelnijKoniecZakresu(TLurNorma* od, TLurNorma* doSymbolu) {
+    if (Trim(UsunZnak(doSymbolu->Text(), '-')).empty()) doSymbolu->SetText(od->Text());
+}
+
 }  // namespace lurax

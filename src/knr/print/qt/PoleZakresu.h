@@ -30,4 +30,8 @@ TLurNorma* PoleZakresu(QGroupBox* grupa, const char* nazwa, const char* etykieta
 // ("Musisz podać co najmniej\rsymbol katalogu."); false at the first refused, which has the focus.
 bool ZakresZKatalogiem(TLurNorma* od, TLurNorma* doSymbolu);
 
+// On leaving the first field: a second field holding nothing but dashes and blanks takes the
+// first one's symbol, so that a single symbol is a range of one.
+void UzupelnijKoniecZakresu(TLurNorma* od, TLurNorma* doSymbolu);
+
 }  // namespace lurax

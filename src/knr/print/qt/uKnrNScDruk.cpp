@@ -30,12 +30,6 @@
 
 namespace lurax {
 
-namespace {
-
-std::string BezKresekNSc(const std::string& s) { return Trim(UsunZnak(s, '-')); }
-
-}  // namespace
-
 void TKnrNScDruk::FormCreate() {
     SetCaption("Drukowanie elementów scalonych"_cp);
     hb->SetTextAccept("Dalej");
@@ -109,9 +103,7 @@ void TKnrNScDruk::FormShow() {
 
 int TKnrNScDruk::Szczegoly() const { return rbSzczegoly3->isChecked() ? 2 : rbSzczegoly2->isChecked() ? 1 : 0; }
 
-void TKnrNScDruk::edSymbOdExit() {
-    if (BezKresekNSc(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
-}
+void TKnrNScDruk::edSymbOdExit() { UzupelnijKoniecZakresu(edSymbOd, edSymbDo); }
 
 std::shared_ptr<TWydrukNormScal> TKnrNScDruk::NowyWydruk() {
     Otworz();

@@ -38,8 +38,6 @@ namespace lurax {
 
 namespace {
 
-std::string BezKresek(const std::string& s) { return Trim(UsunZnak(s, '-')); }
-
 QFont CzcionkaDialogu() { return VclFont("MS Sans Serif", 11); }
 
 }  // namespace
@@ -152,9 +150,7 @@ void TKnrNazDruk::edSymCRBtnClick() {
     if (wpc->Execute() >= 0) edSymCR->SetText(wpc->Wybrany.substr(0, std::min<std::size_t>(6, wpc->Wybrany.size())));
 }
 
-void TKnrNazDruk::edSymbOdExit() {
-    if (BezKresek(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
-}
+void TKnrNazDruk::edSymbOdExit() { UzupelnijKoniecZakresu(edSymbOd, edSymbDo); }
 
 bool TKnrNazDruk::OtworzCennik() {
     const std::string symbol = Trim(edSymCR->Text());

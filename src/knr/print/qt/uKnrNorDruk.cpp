@@ -23,12 +23,6 @@
 
 namespace lurax {
 
-namespace {
-
-std::string BezKresekNor(const std::string& s) { return Trim(UsunZnak(s, '-')); }
-
-}  // namespace
-
 void TKnrNorDruk::FormCreate() {
     SetCaption("Drukowanie norm");
     hb->SetTextAccept("Dalej");
@@ -88,9 +82,7 @@ int TKnrNorDruk::Rodzaj() const {
     return -1;
 }
 
-void TKnrNorDruk::edSymbOdExit() {
-    if (BezKresekNor(edSymbDo->Text()).empty()) edSymbDo->SetText(edSymbOd->Text());
-}
+void TKnrNorDruk::edSymbOdExit() { UzupelnijKoniecZakresu(edSymbOd, edSymbDo); }
 
 std::shared_ptr<TWydrukNorm> TKnrNorDruk::NowyWydruk() {
     if (!Wykaz) Wykaz = std::make_shared<TWykazNormZbioru>();

@@ -1,6 +1,7 @@
 #include "knr/qt/opisy/KnrTabelkaRys.h"
 
 #include "core/qt/ext_Czcionki.h"
+#include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 namespace lurax {
 
 namespace {
-
-QColor BgrTabelki(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QFont Verdana(int punkty, bool bold = false, bool italic = false) {
     QFont f("Verdana");
@@ -82,56 +81,62 @@ int WysokoscWiersza(const TTabelka& t, int wiersz) {
     return h;
 }
 
-QImage ObrazTabelki(const TTabelka& t) {
-    std::vector<int> x{2};
-    for (int k = 0; k < t.LiczbaKolumn(); ++k) x.push_back(x.back() + t.Kolumna(k).Szerokosc + 6);
-    const QFont naglowek = Verdana(9);
-    QFont etykietaF = naglowek;
-    etykietaF.setBold(true);
-    QFont tytulF = etykietaF;
-    tytulF.setItalic(true);
-    const QString etykieta = t.Symbol().empty() ? QString() : ToQ(t.Etykieta());
-    const int szerEtykiety = etykieta.isEmpty() ? 0 : QFontMetrics(etykietaF).horizontalAdvance(etykieta);
-    const QString tytul = ToQ(t.Tytul());
-    // A narrow table still gives its title a line beside the label: the picture grows to the
-    // right of the columns rather than wrap the title a word a line under the label.
-    const int odstep = szerEtykiety > 0 ? 10 : 3;
-    const int szerTytulu = tytul.isEmpty() ? 0 : std::min(QFontMetrics(tytulF).horizontalAdvance(tytul) + 1, 400);
-    const int prawa = std::max(x.back() - 3, x[0] + 3 + szerTytulu + odstep + szerEtykiety);
-    const QRect obszarTytulu(x[0] + 3, 2, std::max(1, prawa - szerEtykiety - odstep - (x[0] + 3)), 2000);
-    int wysNaglowka = 0;
-    if (!tytul.isEmpty())
-        wysNaglowka = QFontMetrics(tytulF).boundingRect(obszarTytulu, Qt::TextWordWrap, tytul).height();
-    else if (!etykieta.isEmpty()) wysNaglowka = QFontMetrics(etykietaF).height();
+namespace {
 
+// The label (bold, at the right) and the title (bold italic, wrapped beside it) above the
+// columns. A narrow table still gives its title a line beside the label: the picture grows
+// to the right of the columns rather than wrap the title a word a line under the label.
+struct TNaglowekTabelki {
+    QFont etykietaF, tytulF;
+    QString etykieta, tytul;
+    int szerEtykiety = 0, prawa = 0, wysokosc = 0;
+    QRect obszarTytulu;
+
+    TNaglowekTabelki(const TTabelka& t, const std::vector<int>& x) : etykietaF(Verdana(9)) {
+        etykietaF.setBold(true);
+        tytulF = etykietaF;
+        tytulF.setItalic(true);
+        etykieta = t.Symbol().empty() ? QString() : ToQ(t.Etykieta());
+        szerEtykiety = etykieta.isEmpty() ? 0 : QFontMetrics(etykietaF).horizontalAdvance(etykieta);
+        tytul = ToQ(t.Tytul());
+        const int odstep = szerEtykiety > 0 ? 10 : 3;
+        const int szerTytulu = tytul.isEmpty() ? 0 : std::min(QFontMetrics(tytulF).horizontalAdvance(tytul) + 1, 400);
+        prawa = std::max(x.back() - 3, x[0] + 3 + szerTytulu + odstep + szerEtykiety);
+        obszarTytulu = QRect(x[0] + 3, 2, std::max(1, prawa - szerEtykiety - odstep - (x[0] + 3)), 2000);
+        if (!tytul.isEmpty())
+            wysokosc = QFontMetrics(tytulF).boundingRect(obszarTytulu, Qt::TextWordWrap, tytul).height();
+        else if (!etykieta.isEmpty()) wysokosc = QFontMetrics(etykietaF).height();
+    }
+
+    void Rysuj(QPainter& p) const {
+        if (!etykieta.isEmpty()) {
+            p.setFont(etykietaF);
+            p.drawText(prawa - szerEtykiety, 2 + QFontMetrics(etykietaF).ascent(), etykieta);
+        }
+        if (!tytul.isEmpty()) {
+            p.setFont(tytulF);
+            p.drawText(obszarTytulu, Qt::TextWordWrap, tytul);
+        }
+    }
+};
+
+const QColor kSrebrnyTabelki(0xC0, 0xC0, 0xC0), kSzaryTabelki(0x80, 0x80, 0x80);
+
+// A raised or sunken frame filled with `tlo`.
+void RamkaTabelki(QPainter& p, int l, int g, int r, int d, QColor gora, QColor dol, QColor tlo) {
+    p.fillRect(QRect(QPoint(l, g), QPoint(r, d)), tlo);
+    p.setPen(gora);
+    p.drawLine(l, g, r, g);
+    p.drawLine(l, g, l, d);
+    p.setPen(dol);
+    p.drawLine(l, d, r, d);
+    p.drawLine(r, g, r, d);
+}
+
+// Each cell sunken in its background: the numbering rows, the columns numbered with two
+// characters, the others.
+void RysujKomorkiTabelki(QPainter& p, const TTabelka& t, const std::vector<int>& x, const std::vector<int>& y) {
     const int numeracja = t.OstatniWierszNumeracji();
-    std::vector<int> y{2 + wysNaglowka + 3};
-    for (int w = 0; w < t.LiczbaWierszy(); ++w)
-        y.push_back(y.back() + (t.WierszNumeracji(w) ? 12 : WysokoscWiersza(t, w) + 4));
-
-    QImage obraz(prawa + 5, y.back() + 2, QImage::Format_RGB32);
-    obraz.fill(Qt::white);
-    QPainter p(&obraz);
-    p.setPen(Qt::black);
-    if (!etykieta.isEmpty()) {
-        p.setFont(etykietaF);
-        p.drawText(prawa - szerEtykiety, 2 + QFontMetrics(etykietaF).ascent(), etykieta);
-    }
-    if (!tytul.isEmpty()) {
-        p.setFont(tytulF);
-        p.drawText(obszarTytulu, Qt::TextWordWrap, tytul);
-    }
-    auto ramka = [&p](int l, int g, int r, int d, QColor gora, QColor dol, QColor tlo) {
-        p.fillRect(QRect(QPoint(l, g), QPoint(r, d)), tlo);
-        p.setPen(gora);
-        p.drawLine(l, g, r, g);
-        p.drawLine(l, g, l, d);
-        p.setPen(dol);
-        p.drawLine(l, d, r, d);
-        p.drawLine(r, g, r, d);
-    };
-    const QColor srebrny(0xC0, 0xC0, 0xC0), szary(0x80, 0x80, 0x80);
-    ramka(x[0] - 1, y[0] - 1, x.back() + 1, y.back() + 1, srebrny, szary, BgrTabelki(kTloKomorki[0]));
     for (int w = 0; w < t.LiczbaWierszy(); ++w)
         for (int k = 0; k < t.LiczbaKolumn(); ++k) {
             const TCell& c = t.Komorka(w, k);
@@ -141,11 +146,32 @@ QImage ObrazTabelki(const TTabelka& t) {
             else if (numeracja >= 0 && t.Komorka(numeracja, k).Tekst.size() == 2) rodzaj = 2;
             const int w2 = std::min(w + c.WierSpan, t.LiczbaWierszy());
             const int k2 = std::min(k + c.KolSpan, t.LiczbaKolumn());
-            ramka(x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(w)], x[static_cast<std::size_t>(k2)] - 2,
-                  y[static_cast<std::size_t>(w2)] - 2, szary, srebrny, BgrTabelki(kTloKomorki[rodzaj]));
+            RamkaTabelki(p, x[static_cast<std::size_t>(k)], y[static_cast<std::size_t>(w)],
+                         x[static_cast<std::size_t>(k2)] - 2, y[static_cast<std::size_t>(w2)] - 2, kSzaryTabelki,
+                         kSrebrnyTabelki, BgrToQColor(kTloKomorki[rodzaj]));
             RysujKomorke(t, w, k, false, rodzaj, y[static_cast<std::size_t>(w)] + (t.WierszNumeracji(w) ? 0 : 2),
                          x[static_cast<std::size_t>(k)] + 3, &p);
         }
+}
+
+}  // namespace
+
+QImage ObrazTabelki(const TTabelka& t) {
+    std::vector<int> x{2};
+    for (int k = 0; k < t.LiczbaKolumn(); ++k) x.push_back(x.back() + t.Kolumna(k).Szerokosc + 6);
+    const TNaglowekTabelki n(t, x);
+    std::vector<int> y{2 + n.wysokosc + 3};
+    for (int w = 0; w < t.LiczbaWierszy(); ++w)
+        y.push_back(y.back() + (t.WierszNumeracji(w) ? 12 : WysokoscWiersza(t, w) + 4));
+
+    QImage obraz(n.prawa + 5, y.back() + 2, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter p(&obraz);
+    p.setPen(Qt::black);
+    n.Rysuj(p);
+    RamkaTabelki(p, x[0] - 1, y[0] - 1, x.back() + 1, y.back() + 1, kSrebrnyTabelki, kSzaryTabelki,
+                 BgrToQColor(kTloKomorki[0]));
+    RysujKomorkiTabelki(p, t, x, y);
     return obraz;
 }
 

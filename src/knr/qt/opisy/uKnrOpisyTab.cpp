@@ -7,6 +7,7 @@
 #include "ui/HintBar.h"
 #include "ui/bajery.h"
 #include "ui/okienko.h"
+#include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
@@ -28,8 +29,6 @@ namespace lurax {
 
 namespace {
 
-QColor Bgr(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 Qt::Alignment Wyrownanie(int w) {
     return (w == 1 ? Qt::AlignRight : w == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
 }
@@ -45,7 +44,7 @@ public:
         const int w = i.row(), k = i.column();
         if (w >= t.LiczbaWierszy() || k >= t.LiczbaKolumn() || t.Komorka(w, k).Pokryta) return;
         const bool czerwona = w == okno_->OznaczonyWiersz() || k == okno_->OznaczonaKolumna();
-        p->fillRect(opcja.rect, czerwona ? Bgr(kTloKomorki[3]) : QColor(Qt::white));
+        p->fillRect(opcja.rect, czerwona ? BgrToQColor(kTloKomorki[3]) : QColor(Qt::white));
         RysujKomorke(t, w, k, false, 0, opcja.rect.top() + 1, opcja.rect.left() + 1, p);
     }
 

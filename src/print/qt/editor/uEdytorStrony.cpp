@@ -409,42 +409,10 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
         switch (key) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (fEdytor) {
-                    // Read-only fields and memos without line breaks pass Enter on to the
-                    // next field; the others take it themselves.
-                    QWidget* w = QApplication::focusWidget();
-                    const TPole* p = Pole(w);
-                    const bool dalej =
-                        p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
-                    if (dalej && !lbOpis->isVisible()) {
-                        FocusNext();
-                        key = 0;
-                    }
-                    break;
-                }
-                // The row list's OK, then the selected block's editor; the hint bar then
-                // shows no Zapisz, so the key ends here either way.
-                if (cblZakres2->isVisible()) {
-                    ZatwierdzZakres();
-                    key = 0;
-                }
-                if (fBloki->Zaznaczony() && !cblZakres2->isVisible()) {
-                    Edytuj();
-                    key = 0;
-                }
+                if (KlawiszEnter()) key = 0;
                 break;
             case Qt::Key_Escape:
-                if (Wstawianie()) {
-                    ZamknijWstawianie();
-                    key = 0;
-                } else if (cblZakres2->isVisible()) {
-                    AnulujZakres();
-                    key = 0;
-                } else if (fEdytor) {
-                    if (lbOpis->isVisible()) break;
-                    AnulujBlok();
-                    key = 0;
-                }
+                if (KlawiszEscape()) key = 0;
                 break;
             case Qt::Key_F4:
                 if (fEdytor) break;  // the CPV fields take it for their browser
@@ -469,6 +437,42 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     }
     if (key != 0) TLurForm::FormKeyDown(key, shift);
     if (!Destroying() && !fZamykanie) UstawKontrolki();
+}
+
+// Enter; true when taken here.
+bool TEdytorStrony::KlawiszEnter() {
+    if (fEdytor) {
+        // Read-only fields and memos without line breaks pass Enter on to the next field;
+        // the others take it themselves.
+        QWidget* w = QApplication::focusWidget();
+        const TPole* p = Pole(w);
+        const bool dalej = p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
+        if (!dalej || lbOpis->isVisible()) return false;
+        FocusNext();
+        return true;
+    }
+    // The row list's OK, then the selected block's editor; the hint bar then shows no Zapisz,
+    // so the key ends here either way.
+    bool wziety = false;
+    if (cblZakres2->isVisible()) {
+        ZatwierdzZakres();
+        wziety = true;
+    }
+    if (fBloki->Zaznaczony() && !cblZakres2->isVisible()) {
+        Edytuj();
+        wziety = true;
+    }
+    return wziety;
+}
+
+// Escape closes the insert panel, else the row list, else the block's editor (not while the
+// description list is open); true when taken here.
+bool TEdytorStrony::KlawiszEscape() {
+    if (Wstawianie()) ZamknijWstawianie();
+    else if (cblZakres2->isVisible()) AnulujZakres();
+    else if (fEdytor && !lbOpis->isVisible()) AnulujBlok();
+    else return false;
+    return true;
 }
 
 void TEdytorStrony::UstawKontrolki() {

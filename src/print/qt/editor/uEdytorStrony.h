@@ -34,6 +34,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMouseEvent;
 class QScrollArea;
 class QScrollBar;
 
@@ -145,6 +146,8 @@ public:
 
     // Refreshes the enabled and visible state of the controls.
     void UstawKontrolki();
+    bool KlawiszEnter();
+    bool KlawiszEscape();
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Wydruki,EdycjaStrony"; }
 
@@ -281,6 +284,8 @@ private:
     void RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie);
     void RysujTlo(QPainter& p);
     bool MyszBloku(TPanelEx* panel, QEvent* e);
+    bool RuchMyszyBloku(TPanelEx* panel, QMouseEvent* m);
+    bool NacisniecieBloku(TPanelEx* panel, QMouseEvent* m, bool edytor);
     bool MyszStrony(QEvent* e);
     void KursorStrony(QPoint p);
     void ZaznaczBlok(recBlok& blok);

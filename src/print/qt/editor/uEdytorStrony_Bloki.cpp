@@ -212,48 +212,8 @@ bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
         return false;
     if (edytor && e->type() == QEvent::MouseButtonDblClick) return false;
     switch (e->type()) {
-        case QEvent::MouseMove: {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (fPrzeciagany == panel && (m->buttons() & Qt::LeftButton)) {
-                const QPoint d = m->globalPosition().toPoint() - fStart;
-                if (d.isNull() && !fPrzesunieto) return true;
-                fPrzesunieto = true;
-                QRect r = fStartGranice;
-                if (fStrefa == htCaption) {
-                    r.translate(d);
-                    panel->Moving(r);
-                } else {
-                    if (fStrefa == htRight) r.setRight(std::min(r.right() + d.x(), SzerokoscStrony() - 1));
-                    else r.setLeft(std::max(0, std::min(r.left() + d.x(), r.right())));
-                    r.setHeight(fStartGranice.height());
-                    panel->Sizing(r);
-                }
-                panel->setGeometry(r);
-                return true;
-            }
-            const int strefa = panel->HitTest(m->position().toPoint());
-            Qt::CursorShape k = Qt::ArrowCursor;
-            if (!panel->CursorFor(strefa, k)) panel->setCursor(Qt::ArrowCursor);
-            return false;
-        }
-        case QEvent::MouseButtonPress: {
-            auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() != Qt::LeftButton) return false;
-            if (Wstawianie() && !edytor) {
-                const QPoint p = panel->mapTo(pTlo, m->position().toPoint());
-                WstawBlok(p.x(), p.y());
-                UstawKontrolki();
-                return true;
-            }
-            const int strefa = panel->HitTest(m->position().toPoint());
-            if (!Przesuwalny(strefa)) return false;
-            fPrzeciagany = panel;
-            fStrefa = strefa;
-            fStart = m->globalPosition().toPoint();
-            fStartGranice = panel->geometry();
-            fPrzesunieto = false;
-            return true;
-        }
+        case QEvent::MouseMove: return RuchMyszyBloku(panel, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonPress: return NacisniecieBloku(panel, static_cast<QMouseEvent*>(e), edytor);
         case QEvent::MouseButtonRelease: {
             if (fPrzeciagany != panel) return false;
             fPrzeciagany = nullptr;
@@ -268,6 +228,50 @@ bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
         }
         default: return false;
     }
+}
+
+// A drag in progress moves or sizes the panel; otherwise the cursor follows the zone.
+bool TEdytorStrony::RuchMyszyBloku(TPanelEx* panel, QMouseEvent* m) {
+    if (fPrzeciagany == panel && (m->buttons() & Qt::LeftButton)) {
+        const QPoint d = m->globalPosition().toPoint() - fStart;
+        if (d.isNull() && !fPrzesunieto) return true;
+        fPrzesunieto = true;
+        QRect r = fStartGranice;
+        if (fStrefa == htCaption) {
+            r.translate(d);
+            panel->Moving(r);
+        } else {
+            if (fStrefa == htRight) r.setRight(std::min(r.right() + d.x(), SzerokoscStrony() - 1));
+            else r.setLeft(std::max(0, std::min(r.left() + d.x(), r.right())));
+            r.setHeight(fStartGranice.height());
+            panel->Sizing(r);
+        }
+        panel->setGeometry(r);
+        return true;
+    }
+    const int strefa = panel->HitTest(m->position().toPoint());
+    Qt::CursorShape k = Qt::ArrowCursor;
+    if (!panel->CursorFor(strefa, k)) panel->setCursor(Qt::ArrowCursor);
+    return false;
+}
+
+// A press places the block being inserted, or starts a drag in a moving or sizing zone.
+bool TEdytorStrony::NacisniecieBloku(TPanelEx* panel, QMouseEvent* m, bool edytor) {
+    if (m->button() != Qt::LeftButton) return false;
+    if (Wstawianie() && !edytor) {
+        const QPoint p = panel->mapTo(pTlo, m->position().toPoint());
+        WstawBlok(p.x(), p.y());
+        UstawKontrolki();
+        return true;
+    }
+    const int strefa = panel->HitTest(m->position().toPoint());
+    if (!Przesuwalny(strefa)) return false;
+    fPrzeciagany = panel;
+    fStrefa = strefa;
+    fStart = m->globalPosition().toPoint();
+    fStartGranice = panel->geometry();
+    fPrzesunieto = false;
+    return true;
 }
 
 bool TEdytorStrony::MyszStrony(QEvent* e) {

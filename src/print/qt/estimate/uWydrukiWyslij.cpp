@@ -11,6 +11,7 @@
 #include "platform/DiskInfo.h"
 #include "print/Wydruki.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
+#include "print/qt/KontrolkiWydrukow.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "ui/HintBar.h"
 #include "ui/bajery.h"
@@ -37,16 +38,6 @@
 namespace lurax {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-QRadioButton* RadioWysylkiWydrukow(QWidget* p, const std::string& opis, QRect r) {
-    auto* rb = new QRadioButton(ToQ(opis), p);
-    rb->setGeometry(r);
-    return rb;
-}
-
-}  // namespace
 
 std::function<bool(TLurForm*, std::string&)> TWydrukiWyslij::WybierzKatalog = [](TLurForm*, std::string& katalog) {
     TExplorer e;
@@ -99,20 +90,20 @@ void TWydrukiWyslij::FormCreate() {
 void TWydrukiWyslij::UtworzCelWysylki(QWidget* w) {
     auto* lewy = new TPanelEx(w);
     lewy->setGeometry(6, 6, 400, 270);
-    rbWyslij = RadioWysylkiWydrukow(lewy, "&WYŚLIJ pocztą elektroniczną (e-mail)"_cp, {8, 6, 380, 20});
+    rbWyslij = RadioWydrukow(lewy, "&WYŚLIJ pocztą elektroniczną (e-mail)"_cp, {8, 6, 380, 20});
     rbWyslij->setToolTip(
         ToQLinie("Wysłanie utworzonej paczki pocztą elektroniczną.\r\nPo wybraniu Dalej zostanie "
                  "uruchomiony Twój program pocztowy\r\nz przygotowaną od razu wiadomością do wysłania "
                  "(z załącznikiem)."_cp));
-    rbZapisz = RadioWysylkiWydrukow(lewy, "&ZAPISZ w wybranym katalogu", {8, 30, 380, 20});
+    rbZapisz = RadioWydrukow(lewy, "&ZAPISZ w wybranym katalogu", {8, 30, 380, 20});
     auto* g1 = new QButtonGroup(lewy);
     g1->addButton(rbWyslij);
     g1->addButton(rbZapisz);
     pZapiszKat = new QWidget(lewy);
     pZapiszKat->setGeometry(24, 52, 370, 76);
-    rbZapiszKat1 = RadioWysylkiWydrukow(pZapiszKat, "dyskietka - A:\\", {0, 0, 360, 20});
-    rbZapiszKat2 = RadioWysylkiWydrukow(pZapiszKat, "katalog - ", {0, 24, 360, 20});
-    rbZapiszKat3 = RadioWysylkiWydrukow(pZapiszKat, "inny - ", {0, 48, 64, 20});
+    rbZapiszKat1 = RadioWydrukow(pZapiszKat, "dyskietka - A:\\", {0, 0, 360, 20});
+    rbZapiszKat2 = RadioWydrukow(pZapiszKat, "katalog - ", {0, 24, 360, 20});
+    rbZapiszKat3 = RadioWydrukow(pZapiszKat, "inny - ", {0, 48, 64, 20});
     edKat = new QLineEdit(pZapiszKat);
     edKat->setGeometry(66, 47, 264, 22);
     btnKat = new QPushButton(QStringLiteral("..."), pZapiszKat);
@@ -139,8 +130,8 @@ void TWydrukiWyslij::UtworzCelWysylki(QWidget* w) {
 void TWydrukiWyslij::UtworzListeDoWysylki(QWidget* w) {
     auto* prawy = new TPanelEx(w);
     prawy->setGeometry(412, 6, 278, 270);
-    rbBiezacy = RadioWysylkiWydrukow(prawy, {}, {8, 6, 262, 20});
-    rbZapisane = RadioWysylkiWydrukow(prawy, "W&ydruki zapisane wcześniej"_cp, {8, 30, 262, 20});
+    rbBiezacy = RadioWydrukow(prawy, {}, {8, 6, 262, 20});
+    rbZapisane = RadioWydrukow(prawy, "W&ydruki zapisane wcześniej"_cp, {8, 30, 262, 20});
     auto* g2 = new QButtonGroup(prawy);
     g2->addButton(rbBiezacy);
     g2->addButton(rbZapisane);

@@ -8,6 +8,7 @@
 #include "engine/WermatMgr.h"
 #include "print/Wermat2_Szablony.h"
 #include "print/WydrukiWermat.h"
+#include "print/qt/KontrolkiWydrukow.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
@@ -64,35 +65,6 @@ private:
     TWydrukiOpcje& fOkno;
 };
 
-QLabel* EtykietaOpcjiWydruku(QWidget* p, const std::string& tekst, QRect r) {
-    auto* l = new QLabel(ToQLinie(tekst), p);
-    l->setFont(VclFont("MS Sans Serif", 11));
-    l->setGeometry(r);
-    return l;
-}
-
-QCheckBox* PoleOpcjiWydruku(QWidget* p, const std::string& opis, QRect r, const std::string& hint) {
-    auto* cb = new QCheckBox(ToQ(opis), p);
-    cb->setFont(VclFont("MS Sans Serif", 11));
-    cb->setGeometry(r);
-    if (!hint.empty()) cb->setToolTip(ToQLinie(hint));
-    return cb;
-}
-
-QRadioButton* RadioOpcjiWydruku(QWidget* p, const std::string& opis, QRect r) {
-    auto* rb = new QRadioButton(ToQ(opis), p);
-    rb->setFont(VclFont("MS Sans Serif", 11));
-    rb->setGeometry(r);
-    return rb;
-}
-
-QLineEdit* LiniaOpcjiWydruku(QWidget* p, QRect r) {
-    auto* e = new QLineEdit(p);
-    e->setFont(VclFont("MS Sans Serif", 11));
-    e->setGeometry(r);
-    return e;
-}
-
 }  // namespace
 
 std::function<TMyIniFile*()> TWydrukiOpcje::Ustawienia;
@@ -138,11 +110,11 @@ void TWydrukiOpcje::UtworzStrone1() {
     QWidget* t = tabZakres;
     pZakInne = new QWidget(t);
     pZakInne->setGeometry(8, 314, 612, 136);
-    lblZakInne = EtykietaOpcjiWydruku(pZakInne, {}, {8, 8, 596, 120});
+    lblZakInne = EtykietaWydrukow(pZakInne, QString(), {8, 8, 596, 120});
     lblZakInne->setWordWrap(true);
     lblZakInne->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    EtykietaOpcjiWydruku(t, "(wskaż powyżej element wydruku, którego parametry chcesz wyświetlić)"_cp,
-                         {8, 452, 612, 16})
+    EtykietaWydrukow(t, ToQLinie("(wskaż powyżej element wydruku, którego parametry chcesz wyświetlić)"_cp),
+                     {8, 452, 612, 16})
         ->setAlignment(Qt::AlignCenter);
 }
 
@@ -172,8 +144,8 @@ void TWydrukiOpcje::UtworzTypyKosztorysu() {
 
 void TWydrukiOpcje::UtworzListeWydrukow() {
     QWidget* t = tabZakres;
-    EtykietaOpcjiWydruku(t, "Dostępne elementy wydruku:"_cp, {8, 26, 300, 16});
-    EtykietaOpcjiWydruku(t, "(ustaw kolejność przeciągając wiersze myszką)"_cp, {8, 42, 300, 16})
+    EtykietaWydrukow(t, ToQLinie("Dostępne elementy wydruku:"_cp), {8, 26, 300, 16});
+    EtykietaWydrukow(t, ToQLinie("(ustaw kolejność przeciągając wiersze myszką)"_cp), {8, 42, 300, 16})
         ->setFont(VclFont("MS Sans Serif", 10));
     pWydruki = new QWidget(t);
     pWydruki->setGeometry(8, 60, 300, 250);
@@ -199,22 +171,22 @@ void TWydrukiOpcje::UtworzListeWydrukow() {
 void TWydrukiOpcje::UtworzPolaOgolne() {
     QWidget* t = tabZakres;
     const QFont font = VclFont("MS Sans Serif", 11);
-    cbSymbolKoszt = PoleOpcjiWydruku(t, "Drukuj symbol koszt.", {320, 60, 300, 20},
-                                     "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu"_cp);
-    cbData = PoleOpcjiWydruku(t, "Drukuj datę"_cp, {320, 84, 300, 20}, "Czy drukować datę sporządzenia kosztorysu?"_cp);
-    rbDataAkt = RadioOpcjiWydruku(t, "aktualną"_cp, {340, 106, 120, 20});
-    rbDataInna = RadioOpcjiWydruku(t, "zawsze tą samą:"_cp, {340, 128, 130, 20});
+    cbSymbolKoszt = PoleWydrukow(t, "Drukuj symbol koszt.", {320, 60, 300, 20},
+                                 "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu"_cp);
+    cbData = PoleWydrukow(t, "Drukuj datę"_cp, {320, 84, 300, 20}, "Czy drukować datę sporządzenia kosztorysu?"_cp);
+    rbDataAkt = RadioWydrukow(t, "aktualną"_cp, {340, 106, 120, 20});
+    rbDataInna = RadioWydrukow(t, "zawsze tą samą:"_cp, {340, 128, 130, 20});
     edData = new QDateEdit(t);
     edData->setFont(font);
     edData->setCalendarPopup(true);
     edData->setDisplayFormat("dd-MM-yyyy");
     edData->setToolTip(ToQ("Wybierz datę"_cp));
     edData->setGeometry(474, 127, 110, 22);
-    cbSlepy = PoleOpcjiWydruku(t, "Wydruk \"ślepy\""_cp, {320, 154, 300, 20},
-                               "Drukowanie pustych pól w miejscu wszystkich cen i wartości"_cp);
-    cbWylaczEdycje = PoleOpcjiWydruku(t, "Wyłącz wzorce"_cp, {320, 178, 300, 20},
-                                      "Opcja ta rozwiązuje problemy ze sterownikami niektórych drukarek\r\n"
-                                      "ale kosztem możliwości edycji wzorców wydruku (nagłówka/stopki)."_cp);
+    cbSlepy = PoleWydrukow(t, "Wydruk \"ślepy\""_cp, {320, 154, 300, 20},
+                           "Drukowanie pustych pól w miejscu wszystkich cen i wartości"_cp);
+    cbWylaczEdycje = PoleWydrukow(t, "Wyłącz wzorce"_cp, {320, 178, 300, 20},
+                                  "Opcja ta rozwiązuje problemy ze sterownikami niektórych drukarek\r\n"
+                                  "ale kosztem możliwości edycji wzorców wydruku (nagłówka/stopki)."_cp);
 }
 
 // One printout's panel of options, shown in place of the general one when it is selected.
@@ -229,7 +201,7 @@ QWidget* TWydrukiOpcje::NowyPanelZakresu(const std::string& tytul) {
 }
 
 QCheckBox* TWydrukiOpcje::PolePanelu(QWidget* p, TPanel pn, int opcja, const std::string& opis, QRect r) {
-    QCheckBox* cb = PoleOpcjiWydruku(p, opis, r, {});
+    QCheckBox* cb = PoleWydrukow(p, opis, r, {});
     if (opcja > 0) fPola.push_back({opcja, cb, pn});
     return cb;
 }
@@ -244,15 +216,15 @@ void TWydrukiOpcje::UtworzPanele() {
 
 void TWydrukiOpcje::UtworzPanelStronyTyt() {
     pZakStrTyt = NowyPanelZakresu("Parametry wydruku m.in. STRONY TYTUŁOWEJ"_cp);
-    EtykietaOpcjiWydruku(pZakStrTyt, "Nagłówek firmy:"_cp, {8, 24, 150, 20});
-    edNagFirmy1 = LiniaOpcjiWydruku(pZakStrTyt, {160, 22, 220, 22});
-    edNagFirmy2 = LiniaOpcjiWydruku(pZakStrTyt, {160, 48, 220, 22});
+    EtykietaWydrukow(pZakStrTyt, ToQLinie("Nagłówek firmy:"_cp), {8, 24, 150, 20});
+    edNagFirmy1 = LiniaWydrukow(pZakStrTyt, {160, 22, 220, 22});
+    edNagFirmy2 = LiniaWydrukow(pZakStrTyt, {160, 48, 220, 22});
     for (QLineEdit* e : {edNagFirmy1, edNagFirmy2}) {
         e->setMaxLength(20);
         e->setAlignment(Qt::AlignCenter);
     }
-    EtykietaOpcjiWydruku(pZakStrTyt, "Kosztorysant:", {8, 78, 150, 20});
-    edKosztorysant = LiniaOpcjiWydruku(pZakStrTyt, {160, 76, 360, 22});
+    EtykietaWydrukow(pZakStrTyt, ToQLinie("Kosztorysant:"), {8, 78, 150, 20});
+    edKosztorysant = LiniaWydrukow(pZakStrTyt, {160, 76, 360, 22});
     edKosztorysant->setMaxLength(40);
 }
 
@@ -282,10 +254,10 @@ void TWydrukiOpcje::UtworzPanelKalkulacji() {
     cbKalkGrupyStr =
         PolePanelu(p, pnKalk, 27, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
     cbKalkPodGrStr = PolePanelu(p, pnKalk, 29, "podgrupy też"_cp, {352, 108, 120, 18});
-    rbKalkPelny = RadioOpcjiWydruku(p, "pełny (z nakładami)"_cp, {310, 18, 170, 18});
+    rbKalkPelny = RadioWydrukow(p, "pełny (z nakładami)"_cp, {310, 18, 170, 18});
     cbKalkNagPoz = PolePanelu(p, pnKalk, 26, "nagłówki"_cp, {484, 18, 120, 18});
-    rbKalkSkr = RadioOpcjiWydruku(p, "skrócony (RMS)"_cp, {310, 36, 170, 18});
-    rbKalkUpr = RadioOpcjiWydruku(p, "uproszczony", {310, 54, 110, 18});
+    rbKalkSkr = RadioWydrukow(p, "skrócony (RMS)"_cp, {310, 36, 170, 18});
+    rbKalkUpr = RadioWydrukow(p, "uproszczony", {310, 54, 110, 18});
     cbKalkUprLinie = PolePanelu(p, pnKalk, 28, "linie", {424, 54, 80, 18});
     lblKalkUprInfo = new QLabel(ToQ("- tylko ofert/inw/ślepy"_cp), p);
     lblKalkUprInfo->setFont(VclFont("MS Sans Serif", 10));
@@ -293,9 +265,9 @@ void TWydrukiOpcje::UtworzPanelKalkulacji() {
     lblKalkUprInfo->setGeometry(424, 56, 180, 16);
     pKalkScal = new QWidget(p);
     pKalkScal->setGeometry(310, 74, 300, 30);
-    rbKalkScal1 = RadioOpcjiWydruku(pKalkScal, "bez rozwinięcia"_cp, {0, 0, 140, 14});
-    rbKalkScal2 = RadioOpcjiWydruku(pKalkScal, "tylko pierwszy poziom", {0, 14, 150, 14});
-    rbKalkScal3 = RadioOpcjiWydruku(pKalkScal, "pełne rozwinięcie"_cp, {150, 0, 150, 14});
+    rbKalkScal1 = RadioWydrukow(pKalkScal, "bez rozwinięcia"_cp, {0, 0, 140, 14});
+    rbKalkScal2 = RadioWydrukow(pKalkScal, "tylko pierwszy poziom", {0, 14, 150, 14});
+    rbKalkScal3 = RadioWydrukow(pKalkScal, "pełne rozwinięcie"_cp, {150, 0, 150, 14});
     for (QRadioButton* rb : {rbKalkScal1, rbKalkScal2, rbKalkScal3}) rb->setFont(VclFont("MS Sans Serif", 10));
 }
 
@@ -309,24 +281,24 @@ void TWydrukiOpcje::UtworzPanelPrzedmiaru() {
     cbPrzedGrupyStr =
         PolePanelu(p, pnPrzed, 38, "rozpoczynaj każdą grupę kosztorysu na nowej stronie"_cp, {8, 108, 340, 18});
     cbPrzedPodGrStr = PolePanelu(p, pnPrzed, 37, "podgrupy też"_cp, {352, 108, 120, 18});
-    rbPrzedPelny = RadioOpcjiWydruku(p, "pełny (z nakładami RMS w pozycji)"_cp, {310, 18, 300, 18});
-    rbPrzedProsty = RadioOpcjiWydruku(p, "prosty (bez nakładów)"_cp, {310, 36, 300, 18});
+    rbPrzedPelny = RadioWydrukow(p, "pełny (z nakładami RMS w pozycji)"_cp, {310, 18, 300, 18});
+    rbPrzedProsty = RadioWydrukow(p, "prosty (bez nakładów)"_cp, {310, 36, 300, 18});
     cbPrzedWspRMS = PolePanelu(p, pnPrzed, 36, "drukuj współczynniki RMS do pozycji"_cp, {310, 60, 300, 18});
 }
 
 void TWydrukiOpcje::UtworzPanelLimitu() {
     QWidget* p = pZakLimit = NowyPanelZakresu("Parametry wydruku LIMITU");
-    EtykietaOpcjiWydruku(p, "Zestawienie obejmuje:", {8, 20, 200, 18});
+    EtykietaWydrukow(p, ToQLinie("Zestawienie obejmuje:"), {8, 20, 200, 18});
     cbLimitR = PolePanelu(p, pnLimit, 40, "Robociznę"_cp, {8, 40, 200, 18});
     cbLimitM = PolePanelu(p, pnLimit, 41, "Materiały"_cp, {8, 58, 200, 18});
     cbLimitS = PolePanelu(p, pnLimit, 42, "Sprzęt"_cp, {8, 76, 200, 18});
     // Kept for the stored option it belongs to; the printouts no longer offer it.
     cbLimitCR = PolePanelu(p, pnLimit, 0, "Ceny robót"_cp, {8, 94, 200, 18});
     cbLimitCR->hide();
-    rbLimitRodzWart = RadioOpcjiWydruku(p, "ilościowo - wartościowy"_cp, {220, 40, 240, 18});
-    rbLimitRodzIlosc = RadioOpcjiWydruku(p, "ilościowy  (bez cen)"_cp, {220, 58, 240, 18});
+    rbLimitRodzWart = RadioWydrukow(p, "ilościowo - wartościowy"_cp, {220, 40, 240, 18});
+    rbLimitRodzIlosc = RadioWydrukow(p, "ilościowy  (bez cen)"_cp, {220, 58, 240, 18});
     cbLimitGrupy = PolePanelu(p, pnLimit, 45, "z podziałem na grupy"_cp, {220, 82, 240, 18});
-    EtykietaOpcjiWydruku(p, "Dokładność ilości:"_cp, {470, 40, 130, 18});
+    EtykietaWydrukow(p, ToQLinie("Dokładność ilości:"_cp), {470, 40, 130, 18});
     edLimitDokl = new QSpinBox(p);
     edLimitDokl->setFont(VclFont("MS Sans Serif", 11));
     edLimitDokl->setRange(0, 3);
