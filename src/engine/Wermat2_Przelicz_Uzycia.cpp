@@ -115,14 +115,15 @@ std::uint32_t TUzyciaRachunku::ZacznijSumy(const TSrodki& srodki) {
     if (srodki.GetCount() != fSrodkow) Zmiana();
     const std::uint32_t pokolenie = Przygotuj(srodki);
     fIloscSrodkow.assign(static_cast<size_t>(fSrodkow) + 1, 0.0L);
-    fIloscCen.assign(fCeny.size(), 0.0L);
+    fIloscCen.assign(std::max<size_t>(fCeny.size(), 1), 0.0L);
+    fSumyPoza = false;
     return pokolenie;
 }
 
 // Each resource and variant is checked to hold its own number of this numbering: one that
 // came without a notice would otherwise take another's sum.
 bool TUzyciaRachunku::ZakonczSumy(TSrodki& srodki, bool t, bool przedmiar) const {
-    if (srodki.GetCount() != fSrodkow) return false;
+    if (fSumyPoza || srodki.GetCount() != fSrodkow) return false;
     for (int i = 1; i <= fSrodkow; ++i) {
         TSrodek& s = *srodki.Srodek(i);
         if (s.NrRachunku() != i) return false;

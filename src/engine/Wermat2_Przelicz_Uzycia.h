@@ -119,14 +119,23 @@ public:
     // count moved without a notice) and the arrays zeroed. Returns the numbering's
     // generation.
     std::uint32_t ZacznijSumy(const TSrodki& srodki);
-    Extended& IloscSrodka(std::int32_t nr) { return fIloscSrodkow[static_cast<size_t>(nr)]; }
-    Extended& IloscCeny(std::int32_t nr) { return fIloscCen[static_cast<size_t>(nr)]; }
+    Extended& IloscSrodka(std::int32_t nr) { return MiejsceSumy(fIloscSrodkow, nr); }
+    Extended& IloscCeny(std::int32_t nr) { return MiejsceSumy(fIloscCen, nr); }
     // Puts the sums in the resources (and, unless `przedmiar`, in the variants of side t).
     // False when a resource or variant does not hold its number (it came without a
     // notice): the sums are then void and the caller sums on the objects.
     bool ZakonczSumy(TSrodki& srodki, bool t, bool przedmiar) const;
 
 private:
+    // A number outside its array (a use still linked to a resource or variant no longer in
+    // its list) sums into the unread slot 0 and voids the sums: the caller then sums on the
+    // objects, as for a resource that came without a notice.
+    Extended& MiejsceSumy(std::vector<Extended>& sumy, std::int32_t nr) {
+        const auto i = static_cast<size_t>(nr);
+        if (i < sumy.size()) return sumy[i];
+        fSumyPoza = true;
+        return sumy[0];
+    }
     const TCenaPrzebiegu* WezCene(size_t nr, const TSrCena& cena, const Extended wspPoziomow[3], std::uint64_t przebieg,
                                   bool t);
     // The run `przebieg` as a stamp of the table's entries: a new stamp for every run the
@@ -148,6 +157,7 @@ private:
     std::vector<const TSrCena*> fCenyWgNr;
     // The sums by number (entry 0: the uses without a resource or variant, never read).
     std::vector<Extended> fIloscSrodkow, fIloscCen;
+    bool fSumyPoza = false;  // a number fell outside its array since ZacznijSumy
 };
 
 }  // namespace lurax
