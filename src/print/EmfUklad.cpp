@@ -66,8 +66,8 @@ void TUkladPodgladu::PrzewinDo(int x, int y, const TPozycjaStrony& p) {
     if (PW >= W) UstawH(Round(5 - (x - p.Wpoprzek * PW)));
 }
 
-TAkcjaKlawisza AkcjaKlawisza(int k, bool keypad, bool ctrl) {
-    using A = TAkcjaKlawisza;
+TAkcjaKlawiszaPodgladu AkcjaKlawisza(int k, bool keypad, bool ctrl) {
+    using A = TAkcjaKlawiszaPodgladu;
     // Qt key codes of the keys the viewer knows (kept here so this file needs no Qt).
     enum : int {
         kHome = 0x01000010,

@@ -48,7 +48,7 @@ struct TUkladPodgladu {
     TPozycjaStrony Srodek() const { return PunktStrony(W / 2, H / 2); }
 };
 
-enum class TAkcjaKlawisza {
+enum class TAkcjaKlawiszaPodgladu {
     Brak,
     EkranWyzej,
     EkranNizej,
@@ -68,6 +68,6 @@ enum class TAkcjaKlawisza {
 };
 // `klawisz` is a Qt key code; `keypad` tells the numeric keypad (with Num Lock on its digits
 // arrive as digits).
-TAkcjaKlawisza AkcjaKlawisza(int klawisz, bool keypad, bool ctrl);
+TAkcjaKlawiszaPodgladu AkcjaKlawisza(int klawisz, bool keypad, bool ctrl);
 
 }  // namespace lurax

@@ -66,7 +66,7 @@ bool g_hasloZnane = false;
 Klucz B(const char* s, const char* n, bool* v, bool d, unsigned k = kOba) { return {s, n, Typ::Bool, v, d, k}; }
 Klucz I(const char* s, const char* n, int* v, int d, unsigned k = kOba) { return {s, n, Typ::Int, v, d, k}; }
 Klucz K(const char* n, std::int32_t* v, std::int32_t d) { return {kKK, n, Typ::Kolor, v, d, kOba}; }
-Klucz R(const char* s, const char* n, Extended* v, Extended d) { return {s, n, Typ::Real, v, d, kOba}; }
+Klucz KluczReal(const char* s, const char* n, Extended* v, Extended d) { return {s, n, Typ::Real, v, d, kOba}; }
 Klucz T(const char* s, const char* n, std::string* v, std::string d, unsigned k = kOba) {
     return {s, n, Typ::Tekst, v, std::move(d), k};
 }
@@ -185,10 +185,10 @@ std::vector<Klucz> KluczeOgolne() {
         T(kUO, "KatExportXLS", &uo.KatExportXLS, duo.KatExportXLS),
         T(kUO, "PlikDBEdit", &uo.PlikDBEdit, duo.PlikDBEdit),
         B(kUO, "FiltrowanieKart", &uo.FiltrowanieKart, duo.FiltrowanieKart),
-        R(kUO, "KalkMnoz", &uo.KalkMnoz, duo.KalkMnoz),
-        R(kUO, "KalkDziel", &uo.KalkDziel, duo.KalkDziel),
-        R(kUO, "KalkPlus", &uo.KalkPlus, duo.KalkPlus),
-        R(kUO, "KalkMinus", &uo.KalkMinus, duo.KalkMinus),
+        KluczReal(kUO, "KalkMnoz", &uo.KalkMnoz, duo.KalkMnoz),
+        KluczReal(kUO, "KalkDziel", &uo.KalkDziel, duo.KalkDziel),
+        KluczReal(kUO, "KalkPlus", &uo.KalkPlus, duo.KalkPlus),
+        KluczReal(kUO, "KalkMinus", &uo.KalkMinus, duo.KalkMinus),
     };
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // The errors of opening the assistant go to the program's error handling.
 template <class F>
-void Bezpiecznie(QObject* kto, F&& f) {
+void OtworzBezpiecznie(QObject* kto, F&& f) {
     try {
         f();
     } catch (...) {
@@ -66,7 +66,7 @@ void PodlaczAsystenta(TMainForm& main, TMainMenu& menu, TMainFormMenu* panel) {
     UstawSzkolkeKosztorysu(&SzkolkaOknaKosztorysu());
 
     auto pokaz = [&main](const std::string& skrypt, const std::string& strona, bool zLista) {
-        Bezpiecznie(&main, [&] { TAssist::GetAssist()->PokazTemat(skrypt, strona, zLista); });
+        OtworzBezpiecznie(&main, [&] { TAssist::GetAssist()->PokazTemat(skrypt, strona, zLista); });
     };
     menu.Uslugi.AsystentIstnieje = [] { return TAssist::AssistExists(); };
     menu.Uslugi.Asystent = [pokaz](const std::string& temat) { pokaz(temat, "", true); };

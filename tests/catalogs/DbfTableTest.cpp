@@ -26,7 +26,7 @@ std::vector<FieldDescriptor> AllKinds() {
             LogicalField("OK"),     MemoField("OPIS"),        BinaryField("DANE")};
 }
 
-enum { kNazwa, kIlosc, kNr, kData, kOk, kOpis, kDane };
+enum { kTabNazwa, kIlosc, kNr, kData, kOk, kOpis, kDane };
 
 DbfErrorKind KindOf(const std::function<void()>& f) {
     try {
@@ -51,7 +51,7 @@ TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
         auto t = Table::Create(path, AllKinds());
         for (int i = 1; i <= 3; ++i) {
             Record r = t->NewRecord();
-            r.SetString(kNazwa, "pozycja " + std::to_string(i));
+            r.SetString(kTabNazwa, "pozycja " + std::to_string(i));
             r.SetNumber(kIlosc, i * 1.5L);
             r.SetInteger(kNr, i);
             r.SetDate(kData, DateFromYmd(2024, 2, 27 + i));
@@ -61,7 +61,7 @@ TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
             EXPECT_EQ(t->Append(r), static_cast<std::uint32_t>(i));
         }
         Record r = t->Read(2);
-        r.SetString(kNazwa, "zmieniona");
+        r.SetString(kTabNazwa, "zmieniona");
         r.SetNumber(kIlosc, -0.0005L);  // rounds away from zero to -0.001
         r.SetNull(kData);
         t->Write(r);
@@ -80,7 +80,7 @@ TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
     EXPECT_EQ(t->Header().headerLength, 32u + 7 * 32 + 1);
     EXPECT_EQ(t->Header().recordLength, 1u + 40 + 12 + 6 + 8 + 1 + 10 + 10);
     const Record r1 = t->Read(1);
-    EXPECT_EQ(r1.GetString(kNazwa), "pozycja 1");
+    EXPECT_EQ(r1.GetString(kTabNazwa), "pozycja 1");
     EXPECT_EQ(r1.GetRaw(kIlosc), "       1.500");
     EXPECT_EQ(r1.GetNumber(kIlosc), 1.5L);
     EXPECT_EQ(r1.GetInteger(kNr), 1);
@@ -90,7 +90,7 @@ TEST(DbfTable, CreatesLevel5TableWithEveryKindAndReadsBackAfterReopen) {
     EXPECT_EQ(r1.GetString(kOpis), "opis 1");
     EXPECT_EQ(r1.GetRaw(kDane), binary);
     const Record r2 = t->Read(2);
-    EXPECT_EQ(r2.GetString(kNazwa), "zmieniona");
+    EXPECT_EQ(r2.GetString(kTabNazwa), "zmieniona");
     EXPECT_EQ(r2.GetRaw(kIlosc), "      -0.001");
     EXPECT_TRUE(r2.IsNull(kData));
     EXPECT_TRUE(r2.IsNull(kOpis));

@@ -29,11 +29,11 @@ namespace {
 
 using test::TempDir;
 
-struct TTytul {
+struct TTytulCzytnika {
     std::string budowa, obiekt, robota, nazwa;  // a plain name when `nazwa` is given
 };
 
-void ZapiszKosztorys(const std::string& plik, const std::string& symbol, const TTytul& t) {
+void ZapiszKosztorys(const std::string& plik, const std::string& symbol, const TTytulCzytnika& t) {
     TWermat2 k(symbol);
     TNazwyKoszt& n = k.Nazwy();
     n.setPodzialBudObRR(t.nazwa.empty());

@@ -12,8 +12,6 @@
 namespace lurax::testing {
 namespace {
 
-std::string U(const std::string& cp) { return ToUtf8(cp); }
-
 TEST(AthReader, SectionHeadersAndKeys) {
     TPlikATH f;
     Czytaj(f,
@@ -28,7 +26,7 @@ TEST(AthReader, SectionHeadersAndKeys) {
            "[ELEMENT 2]\nna=G\n"
            "[RUSZTOWANIA]\nna=numer sekcji wcześniejszej\n"
            "[RMS ZEST 1]\nty=R\nna=Robotnik\n");
-    EXPECT_EQ(U(f.NazwaKosztorysu), "Wielkie litery");
+    EXPECT_EQ(ToUtf8(f.NazwaKosztorysu), "Wielkie litery");
     EXPECT_FALSE(f.Inwestorski);  // "opn " is not the key opn
     EXPECT_FLOAT_EQ(f.Stawki[TPlikATH::kStawkaVAT], 0.23f);
     ASSERT_EQ(f.Zasoby.size(), 1u);  // [RMS ZEST12] is the unknown section "RMS ZES"
@@ -81,7 +79,8 @@ TEST(AthReader, NumbersAndIntegers) {
         EXPECT_EQ(f.Wartosc, c.wartosc) << c.wk;
         ASSERT_EQ(f.Komunikaty.size(), c.ostrzezenie ? 1u : 0u) << c.wk;
         if (c.ostrzezenie) {
-            EXPECT_EQ(U(f.Komunikaty[0]), "Podejrzana wartość w wierszu 2: wk=... - spacja zamiast znaku tabulacji?");
+            EXPECT_EQ(ToUtf8(f.Komunikaty[0]),
+                      "Podejrzana wartość w wierszu 2: wk=... - spacja zamiast znaku tabulacji?");
         }
     }
     struct Blad {
@@ -99,7 +98,7 @@ TEST(AthReader, NumbersAndIntegers) {
             Czytaj(f, b.tekst);
             ADD_FAILURE() << b.tekst;
         } catch (const EConvertError& e) {
-            EXPECT_EQ(U(e.Message()), b.komunikat);
+            EXPECT_EQ(ToUtf8(e.Message()), b.komunikat);
         }
     }
     TPlikATH f;  // what was read before the damage stays
@@ -111,8 +110,8 @@ TEST(AthReader, QuotedPrintableRepair) {
     TPlikATH f;
     Czytaj(f, "[KOSZTORYS ATHENASOFT]\nwf=3D1\nnan=3DNazwa=20=B9\nopn=3D0\nwk=3D0\n");
     ASSERT_EQ(f.Komunikaty.size(), 1u);
-    EXPECT_EQ(U(f.Komunikaty[0]), "Podejrzane kodowanie pliku: Quoted-Printable ! Próbuję zdekodować...");
-    EXPECT_EQ(U(f.NazwaKosztorysu), "Nazwa ą");
+    EXPECT_EQ(ToUtf8(f.Komunikaty[0]), "Podejrzane kodowanie pliku: Quoted-Printable ! Próbuję zdekodować...");
+    EXPECT_EQ(ToUtf8(f.NazwaKosztorysu), "Nazwa ą");
     Czytaj(f, "[KOSZTORYS ATHENASOFT]\nwf=3D1\nnan=3DNazwa\nopn=0\n");  // two lines only
     EXPECT_TRUE(f.Komunikaty.empty());
     EXPECT_EQ(f.NazwaKosztorysu, "3DNazwa");
@@ -151,7 +150,7 @@ TEST(AthReader, LabourNames) {
         TPlikATH f;
         Czytaj(f, c.zasoby);
         ASSERT_EQ(f.Zasoby.size(), c.nazwy.size());
-        for (std::size_t i = 0; i < c.nazwy.size(); ++i) EXPECT_EQ(U(f.Zasoby[i]->Nazwa), c.nazwy[i]);
+        for (std::size_t i = 0; i < c.nazwy.size(); ++i) EXPECT_EQ(ToUtf8(f.Zasoby[i]->Nazwa), c.nazwy[i]);
     }
 }
 
@@ -203,9 +202,9 @@ TEST(AthReader, OverheadsAndTheirBases) {
            "[KOSZTORYS ATHENASOFT]\nwk=0\n[NARZUTY NORMA 1]\nna=Narzut X\nwa=0\n[NARZUTY NORMA 1]\nna=Narzut Y\nwa=5\n"
            "[ELEMENT 1]\nna=G\n[NARZUTY NORMA 1]\nna=Zysk\nwa=9\n[POZYCJA]\nna=P\n[NARZUTY NORMA 1]\nna=Zysk\nwa=8\n");
     ASSERT_EQ(f.Komunikaty.size(), 3u);
-    EXPECT_EQ(U(f.Komunikaty[0]), "Pominięte (nierozpoznane) narzuty: Narzut Y");
-    EXPECT_EQ(U(f.Komunikaty[1]), "Pominięto indywidualne narzuty dla 1. grupy: Zysk");
-    EXPECT_EQ(U(f.Komunikaty[2]), "Pominięto indywidualne narzuty dla 1. pozycji (gr.1.): Zysk");
+    EXPECT_EQ(ToUtf8(f.Komunikaty[0]), "Pominięte (nierozpoznane) narzuty: Narzut Y");
+    EXPECT_EQ(ToUtf8(f.Komunikaty[1]), "Pominięto indywidualne narzuty dla 1. grupy: Zysk");
+    EXPECT_EQ(ToUtf8(f.Komunikaty[2]), "Pominięto indywidualne narzuty dla 1. pozycji (gr.1.): Zysk");
     EXPECT_EQ(f.Stawki[TPlikATH::kStawkaZ], 0);
     EXPECT_TRUE(f.BezWartosci);
 }
@@ -231,7 +230,7 @@ TEST(AthReader, ResourcesAndUnits) {
     EXPECT_EQ(piasek.SymbolDomyslny, "123     ");
     const TAthRMS& obce = *f.Zasoby[1];
     EXPECT_EQ(obce.Typ, kAthNieznany);
-    EXPECT_EQ(U(obce.Nazwa), "Obce");
+    EXPECT_EQ(ToUtf8(obce.Nazwa), "Obce");
     EXPECT_TRUE(obce.Indeks.empty());
     EXPECT_EQ(obce.Cena, 0);
     EXPECT_EQ(f.Zasoby[2]->KodJM, "148");              // equipment with a code the table lacks
@@ -263,8 +262,8 @@ TEST(AthReader, GroupsItemsAndMultipliers) {
     EXPECT_EQ(f.Grupy[3]->Poziom, 3);
     EXPECT_EQ(f.Grupy[4]->Poziom, 4);
     EXPECT_EQ(f.Grupy.back()->Poziom, 64);
-    EXPECT_EQ(U(f.Komunikaty[0]), "Pominięto współczynniki RMS globalne dla kosztorysu/grupy");
-    EXPECT_EQ(U(f.Komunikaty[1]), "Poziom grupy 70 zmniejszono do 64.");
+    EXPECT_EQ(ToUtf8(f.Komunikaty[0]), "Pominięto współczynniki RMS globalne dla kosztorysu/grupy");
+    EXPECT_EQ(ToUtf8(f.Komunikaty[1]), "Poziom grupy 70 zmniejszono do 64.");
     ASSERT_EQ(f.Pozycje.size(), 3u);
     EXPECT_EQ(f.Pozycje[0]->Podstawa, "KNR 2-0101-01");  // a catalogue ending in "-" gets no blank
     EXPECT_EQ(f.Pozycje[0]->Grupa, 0);
@@ -300,9 +299,9 @@ TEST(AthReader, MeasurementLinesAndInputs) {
     };
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(f.Skladniki[i]->Rodzaj, linie[i].first) << i;
-        EXPECT_EQ(U(f.Skladniki[i]->Tekst), linie[i].second) << i;
+        EXPECT_EQ(ToUtf8(f.Skladniki[i]->Tekst), linie[i].second) << i;
     }
-    EXPECT_EQ(U(f.Skladniki[4]->Komentarz), "długość a");
+    EXPECT_EQ(ToUtf8(f.Skladniki[4]->Komentarz), "długość a");
     ASSERT_EQ(f.Naklady.size(), 5u);
     EXPECT_EQ(f.Naklady[0]->Zasob, 0);
     EXPECT_EQ(f.Naklady[0]->Ilosc, 1);  // 8 x 0.5 per the item's whole quantity of 4
@@ -323,7 +322,8 @@ TEST(AthReader, FilesThatCannotBeRead) {
         f.Wczytaj(d / "brak.ath");
         ADD_FAILURE();
     } catch (const ESafeException& e) {
-        EXPECT_EQ(U(e.Message()).rfind("Błąd odczytu pliku\r\"" + d / "brak.ath" + "\" !\r(", 0), 0u) << U(e.Message());
+        EXPECT_EQ(ToUtf8(e.Message()).rfind("Błąd odczytu pliku\r\"" + d / "brak.ath" + "\" !\r(", 0), 0u)
+            << ToUtf8(e.Message());
     }
     const std::string duzy = d / "duzy.ath";
     Zapisz(duzy, "[KOSZTORYS ATHENASOFT]\r\n");
@@ -332,7 +332,7 @@ TEST(AthReader, FilesThatCannotBeRead) {
         f.Wczytaj(duzy);
         ADD_FAILURE();
     } catch (const ESafeException& e) {
-        EXPECT_EQ(U(e.Message()), "Plik \"" + duzy + "\" jest za duży.");
+        EXPECT_EQ(ToUtf8(e.Message()), "Plik \"" + duzy + "\" jest za duży.");
     }
     EXPECT_TRUE(f.Zasoby.empty());
 }

@@ -72,7 +72,7 @@ std::string Version(char fill, int items = 3) {
     return EstimateBytes(t);
 }
 
-std::string Bytes(TMemoryStream& s) { return std::string(s.Memory(), static_cast<std::size_t>(s.Size())); }
+std::string BajtyZapisu(TMemoryStream& s) { return std::string(s.Memory(), static_cast<std::size_t>(s.Size())); }
 
 void Put(TMemoryStream& s, const std::string& bytes) {
     s.Clear();
@@ -84,7 +84,7 @@ void Put(TMemoryStream& s, const std::string& bytes) {
 std::string StoredInStore(const std::string& symbol) {
     TNetLurMemStream s(symbol);
     s.OpenForRead(true);
-    return s.Exists() ? Bytes(s) : std::string("<none>");
+    return s.Exists() ? BajtyZapisu(s) : std::string("<none>");
 }
 
 // Every case runs on both stores of the service: its SQLite file and PostgreSQL.
@@ -147,7 +147,7 @@ TEST_P(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
 
     TNetLurMemStream edit("ABC12345");
     edit.OpenForEdit(false, true);
-    EXPECT_EQ(Bytes(edit), Version('a'));
+    EXPECT_EQ(BajtyZapisu(edit), Version('a'));
     EXPECT_EQ(edit.Position(), 0);
     EXPECT_EQ(edit.Kind(), TStreamKind::Other);
     std::string size;
@@ -191,7 +191,7 @@ TEST_P(NetStoreTest, AHeadTakenWithTheLockCarriesNoBytes) {
     }
     TNetLurMemStream s("HDR00001");
     s.OpenForRead(false);
-    EXPECT_EQ(Bytes(s), Version('h'));
+    EXPECT_EQ(BajtyZapisu(s), Version('h'));
 }
 
 TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
@@ -242,7 +242,7 @@ TEST_P(NetStoreTest, ALargeEstimateRoundTripsWithItsBackupAndRestorePoint) {
     {
         TNetLurMemStream s("DUZY0001");
         s.OpenForEdit(false, true);
-        EXPECT_EQ(same(Bytes(s), first), "same");
+        EXPECT_EQ(same(BajtyZapisu(s), first), "same");
         Put(s, second);
         s.SaveFile(false, true);
         s.SaveFile(false, true);  // a retry of the same save: no second backup
@@ -278,7 +278,7 @@ TEST_P(NetStoreTest, ASaveFromAnotherStreamSendsThoseBytesAndLeavesTheOpenedOnes
         s.OpenForEdit(false, true);
         s.SaveFile(source, false, true);
         EXPECT_EQ(s.Reply(), "OK,size=" + std::to_string(other.size()) + "\r");
-        EXPECT_TRUE(Bytes(s) == Version('a'));
+        EXPECT_TRUE(BajtyZapisu(s) == Version('a'));
     }
     EXPECT_EQ(source.Position(), 5);
     EXPECT_TRUE(StoredInStore("OBCY0001") == other);
@@ -355,7 +355,7 @@ TEST_P(NetStoreTest, AnEstimateWrittenByTheEngineIsListedWithItsTitle) {
     estimate.Nazwy().setPole(TNazwyKoszt::kRodzajRobot, "Roboty ziemne");
     TPamiecKontenera container;  // as stored: without the display flags of undo copies
     estimate.ZapiszStrumien(container);
-    SaveNew("PRZ01001", Bytes(container));
+    SaveNew("PRZ01001", BajtyZapisu(container));
 
     auto list = ListaPlikowStd();
     ASSERT_EQ(list->Count(), 1);

@@ -56,7 +56,7 @@ TEST(ViewerLayout, ZoomKeepsTheShareOfTheRangeAndMarginsRefitTextWidth) {
 }
 
 TEST(ViewerKeys, KeypadAndNavigationKeys) {
-    using A = TAkcjaKlawisza;
+    using A = TAkcjaKlawiszaPodgladu;
     struct Case {
         int key;
         bool keypad, ctrl;

@@ -17,7 +17,7 @@
 namespace lurax {
 namespace {
 
-std::string Tresc(recSzablon& s) {
+std::string TrescSzablonu(recSzablon& s) {
     return std::string(static_cast<const char*>(s.Stream.Memory()), static_cast<std::size_t>(s.Stream.Size()));
 }
 
@@ -53,8 +53,8 @@ TEST_F(PrintTemplateTables, MissingTemplateIsMadeInTheSystemSetAndCopiedDown) {
     ASSERT_EQ(SzablonySystemowe().GetCount(), 1);
     ASSERT_EQ(SzablonyUzytkownika().GetCount(), 1);
     recSzablon& systemowy = SzablonySystemowe().GetItem(1);
-    EXPECT_EQ(Tresc(SzablonyUzytkownika().GetItem(1)), Tresc(systemowy));
-    EXPECT_EQ(Tresc(s), Tresc(systemowy));
+    EXPECT_EQ(TrescSzablonu(SzablonyUzytkownika().GetItem(1)), TrescSzablonu(systemowy));
+    EXPECT_EQ(TrescSzablonu(s), TrescSzablonu(systemowy));
     // An empty body of defaults: labels read back from it, no blocks.
     TBlokiDanych l(s);
     l.Wczytaj(false);

@@ -32,20 +32,20 @@ protected:
 };
 
 TEST_F(TempSlots, FiveCopiesTakeSlotsInOrderAndASixthIsRefused) {
-    std::array<TempSlot, 5> slots;
+    std::array<TempSlot, 5> sloty;
     for (int n = 0; n < 5; ++n) {
-        ASSERT_EQ(slots[n].Take(base), SlotError::None);
-        EXPECT_EQ(slots[n].Number(), n);
-        EXPECT_EQ(slots[n].Folder(), base + "LURTMP" + std::to_string(n) + "/");
-        EXPECT_TRUE(fs::is_directory(slots[n].Folder() + "KAL1"));
-        EXPECT_TRUE(fs::is_regular_file(slots[n].Folder() + "lock.tmp"));
+        ASSERT_EQ(sloty[n].Take(base), SlotError::None);
+        EXPECT_EQ(sloty[n].Number(), n);
+        EXPECT_EQ(sloty[n].Folder(), base + "LURTMP" + std::to_string(n) + "/");
+        EXPECT_TRUE(fs::is_directory(sloty[n].Folder() + "KAL1"));
+        EXPECT_TRUE(fs::is_regular_file(sloty[n].Folder() + "lock.tmp"));
     }
     TempSlot sixth;
     EXPECT_EQ(sixth.Take(base), SlotError::TooMany);
     EXPECT_FALSE(sixth.Held());
 
     // A slot given back is removed and taken again by the next copy.
-    slots[2].Release();
+    sloty[2].Release();
     EXPECT_FALSE(Exists(base + "LURTMP2"));
     EXPECT_FALSE(Exists(base + "LURTMP2.lock"));
     ASSERT_EQ(sixth.Take(base), SlotError::None);

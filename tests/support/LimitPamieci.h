@@ -19,9 +19,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// gcc names a sanitizer by a macro; clang 14 only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LURAX_POD_SANITYZEREM 1
-#else
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LURAX_POD_SANITYZEREM 1
+#endif
+#endif
+#ifndef LURAX_POD_SANITYZEREM
 #define LURAX_POD_SANITYZEREM 0
 #endif
 

@@ -13,7 +13,7 @@ std::string U8(const std::u16string& s) {
     return out;
 }
 
-std::u16string U16(std::string_view s) { return std::u16string(s.begin(), s.end()); }
+std::u16string MaskaU16(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
 // Types `keys` from `caret`: "<" is Backspace, "~" is Delete, every other character is typed.
 TMaskEngine Typed(const char* mask, const char* keys, int caret = -1) {
@@ -136,7 +136,7 @@ TEST(MaskEngine, ValidateGivesTheFirstBadPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " / " + c.editText);
         TMaskEngine m(c.mask);
-        m.SetEditText(U16(c.editText));
+        m.SetEditText(MaskaU16(c.editText));
         EXPECT_EQ(m.Validate(), c.bad);
     }
 }

@@ -33,20 +33,20 @@
 namespace lurax {
 
 namespace {
-constexpr TOpisOknaCen kOpis{4,
-                             {TCenSprzet::kCena1, TCenSprzet::kCena2, TCenSprzet::kCena3},
-                             620,
-                             "SPRZĘT - "_cpv,
-                             "Otwieranie zbioru SPRZET.DBF",
-                             TZbSprzet::kPodgrupy,
-                             TZbSprzet::kIndeks,
-                             TZbSprzet::kNazwa,
-                             TZbSprzet::kSekocenbud,
-                             55,
-                             6};
+constexpr TOpisOknaCen kOpisCenSprzet{4,
+                                      {TCenSprzet::kCena1, TCenSprzet::kCena2, TCenSprzet::kCena3},
+                                      620,
+                                      "SPRZĘT - "_cpv,
+                                      "Otwieranie zbioru SPRZET.DBF",
+                                      TZbSprzet::kPodgrupy,
+                                      TZbSprzet::kIndeks,
+                                      TZbSprzet::kNazwa,
+                                      TZbSprzet::kSekocenbud,
+                                      55,
+                                      6};
 }  // namespace
 
-TCenSprzet::TCenSprzet() : TCenKatalog(kOpis, nullptr), ZbSprzet(std::make_unique<TZbSprzet>()) {
+TCenSprzet::TCenSprzet() : TCenKatalog(kOpisCenSprzet, nullptr), ZbSprzet(std::make_unique<TZbSprzet>()) {
     UstawZbiorKatalogu(ZbSprzet.get());
 }
 

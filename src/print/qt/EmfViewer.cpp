@@ -214,14 +214,14 @@ bool TEmfViewer::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (AkcjaKlawisza(k->key(), k->modifiers() & Qt::KeypadModifier, k->modifiers() & Qt::ControlModifier) !=
-            TAkcjaKlawisza::Brak)
+            TAkcjaKlawiszaPodgladu::Brak)
             e->accept();
     }
     return QWidget::event(e);
 }
 
 void TEmfViewer::keyPressEvent(QKeyEvent* e) {
-    using A = TAkcjaKlawisza;
+    using A = TAkcjaKlawiszaPodgladu;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const A a = AkcjaKlawisza(e->key(), e->modifiers() & Qt::KeypadModifier, ctrl);
     const bool wBok = fU.Zoom >= TEmfZoomLevel::zoomExtra1;
