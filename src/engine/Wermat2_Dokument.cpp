@@ -29,11 +29,22 @@ TWermat2::TWermat2(const std::string& symbol)
 }
 
 TWermat2::~TWermat2() {
+    // Only frees, unlike a clear, which sets up what an empty estimate holds (a session with
+    // the user's name and the clock, the program's default printout texts): a replaced
+    // estimate may go on a thread of its own (WermatMgr_Zwalnianie.h), where those must not
+    // be read. Deleting the groups releases their items' resource uses unlinked (the whole
+    // estimate goes); resources left without uses go with their list.
     BeginUpdate();
+    fCzyszczenie = true;
+    fBledy.reset();
+    fPozycje.reset();
+    fGrupyGlowne.reset();
+    fGrupyPrzeliczenia.Wez();
     try {
-        Clear();
+        fGrupy->Clear();
+        fSrodki->Clear();
     } catch (...) {
-        // Nothing leaves a destructor; the lists below free what Clear left.
+        // Nothing leaves a destructor; the lists below free what is left.
     }
     fSkladowe.reset();
     fNazwy.reset();
@@ -50,6 +61,8 @@ TWermat2::~TWermat2() {
     fGrupy.reset();
     fSrodki.reset();
     fJednOdnies.reset();
+    // The freed objects wait for the next estimate: in address order if they were scrambled.
+    pula::Uporzadkuj();
 }
 
 void TWermat2::Clear() {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <vector>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 #ifdef LURAX_MIMALLOC
 #include <mimalloc.h>
@@ -59,11 +60,16 @@ struct TWolny {
 
 using TListy = std::array<TWolny*, kKlas>;
 
-// Blocks of ended threads. Never destroyed: threads may end after static destructors ran.
+// Blocks of ended threads and of threads that free what others build (`OddajWspolnym`),
+// with each list's last block so that lists join without a walk. Never destroyed: threads
+// may end after static destructors ran.
 struct TWspolne {
     std::mutex m;
     TListy listy{};
-    std::atomic<bool> sa{false};
+    TListy ogony{};
+    // Per class, read without the lock: a thread that runs short of a class the store has
+    // none of cuts fresh memory without waiting on the lock at every block.
+    std::array<std::atomic<bool>, kKlas> sa{};
 };
 
 TWspolne& Wspolne() {
@@ -75,6 +81,7 @@ TWspolne& Wspolne() {
 // destructors on the main thread) still have lists to go to.
 struct TPulaWatku {
     TListy wolne{};
+    TListy ogony{};  // each non-empty list's last block
     char* plaster = nullptr;
     std::size_t zostalo = 0;
     bool pilnowana = false;  // the exit hand-over is registered
@@ -86,35 +93,37 @@ struct TPulaWatku {
     std::array<char*, kKlas> ostatni{};
     std::array<std::uint8_t, kKlas> czekaj{};
     std::array<std::uint8_t, kKlas> kara{};
+    // Per class since the last `OddajWspolnym`: blocks freed, how many of them lay far from
+    // the one freed before, and that one. A free list hands its blocks out in the reverse
+    // order of their frees, so this tells how scrambled it is without a walk over it.
+    std::array<std::uint32_t, kKlas> zwolnione{};
+    std::array<std::uint32_t, kKlas> skokiZwolnien{};
+    std::array<char*, kKlas> ostatniZwolniony{};
 };
 
 thread_local TPulaWatku tPula;
 
-void Dolacz(TListy& do_, TListy& z) {
+// Puts the lists of `z` before those of `do_`; `z` is left empty. Each join is one link.
+void Dolacz(TListy& do_, TListy& doOgony, TListy& z, TListy& zOgony) {
     for (std::size_t k = 0; k < kKlas; ++k) {
         if (!z[k]) continue;
-        // An empty list takes the other whole: the walk to its tail would touch every free
-        // block (hundreds of thousands after a large estimate, at every thread's exit).
-        if (!do_[k]) {
-            do_[k] = z[k];
-            z[k] = nullptr;
-            continue;
-        }
-        TWolny* ogon = z[k];
-        while (ogon->nast) ogon = ogon->nast;
-        ogon->nast = do_[k];
+        if (do_[k]) zOgony[k]->nast = do_[k];
+        else doOgony[k] = zOgony[k];
         do_[k] = z[k];
         z[k] = nullptr;
     }
 }
 
+void Publikuj(TPulaWatku& p) {
+    TWspolne& w = Wspolne();
+    std::lock_guard lock(w.m);
+    for (std::size_t k = 0; k < kKlas; ++k)
+        if (p.wolne[k]) w.sa[k].store(true, std::memory_order_relaxed);
+    Dolacz(w.listy, w.ogony, p.wolne, p.ogony);
+}
+
 struct TOddajPrzyWyjsciu {
-    ~TOddajPrzyWyjsciu() {
-        TWspolne& w = Wspolne();
-        std::lock_guard lock(w.m);
-        Dolacz(w.listy, tPula.wolne);
-        w.sa.store(true, std::memory_order_relaxed);
-    }
+    ~TOddajPrzyWyjsciu() { Publikuj(tPula); }
 };
 
 // A thread that only frees (blocks taken on another thread) has blocks to hand over too.
@@ -125,11 +134,12 @@ void PilnujWyjscia() {
 
 bool WezWspolne(std::size_t k) {
     TWspolne& w = Wspolne();
-    if (!w.sa.load(std::memory_order_relaxed)) return false;
+    if (!w.sa[k].load(std::memory_order_relaxed)) return false;
     std::lock_guard lock(w.m);
+    w.sa[k].store(false, std::memory_order_relaxed);
     if (!w.listy[k]) return false;
-    tPula.wolne[k] = w.listy[k];
-    w.listy[k] = nullptr;
+    tPula.wolne[k] = std::exchange(w.listy[k], nullptr);
+    tPula.ogony[k] = w.ogony[k];
     return true;
 }
 
@@ -155,7 +165,7 @@ void Licz(std::size_t k, char* blok) {
     p.ostatni[k] = blok;
 }
 
-void Sortuj(TWolny*& glowa, std::vector<TWolny*>& bloki) {
+void Sortuj(TWolny*& glowa, TWolny*& ogon, std::vector<TWolny*>& bloki) {
     bloki.clear();
     for (TWolny* w = glowa; w; w = w->nast) bloki.push_back(w);
     std::sort(bloki.begin(), bloki.end(), std::less<TWolny*>());
@@ -165,6 +175,7 @@ void Sortuj(TWolny*& glowa, std::vector<TWolny*>& bloki) {
         nast = *it;
     }
     glowa = nast;
+    if (!bloki.empty()) ogon = bloki.back();
 }
 
 }  // namespace
@@ -187,11 +198,31 @@ void Uporzadkuj() {
             --p.czekaj[k];
             continue;
         }
-        Sortuj(p.wolne[k], bloki);
+        Sortuj(p.wolne[k], p.ogony[k], bloki);
         // Scrambled again straight after a sort: the frees come in an order of their own and
         // sorting every time would cost more than it saves.
         p.czekaj[k] = p.kara[k] = static_cast<std::uint8_t>(std::min(64, 2 * p.kara[k] + 1));
     }
+#endif
+}
+
+void OddajWspolnym() noexcept {
+#ifndef LURAX_PULA_WYLACZONA
+    TPulaWatku& p = tPula;
+    // The blocks lie in the order they were freed, which the next estimate built from them
+    // takes as its own: a scrambled class is put into address order here, off the path of
+    // the thread that will build from it.
+    try {
+        std::vector<TWolny*> bloki;
+        for (std::size_t k = 0; k < kKlas; ++k)
+            if (p.zwolnione[k] >= kMinWydanych && p.skokiZwolnien[k] > p.zwolnione[k] / 4)
+                Sortuj(p.wolne[k], p.ogony[k], bloki);
+    } catch (const std::bad_alloc&) {
+        // No room to sort: the blocks serve as they lie.
+    }
+    p.zwolnione = {};
+    p.skokiZwolnien = {};
+    Publikuj(p);
 #endif
 }
 
@@ -225,7 +256,12 @@ void Zwolnij(void* blok, std::size_t rozmiar) noexcept {
     TPulaWatku& p = tPula;
     if (!p.pilnowana) [[unlikely]]
         PilnujWyjscia();
+    const std::ptrdiff_t d = static_cast<char*>(blok) - p.ostatniZwolniony[k];
+    p.skokiZwolnien[k] += d > kDaleko || d < -kDaleko;
+    ++p.zwolnione[k];
+    p.ostatniZwolniony[k] = static_cast<char*>(blok);
     TWolny* w = static_cast<TWolny*>(blok);
+    if (!p.wolne[k]) p.ogony[k] = w;
     w->nast = p.wolne[k];
     p.wolne[k] = w;
 #endif

@@ -18,8 +18,10 @@
 //
 // Any thread may call: each thread keeps its own free lists; a block may be freed on another
 // thread than the one that took it. A thread that ends hands its free blocks to a common
-// store that the next thread to run short takes them from. Under the address and thread
-// sanitizers every block comes from the general allocator, so they see each object.
+// store that the next thread to run short takes them from, and so does a thread that frees
+// what another builds (the estimates an undo restore replaces are freed off the user's path)
+// after each estimate, with `OddajWspolnym`. Under the address and thread sanitizers every
+// block comes from the general allocator, so they see each object.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,10 @@ void* Przydziel(std::size_t rozmiar);
 void Zwolnij(void* blok, std::size_t rozmiar) noexcept;
 // Puts the calling thread's scrambled free lists back into address order (see above).
 void Uporzadkuj();
+// Hands the calling thread's free blocks to the common store, where a thread that runs
+// short takes them before it cuts fresh memory; a scrambled class is put into address order
+// first (see above). For a thread that frees what another thread builds.
+void OddajWspolnym() noexcept;
 // False in the sanitizer builds, where every block comes from the general allocator.
 bool Czynna();
 

@@ -1,4 +1,6 @@
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
 
 #include "FakeEstimateParts.h"
 #include "core/BlkStream.h"
@@ -9,6 +11,7 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -183,6 +186,30 @@ TEST(EstimateDocument, StrippingPrices) {
     EXPECT_TRUE(k.PoziomyCenI().getStan(TPoziomyCen::kUstalone));
     EXPECT_EQ(g1.UsunieteCeny, 10);  // a top group
     EXPECT_EQ(g2.UsunieteCeny, 1);
+}
+
+// Freeing an estimate sets nothing up again, unlike a clear: a replaced estimate is freed
+// on a thread of its own, and the history's clock (read by a clear for the new session)
+// belongs to the program's thread.
+TEST(EstimateDocument, FreeingReadsNoClock) {
+    struct Zegar : IZegarHistorii {
+        int odczyty = 0;
+        TDateTime Teraz() override {
+            ++odczyty;
+            return 45000.5;
+        }
+        std::int64_t Sekundy() override {
+            ++odczyty;
+            return 100;
+        }
+    } zegar;
+    IZegarHistorii* poprzedni = UstawZegarHistorii(&zegar);
+    auto k = std::make_unique<TWermat2>("ABC12345");
+    k->Grupy().DodajNowa()->Pozycje().DodajNowa()->setNazwa("P");
+    zegar.odczyty = 0;
+    k.reset();
+    EXPECT_EQ(zegar.odczyty, 0);
+    UstawZegarHistorii(poprzedni);
 }
 
 TEST(EstimateDocument, ProgressIn64Bits) {

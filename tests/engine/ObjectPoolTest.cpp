@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -99,5 +101,39 @@ TEST(ObjectPool, ScrambledFreeBlocksComeBackInAddressOrder) {
     for (void*& p : ponowne) p = pula::Przydziel(kRozmiar);
     EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
     EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()), std::set<void*>(bloki.begin(), bloki.end()));
+    for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
+}
+
+// A thread that frees what another builds, and lives on, hands its blocks over after each
+// batch: the building thread takes every one of them before cutting fresh memory, in address
+// order though they were freed scrambled.
+TEST(ObjectPool, BlocksFreedOnALivingThreadServeTheBuilderOnceHandedOver) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    constexpr std::size_t kRozmiar = 3500;  // a class no model object or other test uses
+    constexpr int kIle = 2000;
+    std::vector<void*> bloki(kIle);
+    for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
+    std::mutex m;
+    std::condition_variable cv;
+    bool oddane = false, koniec = false;
+    std::thread zwalniajacy([&] {
+        for (int i = 0; i < kIle; ++i) pula::Zwolnij(bloki[(i * 7) % kIle], kRozmiar);
+        pula::OddajWspolnym();
+        std::unique_lock lock(m);
+        oddane = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return koniec; });
+    });
+    std::vector<void*> ponowne(kIle);
+    {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return oddane; });
+        for (void*& p : ponowne) p = pula::Przydziel(kRozmiar);
+        koniec = true;
+    }
+    cv.notify_all();
+    zwalniajacy.join();
+    EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()), std::set<void*>(bloki.begin(), bloki.end()));
+    EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
     for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
 }

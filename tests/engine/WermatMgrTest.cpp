@@ -14,6 +14,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Zwalnianie.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,30 @@ TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {
     mgr.DodajKopie("a");
     mgr.DodajKopie("b");
     EXPECT_EQ(mgr.IloscKopii(), 1);
+}
+
+// An undo restore leaves the estimate it replaces to the freeing thread, which frees it
+// while this thread goes on with the restored one (edits, copies, further undo steps); each
+// replaced estimate is freed once that thread is done, none kept.
+TEST_F(WermatMgrTest, RestoreFreesTheReplacedEstimateOffTheUsersPath) {
+    Zapisany(kSymbol, 200);
+    mgr.Otworz(kSymbol);
+    CzekajNaZwolnienia();
+    const std::uint64_t przed = ZwolnioneWTle();
+    for (int i = 1; i <= 3; ++i) {
+        mgr.DodajKopie("krok " + std::to_string(i));
+        Dodaj("G" + std::to_string(i));
+    }
+    for (int i = 3; i >= 1; --i) {
+        mgr.Cofnij();
+        EXPECT_EQ(Grup(), i);
+        Dodaj("nowa");
+        mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setNazwa("zmieniona");
+    }
+    CzekajNaZwolnienia();
+    EXPECT_EQ(ZwolnioneWTle(), przed + 3);
+    EXPECT_EQ(Grup(), 2);
+    EXPECT_EQ(mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 200);
 }
 
 // A copy reserves the size of the previous one; what it holds stays exactly the written

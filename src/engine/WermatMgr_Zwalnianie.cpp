@@ -1,0 +1,112 @@
+#include "engine/WermatMgr_Zwalnianie.h"
+
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Pula.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace lurax {
+
+namespace {
+
+class TZwalniacz {
+public:
+    TZwalniacz() = default;
+    TZwalniacz(const TZwalniacz&) = delete;
+    TZwalniacz& operator=(const TZwalniacz&) = delete;
+
+    // The program's end: what is still queued is freed before the thread is joined, so that
+    // nothing leaks and nothing is freed after the memory it lives in went away.
+    ~TZwalniacz() {
+        {
+            std::lock_guard lock(fM);
+            fKoniec = true;
+        }
+        fPraca.notify_all();
+        if (fWatek.joinable()) fWatek.join();
+    }
+
+    // False when no thread could be started: the caller frees the estimate itself.
+    bool Oddaj(std::unique_ptr<TWermat2>& kosztorys) {
+        std::lock_guard lock(fM);
+        if (!fWatek.joinable()) {
+            try {
+                fWatek = std::thread([this] { Petla(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
+        fKolejka.push_back(std::move(kosztorys));
+        fPraca.notify_one();
+        return true;
+    }
+
+    void Czekaj() {
+        std::unique_lock lock(fM);
+        fWolny.wait(lock, [this] { return fKolejka.empty() && !fZajety; });
+    }
+
+    std::uint64_t Zwolnione() {
+        std::lock_guard lock(fM);
+        return fZwolnione;
+    }
+
+private:
+    void Petla() {
+        std::unique_lock lock(fM);
+        for (;;) {
+            fPraca.wait(lock, [this] { return fKoniec || !fKolejka.empty(); });
+            if (fKolejka.empty()) return;
+            std::unique_ptr<TWermat2> k = std::move(fKolejka.front());
+            fKolejka.pop_front();
+            fZajety = true;
+            lock.unlock();
+            k.reset();
+            // The blocks freed here serve the next estimate built on the owner's thread.
+            pula::OddajWspolnym();
+            lock.lock();
+            fZajety = false;
+            ++fZwolnione;
+            if (fKolejka.empty()) fWolny.notify_all();
+        }
+    }
+
+    std::mutex fM;
+    std::condition_variable fPraca, fWolny;
+    std::deque<std::unique_ptr<TWermat2>> fKolejka;
+    bool fZajety = false;
+    bool fKoniec = false;
+    std::uint64_t fZwolnione = 0;
+    // Last: started once the members above exist, joined before they go.
+    std::thread fWatek;
+};
+
+TZwalniacz& Zwalniacz() {
+    static TZwalniacz z;
+    return z;
+}
+
+}  // namespace
+
+void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) {
+    if (!kosztorys) return;
+    // Whatever these hold belongs to this thread: the manager and the window's data sets.
+    kosztorys->OnChange = nullptr;
+    kosztorys->OnPoliczony = nullptr;
+    kosztorys->OnProgress = nullptr;
+    for (int z = 0; z < kZbiorowKosztorysu; ++z) kosztorys->setZbior(static_cast<TZbiorKosztorysu>(z), nullptr);
+    Zwalniacz().Oddaj(kosztorys);
+    // Not handed over: freed here, as before there was a thread for it.
+    kosztorys.reset();
+}
+
+void CzekajNaZwolnienia() { Zwalniacz().Czekaj(); }
+
+std::uint64_t ZwolnioneWTle() { return Zwalniacz().Zwolnione(); }
+
+}  // namespace lurax

@@ -1,0 +1,30 @@
+// Freeing replaced estimates off the user's path. An undo restore reads the copy into a new
+// estimate and swaps it in; the estimate it replaces (for a large one, hundreds of thousands
+// of objects, each touched once more as it goes) is handed to a thread of its own that frees
+// it while the user goes on.
+//
+// What is handed over must refer to nothing outside it and nothing outside may refer into
+// it: `ZwolnijWTle` drops its events and the window's data sets before it lets go, and the
+// caller hands over only an estimate that no view, list or copy holds any longer. Its
+// destructor then touches its own objects, the model's pool (the freeing thread's blocks go
+// back to the common store after each estimate) and atomic counters, and nothing else.
+//
+// Threads: the estimate's own thread hands it over. The freeing thread starts with the first
+// estimate handed over; at the program's end it frees what it still holds and is joined.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace lurax {
+
+class TWermat2;
+
+// Frees the estimate on the freeing thread (here, when that thread cannot be started).
+void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys);
+// Returns once every estimate handed over so far is freed.
+void CzekajNaZwolnienia();
+// How many estimates the freeing thread has freed since the program started.
+std::uint64_t ZwolnioneWTle();
+
+}  // namespace lurax
