@@ -120,6 +120,21 @@
 // its header and record go out in one transfer (see bench_skala, eighth round). The read
 // (the anchor's ratio) is unchanged by this: at 50 000 items it is 25-35x one read() +
 // memcpy, its time in building, linking and freeing about 450 000 objects.
+//
+// The read from memory against the anchor, this round (bench_skala, 50 000 items, load 10-11
+// on 8 cores): 140-163 ms warm against one read() + memcpy of 5.3-6.0 ms, 23-29x (main's
+// build 145-211 ms, 25-34x); at this benchmark's 5 000 items 5.3-8.8 ms in both builds (runs
+// of one build spread by half), with the anchor at 0.2 ms. The read here still frees the
+// estimate it replaces on its own thread (a quarter of it at 50 000 items); only the
+// manager's undo restore hands that to the freeing thread. Profile of what is left (perf,
+// the restore's read alone, 5 000 items): constructing items and uses (12 % of samples), the
+// stored uses, variants and object headers (10 %), linking the uses into the item lists of
+// their resources and variants (12 %), the pool and the allocator (4 %), the rest spread
+// thin over the smaller objects' reads. None of it is a walk that grows faster than the
+// estimate; it is the building of about nine objects per item, 40 MB at 50 000 items, each
+// line written once while the anchor streams 33 MB through the prefetcher. 3x needs the
+// model's objects in a few large records (items, uses and their values as arrays), not
+// reached by trimming this read.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

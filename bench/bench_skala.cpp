@@ -12,6 +12,12 @@
 // cache in both: a cold read from the disk measures the disk. The column "faults" is the
 // page faults of a warm run (a first touch of memory, 20-60 us a page on these machines).
 //
+// "przywrocenie" (an undo restore) is the user's wait as the manager now has it: the copy
+// read into a new estimate, the estimate it replaces handed to the freeing thread
+// (WermatMgr_Zwalnianie.h). Before the ninth round it was the whole, with the replaced
+// estimate freed on this thread; "przywrocenie (calosc)" measures that whole as before, and
+// "zwolnienie" the free alone.
+//
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
 #include "core/Classes.h"
@@ -20,6 +26,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Zwalnianie.h"
 #include "estimate/KosztWymiary.h"
 #include "estimate/KosztorysMapa.h"
 #include "estimate/KosztorysOknoProste.h"
@@ -56,6 +63,29 @@ void ZapamietajOperacje(benchmark::State& state, const std::string& nazwa, int p
 
 std::string PlikTymczasowy(int pozycji) {
     return "/tmp/bench_skala_" + std::to_string(::getpid()) + "_" + std::to_string(pozycji) + ".lur";
+}
+
+// The restore as the manager does it: the copy read into a new estimate, and an estimate of
+// the same size (the one it replaces) handed to the freeing thread; the user waits for this.
+// The free of the last run is waited for, untimed, before the next (an undo follows the last
+// one seconds later, not at once). "przywrocenie (calosc)" is the whole as it was measured
+// before: read, then free on this thread; "zwolnienie" the free alone.
+void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int cieplych) {
+    TWermatKopia kopia(k, "x");
+    auto przywroc = [&] {
+        auto nowy = std::make_unique<TWermat2>("ABC12345");
+        kopia.Dane.SetPosition(0);
+        SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
+        benchmark::DoNotOptimize(nowy->Grupy().GetCount());
+        return nowy;
+    };
+    ZapamietajOperacje(state, "przywrocenie", pozycji,
+                       ZimnyICieply([&] { ZwolnijWTle(przywroc()); }, cieplych, [] { CzekajNaZwolnienia(); }));
+    ZapamietajOperacje(state, "przywrocenie (calosc)", pozycji,
+                       ZimnyICieply([&] { przywroc().reset(); }, cieplych, [] { CzekajNaZwolnienia(); }));
+    std::unique_ptr<TWermat2> doZwolnienia;
+    ZapamietajOperacje(state, "zwolnienie", pozycji,
+                       ZimnyICieply([&] { doZwolnienia.reset(); }, cieplych, [&] { doZwolnienia = przywroc(); }));
 }
 
 void BM_Skala(benchmark::State& state) {
@@ -133,16 +163,7 @@ void BM_Skala(benchmark::State& state) {
                                    cieplych));
         }
 
-        TWermatKopia kopia(*k, "x");
-        ZapamietajOperacje(state, "przywrocenie", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   TWermat2 nowy("ABC12345");
-                                   kopia.Dane.SetPosition(0);
-                                   SerializacjaWermata().Wczytaj(nowy, kopia.Dane);
-                                   benchmark::DoNotOptimize(nowy.Grupy().GetCount());
-                               },
-                               cieplych));
+        ZmierzPrzywrocenie(state, pozycji, *k, cieplych);
 
         ZapamietajOperacje(state, "przeliczenie", pozycji,
                            ZimnyICieply([&] { k->Przelicz(); }, cieplych,
@@ -390,3 +411,32 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // amount the same to the bit). Fastest of 40 runs at 50 000 items, builds interleaved, load
 // 18-25 on 8 cores: warm 137-149 -> 115-125 ms (0.34-0.37 -> 0.29-0.31 us per use), cold
 // (first run) 309-376 -> 312-467 ms, within the noise. The 0.25 us target is not reached.
+//
+// Ninth round: the undo restore. Split first, at 50 000 items (this benchmark's new lines;
+// three interleaved runs of main's build and this one, load 13-14 on 8 cores with a build of
+// this tree running beside): the whole restore 163-185 ms warm, of which freeing the restored
+// estimate alone (the line "zwolnienie") 42-48 ms, a quarter. A profile of the restore alone
+// (perf, bench_undo, 5 000 items) puts the rest into constructing items (6 % of samples) and
+// uses (6 %), reading the uses, variants and headers (10 %), linking the uses into the item
+// lists of their resources and variants (TOdroczoneUzycia: 12 %) and the pool and allocator
+// (4 %); the free was the list and item destructors, each the first touch of an object.
+// Changes: the manager hands the estimate a restore replaces to a freeing thread
+// (WermatMgr_Zwalnianie.h), so the user waits for the read alone. The estimate's destructor
+// no longer clears (a clear sets up a session with the user's name and the clock, and the
+// program's default printout texts: none of that may be read off the program's thread, and
+// none of it was needed). The freeing thread hands its free blocks to the pool's common store
+// after each estimate, one link per size class, so the next restore builds from them; a class
+// freed scrambled is sorted there first, off the user's path.
+// "przywrocenie" is now the user's wait; "przywrocenie (calosc)" the whole as before. Three
+// interleaved runs of each build, load 9.7-11.3 on 8 cores (a sanitizer build of this tree
+// at -j3 running beside), CPU ms at 50 000 items:
+//                            main (whole)       this build
+//   restore, warm            126 / 208 / 223    102 / 116 / 98   (the whole: 203 / 186 / 136)
+//   restore, cold            228 / 341 / 261    218 / 222 / 221
+//   free alone, warm         -                  59 / 38 / 35
+// Per item, 50 000 over 1 000: the user's wait 0.86-0.95 warm and 0.28-0.70 cold (main's
+// whole 0.91-2.49 warm); the undo copy of the opened estimate 51-75 ms in both builds.
+// Not reached: 80 ms for the restore (98-116 ms here). What is left is the read itself: about
+// 450 000 objects constructed and linked, 40 MB that do not fit the caches, each line written
+// once as it is built (the items' construction and the uses' linking lead the profile above);
+// it needs the estimate's objects in fewer, larger records, not a faster walk.

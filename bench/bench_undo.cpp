@@ -132,18 +132,31 @@
 // items lie apart from their groups' order; one run at load 25: a full copy 10.9 ms without
 // and 16.3 ms with the reserve, after one change 4.5 ms, the restore 26 ms (the machine's
 // load doubles these from run to run; the instruction counts are the measure).
+//
+// The replaced estimate is now freed on a thread of its own (WermatMgr_Zwalnianie.h): the
+// user waits for the read alone. BM_PrzywrocKopie stays the whole (read, then free on this
+// thread); BM_PrzywrocKopieZwalniajacWTle is the user's wait, the free of the last restore
+// waited for untimed. Three interleaved runs of main's build and this one, medians of three
+// repetitions, load 11.7-11.9 on 8 cores (a build of this tree running beside), CPU ms: the
+// whole 13.9 / 15.8 / 15.6 (main) and 15.2 / 15.2 / 15.2 (this build); the user's wait 10.7 /
+// 12.2 / 11.5. Profile of the freeing thread (perf): the list and item destructors as before;
+// it hands its free blocks over in one link per size class, after counting as it frees how
+// scrambled they lie (an earlier walk over the freed blocks to learn it was a third of that
+// thread's time).
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Zwalnianie.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,6 +225,25 @@ void BM_PrzywrocKopie(benchmark::State& state) {
     state.counters["bajty"] = static_cast<double>(kopia.Dane.Size());
 }
 BENCHMARK(BM_PrzywrocKopie)->Unit(benchmark::kMillisecond);
+
+// The restore as the manager does it, the user's wait: the copy read into a new estimate and
+// an estimate of its size (the one it replaces) handed to the freeing thread. The last free
+// is waited for, untimed, before the next restore. BM_PrzywrocKopie above is the whole.
+void BM_PrzywrocKopieZwalniajacWTle(benchmark::State& state) {
+    TWermatKopia kopia(Kosztorys(), "x");
+    for (auto _ : state) {
+        auto nowy = std::make_unique<TWermat2>("ABC12345");
+        kopia.Dane.SetPosition(0);
+        SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
+        benchmark::DoNotOptimize(nowy->Grupy().GetCount());
+        ZwolnijWTle(std::move(nowy));
+        state.PauseTiming();
+        CzekajNaZwolnienia();
+        state.ResumeTiming();
+    }
+    state.counters["bajty"] = static_cast<double>(kopia.Dane.Size());
+}
+BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
