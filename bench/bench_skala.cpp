@@ -439,4 +439,8 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // Not reached: 80 ms for the restore (98-116 ms here). What is left is the read itself: about
 // 450 000 objects constructed and linked, 40 MB that do not fit the caches, each line written
 // once as it is built (the items' construction and the uses' linking lead the profile above);
-// it needs the estimate's objects in fewer, larger records, not a faster walk.
+// it needs the estimate's objects in fewer, larger records, not a faster walk. Tried and
+// dropped: the pool fetching every line of the next free block of a class ahead (a
+// constructor writes its object whole): the user's wait at 50 000 items 92-128 ms without,
+// 102-132 ms with, in four interleaved runs each at a load of about 10; a tenth less at 5 000
+// items, inside the noise there too.
