@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -93,15 +94,18 @@ TZwalniacz& Zwalniacz() {
 
 }  // namespace
 
-void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) {
+void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept {
     if (!kosztorys) return;
     // Whatever these hold belongs to this thread: the manager and the window's data sets.
     kosztorys->OnChange = nullptr;
     kosztorys->OnPoliczony = nullptr;
     kosztorys->OnProgress = nullptr;
     for (int z = 0; z < kZbiorowKosztorysu; ++z) kosztorys->setZbior(static_cast<TZbiorKosztorysu>(z), nullptr);
-    Zwalniacz().Oddaj(kosztorys);
-    // Not handed over: freed here, as before there was a thread for it.
+    try {
+        if (Zwalniacz().Oddaj(kosztorys)) return;
+    } catch (const std::bad_alloc&) {
+        // No room to queue it: freed here, as when no thread could be started.
+    }
     kosztorys.reset();
 }
 

@@ -21,7 +21,8 @@ namespace lurax {
 class TWermat2;
 
 // Frees the estimate on the freeing thread (here, when that thread cannot be started).
-void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys);
+// Never throws: a caller has already put another estimate in its place.
+void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept;
 // Returns once every estimate handed over so far is freed.
 void CzekajNaZwolnienia();
 // How many estimates the freeing thread has freed since the program started.
