@@ -114,9 +114,10 @@ void TWermatMgr::PrzywrocKopie(int index) {
     for (int z = 0; z < kZbiorowKosztorysu; ++z)
         nowy->setZbior(static_cast<TZbiorKosztorysu>(z), stary.Zbior(static_cast<TZbiorKosztorysu>(z)));
     m.PodlaczWermat(*nowy);
-    // The replaced estimate is freed on a thread of its own: for a large estimate that is a
-    // fifth of a restore, spent touching every object once more. No copy, list or view of
-    // the manager's refers into it (views follow `getWermat` and the structure count).
+    // The replaced estimate is freed on a thread of its own: for a large estimate that was a
+    // quarter of a restore, spent touching every object once more. No copy, list or view of
+    // the manager's refers into it (views follow `getWermat` and the structure count), and
+    // `stary` is not used past this point.
     ZwolnijWTle(std::exchange(m.fWermat, std::move(nowy)));
     // Views of the old estimate must notice even when the copy added and freed nothing; the
     // restored estimate's count is its own, so views of other estimates keep their maps.
