@@ -137,6 +137,53 @@
 // (some twenty lines each) come from memory on every run at 50 000 items. 0.25 us needs
 // those per-use fields and results in one array walked in order, with the grid reading the
 // results from there; not begun in this round.
+//
+// Eighth round. Measured first at 50 000 items (LURAX_PRZEBIEGI=40 LURAX_SKALA=10, load
+// 15-18 on 8 cores, other builds running): warm 116-155 ms (0.29-0.39 us per use), cold
+// 363 ms. Profile (perf, 80 runs after the build of the estimate, whose page clearing and
+// look-ups are about a tenth of the samples): the use's quantity and value (LiczWartosci
+// 12 %, LiczIlosc 7.5 %), the prefetch pipeline (ZapowiedzKolejne 8.6 %, ZapowiedzSrodki
+// 1.8 %), the run's walk over every variant for its price (WezCeny 7.4 %, with getCenaWsp,
+// WezZWariantu and getCenaZKZ 12 % in all), the contributions replaced item by item
+// (DodajWklad 4.7 %), the item's value records zeroed, rounded and range-checked (11 % over
+// ZaokraglijWartosci, ZaokraglijDo, Zeruj, SprawdzWartosci, SprawdzZakres), the item's
+// purchase-cost list cleared and rebuilt with an allocation (DodajProcent, Clear, Usun,
+// Policz: 5.3 %), the investor materials' sum over the kept variants (1.9 %), the signature
+// (0.8 %). No hardware counters on this machine (virtual): cycles and misses by perf's
+// timer samples only.
+// Done: the walk over every variant asks for the resources, their price lists, the lists'
+// slots and the variants a few resources ahead (WezCeny 7.4 -> 3.7 % of the samples); the
+// estimate's calculation split into named steps (TWermat2::WszystkieGrupyOdNowa,
+// PrzeliczGrupy, LiczSumyKosztorysu). Tried and left out, each within the noise or worse,
+// builds interleaved: no pipeline over the items (6-10 % slower), the pipeline two items
+// deeper (the same), an item not asking for its own uses again (the same), the investor
+// materials' sum asking ahead (the same), large pages from the allocator (the same).
+// Every amount as before, to the last bit (the dump above, whole and after 200 changes,
+// byte for byte the same as main's build); the test of kept numbers now also merges and
+// deletes resources, deletes and moves items and reads the estimate anew over itself.
+// Figures, main's build and this one interleaved, five rounds at a load of 10-11 (other
+// builds running; the same binary moved by half from round to round):
+//                                    before            after
+//   50 000 items, warm (fastest of 40) 122-182 ms      114-170 ms  (0.30-0.45 -> 0.28-0.43 us per use)
+//   50 000 items, cold (first run)     203-543 ms      202-464 ms
+//   5 000 items, warm                  10.9-17.0 ms    9.5-16.3 ms
+//   one item changed, 5 000 items      13.2-24.9 us    11.6-29.7 us (the same within the noise)
+// Not reached: 0.25 us per use. What is left is the memory the run moves, not the
+// instructions: of every use all four lines are read and its value lines written
+// (TPozSrodek::LiczWartosci zeroes and fills its TWartosciSrodek every run), and of every
+// item some twenty lines, both scattered (the benchmark puts item i in group i mod the
+// groups' count, so the walk by groups meets them far apart in memory); the walk's own work
+// moved into the waits it removed
+// (WezCeny's share halved, the whole run did not change). The per-use numbers that depend
+// on links (kind, one-off flag, resource and variant numbers) are already kept in the use
+// and are not what costs. The next step is the one named before: the results a run writes
+// (the use's quantity with coefficient, price, value, flags and contribution) in one array
+// by use, in walk order, with TPozSrodek::Wartosci and its readers (the grid, printouts,
+// the checks) reading it there, so that a run writes 64 bytes a use in order instead of
+// dirtying four lines of a scattered object; that changes the use's code and every reader
+// of TWartosciSrodek, not begun here. Per item: the purchase-cost lines could be kept and
+// reused instead of freed and allocated every run (TListaKz), the value records compared
+// before written.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
