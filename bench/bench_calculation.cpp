@@ -152,7 +152,9 @@
 // (0.8 %). No hardware counters on this machine (virtual): cycles and misses by perf's
 // timer samples only.
 // Done: the walk over every variant asks for the resources, their price lists, the lists'
-// slots and the variants a few resources ahead (WezCeny 7.4 -> 3.7 % of the samples); the
+// slots and the variants a few resources ahead (WezCeny with getCenaWsp and WezZWariantu:
+// 7 800 -> 3 700 of perf's samples in 80 runs, about 12 ms a run less at 0.25 ms a sample;
+// 0.7 M instructions more in a steady run at 5 000 items, 44.4 -> 45.1 M by callgrind); the
 // estimate's calculation split into named steps (TWermat2::WszystkieGrupyOdNowa,
 // PrzeliczGrupy, LiczSumyKosztorysu). Tried and left out, each within the noise or worse,
 // builds interleaved: no pipeline over the items (6-10 % slower), the pipeline two items
@@ -172,18 +174,17 @@
 // instructions: of every use all four lines are read and its value lines written
 // (TPozSrodek::LiczWartosci zeroes and fills its TWartosciSrodek every run), and of every
 // item some twenty lines, both scattered (the benchmark puts item i in group i mod the
-// groups' count, so the walk by groups meets them far apart in memory); the walk's own work
-// moved into the waits it removed
-// (WezCeny's share halved, the whole run did not change). The per-use numbers that depend
-// on links (kind, one-off flag, resource and variant numbers) are already kept in the use
-// and are not what costs. The next step is the one named before: the results a run writes
-// (the use's quantity with coefficient, price, value, flags and contribution) in one array
-// by use, in walk order, with TPozSrodek::Wartosci and its readers (the grid, printouts,
-// the checks) reading it there, so that a run writes 64 bytes a use in order instead of
-// dirtying four lines of a scattered object; that changes the use's code and every reader
-// of TWartosciSrodek, not begun here. Per item: the purchase-cost lines could be kept and
-// reused instead of freed and allocated every run (TListaKz), the value records compared
-// before written.
+// groups' count, so the walk by groups meets them far apart in memory). The fastest runs
+// moved by about the 12 ms above; the medians stayed within the noise. The per-use numbers
+// that depend on links (kind, one-off flag, resource and variant numbers) are already kept
+// in the use and are not what costs. The next step is the one named before: the results a
+// run writes (the use's quantity with coefficient, price, value, flags and contribution)
+// in one array by use, in walk order, with TPozSrodek::Wartosci and its readers (the grid,
+// printouts, the checks) reading it there, so that a run writes 64 bytes a use in order
+// instead of dirtying lines of a scattered object; that changes the use's own code and
+// every reader of TWartosciSrodek, not begun here. Per item: the purchase-cost lines kept
+// and reused instead of freed and allocated every run (TListaKz, 5 %); the signature and
+// the unit comparisons are about 2 % together and not worth a field of the item.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
