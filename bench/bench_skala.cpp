@@ -391,10 +391,10 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 18-25 on 8 cores: warm 137-149 -> 115-125 ms (0.34-0.37 -> 0.29-0.31 us per use), cold
 // (first run) 309-376 -> 312-467 ms, within the noise. The 0.25 us target is not reached.
 // Ninth round, the recalculation only (see bench_calculation: the walk that takes every
-// variant's price asks for resources, lists and variants ahead; every amount the same to
-// the bit). Fastest of 40 runs at 50 000 items, main's build and this one interleaved, five
-// rounds at a load of 10-11 on 8 cores: warm 122-182 -> 114-170 ms (0.30-0.45 -> 0.28-0.43
-// us per use), cold 203-543 -> 202-464 ms: the same within the noise, which moved one
-// binary by half between rounds. The 0.25 us target is not reached: a run still reads four
+// variant's price and the items' pipeline ask for more of what they meet ahead; every
+// amount the same to the bit). Fastest of 40 runs at 50 000 items, main's build and this one
+// interleaved, five rounds at a load of 8.5-9.6 on 8 cores: warm 128-158 -> 133-140 ms
+// (medians 151 -> 138; 0.32-0.39 -> 0.33-0.35 us per use), cold 254-327 -> 227-275 ms
+// (medians 297 -> 263). The 0.25 us target is not reached: a run still reads four
 // scattered lines of every use and writes its values there, and some twenty lines of every
 // item; bench_calculation names the next step (the results in one array by use).
