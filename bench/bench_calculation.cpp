@@ -137,6 +137,63 @@
 // (some twenty lines each) come from memory on every run at 50 000 items. 0.25 us needs
 // those per-use fields and results in one array walked in order, with the grid reading the
 // results from there; not begun in this round.
+//
+// Eighth round. Measured first at 50 000 items (LURAX_PRZEBIEGI=40 LURAX_SKALA=10, load
+// 15-18 on 8 cores, other builds running): warm 116-155 ms (0.29-0.39 us per use), cold
+// 363 ms. Profile (perf, 80 runs after the build of the estimate, whose page clearing and
+// look-ups are about a tenth of the samples): the use's quantity and value (LiczWartosci
+// 12 %, LiczIlosc 7.5 %), the prefetch pipeline (ZapowiedzKolejne 8.6 %, ZapowiedzSrodki
+// 1.8 %), the run's walk over every variant for its price (WezCeny 7.4 %, with getCenaWsp,
+// WezZWariantu and getCenaZKZ 12 % in all), the contributions replaced item by item
+// (DodajWklad 4.7 %), the item's value records zeroed, rounded and range-checked (11 % over
+// ZaokraglijWartosci, ZaokraglijDo, Zeruj, SprawdzWartosci, SprawdzZakres), the item's
+// purchase-cost list cleared and rebuilt with an allocation (DodajProcent, Clear, Usun,
+// Policz: 5.3 %), the investor materials' sum over the kept variants (1.9 %), the signature
+// (0.8 %). No hardware counters on this machine (virtual): cycles and misses by perf's
+// timer samples only.
+// Done: the walk over every variant asks for the resources, their price lists, the lists'
+// slots and the variants a few resources ahead (WezCeny with getCenaWsp and WezZWariantu:
+// 7 800 -> 3 700 of perf's samples in 80 runs, about 12 ms a run less at 0.25 ms a sample);
+// the items' pipeline (ZapowiedzKolejne) also asks, three items ahead, for what an item's
+// calculation meets outside its own lines: the measurement lines it counts, its purchase-
+// cost list and (two items ahead) its first line, which it frees and makes again, and the
+// works price it sets from its values (in the samples TWermatLista::Clear and Usun 1 790
+// -> 670, TSkladniki::Przelicz 850 -> 590, TPozCena::UstawCene 900 -> 560); the estimate's
+// calculation split into named steps (TWermat2::WszystkieGrupyOdNowa, PrzeliczGrupy,
+// LiczSumyKosztorysu). Steady instructions at 5 000 items 44.4 -> 45.3 M (callgrind).
+// Tried and left out, each within the noise or worse, builds interleaved: no pipeline over
+// the items (6-10 % slower), the pipeline two items deeper (the same), an item not asking
+// for its own uses again (the same), the investor materials' sum asking ahead (the same),
+// the item's coefficients asked for ahead (the same), large pages from the allocator (the
+// same). Every amount as before, to the last bit (the dump above, whole and after 200
+// changes, byte for byte the same as main's build); the test of kept numbers now also
+// merges and deletes resources, deletes and moves items and reads the estimate anew over
+// itself.
+// Figures, main's build and this one interleaved, five rounds at a load of 8.5-9.6 (other
+// builds running):
+//                                      before                after
+//   50 000 items, warm (fastest of 40) 128-158 ms, med. 151   133-140 ms, med. 138
+//                                      (0.32-0.39 us a use)  (0.33-0.35 us a use)
+//   50 000 items, cold (first run)     254-327 ms, med. 297   227-275 ms, med. 263
+//   5 000 items, warm                  10.3-13.1 ms           9.8-13.3 ms
+//   one item changed, 5 000 items      14.5-21.4 us           14.1-23.4 us (the same)
+// Earlier the same day, at a load of 12-18, both builds' fastest runs were 114-122 ms: the
+// machine's state moves the absolute figures more than this round did; in every round but
+// one of the five the new build was the faster by 5-13 %.
+// Not reached: 0.25 us per use. What is left is the memory the run moves, not the
+// instructions: of every use all four lines are read and its value lines written
+// (TPozSrodek::LiczWartosci zeroes and fills its TWartosciSrodek every run), and of every
+// item some twenty lines, both scattered (the benchmark puts item i in group i mod the
+// groups' count, so the walk by groups meets them far apart in memory). The per-use numbers
+// that depend on links (kind, one-off flag, resource and variant numbers) are already kept
+// in the use and are not what costs. The next step is the one named before: the results a
+// run writes (the use's quantity with coefficient, price, value, flags and contribution)
+// in one array by use, in walk order, with TPozSrodek::Wartosci and its readers (the grid,
+// printouts, the checks) reading it there, so that a run writes 64 bytes a use in order
+// instead of dirtying lines of a scattered object; that changes the use's own code and
+// every reader of TWartosciSrodek, not begun here. Per item: the purchase-cost lines kept
+// and reused instead of freed and allocated every run (TListaKz, 5 %); the signature and
+// the unit comparisons are about 2 % together and not worth a field of the item.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

@@ -444,3 +444,12 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // constructor writes its object whole): the user's wait at 50 000 items 92-128 ms without,
 // 102-132 ms with, in four interleaved runs each at a load of about 10; a tenth less at 5 000
 // items, inside the noise there too.
+//
+// Tenth round, the recalculation only (see bench_calculation: the walk that takes every
+// variant's price and the items' pipeline ask for more of what they meet ahead; every
+// amount the same to the bit). Fastest of 40 runs at 50 000 items, main's build and this one
+// interleaved, five rounds at a load of 8.5-9.6 on 8 cores: warm 128-158 -> 133-140 ms
+// (medians 151 -> 138; 0.32-0.39 -> 0.33-0.35 us per use), cold 254-327 -> 227-275 ms
+// (medians 297 -> 263). The 0.25 us target is not reached: a run still reads four
+// scattered lines of every use and writes its values there, and some twenty lines of every
+// item; bench_calculation names the next step (the results in one array by use).

@@ -484,6 +484,11 @@ private:
     TUstawieniaGrup UstawieniaGrup() const;
     std::uint64_t ZmianyPozaGrupami() const { return fZmianyWszystkie - fZmianyWGrupach; }
     bool SumySrodkowAktualne() const;
+    // The steps of Przelicz: whether every group is done afresh (and the kept state that
+    // follows), the groups themselves, and the estimate's records (true: works prices split).
+    bool WszystkieGrupyOdNowa(const TUstawieniaGrup& ustawienia);
+    void PrzeliczGrupy(bool wszystkie);
+    bool LiczSumyKosztorysu();
     void PrzeliczOznaczone(std::vector<TGrupa*> oznaczone);
     void DodajWklad(TPozycja& p, bool liczona, bool odNowa, int dokl);
     // The whole estimate's resource totals summed by number (TUzyciaRachunku); false when

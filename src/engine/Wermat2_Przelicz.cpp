@@ -85,69 +85,13 @@ void TWermat2::Przelicz() {
     if (fPoliczony) return;
     TPrzebiegCen przebieg(fPrzebiegCen);
     fUzyciaRachunku.Przygotuj(*fSrodki);
-    // Groups may keep their values only when every change since the last complete
-    // calculation went through a group (which marked it) and that calculation left no split
-    // works prices in the groups' records. Otherwise every group and every resource total
-    // is done afresh.
     const TUstawieniaGrup ustawienia = UstawieniaGrup();
-    const bool wszystkie = !fStan.GrupyPelne || fStan.Rozbite || fStan.ZmianyPoza != ZmianyPozaGrupami() ||
-                           !(fStan.Ustawienia == ustawienia);
-    fStan.GrupyPelne = false;
-    if (wszystkie || !SumySrodkowAktualne()) fStan.SumyPelne = false;
-    TWartosciKosztorys& w = *fWartosci;
-    w.Zeruj();
-    std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
-    TGrupyRO& glowne = getGrupyGlowne();
-    if (wszystkie) {
-        for (int i = 1; i <= glowne.GetCount(); ++i) glowne.Grupa(i)->Przelicz();
-        fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
-    } else {
-        PrzeliczOznaczone(std::move(oznaczone));
-    }
-    fGrupyPrzeliczenia.DodajDo(w);
+    const bool wszystkie = WszystkieGrupyOdNowa(ustawienia);
+    fWartosci->Zeruj();
+    PrzeliczGrupy(wszystkie);
     // The items that recalculated have already replaced their contributions.
     if (!fStan.SumyPelne) SumujSrodki();
-    bool rozbite = false;
-    if (!fTrybPrzedmiar) {
-        const bool bez = fBezZaokraglen;
-        const bool pelne = PelneGrupy();
-        const bool trad = JestTradycyjny();
-        TWartosciX& zwykle = w.WartosciPozZwykle();
-        TWartosciX& cr = w.WartosciPozCRupr();
-        TWartosciX& dopR = w.WartosciDoplataR();
-        TWartosciX& razem = w.WartosciPozRazem();
-        TWartosciX& wszystkie = w.WartosciWszystkie();
-        if (!bez) {
-            zwykle.Zaokraglij(pelne);
-            cr.Zaokraglij(pelne);
-            dopR.Zaokraglij(pelne);
-        }
-        if (trad) {
-            zwykle.Sumuj();
-            dopR.Sumuj();
-        }
-        zwykle.Udzialy(w.RozbicieProcentowe());
-        razem.Dodaj(zwykle);
-        if (!bez) razem.Zaokraglij(pelne);
-        if (trad) razem.Sumuj();
-        wszystkie.Dodaj(zwykle);
-        wszystkie.Dodaj(dopR);
-        if (!bez) wszystkie.Zaokraglij(pelne);
-        if (trad) wszystkie.Sumuj();
-        if (fParamWydruku->getOpcja(kOpcjaTabRozbicieCR) && Rozne(zwykle.Ogolem, 0)) {
-            RozbijCeny();
-            rozbite = true;
-        } else {
-            razem.Ogolem += cr.Ogolem;
-            wszystkie.Ogolem += cr.Ogolem;
-        }
-        fJednOdnies->setWartosc(razem.Ogolem);
-        LiczKoszt();
-        SprawdzWartosci(zwykle);
-        SprawdzWartosci(cr);
-        SprawdzWartosci(razem);
-        SprawdzWartosci(wszystkie);
-    }
+    const bool rozbite = !fTrybPrzedmiar && LiczSumyKosztorysu();
     fPoziomPoliczenia = PoziomZaokraglania;
     fGrupyPrzeliczenia.OznaczRusztowania();
     fStan.GrupyPelne = true;
@@ -156,6 +100,78 @@ void TWermat2::Przelicz() {
     fStan.Ustawienia = ustawienia;
     fPoliczony = true;
     if (OnPoliczony) OnPoliczony(*this);
+}
+
+// Groups may keep their values only when every change since the last complete calculation
+// went through a group (which marked it) and that calculation left no split works prices in
+// the groups' records. Otherwise every group and every resource total is done afresh.
+bool TWermat2::WszystkieGrupyOdNowa(const TUstawieniaGrup& ustawienia) {
+    const bool wszystkie = !fStan.GrupyPelne || fStan.Rozbite || fStan.ZmianyPoza != ZmianyPozaGrupami() ||
+                           !(fStan.Ustawienia == ustawienia);
+    fStan.GrupyPelne = false;
+    if (wszystkie || !SumySrodkowAktualne()) fStan.SumyPelne = false;
+    return wszystkie;
+}
+
+// Every top group, or the groups marked since the last run; then the top groups' sums into
+// the estimate's records.
+void TWermat2::PrzeliczGrupy(bool wszystkie) {
+    std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
+    TGrupyRO& glowne = getGrupyGlowne();
+    if (wszystkie) {
+        for (int i = 1; i <= glowne.GetCount(); ++i) glowne.Grupa(i)->Przelicz();
+        fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
+    } else {
+        PrzeliczOznaczone(std::move(oznaczone));
+    }
+    fGrupyPrzeliczenia.DodajDo(*fWartosci);
+}
+
+// The estimate's records from the top groups' sums: rounded, the all-items and whole
+// records, the works prices split or added, then the lump sums, net, VAT and gross. True
+// when the works prices were split into the groups' records.
+bool TWermat2::LiczSumyKosztorysu() {
+    TWartosciKosztorys& w = *fWartosci;
+    const bool bez = fBezZaokraglen;
+    const bool pelne = PelneGrupy();
+    const bool trad = JestTradycyjny();
+    TWartosciX& zwykle = w.WartosciPozZwykle();
+    TWartosciX& cr = w.WartosciPozCRupr();
+    TWartosciX& dopR = w.WartosciDoplataR();
+    TWartosciX& razem = w.WartosciPozRazem();
+    TWartosciX& wszystkie = w.WartosciWszystkie();
+    if (!bez) {
+        zwykle.Zaokraglij(pelne);
+        cr.Zaokraglij(pelne);
+        dopR.Zaokraglij(pelne);
+    }
+    if (trad) {
+        zwykle.Sumuj();
+        dopR.Sumuj();
+    }
+    zwykle.Udzialy(w.RozbicieProcentowe());
+    razem.Dodaj(zwykle);
+    if (!bez) razem.Zaokraglij(pelne);
+    if (trad) razem.Sumuj();
+    wszystkie.Dodaj(zwykle);
+    wszystkie.Dodaj(dopR);
+    if (!bez) wszystkie.Zaokraglij(pelne);
+    if (trad) wszystkie.Sumuj();
+    bool rozbite = false;
+    if (fParamWydruku->getOpcja(kOpcjaTabRozbicieCR) && Rozne(zwykle.Ogolem, 0)) {
+        RozbijCeny();
+        rozbite = true;
+    } else {
+        razem.Ogolem += cr.Ogolem;
+        wszystkie.Ogolem += cr.Ogolem;
+    }
+    fJednOdnies->setWartosc(razem.Ogolem);
+    LiczKoszt();
+    SprawdzWartosci(zwykle);
+    SprawdzWartosci(cr);
+    SprawdzWartosci(razem);
+    SprawdzWartosci(wszystkie);
+    return rozbite;
 }
 
 // The groups marked since the last run, each with its subtree (a parent before its

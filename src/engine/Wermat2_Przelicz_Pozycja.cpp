@@ -59,9 +59,18 @@ void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bo
         const TPozycja& p = u->Pozycja();
         ZapowiedzDoPola(&p.WartosciJedn(), p.WartosciJedn());
         ZapowiedzDoPola(&p.WartosciPoz(), p.WartosciPoz());
+        // So do the measurement lines it counts, the purchase-cost lines it clears and
+        // rebuilds, and the works price it sets from its values.
+        p.Skladniki().ZapowiedzSiebie();
+        p.ListaKz().ZapowiedzSiebie();
+        p.ListaKz().ZapowiedzWpis(1);
+        ZapowiedzPole(t ? p.CenaT() : p.CenaI());
     }
-    if (const TPozSrodki* u = uzycia(i + 2))
+    if (const TPozSrodki* u = uzycia(i + 2)) {
         for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->Zapowiedz();
+        const TListaKz& kz = u->Pozycja().ListaKz();
+        if (kz.GetCount() > 0) __builtin_prefetch(kz.GetItem(1));
+    }
     if (!powiazane) return;
     if (const TPozSrodki* u = uzycia(i + 1))
         for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->ZapowiedzPowiazane(t);

@@ -104,7 +104,29 @@ void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[
                 WezZWariantu(fCeny[static_cast<size_t>(nr)], cena, wspPoziomow, przebieg, t, stempel);
         }
     };
-    for (int i = 1; i <= srodki.GetCount(); ++i) {
+    // The resources, their lists and the variants lie scattered: each is asked for a few
+    // resources ahead of the walk, the stage after the one its address comes from.
+    const int n = srodki.GetCount();
+    auto lista = [t](const TSrodek& s) -> const TWermatLista& {
+        if (t) return s.CenyT();
+        return s.CenyI();
+    };
+    for (int i = 1; i <= n; ++i) {
+        if (i + 6 <= n) {
+            const TSrodek& s = *srodki.Srodek(i + 6);
+            s.ZapowiedzSiebie();
+            s.ZapowiedzDlaRachunku();
+        }
+        if (i + 4 <= n) lista(*srodki.Srodek(i + 4)).ZapowiedzSiebie();
+        if (i + 3 <= n) {
+            const TWermatLista& l = lista(*srodki.Srodek(i + 3));
+            l.ZapowiedzWpis(1);
+            l.ZapowiedzWpis(l.GetCount());
+        }
+        if (i + 2 <= n) {
+            const TWermatLista& l = lista(*srodki.Srodek(i + 2));
+            for (int j = 1; j <= l.GetCount(); ++j) static_cast<const TSrCena*>(l.GetItem(j))->ZapowiedzDlaRachunku();
+        }
         const TSrodek& s = *srodki.Srodek(i);
         if (t) wez(s.CenyT());
         else wez(s.CenyI());

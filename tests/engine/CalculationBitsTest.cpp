@@ -4,6 +4,7 @@
 // that priced every use on its own.
 #include "ZrzutPrzeliczenia.h"
 
+#include "core/Classes.h"
 #include "support/Golden.h"
 
 #include <gtest/gtest.h>
@@ -98,11 +99,59 @@ TPozSrodek& UzycieRodzaju(TWermat2& k, std::uint8_t rodzaj) {
     throw std::logic_error("no such use");
 }
 
+// A material resource other than `a`, with another symbol.
+TSrodek& InnyMaterial(TWermat2& k, const TSrodek& a) {
+    for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
+        TSrodek& s = *k.Srodki().Srodek(i);
+        if ((s.Typ() & 0x7F) == kTypMaterial && s.Symbol() != a.Symbol()) return s;
+    }
+    throw std::logic_error("no other material");
+}
+
+// Two materials made equal and merged: the uses of one are relinked to the other.
+void ScalDwaMaterialy(TWermat2& k) {
+    TSrodek& a = *UzycieRodzaju(k, kTypMaterial).Srodek();
+    TSrodek& b = InnyMaterial(k, a);
+    b.setSymbol(a.Symbol());
+    b.setNazwa(a.Nazwa());
+    b.setSJM(a.SJM());
+    k.Srodki().Scal(a);
+}
+
+void UsunMaterial(TWermat2& k) {
+    TSrodek& a = *UzycieRodzaju(k, kTypMaterial).Srodek();
+    k.Srodki().Usun(k.Srodki().IndeksSrodka(&a));
+}
+
+void UsunPozycje(TWermat2& k) {
+    TPozycja& p = UzycieRodzaju(k, kTypMaterial).Pozycja();
+    p.Grupa().Pozycje().Usun(p.getIndeks());
+}
+
+// Cut and pasted, as an item moves between groups.
+void PrzeniesPozycje(TWermat2& k) {
+    TPozycje& z = k.Grupy().Grupa(1)->Pozycje();
+    k.Grupy().Grupa(4)->Pozycje().DodajKopie(*z.GetItem(2), 1);
+    z.Usun(2);
+}
+
+// The resources, variants and uses read anew may take the freed objects' memory.
+void WczytajPonownie(TWermat2& k) {
+    UzycieRodzaju(k, kTypMaterial).Pozycja().Srodki().Usun(1);
+    TMemoryStream m;
+    k.ZapiszStrumien(m);
+    k.Clear();
+    m.SetPosition(0);
+    k.WczytajStrumien(m);
+}
+
 }  // namespace
 
 // A calculation keeps, between runs, what the uses read of their resources and variants
 // (the resource's kind, the variants' places); a change of links, kinds or units after a
-// calculation must give what a calculation of the changed estimate from scratch gives.
+// calculation (uses added, removed or relinked, resources merged or deleted, items moved or
+// deleted, the estimate read anew) must give what a calculation of the changed estimate
+// from scratch gives.
 TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
     struct TZmiana {
         const char* nazwa;
@@ -133,6 +182,13 @@ TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
          }},
         {"use removed", TWermat2::kInwestorski,
          [](TWermat2& k) { UzycieRodzaju(k, kTypSprzet).Pozycja().Srodki().Usun(1); }},
+        {"use relinked to another resource by a merge", TWermat2::kOfertowy, ScalDwaMaterialy},
+        {"resource deleted with its uses", TWermat2::kInwestorski, UsunMaterial},
+        {"item deleted", TWermat2::kOfertowy, UsunPozycje},
+        {"item moved within its group", TWermat2::kOfertowy,
+         [](TWermat2& k) { k.Grupy().Grupa(2)->Pozycje().PrzesunPozycje(1, 3); }},
+        {"item moved to another group", TWermat2::kInwestorski, PrzeniesPozycje},
+        {"estimate cleared and read again", TWermat2::kOfertowy, WczytajPonownie},
     };
     for (const TZmiana& z : zmiany) {
         SCOPED_TRACE(z.nazwa);
