@@ -178,12 +178,7 @@ void Sortuj(TWolny*& glowa, TWolny*& ogon, std::vector<TWolny*>& bloki) {
     if (!bloki.empty()) ogon = bloki.back();
 }
 
-}  // namespace
-#endif
-
-void Uporzadkuj() {
-#ifndef LURAX_PULA_WYLACZONA
-    TPulaWatku& p = tPula;
+void UporzadkujKlasy(TPulaWatku& p) {
     std::vector<TWolny*> bloki;
     for (std::size_t k = 0; k < kKlas; ++k) {
         const std::uint32_t wydane = p.wydane[k];
@@ -202,6 +197,19 @@ void Uporzadkuj() {
         // Scrambled again straight after a sort: the frees come in an order of their own and
         // sorting every time would cost more than it saves.
         p.czekaj[k] = p.kara[k] = static_cast<std::uint8_t>(std::min(64, 2 * p.kara[k] + 1));
+    }
+}
+
+}  // namespace
+#endif
+
+void Uporzadkuj() noexcept {
+#ifndef LURAX_PULA_WYLACZONA
+    // Called from destructors: a sort that finds no room leaves the list as it lies (the
+    // blocks are collected before any link changes).
+    try {
+        UporzadkujKlasy(tPula);
+    } catch (const std::bad_alloc&) {
     }
 #endif
 }

@@ -32,7 +32,7 @@ void* Przydziel(std::size_t rozmiar);
 // `rozmiar` must be the size given to `Przydziel`.
 void Zwolnij(void* blok, std::size_t rozmiar) noexcept;
 // Puts the calling thread's scrambled free lists back into address order (see above).
-void Uporzadkuj();
+void Uporzadkuj() noexcept;
 // Hands the calling thread's free blocks to the common store, where a thread that runs
 // short takes them before it cuts fresh memory; a scrambled class is put into address order
 // first (see above). For a thread that frees what another thread builds.

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -103,8 +104,9 @@ void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept {
     for (int z = 0; z < kZbiorowKosztorysu; ++z) kosztorys->setZbior(static_cast<TZbiorKosztorysu>(z), nullptr);
     try {
         if (Zwalniacz().Oddaj(kosztorys)) return;
-    } catch (const std::bad_alloc&) {
-        // No room to queue it: freed here, as when no thread could be started.
+    } catch (const std::exception&) {
+        // No room to queue it, or the lock failed: freed here, as when no thread could be
+        // started.
     }
     kosztorys.reset();
 }
