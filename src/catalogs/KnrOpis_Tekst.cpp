@@ -125,6 +125,28 @@ void TylkoNumerowana(std::vector<TKnrOpis::TElement>& wynik, const std::vector<s
     }
 }
 
+// A line whose dash comes within its first few characters starts an enumerated paragraph
+// of the level; false for any other line.
+bool Wyliczenie(TKonwersja& k, const std::string& linia, int poziom) {
+    const std::size_t myslnik = linia.find("- ");
+    if (myslnik == std::string::npos || Przytnij(linia.substr(0, myslnik)).size() > 5) return false;
+    k.Emituj();
+    const int styl = poziom == 1 ? 4 : poziom == 2 ? 7 : 10;
+    k.Styl(styl);
+    const std::string prefiks = Przytnij(linia.substr(0, myslnik));
+    std::size_t za = myslnik + 1;
+    while (za < linia.size() && linia[za] == ' ') ++za;
+    k.tekst = prefiks + (prefiks.empty() ? "" : " ") + "-\t" + linia.substr(za);
+    if (!prefiks.empty()) {
+        // The first line stays where it was while the following lines move right.
+        const int li = std::max<int>(TKnrOpis::kStyle[styl - 1].li, 10 * static_cast<int>(za) - 30);
+        const int zmiana = li - TKnrOpis::kStyle[styl - 1].li;
+        k.akapit.WciecieZLewej = static_cast<std::uint16_t>(li);
+        k.akapit.WcieciePierwszejLinii = static_cast<std::int16_t>(TKnrOpis::kStyle[styl - 1].fi - zmiana);
+    }
+    return true;
+}
+
 }  // namespace
 
 void TKnrOpis::ZTekstu(bool tylkoNumerowana, const std::vector<std::string>& linie) {
@@ -159,24 +181,7 @@ void TKnrOpis::ZTekstu(bool tylkoNumerowana, const std::vector<std::string>& lin
             k.tekst = Przytnij(linia);
             continue;
         }
-        const std::size_t myslnik = linia.find("- ");
-        if (myslnik != std::string::npos && Przytnij(linia.substr(0, myslnik)).size() <= 5) {
-            k.Emituj();
-            const int styl = poziom == 1 ? 4 : poziom == 2 ? 7 : 10;
-            k.Styl(styl);
-            const std::string prefiks = Przytnij(linia.substr(0, myslnik));
-            std::size_t za = myslnik + 1;
-            while (za < linia.size() && linia[za] == ' ') ++za;
-            k.tekst = prefiks + (prefiks.empty() ? "" : " ") + "-\t" + linia.substr(za);
-            if (!prefiks.empty()) {
-                // The first line stays where it was while the following lines move right.
-                const int li = std::max<int>(kStyle[styl - 1].li, 10 * static_cast<int>(za) - 30);
-                const int zmiana = li - kStyle[styl - 1].li;
-                k.akapit.WciecieZLewej = static_cast<std::uint16_t>(li);
-                k.akapit.WcieciePierwszejLinii = static_cast<std::int16_t>(kStyle[styl - 1].fi - zmiana);
-            }
-            continue;
-        }
+        if (Wyliczenie(k, linia, poziom)) continue;
         const std::string dotad = PrzytnijPrawo(k.tekst);
         const bool tab = Tabelaryczna(linia);
         if ((dotad.empty() || dotad.back() != '.') && !tab && !Tabelaryczna(k.tekst)) {

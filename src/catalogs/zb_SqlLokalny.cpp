@@ -786,6 +786,39 @@ void ParyZlaczenia(const TSqlWezel& w, const std::string& tabela, TSqlZlaczenie&
     z.pary.emplace_back(a->nazwa, b->nazwa);
 }
 
+// The joins after the table, each with its pairs of equal columns.
+void CzytajZlaczenia(TParser& p, TSqlZapytanie& z) {
+    for (;;) {
+        const std::size_t od = p.Pozycja();
+        if (!(p.Pomin("LEFT") || p.Pomin("RIGHT") || p.Pomin("INNER") || p.Slowo("JOIN"))) break;
+        p.Pomin("OUTER");
+        p.Oczekuj("JOIN");
+        TSqlZlaczenie j;
+        j.od = od;
+        j.tabela = BezKatalogu(p.Nazwa());
+        p.Oczekuj("ON");
+        ParyZlaczenia(*p.Wyrazenie(), j.tabela, j, p);
+        j.do_ = p.KoniecPoprzedniego();
+        z.zlaczenia.push_back(std::move(j));
+    }
+}
+
+void CzytajPorzadek(TParser& p, TSqlZapytanie& z) {
+    z.porzadekOd = p.Pozycja();
+    p.Oczekuj("ORDER");
+    p.Oczekuj("BY");
+    do {
+        TSqlPorzadek o;
+        o.od = p.Pozycja();
+        o.wyr = p.Wyrazenie();
+        o.do_ = p.KoniecPoprzedniego();
+        if (p.Pomin("DESC")) o.malejaco = true;
+        else p.Pomin("ASC");
+        z.porzadek.push_back(std::move(o));
+    } while (p.Pomin(","));
+    z.porzadekDo = p.KoniecPoprzedniego();
+}
+
 }  // namespace
 
 TSqlWyrazenie SqlParsujWyrazenie(std::string_view tekst) {
@@ -807,40 +840,14 @@ TSqlZapytanie SqlParsujZapytanie(std::string_view tekst) {
     z.zrodlaOd = p.Pozycja();
     p.Oczekuj("FROM");
     z.tabela = BezKatalogu(p.Nazwa());
-    for (;;) {
-        const std::size_t od = p.Pozycja();
-        if (!(p.Pomin("LEFT") || p.Pomin("RIGHT") || p.Pomin("INNER") || p.Slowo("JOIN"))) break;
-        p.Pomin("OUTER");
-        p.Oczekuj("JOIN");
-        TSqlZlaczenie j;
-        j.od = od;
-        j.tabela = BezKatalogu(p.Nazwa());
-        p.Oczekuj("ON");
-        ParyZlaczenia(*p.Wyrazenie(), j.tabela, j, p);
-        j.do_ = p.KoniecPoprzedniego();
-        z.zlaczenia.push_back(std::move(j));
-    }
+    CzytajZlaczenia(p, z);
     z.zrodlaDo = p.KoniecPoprzedniego();
     if (p.Pomin("WHERE")) {
         z.warunekOd = p.Pozycja();
         z.warunek = p.Wyrazenie();
         z.warunekDo = p.KoniecPoprzedniego();
     }
-    if (p.Slowo("ORDER")) {
-        z.porzadekOd = p.Pozycja();
-        p.Oczekuj("ORDER");
-        p.Oczekuj("BY");
-        do {
-            TSqlPorzadek o;
-            o.od = p.Pozycja();
-            o.wyr = p.Wyrazenie();
-            o.do_ = p.KoniecPoprzedniego();
-            if (p.Pomin("DESC")) o.malejaco = true;
-            else p.Pomin("ASC");
-            z.porzadek.push_back(std::move(o));
-        } while (p.Pomin(","));
-        z.porzadekDo = p.KoniecPoprzedniego();
-    }
+    if (p.Slowo("ORDER")) CzytajPorzadek(p, z);
     if (p.Slowo("LIMIT")) {
         z.limitOd = p.Pozycja();
         p.Oczekuj("LIMIT");

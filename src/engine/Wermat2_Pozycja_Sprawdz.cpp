@@ -24,6 +24,28 @@ void PrzekroczeniaWartosci(TBledy& b, std::uint8_t kod, TWermatObj* obj, const T
         if (w.Przekroczenia[i]) b.Dodaj(kod, obj, m, NaKodWewnPrzekroczenia(i, w.Kwota(i)));
 }
 
+std::string TekstPozycjiPustej(std::uint8_t typ) {
+    switch (typ) {
+        case kTypNorma: return std::string(komunikaty::kBrakNormy);
+        case kTypRobocizna: return std::string(komunikaty::kBrakRobotnika);
+        default: return KomunikatWewn(kBladPozycjaPusta, typ);
+    }
+}
+
+// An unknown unit is told once (the norm unit only when the item's own is known); two
+// known units must convert. True when both are known.
+bool SprawdzJednostki(TBledy& b, TPozycja* p, const TMiejsceBledu& m, const std::string& jmNor, const std::string& jm) {
+    const bool norNieznana = JednostkaNieznana(jmNor), jmNieznana = JednostkaNieznana(jm);
+    const std::string bladJm = KomunikatWewn(kBladJednostki);
+    if (norNieznana && !jmNieznana) b.Dodaj(kBladJednostki, p, m, bladJm + ": " + jmNor);
+    if (jmNieznana) b.Dodaj(kBladJednostki, p, m, bladJm + ": " + jm);
+    if (norNieznana || jmNieznana) return false;
+    if (!JednostkaPasuje(jmNor, jm))
+        b.Dodaj(kBladJednostki, p, m,
+                bladJm + ": " + jmNor + " (" + NazwaJednostki(jmNor) + ") -> " + jm + " (" + NazwaJednostki(jm) + ")");
+    return true;
+}
+
 }  // namespace
 
 // A failing line counts 0 towards the quantity, so the user has to be told which one it is.
@@ -42,31 +64,16 @@ void TPozycja::SprawdzSkladniki(TBledy& b, const TMiejsceBledu& m) {
 void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     const TMiejsceBledu m = MiejscePozycji(*this);
     if (JestPusta()) {
-        std::string tekst;
-        switch (fTyp) {
-            case kTypNorma: tekst = std::string(komunikaty::kBrakNormy); break;
-            case kTypRobocizna: tekst = std::string(komunikaty::kBrakRobotnika); break;
-            default: tekst = KomunikatWewn(kBladPozycjaPusta, fTyp);
-        }
-        b.Dodaj(kBladPozycjaPusta, this, m, tekst);
+        b.Dodaj(kBladPozycjaPusta, this, m, TekstPozycjiPustej(fTyp));
         return;
     }
     if (fSymbol.empty()) b.Dodaj(kBladSymbolPozycji, this, m, komunikaty::kBrakSymboluPozycji);
     if (fNazwa.empty()) b.Dodaj(kBladNazwaPozycji, this, m, komunikaty::kBrakNazwyPozycji);
-    const bool norNieznana = JednostkaNieznana(fSJMnor), jmNieznana = JednostkaNieznana(fSJM);
-    const std::string bladJm = KomunikatWewn(kBladJednostki);
-    if (norNieznana && !jmNieznana) b.Dodaj(kBladJednostki, this, m, bladJm + ": " + fSJMnor);
-    if (jmNieznana) b.Dodaj(kBladJednostki, this, m, bladJm + ": " + fSJM);
-    if (!norNieznana && !jmNieznana && !JednostkaPasuje(fSJMnor, fSJM)) {
-        b.Dodaj(kBladJednostki, this, m,
-                bladJm + ": " + fSJMnor + " (" + NazwaJednostki(fSJMnor) + ") -> " + fSJM + " (" +
-                    NazwaJednostki(fSJM) + ")");
-    }
+    const bool jednostkiZnane = SprawdzJednostki(b, this, m, fSJMnor, fSJM);
     SprawdzSkladniki(b, m);
     // Before the first calculation the quantity itself stands for the full quantity.
     const Extended cala = fPoliczona ? IloscCala : PrzeliczIlosc(fSJM, getSJMjedn(), fIlosc);
-    if (!norNieznana && !jmNieznana && Rowne(cala, 0))
-        b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
+    if (jednostkiZnane && Rowne(cala, 0)) b.Dodaj(kBladIlosciZero, this, m, KomunikatWewn(kBladIlosciZero));
     switch (PoliczonaJako) {
         case 0:
             for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->Sprawdz(b, przedmiar);

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace lurax {
 namespace {
@@ -66,6 +67,198 @@ struct TCeny {
     Extended PI = 0, SI = 0;
     bool FI = false, ZI = false, MI = false;
 };
+
+// A replacement in the making: what is asked for, the resource and variants it starts from
+// and what it changes on the use it replaces (`u`, null when a use is added).
+struct TWymiana {
+    TWermat2& k;
+    TPozSrodek* u;
+    std::uint8_t typ;
+    std::string symbol;
+    const std::string& nazwa;
+    const std::string& jm;
+    Extended ilosc, cena;
+    TSrodek* r = nullptr;
+    TSrCenaT* t = nullptr;
+    TSrCenaI* i = nullptr;
+    bool zmTyp = false, zmSymbol = false, zmTozsamosc = false, zmCenaT = false, zmCenaI = false, zmJm = false;
+    bool wszystkie = false;
+    TCeny c{};
+};
+
+void UstawIloscUzycia(TPozSrodek& u, const TSrodek& r, Extended ilosc) {
+    if (r.JestKjs()) u.setOdleglosc(KmZIlosci(ilosc));
+    else u.setIloscNor(ilosc);
+}
+
+void PorownajZWymienianym(TWymiana& w) {
+    w.ilosc = w.u->Pozycja().ZaokraglijNaklad(w.ilosc);
+    ZaokraglijDo(w.cena, 0.01L);
+    w.r = w.u->Srodek();
+    w.t = w.u->CenaT();
+    w.i = w.u->CenaI();
+    w.zmTyp = w.typ != w.r->Typ();
+    w.zmSymbol = w.symbol != w.r->Symbol();
+    w.zmJm = w.jm != w.r->SJM();
+    w.zmTozsamosc = w.zmTyp || w.zmSymbol || w.nazwa != w.r->Nazwa() || w.zmJm;
+    if (w.zmSymbol) {
+        w.zmCenaT = w.zmCenaI = true;
+    } else if (w.cena >= 0) {
+        if (w.k.JestT()) w.zmCenaT = Rozne(w.cena, w.t->Cena());
+        else w.zmCenaI = Rozne(w.cena, w.i->getCena(w.i->WliczoneKZ()));
+    }
+}
+
+void ZnajdzWKosztorysie(TWymiana& w) {
+    w.r = w.k.Srodki().Znajdz(w.typ, w.symbol, w.jm, w.nazwa);
+    if (w.r && w.r->CenyT().GetCount() > 0) w.t = w.r->CenyT().GetItem(1);
+    if (w.r && w.r->CenyI().GetCount() > 0) w.i = w.r->CenyI().GetItem(1);
+}
+
+// All items or this one alone: asked only when the shared object serves several items.
+bool ZapytajCzyWszystkie(const TWymiana& w) {
+    int n = 0;
+    std::string_view tytul, wzor;
+    if (w.zmTozsamosc) {
+        if (w.r->CenyT().GetCount() <= 1 && w.r->CenyI().GetCount() <= 1) {
+            n = w.r->Pozycje().GetCount();
+            tytul = "Modyfikacja środka"_cpv;
+            wzor =
+                "Środek występuje w %d pozycjach\rw całym kosztorysie\rCzy chcesz dokonać wymiany\r"
+                "we wszystkich tych pozycjach ?"_cpv;
+        }
+    } else {
+        n = w.zmCenaT ? w.t->Pozycje().GetCount() : w.i->Pozycje().GetCount();
+        tytul = "Modyfikacja ceny środka"_cpv;
+        wzor =
+            "Środek z taką samą ceną występuje w %d\rpozycjach w całym kosztorysie\rCzy chcesz dokonać "
+            "wymiany\rwe wszystkich tych pozycjach ?"_cpv;
+    }
+    if (n < 2) return false;
+    const int odp = PokazOkienko(std::string(tytul), TekstZLiczba(wzor, n), mbQuestion, mbTak | mbNie | mbAnuluj);
+    if (odp == mrTak) return true;
+    if (odp != mrNie) throw EAbort();
+    return false;
+}
+
+// A new resource (or a new symbol) starts from the price levels and the price lists.
+TCeny CenyZKatalogu(const TWymiana& w, const TCennikiSrodkow& cenniki) {
+    TCeny c;
+    const TPoziomyCen& pT = w.k.PoziomyCenT();
+    const TPoziomyCen& pI = w.k.PoziomyCenI();
+    const bool ustT = pT.getStan(TPoziomyCen::kUstalone), ustI = pI.getStan(TPoziomyCen::kUstalone);
+    switch (w.typ & 0x7F) {
+        case kTypRobocizna:
+            if (ustT) c.PT = pT.getStawka(TPoziomyCen::kStawkaR);
+            if (ustI) c.PI = pI.getStawka(TPoziomyCen::kStawkaR);
+            break;
+        case kTypMaterial:
+            c.PT = CenaZDwochCennikow(w.typ, w.symbol, w.jm, nullptr, cenniki.KatalogMat, cenniki.CennikMT1,
+                                      cenniki.CennikMT2);
+            c.PI = CenaZDwochCennikow(w.typ, w.symbol, w.jm, &c.FI, cenniki.KatalogMat, cenniki.CennikMI1,
+                                      cenniki.CennikMI2);
+            if (ustI) c.SI = pI.getStawka(TPoziomyCen::kStawkaKz);
+            break;
+        case kTypSprzet:
+            if (w.jm == "020") break;  // a one-off cost has no unit price
+            c.PT = CenaZDwochCennikow(w.typ, w.symbol, w.jm, nullptr, cenniki.KatalogMat, cenniki.CennikST1,
+                                      cenniki.CennikST2);
+            c.PI = CenaZDwochCennikow(w.typ, w.symbol, w.jm, nullptr, cenniki.KatalogMat, cenniki.CennikSI1,
+                                      cenniki.CennikSI2);
+            break;
+        default: break;
+    }
+    return c;
+}
+
+// A known resource starts from its variants' prices, converted when the unit changes (and
+// then converted on the shared variants too when the change applies to all items).
+TCeny CenyZWariantow(const TWymiana& w) {
+    TCeny c;
+    if (w.t) {
+        c.PT = w.t->Cena();
+        c.ZT = w.t->Zamrozona();
+        c.WT = w.t->WM();
+        c.ST = w.t->Stawka();
+    }
+    if (w.i) {
+        c.FI = w.i->WliczoneKZ();
+        c.PI = w.i->getCena(c.FI);
+        c.ZI = w.i->Zamrozona();
+        c.MI = w.i->MatInw();
+        c.SI = w.i->Stawka();
+    }
+    if (w.u && w.zmJm) {
+        c.PT = CenaWJednostce(w.r->SJM(), w.jm, c.PT);
+        c.PI = CenaWJednostce(w.r->SJM(), w.jm, c.PI);
+        if (w.wszystkie) {
+            w.t->setCena(c.PT);
+            w.i->setCena(c.FI, c.PI);
+        }
+    }
+    return c;
+}
+
+// Whether a given price freezes its variant depends on how it relates to the prices the
+// resource already has; none of the cases leaves the flag as the variant had it.
+std::optional<bool> ZamrozeniePodanejCeny(Extended cena, std::optional<Extended> cenaPierwszej, const TSrCena* wariant,
+                                          bool wszystkie) {
+    if (Rowne(cena, 0)) return true;
+    if (cenaPierwszej && Rowne(cena, *cenaPierwszej)) return false;
+    if (!wszystkie && wariant && wariant->Pozycje().GetCount() >= 2) return true;
+    return std::nullopt;
+}
+
+// A given price overrides the side the estimate shows.
+void NarzucCene(TWymiana& w, bool cenaIzKZ) {
+    const bool znanyWariant = w.r && (!w.u || !w.zmSymbol);
+    std::optional<Extended> cenaPierwszej;
+    if (w.k.JestT()) {
+        w.c.PT = w.cena;
+        if (!znanyWariant) return;
+        if (w.r->CenyT().GetCount() > 0) cenaPierwszej = w.r->CenyT().GetItem(1)->Cena();
+        if (auto z = ZamrozeniePodanejCeny(w.cena, cenaPierwszej, w.t, w.wszystkie)) w.c.ZT = *z;
+    } else {
+        w.c.PI = w.cena;
+        w.c.FI = cenaIzKZ;
+        if (!znanyWariant) return;
+        if (w.r->CenyI().GetCount() > 0) cenaPierwszej = w.r->CenyI().GetItem(1)->getCena(w.c.FI);
+        if (auto z = ZamrozeniePodanejCeny(w.cena, cenaPierwszej, w.i, w.wszystkie)) w.c.ZI = *z;
+    }
+}
+
+// The change made on the shared resource and variants themselves, so every item that uses
+// them follows; the use keeps them, merged with their equals where they became equal.
+void ZmienWspolne(TWymiana& w, bool liczMaterPom) {
+    TWermatUpdate update(w.k);
+    if (w.zmTozsamosc) {
+        w.r->setTyp(w.typ);
+        w.r->setSymbol(w.symbol);
+        w.r->setNazwa(w.nazwa);
+        w.r->setSJM(w.jm);
+    }
+    const bool robocizna = (w.r->Typ() & 0x7F) == kTypRobocizna;
+    if (w.zmCenaT) {
+        w.t->setCena(w.c.PT);
+        w.t->setStawka(w.c.ST);
+        w.t->setWM(w.c.WT);
+        w.t->setZamrozona(w.c.ZT);
+        if (robocizna) w.k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, w.t->getCenaZKZ());
+    }
+    if (w.zmCenaI) {
+        w.i->setCena(w.c.FI, w.c.PI);
+        w.i->setStawka(w.c.SI);
+        w.i->setMatInw(w.c.MI);
+        w.i->setZamrozona(w.c.ZI);
+        if (robocizna) w.k.PoziomyCenI().setStawka(TPoziomyCen::kStawkaR, w.i->getCenaZKZ());
+    }
+    w.k.Srodki().Scal(*w.r);
+    // The variants may have been merged into others of the resource: follow the use.
+    w.r->CenyT().Scal(*w.u->CenaT());
+    w.r->CenyI().Scal(*w.u->CenaI());
+    UstawIloscUzycia(*w.u, *w.r, w.ilosc);
+    w.u->setLiczMaterPom(liczMaterPom);
+}
 
 }  // namespace
 
@@ -121,188 +314,42 @@ TPozSrodek* TPozSrodki::DodajKopie(const TPozSrodek& z, int trybCen, bool przeli
 TPozSrodek* TPozSrodki::DodajWymien(TPozSrodek* u, std::uint8_t typ, const std::string& symbolPodany,
                                     const std::string& nazwa, const std::string& jm, Extended ilosc, Extended cena,
                                     bool liczMaterPom, bool cenaIzKZ, const TCennikiSrodkow& cenniki) {
-    TWermat2& k = fPozycja.Kosztorys();
+    TWymiana w{.k = fPozycja.Kosztorys(),
+               .u = u,
+               .typ = typ,
+               .symbol = symbolPodany,
+               .nazwa = nazwa,
+               .jm = jm,
+               .ilosc = ilosc,
+               .cena = cena};
     // Symbols compare in the form the resource keeps them.
-    std::string symbol = symbolPodany;
-    NormalizujSymbol(typ & 0x7F, symbol);
-    const bool kjs = (typ & 0x7F) == kTypSprzet && jm == "020";
-
-    TSrodek* r = nullptr;
-    TSrCenaT* t = nullptr;
-    TSrCenaI* i = nullptr;
-    bool zmTyp = false, zmSymbol = false, zmTozsamosc = false, zmCenaT = false, zmCenaI = false, zmJm = false;
+    NormalizujSymbol(typ & 0x7F, w.symbol);
     if (u) {
         if (IndexOf(u) <= 0 || !u->Srodek() || !u->CenaT() || !u->CenaI())
             throw EWermatError("TPozSrodki.DodajWymien - wymieniany środek nie pochodzi z tej pozycji"_cp);
-        ilosc = u->Pozycja().ZaokraglijNaklad(ilosc);
-        ZaokraglijDo(cena, 0.01L);
-        r = u->Srodek();
-        t = u->CenaT();
-        i = u->CenaI();
-        zmTyp = typ != r->Typ();
-        zmSymbol = symbol != r->Symbol();
-        zmJm = jm != r->SJM();
-        zmTozsamosc = zmTyp || zmSymbol || nazwa != r->Nazwa() || zmJm;
-        const bool zmIlosc = std::fabs(ilosc - u->IloscNor()) >= 1e-6L;
-        if (zmSymbol) {
-            zmCenaT = zmCenaI = true;
-        } else if (cena >= 0) {
-            if (k.JestT()) zmCenaT = Rozne(cena, t->Cena());
-            else zmCenaI = Rozne(cena, i->getCena(i->WliczoneKZ()));
-        }
-        if (!zmTozsamosc && !zmCenaT && !zmCenaI) {
-            if (!zmIlosc) return u;
-            if (r->JestKjs()) u->setOdleglosc(KmZIlosci(ilosc));
-            else u->setIloscNor(ilosc);
+        PorownajZWymienianym(w);
+        if (!w.zmTozsamosc && !w.zmCenaT && !w.zmCenaI) {
+            if (std::fabs(w.ilosc - u->IloscNor()) >= 1e-6L) UstawIloscUzycia(*u, *w.r, w.ilosc);
             return u;
         }
+        w.wszystkie = !w.zmTyp && ZapytajCzyWszystkie(w);
     } else {
-        r = k.Srodki().Znajdz(typ, symbol, jm, nazwa);
-        if (r && r->CenyT().GetCount() > 0) t = r->CenyT().GetItem(1);
-        if (r && r->CenyI().GetCount() > 0) i = r->CenyI().GetItem(1);
+        ZnajdzWKosztorysie(w);
     }
+    w.c = (!w.r || (u && w.zmSymbol)) ? CenyZKatalogu(w, cenniki) : CenyZWariantow(w);
+    if (w.cena >= 0) NarzucCene(w, cenaIzKZ);
 
-    // All items or this one alone: asked only when the shared object serves several items.
-    bool wszystkie = false;
-    if (u && !zmTyp) {
-        int n = 0;
-        std::string_view tytul, wzor;
-        if (zmTozsamosc) {
-            if (r->CenyT().GetCount() <= 1 && r->CenyI().GetCount() <= 1) {
-                n = r->Pozycje().GetCount();
-                tytul = "Modyfikacja środka"_cpv;
-                wzor =
-                    "Środek występuje w %d pozycjach\rw całym kosztorysie\rCzy chcesz dokonać wymiany\r"
-                    "we wszystkich tych pozycjach ?"_cpv;
-            }
-        } else {
-            n = zmCenaT ? t->Pozycje().GetCount() : i->Pozycje().GetCount();
-            tytul = "Modyfikacja ceny środka"_cpv;
-            wzor =
-                "Środek z taką samą ceną występuje w %d\rpozycjach w całym kosztorysie\rCzy chcesz dokonać "
-                "wymiany\rwe wszystkich tych pozycjach ?"_cpv;
-        }
-        if (n >= 2) {
-            const int odp =
-                PokazOkienko(std::string(tytul), TekstZLiczba(wzor, n), mbQuestion, mbTak | mbNie | mbAnuluj);
-            if (odp == mrTak) wszystkie = true;
-            else if (odp != mrNie) throw EAbort();
-        }
-    }
-
-    // Starting prices.
-    TCeny c;
-    if (!r || (u && zmSymbol)) {
-        const TPoziomyCen& pT = k.PoziomyCenT();
-        const TPoziomyCen& pI = k.PoziomyCenI();
-        const bool ustT = pT.getStan(TPoziomyCen::kUstalone), ustI = pI.getStan(TPoziomyCen::kUstalone);
-        switch (typ & 0x7F) {
-            case kTypRobocizna:
-                if (ustT) c.PT = pT.getStawka(TPoziomyCen::kStawkaR);
-                if (ustI) c.PI = pI.getStawka(TPoziomyCen::kStawkaR);
-                break;
-            case kTypMaterial:
-                c.PT = CenaZDwochCennikow(typ, symbol, jm, nullptr, cenniki.KatalogMat, cenniki.CennikMT1,
-                                          cenniki.CennikMT2);
-                c.PI = CenaZDwochCennikow(typ, symbol, jm, &c.FI, cenniki.KatalogMat, cenniki.CennikMI1,
-                                          cenniki.CennikMI2);
-                if (ustI) c.SI = pI.getStawka(TPoziomyCen::kStawkaKz);
-                break;
-            case kTypSprzet:
-                if (kjs) break;  // a one-off cost has no unit price
-                c.PT = CenaZDwochCennikow(typ, symbol, jm, nullptr, cenniki.KatalogMat, cenniki.CennikST1,
-                                          cenniki.CennikST2);
-                c.PI = CenaZDwochCennikow(typ, symbol, jm, nullptr, cenniki.KatalogMat, cenniki.CennikSI1,
-                                          cenniki.CennikSI2);
-                break;
-            default: break;
-        }
-    } else {
-        if (t) {
-            c.PT = t->Cena();
-            c.ZT = t->Zamrozona();
-            c.WT = t->WM();
-            c.ST = t->Stawka();
-        }
-        if (i) {
-            c.FI = i->WliczoneKZ();
-            c.PI = i->getCena(c.FI);
-            c.ZI = i->Zamrozona();
-            c.MI = i->MatInw();
-            c.SI = i->Stawka();
-        }
-        if (u && zmJm) {
-            c.PT = CenaWJednostce(r->SJM(), jm, c.PT);
-            c.PI = CenaWJednostce(r->SJM(), jm, c.PI);
-            if (wszystkie) {
-                t->setCena(c.PT);
-                i->setCena(c.FI, c.PI);
-            }
-        }
-    }
-
-    // A given price overrides the side the estimate shows; whether it freezes the variant
-    // depends on how it relates to the prices the resource already has.
-    if (cena >= 0) {
-        const bool bezZmianySymbolu = !u || !zmSymbol;
-        if (k.JestT()) {
-            c.PT = cena;
-            if (r && bezZmianySymbolu) {
-                const TSrCenaT* pierwsza = r->CenyT().GetCount() > 0 ? r->CenyT().GetItem(1) : nullptr;
-                if (Rowne(cena, 0)) c.ZT = true;
-                else if (pierwsza && Rowne(cena, pierwsza->Cena())) c.ZT = false;
-                else if (!wszystkie && t && t->Pozycje().GetCount() >= 2) c.ZT = true;
-            }
-        } else {
-            c.PI = cena;
-            c.FI = cenaIzKZ;
-            if (r && bezZmianySymbolu) {
-                const TSrCenaI* pierwsza = r->CenyI().GetCount() > 0 ? r->CenyI().GetItem(1) : nullptr;
-                if (Rowne(cena, 0)) c.ZI = true;
-                else if (pierwsza && Rowne(cena, pierwsza->getCena(c.FI))) c.ZI = false;
-                else if (!wszystkie && i && i->Pozycje().GetCount() >= 2) c.ZI = true;
-            }
-        }
-    }
-
-    TPozSrodek* wynik;
-    if (wszystkie) {
-        TWermatUpdate update(k);
-        if (zmTozsamosc) {
-            r->setTyp(typ);
-            r->setSymbol(symbol);
-            r->setNazwa(nazwa);
-            r->setSJM(jm);
-        }
-        if (zmCenaT) {
-            t->setCena(c.PT);
-            t->setStawka(c.ST);
-            t->setWM(c.WT);
-            t->setZamrozona(c.ZT);
-            if ((r->Typ() & 0x7F) == kTypRobocizna) k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, t->getCenaZKZ());
-        }
-        if (zmCenaI) {
-            i->setCena(c.FI, c.PI);
-            i->setStawka(c.SI);
-            i->setMatInw(c.MI);
-            i->setZamrozona(c.ZI);
-            if ((r->Typ() & 0x7F) == kTypRobocizna) k.PoziomyCenI().setStawka(TPoziomyCen::kStawkaR, i->getCenaZKZ());
-        }
-        k.Srodki().Scal(*r);
-        // The variants may have been merged into others of the resource: follow the use.
-        r->CenyT().Scal(*u->CenaT());
-        r->CenyI().Scal(*u->CenaI());
-        if (r->JestKjs()) u->setOdleglosc(KmZIlosci(ilosc));
-        else u->setIloscNor(ilosc);
-        u->setLiczMaterPom(liczMaterPom);
-        wynik = u;
+    TPozSrodek* wynik = u;
+    if (w.wszystkie) {
+        ZmienWspolne(w, liczMaterPom);
     } else {
         if (u) Usun(IndexOf(u));
-        wynik =
-            DodajSrodek(typ, symbol, c.SI, c.FI, c.ZI, c.PI, c.ST, c.WT, c.ZT, c.PT, liczMaterPom, ilosc, jm, nazwa);
+        const TCeny& c = w.c;
+        wynik = DodajSrodek(typ, w.symbol, c.SI, c.FI, c.ZI, c.PI, c.ST, c.WT, c.ZT, c.PT, liczMaterPom, w.ilosc, jm,
+                            nazwa);
         Sortuj();
-        k.Srodki().Sortuj();
-        if (k.JestT()) wynik->Srodek()->CenyT().Sortuj();
+        w.k.Srodki().Sortuj();
+        if (w.k.JestT()) wynik->Srodek()->CenyT().Sortuj();
         else wynik->Srodek()->CenyI().Sortuj();
     }
 

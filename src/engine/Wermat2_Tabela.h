@@ -147,6 +147,8 @@ private:
                                   const TWartosci& wartosci);
     void WierszeKoncowe(TWermat2& k, const TBudowa& b);
     void Zaokraglij(Extended& x) const;
+    void DodajKosztorysSzczegolowo(TWermat2& kosztorys, const std::string& nazwa);
+    void DodajKosztorysOgolem(TWermat2& kosztorys, const std::string& nazwa);
 
     std::vector<std::unique_ptr<TWierszTabeli>> fWiersze;
     std::unique_ptr<std::vector<TWierszTabeli*>> fDrzewo;

@@ -38,56 +38,8 @@ void TWermatTabela::DodajKosztorys(TWermat2& kosztorys) {
     const TWartosciKosztorys& w = kosztorys.Wartosci();
     const TPoziomyCen& v = kosztorys.getPoziomyCen();
     const std::string nazwa = NaKodWewn(kosztorys.Nazwy().getNazwa());
-    if (Szczegolowo) {
-        const bool a = Rozne(w.WartosciPozCRupr().Ogolem, 0);
-        const bool b = Rozne(w.WartoscKwotaKosztow, 0);
-        const bool c = Rozne(w.WartoscKwotaZysku, 0);
-        const bool d = Rozne(w.WartoscDoplaty, 0);
-        const bool dodatki = a || b || c || d;
-        TWartosci x;
-        x.Dodaj(w.WartosciPozZwykle());
-        x.Dodaj(w.WartosciDoplataR());
-        x.Zaokraglij(PoziomZaokraglania < 4);
-        x.Sumuj();
-        if (!dodatki) Zaokraglij(x.Ogolem);
-        DodajWartosci(kosztorys.getSymbol(), nazwa, x);
-        Wartosci.Dodaj(x);
-        if (a) {
-            DodajWartosci("  ", E::CenyRobot(), w.WartosciPozCRupr())->Zakres = TWierszTabeli::kZakresOgolem;
-            SumaCenRobot += w.WartosciPozCRupr().Ogolem;
-        }
-        if (b) {
-            DodajKwote("  ", E::KosztyPosrednie(), w.WartoscKwotaKosztow);
-            SumaKosztow += w.WartoscKwotaKosztow;
-        }
-        if (c) {
-            DodajKwote("  ", E::Zysk(), w.WartoscKwotaZysku);
-            SumaZysku += w.WartoscKwotaZysku;
-        }
-        if (d) {
-            DodajKwote("  ", E::EtykietaDoplaty(v) + "  ", w.WartoscDoplaty)->Stawka =
-                static_cast<Single>(v.getStawka(TPoziomyCen::kStawkaDopl));
-            SumaDoplat += w.WartoscDoplaty;
-        }
-        if (dodatki) {
-            DodajWiersz(TWierszTabeli::kLinia);
-            DodajKwote(" ", E::RazemKosztorys(), w.WartoscKosztNetto);
-        }
-    } else {
-        TWierszTabeli* r = DodajKwote(kosztorys.getSymbol(), nazwa, w.WartoscKosztNetto);
-        r->Kod = kosztorys.Nazwy().getCPVsymbol();
-        const TJednOdnies& j = kosztorys.JednOdnies();
-        if (Wskazniki && !j.SJM().empty()) {
-            r->JM = j.getNazwaJM();
-            r->Ilosc = j.Ilosc();
-            if (Rozne(r->Ilosc, 0)) r->Wskaznik = r->Wartosci.Ogolem / r->Ilosc;
-        }
-        if (Sekcja) {
-            r->Poziom = 1;
-            Sekcja->Wartosci.Ogolem += r->Wartosci.Ogolem;
-        }
-        SumaNetto += w.WartoscKosztNetto;
-    }
+    if (Szczegolowo) DodajKosztorysSzczegolowo(kosztorys, nazwa);
+    else DodajKosztorysOgolem(kosztorys, nazwa);
     if (Rozne(w.WartoscMatInw, 0)) {
         TWierszTabeli* m = DodajKwote(" ", E::MatInw(), w.WartoscMatInw);
         m->Styl = TWierszTabeli::kStylMatInw;
@@ -103,6 +55,65 @@ void TWermatTabela::DodajKosztorys(TWermat2& kosztorys) {
         SumaVAT += w.WartoscVAT;
     }
     DodajWiersz(TWierszTabeli::kOdstep);
+}
+
+// The estimate's component values, then its extra amounts, each on a row of its own.
+void TWermatTabela::DodajKosztorysSzczegolowo(TWermat2& kosztorys, const std::string& nazwa) {
+    namespace E = EtykietyTabeli;
+    const TWartosciKosztorys& w = kosztorys.Wartosci();
+    const TPoziomyCen& v = kosztorys.getPoziomyCen();
+    const bool a = Rozne(w.WartosciPozCRupr().Ogolem, 0);
+    const bool b = Rozne(w.WartoscKwotaKosztow, 0);
+    const bool c = Rozne(w.WartoscKwotaZysku, 0);
+    const bool d = Rozne(w.WartoscDoplaty, 0);
+    const bool dodatki = a || b || c || d;
+    TWartosci x;
+    x.Dodaj(w.WartosciPozZwykle());
+    x.Dodaj(w.WartosciDoplataR());
+    x.Zaokraglij(PoziomZaokraglania < 4);
+    x.Sumuj();
+    if (!dodatki) Zaokraglij(x.Ogolem);
+    DodajWartosci(kosztorys.getSymbol(), nazwa, x);
+    Wartosci.Dodaj(x);
+    if (a) {
+        DodajWartosci("  ", E::CenyRobot(), w.WartosciPozCRupr())->Zakres = TWierszTabeli::kZakresOgolem;
+        SumaCenRobot += w.WartosciPozCRupr().Ogolem;
+    }
+    if (b) {
+        DodajKwote("  ", E::KosztyPosrednie(), w.WartoscKwotaKosztow);
+        SumaKosztow += w.WartoscKwotaKosztow;
+    }
+    if (c) {
+        DodajKwote("  ", E::Zysk(), w.WartoscKwotaZysku);
+        SumaZysku += w.WartoscKwotaZysku;
+    }
+    if (d) {
+        DodajKwote("  ", E::EtykietaDoplaty(v) + "  ", w.WartoscDoplaty)->Stawka =
+            static_cast<Single>(v.getStawka(TPoziomyCen::kStawkaDopl));
+        SumaDoplat += w.WartoscDoplaty;
+    }
+    if (dodatki) {
+        DodajWiersz(TWierszTabeli::kLinia);
+        DodajKwote(" ", E::RazemKosztorys(), w.WartoscKosztNetto);
+    }
+}
+
+// One total for the estimate, with its indicator and within its section.
+void TWermatTabela::DodajKosztorysOgolem(TWermat2& kosztorys, const std::string& nazwa) {
+    const TWartosciKosztorys& w = kosztorys.Wartosci();
+    TWierszTabeli* r = DodajKwote(kosztorys.getSymbol(), nazwa, w.WartoscKosztNetto);
+    r->Kod = kosztorys.Nazwy().getCPVsymbol();
+    const TJednOdnies& j = kosztorys.JednOdnies();
+    if (Wskazniki && !j.SJM().empty()) {
+        r->JM = j.getNazwaJM();
+        r->Ilosc = j.Ilosc();
+        if (Rozne(r->Ilosc, 0)) r->Wskaznik = r->Wartosci.Ogolem / r->Ilosc;
+    }
+    if (Sekcja) {
+        r->Poziom = 1;
+        Sekcja->Wartosci.Ogolem += r->Wartosci.Ogolem;
+    }
+    SumaNetto += w.WartoscKosztNetto;
 }
 
 void TWermatTabela::Zakoncz() {

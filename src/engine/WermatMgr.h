@@ -203,6 +203,9 @@ private:
 
     TWermatMgr& Ja();
     const TWermatMgr& Ja() const;
+    void UstawElementy(TWermat2& k);
+    void PrzygotujElementy(TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
+    void OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
     IWermatStore& Store() const;
     std::unique_ptr<TWermat2> NowyWermat(const std::string& symbol);
     void UtworzWermat(const std::string& symbol);

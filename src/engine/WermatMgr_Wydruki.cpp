@@ -35,48 +35,13 @@ void TWermatMgr::Drukuj() {
     fIloscWydrukow = 0;
     fPrzerwano = false;
     try {
-        for (int e = 1; e <= kElementow; ++e) {
-            IElementWydruku* el = Element(e);
-            if (!el) continue;
-            const bool zWyk = ElementZeZbioremWyk(e);
-            el->Ustaw(
-                k, [this](IElementWydruku& x, bool drukowanie, int postep) { WydrukPostep(x, drukowanie, postep); },
-                [this](TStronaWydruku* strona) { WydrukNowaStrona(strona); }, zWyk ? zbiorWyk : nullptr,
-                ElementZeZbioremNorm(e) ? zbiorNorma : nullptr);
-        }
+        UstawElementy(k);
         DoWydrukStart();
         TParamWydruku& p = k.ParamWydruku();
         const std::uint16_t z = p.getZakres();
         const int n = p.IloscKolejnosci();
-        for (int poz = 1; poz <= n && !fPrzerwano; ++poz) {
-            const int e = p.getKolejnosc(poz);
-            IElementWydruku* el = Element(e);
-            if (!el || !ElementWZbiorze(z, e) || !ElementWZbiorze(p.ZmienioneWyd, e)) continue;
-            DoWydrukProgress(e, 0, false);
-            el->Przygotuj();
-            if (fPrzerwano) break;
-            p.ZmienioneWyd &= static_cast<std::uint16_t>(~ElementWyd(e));
-        }
-        for (int poz = 1; poz <= n && !fPrzerwano; ++poz) {
-            const int e = p.getKolejnosc(poz);
-            IElementWydruku* el = Element(e);
-            if (!el || !ElementWZbiorze(z, e) || fIloscWydrukow >= kElementow) continue;
-            if (e == kElementMaterialyInw && el->BrakDanych()) continue;
-            TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow)];
-            w.element = e;
-            w.liczbaStron = 0;
-            w.pierwszaStrona = fIloscWydrukow == 0
-                                   ? 1
-                                   : fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].pierwszaStrona +
-                                         fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].liczbaStron;
-            ++fIloscWydrukow;
-            TStronaWydruku* brak = nullptr;
-            DoWydrukNextPage(e, brak);
-            DoWydrukProgress(e, 0, true);
-            if (p.ZmianaStylow) el->UstawStyle();
-            el->UstawPierwszaStrone(w.pierwszaStrona);
-            el->Odtworz();
-        }
+        PrzygotujElementy(p, z, n);
+        OdtworzElementy(p, z, n);
         fOstatniZakres = z;
         p.ZmianaKolejn = false;
         p.ZmianaStylow = false;
@@ -87,6 +52,54 @@ void TWermatMgr::Drukuj() {
     }
     if (!fPrzerwano) DoWydrukStop();
     fDrukowanie = false;
+}
+
+void TWermatMgr::UstawElementy(TWermat2& k) {
+    for (int e = 1; e <= kElementow; ++e) {
+        IElementWydruku* el = Element(e);
+        if (!el) continue;
+        const bool zWyk = ElementZeZbioremWyk(e);
+        el->Ustaw(
+            k, [this](IElementWydruku& x, bool drukowanie, int postep) { WydrukPostep(x, drukowanie, postep); },
+            [this](TStronaWydruku* strona) { WydrukNowaStrona(strona); }, zWyk ? zbiorWyk : nullptr,
+            ElementZeZbioremNorm(e) ? zbiorNorma : nullptr);
+    }
+}
+
+// Only the elements of the range changed since they were last prepared are prepared again.
+void TWermatMgr::PrzygotujElementy(TParamWydruku& p, std::uint16_t zakres, int kolejnosci) {
+    for (int poz = 1; poz <= kolejnosci && !fPrzerwano; ++poz) {
+        const int e = p.getKolejnosc(poz);
+        IElementWydruku* el = Element(e);
+        if (!el || !ElementWZbiorze(zakres, e) || !ElementWZbiorze(p.ZmienioneWyd, e)) continue;
+        DoWydrukProgress(e, 0, false);
+        el->Przygotuj();
+        if (fPrzerwano) break;
+        p.ZmienioneWyd &= static_cast<std::uint16_t>(~ElementWyd(e));
+    }
+}
+
+// Each element's pages follow the previous element's, numbered on.
+void TWermatMgr::OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, int kolejnosci) {
+    for (int poz = 1; poz <= kolejnosci && !fPrzerwano; ++poz) {
+        const int e = p.getKolejnosc(poz);
+        IElementWydruku* el = Element(e);
+        if (!el || !ElementWZbiorze(zakres, e) || fIloscWydrukow >= kElementow) continue;
+        if (e == kElementMaterialyInw && el->BrakDanych()) continue;
+        TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow)];
+        w.element = e;
+        w.liczbaStron = 0;
+        w.pierwszaStrona = fIloscWydrukow == 0 ? 1
+                                               : fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].pierwszaStrona +
+                                                     fWydruki[static_cast<std::size_t>(fIloscWydrukow - 1)].liczbaStron;
+        ++fIloscWydrukow;
+        TStronaWydruku* brak = nullptr;
+        DoWydrukNextPage(e, brak);
+        DoWydrukProgress(e, 0, true);
+        if (p.ZmianaStylow) el->UstawStyle();
+        el->UstawPierwszaStrone(w.pierwszaStrona);
+        el->Odtworz();
+    }
 }
 
 void TWermatMgr::WydrukNowaStrona(TStronaWydruku* strona) {

@@ -448,23 +448,45 @@ TWyjscieNScal TEdytorNScal::SymbolSrodka() {
     return {};
 }
 
-bool TEdytorNScal::Akceptuj() {
+// A resource row of a merged element: its symbol and unit, quantity and mark.
+void TEdytorNScal::AkceptujSrodek(const TWierszNS* stary) {
     TZmianaNS z(m_);
+    TWierszNS r = WierszKlucza(klucz_);
+    const std::string s = Trim(W[kSrSymbol]);
+    const char t = Typ();
+    r["WS"] = s == "%M" || s == "%R" ? "D" : t == 'M' ? "B" : t == 'R' ? "A" : "F";
+    r["INDE"] = t == 'R' ? std::string() : s == "%M" || s == "%R" ? s : s;
+    r["SJM"] = Trim(W[kSrJm]);
+    r["ILOSC"] = TekstLiczby(Liczba(W[kSrIlosc]));
+    r["WYR"] = Trim(W[kSrZnak]);
+    if (stary && !TenSamKlucz("NORSM", *stary, r)) z.Usun("NORSM", *stary);
+    z.Zapisz("NORSM", r, stary && TenSamKlucz("NORSM", *stary, r) ? stary : nullptr);
+    z.Wykonaj();
+}
+
+void TEdytorNScal::ZapiszWlasnaNazwe(const TWierszNS& r) {
+    // The own name is kept only where it differs from the reference's.
+    const TKluczNS kp = KluczWiersza(r);
+    TWierszNS bezNazwy = r;
+    const std::string domyslna = NazwaPozycji(m_, bezNazwy, {});
+    TWierszNS n = WierszKlucza(kp);
+    n["NAZWA"] = TrimRight(W[kPozNazwa]);
+    std::vector<TWierszNS> wlasne;
+    for (const TWierszNS& w : m_.Wiersze("NORSN", KluczNScal(kp.Symbol)))
+        if (TenSamKlucz("NORSN", w, n)) wlasne.push_back(w);
+    TZmianaNS zn(m_);
+    if (TrimRight(W[kPozNazwa]) != TrimRight(domyslna) && !Trim(W[kPozNazwa]).empty())
+        zn.Zapisz("NORSN", n, wlasne.empty() ? nullptr : &wlasne.front());
+    zn.Wykonaj();
+}
+
+bool TEdytorNScal::Akceptuj() {
     const TWierszNS* stary = Stary();
     if (!pozycje_) {
-        TWierszNS r = WierszKlucza(klucz_);
-        const std::string s = Trim(W[kSrSymbol]);
-        const char t = Typ();
-        r["WS"] = s == "%M" || s == "%R" ? "D" : t == 'M' ? "B" : t == 'R' ? "A" : "F";
-        r["INDE"] = t == 'R' ? std::string() : s == "%M" || s == "%R" ? s : s;
-        r["SJM"] = Trim(W[kSrJm]);
-        r["ILOSC"] = TekstLiczby(Liczba(W[kSrIlosc]));
-        r["WYR"] = Trim(W[kSrZnak]);
-        if (stary && !TenSamKlucz("NORSM", *stary, r)) z.Usun("NORSM", *stary);
-        z.Zapisz("NORSM", r, stary && TenSamKlucz("NORSM", *stary, r) ? stary : nullptr);
-        z.Wykonaj();
+        AkceptujSrodek(stary);
         return false;
     }
+    TZmianaNS z(m_);
     const int lp = LpPoziomu();
     TWierszNS r = stary ? *stary : TWierszNS{};
     for (auto& [p, v] : WierszKlucza(klucz_)) r[p] = v;
@@ -493,21 +515,7 @@ bool TEdytorNScal::Akceptuj() {
         k.LP(lp) = starNumer;
         kopie_.PrzenumerujPodrzedne(k, W[kPozNumer]);
     }
-    if (NormaOdwolania(t)) {
-        // The own name is kept only where it differs from the reference's.
-        const TKluczNS kp = KluczWiersza(r);
-        TWierszNS bezNazwy = r;
-        const std::string domyslna = NazwaPozycji(m_, bezNazwy, {});
-        TWierszNS n = WierszKlucza(kp);
-        n["NAZWA"] = TrimRight(W[kPozNazwa]);
-        std::vector<TWierszNS> wlasne;
-        for (const TWierszNS& w : m_.Wiersze("NORSN", KluczNScal(kp.Symbol)))
-            if (TenSamKlucz("NORSN", w, n)) wlasne.push_back(w);
-        TZmianaNS zn(m_);
-        if (TrimRight(W[kPozNazwa]) != TrimRight(domyslna) && !Trim(W[kPozNazwa]).empty())
-            zn.Zapisz("NORSN", n, wlasne.empty() ? nullptr : &wlasne.front());
-        zn.Wykonaj();
-    }
+    if (NormaOdwolania(t)) ZapiszWlasnaNazwe(r);
     return wejdz;
 }
 

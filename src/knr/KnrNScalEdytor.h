@@ -58,6 +58,8 @@ public:
     }
 
 private:
+    void AkceptujSrodek(const TWierszNS* stary);
+    void ZapiszWlasnaNazwe(const TWierszNS& r);
     TWyjscieNScal Numer();
     TWyjscieNScal Rodzaj();
     TWyjscieNScal Symbol();

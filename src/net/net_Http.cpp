@@ -115,6 +115,33 @@ std::string TrimBlanks(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+// A POST sends the fields and their tail from the exchange, in chunks; the headers it
+// needs are returned for the caller to free after the transfer.
+curl_slist* SetMethod(CURL* c, THttpExchange& ex, TTransfer& transfer) {
+    if (ex.method != "POST") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        return nullptr;
+    }
+    static const std::string empty;
+    const std::string& body = ex.body ? *ex.body : empty;
+    if (!ex.body) ex.body = &empty;
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    const std::size_t ogon = ex.bodyTail ? ex.bodyTail->size() : 0;
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size() + ogon));
+    curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kNetSendChunk));
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
+    curl_easy_setopt(c, CURLOPT_READDATA, &transfer);
+    curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + ex.contentType).c_str());
+    return curl_slist_append(headers, "Expect:");  // no interim answer round trip
+}
+
+bool FailExchange(THttpExchange& ex, CURLcode code, std::string text) {
+    ex.socketFailure = true;
+    ex.errorNumber = static_cast<std::int32_t>(code);
+    ex.errorText = std::move(text);
+    return false;
+}
+
 }  // namespace
 
 std::string HeaderValue(const std::vector<std::string>& lines, const std::string& name) {
@@ -179,12 +206,7 @@ bool THttpClient::Run(THttpExchange& ex) {
     ex.reason.clear();
     ex.headerLines.clear();
     ex.answer.clear();
-    if (!curl_) {
-        ex.socketFailure = true;
-        ex.errorNumber = CURLE_FAILED_INIT;
-        ex.errorText = curl_easy_strerror(CURLE_FAILED_INIT);
-        return false;
-    }
+    if (!curl_) return FailExchange(ex, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
     CURL* c = static_cast<CURL*>(curl_);
     Configure(ex);
     TTransfer transfer{&ex};
@@ -193,40 +215,17 @@ bool THttpClient::Run(THttpExchange& ex) {
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
-    curl_slist* headers = nullptr;
-    static const std::string empty;
-    if (ex.method == "POST") {
-        const std::string& body = ex.body ? *ex.body : empty;
-        if (!ex.body) ex.body = &empty;
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        const std::size_t ogon = ex.bodyTail ? ex.bodyTail->size() : 0;
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size() + ogon));
-        curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, static_cast<long>(kNetSendChunk));
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
-        curl_easy_setopt(c, CURLOPT_READDATA, &transfer);
-        headers = curl_slist_append(headers, ("Content-Type: " + ex.contentType).c_str());
-        headers = curl_slist_append(headers, "Expect:");  // no interim answer round trip
-    } else {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    }
+    curl_slist* headers = SetMethod(c, ex, transfer);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
 
     errorBuffer_[0] = 0;
     const CURLcode rc = curl_easy_perform(c);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
-    if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
-        ex.socketFailure = true;
-        ex.errorNumber = CURLE_OPERATION_TIMEDOUT;
-        ex.errorText = "Timed out after " + std::to_string(transfer.timeout.count()) + " ms without data";
-        return false;
-    }
-    if (rc != CURLE_OK) {
-        ex.socketFailure = true;
-        ex.errorNumber = static_cast<std::int32_t>(rc);
-        ex.errorText = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc);
-        return false;
-    }
+    if (rc == CURLE_ABORTED_BY_CALLBACK && transfer.stalled)
+        return FailExchange(ex, CURLE_OPERATION_TIMEDOUT,
+                            "Timed out after " + std::to_string(transfer.timeout.count()) + " ms without data");
+    if (rc != CURLE_OK) return FailExchange(ex, rc, errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     ex.status = static_cast<std::int32_t>(status);

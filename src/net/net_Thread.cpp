@@ -115,6 +115,34 @@ std::exception_ptr AsNetException(std::exception_ptr error) {
     }
 }
 
+// The results of the previous attempt go before a new one.
+void ClearOutcome(THttpThreadItem& item) {
+    item.Retry = false;
+    item.SocketFailure = false;
+    item.HttpFailure = false;
+    item.ErrorCode = 0;
+    item.ErrorText.clear();
+    item.ServiceErrorCode.clear();
+    item.ServiceErrorParams.clear();
+    item.PendingException = nullptr;
+}
+
+void NoteOutcome(THttpThreadItem& item, const THttpExchange& exchange) {
+    if (item.SocketFailure) {
+        item.ErrorCode = exchange.errorNumber;
+        item.ErrorText = exchange.errorText;
+        return;
+    }
+    item.HttpFailure = exchange.status != 200;
+    item.ErrorCode = exchange.status;
+    item.ErrorText = exchange.reason;
+    // The service's codes count only on a failed answer.
+    if (item.HttpFailure) {
+        item.ServiceErrorCode = HeaderValue(exchange.headerLines, "ELURAX-CODE");
+        item.ServiceErrorParams = HeaderValue(exchange.headerLines, "ELURAX-PARAMS");
+    }
+}
+
 }  // namespace
 
 // ---- THttpThreadItem
@@ -404,14 +432,7 @@ void THttpThread::Attempt(THttpThreadItem& item) {
     TInRequest preparing(*this, item, true);  // entered by Pick
     TNetRequest& request = *item.request_;
     const bool asynchronous = item.asynchronous_;
-    item.Retry = false;
-    item.SocketFailure = false;
-    item.HttpFailure = false;
-    item.ErrorCode = 0;
-    item.ErrorText.clear();
-    item.ServiceErrorCode.clear();
-    item.ServiceErrorParams.clear();
-    item.PendingException = nullptr;
+    ClearOutcome(item);
     ++item.AttemptCount;
     // A repeated request carries the session that is current now.
     item.SentSession = request.SessionCopy().empty() ? std::string() : TNetRequest::GetSession();
@@ -437,19 +458,7 @@ void THttpThread::Attempt(THttpThreadItem& item) {
         if (answering.Inside()) {
             request.Answer().Write(exchange.answer.data(), static_cast<int64_t>(exchange.answer.size()));
             request.Answer().SetPosition(0);
-            if (item.SocketFailure) {
-                item.ErrorCode = exchange.errorNumber;
-                item.ErrorText = exchange.errorText;
-            } else {
-                item.HttpFailure = exchange.status != 200;
-                item.ErrorCode = exchange.status;
-                item.ErrorText = exchange.reason;
-                // The service's codes count only on a failed answer.
-                if (item.HttpFailure) {
-                    item.ServiceErrorCode = HeaderValue(exchange.headerLines, "ELURAX-CODE");
-                    item.ServiceErrorParams = HeaderValue(exchange.headerLines, "ELURAX-PARAMS");
-                }
-            }
+            NoteOutcome(item, exchange);
             if (SetState(item, hisChecking)) {
                 try {
                     if (item.SocketFailure || item.HttpFailure || item.PendingException) CheckAnswer(request, item);

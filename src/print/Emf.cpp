@@ -577,7 +577,9 @@ private:
     std::map<std::uint32_t, TObiektGdi> fObiekty;
 };
 
-bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
+// Records a replayed picture passes over: what they set (background, fill and stretch modes,
+// colour management, ...) changes nothing that is drawn here.
+bool RekordPomijany(std::uint32_t typ) {
     switch (typ) {
         case kEmrHeader:
         case kEmrEof:
@@ -590,6 +592,13 @@ bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
         case kGdiComment:
         case kSetMiterLimit:
         case kSetIcmMode: return true;
+        default: return false;
+    }
+}
+
+bool TOdtwarzaczEmf::Rekord(std::uint32_t typ) {
+    if (RekordPomijany(typ)) return true;
+    switch (typ) {
         case kSetTextColor:
         case kSetTextAlign:
         case kSetMapMode:

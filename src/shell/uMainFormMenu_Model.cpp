@@ -15,8 +15,8 @@ using R = TRodzajElementu;
 
 QRect P(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
 
-std::vector<TElementProjektu> Zbuduj() {
-    const std::string ust = "Ustawienia/", norm = "Normy/", cen = "Cenniki/", adm = "Administracja     /";
+std::vector<TElementProjektu> KosztorysyIRozliczenia() {
+    const std::string ust = "Ustawienia/";
     std::vector<TElementProjektu> e = {
         {1, R::Tekst, "v." + WersjaProgramuNET(), 6, P(590, 535, 690, 555), ""},
         {5, R::Tekst, "", 8, P(350, 275, 810, 395), "", 0, 2, true},
@@ -41,6 +41,14 @@ std::vector<TElementProjektu> Zbuduj() {
         {121, R::Przycisk, "WKI", 3, P(199, 179, 311, 203), "Inwestycje/WKI"},
         {122, R::Przycisk, "PKRB", 3, P(199, 206, 311, 230), "Inwestycje/PKRB"},
         {123, R::Przycisk, "PKPP", 3, P(199, 233, 311, 257), "Inwestycje/PKPP"},
+    };
+    e.insert(e.end(), reszta.begin(), reszta.end());
+    return e;
+}
+
+std::vector<TElementProjektu> NormyICenniki() {
+    const std::string norm = "Normy/", cen = "Cenniki/";
+    return {
         {41, R::Przycisk, "Na&zwy norm", 3, P(364, 52, 477, 76), norm + "Nazwy norm"},
         {42, R::Przycisk, "No&rmy proste", 3, P(364, 79, 477, 103), norm + "Normy proste"},
         {43, R::Przycisk, "Elem sca&lone", 3, P(364, 106, 477, 130), norm + "Elementy scalone"},
@@ -59,6 +67,12 @@ std::vector<TElementProjektu> Zbuduj() {
         {71, R::Przycisk, "&Stawki robocizny", 5, P(533, 218, 649, 234), cen + "Stawki robocizny", 70},
         {72, R::Przycisk, "&Narzuty kosztów"_cp, 5, P(533, 236, 649, 252), cen + "Narzuty kosztów"_cp, 70},
         {73, R::Przycisk, "&Intercenbud", 5, P(533, 254, 649, 270), cen + "Intercenbud", 70},
+    };
+}
+
+std::vector<TElementProjektu> AdministracjaIPomoc() {
+    const std::string adm = "Administracja     /";
+    return {
         {102, R::Przycisk, "&Katalogi", 3, P(694, 52, 807, 76), ""},
         {103, R::Przycisk, "&Aktualizacja", 4, P(694, 80, 807, 108), ""},
         {104, R::Przycisk, "&Archiwum", 3, P(694, 110, 807, 134), ""},
@@ -75,7 +89,12 @@ std::vector<TElementProjektu> Zbuduj() {
         {10, R::Tekst, "", 6, P(842, 211, 983, 227), "", 0, 1},
         {6, R::Przycisk, "", 6, P(300, 373, 309, 381), ""},
     };
-    e.insert(e.end(), reszta.begin(), reszta.end());
+}
+
+// The panel's elements, gathered by the columns of its buttons.
+std::vector<TElementProjektu> Zbuduj() {
+    std::vector<TElementProjektu> e = KosztorysyIRozliczenia();
+    for (auto&& czesc : {NormyICenniki(), AdministracjaIPomoc()}) e.insert(e.end(), czesc.begin(), czesc.end());
     return e;
 }
 

@@ -12,6 +12,39 @@ Side SideOf(int placement) {
     return placement <= 3 ? Side::Left : placement <= 6 ? Side::Right : placement <= 9 ? Side::Top : Side::Bottom;
 }
 
+// Step 4: the beak at the side and place the placement (1 to 12) names; the balloon's
+// offset is its tip, else its centre.
+void PlaceBeak(TBalloonGeometry& g, int p) {
+    const int w1 = g.W - 1, h1 = g.H - 1, mx = g.W / 2, my = g.H / 2;
+    g.HasBeak = p >= 1 && p <= 12;
+    if (g.HasBeak) {
+        struct Row {
+            QPoint b, d0, d1;
+        };
+        const Row rows[12] = {
+            {{0, my}, {13, -8}, {13, 8}},    {{0, 30}, {13, 0}, {13, 14}},    {{0, g.H - 30}, {13, -14}, {13, 0}},
+            {{w1, my}, {-13, -8}, {-13, 8}}, {{w1, 30}, {-13, 0}, {-13, 14}}, {{w1, g.H - 30}, {-13, -14}, {-13, 0}},
+            {{30, 0}, {0, 13}, {14, 13}},    {{mx, 0}, {-8, 13}, {8, 13}},    {{g.W - 30, 0}, {-14, 13}, {0, 13}},
+            {{30, h1}, {0, -13}, {14, -13}}, {{mx, h1}, {-8, -13}, {8, -13}}, {{g.W - 30, h1}, {-14, -13}, {0, -13}},
+        };
+        const Row& r = rows[p - 1];
+        g.B = r.b;
+        g.P0 = r.b + r.d0;
+        g.P1 = r.b + r.d1;
+        const Side side = SideOf(p);
+        const QPoint ef = side == Side::Left || side == Side::Right ? QPoint(0, 4) : QPoint(4, 0);
+        g.RegionBeak = QPolygon({g.P0 - ef, g.P1 + ef, g.B + ef / 2, g.B - ef / 2});
+        const QPoint inwards = side == Side::Left    ? QPoint(2, 0)
+                               : side == Side::Right ? QPoint(-2, 0)
+                               : side == Side::Top   ? QPoint(0, 2)
+                                                     : QPoint(0, -2);
+        g.Tip = g.B + inwards;
+        g.Offset = g.B;
+    } else {
+        g.Offset = QPoint(g.W / 2, g.H / 2);
+    }
+}
+
 }  // namespace
 
 TBalloonGeometry ComputeBalloonGeometry(const TBalloonInput& in) {
@@ -45,36 +78,7 @@ TBalloonGeometry ComputeBalloonGeometry(const TBalloonInput& in) {
             g.ClickArea = QRect(g.CrossCentre - QPoint(3, 3), g.CrossCentre + QPoint(3, 3) - QPoint(1, 1));
         }
     }
-    // 4. The beak.
-    const int w1 = g.W - 1, h1 = g.H - 1, mx = g.W / 2, my = g.H / 2;
-    const int p = in.Placement;
-    g.HasBeak = p >= 1 && p <= 12;
-    if (g.HasBeak) {
-        struct Row {
-            QPoint b, d0, d1;
-        };
-        const Row rows[12] = {
-            {{0, my}, {13, -8}, {13, 8}},    {{0, 30}, {13, 0}, {13, 14}},    {{0, g.H - 30}, {13, -14}, {13, 0}},
-            {{w1, my}, {-13, -8}, {-13, 8}}, {{w1, 30}, {-13, 0}, {-13, 14}}, {{w1, g.H - 30}, {-13, -14}, {-13, 0}},
-            {{30, 0}, {0, 13}, {14, 13}},    {{mx, 0}, {-8, 13}, {8, 13}},    {{g.W - 30, 0}, {-14, 13}, {0, 13}},
-            {{30, h1}, {0, -13}, {14, -13}}, {{mx, h1}, {-8, -13}, {8, -13}}, {{g.W - 30, h1}, {-14, -13}, {0, -13}},
-        };
-        const Row& r = rows[p - 1];
-        g.B = r.b;
-        g.P0 = r.b + r.d0;
-        g.P1 = r.b + r.d1;
-        const Side side = SideOf(p);
-        const QPoint ef = side == Side::Left || side == Side::Right ? QPoint(0, 4) : QPoint(4, 0);
-        g.RegionBeak = QPolygon({g.P0 - ef, g.P1 + ef, g.B + ef / 2, g.B - ef / 2});
-        const QPoint inwards = side == Side::Left    ? QPoint(2, 0)
-                               : side == Side::Right ? QPoint(-2, 0)
-                               : side == Side::Top   ? QPoint(0, 2)
-                                                     : QPoint(0, -2);
-        g.Tip = g.B + inwards;
-        g.Offset = g.B;
-    } else {
-        g.Offset = QPoint(g.W / 2, g.H / 2);
-    }
+    PlaceBeak(g, in.Placement);
     return g;
 }
 

@@ -121,7 +121,18 @@ void TLurForm::BuildComponents() {
     pFrame->setFont(VclFont("MS Sans Serif", 11));
     pFrame->setMouseTracking(true);  // the frame ring shows the sizing cursors
     pFrame->installEventFilter(this);
+    BuildCaption();
+    BuildHintBar();
+    BuildCaptionText();
 
+    // The frame and caption panels answer "transparent", so the window's frame answers.
+    for (TPanelEx* p : {pFrame, pCaption, pCaptionBtns, pCapText})
+        p->OnHitTest = [](QObject*, int, int, int& result) { result = htTransparent; };
+    SetInset(pFrame, pFrame->BevelWidth() + pFrame->BorderWidth());
+    SetInset(pCaption, 1 + pCaption->BorderWidth());
+}
+
+void TLurForm::BuildCaption() {
     pCaption = Panel(pFrame, alTop);
     pCaption->setObjectName("pCaption");
     pCaption->resize(pCaption->width(), 21);
@@ -136,16 +147,27 @@ void TLurForm::BuildComponents() {
     pCaptionBtns = Panel(pCaption, alRight);
     pCaptionBtns->setObjectName("pCaptionBtns");
     pCaptionBtns->SetBevelOuter(bvNone);
-    btnCapHelp = new TCapButton(pCaptionBtns, 's', 11, "Pomoc do elementów ekranu"_cp);
+    struct TCaptionButton {
+        TCapButton* TLurForm::*button;
+        char glyph;
+        int fontHeight;
+        std::string hint;
+        void (TLurForm::*click)();
+    };
+    const TCaptionButton buttons[] = {
+        {&TLurForm::btnCapHelp, 's', 11, "Pomoc do elementów ekranu"_cp, &TLurForm::btnCapHelpClick},
+        {&TLurForm::btnCapMinimize, '0', 11, "Minimalizuj", &TLurForm::btnCapMinimizeClick},
+        {&TLurForm::btnCapMaximize, '1', 11, "Ctrl+Enter - Maksymalizuj", &TLurForm::btnCapMaximizeClick},
+        {&TLurForm::btnCapClose, 'r', 10, "Ctrl+F4 - Zamknij", &TLurForm::btnCapCloseClick},
+    };
+    for (const TCaptionButton& b : buttons) {
+        TCapButton* button = this->*b.button = new TCapButton(pCaptionBtns, b.glyph, b.fontHeight, b.hint);
+        connect(button, &QAbstractButton::clicked, this, [this, click = b.click] { (this->*click)(); });
+    }
     btnCapHelp->setCheckable(true);  // stays down while help pick mode is on
-    btnCapMinimize = new TCapButton(pCaptionBtns, '0', 11, "Minimalizuj");
-    btnCapMaximize = new TCapButton(pCaptionBtns, '1', 11, "Ctrl+Enter - Maksymalizuj");
-    btnCapClose = new TCapButton(pCaptionBtns, 'r', 10, "Ctrl+F4 - Zamknij");
-    connect(btnCapHelp, &QAbstractButton::clicked, this, [this] { btnCapHelpClick(); });
-    connect(btnCapMinimize, &QAbstractButton::clicked, this, [this] { btnCapMinimizeClick(); });
-    connect(btnCapMaximize, &QAbstractButton::clicked, this, [this] { btnCapMaximizeClick(); });
-    connect(btnCapClose, &QAbstractButton::clicked, this, [this] { btnCapCloseClick(); });
+}
 
+void TLurForm::BuildHintBar() {
     hb = new THintBar(pFrame);
     hb->setObjectName("hb");
     hb->resize(hb->width(), 24);
@@ -154,7 +176,9 @@ void TLurForm::BuildComponents() {
     hb->OnAccept = [this](QObject* s) { hbAccept(s); };
     hb->OnCancel = [this](QObject* s) { hbCancel(s); };
     hb->OnHelp = [this](QObject* s) { hbHelp(s); };
+}
 
+void TLurForm::BuildCaptionText() {
     pCapIkona = Panel(pCaption, alLeft);
     pCapIkona->setObjectName("pCapIkona");
     pCapIkona->resize(18, 17);
@@ -168,12 +192,6 @@ void TLurForm::BuildComponents() {
     pCapText->SetAlignment(taLeftJustify);
     pCapText->SetBevelOuter(bvNone);
     pCapText->setFont(pCaption->font());
-
-    // The frame and caption panels answer "transparent", so the window's frame answers.
-    for (TPanelEx* p : {pFrame, pCaption, pCaptionBtns, pCapText})
-        p->OnHitTest = [](QObject*, int, int, int& result) { result = htTransparent; };
-    SetInset(pFrame, pFrame->BevelWidth() + pFrame->BorderWidth());
-    SetInset(pCaption, 1 + pCaption->BorderWidth());
 }
 
 void TLurForm::InitForm(QObject* owner) {

@@ -264,6 +264,9 @@ private:
     friend class TLurFormHooks;
     void InitForm(QObject* owner);
     void BuildComponents();
+    void BuildCaption();
+    void BuildHintBar();
+    void BuildCaptionText();
     void LayoutCaptionButtons();
     void BoundsChanged();
     void FinishPlacement();

@@ -228,6 +228,41 @@ TEST(ResourceEntry, OfferPriceChangesJoinFreezeOrAsk) {
     EXPECT_EQ(uc->Srodek()->CenyT().GetCount(), 1);
 }
 
+// The investor's side follows the same rules on its own variants; the given price brings its
+// purchase-costs flag.
+TEST(ResourceEntry, InvestorPriceChangesJoinFreezeOrAsk) {
+    KosztorysNakladow d;
+    d.k.setTypKosztorysu(TWermat2::kInwestorski);
+    test::ScriptedPrompter prompter;
+    TPozycja* a = d.Pozycja();
+    TPozycja* b = d.Pozycja();
+    TPozSrodek* ua = d.Material(a, 10);
+    TPozSrodek* ub = d.Material(b, 10);
+    TSrodek* r = ua->Srodek();
+    ASSERT_EQ(ua->CenaI(), ub->CenaI());
+
+    prompter.answers = {mrNie};
+    ub = b->Srodki().DodajWymien(ub, kTypMaterial, "1530101", "Cegla", "020", 10, 15, true, true, {});
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja ceny środka"_cp);
+    EXPECT_KW(ub->CenaI()->getCena(true), 15);
+    EXPECT_TRUE(ub->CenaI()->WliczoneKZ());
+    EXPECT_TRUE(ub->CenaI()->Zamrozona());
+    EXPECT_EQ(r->CenyI().GetCount(), 2);
+    EXPECT_EQ(ua->CenaT(), ub->CenaT());  // the offer side is not touched
+
+    ub = b->Srodki().DodajWymien(ub, kTypMaterial, "1530101", "Cegla", "020", 10, 10, true, false, {});
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(ub->CenaI(), ua->CenaI());
+    EXPECT_FALSE(ub->CenaI()->Zamrozona());
+    EXPECT_EQ(r->CenyI().GetCount(), 1);
+
+    prompter.answers = {mrNie};
+    ub = b->Srodki().DodajWymien(ub, kTypMaterial, "1530101", "Cegla", "020", 10, 0, true, false, {});
+    EXPECT_KW(ub->CenaI()->getCena(false), 0);
+    EXPECT_TRUE(ub->CenaI()->Zamrozona());
+}
+
 TEST(ResourceEntry, LabourPriceForAllItemsSetsTheLevelsRate) {
     KosztorysNakladow d;
     test::ScriptedPrompter prompter;

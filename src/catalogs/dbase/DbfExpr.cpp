@@ -81,6 +81,7 @@ public:
 
 private:
     void Advance();
+    void Punctuation(char c);
     void Expect(Tok kind) {
         if (tok_.kind != kind) Fail();
         Advance();
@@ -96,6 +97,15 @@ private:
     std::size_t pos_ = 0;
     Token tok_;
 };
+
+// AND, OR and NOT (in capitals) are operators, written bare or between dots; any other word
+// is an identifier.
+Tok LogicalWord(const std::string& word) {
+    if (word == "AND") return Tok::And;
+    if (word == "OR") return Tok::Or;
+    if (word == "NOT") return Tok::Not;
+    return Tok::Ident;
+}
 
 void Parser::Advance() {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
@@ -113,12 +123,9 @@ void Parser::Advance() {
     if (c == '.' && pos_ + 1 < text_.size() && std::isalpha(static_cast<unsigned char>(text_[pos_ + 1]))) {
         const std::size_t close = text_.find('.', pos_ + 1);
         if (close == std::string_view::npos) Fail();
-        const std::string word = Upper(text_.substr(pos_ + 1, close - pos_ - 1));
+        tok_.kind = LogicalWord(Upper(text_.substr(pos_ + 1, close - pos_ - 1)));
         pos_ = close + 1;
-        if (word == "AND") tok_.kind = Tok::And;
-        else if (word == "OR") tok_.kind = Tok::Or;
-        else if (word == "NOT") tok_.kind = Tok::Not;
-        else Fail();
+        if (tok_.kind == Tok::Ident) Fail();
         return;
     }
     const bool sign = c == '-' && pos_ + 1 < text_.size() &&
@@ -133,13 +140,15 @@ void Parser::Advance() {
     if (IsIdentChar(c)) {
         while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
         tok_ = {Tok::Ident, std::string(text_.substr(start, pos_ - start))};
-        const std::string word = Upper(tok_.text);
-        if (word == "AND") tok_.kind = Tok::And;
-        else if (word == "OR") tok_.kind = Tok::Or;
-        else if (word == "NOT") tok_.kind = Tok::Not;
+        tok_.kind = LogicalWord(Upper(tok_.text));
         return;
     }
     ++pos_;
+    Punctuation(c);
+}
+
+// A token of one character, or a comparison of one or two.
+void Parser::Punctuation(char c) {
     switch (c) {
         case '+': tok_.kind = Tok::Plus; return;
         case '(': tok_.kind = Tok::LParen; return;

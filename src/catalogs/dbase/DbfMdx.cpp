@@ -153,6 +153,22 @@ void PutThreads(std::string& out, const std::vector<const IndexTag*>& tags) {
     }
 }
 
+// The file's first pages; the page count is put in once the whole file is built.
+std::string MdxFileHeader(const std::string& tableName, std::size_t tagCount) {
+    std::string out(kMdxHeaderSize, '\0');
+    out[0] = static_cast<char>(kMdxVersion);
+    PutDate(out, 1);
+    out.replace(4, std::min<std::size_t>(tableName.size(), 15), tableName.substr(0, 15));
+    Put16(out, 20, kMdxBlockSize / kMdxPageSize);
+    Put16(out, 22, kMdxBlockSize);
+    out[24] = 1;  // production index
+    out[25] = static_cast<char>(kTagTableEntries);
+    out[26] = static_cast<char>(kMdxTagEntrySize);
+    Put16(out, 28, static_cast<std::uint32_t>(tagCount));
+    PutDate(out, 44);
+    return out;
+}
+
 }  // namespace
 
 std::string EncodeBcdKey(long double value) {
@@ -236,17 +252,7 @@ std::vector<MdxTagInfo> ReadMdxDirectory(const fs::path& path, CodePage fileCode
 std::string BuildMdx(const std::string& tableName, const std::vector<const IndexTag*>& tags, CodePage fileCodePage) {
     if (tags.size() > static_cast<std::size_t>(kMaxTags))
         RaiseDbf(DbfErrorKind::Other, "Za dużo indeksów"_cp, tableName);
-    std::string out(kMdxHeaderSize, '\0');
-    out[0] = static_cast<char>(kMdxVersion);
-    PutDate(out, 1);
-    out.replace(4, std::min<std::size_t>(tableName.size(), 15), tableName.substr(0, 15));
-    Put16(out, 20, kMdxBlockSize / kMdxPageSize);
-    Put16(out, 22, kMdxBlockSize);
-    out[24] = 1;  // production index
-    out[25] = static_cast<char>(kTagTableEntries);
-    out[26] = static_cast<char>(kMdxTagEntrySize);
-    Put16(out, 28, static_cast<std::uint32_t>(tags.size()));
-    PutDate(out, 44);
+    std::string out = MdxFileHeader(tableName, tags.size());
 
     std::vector<std::size_t> tagHeaders;
     for (std::size_t i = 0; i < tags.size(); ++i) {

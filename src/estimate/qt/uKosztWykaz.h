@@ -115,6 +115,8 @@ private:
     void UtworzGore();
     void UtworzPasek();
     void UtworzSiatke();
+    void UtworzGoreSiatki();
+    void UtworzEdytorSiatki();
     void PodlaczZdarzenia();
     void UstawTryb(int tryb, bool zaznaczanie);
     TStanWykazu Stan() const;

@@ -47,23 +47,7 @@ void TKosztWykaz::UtworzSiatke() {
     pGrid->SetBevelOuter(bvNone);
     SetAlign(pGrid, alClient);
     pGrid->hide();
-    pGoraGrid = new TPanelEx(pGrid);
-    pGoraGrid->SetBevelOuter(bvNone);
-    pGoraGrid->resize(740, 40);
-    SetAlign(pGoraGrid, alTop);
-    bGridPopraw = new TLurBtn(pGoraGrid);
-    bGridPopraw->SetOpis("Popraw");
-    bGridPopraw->SetTyp(sbEnter);
-    bGridPopraw->setToolTip(ToQ("Enter - Zmiana symbolu przedmiaru"));
-    bGridPopraw->setGeometry(6, 6, 80, 28);
-    pGridInfo = new TPanelEx(pGoraGrid);
-    pGridInfo->SetBevelOuter(bvNone);
-    pGridInfo->setGeometry(94, 2, 630, 36);
-    auto* info = new QLabel(ToQLinie("Czerwonym kolorem zaznaczono pokrywające się symbole kosztorysów.\r\nAby zmienić "
-                                     "symbol, ustaw belkę na wybranym wierszu i naciśnij Enter."_cp),
-                            pGridInfo);
-    info->setGeometry(0, 0, 630, 36);
-    info->setStyleSheet(QStringLiteral("color: #FF0000"));
+    UtworzGoreSiatki();
     gridhdr = new TGridHeader(pGrid);
     gridhdr->resize(740, 20);
     SetAlign(gridhdr, alTop);
@@ -81,6 +65,33 @@ void TKosztWykaz::UtworzSiatke() {
         RysujKomorke(c, col, row, r, st & gdSelected);
     };
     grid->OnDblClick = [this](QObject*) { bGridPopraw->PerformClick(); };
+    UtworzEdytorSiatki();
+}
+
+// The bar over the grid: the button that corrects the chosen row, and what the red rows mean.
+void TKosztWykaz::UtworzGoreSiatki() {
+    pGoraGrid = new TPanelEx(pGrid);
+    pGoraGrid->SetBevelOuter(bvNone);
+    pGoraGrid->resize(740, 40);
+    SetAlign(pGoraGrid, alTop);
+    bGridPopraw = new TLurBtn(pGoraGrid);
+    bGridPopraw->SetOpis("Popraw");
+    bGridPopraw->SetTyp(sbEnter);
+    bGridPopraw->setToolTip(ToQ("Enter - Zmiana symbolu przedmiaru"));
+    bGridPopraw->setGeometry(6, 6, 80, 28);
+    pGridInfo = new TPanelEx(pGoraGrid);
+    pGridInfo->SetBevelOuter(bvNone);
+    pGridInfo->setGeometry(94, 2, 630, 36);
+    auto* info = new QLabel(ToQLinie("Czerwonym kolorem zaznaczono pokrywające się symbole kosztorysów.\r\nAby zmienić "
+                                     "symbol, ustaw belkę na wybranym wierszu i naciśnij Enter."_cp),
+                            pGridInfo);
+    info->setGeometry(0, 0, 630, 36);
+    info->setStyleSheet(QStringLiteral("color: #FF0000"));
+}
+
+// The editor of the target symbol: only an 8-character symbol is taken, and the row is
+// checked again against the network store.
+void TKosztWykaz::UtworzEdytorSiatki() {
     gridedit = new TLurGridEdit(pGrid);
     gridedit->setObjectName("gridedit");
     gridedit->setFont(VclFont("Courier New", 13, fsBold));

@@ -182,8 +182,6 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         default: break;
     }
     key = 0;
-    TWermatObj* o = nullptr;
-    const TRodzajWiersza r = RodzajBiezacego(o);
     switch (k.Akcja) {
         case A::PrzedmiarWl:
         case A::PrzedmiarWyl: gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1); break;
@@ -191,27 +189,9 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         case A::Zapisz:
             if (JestWermat()) WermatMgr->ZapiszZmiany();
             break;
-        case A::MenuWklejania: {
-            // Shift with the key makes the menu move the rows.
-            const TShiftState bylo = wcisniete_;
-            const bool ustawione = wcisnieteUstawione_;
-            wcisniete_ = shift;
-            wcisnieteUstawione_ = true;
-            auto przywroc = qScopeGuard([&] {
-                wcisniete_ = bylo;
-                wcisnieteUstawione_ = ustawione;
-            });
-            MenuWklejania(-1, -1);
-            break;
-        }
+        case A::MenuWklejania: MenuWklejaniaKlawiszem(shift); break;
         case A::KrokZwin:
-        case A::KrokRozwin:
-            if (r == rwGrupa && Kosztorys())
-                WermatMgr->ZwinRozwinStopniowo(*Kosztorys(), k.Akcja == A::KrokZwin, true, false, false);
-            else if (r == rwPozycja)
-                WermatMgr->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), k.Akcja == A::KrokZwin, true,
-                                               false, false);
-            break;
+        case A::KrokRozwin: ZwinRozwinKrokiem(k.Akcja == A::KrokZwin); break;
         case A::TenSamRodzajWstecz:
         case A::TenSamRodzajDalej: NastepnaTegoRodzaju(k.Akcja == A::TenSamRodzajWstecz); break;
         case A::UkryjLinie:
@@ -229,6 +209,27 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
             break;
         default: break;
     }
+}
+
+// Shift with the key makes the menu move the rows.
+void TKosztorys::MenuWklejaniaKlawiszem(TShiftState shift) {
+    const TShiftState bylo = wcisniete_;
+    const bool ustawione = wcisnieteUstawione_;
+    wcisniete_ = shift;
+    wcisnieteUstawione_ = true;
+    auto przywroc = qScopeGuard([&] {
+        wcisniete_ = bylo;
+        wcisnieteUstawione_ = ustawione;
+    });
+    MenuWklejania(-1, -1);
+}
+
+void TKosztorys::ZwinRozwinKrokiem(bool zwin) {
+    TWermatObj* o = nullptr;
+    const TRodzajWiersza r = RodzajBiezacego(o);
+    if (r == rwGrupa && Kosztorys()) WermatMgr->ZwinRozwinStopniowo(*Kosztorys(), zwin, true, false, false);
+    else if (r == rwPozycja)
+        WermatMgr->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), zwin, true, false, false);
 }
 
 void TKosztorys::KlawiszInsert(int& key) {

@@ -69,52 +69,59 @@ void TKosztorys::gridDblClick() {
 void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
     if (!grid->hasFocus() || FTryb != kTrybAktualizacja || !Wiersze) return;
     gridMouseMove(shift, x, y);
+    if (button == Qt::LeftButton) KlikLewym(x, y);
+    else if (button == Qt::RightButton) KlikPrawym(shift, x, y);
+}
+
+void TKosztorys::KlikLewym(int x, int y) {
     const TTrafienie t = Traf(*Wiersze, x, y);
-    if (button == Qt::LeftButton) {
-        if (t.Rodzaj == rwPozycja && t.Pole == 3 && !Wiersze->Wymiary().Waski() && !UkladKompaktowy() &&
-            !Stan.WyborRusztowania && !InneZrodlo(*this) && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W') {
-            // The marker circle at the right end of an excavation symbol opens its parameters.
-            auto* p = static_cast<TPozycja*>(t.Obj);
-            int dy = 0, dx = 0;
-            grid->CellOffset(x, y, dy, dx);
-            const int prawa =
-                Wiersze->Wymiary().Pozycja.Symbol.R + p->getPoziom() * Wiersze->Wymiary().WcieciePozycji();
-            if (dx >= prawa - 8 && dx <= prawa) {
-                WybierzWiersz(t.Row);
-                Edytuj(rwPozycja, p, 3, 8);
-                return;
-            }
-        }
-        if (t.Pole < 0 && t.Obj) {
-            bool zmiana = false;
-            if (t.Rodzaj == rwGrupa && t.Pole == -1 && GrupaMaElementy(*static_cast<TGrupa*>(t.Obj))) {
-                WermatMgr->ZwinRozwin(*t.Obj, 0, 0);
-                zmiana = true;
-            } else if (t.Rodzaj == rwPozycja) {
-                auto* p = static_cast<TPozycja*>(t.Obj);
-                const bool rozwijalna = p->Srodki().GetCount() > 0 || p->PozycjeScal().GetCount() > 0;
-                const int bit = t.Pole == -4 ? (rozwijalna ? 0 : -1) : t.Pole == -3 ? 1 : (p->MaOpis() ? 2 : -1);
-                if (bit >= 0) {
-                    WermatMgr->ZwinRozwin(*p, bit, 0);
-                    WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
-                    Wiersze->PokazZawartoscPozycji();
-                    zmiana = true;
-                }
-            }
-            if (zmiana) {
-                UstawPrzyciskiWiersza(grid->Row());
-                return;
-            }
-        }
-        if (Stan.ZaznaczanieDoKopii &&
-            !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
-            MenuWklejania(x, y);
-            return;
-        }
-        SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 0);
+    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !Wiersze->Wymiary().Waski() && !UkladKompaktowy() &&
+        !Stan.WyborRusztowania && !InneZrodlo(*this) && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W' &&
+        ZnacznikWykopu(*static_cast<TPozycja*>(t.Obj), t.Row, x, y))
+        return;
+    if (t.Pole < 0 && t.Obj && ZwinRozwinZnakiem(t.Rodzaj, t.Pole, t.Obj)) {
+        UstawPrzyciskiWiersza(grid->Row());
         return;
     }
-    if (button != Qt::RightButton || t.Row < 0) return;
+    if (Stan.ZaznaczanieDoKopii && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
+        MenuWklejania(x, y);
+        return;
+    }
+    SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 0);
+}
+
+// The marker circle at the right end of an excavation symbol opens its parameters.
+bool TKosztorys::ZnacznikWykopu(TPozycja& p, int row, int x, int y) {
+    int dy = 0, dx = 0;
+    grid->CellOffset(x, y, dy, dx);
+    const int prawa = Wiersze->Wymiary().Pozycja.Symbol.R + p.getPoziom() * Wiersze->Wymiary().WcieciePozycji();
+    if (dx < prawa - 8 || dx > prawa) return false;
+    WybierzWiersz(row);
+    Edytuj(rwPozycja, &p, 3, 8);
+    return true;
+}
+
+// The tree glyphs left of a row (`pole` below 0) collapse and expand its contents.
+bool TKosztorys::ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj) {
+    if (rodzaj == rwGrupa && pole == -1 && GrupaMaElementy(*static_cast<TGrupa*>(obj))) {
+        WermatMgr->ZwinRozwin(*obj, 0, 0);
+        return true;
+    }
+    if (rodzaj != rwPozycja) return false;
+    auto* p = static_cast<TPozycja*>(obj);
+    const bool rozwijalna = p->Srodki().GetCount() > 0 || p->PozycjeScal().GetCount() > 0;
+    const int bit = pole == -4 ? (rozwijalna ? 0 : -1) : pole == -3 ? 1 : (p->MaOpis() ? 2 : -1);
+    if (bit < 0) return false;
+    WermatMgr->ZwinRozwin(*p, bit, 0);
+    WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
+    Wiersze->PokazZawartoscPozycji();
+    return true;
+}
+
+// The right button marks the row (with Shift, the rows up to the current one).
+void TKosztorys::KlikPrawym(TShiftState shift, int x, int y) {
+    const TTrafienie t = Traf(*Wiersze, x, y);
+    if (t.Row < 0) return;
     if (!Stan.ZaznaczanieDoKopii && InneZrodlo(*this)) {
         MenuWklejania(x, y);
         return;

@@ -34,6 +34,13 @@ namespace {
 constexpr TRodzajeWierszy kZawartoscPozycji =
     Rodzaje({rwSrodek, rwSrPozRMS, rwSrPozKjs, rwMaterPom, rwSkladnik, rwPozOpis, rwPozCR});
 
+void KazdaPozycjaGrup(TWermat2& k, const std::function<void(TPozycja&)>& f) {
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        TPozycje& poz = k.Grupy().Grupa(i)->Pozycje();
+        for (int j = 1; j <= poz.GetCount(); ++j) f(*poz.GetItem(j));
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- F11
@@ -85,59 +92,63 @@ void TKosztorys::bAktSkladClick(QObject*) {
 
 // ---------------------------------------------------------------- the scaffolding choice
 
+// 1 starts the choice with the positions of `lista` marked, 3 takes the marked positions
+// into `lista` and ends it, 2 ends it.
 void TKosztorys::WyborRusztowania(int wParam, TRusztLista* lista) {
-    TWermat2& k = *Kosztorys();
-    auto kazdaPozycjaGrup = [&k](const std::function<void(TPozycja&)>& f) {
-        for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
-            TPozycje& poz = k.Grupy().Grupa(i)->Pozycje();
-            for (int j = 1; j <= poz.GetCount(); ++j) f(*poz.GetItem(j));
-        }
-    };
     switch (wParam) {
-        case 1: {
-            // An add's temporary row has no object of its own: the add follows the editor's object,
-            // and that row is where the temporary row comes back.
-            TWermatObj* o = nullptr;
-            if (RusztowanieEdytora && EdytorOkna && EdytorOkna->Edytor().Dopisywanie())
-                o = EdytorOkna->Edytor().Obiekt();
-            else RodzajBiezacego(o);
-            ObiektRusztowania = o;
-            for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->setFlaga(3, false);
-            kazdaPozycjaGrup([](TPozycja& p) {
-                p.setFlaga(0, true);
-                p.setFlaga(3, false);
-            });
-            for (int i = 1; lista && i <= lista->GetCount(); ++i) lista->GetItem(i)->Pozycja().setFlaga(3, true);
-            Stan.WyborRusztowania = true;
-            Wiersze->PrzebudujWiersze(false);
-            ApplyColors();
-            OdswiezStan();
-            return;
-        }
-        case 3: {
+        case 1: PoczatekWyboruRusztowania(lista); return;
+        case 3:
             if (!lista) return;
-            for (int i = 1; i <= lista->GetCount(); ++i) lista->GetItem(i)->setFlaga(6, true);
-            kazdaPozycjaGrup([lista](TPozycja& p) {
-                if (!p.getFlaga(3)) return;
-                const int n = lista->IndeksPozycji(&p);
-                if (n > 0) lista->GetItem(n)->setFlaga(6, false);
-                else lista->Add(new TRusztPozycja(p));
-            });
-            for (int i = lista->GetCount(); i >= 1; --i)
-                if (lista->GetItem(i)->getFlaga(6)) lista->Usun(i);
-            WyborRusztowania(2, nullptr);
+            ListaZWyboruRusztowania(*lista);
+            PowrotZWyboruRusztowania();
             return;
-        }
-        default: break;
+        default: PowrotZWyboruRusztowania(); return;
     }
-    // 2: the remembered object comes into view and the rows are as before the choice.
+}
+
+void TKosztorys::PoczatekWyboruRusztowania(TRusztLista* lista) {
+    TWermat2& k = *Kosztorys();
+    // An add's temporary row has no object of its own: the add follows the editor's object,
+    // and that row is where the temporary row comes back.
+    TWermatObj* o = nullptr;
+    if (RusztowanieEdytora && EdytorOkna && EdytorOkna->Edytor().Dopisywanie()) o = EdytorOkna->Edytor().Obiekt();
+    else RodzajBiezacego(o);
+    ObiektRusztowania = o;
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->setFlaga(3, false);
+    KazdaPozycjaGrup(k, [](TPozycja& p) {
+        p.setFlaga(0, true);
+        p.setFlaga(3, false);
+    });
+    for (int i = 1; lista && i <= lista->GetCount(); ++i) lista->GetItem(i)->Pozycja().setFlaga(3, true);
+    Stan.WyborRusztowania = true;
+    Wiersze->PrzebudujWiersze(false);
+    ApplyColors();
+    OdswiezStan();
+}
+
+// The list keeps its entries for positions still marked, adds the newly marked ones and
+// drops the rest.
+void TKosztorys::ListaZWyboruRusztowania(TRusztLista& lista) {
+    for (int i = 1; i <= lista.GetCount(); ++i) lista.GetItem(i)->setFlaga(6, true);
+    KazdaPozycjaGrup(*Kosztorys(), [&lista](TPozycja& p) {
+        if (!p.getFlaga(3)) return;
+        const int n = lista.IndeksPozycji(&p);
+        if (n > 0) lista.GetItem(n)->setFlaga(6, false);
+        else lista.Add(new TRusztPozycja(p));
+    });
+    for (int i = lista.GetCount(); i >= 1; --i)
+        if (lista.GetItem(i)->getFlaga(6)) lista.Usun(i);
+}
+
+// The remembered object comes into view and the rows are as before the choice.
+void TKosztorys::PowrotZWyboruRusztowania() {
     if (auto* p = dynamic_cast<TPozycja*>(ObiektRusztowania)) {
         if (p->Nadrzedna()) p->Nadrzedna()->setFlaga(0, false);
         else p->Grupa().setFlaga(0, false);
     } else if (auto* g = dynamic_cast<TGrupa*>(ObiektRusztowania)) {
         g->setFlaga(0, false);
     }
-    kazdaPozycjaGrup([](TPozycja& p) { p.setFlaga(0, true); });
+    KazdaPozycjaGrup(*Kosztorys(), [](TPozycja& p) { p.setFlaga(0, true); });
     Wiersze->PrzebudujWiersze(false);
     WierszEdytowany = Wiersze->ZnajdzWiersz(-1, false, ObiektRusztowania, Rodzaje({rwGrupa, rwPozycja}));
     int wiersz = WierszEdytowany;

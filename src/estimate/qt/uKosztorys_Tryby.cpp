@@ -91,17 +91,7 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
             kostree->ZaznaczWszystkie(false);
             kostree->Zaznaczanie = true;
             break;
-        case kTrybWzorzec:
-            kostree0->KopiujUstawienia(*kostree);
-            kostree0->SetWyswietlNowe(true);
-            kostree0->Odswiez();
-            kostree0->UstawSymbol(Symbol());
-            kostree->ZaznaczWszystkie(false);
-            kostree->Zaznaczanie = true;
-            lbWzorzecLista->clear();
-            edSymWzorzec->SetText(edSym->Text());
-            pFrame->setFocus();
-            break;
+        case kTrybWzorzec: WejdzDoWzorca(); break;
         case kTrybNazwy: WejdzDoNazw(stary); break;
         case kTrybOtwieranie:
             grid->update();
@@ -115,16 +105,29 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
             UstawTypyWydruku();
             Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
             break;
-        case kTrybAktualizacja:
-            if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
-            if (JestWermat()) WermatMgr->Przelicz();
-            Stan.WierszeNieaktualne = true;
-            if (!PoleceniaCzekaja.empty())
-                QTimer::singleShot(0, this,
-                                   [this] { PoleceniaSzkolki(std::exchange(PoleceniaCzekaja, std::string())); });
-            break;
+        case kTrybAktualizacja: WejdzDoAktualizacji(stary); break;
         default: break;
     }
+}
+
+void TKosztorys::WejdzDoWzorca() {
+    kostree0->KopiujUstawienia(*kostree);
+    kostree0->SetWyswietlNowe(true);
+    kostree0->Odswiez();
+    kostree0->UstawSymbol(Symbol());
+    kostree->ZaznaczWszystkie(false);
+    kostree->Zaznaczanie = true;
+    lbWzorzecLista->clear();
+    edSymWzorzec->SetText(edSym->Text());
+    pFrame->setFocus();
+}
+
+void TKosztorys::WejdzDoAktualizacji(int stary) {
+    if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
+    if (JestWermat()) WermatMgr->Przelicz();
+    Stan.WierszeNieaktualne = true;
+    if (!PoleceniaCzekaja.empty())
+        QTimer::singleShot(0, this, [this] { PoleceniaSzkolki(std::exchange(PoleceniaCzekaja, std::string())); });
 }
 
 void TKosztorys::WejdzDoWyboru(int n) {

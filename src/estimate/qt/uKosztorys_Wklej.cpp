@@ -147,6 +147,45 @@ void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista&
 
 }  // namespace
 
+TMiejsceWklejania TKosztorys::MiejsceWklejania() const {
+    TMiejsceWklejania m;
+    m.Pozycja = Wiersze->PozycjaWiersza(grid->Row());
+    m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : Wiersze->GrupaWiersza(grid->Row());
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    Wiersze->RodzajWiersza(grid->Row(), r, o);
+    m.WierszGrupy = r == rwGrupa;
+    m.WierszPozycji = r == rwPozycja;
+    return m;
+}
+
+void TKosztorys::PrzygotujWklejanie(TWklejanie& w) {
+    if (EdytorOkna) {
+        w.KrokPozycji = EdytorOkna->Edytor().Ustawienia.CoIleNumPozycji;
+        w.KrokSkladnikow = EdytorOkna->Edytor().Ustawienia.CoIleNumSklad;
+    }
+    w.PodajLiczbe = [](const std::string& z, const std::string& na, Extended& x) {
+        const std::string prompt = "Przelicznik z \"" + z + "\" na \"" + na + "\":";
+        if (UslugiKosztorysu().PodajLiczbe) return UslugiKosztorysu().PodajLiczbe("Podaj przelicznik", prompt, x);
+        return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
+    };
+    // Inside the paste's own undo copy: the unit change takes no step of its own.
+    w.UproscJednostke = [this](TPozycja& p) { UproscJednostke(p, false); };
+    w.Przygotuj();
+}
+
+// The pasted rows show lit, with the first of them current.
+void TKosztorys::PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies) {
+    if (Stan.ZaznaczanieDoKopii || przenies) zrodlo.KoniecZaznaczania();
+    if (pierwszy) Wiersze->SzukajWiersza(pierwszy, false);
+    WermatMgr->ZglosZwijanie();
+    QKeyEvent gora(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &gora);
+    Stan.PodswietlWklejone = true;
+    grid->InvalidateGrid();
+    OdswiezStan();
+}
+
 void TKosztorys::Wklej() {
     TKosztorys* zrodlo = ZrodloKosztorys(*this);
     if (!zrodlo || !JestWermat() || !zrodlo->JestWermat()) return;
@@ -161,28 +200,8 @@ void TKosztorys::Wklej() {
         try {
             TWermatUpdate zmiana(cel);
             WermatMgr->WyczyscFlage(4);
-            TMiejsceWklejania m;
-            m.Pozycja = Wiersze->PozycjaWiersza(grid->Row());
-            m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : Wiersze->GrupaWiersza(grid->Row());
-            TRodzajWiersza r;
-            TWermatObj* o = nullptr;
-            Wiersze->RodzajWiersza(grid->Row(), r, o);
-            m.WierszGrupy = r == rwGrupa;
-            m.WierszPozycji = r == rwPozycja;
-            TWklejanie w(cel, m, WklejMiejsce, WklejRodzaj);
-            if (EdytorOkna) {
-                w.KrokPozycji = EdytorOkna->Edytor().Ustawienia.CoIleNumPozycji;
-                w.KrokSkladnikow = EdytorOkna->Edytor().Ustawienia.CoIleNumSklad;
-            }
-            w.PodajLiczbe = [](const std::string& z, const std::string& na, Extended& x) {
-                const std::string prompt = "Przelicznik z \"" + z + "\" na \"" + na + "\":";
-                if (UslugiKosztorysu().PodajLiczbe)
-                    return UslugiKosztorysu().PodajLiczbe("Podaj przelicznik", prompt, x);
-                return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
-            };
-            // Inside the paste's own undo copy: the unit change takes no step of its own.
-            w.UproscJednostke = [this](TPozycja& p) { UproscJednostke(p, false); };
-            w.Przygotuj();
+            TWklejanie w(cel, MiejsceWklejania(), WklejMiejsce, WklejRodzaj);
+            PrzygotujWklejanie(w);
             if (WklejRodzaj != kPrzerzutSkladniki) w.CenyZrodla = CenyZrodla(cel, zr);
             TPrzerzutLista lista;
             zrodlo->PrzerzutPobierz(WklejRodzaj, lista);
@@ -200,14 +219,7 @@ void TKosztorys::Wklej() {
             WermatMgr->Cofnij();
             throw;
         }
-        if (Stan.ZaznaczanieDoKopii || przenies) zrodlo->KoniecZaznaczania();
-        if (pierwszy) Wiersze->SzukajWiersza(pierwszy, false);
-        WermatMgr->ZglosZwijanie();
-        QKeyEvent gora(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &gora);
-        Stan.PodswietlWklejone = true;
-        grid->InvalidateGrid();
-        OdswiezStan();
+        PoWklejeniu(*zrodlo, pierwszy, przenies);
     }
     if (TKosztorys* z = ZrodloKosztorys(*this);
         z && z != this && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&

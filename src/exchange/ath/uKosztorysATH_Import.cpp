@@ -69,6 +69,8 @@ public:
 private:
     void Pozycja(const TAthPoz& r, TPozycja& p, int i);
     void Naklad(const TAthNaklad& n);
+    void NakladPomocniczy(const TAthNaklad& n, TPozycja& p);
+    void NakladModelu(const TAthNaklad& n, const TAthRMS& r, TPozycja& p);
     void Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p);
     void Komunikat(const TPozycja& p, const std::string& tekst);
     struct TCeny;
@@ -311,21 +313,38 @@ void TPlikATH::TImport::Naklady() {
     for (const auto& n : f.Naklady) Naklad(*n);
 }
 
-void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
-    TPozycja& p = *fPozycje[n.Pozycja];
-    if (n.Pomocniczy != TAthNaklad::kZwykly) {
-        if (n.Zasob < 0) {
-            Komunikat(p, "Pominięto nieznany rodzaj nakładów pomocniczych"_cp);
-        } else if (p.MaterPom().Typ() != TMaterPom::kBrak) {
-            std::string opis;
-            OpisTypuMaterPom(p.MaterPom().Typ(), opis);
-            Komunikat(p, "Pominięto kolejne nakłady pomocnicze (poza pierwszym: "_cp + opis + ")");
-        } else {
-            p.MaterPom().setTyp(n.Pomocniczy);
-            p.MaterPom().setStawka(n.Ilosc * 0.01L);
-        }
+// Only the first auxiliary input of an item is taken: an item has one rate of auxiliary
+// materials.
+void TPlikATH::TImport::NakladPomocniczy(const TAthNaklad& n, TPozycja& p) {
+    if (n.Zasob < 0) {
+        Komunikat(p, "Pominięto nieznany rodzaj nakładów pomocniczych"_cp);
+    } else if (p.MaterPom().Typ() != TMaterPom::kBrak) {
+        std::string opis;
+        OpisTypuMaterPom(p.MaterPom().Typ(), opis);
+        Komunikat(p, "Pominięto kolejne nakłady pomocnicze (poza pierwszym: "_cp + opis + ")");
+    } else {
+        p.MaterPom().setTyp(n.Pomocniczy);
+        p.MaterPom().setStawka(n.Ilosc * 0.01L);
+    }
+}
+
+// Transport and scaffolding items take their inputs through the model, which prices them
+// itself: the prices kept for the file's resources no longer hold.
+void TPlikATH::TImport::NakladModelu(const TAthNaklad& n, const TAthRMS& r, TPozycja& p) {
+    fPrzezModel = true;
+    ++fPokolenieCen;
+    const TAthPoz& rp = *f.Pozycje[n.Pozycja];
+    if (rp.Rodzaj == TAthPoz::kTransport) {
+        Transport(rp, r, p);
         return;
     }
+    p.Srodki().DodajSrodek(kTypSprzet, p.Symbol(), 0, true, false, r.CenaI, 0, r.RodzajCenyT, false, r.CenaT, true, 1,
+                           "148", NaKodWewn(r.Nazwa));
+}
+
+void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
+    TPozycja& p = *fPozycje[n.Pozycja];
+    if (n.Pomocniczy != TAthNaklad::kZwykly) return NakladPomocniczy(n, p);
     if (n.Zasob < 0) {
         Komunikat(p, "Pominięto nieprawidłowy środek"_cp);
         return;
@@ -336,20 +355,8 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
         return;
     }
     const TAthPoz& rp = *f.Pozycje[n.Pozycja];
+    if (rp.Rodzaj == TAthPoz::kTransport || rp.Rodzaj == TAthPoz::kRusztowanie) return NakladModelu(n, r, p);
     TPozSrodki& uzycia = p.Srodki();
-    if (rp.Rodzaj == TAthPoz::kTransport) {
-        fPrzezModel = true;
-        ++fPokolenieCen;
-        Transport(rp, r, p);
-        return;
-    }
-    if (rp.Rodzaj == TAthPoz::kRusztowanie) {
-        fPrzezModel = true;
-        ++fPokolenieCen;
-        uzycia.DodajSrodek(kTypSprzet, p.Symbol(), 0, true, false, r.CenaI, 0, r.RodzajCenyT, false, r.CenaT, true, 1,
-                           "148", NaKodWewn(r.Nazwa));
-        return;
-    }
     const Extended normaKjs = fNormaKjs[static_cast<std::size_t>(n.Pozycja)];
     // The file's quantities are per unit of the item; the norms are per norm unit.
     const Extended czynnik = normaKjs > 0 ? 1 / normaKjs : 1;

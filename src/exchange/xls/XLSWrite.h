@@ -203,6 +203,7 @@ private:
     void WriteFonts();
     void WritePalette();
     void WriteSheetHead();
+    void WritePageSetup();
     void EndSheet();
     void WriteExternNames();
     std::string CurrencyCode(std::string_view number) const;

@@ -296,6 +296,22 @@ void TCustomXLSWrite::WriteSheetHead() {
     EndRecord(0x0014);  // HEADER
     BeginRecord();
     EndRecord(0x0015);    // FOOTER
+    WritePageSetup();
+    Record16(0x0016, 1);  // EXTERNCOUNT
+    BeginRecord();        // EXTERNSHEET: this sheet
+    Put8(0x01), Put8(0x02);
+    EndRecord(0x0017);
+    // Room for the external names the sheet's formulas will need, rewritten when it ends.
+    externAreaAt_ = book_.size();
+    externAreaOpen_ = true;
+    BeginRecord();
+    for (int i = 0; i < reservedExtnames_; ++i) Put8(0);
+    EndRecord(0x0000);
+    Record16(0x0055, 8);  // DEFCOLWIDTH
+}
+
+// Centring, margins (a negative one is left to the reader) and the SETUP record.
+void TCustomXLSWrite::WritePageSetup() {
     Record16(0x0083, 0);  // HCENTER
     Record16(0x0084, 0);  // VCENTER
     const std::pair<int, double> margins[] = {{0x0026, PageSetup.MarginLeft},
@@ -317,17 +333,6 @@ void TCustomXLSWrite::WriteSheetHead() {
     PutDouble(PageSetup.HeaderMargin), PutDouble(PageSetup.FooterMargin);
     Put16(PageSetup.Copies);
     EndRecord(0x00A1);
-    Record16(0x0016, 1);  // EXTERNCOUNT
-    BeginRecord();        // EXTERNSHEET: this sheet
-    Put8(0x01), Put8(0x02);
-    EndRecord(0x0017);
-    // Room for the external names the sheet's formulas will need, rewritten when it ends.
-    externAreaAt_ = book_.size();
-    externAreaOpen_ = true;
-    BeginRecord();
-    for (int i = 0; i < reservedExtnames_; ++i) Put8(0);
-    EndRecord(0x0000);
-    Record16(0x0055, 8);  // DEFCOLWIDTH
 }
 
 void TCustomXLSWrite::EndSheet() {

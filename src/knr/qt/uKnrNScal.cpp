@@ -637,6 +637,41 @@ void TKnrNScal::PokazPrzyciski() {
     btnParamWyk->setEnabled(WindowFactory().Jest("TKosztNorB"));
 }
 
+// The hint of the row editor's current field, by the kind of the row.
+std::string TKnrNScal::HintPolaEdytora() const {
+    const int k = editor->ActiveField;
+    const char t = edytor_ ? edytor_->Typ() : ' ';
+    const std::string symbolu = t == 'A'   ? "Podaj symbol elementu scalonego  (F4-Wybór)"_cp
+                                : t == 'M' ? "Podaj symbol materiału  (F4-Wybór),  %M/%R - mat.pomocniczy"_cp
+                                : t == 'S' ? "Podaj symbol sprzętu  (F4-Wybór)"_cp
+                                : t == 'W' ? "Podaj symbol wykopu  (F4-Wybór)"_cp
+                                           : "Podaj symbol normy  (F4-Wybór)"_cp;
+    const std::string jm = "Podaj symbol jednostki miary  (F4-Wybór)"_cp;
+    if (pozycje_) {
+        const std::string znak = edytor_ && edytor_->W[kPozZnak] == "M"
+                                     ? "M - Pozycja zmodyfikowana (usuń M, by przywrócić oryginalną)"_cp
+                                     : "M - Modyfikacja zawartości pozycji"_cp;
+        const std::string hinty[] = {"Podaj numer pozycji",
+                                     wykop_ ? "Podaj typ pozycji (_,R,M,S)" : "Podaj typ pozycji (_,A,W,R,M,S)",
+                                     symbolu,
+                                     znak,
+                                     "Podaj nazwę pozycji  (F10-przywróć domyślną)"_cp,
+                                     jm,
+                                     "Podaj ilość pozycji  (F11-Wzór)"_cp,
+                                     "Podaj wyliczenie ilości"_cp};
+        if (k >= 0 && k < 8) return hinty[k];
+    } else {
+        const std::string hinty[] = {"Podaj typ środka (R,M,S)"_cp,
+                                     symbolu,
+                                     "",
+                                     jm,
+                                     "Podaj ilość środka"_cp,
+                                     "Podaj wyróżnik materiału (^ - pomija przy %M)"_cp};
+        if (k >= 0 && k < 6) return hinty[k];
+    }
+    return {};
+}
+
 void TKnrNScal::PokazHint() {
     hb->SetTextAccept("");
     hb->SetTextCancel(edSymbol->hasFocus() ? "Zamknij" : Edycja() ? "Anuluj" : "Cofnij");
@@ -667,36 +702,7 @@ void TKnrNScal::PokazHint() {
         h = bModyf->isEnabled() ? "ENTER - Poprawianie wiersza,   F5 - Zawartość pozycji"_cp
                                 : std::string("ENTER - Popraw,  F7 - Dodaj");
     } else if (Edycja()) {
-        const int k = editor->ActiveField;
-        const char t = edytor_ ? edytor_->Typ() : ' ';
-        const std::string symbolu = t == 'A'   ? "Podaj symbol elementu scalonego  (F4-Wybór)"_cp
-                                    : t == 'M' ? "Podaj symbol materiału  (F4-Wybór),  %M/%R - mat.pomocniczy"_cp
-                                    : t == 'S' ? "Podaj symbol sprzętu  (F4-Wybór)"_cp
-                                    : t == 'W' ? "Podaj symbol wykopu  (F4-Wybór)"_cp
-                                               : "Podaj symbol normy  (F4-Wybór)"_cp;
-        const std::string jm = "Podaj symbol jednostki miary  (F4-Wybór)"_cp;
-        if (pozycje_) {
-            const std::string znak = edytor_ && edytor_->W[kPozZnak] == "M"
-                                         ? "M - Pozycja zmodyfikowana (usuń M, by przywrócić oryginalną)"_cp
-                                         : "M - Modyfikacja zawartości pozycji"_cp;
-            const std::string hinty[] = {"Podaj numer pozycji",
-                                         wykop_ ? "Podaj typ pozycji (_,R,M,S)" : "Podaj typ pozycji (_,A,W,R,M,S)",
-                                         symbolu,
-                                         znak,
-                                         "Podaj nazwę pozycji  (F10-przywróć domyślną)"_cp,
-                                         jm,
-                                         "Podaj ilość pozycji  (F11-Wzór)"_cp,
-                                         "Podaj wyliczenie ilości"_cp};
-            if (k >= 0 && k < 8) h = hinty[k];
-        } else {
-            const std::string hinty[] = {"Podaj typ środka (R,M,S)"_cp,
-                                         symbolu,
-                                         "",
-                                         jm,
-                                         "Podaj ilość środka"_cp,
-                                         "Podaj wyróżnik materiału (^ - pomija przy %M)"_cp};
-            if (k >= 0 && k < 6) h = hinty[k];
-        }
+        h = HintPolaEdytora();
     }
     hb->ShowInfo(h);
 }

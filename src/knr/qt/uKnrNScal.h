@@ -175,6 +175,7 @@ private:
     void UlozNazwy();
     void PokazPrzyciski();
     void PokazHint();
+    std::string HintPolaEdytora() const;
     void Zakladki();
     void WyjdzZSymbolu();
     void NowyElement(const std::string& symbol);

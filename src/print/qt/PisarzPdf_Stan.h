@@ -101,6 +101,8 @@ struct TPisarzPdf::TStan {
     void Pioro(const TPioro& p);
     void Maluj(bool zPiorem, const TPioro& pioro, const TWypelnienie& pedzel, bool parzystoNieparzyste);
     void Rastr(const TRastrEl& r);
+    void Wielokat(const TWielokat& x, bool czarnoBialo);
+    void Podobraz(const TPodobraz& x, bool czarnoBialo);
     std::size_t Rastr(const std::shared_ptr<const TRastr>& r);
 };
 

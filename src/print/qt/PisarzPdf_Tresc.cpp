@@ -238,6 +238,31 @@ void TPisarzPdf::TStan::Rastr(const TRastrEl& r) {
     Tresc += " Do Q\n";
 }
 
+void TPisarzPdf::TStan::Wielokat(const TWielokat& x, bool czarnoBialo) {
+    if (x.Punkty.empty()) return;
+    for (std::size_t i = 0; i < x.Punkty.size(); ++i)
+        Punkt(Tresc, x.Punkty[i].X, x.Punkty[i].Y, i == 0 ? " m\n" : " l\n");
+    if (x.Zamkniety) Tresc += "h\n";
+    // An open line is only drawn, never filled, as the painter draws it.
+    const TWypelnienie pedzel = x.Zamkniety ? PedzelCzB(x.Pedzel, czarnoBialo) : TWypelnienie{};
+    Maluj(x.ZPiorem, PioroCzB(x.Pioro, czarnoBialo), pedzel, true);
+}
+
+// A picture within the picture, scaled onto its rectangle in a state of its own.
+void TPisarzPdf::TStan::Podobraz(const TPodobraz& x, bool czarnoBialo) {
+    if (!x.Obraz || x.Obraz->Szerokosc() <= 0 || x.Obraz->Wysokosc() <= 0) return;
+    Tresc += "q ";
+    DopiszLiczbe(Tresc, double(x.R.Right - x.R.Left) / x.Obraz->Szerokosc());
+    Tresc += " 0 0 ";
+    DopiszLiczbe(Tresc, double(x.R.Bottom - x.R.Top) / x.Obraz->Wysokosc());
+    Tresc += ' ';
+    Punkt(Tresc, x.R.Left, x.R.Top, " cm\n");
+    RysujObraz(*x.Obraz, czarnoBialo);
+    KoniecTekstu();
+    Tresc += "Q\n";
+    Nieznany();
+}
+
 void TPisarzPdf::TStan::RysujObraz(const TObraz& o, bool czarnoBialo) {
     std::vector<int> fonty(o.Czcionki().size(), -1);
     int obciecia = 0;
@@ -261,27 +286,11 @@ void TPisarzPdf::TStan::RysujObraz(const TObraz& o, bool czarnoBialo) {
                     Prostokat(Tresc, x.R);
                     Maluj(x.ZPiorem, PioroCzB(x.Pioro, czarnoBialo), PedzelCzB(x.Pedzel, czarnoBialo), false);
                 } else if constexpr (std::is_same_v<T, TWielokat>) {
-                    if (x.Punkty.empty()) return;
-                    for (std::size_t i = 0; i < x.Punkty.size(); ++i)
-                        Punkt(Tresc, x.Punkty[i].X, x.Punkty[i].Y, i == 0 ? " m\n" : " l\n");
-                    if (x.Zamkniety) Tresc += "h\n";
-                    // An open line is only drawn, never filled, as the painter draws it.
-                    const TWypelnienie pedzel = x.Zamkniety ? PedzelCzB(x.Pedzel, czarnoBialo) : TWypelnienie{};
-                    Maluj(x.ZPiorem, PioroCzB(x.Pioro, czarnoBialo), pedzel, true);
+                    Wielokat(x, czarnoBialo);
                 } else if constexpr (std::is_same_v<T, TRastrEl>) {
                     Rastr(x);
                 } else if constexpr (std::is_same_v<T, TPodobraz>) {
-                    if (!x.Obraz || x.Obraz->Szerokosc() <= 0 || x.Obraz->Wysokosc() <= 0) return;
-                    Tresc += "q ";
-                    DopiszLiczbe(Tresc, double(x.R.Right - x.R.Left) / x.Obraz->Szerokosc());
-                    Tresc += " 0 0 ";
-                    DopiszLiczbe(Tresc, double(x.R.Bottom - x.R.Top) / x.Obraz->Wysokosc());
-                    Tresc += ' ';
-                    Punkt(Tresc, x.R.Left, x.R.Top, " cm\n");
-                    RysujObraz(*x.Obraz, czarnoBialo);
-                    KoniecTekstu();
-                    Tresc += "Q\n";
-                    Nieznany();
+                    Podobraz(x, czarnoBialo);
                 } else if constexpr (std::is_same_v<T, TObciecie>) {
                     Tresc += "q ";
                     Prostokat(Tresc, x.R);

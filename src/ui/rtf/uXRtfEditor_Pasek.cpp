@@ -52,6 +52,20 @@ enum TIkona {
     ikStrona
 };
 
+// The undo arrow; redo's is its mirror image.
+void RysujStrzalkeCofania(QPainter& p, bool ponow) {
+    p.save();
+    if (ponow) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    p.drawArc(3, 4, 10, 9, 0, 180 * 16);
+    p.drawLine(13, 8, 13, 12);
+    p.drawLine(1, 6, 3, 9);
+    p.drawLine(3, 9, 6, 7);
+    p.restore();
+}
+
 // One half of a button picture: 16 x 16 in `kolor` on the key colour of the top-left pixel.
 void RysujIkone(QPainter& p, int ikona, const QColor& kolor) {
     p.setPen(kolor);
@@ -94,19 +108,7 @@ void RysujIkone(QPainter& p, int ikona, const QColor& kolor) {
             p.drawEllipse(10, 4, 2, 2);
             break;
         case ikCofnij:
-        case ikPonow: {
-            p.save();
-            if (ikona == ikPonow) {
-                p.translate(16, 0);
-                p.scale(-1, 1);
-            }
-            p.drawArc(3, 4, 10, 9, 0, 180 * 16);
-            p.drawLine(13, 8, 13, 12);
-            p.drawLine(1, 6, 3, 9);
-            p.drawLine(3, 9, 6, 7);
-            p.restore();
-            break;
-        }
+        case ikPonow: RysujStrzalkeCofania(p, ikona == ikPonow); break;
         case ikStrona:
             p.drawRect(3, 1, 9, 13);
             p.setPen(QPen(QColor(Qt::red), 1, Qt::DashLine));

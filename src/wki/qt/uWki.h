@@ -215,6 +215,7 @@ private:
     void BudujMenu();
     void KlawiszWyboru(int& key, TShiftState shift);
     void KlawiszTabeli(int& key, TShiftState shift);
+    void ZwinLubWyzej(TWkiWiersz& w);
     void KlawiszSymbolu(int& key);
     void RysujKomorke(QPainter& canvas, int col, int row, QRect rect, unsigned state);
     void MyszNadSiatka(int x, int y);

@@ -319,6 +319,16 @@ void TWki::KlawiszWyboru(int& key, TShiftState shift) {
     key = 0;
 }
 
+// An expanded row collapses; a collapsed one (or one without sub-rows) gives way to its parent.
+void TWki::ZwinLubWyzej(TWkiWiersz& w) {
+    if (w.Rozwiniety() && w.MaPodwiersze()) {
+        w.setRozwiniety(false);
+        IdzDo(&w);
+    } else if (TWkiWiersz* p = w.Nadrzedny()) {
+        IdzDo(p);
+    }
+}
+
 void TWki::KlawiszTabeli(int& key, TShiftState shift) {
     TWkiWiersz* w = BiezacyWiersz();
     const bool numeryczny = QApplication::keyboardModifiers() & Qt::KeypadModifier;
@@ -341,23 +351,10 @@ void TWki::KlawiszTabeli(int& key, TShiftState shift) {
         case Qt::Key_Enter: bTabPopraw->PerformClick(); break;
         case Qt::Key_Escape: hbCancel(nullptr); break;
         case Qt::Key_Left:
-            if (bezWiersza()) return;
-            if (w->Rozwiniety() && w->MaPodwiersze()) {
-                w->setRozwiniety(false);
-                IdzDo(w);
-            } else if (TWkiWiersz* p = w->Nadrzedny()) {
-                IdzDo(p);
-            }
-            break;
         case Qt::Key_Minus:
-            if (!numeryczny) return;
+            if (key == Qt::Key_Minus && !numeryczny) return;
             if (bezWiersza()) return;
-            if (w->Rozwiniety() && w->MaPodwiersze()) {
-                w->setRozwiniety(false);
-                IdzDo(w);
-            } else if (TWkiWiersz* p = w->Nadrzedny()) {
-                IdzDo(p);
-            }
+            ZwinLubWyzej(*w);
             break;
         case Qt::Key_Right:
         case Qt::Key_Plus:

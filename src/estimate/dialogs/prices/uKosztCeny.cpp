@@ -504,26 +504,12 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
         c.restore();
         return;
     }
-    const TKontekstKomorek kon = Kontekst();
-    QFont f = grid->font();
     if (!w.MaObiekt()) {
-        // Sum rows: their text in column 1, their amount in the value column.
-        c.fillRect(r, Qt::white);
-        f.setBold(true);
-        c.setFont(f);
-        c.setPen(Qt::black);
-        if ((w.Kod == "KB" || w.Kod == "RZ")) {
-            c.setPen(QColor(128, 128, 128));
-            c.drawLine(r.left(), r.top(), r.right(), r.top());
-            c.setPen(Qt::black);
-        }
-        if (kol == 1)
-            c.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQ(TekstKomorki(w, 1, kon)));
-        if (kol == kKolWartosc)
-            c.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
-                       ToQ(TekstKomorki(w, kKolWartosc, kon)));
+        RysujSume(c, w, kol, r);
         return;
     }
+    const TKontekstKomorek kon = Kontekst();
+    const QFont f = grid->font();
     if (wybrany) {
         c.fillRect(r, c.brush());
     } else {
@@ -550,6 +536,24 @@ void TKosztCeny::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) 
     const QString q = kol == 1 || kol == 2 ? ToQKodWewn(t) : ToQ(t);
     c.drawText(prawa ? r.adjusted(0, 0, -4, 0) : r.adjusted(4, 0, 0, 0),
                (prawa ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, q);
+}
+
+// Sum rows: their text in column 1, their amount in the value column.
+void TKosztCeny::RysujSume(QPainter& c, const TWierszCen& w, int kol, QRect r) {
+    const TKontekstKomorek kon = Kontekst();
+    QFont f = grid->font();
+    c.fillRect(r, Qt::white);
+    f.setBold(true);
+    c.setFont(f);
+    c.setPen(Qt::black);
+    if ((w.Kod == "KB" || w.Kod == "RZ")) {
+        c.setPen(QColor(128, 128, 128));
+        c.drawLine(r.left(), r.top(), r.right(), r.top());
+        c.setPen(Qt::black);
+    }
+    if (kol == 1) c.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQ(TekstKomorki(w, 1, kon)));
+    if (kol == kKolWartosc)
+        c.drawText(r.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, ToQ(TekstKomorki(w, kKolWartosc, kon)));
 }
 
 void TKosztCeny::RysujPas(QPainter& c, const TWierszCen& w, QRect r) {

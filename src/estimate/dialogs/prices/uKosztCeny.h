@@ -134,6 +134,7 @@ private:
     void PierwszePokazanie();
     void Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
     void RysujPas(QPainter& c, const TWierszCen& w, QRect r);
+    void RysujSume(QPainter& c, const TWierszCen& w, int kol, QRect r);
     void gridKeyDown(int& key, TShiftState shift);
     void editAccept();
     void editFieldEnter();

@@ -69,6 +69,13 @@ std::string Dopelniony(const std::string& s, std::size_t n) {
 
 TColor ZQColor(const QColor& c) { return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
+// The captions of the two parts (and the total time) stand out in bold.
+QLabel* TytulCzesci(QWidget* rodzic, const std::string& tekst) {
+    auto* l = new QLabel(ToQ(tekst), rodzic);
+    l->setFont(VclFont("Tahoma", 13, fsBold));
+    return l;
+}
+
 }  // namespace
 
 THistoriaInfo LinieHistorii(const THistZmian& h) {
@@ -127,15 +134,25 @@ void TKosztInfo::Zbuduj() {
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setChildrenCollapsible(false);
     SetAlign(splitter, alClient);
+    ZbudujHistorie();
+    ZbudujKomentarz();
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({150, 250});
 
+    edKomentarz->OnSelectionChange = [this](QObject*) { StanPaska(); };
+    QObject::connect(edKomentarz, &QTextEdit::cursorPositionChanged, this, [this] { StanPaska(); });
+    QObject::connect(edKomentarz->document(), &QTextDocument::modificationChanged, this,
+                     [this](bool) { PokazAkceptuj(); });
+}
+
+void TKosztInfo::ZbudujHistorie() {
     pHistoria = new TPanelEx(splitter);
     pHistoria->SetBevelOuter(bvNone);
     auto* lh = new QVBoxLayout(pHistoria);
     lh->setContentsMargins(2, 2, 2, 2);
     lh->setSpacing(1);
-    auto* tytul = new QLabel(ToQ(" Historia modyfikacji kosztorysu "), pHistoria);
-    tytul->setFont(VclFont("Tahoma", 13, fsBold));
-    lh->addWidget(tytul);
+    lh->addWidget(TytulCzesci(pHistoria, " Historia modyfikacji kosztorysu "));
     auto* kolumny = new QWidget(pHistoria);
     kolumny->setFixedHeight(16);
     const std::string podpisy[] = {"data / godzina", "nazwa użytkownika"_cp, "czas pracy"};
@@ -151,22 +168,21 @@ void TKosztInfo::Zbuduj() {
     ld->setContentsMargins(4, 0, 4, 0);
     ld->addStretch(1);
     ld->addWidget(new QLabel(ToQ("Łączny czas pracy:"_cp), dol));
-    lblCzasPracy = new QLabel(ToQ("000g 00m 00s"), dol);
+    lblCzasPracy = TytulCzesci(dol, "000g 00m 00s");
     lblCzasPracy->setObjectName(QStringLiteral("lblCzasPracy"));
-    lblCzasPracy->setFont(VclFont("Tahoma", 13, fsBold));
     ld->addWidget(lblCzasPracy);
     lh->addWidget(dol);
     pHistoria->resize(pHistoria->width(), 150);
+}
 
+void TKosztInfo::ZbudujKomentarz() {
     pKomentarz = new TPanelEx(splitter);
     pKomentarz->SetBevelOuter(bvNone);
     pKomentarz->setMinimumHeight(120);
     auto* lk = new QVBoxLayout(pKomentarz);
     lk->setContentsMargins(2, 2, 2, 2);
     lk->setSpacing(2);
-    auto* tytulK = new QLabel(ToQ(" Komentarz / notatka do kosztorysu "), pKomentarz);
-    tytulK->setFont(VclFont("Tahoma", 13, fsBold));
-    lk->addWidget(tytulK);
+    lk->addWidget(TytulCzesci(pKomentarz, " Komentarz / notatka do kosztorysu "));
     auto* pasek = new QWidget(pKomentarz);
     pasek->setFixedHeight(24);
     ZbudujPasek(pasek);
@@ -175,14 +191,6 @@ void TKosztInfo::Zbuduj() {
     edKomentarz->setObjectName(QStringLiteral("edKomentarz"));
     edKomentarz->document()->setDocumentMargin(3);
     lk->addWidget(edKomentarz, 1);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({150, 250});
-
-    edKomentarz->OnSelectionChange = [this](QObject*) { StanPaska(); };
-    QObject::connect(edKomentarz, &QTextEdit::cursorPositionChanged, this, [this] { StanPaska(); });
-    QObject::connect(edKomentarz->document(), &QTextDocument::modificationChanged, this,
-                     [this](bool) { PokazAkceptuj(); });
 }
 
 void TKosztInfo::ZbudujPasek(QWidget* p) {

@@ -79,6 +79,8 @@ protected:
 
 private:
     void Zbuduj();
+    void ZbudujHistorie();
+    void ZbudujKomentarz();
     void ZbudujPasek(QWidget* p);
     void Wczytaj();
     void StanPaska();
