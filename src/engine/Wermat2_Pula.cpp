@@ -205,11 +205,12 @@ void UporzadkujKlasy(TPulaWatku& p) {
 
 void Uporzadkuj() noexcept {
 #ifndef LURAX_PULA_WYLACZONA
-    // Called from destructors: a sort that finds no room leaves the list as it lies (the
-    // blocks are collected before any link changes).
+    // Called from destructors, where nothing may leave.
     try {
         UporzadkujKlasy(tPula);
     } catch (const std::bad_alloc&) {
+        // No room to sort: the lists serve as they lie (the blocks are collected before any
+        // link changes).
     }
 #endif
 }
