@@ -165,13 +165,17 @@ void BM_Skala(benchmark::State& state) {
 
         ZmierzPrzywrocenie(state, pozycji, *k, cieplych);
 
-        ZapamietajOperacje(state, "przeliczenie", pozycji,
-                           ZimnyICieply([&] { k->Przelicz(); }, cieplych,
-                                        [&] {
-                                            for (int i = 1; i <= k->Grupy().GetCount(); ++i)
-                                                k->Grupy().Grupa(i)->KasujPoliczone(false);
-                                            k->fPoliczony = false;
-                                        }));
+        // The full recalculation of both estimates: the opened one walks its objects in
+        // about the order they lie in memory, the built one meets each group's items 2 000
+        // apart.
+        for (auto [kosztorys, przyrostek] : {std::pair{&otwarty, ""}, std::pair{k.get(), " (zbud.)"}})
+            ZapamietajOperacje(state, std::string("przeliczenie") + przyrostek, pozycji,
+                               ZimnyICieply([&] { kosztorys->Przelicz(); }, cieplych,
+                                            [&] {
+                                                for (int i = 1; i <= kosztorys->Grupy().GetCount(); ++i)
+                                                    kosztorys->Grupy().Grupa(i)->KasujPoliczone(false);
+                                                kosztorys->fPoliczony = false;
+                                            }));
 
         // The window's tree: the map of the grid's rows over the opened estimate, every
         // group and item with its resource rows, as a rebuild after a change builds it.
@@ -228,11 +232,12 @@ void Tabela() {
                         p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc, p.Bledy);
         }
     }
-    // Per use: eight uses per item.
-    if (auto it = wyniki.find("przeliczenie"); it != wyniki.end())
-        for (const auto& [n, p] : it->second)
-            std::printf("full recalculation, %d items: %.3f us per use warm, %.3f cold\n", n,
-                        p.Cieply * 1000 / (n * lurax::bench::kUzyc), p.Zimny * 1000 / (n * lurax::bench::kUzyc));
+    // Per use: eight uses per item; the opened estimate, then the built one.
+    for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
+        if (auto it = wyniki.find(nazwa); it != wyniki.end())
+            for (const auto& [n, p] : it->second)
+                std::printf("full recalculation%s, %d items: %.3f us per use warm, %.3f cold\n", opis, n,
+                            p.Cieply * 1000 / (n * lurax::bench::kUzyc), p.Zimny * 1000 / (n * lurax::bench::kUzyc));
 }
 
 }  // namespace
