@@ -103,11 +103,14 @@ Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSk
 
 void TPozycja::LiczJednostkowe() {
     TWermat2& k = Kosztorys();
+    // The grid's rows follow the layout: it keeps them while the estimate's structure count
+    // stays, which the purchase-cost lines, kept from run to run, no longer move.
+    const std::string uklad = std::move(fSklad);
     fSklad.clear();
     fWartosciJedn.Zeruj();
     fWartosciPoz.Zeruj();
     // Lines and auxiliary materials of an earlier pricing by resources must not outlive it.
-    fListaKz.Clear();
+    TListaKz::TOdbudowa odbudowa(fListaKz);
     fMaterPom.Wartosc = 0;
     fMaterPom.Przekroczenie = false;
     const TPozCena& cena = getCena();
@@ -122,7 +125,9 @@ void TPozycja::LiczJednostkowe() {
         SprawdzWartosci(fWartosciJedn);
     }
     fPoliczonaJedn = true;
+    fListaKz.Zakoncz();
     if (PoliczonaJako == 1) BudujSklad();
+    if (fSklad != uklad) ++LicznikiKosztorysu(k)->Struktura;
 }
 
 // The works price is per norm unit; the unit values are per unit of the unit values. A
@@ -174,8 +179,10 @@ void TPozycja::CenaZeSrodkow() {
     // A run prices the uses from its table by number, without their resources and variants.
     ZapowiedzSrodki(fSrodki, wspolne.T, true, wspolne.Pokolenie == 0);
     for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wspolne, podstawaMP);
+    if (!k.getTrybPrzedmiar()) LiczMaterPom(podstawaMP);
+    // Every line is in: what the last calculation left beyond them goes.
+    fListaKz.Zakoncz();
     if (!k.getTrybPrzedmiar()) {
-        LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = fWartosciJedn;
         w.Material += fMaterPom.Wartosc;
         w.KosztyZakupu = fListaKz.Policz(k);
