@@ -25,6 +25,20 @@ int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7
 char Mala(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Wielka(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// An item priced by its resources had its unit values rounded before its own overheads were
+// charged (`poNarzutach`): only those and the total are rounded again. A rounded amount
+// divided by its step lands within far less than the rounding's margin of a whole number,
+// so rounding it again gives it back to the last bit, at the price of a division.
+void ZaokraglijJednostkowe(TWartosciPozycja& w, int miejsc, bool poNarzutach) {
+    if (!poNarzutach) {
+        ZaokraglijWartosci(w, miejsc);
+        return;
+    }
+    ZaokraglijDoMiejsc(w.KosztyOgolne, miejsc);
+    ZaokraglijDoMiejsc(w.Zysk, miejsc);
+    ZaokraglijDoMiejsc(w.Ogolem, miejsc);
+}
+
 }  // namespace
 
 // Waiting for memory, not arithmetic, was most of pricing a use: the uses, resources and
@@ -120,7 +134,9 @@ void TPozycja::LiczJednostkowe() {
     if ((PoliczonaJako == 3 || PoliczonaJako == 4) && cena.Aktywna()) CenaZCR();
     if (PoliczonaJako == 2 || PoliczonaJako == 5) RoboczogodzinyZeSrodkow();
     if (PoliczonaJako != 0 && PoliczonaJako != 3) {
-        if (!k.getBezZaokraglen()) ZaokraglijWartosci(fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
+        if (!k.getBezZaokraglen())
+            ZaokraglijJednostkowe(fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2),
+                                  PoliczonaJako == 1 && !k.getTrybPrzedmiar());
         if (PoliczonaJako != 2) fWartosciJedn.Sumuj();
         SprawdzWartosci(fWartosciJedn);
     }
