@@ -458,3 +458,20 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // (medians 297 -> 263). The 0.25 us target is not reached: a run still reads four
 // scattered lines of every use and writes its values there, and some twenty lines of every
 // item; bench_calculation names the next step (the results in one array by use).
+//
+// Eleventh round, the recalculation only (see bench_calculation: the purchase-cost lines
+// kept and refilled, an item's second rounding cut to what changed after the first; every
+// amount the same to the bit). "przeliczenie" now times the opened estimate and
+// "przeliczenie (zbud.)" the built one (before this round "przeliczenie" was the built
+// one); the lines at the end give both per use. Three interleaved runs of main's engine
+// and this one (both built without unity), load 7.0-7.4 on 8 cores, us per use at 50 000
+// items, warm (the median of three runs) / cold:
+//                 before                    after
+//   opened        0.26-0.42 / 0.47-0.65     0.25-0.35 / 0.50-0.60
+//   built         0.36-0.53 / 0.37-0.67     0.33-0.49 / 0.36-0.52
+// At 5 000 items both builds spread 0.19-0.43 warm over six interleaved runs, more than
+// they differ. Callgrind over this benchmark's calculations at 5 000 items (every run of
+// both estimates, with its cache model): instructions 785.7 -> 764.7 M, first-level data
+// misses 4.69 -> 4.49 M, instruction misses 1.80 -> 0.61 M. The 0.25 us target holds in
+// some runs for the opened estimate, not for the built one at this load; bench_calculation
+// says what is left.
