@@ -28,7 +28,7 @@ char Wielka(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 
 // An item priced by its resources had its unit values rounded before its own overheads were
 // charged (`poNarzutach`): only those and the total are rounded again. A rounded amount
 // divided by its step lands within far less than the rounding's margin of a whole number,
-// so rounding it again gives it back to the last bit, at the price of a division.
+// so rounding it again would give it back to the last bit and only cost a division.
 void ZaokraglijJednostkowe(TWartosciPozycja& w, int miejsc, bool poNarzutach) {
     if (!poNarzutach) {
         ZaokraglijWartosci(w, miejsc);
