@@ -227,6 +227,16 @@ TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
         {"item moved within its group", TWermat2::kOfertowy,
          [](TWermat2& k) { k.Grupy().Grupa(2)->Pozycje().PrzesunPozycje(1, 3); }},
         {"item moved to another group", TWermat2::kInwestorski, PrzeniesPozycje},
+        {"item moved to a group with overhead rates of its own", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TGrupa& g = *k.Grupy().Grupa(3);
+             g.getNarzuty(TPozycja::kNarzutyKoT).UstawStawki(kOdR | kOdS, 0.41f);
+             g.getNarzuty(TPozycja::kNarzutyZyskT).UstawStawki(kOdR | kOdS | kOdKo, 0.09f);
+             k.Przelicz();
+             TPozycje& z = k.Grupy().Grupa(1)->Pozycje();
+             g.Pozycje().DodajKopie(*z.GetItem(2), 1);
+             z.Usun(2);
+         }},
         {"estimate cleared and read again", TWermat2::kOfertowy, WczytajPonownie},
         // What the kept purchase-cost lines are refilled from.
         {"levels' purchase-cost rate changed", TWermat2::kOfertowy,
