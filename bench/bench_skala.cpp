@@ -469,6 +469,10 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //                 before                    after
 //   opened        0.26-0.42 / 0.47-0.65     0.25-0.35 / 0.50-0.60
 //   built         0.36-0.53 / 0.37-0.67     0.33-0.49 / 0.36-0.52
+// Three more interleaved runs of the 50 000 items alone, load 8-11: opened 0.22-0.38 /
+// 0.47-0.85 before, 0.21-0.38 / 0.39-0.84 after; built 0.30-0.45 / 0.29-0.43 before,
+// 0.26-0.30 / 0.27-0.36 after; one item changed 0.023-0.028 ms warm (0.055-0.099 cold)
+// before, 0.022-0.028 (0.052-0.139) after, the same within the noise.
 // At 5 000 items both builds spread 0.19-0.43 warm over six interleaved runs, more than
 // they differ. Callgrind over this benchmark's calculations at 5 000 items (every run of
 // both estimates, with its cache model): instructions 785.7 -> 764.7 M, first-level data
