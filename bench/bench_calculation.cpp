@@ -216,10 +216,11 @@
 // rounding to the last bit. The table test of changes after a calculation also compares
 // every item's purchase-cost lines and layout with a fresh estimate's, with the levels'
 // rate, a variant's mode and rate, every variant's mode, auxiliary materials and the
-// estimate's kind changed, and an item moved to a group with rates of its own; another holds the structure count still
-// over a recalculation and moved by a change of layout. Figures: main's engine and this one, both built without unity
-// in the same folder, interleaved, at a load of 7-10 on 8 cores with other builds running (main's own build folder, a
-// unity build, ran 106-111 ms in the same conditions):
+// estimate's kind changed, and an item moved to a group with rates of its own; another
+// holds the structure count still over a recalculation and moved by a change of layout.
+// Figures: main's engine and this one, both built without unity in the same folder,
+// interleaved, at a load of 7-10 on 8 cores with other builds running (main's own build
+// folder, a unity build, ran 106-111 ms in the same conditions):
 //                                      before                   after
 //   50 000 items, fastest of 40        102.6-133.7 ms, med. 108  97.2-110.9 ms, med. 102
 //                                      (0.257-0.334 us a use)    (0.243-0.277 us a use)
