@@ -194,6 +194,47 @@
 // every reader of TWartosciSrodek, not begun here. Per item: the purchase-cost lines kept
 // and reused instead of freed and allocated every run (TListaKz, 5 %); the signature and
 // the unit comparisons are about 2 % together and not worth a field of the item.
+//
+// Ninth round. Profile before at 50 000 items (perf, 60 runs after the build of the
+// estimate, main's build): the items' pipeline (ZapowiedzKolejne 10.5 %: a third of it
+// the load of the use pointers of the item two ahead, a quarter prefetches waiting for the
+// processor to take more), rounding (ZaokraglijDo 9.7 %), the use's value and quantity
+// (LiczWartosci 9.3 %, LiczIlosc 4.4 %), the contributions (DodajWklad 5 %), the walk over
+// every variant's price (WezCeny with what it calls, 7 %), the items' value records
+// (zeroed, rounded, range-checked: about 12 %), the purchase-cost lines freed and built
+// again (DodajProcent, Usun and the pool, 3-4 %) and the choice of the investor's materials
+// (SumaMatInw 2 %), made afresh every run because freeing and adding those lines moved the
+// estimate's structure count.
+// Done: an item keeps its purchase-cost lines and a calculation refills them in place
+// (TListaKz::Zacznij, Zakoncz, TOdbudowa): the lines a run adds take the kept ones in
+// order, each made as a new line, and those left over are freed, so the lines, their order
+// and their amounts are what a fresh list gives. A full run no longer moves the structure
+// count, so the kept choice of the investor's materials now lasts from run to run; a run
+// that changes an item's row layout moves the count (the grid keeps its rows while it
+// stays). An item priced by its resources rounds only its overheads and total the second
+// time: its other amounts were rounded already, and a rounded amount comes back from
+// rounding to the last bit. The table test of changes after a calculation also compares
+// every item's purchase-cost lines and layout with a fresh estimate's, with the levels'
+// rate, a variant's mode and rate, every variant's mode, auxiliary materials and the
+// estimate's kind changed, and an item moved to a group with rates of its own; another
+// holds the structure count still over a recalculation and moved by a change of layout.
+// Figures: main's engine and this one, both built without unity in the same folder,
+// interleaved, at a load of 7-10 on 8 cores with other builds running (main's own build
+// folder, a unity build, ran 106-111 ms in the same conditions):
+//                                      before                   after
+//   50 000 items, fastest of 40        102.6-133.7 ms, med. 108  97.2-110.9 ms, med. 102
+//                                      (0.257-0.334 us a use)    (0.243-0.277 us a use)
+//   instructions, steady, 5 000        45.1 M                   43.7 M
+//   instructions, first, 5 000         52.6 M                   52.3 M
+// Every amount as before, to the last bit (the dump above, whole and after 200 changes,
+// byte for byte the same as main's build).
+// What is left: 0.25 us per use is reached in some runs at 50 000 items, not in all at
+// this load. Profile after (perf, the same runs): LiczWartosci 12 %, ZapowiedzKolejne 11 %,
+// LiczIlosc 9 %, the items' value records 15 %, the variants' prices 7 %, DodajWklad 6 %,
+// the first touch of each kept purchase-cost line 2.5 % (DodajProcent); most of it waits
+// for the use and item objects. The per-use results in one array walked in order, the step
+// named before, changes TPozSrodek's calculation and every reader of TWartosciSrodek (the
+// grid, printouts, the checks): not begun in this round.
 #include "BenchEstimate.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

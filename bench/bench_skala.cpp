@@ -165,13 +165,17 @@ void BM_Skala(benchmark::State& state) {
 
         ZmierzPrzywrocenie(state, pozycji, *k, cieplych);
 
-        ZapamietajOperacje(state, "przeliczenie", pozycji,
-                           ZimnyICieply([&] { k->Przelicz(); }, cieplych,
-                                        [&] {
-                                            for (int i = 1; i <= k->Grupy().GetCount(); ++i)
-                                                k->Grupy().Grupa(i)->KasujPoliczone(false);
-                                            k->fPoliczony = false;
-                                        }));
+        // The full recalculation of both estimates: the opened one walks its objects in
+        // about the order they lie in memory, the built one meets each group's items 2 000
+        // apart.
+        for (auto [kosztorys, przyrostek] : {std::pair{&otwarty, ""}, std::pair{k.get(), " (zbud.)"}})
+            ZapamietajOperacje(state, std::string("przeliczenie") + przyrostek, pozycji,
+                               ZimnyICieply([&] { kosztorys->Przelicz(); }, cieplych,
+                                            [&] {
+                                                for (int i = 1; i <= kosztorys->Grupy().GetCount(); ++i)
+                                                    kosztorys->Grupy().Grupa(i)->KasujPoliczone(false);
+                                                kosztorys->fPoliczony = false;
+                                            }));
 
         // The window's tree: the map of the grid's rows over the opened estimate, every
         // group and item with its resource rows, as a rebuild after a change builds it.
@@ -228,11 +232,12 @@ void Tabela() {
                         p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc, p.Bledy);
         }
     }
-    // Per use: eight uses per item.
-    if (auto it = wyniki.find("przeliczenie"); it != wyniki.end())
-        for (const auto& [n, p] : it->second)
-            std::printf("full recalculation, %d items: %.3f us per use warm, %.3f cold\n", n,
-                        p.Cieply * 1000 / (n * lurax::bench::kUzyc), p.Zimny * 1000 / (n * lurax::bench::kUzyc));
+    // Per use: eight uses per item; the opened estimate, then the built one.
+    for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
+        if (auto it = wyniki.find(nazwa); it != wyniki.end())
+            for (const auto& [n, p] : it->second)
+                std::printf("full recalculation%s, %d items: %.3f us per use warm, %.3f cold\n", opis, n,
+                            p.Cieply * 1000 / (n * lurax::bench::kUzyc), p.Zimny * 1000 / (n * lurax::bench::kUzyc));
 }
 
 }  // namespace
@@ -453,3 +458,24 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // (medians 297 -> 263). The 0.25 us target is not reached: a run still reads four
 // scattered lines of every use and writes its values there, and some twenty lines of every
 // item; bench_calculation names the next step (the results in one array by use).
+//
+// Eleventh round, the recalculation only (see bench_calculation: the purchase-cost lines
+// kept and refilled, an item's second rounding cut to what changed after the first; every
+// amount the same to the bit). "przeliczenie" now times the opened estimate and
+// "przeliczenie (zbud.)" the built one (before this round "przeliczenie" was the built
+// one); the lines at the end give both per use. Three interleaved runs of main's engine
+// and this one (both built without unity), load 7.0-7.4 on 8 cores, us per use at 50 000
+// items, warm (the median of three runs) / cold:
+//                 before                    after
+//   opened        0.26-0.42 / 0.47-0.65     0.25-0.35 / 0.50-0.60
+//   built         0.36-0.53 / 0.37-0.67     0.33-0.49 / 0.36-0.52
+// Three more interleaved runs of the 50 000 items alone, load 8-11: opened 0.22-0.38 /
+// 0.47-0.85 before, 0.21-0.38 / 0.39-0.84 after; built 0.30-0.45 / 0.29-0.43 before,
+// 0.26-0.30 / 0.27-0.36 after; one item changed 0.023-0.028 ms warm (0.055-0.099 cold)
+// before, 0.022-0.028 (0.052-0.139) after, the same within the noise.
+// At 5 000 items both builds spread 0.19-0.43 warm over six interleaved runs, more than
+// they differ. Callgrind over this benchmark's calculations at 5 000 items (every run of
+// both estimates, with its cache model): instructions 785.7 -> 764.7 M, first-level data
+// misses 4.69 -> 4.49 M, instruction misses 1.80 -> 0.61 M. The 0.25 us target holds in
+// some runs for the opened estimate, not for the built one at this load; bench_calculation
+// says what is left.

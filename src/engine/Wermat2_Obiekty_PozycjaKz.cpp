@@ -29,36 +29,57 @@ TListaKz::TListaKz(TPozycja* pozycja) : fPozycja(pozycja) {
     if (pozycja) NalezyDo(LicznikiKosztorysu(pozycja->Kosztorys()));
 }
 
+void TListaKz::Zakoncz() {
+    if (!fOdbudowa) return;
+    fOdbudowa = false;
+    while (GetCount() > fUzyte) Usun(GetCount());
+}
+
+TPozycjaKz* TListaKz::NowaLinia() {
+    if (fOdbudowa && fUzyte < GetCount()) {
+        TPozycjaKz* k = GetItem(++fUzyte);
+        // Nothing of the last calculation's line survives, not even its display flags.
+        k->setFlagi(0);
+        k->MatMasowe = false;
+        k->SJM.clear();
+        k->Wartosc = 0;
+        k->Przekroczenie = false;
+        return k;
+    }
+    auto* k = new TPozycjaKz(fPozycja);
+    Add(k);
+    if (fOdbudowa) ++fUzyte;
+    return k;
+}
+
 void TListaKz::DodajProcent(Extended podstawa, Extended stawka) {
     if (Rowne(podstawa, 0)) return;
-    for (int i = 1; i <= GetCount(); ++i) {
+    for (int i = 1, n = Uzyte(); i <= n; ++i) {
         TPozycjaKz* k = GetItem(i);
         if (!k->MatMasowe && k->Stawka == stawka) {
             k->MM_Ilosc += podstawa;
             return;
         }
     }
-    auto* k = new TPozycjaKz(fPozycja);
+    TPozycjaKz* k = NowaLinia();
     k->Stawka = stawka;
     k->MM_Ilosc = podstawa;
-    Add(k);
 }
 
 void TListaKz::DodajMasowy(const std::string& sjm, Extended ilosc, Extended stawka) {
     if (Rowne(ilosc, 0)) return;
-    for (int i = 1; i <= GetCount(); ++i) {
+    for (int i = 1, n = Uzyte(); i <= n; ++i) {
         TPozycjaKz* k = GetItem(i);
         if (k->MatMasowe && k->SJM == sjm && k->Stawka == stawka) {
             k->MM_Ilosc += ilosc;
             return;
         }
     }
-    auto* k = new TPozycjaKz(fPozycja);
+    TPozycjaKz* k = NowaLinia();
     k->MatMasowe = true;
     k->SJM = sjm;
     k->Stawka = stawka;
     k->MM_Ilosc = ilosc;
-    Add(k);
 }
 
 void TListaKz::Sortuj() {

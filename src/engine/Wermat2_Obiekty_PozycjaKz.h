@@ -1,6 +1,7 @@
 // The purchase-cost lines of an item (`TPozycjaKz` in the item's `TListaKz`): one per rate
 // of a percentage on material values, or per unit and rate of a bulk material. Rebuilt by
-// every calculation and never stored. Main thread only.
+// every calculation of the item (refilling the lines it kept from the last one) and never
+// stored. Main thread only.
 #pragma once
 
 #include "engine/Wermat2_Obiekty.h"
@@ -41,6 +42,27 @@ public:
     const char* ClassName() const override { return "TListaKz"; }
 
     TPozycjaKz* GetItem(int i) const { return static_cast<TPozycjaKz*>(TWermatLista::GetItem(i)); }
+    // A calculation rebuilds the lines in the objects of the last one instead of freeing
+    // and allocating them (a twentieth of a whole estimate's run did only that): between
+    // Zacznij and Zakoncz the lines added take the kept ones in order, each as a new line
+    // would be, and Zakoncz frees those left over. Only then are the count and the lines
+    // the item's again; TOdbudowa ends the rebuild whatever stops it.
+    void Zacznij() {
+        fUzyte = 0;
+        fOdbudowa = true;
+    }
+    void Zakoncz();
+    class TOdbudowa {
+    public:
+        explicit TOdbudowa(TListaKz& lista) : fLista(lista) { lista.Zacznij(); }
+        ~TOdbudowa() { fLista.Zakoncz(); }
+        TOdbudowa(const TOdbudowa&) = delete;
+        TOdbudowa& operator=(const TOdbudowa&) = delete;
+
+    private:
+        TListaKz& fLista;
+    };
+
     // Adds the base to the percentage line of exactly this rate, or a new line.
     void DodajProcent(Extended podstawa, Extended stawka);
     // Adds the quantity to the bulk line of exactly this unit and rate, or a new line.
@@ -52,7 +74,14 @@ public:
     Extended Policz(const TWermat2& kosztorys);
 
 private:
+    // The lines of this rebuild (all of them outside one).
+    int Uzyte() const { return fOdbudowa ? fUzyte : GetCount(); }
+    // The next kept line made as new, or a new one appended.
+    TPozycjaKz* NowaLinia();
+
     TPozycja* fPozycja;
+    int fUzyte = 0;
+    bool fOdbudowa = false;
 };
 
 }  // namespace lurax

@@ -25,6 +25,20 @@ int TypSrodka(const TPozSrodek& u) { return u.Srodek() ? u.Srodek()->Typ() & 0x7
 char Mala(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Wielka(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// An item priced by its resources had its unit values rounded before its own overheads were
+// charged (`poNarzutach`): only those and the total are rounded again. A rounded amount
+// divided by its step lands within far less than the rounding's margin of a whole number,
+// so rounding it again would give it back to the last bit and only cost a division.
+void ZaokraglijJednostkowe(TWartosciPozycja& w, int miejsc, bool poNarzutach) {
+    if (!poNarzutach) {
+        ZaokraglijWartosci(w, miejsc);
+        return;
+    }
+    ZaokraglijDoMiejsc(w.KosztyOgolne, miejsc);
+    ZaokraglijDoMiejsc(w.Zysk, miejsc);
+    ZaokraglijDoMiejsc(w.Ogolem, miejsc);
+}
+
 }  // namespace
 
 // Waiting for memory, not arithmetic, was most of pricing a use: the uses, resources and
@@ -103,11 +117,14 @@ Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSk
 
 void TPozycja::LiczJednostkowe() {
     TWermat2& k = Kosztorys();
+    // The grid's rows follow the layout: it keeps them while the estimate's structure count
+    // stays, which the purchase-cost lines, kept from run to run, no longer move.
+    const std::string uklad = std::move(fSklad);
     fSklad.clear();
     fWartosciJedn.Zeruj();
     fWartosciPoz.Zeruj();
     // Lines and auxiliary materials of an earlier pricing by resources must not outlive it.
-    fListaKz.Clear();
+    TListaKz::TOdbudowa odbudowa(fListaKz);
     fMaterPom.Wartosc = 0;
     fMaterPom.Przekroczenie = false;
     const TPozCena& cena = getCena();
@@ -117,12 +134,16 @@ void TPozycja::LiczJednostkowe() {
     if ((PoliczonaJako == 3 || PoliczonaJako == 4) && cena.Aktywna()) CenaZCR();
     if (PoliczonaJako == 2 || PoliczonaJako == 5) RoboczogodzinyZeSrodkow();
     if (PoliczonaJako != 0 && PoliczonaJako != 3) {
-        if (!k.getBezZaokraglen()) ZaokraglijWartosci(fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
+        if (!k.getBezZaokraglen())
+            ZaokraglijJednostkowe(fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2),
+                                  PoliczonaJako == 1 && !k.getTrybPrzedmiar());
         if (PoliczonaJako != 2) fWartosciJedn.Sumuj();
         SprawdzWartosci(fWartosciJedn);
     }
     fPoliczonaJedn = true;
+    fListaKz.Zakoncz();
     if (PoliczonaJako == 1) BudujSklad();
+    if (fSklad != uklad) ++LicznikiKosztorysu(k)->Struktura;
 }
 
 // The works price is per norm unit; the unit values are per unit of the unit values. A
@@ -174,8 +195,10 @@ void TPozycja::CenaZeSrodkow() {
     // A run prices the uses from its table by number, without their resources and variants.
     ZapowiedzSrodki(fSrodki, wspolne.T, true, wspolne.Pokolenie == 0);
     for (int i = 1; i <= fSrodki.GetCount(); ++i) DodajSrodek(*fSrodki.GetItem(i), stawkaKz, wspolne, podstawaMP);
+    if (!k.getTrybPrzedmiar()) LiczMaterPom(podstawaMP);
+    // Every line is in: what the last calculation left beyond them goes.
+    fListaKz.Zakoncz();
     if (!k.getTrybPrzedmiar()) {
-        LiczMaterPom(podstawaMP);
         TWartosciPozycja& w = fWartosciJedn;
         w.Material += fMaterPom.Wartosc;
         w.KosztyZakupu = fListaKz.Policz(k);

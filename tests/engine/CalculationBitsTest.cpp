@@ -5,6 +5,7 @@
 #include "ZrzutPrzeliczenia.h"
 
 #include "core/Classes.h"
+#include "engine/Wermat2_Obiekty_PozycjaKz.h"
 #include "support/Golden.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,44 @@ void PrzeniesPozycje(TWermat2& k) {
     z.Usun(2);
 }
 
+// Every item's purchase-cost lines (kind, unit, rate, base, value, flag) and row layout:
+// what a calculation rebuilds in the lines it kept from the last one.
+std::string ZrzutKz(TWermat2& k) {
+    k.Przelicz();
+    std::string out;
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g) {
+        const TPozycje& pozycje = k.Grupy().Grupa(g)->Pozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i) {
+            const TPozycja& p = *pozycje.GetItem(i);
+            out += p.KolejnoscWierszy() + '\n';
+            for (int j = 1; j <= p.ListaKz().GetCount(); ++j) {
+                const TPozycjaKz& z = *p.ListaKz().GetItem(j);
+                out += "  kz " + std::to_string(z.MatMasowe) + ' ' + z.SJM + ' ' + BityKwoty(z.Stawka) + ' ' +
+                       BityKwoty(z.MM_Ilosc) + ' ' + BityKwoty(z.Wartosc) + ' ' + std::to_string(z.Przekroczenie) +
+                       ' ' + std::to_string(z.Flagi()) + '\n';
+            }
+        }
+    }
+    return out;
+}
+
+// Every group (and so every item) calculated again, as after a change without a notice.
+void Nieaktualny(TWermat2& k) {
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g) k.Grupy().Grupa(g)->KasujPoliczone(false);
+    k.fPoliczony = false;
+}
+
+// Every offer variant of a material of the estimate gets the mode (and the rate).
+void TrybKzWszystkich(TWermat2& k, std::uint8_t wm, Extended stawka) {
+    for (int i = 1; i <= k.Srodki().GetCount(); ++i) {
+        TSrodek& s = *k.Srodki().Srodek(i);
+        for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
+            s.CenyT().GetItem(j)->setWM(wm);
+            s.CenyT().GetItem(j)->setStawka(stawka);
+        }
+    }
+}
+
 // The resources, variants and uses read anew may take the freed objects' memory.
 void WczytajPonownie(TWermat2& k) {
     UzycieRodzaju(k, kTypMaterial).Pozycja().Srodki().Usun(1);
@@ -188,12 +227,48 @@ TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
         {"item moved within its group", TWermat2::kOfertowy,
          [](TWermat2& k) { k.Grupy().Grupa(2)->Pozycje().PrzesunPozycje(1, 3); }},
         {"item moved to another group", TWermat2::kInwestorski, PrzeniesPozycje},
+        {"item moved to a group with overhead rates of its own", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TGrupa& g = *k.Grupy().Grupa(3);
+             g.getNarzuty(TPozycja::kNarzutyKoT).UstawStawki(kOdR | kOdS, 0.41f);
+             g.getNarzuty(TPozycja::kNarzutyZyskT).UstawStawki(kOdR | kOdS | kOdKo, 0.09f);
+             k.Przelicz();
+             TPozycje& z = k.Grupy().Grupa(1)->Pozycje();
+             g.Pozycje().DodajKopie(*z.GetItem(2), 1);
+             z.Usun(2);
+         }},
         {"estimate cleared and read again", TWermat2::kOfertowy, WczytajPonownie},
+        // What the kept purchase-cost lines are refilled from.
+        {"levels' purchase-cost rate changed", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.083L);
+             Nieaktualny(k);
+         }},
+        {"variant's purchase-cost mode changed", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TSrCenaT& c = *UzycieRodzaju(k, kTypMaterial).CenaT();
+             c.setWM(c.WM() == 1 ? 2 : 1);
+         }},
+        {"variant's purchase-cost rate changed", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TSrCenaT& c = *UzycieRodzaju(k, kTypMaterial).CenaT();
+             c.setWM(2);
+             c.setStawka(c.Stawka() + 0.044L);
+         }},
+        {"every variant's mode changed", TWermat2::kOfertowy, [](TWermat2& k) { TrybKzWszystkich(k, 1, 0.02L); }},
+        {"auxiliary materials added", TWermat2::kOfertowy,
+         [](TWermat2& k) {
+             TMaterPom& mp = UzycieRodzaju(k, kTypMaterial).Pozycja().MaterPom();
+             mp.setTyp(TMaterPom::kOdM);
+             mp.setStawka(0.05L);
+         }},
+        {"estimate's kind changed to one without purchase costs", TWermat2::kOfertowy,
+         [](TWermat2& k) { k.setTypKosztorysu(TWermat2::kOfertowyBezKZ); }},
     };
     for (const TZmiana& z : zmiany) {
         SCOPED_TRACE(z.nazwa);
         auto policzony = KosztorysDoZrzutu(z.typ, 0);
-        const std::string przed = ZrzutPrzeliczenia(*policzony);
+        const std::string przed = ZrzutPrzeliczenia(*policzony) + ZrzutKz(*policzony);
         z.zmien(*policzony);
         auto swiezy = KosztorysDoZrzutu(z.typ, 0);
         z.zmien(*swiezy);
@@ -201,8 +276,39 @@ TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
         // (the last bit may differ from a sum afresh): they are summed afresh here.
         policzony->Przelicz();
         policzony->SumujSrodki();
-        const std::string po = ZrzutPrzeliczenia(*policzony);
+        const std::string po = ZrzutPrzeliczenia(*policzony) + ZrzutKz(*policzony);
         EXPECT_NE(po, przed);
-        EXPECT_EQ(po, ZrzutPrzeliczenia(*swiezy));
+        EXPECT_EQ(po, ZrzutPrzeliczenia(*swiezy) + ZrzutKz(*swiezy));
     }
+}
+
+// The grid keeps its rows while the estimate's structure count stays. A calculation that
+// refills the kept purchase-cost lines keeps it; one that changes an item's layout (its
+// lines' values gone to nothing, the "t" rows with them) moves it, and its lines are those
+// of the changed estimate calculated from scratch.
+TEST(CalculationBits, KeptPurchaseCostLinesAndTheGridsRows) {
+    auto zmien = [](TWermat2& k, Extended stawka) {
+        k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, stawka);
+        Nieaktualny(k);
+    };
+    auto k = KosztorysDoZrzutu(TWermat2::kOfertowy, 0);
+    TrybKzWszystkich(*k, 0, 0);
+    const std::string przed = ZrzutKz(*k);
+    ASSERT_NE(przed.find("tT"), std::string::npos);
+    const std::uint64_t licznik = k->LicznikStruktury();
+    Nieaktualny(*k);
+    EXPECT_EQ(ZrzutKz(*k), przed);
+    EXPECT_EQ(k->LicznikStruktury(), licznik);
+
+    zmien(*k, 0);
+    const std::string bez = ZrzutKz(*k);
+    EXPECT_EQ(bez.find("tT"), std::string::npos);
+    EXPECT_NE(k->LicznikStruktury(), licznik);
+    auto swiezy = KosztorysDoZrzutu(TWermat2::kOfertowy, 0);
+    TrybKzWszystkich(*swiezy, 0, 0);
+    zmien(*swiezy, 0);
+    EXPECT_EQ(bez, ZrzutKz(*swiezy));
+    // And back: the same lines as before the change.
+    zmien(*k, 0.057L);
+    EXPECT_EQ(ZrzutKz(*k), przed);
 }
