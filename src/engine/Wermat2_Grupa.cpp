@@ -218,12 +218,26 @@ void TGrupa::NarzutyZmienione(TWermatNarzuty& narzuty) {
         TWermatNarzuty* zrodlo = ZrodloNarzutow(n);
         if (zrodlo && narzuty.Zmienione() && narzuty.Rowne(*zrodlo)) narzuty.KasujZmienione();
         Changed(this, kZmianaTypu, kMaskaEl1do8);
+        KasujDziedziczace(n);
     } catch (...) {
         fWNarzutach = false;
         throw;
     }
     fWNarzutach = false;
     if (fNadrzedna) fNadrzedna->NarzutyZmienione(*fNadrzedna->fNarzuty[n]);
+}
+
+// The subgroups that take set n from this group (and theirs in turn) charge it on their
+// items too: those items are calculated again. A subgroup with rates of its own stops the
+// descent, since its subgroups take its rates.
+void TGrupa::KasujDziedziczace(int n) {
+    TGrupyRO& pod = getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) {
+        TGrupa* g = pod.Grupa(i);
+        if (g->fNarzuty[n]->Zmienione()) continue;
+        g->KasujPoliczone(false);
+        g->KasujDziedziczace(n);
+    }
 }
 
 // ---- Fixed amounts

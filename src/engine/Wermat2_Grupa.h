@@ -126,6 +126,7 @@ public:
 
 private:
     TWermatNarzuty* ZrodloNarzutow(int n);
+    void KasujDziedziczace(int n);
     void LiczNarzuty();
     void UstawKwote(bool koszty, Extended x);
     // Drops the calculated state and tells the estimate's next calculation.

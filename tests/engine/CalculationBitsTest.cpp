@@ -237,6 +237,8 @@ TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
              g.Pozycje().DodajKopie(*z.GetItem(2), 1);
              z.Usun(2);
          }},
+        {"a group's overhead rates changed under subgroups that inherit them", TWermat2::kOfertowy,
+         [](TWermat2& k) { k.Grupy().Grupa(4)->getNarzuty(TPozycja::kNarzutyKoT).UstawStawki(kOdR | kOdS, 0.37f); }},
         {"estimate cleared and read again", TWermat2::kOfertowy, WczytajPonownie},
         // What the kept purchase-cost lines are refilled from.
         {"levels' purchase-cost rate changed", TWermat2::kOfertowy,
