@@ -128,6 +128,19 @@ void TWermatLista::DodajWiele(TWermatObj* const* obiekty, int n) {
     Zmiana();
 }
 
+TWermatObj** TWermatLista::DolaczPuste(int n) {
+    const std::size_t bylo = fItems.size();
+    fItems.resize(bylo + static_cast<std::size_t>(std::max(n, 0)), nullptr);
+    if (n > 0) Zmiana();
+    return fItems.data() + bylo;
+}
+
+void TWermatLista::UsunOstatnie(int n) {
+    if (n <= 0) return;
+    fItems.resize(fItems.size() - std::min(fItems.size(), static_cast<std::size_t>(n)));
+    Zmiana();
+}
+
 void TWermatLista::SprawdzIndeks(int index) const {
     if (index < 1 || index > GetCount()) {
         char buf[160];
