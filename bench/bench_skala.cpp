@@ -479,3 +479,42 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // misses 4.69 -> 4.49 M, instruction misses 1.80 -> 0.61 M. The 0.25 us target holds in
 // some runs for the opened estimate, not for the built one at this load; bench_calculation
 // says what is left.
+//
+// Eleventh round: the read and the undo restore. Profile first (perf, the restore's read
+// alone at 50 000 items, the copy of the built estimate): the linking of the uses into the
+// item lists of their resources and variants was a third of the thread's samples, most of
+// it TOdroczoneUzycia::Dodaj (two dependent misses per use, on the resource's record and on
+// the slots' table, whose lines the objects being built push out of the caches), then the
+// buffer sorted by list and its copy into every list. Changes: a use's record looks into
+// one table (the resource's slot carries its variant counts and every slot its count of
+// waiting uses); an item's uses ask for their slots ahead, from the records as they lie in
+// the stream; each list grows once to its count and the uses are written straight into
+// their places in reading order, each place asked for some uses ahead (no buffer sorted by
+// list and no copy); the buffer of waiting uses is kept by the thread from one read to the
+// next (it was mapped afresh and zeroed page by page at every read: the page faults of a
+// warm restore at 50 000 items 7-8 -> 1, of a read from memory 7 -> 0); a read without
+// accounting periods no longer walks every item twice for nothing; object tags are compared
+// without a library call.
+// Every list keeps its order; the bench estimates at 1 000 and 20 000 items, built, read,
+// copied and restored and written by main's build and this one, differ only in the date
+// stamps and session seconds of the change history.
+// Five interleaved runs of main's build and this one, load 6-9 on 8 cores (other builds),
+// CPU ms at 50 000 items:
+//                            main                    this build
+//   restore, warm            81-140 (median 118)     66-118 (median 86)
+//   restore, cold            139-194                 73-122
+//   read from memory, warm   111-175                 87-162   (the anchor 4.1-6.0 ms)
+//   read from a file, warm   113-132 (3 runs)        95-157 (3 runs)
+// The restore alone (a scratch driver, the median of ten restores per round, rounds of the
+// two builds interleaved): 85-149 ms main (eight rounds), 67-101 ms here (twelve). Per
+// item, 50 000 over 1 000, warm: the restore 0.68-1.24 (main 0.40-1.16), the read from
+// memory 1.42-1.82 (main 0.87-2.57); both builds' 1 000-item figures moved by half between
+// runs, which is most of that spread.
+// Not reached in every run: 80 ms for the restore (under 80 in two of five runs here, none
+// of main's), 1.3x of linear for the reads, and 3x the anchor (21-29x). What is left (perf,
+// share of the restore's thread): constructing the items (11 %) and uses (8 %), each line
+// written for the first time since the freeing thread last touched it; reading the uses
+// (7 %); the linking now 21 %, mostly the one miss per use on its slot and the writes into
+// 105 000 lists; price variants (6 %); headers (5 %); the pool and allocator (8 %). A read
+// from memory also frees the estimate it read on its own thread (27-59 ms of it). The rest
+// of the way needs the estimate's objects in a few large records, as the earlier rounds say.

@@ -49,6 +49,14 @@ bool TagZgodny(TStream& stream, std::string_view tag) {
     return BlkGetStr(stream) == tag;
 }
 
+// Tags are a few letters: compared here, without a library call for each of the hundreds of
+// thousands of headers a large estimate's read meets.
+bool TenSamTag(const char* p, const char* tag, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] != tag[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
@@ -58,7 +66,7 @@ void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
     if (wersja >= 10 && fDlugoscTagu <= 253) {
         const std::int64_t n = 1 + fDlugoscTagu + (flagi ? 1 : 0);
         if (const char* p = stream.WezWprost(n)) {
-            if (static_cast<std::uint8_t>(p[0]) == fDlugoscTagu && std::memcmp(p + 1, fTag, fDlugoscTagu) == 0) {
+            if (static_cast<std::uint8_t>(p[0]) == fDlugoscTagu && TenSamTag(p + 1, fTag, fDlugoscTagu)) {
                 if (flagi) fFlagi = static_cast<std::uint8_t>(p[n - 1]);
                 return;
             }
@@ -125,6 +133,19 @@ int TWermatLista::Add(TWermatObj* obj) {
 void TWermatLista::DodajWiele(TWermatObj* const* obiekty, int n) {
     if (n <= 0) return;
     fItems.insert(fItems.end(), obiekty, obiekty + n);
+    Zmiana();
+}
+
+TWermatObj** TWermatLista::DolaczPuste(int n) {
+    const std::size_t bylo = fItems.size();
+    fItems.resize(bylo + static_cast<std::size_t>(std::max(n, 0)), nullptr);
+    if (n > 0) Zmiana();
+    return fItems.data() + bylo;
+}
+
+void TWermatLista::UsunOstatnie(int n) {
+    if (n <= 0) return;
+    fItems.resize(fItems.size() - std::min(fItems.size(), static_cast<std::size_t>(n)));
     Zmiana();
 }
 

@@ -158,6 +158,11 @@ public:
     int Add(std::unique_ptr<TWermatObj> obj) { return Add(obj.release()); }
     // Appends `n` objects at once (the list grows once).
     void DodajWiele(TWermatObj* const* obiekty, int n);
+    // Appends `n` empty entries at once and returns the first: a reader that knows where
+    // each of its objects goes fills them in place, before anything else sees the list.
+    TWermatObj** DolaczPuste(int n);
+    // Takes back the last `n` entries without freeing what they hold (a fill that failed).
+    void UsunOstatnie(int n);
     // Takes entry `index` out (raising the range error outside 1..count) and, in an owning
     // list, frees it.
     virtual void Usun(int index);

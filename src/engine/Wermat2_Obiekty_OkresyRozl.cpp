@@ -153,6 +153,9 @@ void TOkresyRozl::Wczytaj(TStream& stream) {
         if (o.Poprzedni < 0 || o.Poprzedni >= i) o.Poprzedni = 0;
         fOkresy.push_back(std::move(o));
     }
+    // Without periods no item holds quantities per period (Clear saw to that), and a walk
+    // over every item of a large estimate is a miss per item for nothing.
+    if (n == 0) return;
     KazdaPozycjaOkresow(fKosztorys, [&](TPozycja& p) {
         p.UstawLiczbeOkresow(n, n);
         for (int i = 1; i <= n; ++i) p.UstawIloscOkresu(i, BlkGetExtended(stream));
@@ -181,11 +184,13 @@ void TOkresyRozl::ZapiszIlosci(TStream& stream) const {
 
 void TOkresyRozl::WczytajIlosci(TStream& stream) {
     const int n = GetCount();
-    KazdaPozycjaOkresow(fKosztorys, [&](TPozycja& p) {
-        KazdaPodpozycja(p, [&](TPozycja& s) {
-            for (int i = 1; i <= n; ++i) s.UstawIloscOkresu(i, BlkGetExtended(stream));
+    // Without periods the items have no quantities stored: no walk over them.
+    if (n > 0)
+        KazdaPozycjaOkresow(fKosztorys, [&](TPozycja& p) {
+            KazdaPodpozycja(p, [&](TPozycja& s) {
+                for (int i = 1; i <= n; ++i) s.UstawIloscOkresu(i, BlkGetExtended(stream));
+            });
         });
-    });
     if (StrumienZFlagami(stream)) {
         fAktywne = BlkGetBool(stream);
         const std::int32_t aktualny = BlkGetInt(stream);

@@ -319,8 +319,8 @@ private:
 };
 
 // Uses read with a whole estimate enter their items in the item lists of their resource and
-// variants in one pass after the groups are read, each list filled once from a buffer
-// sorted by list: linking them one by one as they were read chased every resource and
+// variants in one pass after the groups are read, each list grown once to its count and
+// filled in place: linking them one by one as they were read chased every resource and
 // variant through its list and grew each list entry by entry, a third of a restore. The
 // lists end up in the order a use-by-use link gives (existing entries, then reading order).
 // While it lives, the uses of the estimate read from a stream wait here with their resource
@@ -338,6 +338,11 @@ public:
     // Sets the use's resource and variants from their positions (1-based) and lets it
     // wait; false (nothing done) when a position is outside the lists.
     bool Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t nt, std::int32_t ni);
+    // Asks for the slots of the `n` uses whose records follow in `stream`, when its bytes can
+    // be seen in place (the stream is left where it stands): an item's uses are read one
+    // after the other, and each one's slot is otherwise a miss the read waits on. `flagi`:
+    // StrumienZFlagami of the stream.
+    void ZapowiedzUzycia(TStream& stream, int n, bool flagi) const;
     // True when the use was waiting (it waits no more).
     bool Usun(const TPozSrodek& uzycie);
     // Enters every waiting use in its lists.
@@ -345,22 +350,32 @@ public:
 
 private:
     // Slots: per resource its own item list, then those of its offer and investor variants.
-    struct TZasob {
-        std::int32_t Pierwszy, CenyT, CenyI;
-    };
+    // All a use read needs of them lies in the slots themselves (a resource's slot carries
+    // its variant counts): at 50 000 items the objects being built stream through the
+    // caches, and every further table a use looks into is one more miss per use.
+    static constexpr std::uint16_t kWiecejCen = 0xFFFF;  // the count is in fCeny
     struct TSlot {
         TWermatObj* Obiekt;
-        TPozycjeRO* Lista;
+        std::int32_t Ile;            // uses waiting for the slot's list
+        std::uint16_t CenyT, CenyI;  // a resource's slot: its variant counts, up to kWiecejCen
     };
     struct TWpis {
         TPozSrodek* Uzycie;
         TPozycja* Pozycja;
         std::int32_t S, T, I;
     };
+    // This thread's buffer of waiting uses, kept from one read to the next (see its use).
+    static std::vector<TWpis>& Zapas();
     TWermat2& fKosztorys;
-    std::vector<TZasob> fZasoby;  // by the resource's position - 1
+    std::vector<std::int32_t> fPierwszy;  // by the resource's position - 1: its slot
+    // Variant counts of kWiecejCen or more, in the order of the resources' slots (hardly
+    // ever any).
+    struct TCeny {
+        std::int32_t Slot, CenyT, CenyI;
+    };
+    std::vector<TCeny> fCeny;
     std::vector<TSlot> fSloty;
-    std::vector<int> fIle;  // uses waiting for each slot's list
+    std::vector<TPozycjeRO*> fListy;  // by slot
     std::vector<TWpis> fWpisy;
 };
 

@@ -1,8 +1,11 @@
 // Uses of a whole estimate's read entering their item lists in one pass (TOdroczoneUzycia).
+#include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace lurax {
@@ -11,22 +14,34 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     // A stored use takes at least 29 bytes: room for as many as the stream can hold spares
     // the regrowing of a list of tens of thousands (memory not written is not touched).
     constexpr std::int64_t kBajtowUzycia = 29;
+    fWpisy.swap(Zapas());
+    fWpisy.clear();
     if (bajtow > 0) fWpisy.reserve(static_cast<std::size_t>(bajtow / kBajtowUzycia));
     // The resources are read before the groups: one walk over them and their variants here
     // spares every use read the chase through its resource's variant lists.
     const TSrodki& srodki = kosztorys.Srodki();
     const int n = srodki.GetCount();
-    fZasoby.reserve(static_cast<std::size_t>(n));
+    fPierwszy.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         TSrodek* s = srodki.Srodek(i);
         const TSrCenyT& t = s->CenyT();
         const TSrCenyI& c = s->CenyI();
-        fZasoby.push_back({static_cast<std::int32_t>(fSloty.size()), t.GetCount(), c.GetCount()});
-        fSloty.push_back({s, &s->Pozycje()});
-        for (int j = 1; j <= t.GetCount(); ++j) fSloty.push_back({t.GetItem(j), &t.GetItem(j)->Pozycje()});
-        for (int j = 1; j <= c.GetCount(); ++j) fSloty.push_back({c.GetItem(j), &c.GetItem(j)->Pozycje()});
+        const auto pierwszy = static_cast<std::int32_t>(fSloty.size());
+        fPierwszy.push_back(pierwszy);
+        const int nt = t.GetCount(), ni = c.GetCount();
+        if (nt >= kWiecejCen || ni >= kWiecejCen) fCeny.push_back({pierwszy, nt, ni});
+        fSloty.push_back({s, 0, static_cast<std::uint16_t>(std::min<int>(nt, kWiecejCen)),
+                          static_cast<std::uint16_t>(std::min<int>(ni, kWiecejCen))});
+        fListy.push_back(&s->Pozycje());
+        for (int j = 1; j <= nt; ++j) {
+            fSloty.push_back({t.GetItem(j), 0, 0, 0});
+            fListy.push_back(&t.GetItem(j)->Pozycje());
+        }
+        for (int j = 1; j <= ni; ++j) {
+            fSloty.push_back({c.GetItem(j), 0, 0, 0});
+            fListy.push_back(&c.GetItem(j)->Pozycje());
+        }
     }
-    fIle.assign(fSloty.size(), 0);
     fKosztorys.fOdroczoneUzycia = this;
 }
 
@@ -44,33 +59,81 @@ TOdroczoneUzycia::~TOdroczoneUzycia() {
             u.fCenaI = nullptr;
         }
     }
+    fWpisy.clear();
+    fWpisy.swap(Zapas());
+}
+
+std::vector<TOdroczoneUzycia::TWpis>& TOdroczoneUzycia::Zapas() {
+    // For a large estimate the buffer is tens of megabytes, which the allocator maps afresh
+    // for every read and the system then zeroes page by page as the uses fill it (a few
+    // per cent of an undo restore at 50 000 items). Kept, it is written where it was; like
+    // the pool's slabs, it stays for the life of the thread.
+    thread_local std::vector<TWpis> zapas;
+    return zapas;
 }
 
 bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t nt, std::int32_t ni) {
-    if (ns < 1 || ns > static_cast<std::int32_t>(fZasoby.size())) return false;
-    const TZasob& z = fZasoby[static_cast<std::size_t>(ns - 1)];
-    if (nt < 1 || nt > z.CenyT || ni < 1 || ni > z.CenyI) return false;
-    const TWpis w{&uzycie, &uzycie.fPozycja, z.Pierwszy, z.Pierwszy + nt, z.Pierwszy + z.CenyT + ni};
+    if (ns < 1 || ns > static_cast<std::int32_t>(fPierwszy.size())) return false;
+    const std::int32_t p = fPierwszy[static_cast<std::size_t>(ns - 1)];
+    const TSlot& zasob = fSloty[static_cast<std::size_t>(p)];
+    std::int32_t cenyT = zasob.CenyT, cenyI = zasob.CenyI;
+    if (cenyT == kWiecejCen || cenyI == kWiecejCen) {
+        const auto it = std::lower_bound(fCeny.begin(), fCeny.end(), p,
+                                         [](const TCeny& c, std::int32_t slot) { return c.Slot < slot; });
+        cenyT = it->CenyT;
+        cenyI = it->CenyI;
+    }
+    if (nt < 1 || nt > cenyT || ni < 1 || ni > cenyI) return false;
+    const TWpis w{&uzycie, &uzycie.fPozycja, p, p + nt, p + cenyT + ni};
     fWpisy.push_back(w);
-    ++fIle[static_cast<std::size_t>(w.S)];
-    ++fIle[static_cast<std::size_t>(w.T)];
-    ++fIle[static_cast<std::size_t>(w.I)];
-    uzycie.fSrodek = static_cast<TSrodek*>(fSloty[static_cast<std::size_t>(w.S)].Obiekt);
-    uzycie.fCenaT = static_cast<TSrCenaT*>(fSloty[static_cast<std::size_t>(w.T)].Obiekt);
-    uzycie.fCenaI = static_cast<TSrCenaI*>(fSloty[static_cast<std::size_t>(w.I)].Obiekt);
+    TSlot& s = fSloty[static_cast<std::size_t>(w.S)];
+    TSlot& t = fSloty[static_cast<std::size_t>(w.T)];
+    TSlot& i = fSloty[static_cast<std::size_t>(w.I)];
+    ++s.Ile;
+    ++t.Ile;
+    ++i.Ile;
+    uzycie.fSrodek = static_cast<TSrodek*>(s.Obiekt);
+    uzycie.fCenaT = static_cast<TSrCenaT*>(t.Obiekt);
+    uzycie.fCenaI = static_cast<TSrCenaI*>(i.Obiekt);
     // The positions just read are where the resource and variants stand: the next write
     // of the use need not visit them to learn it.
     uzycie.ZapamietajPolozenia(fKosztorys.Liczniki()->Polozenia, ns, nt, ni);
     return true;
 }
 
+void TOdroczoneUzycia::ZapowiedzUzycia(TStream& stream, int n, bool flagi) const {
+    // Records of uses: a header (tag length, tag, the flags where the stream has them) and
+    // three positions, the quantity and a flag. Only a hint: bytes that are not such records
+    // ask for nothing wrong, just for nothing useful.
+    constexpr int kNajwiecej = 32;
+    constexpr std::int64_t kRekord = 3 * 4 + 10 + 1;
+    n = std::min(n, kNajwiecej);
+    if (n <= 0) return;
+    const char* p = stream.WezWprost(1);
+    if (!p) return;
+    stream.Seek(-1, soCurrent);
+    const std::int64_t naglowek = 1 + static_cast<std::uint8_t>(p[0]) + (flagi ? 1 : 0);
+    const std::int64_t dlugosc = n * (naglowek + kRekord);
+    p = stream.WezWprost(dlugosc);
+    if (!p) return;
+    stream.Seek(-dlugosc, soCurrent);
+    for (int j = 0; j < n; ++j, p += naglowek + kRekord) {
+        std::int32_t ns;
+        std::memcpy(&ns, p + naglowek, sizeof ns);
+        if (ns < 1 || ns > static_cast<std::int32_t>(fPierwszy.size())) continue;
+        const TSlot* s = &fSloty[static_cast<std::size_t>(fPierwszy[static_cast<std::size_t>(ns - 1)])];
+        __builtin_prefetch(s);
+        __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+    }
+}
+
 bool TOdroczoneUzycia::Usun(const TPozSrodek& uzycie) {
     // A failed read frees the uses it read last first, so they are found at the end.
     for (auto it = fWpisy.rbegin(); it != fWpisy.rend(); ++it) {
         if (it->Uzycie != &uzycie) continue;
-        --fIle[static_cast<std::size_t>(it->S)];
-        --fIle[static_cast<std::size_t>(it->T)];
-        --fIle[static_cast<std::size_t>(it->I)];
+        --fSloty[static_cast<std::size_t>(it->S)].Ile;
+        --fSloty[static_cast<std::size_t>(it->T)].Ile;
+        --fSloty[static_cast<std::size_t>(it->I)].Ile;
         fWpisy.erase(std::next(it).base());
         return true;
     }
@@ -79,31 +142,45 @@ bool TOdroczoneUzycia::Usun(const TPozSrodek& uzycie) {
 
 void TOdroczoneUzycia::Polacz() {
     if (fWpisy.empty()) return;
-    // Items sorted by list (a counting sort that keeps the reading order within a list);
-    // every list then grows once, and the lists are touched once each instead of once per
-    // use. Nothing fails once the buffer and the lists' room are there.
-    std::vector<std::int32_t> poczatek(fIle.size() + 1, 0);
-    for (std::size_t i = 0; i < fIle.size(); ++i) poczatek[i + 1] = poczatek[i] + fIle[i];
-    std::vector<TWermatObj*> pozycje(static_cast<std::size_t>(poczatek.back()));
-    std::vector<std::int32_t> dalej(poczatek.begin(), poczatek.end() - 1);
-    for (const TWpis& w : fWpisy) {
-        pozycje[static_cast<std::size_t>(dalej[static_cast<std::size_t>(w.S)]++)] = w.Pozycja;
-        pozycje[static_cast<std::size_t>(dalej[static_cast<std::size_t>(w.T)]++)] = w.Pozycja;
-        pozycje[static_cast<std::size_t>(dalej[static_cast<std::size_t>(w.I)]++)] = w.Pozycja;
-    }
+    // Every list grows once, by the count of its waiting uses, and each use is written
+    // straight into its three places in reading order: a list keeps the order a use-by-use
+    // link gives (existing entries, then reading order), with no buffer sorted by list and
+    // no copy out of it. Nothing fails once the lists have grown.
+    const std::size_t n = fSloty.size();
+    std::vector<TWermatObj**> miejsce(n, nullptr);
     // The lists live in their resources and variants, apart from each other: each is asked
     // for a few ahead of its turn.
     constexpr std::size_t kNaprzod = 8;
-    for (std::size_t i = 0; i < fIle.size(); ++i) {
-        if (i + kNaprzod < fIle.size()) fSloty[i + kNaprzod].Lista->ZapowiedzSiebie();
-        if (fIle[i] > 0) fSloty[i].Lista->Rezerwuj(fSloty[i].Lista->GetCount() + fIle[i]);
+    std::size_t i = 0;
+    try {
+        for (; i < n; ++i) {
+            if (i + kNaprzod < n) fListy[i + kNaprzod]->ZapowiedzSiebie();
+            if (fSloty[i].Ile > 0) miejsce[i] = fListy[i]->DolaczPuste(fSloty[i].Ile);
+        }
+    } catch (...) {
+        // No room: the lists grown so far give their empty entries back.
+        while (i-- > 0)
+            if (fSloty[i].Ile > 0) fListy[i]->UsunOstatnie(fSloty[i].Ile);
+        throw;
     }
     fKosztorys.ZmianaPowiazanSrodkow();
-    for (std::size_t i = 0; i < fIle.size(); ++i) {
-        if (fIle[i] == 0) continue;
-        fSloty[i].Lista->DodajWiele(pozycje.data() + poczatek[i], fIle[i]);
-        fIle[i] = 0;
+    // The places a use goes to lie in as many lists as there are resources and variants,
+    // too many to stay in the caches: each is asked for some uses ahead.
+    constexpr std::size_t kWpisowNaprzod = 16;
+    const std::size_t m = fWpisy.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        if (j + kWpisowNaprzod < m) {
+            const TWpis& d = fWpisy[j + kWpisowNaprzod];
+            __builtin_prefetch(miejsce[static_cast<std::size_t>(d.S)], 1);
+            __builtin_prefetch(miejsce[static_cast<std::size_t>(d.T)], 1);
+            __builtin_prefetch(miejsce[static_cast<std::size_t>(d.I)], 1);
+        }
+        const TWpis& w = fWpisy[j];
+        *miejsce[static_cast<std::size_t>(w.S)]++ = w.Pozycja;
+        *miejsce[static_cast<std::size_t>(w.T)]++ = w.Pozycja;
+        *miejsce[static_cast<std::size_t>(w.I)]++ = w.Pozycja;
     }
+    for (TSlot& s : fSloty) s.Ile = 0;
     fWpisy.clear();
 }
 

@@ -518,6 +518,8 @@ void TPozSrodki::Wczytaj(TStream& stream, int wersja) {
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
     // A use's record takes more than 16 bytes (bounds a damaged count's reserve).
     Rezerwuj(static_cast<int>(std::min<std::int64_t>(n, Zostalo(stream) / 16)));
+    if (const TOdroczoneUzycia* odroczone = fPozycja.Kosztorys().OdroczoneUzycia(); odroczone && wersja >= 10)
+        odroczone->ZapowiedzUzycia(stream, n, StrumienZFlagami(stream));
     for (int i = 0; i < n; ++i) Add(TPozSrodek::CreateFromStream(fPozycja, wersja, stream).release());
 }
 

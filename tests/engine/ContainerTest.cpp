@@ -539,6 +539,50 @@ TEST(Container, ResourceItemListsFollowTheReadingOrder) {
     }
 }
 
+// A resource with more price variants than the read counts in place (65 535) takes the
+// read's other path for its counts; its uses still land in the right lists, in reading order,
+// the investor variants found past every offer variant.
+TEST(Container, UsesOfAResourceWithVeryManyVariantsAreLinked) {
+    Kosztorys d;
+    TPozycja* a = d.Pozycja(1);
+    TPozycja* b = d.Pozycja(2);
+    TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1000001", "020", "M");
+    constexpr int kWariantow = 0xFFFF + 2;
+    for (int i = 1; i < kWariantow; ++i) s->CenyT().TWermatLista::Add(std::make_unique<TSrCenaT>(s));
+    TSrCenaT* ostatni = s->CenyT().ZnajdzLubDodaj(false, 0, 0, 99);
+    ASSERT_EQ(s->CenyT().GetCount(), kWariantow);
+    TSrCenaI* i1 = s->CenyI().ZnajdzLubDodaj(false, false, 0, 10);
+    TSrCenaI* i2 = s->CenyI().ZnajdzLubDodaj(false, false, 0, 12);
+    a->Srodki().Dodaj(*s, *ostatni, *i2, 1);
+    a->Srodki().Dodaj(*s, *s->CenyT().GetItem(1), *i1, 2);
+    b->Srodki().Dodaj(*s, *s->CenyT().GetItem(1), *i2, 3);
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+
+    TWermat2 k;
+    Wczytaj(k, m);
+    ASSERT_EQ(k.Srodki().GetCount(), 1);
+    const TSrodek* rs = k.Srodki().Srodek(1);
+    ASSERT_EQ(rs->CenyT().GetCount(), kWariantow);
+    const TPozycja* ra = k.Grupy().Grupa(1)->Pozycje().GetItem(1);
+    const TPozycja* rb = k.Grupy().Grupa(1)->Pozycje().GetItem(2);
+    auto lista = [](const TPozycjeRO& l) {
+        std::vector<const TWermatObj*> w;
+        for (int i = 1; i <= l.GetCount(); ++i) w.push_back(l.GetItem(i));
+        return w;
+    };
+    using W = std::vector<const TWermatObj*>;
+    EXPECT_EQ(ra->Srodki().GetItem(1)->CenaT(), rs->CenyT().GetItem(kWariantow));
+    EXPECT_EQ(ra->Srodki().GetItem(1)->CenaI(), rs->CenyI().GetItem(2));
+    EXPECT_EQ(rb->Srodki().GetItem(1)->CenaT(), rs->CenyT().GetItem(1));
+    EXPECT_EQ(lista(rs->Pozycje()), (W{ra, ra, rb}));
+    EXPECT_EQ(lista(rs->CenyT().GetItem(kWariantow)->Pozycje()), (W{ra}));
+    EXPECT_EQ(lista(rs->CenyT().GetItem(1)->Pozycje()), (W{ra, rb}));
+    EXPECT_EQ(lista(rs->CenyT().GetItem(2)->Pozycje()), W{});
+    EXPECT_EQ(lista(rs->CenyI().GetItem(1)->Pozycje()), (W{ra}));
+    EXPECT_EQ(lista(rs->CenyI().GetItem(2)->Pozycje()), (W{ra, rb}));
+}
+
 // A block's window reads no further than the block, however its source reads: over memory
 // straight from it, over any other stream through the stream. A window inside a window and
 // the window around it agree on where they stand.
