@@ -114,6 +114,7 @@ enum TCechaPozycji : std::uint8_t {
     kCechaBloki = 16,          // blocks of its own (scaffolding, description, sub-items)
     kCechaNarzutyWlasne = 32,  // overhead set n of its own: this bit shifted by n
 };
+// The marks of one item, as they stand.
 std::uint8_t CechyPozycji(TPozycja& p);
 
 // Holds the marks for one container write of `k` (nested writes each have their own).
