@@ -518,3 +518,54 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 105 000 lists; price variants (6 %); headers (5 %); the pool and allocator (8 %). A read
 // from memory also frees the estimate it read on its own thread (27-59 ms of it). The rest
 // of the way needs the estimate's objects in a few large records, as the earlier rounds say.
+//
+// Eleventh round: the write and the undo copy at 50 000 items. Profile first (perf, and a
+// timer per part of the write, fastest of fifteen copies): of the built estimate's copy,
+// about 90 ms, the resources section took 20 ms (no look-ahead there at all: each resource,
+// its two price lists, their entries and each variant a wait in turn), the group records
+// 60, and the per-item blocks after them (104, 106, 304, 307/308, 309 and the items' own
+// blocks) 13-20, each walking every item again for a flag or two (the overhead sets, the
+// texts kept apart from the record) on a line the look-ahead never asked for. The opened
+// estimate: 6, 27-47 and 9 ms. A write without a reserve also faulted about 1 000 pages
+// every time: the stream's first mapping (at 4 MB) was filled with its heap bytes before it
+// was marked for large pages.
+// Changes: (1) the mapping is marked before the copy: faults per warm write at 50 000 items
+// 1 025 -> 3-5. (2) The resource list is written through a look-ahead of four steps (the
+// resource; its price lists and long texts; their entries; the variants). The steps are
+// inlined on purpose: GCC takes a function that only asks ahead for one without effects
+// and drops the call whole (the first version asked for nothing). (3) The record's
+// look-ahead asks for the item's lines up to its quantities (it asked for the first line,
+// while the record reads most of the item's first 1.2 KB) and for its long texts and the
+// texts kept apart. (4) The record pass marks what each item has of its own (second
+// symbol, number and its prefix, own unit name, blocks, own overhead sets: TCechaPozycji in
+// Wermat2_ZapisKopii.h), and the per-item blocks after the records visit only the marked
+// items; a group whose record an undo copy took over from the last copy has no marks, and
+// its items are asked as before. Built estimate: resources 20 -> 8-10 ms, records 60 ->
+// 39-50, the per-item blocks 13-20 -> 2.5. The bench estimates at 1 000 and 20 000 items,
+// built and opened, written and copied by main's build and this one, differ only where two
+// runs of main's build differ (the change history's stamps).
+// This benchmark, four interleaved runs of main's build and this one, load 4.2-6.8 on 8
+// cores, CPU ms at 50 000 items:
+//                              main warm      this warm    main cold      this cold
+//   undo copy (opened)         58.8-61.7      32.1-44.8    60.0-67.1      32.9-51.6
+//   undo copy (built)          104.9-115.9    54.8-68.4    106.4-111.5    56.8-73.1
+//   write to memory (opened)   69.7-71.1      32.6-46.9    69.2-72.7      36.8-47.7
+//   write to memory (built)    123.6-129.6    57.5-73.4    131.8-135.7    69.8-80.2
+// Per item, 50 000 over 1 000, warm / cold:
+//   undo copy (opened)         main 1.16-1.47 / 0.57-0.93    this 1.14-1.18 / 0.52-0.87
+//   undo copy (built)          main 1.83-2.56 / 0.39-1.29    this 1.65-1.90 / 0.88-1.27
+//   write (opened)             main 1.18-1.53 / 0.08-0.18    this 0.94-1.11 / 0.06-0.10
+//   write (built)              main 1.78-2.74 / 0.94-1.35    this 1.65-1.90 / 0.97-1.30
+// bench_undo (5 000 items, medians of three, two interleaved runs, load 4-6), CPU ms: a copy
+// without a reserve 9.3 / 13.7 -> 5.7 / 5.2, with the reserve 6.8 / 12.3 -> 5.5 / 6.0, after
+// one change 1.5 / 4.2 -> 1.2 / 1.6; the restore, untouched, 8.5-15.8 in both builds.
+// Reached: 60 ms for the opened estimate's copy in every run, for the built one's in two of
+// four; 1.3x of linear for the opened estimate's write and copy, cold and warm. Not reached:
+// the built estimate's copy and write, 1.65-1.90 warm. What is left (perf, the built copy):
+// the uses' look-ahead waiting on the uses' list entries and on the uses (a fifth of the
+// samples; its asks stall on full fill buffers: eight uses of 176 bytes per item, the items
+// 2 000 apart), the uses' records (a tenth), the small value writes through the stream
+// (memmove, a tenth), the resources section (6 %) and the copy's map (5 %). The built
+// estimate waits on the lines themselves, which no order of asking removes while the write
+// follows the groups. Tried and dropped: asking for each use list's last entry as well (the
+// entries may straddle two lines): 55-70 ms without, 65-71 with, in three interleaved runs.

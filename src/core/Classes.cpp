@@ -197,9 +197,11 @@ bool TMemoryStream::Zmapuj(int64_t pojemnosc) {
             ::munmap(cel, n);
             return false;
         }
-        if (size_ > 0) std::memcpy(p, data_.get(), static_cast<size_t>(std::min(size_, pojemnosc)));
     }
+    // Asked before the first touch: the bytes copied in below would otherwise fault the
+    // first megabytes in 4 KB pages (a thousand faults on every write that outgrew the heap).
     ::madvise(p, n, MADV_HUGEPAGE);
+    if (mapa == 0 && size_ > 0) std::memcpy(p, data_.get(), static_cast<size_t>(std::min(size_, pojemnosc)));
     data_ = std::unique_ptr<char[], TZwolnijBufor>(static_cast<char*>(p), TZwolnijBufor{n});
     capacity_ = static_cast<int64_t>(n);
     return true;

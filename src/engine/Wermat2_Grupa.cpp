@@ -53,19 +53,19 @@ std::unique_ptr<TGrupa> TGrupa::CreateFromStream(TWermat2& kosztorys, int wersja
     return g;
 }
 
-void TGrupa::Zapisz(TStream& stream) const {
+void TGrupa::Zapisz(TStream& stream, std::uint8_t* cechy) const {
     ZapiszNaglowek(stream);
     BlkWriteStr(stream, fSymbol);
     BlkWriteStr(stream, fNazwa);
     BlkWriteSingle(stream, fNarzuty[0]->Zmienione() ? fNarzuty[0]->getStawka() : -1.0f);
-    fPozycje->Zapisz(stream);
+    fPozycje->Zapisz(stream, cechy);
     BlkWriteExtended(stream, fKwKoszt);
     BlkWriteExtended(stream, fKwZysku);
 }
 
-void TGrupa::ZapiszBloki(TStream& stream) const {
+void TGrupa::ZapiszBloki(TStream& stream, const std::uint8_t* cechy) const {
     fJednOdnies->Zapisz(stream);
-    fPozycje->ZapiszBloki(stream);
+    fPozycje->ZapiszBloki(stream, cechy);
 }
 
 void TGrupa::Assign(const TGrupa& z, bool zNarzutami, bool wszystkiePozycje) {

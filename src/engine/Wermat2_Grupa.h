@@ -121,8 +121,10 @@ public:
     TJednOdnies* JednOdniesNr(int nr) override;
 
     // ---- Stored form.
-    void Zapisz(TStream& stream) const;
-    void ZapiszBloki(TStream& stream) const;
+    // `cechy`: room for the items' marks (TCechaPozycji), or nullptr.
+    void Zapisz(TStream& stream, std::uint8_t* cechy = nullptr) const;
+    // `cechy`: the items' marks from the record's write, or nullptr (every item is asked).
+    void ZapiszBloki(TStream& stream, const std::uint8_t* cechy = nullptr) const;
 
 private:
     TWermatNarzuty* ZrodloNarzutow(int n);

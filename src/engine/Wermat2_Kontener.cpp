@@ -114,6 +114,7 @@ TBlokWPamieci::TBlokWPamieci(TStream& blok) : fRodzaj(blok.Kind()) {
 
 void TWermat2::ZapiszStrumien(TStream& s) {
     BlkWriteScope zakres;
+    TZakresCechPozycji cechyPozycji(*this);
     const std::int64_t poczatek = s.Position();
     const int n = fGrupy->GetCount() + 3;
     Postep(0, n);

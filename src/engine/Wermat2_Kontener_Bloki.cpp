@@ -32,6 +32,9 @@ void KazdaPozycja(TWermat2& k, const std::function<void(TPozycja&)>& f) {
     }
 }
 
+// An item's unchanged set stores its group's rates: whether set n is the item's own.
+std::uint8_t CechaNarzutow(int n) { return static_cast<std::uint8_t>(kCechaNarzutyWlasne << n); }
+
 // Asks for the group's items and their overhead sets `n` (and `m`, when not negative).
 void ZapowiedzNarzuty(const TGrupa& grupa, int n, int m = -1) {
     const TPozycje& pozycje = grupa.Pozycje();
@@ -63,10 +66,16 @@ void ZapiszNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         CzescGrupy(k, s, kCzescNarzuty104, g, [&] {
             TGrupa& grupa = *grupy.Grupa(g);
-            ZapowiedzNarzuty(grupa, n);
+            // The items' marks say which hold a set of their own: the others are not visited.
+            const std::uint8_t* cechy = TZakresCechPozycji::Cechy(k, g);
+            if (!cechy) ZapowiedzNarzuty(grupa, n);
             const TWermatNarzuty& grupowe = grupa.getNarzuty(n);
             grupowe.Zapisz(s);
             for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+                if (cechy && !(cechy[i - 1] & CechaNarzutow(n))) {
+                    grupowe.ZapiszDziedziczone(s);
+                    continue;
+                }
                 const TWermatNarzuty& wlasne = grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n);
                 if (wlasne.Zmienione()) wlasne.Zapisz(s);
                 else grupowe.ZapiszDziedziczone(s);
@@ -87,22 +96,38 @@ void KazdaPozycjaGrupy(TWermat2& k, int g, const std::function<void(TPozycja&)>&
     }
 }
 
-// A per-item block: its form (`cecha` of every group's items combined by OR) decides
-// whether and how it is written; then each group's share.
-std::uint8_t CechyGrup(TWermat2& k, TCzescGrupy czesc, const std::function<std::uint8_t(TPozycja&)>& cecha) {
+// A per-item block: its form (`cecha` of the marks of every group's items combined by OR)
+// decides whether and how it is written; then each group's share.
+std::uint8_t CechyGrup(TWermat2& k, TCzescGrupy czesc, std::uint8_t (*cecha)(std::uint8_t)) {
     std::uint8_t wynik = 0;
     for (int g = 1; g <= k.Grupy().GetCount(); ++g)
         wynik |= CechaGrupy(k, czesc, g, [&] {
             std::uint8_t c = 0;
-            KazdaPozycjaGrupy(k, g, [&](TPozycja& p) { c |= cecha(p); });
+            if (const std::uint8_t* cechy = TZakresCechPozycji::Cechy(k, g)) {
+                const int n = k.Grupy().Grupa(g)->Pozycje().GetCount();
+                for (int i = 0; i < n; ++i) c |= cecha(cechy[i]);
+            } else {
+                KazdaPozycjaGrupy(k, g, [&](TPozycja& p) { c |= cecha(CechyPozycji(p)); });
+            }
             return c;
         });
     return wynik;
 }
 
-void ZapiszPozycjeGrup(TWermat2& k, TStream& s, TCzescGrupy czesc, const std::function<void(TPozycja&)>& zapisz) {
+// Each group's share of a per-item block of texts: an item whose marks lack `jest` has an
+// empty text there, written without visiting it.
+void ZapiszPozycjeGrup(TWermat2& k, TStream& s, TCzescGrupy czesc, std::uint8_t jest,
+                       const std::function<void(TPozycja&)>& zapisz) {
     for (int g = 1; g <= k.Grupy().GetCount(); ++g)
-        CzescGrupy(k, s, czesc, g, [&] { KazdaPozycjaGrupy(k, g, zapisz); });
+        CzescGrupy(k, s, czesc, g, [&] {
+            const std::uint8_t* cechy = TZakresCechPozycji::Cechy(k, g);
+            if (!cechy) return KazdaPozycjaGrupy(k, g, zapisz);
+            const TPozycje& pozycje = k.Grupy().Grupa(g)->Pozycje();
+            for (int i = 1; i <= pozycje.GetCount(); ++i) {
+                if (cechy[i - 1] & jest) zapisz(*pozycje.GetItem(i));
+                else BlkWriteStr(s, {});
+            }
+        });
 }
 
 // The second symbol as stored: a composite or excavation item without one stands with its
@@ -113,6 +138,19 @@ std::string Symbol2DoZapisu(const TPozycja& p) {
 }
 
 }  // namespace
+
+std::uint8_t CechyPozycji(TPozycja& p) {
+    std::uint8_t c = 0;
+    if (!Symbol2DoZapisu(p).empty()) c |= kCechaSymbol2;
+    if (const std::string& n = p.NumSpec(); !n.empty())
+        c |= std::string_view(n).substr(0, kPrefiksST.size()) != kPrefiksST ? kCechaNumSpec | kCechaNumSpecBezST
+                                                                            : kCechaNumSpec;
+    if (p.MaNazweJM()) c |= kCechaNazwaJM;
+    if (p.JestRusztowaniem() || p.MaOpis() || p.JestScalona()) c |= kCechaBloki;
+    for (int n : {TPozycja::kNarzutyKoI, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT})
+        if (p.NarzutyDoOdczytu(n).Zmienione()) c |= CechaNarzutow(n);
+    return c;
+}
 
 // ---- 103: settings
 
@@ -169,16 +207,20 @@ void TWermat2::ZapiszNarzutyGrup(TStream& s) {
     for (int g = 1; g <= grupy.GetCount(); ++g) {
         CzescGrupy(*this, s, kCzescNarzuty106, g, [&] {
             TGrupa& grupa = *grupy.Grupa(g);
-            ZapowiedzNarzuty(grupa, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
+            const std::uint8_t* cechy = TZakresCechPozycji::Cechy(*this, g);
+            if (!cechy) ZapowiedzNarzuty(grupa, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
             const TWermatNarzuty& ko = grupa.getNarzuty(TPozycja::kNarzutyKoT);
             const TWermatNarzuty& zysk = grupa.getNarzuty(TPozycja::kNarzutyZyskT);
             ko.Zapisz(s);
             zysk.Zapisz(s);
             for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
-                TPozycja& p = *grupa.Pozycje().GetItem(i);
                 for (const auto& [n, grupowe] : {std::pair<int, const TWermatNarzuty*>{TPozycja::kNarzutyKoT, &ko},
                                                  {TPozycja::kNarzutyZyskT, &zysk}}) {
-                    const TWermatNarzuty& wlasne = p.NarzutyDoOdczytu(n);
+                    if (cechy && !(cechy[i - 1] & CechaNarzutow(n))) {
+                        grupowe->ZapiszDziedziczone(s);
+                        continue;
+                    }
+                    const TWermatNarzuty& wlasne = grupa.Pozycje().GetItem(i)->NarzutyDoOdczytu(n);
                     if (wlasne.Zmienione()) wlasne.Zapisz(s);
                     else grupowe->ZapiszDziedziczone(s);
                 }
@@ -206,10 +248,11 @@ void TWermat2::WczytajNarzutyGrup(TStream& s) {
 // ---- 304: second symbols
 
 void TWermat2::ZapiszSymbole2(TStream& s) {
-    if (!CechyGrup(*this, kCzescSymbole2, [](TPozycja& p) { return std::uint8_t{!Symbol2DoZapisu(p).empty()}; }))
+    if (!CechyGrup(*this, kCzescSymbole2, [](std::uint8_t c) { return std::uint8_t(c & kCechaSymbol2 ? 1 : 0); }))
         return;
     BlkBeginBlock(s, 304);
-    ZapiszPozycjeGrup(*this, s, kCzescSymbole2, [&](TPozycja& p) { BlkWriteStr(s, Symbol2DoZapisu(p)); });
+    ZapiszPozycjeGrup(*this, s, kCzescSymbole2, kCechaSymbol2,
+                      [&](TPozycja& p) { BlkWriteStr(s, Symbol2DoZapisu(p)); });
     BlkEndBlock(s);
 }
 
@@ -221,14 +264,14 @@ void TWermat2::WczytajSymbole2(TStream& s) {
 
 void TWermat2::ZapiszNumSpec(TStream& s) {
     // Bit 1: some item has a number; bit 2: some number lacks the prefix.
-    const std::uint8_t cechy = CechyGrup(*this, kCzescNumSpec, [](TPozycja& p) -> std::uint8_t {
-        if (p.NumSpec().empty()) return 0;
-        return std::string_view(p.NumSpec()).substr(0, kPrefiksST.size()) != kPrefiksST ? 3 : 1;
+    const std::uint8_t cechy = CechyGrup(*this, kCzescNumSpec, [](std::uint8_t c) -> std::uint8_t {
+        if (!(c & kCechaNumSpec)) return 0;
+        return c & kCechaNumSpecBezST ? 3 : 1;
     });
     if (!(cechy & 1)) return;
     const bool wszystkieST = !(cechy & 2);
     BlkBeginBlock(s, wszystkieST ? 307 : 308);
-    ZapiszPozycjeGrup(*this, s, wszystkieST ? kCzescNumSpecST : kCzescNumSpec, [&](TPozycja& p) {
+    ZapiszPozycjeGrup(*this, s, wszystkieST ? kCzescNumSpecST : kCzescNumSpec, kCechaNumSpec, [&](TPozycja& p) {
         const std::string& n = p.NumSpec();
         BlkWriteStr(s, wszystkieST && !n.empty() ? std::string_view(n).substr(kPrefiksST.size()) : std::string_view(n));
     });
@@ -249,9 +292,10 @@ void TWermat2::WczytajNumSpec(TStream& s) {
 // ---- 309: own unit names
 
 void TWermat2::ZapiszNazwyJM(TStream& s) {
-    if (!CechyGrup(*this, kCzescNazwyJM, [](TPozycja& p) { return std::uint8_t{p.MaNazweJM()}; })) return;
+    if (!CechyGrup(*this, kCzescNazwyJM, [](std::uint8_t c) { return std::uint8_t(c & kCechaNazwaJM ? 1 : 0); }))
+        return;
     BlkBeginBlock(s, 309);
-    ZapiszPozycjeGrup(*this, s, kCzescNazwyJM, [&](TPozycja& p) { BlkWriteStr(s, p.NazwaJMWlasna()); });
+    ZapiszPozycjeGrup(*this, s, kCzescNazwyJM, kCechaNazwaJM, [&](TPozycja& p) { BlkWriteStr(s, p.NazwaJMWlasna()); });
     BlkEndBlock(s);
 }
 

@@ -304,7 +304,10 @@ void TGrupy::Zapisz(TStream& stream) const {
     BlkWriteInt(stream, n);
     for (int i = 1; i <= n; ++i) {
         fKosztorys.Postep(i + 1, n + 3);
-        CzescGrupy(fKosztorys, stream, kCzescRekord, i, [&] { Grupa(i)->Zapisz(stream); });
+        CzescGrupy(fKosztorys, stream, kCzescRekord, i, [&] {
+            TGrupa& g = *Grupa(i);
+            g.Zapisz(stream, TZakresCechPozycji::Miejsce(fKosztorys, i, g.Pozycje().GetCount()));
+        });
     }
 }
 
@@ -320,7 +323,8 @@ void TGrupy::Wczytaj(TStream& stream, int wersja) {
 
 void TGrupy::ZapiszBloki(TStream& stream) const {
     for (int i = 1; i <= GetCount(); ++i)
-        CzescGrupy(fKosztorys, stream, kCzescBloki, i, [&] { Grupa(i)->ZapiszBloki(stream); });
+        CzescGrupy(fKosztorys, stream, kCzescBloki, i,
+                   [&] { Grupa(i)->ZapiszBloki(stream, TZakresCechPozycji::Cechy(fKosztorys, i)); });
 }
 
 void TGrupy::ZapiszRodzicow(TStream& stream) const {

@@ -3,6 +3,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_ZapisKopii.h"
 
 #include "core/BlkStream.h"
 
@@ -132,7 +133,7 @@ void TPozycje::Wczytaj(TStream& stream, int wersja) {
     }
 }
 
-void TPozycje::Zapisz(TStream& stream) const {
+void TPozycje::Zapisz(TStream& stream, std::uint8_t* cechy) const {
     ZapiszNaglowek(stream);
     const int n = GetCount();
     BlkWriteInt(stream, n);
@@ -145,16 +146,25 @@ void TPozycje::Zapisz(TStream& stream) const {
     constexpr int kNaprzod = kEtapy + 2;
     const auto jest = [n](int j) { return j >= 1 && j <= n; };
     for (int i = 1 - kNaprzod; i <= n; ++i) {
-        if (jest(i + kNaprzod)) __builtin_prefetch(GetItem(i + kNaprzod));
+        // The record reads most of the item's first lines (texts, parts, prices, rate,
+        // quantities), not only its header.
+        if (jest(i + kNaprzod)) {
+            const TPozycja* p = GetItem(i + kNaprzod);
+            ZapowiedzDoPola(p, p->fIloscNor);
+        }
         if (jest(i + kNaprzod - 1)) GetItem(i + kNaprzod - 1)->ZapowiedzCzesci();
         for (int etap = 0; etap < kEtapy; ++etap)
             if (jest(i + kEtapy - etap)) GetItem(i + kEtapy - etap)->Srodki().Zapowiedz(etap);
-        if (i >= 1) GetItem(i)->Zapisz(stream);
+        if (i < 1) continue;
+        GetItem(i)->Zapisz(stream);
+        // Taken while the item is at hand: the blocks after the records need no other visit.
+        if (cechy) cechy[i - 1] = CechyPozycji(*GetItem(i));
     }
 }
 
-void TPozycje::ZapiszBloki(TStream& stream) const {
-    for (int i = 1; i <= GetCount(); ++i) GetItem(i)->ZapiszBloki(stream);
+void TPozycje::ZapiszBloki(TStream& stream, const std::uint8_t* cechy) const {
+    for (int i = 1; i <= GetCount(); ++i)
+        if (!cechy || (cechy[i - 1] & kCechaBloki)) GetItem(i)->ZapiszBloki(stream);
 }
 
 }  // namespace lurax

@@ -77,8 +77,11 @@ public:
     TPozycja* SzukajNumeru(std::int32_t numer, const TPozycja* oprocz) const;
 
     void Wczytaj(TStream& stream, int wersja);
-    void Zapisz(TStream& stream) const;
-    void ZapiszBloki(TStream& stream) const;
+    // `cechy`: room for each item's marks (TCechaPozycji), taken while it is written, or
+    // nullptr.
+    void Zapisz(TStream& stream, std::uint8_t* cechy = nullptr) const;
+    // `cechy`: the marks taken by Zapisz, or nullptr (every item is asked).
+    void ZapiszBloki(TStream& stream, const std::uint8_t* cechy = nullptr) const;
 
     // The owning item is going: its sub-items leave without notices.
     void ZwolnijZWlascicielem();

@@ -30,6 +30,11 @@ TPozycja& CzytajOdwolanie(TStream& stream, TWermat2& k) {
 }  // namespace
 
 void TPozycja::ZapowiedzCzesci() const {
+    // Texts past the short-string room lie apart; so do the texts kept out of the record,
+    // which the per-item blocks after the records read.
+    for (const std::string* t : {&fSymbol, &fNazwa})
+        if (t->size() > 15) __builtin_prefetch(t->data());
+    if (fTeksty) __builtin_prefetch(fTeksty.get());
     __builtin_prefetch(fWspRMS.get());
     fSrodki.ZapowiedzSiebie();
     __builtin_prefetch(fSkladniki.get());

@@ -589,10 +589,50 @@ void TSrodki::Wczytaj(TStream& stream, int wersja) {
     fIndeksWazny = false;
 }
 
+namespace {
+
+// The next of what writing a resource reads (step `etap` of kEtapyZapisu): the resource, its
+// two price lists and its long texts, the lists' entries, the variants. Always inlined: a
+// function that only asks ahead has no effect the compiler must keep, and a call to it was
+// dropped whole.
+constexpr int kEtapyZapisu = 4;
+
+template <typename Lista>
+[[gnu::always_inline]] inline void ZapowiedzCeny(const Lista& lista, int etap) {
+    const int n = lista.GetCount();
+    if (etap == 1) lista.ZapowiedzSiebie();
+    else if (etap == 2)
+        for (int i = 1; i <= n; i += 8) lista.ZapowiedzWpis(i);
+    else if (etap == 3)
+        for (int i = 1; i <= n; ++i) ZapowiedzDoPola(lista.GetItem(i), *lista.GetItem(i));
+}
+
+[[gnu::always_inline]] inline void ZapowiedzZapisSrodka(const TSrodek& s, int etap) {
+    if (etap == 0) {
+        ZapowiedzDoPola(&s, s);
+        return;
+    }
+    ZapowiedzCeny(s.CenyT(), etap);
+    ZapowiedzCeny(s.CenyI(), etap);
+    if (etap != 1) return;
+    for (const std::string* t : {&s.Symbol(), &s.Nazwa()})
+        if (t->size() > 15) __builtin_prefetch(t->data());
+}
+
+}  // namespace
+
 void TSrodki::Zapisz(TStream& stream) const {
     ZapiszNaglowek(stream);
-    BlkWriteInt(stream, GetCount());
-    for (int i = 1; i <= GetCount(); ++i) Srodek(i)->Zapisz(stream);
+    const int n = GetCount();
+    BlkWriteInt(stream, n);
+    // A pipeline: while resource i is written, resource i + 1 takes the last step of asking,
+    // i + 2 the one before, and so on. A resource added among items being built lies apart
+    // from its neighbours in the list, and without this every one of its objects was a wait.
+    for (int i = 1 - kEtapyZapisu; i <= n; ++i) {
+        for (int etap = 0; etap < kEtapyZapisu; ++etap)
+            if (const int j = i + kEtapyZapisu - etap; j >= 1 && j <= n) ZapowiedzZapisSrodka(*Srodek(j), etap);
+        if (i >= 1) Srodek(i)->Zapisz(stream);
+    }
 }
 
 }  // namespace lurax

@@ -35,6 +35,31 @@ void CzescWspolna(TWermat2& k, TStream& s, TCzescWspolna czesc, const std::funct
 }
 
 namespace {
+thread_local TZakresCechPozycji* tCechyPozycji = nullptr;
+}  // namespace
+
+TZakresCechPozycji::TZakresCechPozycji(const TWermat2& k) : fK(k), fPoprzedni(tCechyPozycji) { tCechyPozycji = this; }
+
+TZakresCechPozycji::~TZakresCechPozycji() { tCechyPozycji = fPoprzedni; }
+
+std::uint8_t* TZakresCechPozycji::Miejsce(const TWermat2& k, int g, int n) {
+    TZakresCechPozycji* z = tCechyPozycji;
+    if (!z || &z->fK != &k || g < 1 || n < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(g);
+    if (z->fOd.size() <= i) z->fOd.resize(i + 1, -1);
+    z->fOd[i] = static_cast<std::int64_t>(z->fCechy.size());
+    z->fCechy.resize(z->fCechy.size() + static_cast<std::size_t>(n));
+    return z->fCechy.data() + z->fOd[i];
+}
+
+const std::uint8_t* TZakresCechPozycji::Cechy(const TWermat2& k, int g) {
+    const TZakresCechPozycji* z = tCechyPozycji;
+    if (!z || &z->fK != &k || g < 1 || static_cast<std::size_t>(g) >= z->fOd.size()) return nullptr;
+    const std::int64_t od = z->fOd[static_cast<std::size_t>(g)];
+    return od < 0 ? nullptr : z->fCechy.data() + od;
+}
+
+namespace {
 
 // Every resource followed by its T and I variants, each list closed by a null: a use's
 // record names its resource and variants by these positions.

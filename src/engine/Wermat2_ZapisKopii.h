@@ -33,6 +33,7 @@
 
 namespace lurax {
 
+class TPozycja;
 class TWermat2;
 
 // The regions of the container with one part per group, in group order.
@@ -100,6 +101,41 @@ struct TMapaKopii {
     std::array<std::uint64_t, kCzesciGrupy> Klucze{};
     std::array<TOdcinekKopii, kCzesciWspolnych> Wspolne;
     int Przeniesione = 0;  // parts taken over from the last copy
+};
+
+// What the pass over the group records learns of each item for the per-item blocks written
+// after it, which would otherwise each walk every item again (on a large estimate every item
+// a wait on memory): one byte of these marks per item of a group's list.
+enum TCechaPozycji : std::uint8_t {
+    kCechaSymbol2 = 1,         // a second symbol to store (304)
+    kCechaNumSpec = 2,         // a technical-conditions number (307/308)
+    kCechaNumSpecBezST = 4,    // ... without the prefix (308)
+    kCechaNazwaJM = 8,         // an own unit name (309)
+    kCechaBloki = 16,          // blocks of its own (scaffolding, description, sub-items)
+    kCechaNarzutyWlasne = 32,  // overhead set n of its own: this bit shifted by n
+};
+// The marks of one item, as they stand.
+std::uint8_t CechyPozycji(TPozycja& p);
+
+// Holds the marks for one container write of `k` (nested writes each have their own).
+class TZakresCechPozycji {
+public:
+    explicit TZakresCechPozycji(const TWermat2& k);
+    ~TZakresCechPozycji();
+    TZakresCechPozycji(const TZakresCechPozycji&) = delete;
+    TZakresCechPozycji& operator=(const TZakresCechPozycji&) = delete;
+
+    // Room for group g's `n` marks while its record is written (nullptr outside a write).
+    static std::uint8_t* Miejsce(const TWermat2& k, int g, int n);
+    // Group g's marks when its record was written in this write; nullptr otherwise (its
+    // record taken over from the last undo copy), and the items are asked then.
+    static const std::uint8_t* Cechy(const TWermat2& k, int g);
+
+private:
+    const TWermat2& fK;
+    std::vector<std::uint8_t> fCechy;
+    std::vector<std::int64_t> fOd;  // per group, where its marks start; -1: none
+    TZakresCechPozycji* fPoprzedni;
 };
 
 // Writes the estimate into `s` (at its position), reusing what it can of the last copy:

@@ -139,6 +139,64 @@ TEST(Container, ItemTextBlocksOnlyWhenNeeded) {
     EXPECT_EQ(k.Grupy().Grupa(1)->Pozycje().GetItem(2)->NumSpec(), "B-2");
 }
 
+// The per-item blocks after the records visit only the items the record pass marked as
+// having something of their own: every item's texts, description and overhead sets come
+// back to that item, whichever of its neighbours (in its group and in the next) has them.
+TEST(Container, PerItemPartsComeBackToTheirOwnItems) {
+    struct Wlasne {
+        const char* symbol2;
+        const char* numSpec;
+        const char* jm;
+        const char* opis;
+        float stawka;  // own sets KoI and ZyskT; 0: inherited
+    };
+    const std::vector<Wlasne> wiersze = {
+        {"", "", "", "", 0},
+        {"A-1", "", "", "", 0},
+        {"", "ST-3", "", "", 0},
+        {"", "", "", "", 0.4f},
+        {"", "X-4", "kpl", "", 0},
+        {"", "", "", "Opis", 0},
+        {"B-6", "ST-6", "m2x", "Opis 6", 0.7f},
+        {"", "", "", "", 0},
+    };
+    Kosztorys d;
+    TGrupa* g2 = d.Grupa("2");
+    std::vector<TPozycja*> pozycje;
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        const Wlasne& w = wiersze[i];
+        TPozycja* p = d.Pozycja(1, i % 3 == 2 ? g2 : d.g);
+        p->setSymbol2(w.symbol2);
+        p->setNumSpec(w.numSpec);
+        p->setNazwaJM(w.jm);
+        p->setOpis(w.opis);
+        if (w.stawka != 0)
+            for (int n : {TPozycja::kNarzutyKoI, TPozycja::kNarzutyZyskT}) p->getNarzuty(n).setStawka(w.stawka);
+        pozycje.push_back(p);
+    }
+    TPamiecKontenera m;
+    Zapisz(d.k, m);
+    TWermat2 k;
+    Wczytaj(k, m);
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Wlasne& w = wiersze[i];
+        const TPozycja& z = *pozycje[i];
+        TGrupa& g = *k.Grupy().Grupa(z.Grupa().Symbol() == "2" ? 2 : 1);
+        TPozycja& p = *g.Pozycje().GetItem(z.Grupa().Pozycje().IndexOf(&z));
+        EXPECT_EQ(p.Symbol2(), w.symbol2);
+        EXPECT_EQ(p.NumSpec(), w.numSpec);
+        EXPECT_EQ(p.NazwaJMWlasna(), w.jm);
+        EXPECT_EQ(p.Opis(), w.opis);
+        for (int n : {TPozycja::kNarzutyKoI, TPozycja::kNarzutyZyskT}) {
+            EXPECT_EQ(p.NarzutyDoOdczytu(n).Zmienione(), w.stawka != 0) << n;
+            if (w.stawka != 0) {
+                EXPECT_EQ(p.NarzutyDoOdczytu(n).getStawka(), w.stawka) << n;
+            }
+        }
+    }
+}
+
 // Streams built by hand in the layouts of the older versions: records without tags, no
 // flags byte before version 2, groups without fixed amounts before version 9.
 std::string StaraWersja(int wersja, bool zBlokami) {
