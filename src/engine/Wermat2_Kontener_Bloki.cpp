@@ -37,6 +37,7 @@ std::uint8_t CechaNarzutow(int n) { return static_cast<std::uint8_t>(kCechaNarzu
 
 // Asks for the group's items and their overhead sets `n` (and `m`, when not negative).
 void ZapowiedzNarzuty(const TGrupa& grupa, int n, int m = -1) {
+    ZapowiedzZawsze();
     const TPozycje& pozycje = grupa.Pozycje();
     for (int i = 1; i <= pozycje.GetCount(); ++i) __builtin_prefetch(pozycje.GetItem(i));
     for (int i = 1; i <= pozycje.GetCount(); ++i) {

@@ -21,6 +21,11 @@ class TStream;
 class TWermat2;
 class TWermatObj;
 
+// To the compiler, asking for memory ahead is no effect: a function that does only that, and
+// that it sees whole without inlining it, is taken for one without effects, and every call
+// to it is dropped without a word. Such a function starts with this (no instruction).
+inline void ZapowiedzZawsze() { asm volatile(""); }
+
 // Asks the processor for every cache line of an object from its start to the end of field
 // `pole`: a walk over many separate objects overlaps their fetches this way. One line is
 // not enough, since an object seldom starts on a line and its fields lie past its header.

@@ -30,6 +30,7 @@ TPozycja& CzytajOdwolanie(TStream& stream, TWermat2& k) {
 }  // namespace
 
 void TPozycja::ZapowiedzCzesci() const {
+    ZapowiedzZawsze();
     // Texts past the short-string room lie apart; so do the texts kept out of the record,
     // which the per-item blocks after the records read.
     for (const std::string* t : {&fSymbol, &fNazwa})

@@ -44,6 +44,7 @@ void ZaokraglijJednostkowe(TWartosciPozycja& w, int miejsc, bool poNarzutach) {
 // Waiting for memory, not arithmetic, was most of pricing a use: the uses, resources and
 // variants lie apart. Asked for all at once they arrive together.
 void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane) {
+    ZapowiedzZawsze();
     const int n = uzycia.GetCount();
     if (same)
         for (int i = 1; i <= n; ++i) uzycia.GetItem(i)->Zapowiedz();
@@ -55,6 +56,7 @@ void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane
 // calculation has had time to bring. An item that is up to date asks for nothing more
 // unless `wszystkie` (its uses are walked all the same).
 void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bool powiazane) {
+    ZapowiedzZawsze();
     const int n = pozycje.GetCount();
     auto uzycia = [&](int k) -> const TPozSrodki* {
         if (k > n) return nullptr;

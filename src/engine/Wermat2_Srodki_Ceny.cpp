@@ -184,6 +184,7 @@ void TSrCenaT::setCena(Extended x) {
 }
 
 void TSrCenaT::ZapowiedzIndeks() const {
+    ZapowiedzZawsze();
     if (fSrodek) fSrodek->CenyT().ZapowiedzWpis(fNrWLiscie);
 }
 
@@ -284,6 +285,7 @@ void TSrCenaI::setCena(bool zKZ, Extended x) {
 }
 
 void TSrCenaI::ZapowiedzIndeks() const {
+    ZapowiedzZawsze();
     if (fSrodek) fSrodek->CenyI().ZapowiedzWpis(fNrWLiscie);
 }
 
