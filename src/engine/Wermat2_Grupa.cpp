@@ -136,6 +136,15 @@ void TGrupa::setNadrzedna(TGrupa* grupa) {
     for (TGrupa* g = fNadrzedna; g; g = g->fNadrzedna) g->KasujPodGrupy();
 }
 
+void TGrupa::PrzeniesPod(TGrupa* grupa) {
+    if (grupa == fNadrzedna) return;
+    setNadrzedna(grupa);
+    // The group and every group below it may take other overhead rates now.
+    KasujPoliczone(false);
+    TGrupyRO& pod = getPodGrupy(1);
+    for (int i = 1; i <= pod.GetCount(); ++i) pod.Grupa(i)->KasujPoliczone(false);
+}
+
 void TGrupa::KasujPodGrupy() {
     fPodGrupy.reset();
     fPodGrupyWsz.reset();
@@ -209,22 +218,27 @@ TWermatNarzuty& TGrupa::getNarzuty(int n) {
 }
 
 void TGrupa::NarzutyZmienione(TWermatNarzuty& narzuty) {
-    if (fWNarzutach) return;
     int n = 0;
     while (n < kNarzutow && fNarzuty[n].get() != &narzuty) ++n;
-    if (n == kNarzutow) return;
+    if (n < kNarzutow) ZmianaNarzutow(n, true);
+}
+
+// `wlasne`: set n of this group changed; the groups above hear of it only for their sums.
+void TGrupa::ZmianaNarzutow(int n, bool wlasne) {
+    if (fWNarzutach) return;
     fWNarzutach = true;
     try {
+        TWermatNarzuty& narzuty = *fNarzuty[n];
         TWermatNarzuty* zrodlo = ZrodloNarzutow(n);
         if (zrodlo && narzuty.Zmienione() && narzuty.Rowne(*zrodlo)) narzuty.KasujZmienione();
         Changed(this, kZmianaTypu, kMaskaEl1do8);
-        KasujDziedziczace(n);
+        if (wlasne) KasujDziedziczace(n);
     } catch (...) {
         fWNarzutach = false;
         throw;
     }
     fWNarzutach = false;
-    if (fNadrzedna) fNadrzedna->NarzutyZmienione(*fNadrzedna->fNarzuty[n]);
+    if (fNadrzedna) fNadrzedna->ZmianaNarzutow(n, false);
 }
 
 // The subgroups that take set n from this group (and theirs in turn) charge it on their

@@ -73,6 +73,9 @@ public:
     TGrupa* Nadrzedna() const { return fNadrzedna; }
     // No notice; the caller notifies.
     void setNadrzedna(TGrupa* grupa);
+    // Another parent for a group the estimate has calculated: its items and those of every
+    // group below it are calculated again (their overhead rates may come from elsewhere now).
+    void PrzeniesPod(TGrupa* grupa);
     // Kind 0 the direct subgroups, kind 1 all descendants (each parent before its subtree).
     TGrupyRO& getPodGrupy(int rodzaj);
 
@@ -128,6 +131,7 @@ public:
 
 private:
     TWermatNarzuty* ZrodloNarzutow(int n);
+    void ZmianaNarzutow(int n, bool wlasne);
     void KasujDziedziczace(int n);
     void LiczNarzuty();
     void UstawKwote(bool koszty, Extended x);

@@ -154,7 +154,7 @@ void TGrupy::UsunZostawPodgrupy(int index) {
     TGrupyRO& pod = g->getPodGrupy(0);
     std::vector<TGrupa*> dzieci;
     for (int i = 1; i <= pod.GetCount(); ++i) dzieci.push_back(pod.Grupa(i));
-    for (TGrupa* d : dzieci) d->setNadrzedna(g->Nadrzedna());
+    for (TGrupa* d : dzieci) d->PrzeniesPod(g->Nadrzedna());
     for (TGrupa* a = g; a; a = a->Nadrzedna()) a->KasujPodGrupy();
     Usun(IndexOf(g));
 }

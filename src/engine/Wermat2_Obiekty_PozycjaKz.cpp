@@ -8,6 +8,10 @@
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace lurax {
 
 std::string TPozycjaKz::getNazwa() { return "Koszty zakupu i transportu"; }
@@ -82,17 +86,43 @@ void TListaKz::DodajMasowy(const std::string& sjm, Extended ilosc, Extended staw
     k->MM_Ilosc = ilosc;
 }
 
+// The lines keep their objects, and with them their rows in the grid, which holds them while
+// the estimate's structure stays; the values move into order instead. Lines refilled in the
+// order the uses bring them would otherwise trade objects on every calculation.
 void TListaKz::Sortuj() {
-    SortujWg([](const TWermatObj* a, const TWermatObj* b) {
-        const auto* x = static_cast<const TPozycjaKz*>(a);
-        const auto* y = static_cast<const TPozycjaKz*>(b);
+    auto mniejszy = [](const TPozycjaKz* x, const TPozycjaKz* y) {
         if (x->MatMasowe != y->MatMasowe) return !x->MatMasowe;
         if (x->MatMasowe) {
             const std::string ux = AnsiUpperCase(x->SJM), uy = AnsiUpperCase(y->SJM);
             if (ux != uy) return ux < uy;
         }
         return x->Stawka < y->Stawka;
-    });
+    };
+    std::vector<TPozycjaKz*> linie;
+    linie.reserve(static_cast<std::size_t>(GetCount()));
+    for (int i = 1; i <= GetCount(); ++i) linie.push_back(GetItem(i));
+    if (std::is_sorted(linie.begin(), linie.end(), mniejszy)) return;
+    std::stable_sort(linie.begin(), linie.end(), mniejszy);
+    struct TWartosciLinii {
+        bool MatMasowe;
+        std::string SJM;
+        Extended Stawka, MM_Ilosc, Wartosc;
+        bool Przekroczenie;
+    };
+    std::vector<TWartosciLinii> wartosci;
+    wartosci.reserve(linie.size());
+    for (const TPozycjaKz* k : linie)
+        wartosci.push_back({k->MatMasowe, k->SJM, k->Stawka, k->MM_Ilosc, k->Wartosc, k->Przekroczenie});
+    for (int i = 1; i <= GetCount(); ++i) {
+        TPozycjaKz& k = *GetItem(i);
+        TWartosciLinii& w = wartosci[static_cast<std::size_t>(i - 1)];
+        k.MatMasowe = w.MatMasowe;
+        k.SJM = std::move(w.SJM);
+        k.Stawka = w.Stawka;
+        k.MM_Ilosc = w.MM_Ilosc;
+        k.Wartosc = w.Wartosc;
+        k.Przekroczenie = w.Przekroczenie;
+    }
 }
 
 Extended TListaKz::Policz(const TWermat2& k) {

@@ -241,7 +241,7 @@ void TKosztEdytor::ZapiszGrupe() {
     g->setSymbol(wlasny);
     g->setNazwa(Wartosc(2));
     const std::string nadrzedny = SymbolNadrzedny(Wartosc(1));
-    g->setNadrzedna(nadrzedny.empty() ? nullptr : grupy.SzukajSymboluPelnego(nadrzedny, g));
+    g->PrzeniesPod(nadrzedny.empty() ? nullptr : grupy.SzukajSymboluPelnego(nadrzedny, g));
     g->JednOdnies().setDomyslne(true);
     if (!Wartosc(3).empty() || !g->JednOdnies().SJM().empty()) {
         g->JednOdnies().setSJM(Wartosc(3));

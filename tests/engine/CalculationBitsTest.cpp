@@ -314,3 +314,61 @@ TEST(CalculationBits, KeptPurchaseCostLinesAndTheGridsRows) {
     zmien(*k, 0.057L);
     EXPECT_EQ(ZrzutKz(*k), przed);
 }
+
+// The grid's rows hold the lines' objects: a calculation that keeps the structure count
+// leaves every line in its object, even where the uses bring the rates out of order.
+TEST(CalculationBits, KeptPurchaseCostLinesStayInTheirObjects) {
+    auto k = KosztorysDoZrzutu(TWermat2::kOfertowy, 0);
+    k->Przelicz();
+    std::vector<std::pair<const TListaKz*, std::vector<const TPozycjaKz*>>> listy;
+    for (int g = 1; g <= k->Grupy().GetCount(); ++g)
+        for (int i = 1; i <= k->Grupy().Grupa(g)->Pozycje().GetCount(); ++i) {
+            const TListaKz& l = k->Grupy().Grupa(g)->Pozycje().GetItem(i)->ListaKz();
+            std::vector<const TPozycjaKz*> linie;
+            for (int j = 1; j <= l.GetCount(); ++j) linie.push_back(l.GetItem(j));
+            if (linie.size() > 1) listy.emplace_back(&l, linie);
+        }
+    ASSERT_FALSE(listy.empty());
+    const std::string przed = ZrzutKz(*k);
+    const std::uint64_t licznik = k->LicznikStruktury();
+    Nieaktualny(*k);
+    k->Przelicz();
+    ASSERT_EQ(k->LicznikStruktury(), licznik);
+    EXPECT_EQ(ZrzutKz(*k), przed);
+    for (const auto& [l, linie] : listy)
+        for (int j = 1; j <= l->GetCount(); ++j) EXPECT_EQ(l->GetItem(j), linie[static_cast<std::size_t>(j - 1)]);
+}
+
+// A subgroup's rates changed: its items are calculated again, not those of its sibling,
+// which takes its rates from the parent.
+TEST(CalculationBits, ASubgroupsRatesLeaveItsSiblingCalculated) {
+    auto k = KosztorysDoZrzutu(TWermat2::kOfertowy, 0);
+    k->Przelicz();
+    TGrupa& siostra = *k->Grupy().Grupa(3);
+    ASSERT_EQ(siostra.Nadrzedna(), k->Grupy().Grupa(1));
+    k->Grupy().Grupa(2)->getNarzuty(TPozycja::kNarzutyKoT).UstawStawki(kOdR, 0.5f);
+    for (int i = 1; i <= k->Grupy().Grupa(2)->Pozycje().GetCount(); ++i)
+        EXPECT_FALSE(k->Grupy().Grupa(2)->Pozycje().GetItem(i)->fPoliczonaJedn);
+    for (int i = 1; i <= siostra.Pozycje().GetCount(); ++i) EXPECT_TRUE(siostra.Pozycje().GetItem(i)->fPoliczonaJedn);
+}
+
+// A group with rates of its own deleted and its subgroups kept: they take the rates from
+// above now, calculated or not before.
+TEST(CalculationBits, SubgroupsKeptWhenTheirGroupGoesTakeTheRatesAbove) {
+    auto zbuduj = [] {
+        auto k = KosztorysDoZrzutu(TWermat2::kOfertowy, 0);
+        k->Grupy().Grupa(1)->getNarzuty(TPozycja::kNarzutyKoT).UstawStawki(kOdR | kOdS, 0.9f);
+        return k;
+    };
+    auto policzony = zbuduj();
+    policzony->Przelicz();
+    policzony->Grupy().UsunZostawPodgrupy(1);
+    auto swiezy = zbuduj();
+    swiezy->Grupy().UsunZostawPodgrupy(1);
+    // The resource totals summed afresh (a calculation corrects them by the difference).
+    for (TWermat2* k : {policzony.get(), swiezy.get()}) {
+        k->Przelicz();
+        k->SumujSrodki();
+    }
+    EXPECT_EQ(ZrzutPrzeliczenia(*policzony), ZrzutPrzeliczenia(*swiezy));
+}
