@@ -120,24 +120,29 @@ void BM_Skala(benchmark::State& state) {
                                },
                                cieplych));
 
+        // The reads alone: the estimate read is freed before the next run, untimed (its free
+        // is "zwolnienie" below).
+        std::unique_ptr<TWermat2> przeczytany;
+        auto zwolnij = [&] { przeczytany.reset(); };
         ZapamietajOperacje(state, "odczyt z pamieci", pozycji,
                            ZimnyICieply(
                                [&] {
-                                   TWermat2 n;
+                                   przeczytany = std::make_unique<TWermat2>();
                                    tresc.SetPosition(0);
-                                   n.WczytajStrumien(tresc);
-                                   benchmark::DoNotOptimize(n.Grupy().GetCount());
+                                   przeczytany->WczytajStrumien(tresc);
+                                   benchmark::DoNotOptimize(przeczytany->Grupy().GetCount());
                                },
-                               cieplych));
+                               cieplych, zwolnij));
 
         ZapamietajOperacje(state, "odczyt z pliku", pozycji,
                            ZimnyICieply(
                                [&] {
-                                   TWermat2 n;
-                                   n.WczytajZPliku(plik, true);
-                                   benchmark::DoNotOptimize(n.Grupy().GetCount());
+                                   przeczytany = std::make_unique<TWermat2>();
+                                   przeczytany->WczytajZPliku(plik, true);
+                                   benchmark::DoNotOptimize(przeczytany->Grupy().GetCount());
                                },
-                               cieplych));
+                               cieplych, zwolnij));
+        zwolnij();
 
         // Writes and undo copies of both estimates: the opened one, and the built one whose
         // objects lie in an order unlike the writing order (the case of an estimate edited
@@ -569,3 +574,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // estimate waits on the lines themselves, which no order of asking removes while the write
 // follows the groups. Tried and dropped: asking for each use list's last entry as well (the
 // entries may straddle two lines): 55-70 ms without, 65-71 with, in three interleaved runs.
+//
+// Then the reads ("odczyt z pamieci", "odczyt z pliku") time the read alone: until now each
+// run also freed the estimate it had read (a quarter to a third of the figure at 50 000
+// items: see "zwolnienie"), which a read does not do; the estimate is now freed before the
+// next run, untimed. One run at a load of 6 (a sanitizer build beside): the read from memory
+// 108 ms warm against the anchor's 6.3 ms (17x; 21-24x with the free in earlier runs).
