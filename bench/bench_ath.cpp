@@ -158,3 +158,24 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // profile of the import at 50 000 items (perf) shows no walk that grows with the estimate: the
 // kernel clearing fresh pages 17 %, freeing the previous estimate 5 %, the importer's inputs
 // 5 %, list appends 4 %, the resource index's look-ups 3 %.
+//
+// Eighth round, the import (load 1-3 on 8 cores; the ATH library before and after in one
+// build folder, alternating, three runs each):
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   import, before        80.4        72.8        914.6       1050.7      11.4    14.4
+//                         90.0        79.0       1004.3       1062.6      11.2    13.5
+//                         89.6        83.0       1029.0       1150.0      11.5    13.9
+//   import, after         81.4        74.5        913.2        966.6      11.2    13.0
+//                         77.7        69.5        634.3        776.5       8.2    11.2
+//                         81.2        73.8        865.7        895.1      10.7    12.1
+//
+// A profile at 50 000 items put most of the importer's own time on one load: the kind of the
+// input's resource, read from the resource's record for every input (twice: once finding the
+// norm units, once adding the use), each record far from the last. The kind is now read
+// once per record into the list the uses already index. The reader found each section
+// line's "=" once per key asked (part of memchr's 3 % of the samples, the rest splitting the
+// lines); it now keeps each line's key length. The imported estimate is the same byte for
+// byte but for its time stamps, with the same messages. What is left is as before: the
+// kernel clearing fresh pages (22 % of the whole run, the source estimate's building
+// included), freeing the previous estimate, and the model's lists (appends 4 %).

@@ -146,10 +146,8 @@ void BladLiczbyATH(int wiersz, std::string_view klucz, std::string_view wartosc)
 
 int TPlikATH::TSekcja::Znajdz(std::string_view klucz) const {
     for (std::size_t i = 0; i < Linie.size(); ++i) {
-        const std::string_view l = Linie[i];
-        const std::size_t r = l.find('=');
-        if (r != klucz.size()) continue;
-        if (AnsiSameText(l.substr(0, r), klucz)) return static_cast<int>(i);
+        if (DlugosciKluczy[i] != klucz.size()) continue;
+        if (AnsiSameText(Linie[i].substr(0, klucz.size()), klucz)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -270,10 +268,10 @@ void TPlikATH::WczytajTekst(const std::string& nazwaPliku, std::string_view teks
         if (w.front() == '[' && w.back() == ']' && w.size() >= 2) {
             przetworz(i);
             RozbierzNaglowek(w.substr(1, w.size() - 2), i, sekcja);
-            sekcja.Linie.clear();
+            sekcja.Oproznij();
             wSekcji = true;
         } else if (wSekcji) {
-            sekcja.Linie.push_back(w);
+            sekcja.Dodaj(w);
         }
     };
     try {

@@ -18,7 +18,19 @@ struct TPlikATH::TSekcja {
     std::string Nazwa;
     std::int32_t Numer = 0;
     std::vector<std::string_view> Linie;
+    // The length of each line's key, the part before its first "=" (npos when it has none):
+    // found once per line rather than once per key asked.
+    std::vector<std::size_t> DlugosciKluczy;
     int WierszKonca = 0;
+
+    void Dodaj(std::string_view linia) {
+        Linie.push_back(linia);
+        DlugosciKluczy.push_back(linia.find('='));
+    }
+    void Oproznij() {
+        Linie.clear();
+        DlugosciKluczy.clear();
+    }
 
     // The 0-based position of the first line whose part before its first "=" equals the
     // key (letters in any case); -1 when none.

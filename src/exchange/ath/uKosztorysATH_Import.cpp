@@ -88,6 +88,9 @@ private:
     std::vector<TSrodek*> fSrodki;
     std::unordered_map<std::string, TSrodek*> fWgNazwy;
     bool fPrzezModel = false;
+    // How a file resource's inputs are taken.
+    enum : std::uint8_t { kRodzajZwykly, kRodzajNieznany, kRodzajKjs, kRodzajWSztukach };
+    void RodzajeZasobow();
     // The price variants each file resource's uses take: a file resource has one price, so
     // the variant found for its first use serves the rest. Inputs added through the model
     // may add variants of their own; the found ones are then looked up again.
@@ -99,6 +102,9 @@ private:
         // The file resource's uses, for which the lists of the items that use the resource
         // and its variants take room at once rather than growing use by use.
         int Uzyc = 0;
+        // How its inputs are taken, read once from the record: every input asking the
+        // record itself costs a cache miss per input, the records lying far apart.
+        std::uint8_t Rodzaj = kRodzajZwykly;
     };
     std::vector<TCeny> fCeny;
     int fPokolenieCen = 0;
@@ -213,13 +219,14 @@ void TPlikATH::TImport::Grupy() {
 // item: an item whose one-off cost has 0.01 per m3 had its norms per 100 m3, and gets that
 // norm unit back, its other norms converted to it.
 void TPlikATH::TImport::JednostkiNorm() {
+    RodzajeZasobow();
     fNormaKjs.assign(f.Pozycje.size(), 0);
     fJmNormy.assign(f.Pozycje.size(), {});
     std::vector<bool> zbadana(f.Pozycje.size(), false);
     for (const auto& n : f.Naklady) {
         if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0 || zbadana[n->Pozycja]) continue;
         const TAthPoz& rp = *f.Pozycje[n->Pozycja];
-        if (rp.Rodzaj != TAthPoz::kPozycja || !JestKjs(*f.Zasoby[n->Zasob])) continue;
+        if (rp.Rodzaj != TAthPoz::kPozycja || fCeny[static_cast<std::size_t>(n->Zasob)].Rodzaj != kRodzajKjs) continue;
         zbadana[n->Pozycja] = true;
         if (!(n->Ilosc > 0)) continue;
         if (std::fabs(n->Ilosc - 1) <= 1e-12L) {
@@ -306,8 +313,19 @@ void TPlikATH::TImport::Zagniezdzenie() {
     }
 }
 
-void TPlikATH::TImport::Naklady() {
+void TPlikATH::TImport::RodzajeZasobow() {
     fCeny.resize(f.Zasoby.size());
+    for (std::size_t i = 0; i < f.Zasoby.size(); ++i) {
+        const TAthRMS& r = *f.Zasoby[i];
+        std::uint8_t& rodzaj = fCeny[i].Rodzaj;
+        if (r.Typ == kAthNieznany) rodzaj = kRodzajNieznany;
+        else if (JestKjs(r)) rodzaj = kRodzajKjs;
+        else if (r.Typ == kAthS && r.KodJM == "020") rodzaj = kRodzajWSztukach;
+    }
+}
+
+void TPlikATH::TImport::Naklady() {
+    fWgNazwy.reserve(f.Zasoby.size());
     for (const auto& n : f.Naklady)
         if (n->Pomocniczy == TAthNaklad::kZwykly && n->Zasob >= 0) ++fCeny[static_cast<std::size_t>(n->Zasob)].Uzyc;
     for (const auto& n : f.Naklady) Naklad(*n);
@@ -350,7 +368,8 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
         return;
     }
     const TAthRMS& r = *f.Zasoby[n.Zasob];
-    if (r.Typ == kAthNieznany) {
+    const std::uint8_t rodzaj = fCeny[static_cast<std::size_t>(n.Zasob)].Rodzaj;
+    if (rodzaj == kRodzajNieznany) {
         Komunikat(p, "Pominięto nieznany rodzaj środka ("_cp + r.Nazwa + ")");
         return;
     }
@@ -360,7 +379,7 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
     const Extended normaKjs = fNormaKjs[static_cast<std::size_t>(n.Pozycja)];
     // The file's quantities are per unit of the item; the norms are per norm unit.
     const Extended czynnik = normaKjs > 0 ? 1 / normaKjs : 1;
-    if (JestKjs(r)) {
+    if (rodzaj == kRodzajKjs) {
         const int km = OdlegloscKjs(r);
         if (normaKjs > 0 && std::fabs(n.Ilosc - normaKjs) <= 1e-9L * normaKjs) {
             const TCeny& c = Ceny(n.Zasob, r);
@@ -372,7 +391,7 @@ void TPlikATH::TImport::Naklad(const TAthNaklad& n) {
         WDziesiatkach(n, r, TSrKjs::Koszt(KwotyKjs(r), km), n.Ilosc * czynnik);
         return;
     }
-    if (r.Typ == kAthS && r.KodJM == "020") {
+    if (rodzaj == kRodzajWSztukach) {
         // Equipment counted in pieces without one-off costs stays equipment; in pieces it
         // would become a one-off cost, whose price the estimate takes from elsewhere.
         Komunikat(p, "Sprzęt liczony w sztukach ("_cp + r.Nazwa + ") przyjęto w jednostce \"10 szt\""_cp);
