@@ -98,10 +98,13 @@ void TListaKz::Sortuj() {
         }
         return x->Stawka < y->Stawka;
     };
+    // In order already, as mostly: nothing taken apart.
+    bool wKolejnosci = true;
+    for (int i = 2; wKolejnosci && i <= GetCount(); ++i) wKolejnosci = !mniejszy(GetItem(i), GetItem(i - 1));
+    if (wKolejnosci) return;
     std::vector<TPozycjaKz*> linie;
     linie.reserve(static_cast<std::size_t>(GetCount()));
     for (int i = 1; i <= GetCount(); ++i) linie.push_back(GetItem(i));
-    if (std::is_sorted(linie.begin(), linie.end(), mniejszy)) return;
     std::stable_sort(linie.begin(), linie.end(), mniejszy);
     struct TWartosciLinii {
         bool MatMasowe;

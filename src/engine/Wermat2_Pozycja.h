@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lurax {
@@ -297,6 +298,8 @@ private:
     void NarzutyPozycji();
     void RoboczogodzinyZeSrodkow();
     void BudujSklad();
+    // The layout of the rows; a change moves the estimate's structure count.
+    void UstawSklad(std::string_view sklad);
     void SprawdzSrodki(TBledy& bledy, bool przedmiar);
     void SprawdzSkladniki(TBledy& bledy, const TMiejsceBledu& miejsce);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }

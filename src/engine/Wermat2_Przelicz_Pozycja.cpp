@@ -120,9 +120,15 @@ Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSk
 void TPozycja::LiczJednostkowe() {
     TWermat2& k = Kosztorys();
     // The grid's rows follow the layout: it keeps them while the estimate's structure count
-    // stays, which the purchase-cost lines, kept from run to run, no longer move.
-    const std::string uklad = std::move(fSklad);
-    fSklad.clear();
+    // stays, which the purchase-cost lines, kept from run to run, no longer move. The layout
+    // is set anew at the end (or dropped, should the calculation stop on an error).
+    struct TUklad {
+        TPozycja& p;
+        bool gotowy = false;
+        ~TUklad() {
+            if (!gotowy) p.UstawSklad({});
+        }
+    } uklad{*this};
     fWartosciJedn.Zeruj();
     fWartosciPoz.Zeruj();
     // Lines and auxiliary materials of an earlier pricing by resources must not outlive it.
@@ -145,7 +151,14 @@ void TPozycja::LiczJednostkowe() {
     fPoliczonaJedn = true;
     fListaKz.Zakoncz();
     if (PoliczonaJako == 1) BudujSklad();
-    if (fSklad != uklad) ++LicznikiKosztorysu(k)->Struktura;
+    else UstawSklad({});
+    uklad.gotowy = true;
+}
+
+void TPozycja::UstawSklad(std::string_view sklad) {
+    if (sklad == fSklad) return;
+    fSklad.assign(sklad);
+    ++LicznikiKosztorysu(Kosztorys())->Struktura;
 }
 
 // The works price is per norm unit; the unit values are per unit of the unit values. A
@@ -317,8 +330,9 @@ void TPozycja::LiczKoncowe() {
 // One letter per use ("r", "m", "s"), each kind closed by its capital; auxiliary materials
 // as "%" among the materials, purchase-cost lines as "t"s closed by "T" before equipment.
 void TPozycja::BudujSklad() {
-    // Built where it was left: the uses' kinds are as the pricing just took them.
-    std::string& s = fSklad;
+    // Built where it was left: the uses' kinds are as the pricing just took them. Built apart
+    // (in a buffer kept by the thread) and taken only when it differs.
+    thread_local std::string s;
     s.clear();
     char poprzedni = 0;
     int poprzedniTyp = -1;
@@ -343,10 +357,12 @@ void TPozycja::BudujSklad() {
     if (fListaKz.GetCount() > 0 && Rozne(fWartosciJedn.KosztyZakupu, 0)) {
         size_t gdzie = s.find('s');
         if (gdzie == std::string::npos) gdzie = s.size();
-        s.insert(gdzie, std::string(static_cast<size_t>(fListaKz.GetCount()), 't') + "T");
+        s.insert(gdzie, "T");
+        s.insert(gdzie, static_cast<size_t>(fListaKz.GetCount()), 't');
     }
     if (s == "sS" && fSrodki.GetCount() == 1 && fSrodki.GetItem(1)->Srodek() && fSrodki.GetItem(1)->Srodek()->JestKjs())
         s = "jS";
+    UstawSklad(s);
 }
 
 }  // namespace lurax
