@@ -96,8 +96,12 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
     setWspRMS(*z.fWspRMS);
     fCenaT.Assign(z.fCenaT, tryb != 1);
     fCenaI.Assign(z.fCenaI, tryb != 1);
-    if (tryb == 1)
-        for (int i = 0; i < kNarzutow; ++i) NarzutyDoOdczytu(i).Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
+    if (tryb == 1) {
+        // The sets held apart exist on neither item unless made: copying an inherited set
+        // leaves an inherited set, which is what a set never made is.
+        const int ile = fNarzutyDalsze || z.fNarzutyDalsze ? kNarzutow : kNarzutowWPozycji;
+        for (int i = 0; i < ile; ++i) NarzutyDoOdczytu(i).Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
+    }
     fMaterPom.Assign(z.fMaterPom);
     fSrodki.Clear();
     for (int i = 1; i <= z.fSrodki.GetCount(); ++i) fSrodki.DodajKopie(*z.fSrodki.GetItem(i), tryb);
