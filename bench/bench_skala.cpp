@@ -612,9 +612,13 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // cold at 50 000 items: tree 2.89-3.52 -> 2.09-2.72 ms, table 1.90-2.66 -> 1.51-2.25 ms
 // (lin cold 0.30-0.74, met). At 1 000 items both take 11-30 us, and one run's 1 000-item
 // figure moves by half between runs, which is most of the spread of "lin warm".
-// Reached: the table within 1.3x in three runs of five here (1.49 and 1.56 in the other
-// two) and 0.9-1.1x in the driver. Not reached: the tree, 1.03-2.87 here, about 1.4
-// (1.2-2.0) in the driver. What is left (perf, the
+// Five more interleaved runs on a quieter machine (load 3.5-3.9):
+//   tree   main 1.91-2.29 (lin 2.93-3.54)   this 0.88-1.10 (lin 0.76-1.90)
+//   table  main 0.74-1.31 (lin 1.15-1.94)   this 0.69-0.78 (lin 0.86-1.24)
+// cold: tree 2.50-2.84 -> 1.53-1.92 ms, table 1.69-2.38 -> 1.40-1.54 ms (lin cold
+// 0.29-0.70). Reached: the table within 1.3x in every quiet run (three of five at load
+// 10-11) and 0.9-1.1x in the driver. Not reached: the tree, 0.76-1.90 here (one run of
+// five within 1.3x), about 1.4 (1.1-2.0) in the driver. What is left (perf, the
 // tree at 50 000 items): the look-ahead's own requests stall (a third of the samples) -
 // three lines of every item, 150 000 misses a build, more than the processor keeps in
 // flight - and one miss per group (its header, item list and the last item's place in the
