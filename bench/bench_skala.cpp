@@ -630,3 +630,52 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // use linked. The rest of the way needs the estimate in fewer, smaller records (the uses'
 // values and the items' calculated state apart from what is read), as the earlier rounds
 // say.
+//
+// Ninth round, the tree and the table: "drzewo" and "tabela" warm at 50 000 items. Profile
+// first (perf over a scratch driver that builds each 300 times, 1 000 and 50 000 items).
+// The tree (the opened estimate is not calculated, so every item is walked into its list of
+// sub-items): instructions per item flat, the time in four loads per item, each a miss at
+// 50 000 items: the flags (the object's header), the calculation mode (line 3 of an item of
+// 1 584 bytes), the count of measurement lines (a separate object, read for every item
+// though only items whose flag shows them need it) and the count of sub-items (line 9);
+// the items lie 3.6 KB apart in reading order, each on its own page. The table: allocating,
+// constructing and freeing some 6 000 rows each build (a quarter of the samples with the
+// allocator), then the chain group record -> value record -> value sets, three dependent
+// misses per group.
+// Changes: the tree reads the measurement lines and the description only for items whose
+// flags show them, asks the window (settlement mode) and the layout (row heights) once per
+// build, and asks 16 items ahead for the three lines it reads of each, across the end of a
+// group into the next list walked (a group of 25 items ended each look-ahead). The table
+// asks for the groups 8, 4 and 2 ahead (record; value record and item list; the value sets
+// it reads), keeps its rows' storage from one build to the next (each row made afresh in
+// place: the same fields as a new one, tested) and asks for the row it writes four ahead.
+// Same rows, kinds, order, tags and heights of the map (digest over every row, compact and
+// wide layout, 1 000 and 50 000 items) and the same table to the bit (every field and
+// amount of every row against a fresh table, and the tests).
+// The scratch driver, medians of 300 builds, ns per item, main -> this (load 4-9):
+//   tree   1 000 items 16.9-18.0 -> 12.0-15.6;  50 000 items 44-74 -> 17-27
+//   table  1 000 items 12.2-18.8 -> 11.8-12.2;  50 000 items 18-20 -> 10.8-13.3
+// This benchmark, five interleaved runs of main's build and this one, load 10-11 on
+// 8 cores, warm ms at 50 000 items and "lin warm" (50 000 over 1 000):
+//   tree   main 2.29-2.97 (lin 2.35-4.59)   this 0.99-1.76 (lin 1.03-2.87)
+//   table  main 1.27-2.05 (lin 1.33-2.63)   this 0.72-1.23 (lin 0.47-1.56)
+// cold at 50 000 items: tree 2.89-3.52 -> 2.09-2.72 ms, table 1.90-2.66 -> 1.51-2.25 ms
+// (lin cold 0.30-0.74, met). At 1 000 items both take 11-30 us, and one run's 1 000-item
+// figure moves by half between runs, which is most of the spread of "lin warm".
+// Five more interleaved runs on a quieter machine (load 3.5-3.9):
+//   tree   main 1.91-2.29 (lin 2.93-3.54)   this 0.88-1.10 (lin 0.76-1.90)
+//   table  main 0.74-1.31 (lin 1.15-1.94)   this 0.69-0.78 (lin 0.86-1.24)
+// cold: tree 2.50-2.84 -> 1.53-1.92 ms, table 1.69-2.38 -> 1.40-1.54 ms (lin cold
+// 0.29-0.70). Reached: the table within 1.3x in every quiet run (three of five at load
+// 10-11) and 0.9-1.1x in the driver. Not reached: the tree, 0.76-1.90 here (one run of
+// five within 1.3x), about 1.4 (1.1-2.0) in the driver. What is left (perf, the
+// tree at 50 000 items): the look-ahead's own requests stall (a third of the samples) -
+// three lines of every item, 150 000 misses a build, more than the processor keeps in
+// flight - and one miss per group (its header, item list and the last item's place in the
+// tree). A walk over 50 000 objects of 1.6 KB on 50 000 pages waits for their lines; the
+// rest of the way needs the flags, mode and sub-item counts kept where the walk already
+// is (refreshed by every change of an item's flags, its calculation and its sub-items,
+// which do not all move the structure count), not a faster walk. Tried and dropped: the
+// next group's header and the last item's place asked for ahead; the sub-item list's count
+// alone instead of its whole header; the next list's entries asked for at mid-group: no
+// difference outside the noise in interleaved driver runs.

@@ -59,6 +59,47 @@ std::string EtykietaDoplaty(const TPoziomyCen& poziomy) {
 
 namespace {
 
+// Asks for every line of an object, to be read (a group, its value records) or written
+// (a row of the table about to be made afresh).
+template <typename T>
+void ZapowiedzObiektTabeli(const T& o) {
+    ZapowiedzZawsze();
+    const auto* od = reinterpret_cast<const char*>(&o);
+    ZapowiedzDoPola(od, od[sizeof(T) - 1]);
+}
+
+void ZapowiedzDoZapisu(const TWierszTabeli& w) {
+    ZapowiedzZawsze();
+    constexpr std::uintptr_t kLinia = 64;
+    const auto od = reinterpret_cast<std::uintptr_t>(&w) & ~(kLinia - 1);
+    for (auto a = od; a < reinterpret_cast<std::uintptr_t>(&w + 1); a += kLinia)
+        __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
+}
+
+// The build reads of every group its record, then the record of its values, then the
+// value records that hold; each is found through the one before. Asked for in three steps
+// over the groups ahead, the waits of a large estimate, whose groups and values lie far
+// apart, overlap. (The values of a group's own items, which only a group with subgroups
+// shows, are not asked for: one group in several has them.)
+constexpr int kGrupNaprzod = 8;
+
+void ZapowiedzGrupy(const TGrupy& grupy, int i, bool razem) {
+    ZapowiedzZawsze();
+    const int n = grupy.GetCount();
+    if (i + kGrupNaprzod <= n) ZapowiedzObiektTabeli(*grupy.Grupa(i + kGrupNaprzod));
+    if (i + kGrupNaprzod / 2 <= n) {
+        const TGrupa& g = *grupy.Grupa(i + kGrupNaprzod / 2);
+        ZapowiedzObiektTabeli(g.Wartosci());
+        g.Pozycje().ZapowiedzSiebie();
+    }
+    if (i + kGrupNaprzod / 4 <= n) {
+        const TWartosciGrupa& r = grupy.Grupa(i + kGrupNaprzod / 4)->Wartosci();
+        ZapowiedzObiektTabeli(razem ? r.WartosciPozRazem() : r.WartosciPozZwykle());
+        ZapowiedzPole(r.WartosciDoplataR().Ogolem);
+        ZapowiedzPole(r.WartosciPozCRupr().Ogolem);
+    }
+}
+
 std::string TekstUdzialu(Extended x) { return FixStr1(x * 100) + " %"; }
 
 std::string TekstKwoty(Extended kwota, bool przekroczona, int szerokosc) {
@@ -111,7 +152,7 @@ TWermatTabela::~TWermatTabela() { Clear(); }
 
 void TWermatTabela::Clear() {
     fDrzewo.reset();
-    while (!fWiersze.empty()) fWiersze.pop_back();
+    fIlosc = 0;
 }
 
 TWierszTabeli* TWermatTabela::GetWiersz(int i) const {
@@ -136,18 +177,30 @@ TWierszTabeli* TWermatTabela::GetWierszDrzewa(int i) {
 void TWermatTabela::BudujDrzewo() {
     fDrzewo = std::make_unique<std::vector<TWierszTabeli*>>();
     std::vector<TWierszTabeli*> sciezka;
-    for (const auto& w : fWiersze) {
+    for (std::size_t i = 0; i < fIlosc; ++i) {
+        TWierszTabeli* w = fWiersze[i].get();
         if (w->Rodzaj != TWierszTabeli::kDane) continue;
         w->Wiersze.clear();
         while (!sciezka.empty() && w->Poziom <= sciezka.back()->Poziom) sciezka.pop_back();
-        (sciezka.empty() ? *fDrzewo : sciezka.back()->Wiersze).push_back(w.get());
-        sciezka.push_back(w.get());
+        (sciezka.empty() ? *fDrzewo : sciezka.back()->Wiersze).push_back(w);
+        sciezka.push_back(w);
     }
 }
 
 TWierszTabeli* TWermatTabela::DodajWiersz(std::uint8_t rodzaj) {
-    fWiersze.push_back(std::make_unique<TWierszTabeli>(rodzaj));
-    return fWiersze.back().get();
+    // The row a few ahead is written soon: asked for now, its lines come while these are
+    // filled.
+    constexpr std::size_t kNaprzod = 4;
+    if (fIlosc + kNaprzod < fWiersze.size()) ZapowiedzDoZapisu(*fWiersze[fIlosc + kNaprzod]);
+    if (fIlosc == fWiersze.size()) {
+        fWiersze.push_back(std::make_unique<TWierszTabeli>(rodzaj));
+    } else {
+        // Made afresh, so a row taken again is what a new one would be.
+        TWierszTabeli* w = fWiersze[fIlosc].get();
+        std::destroy_at(w);
+        std::construct_at(w, rodzaj);
+    }
+    return fWiersze[fIlosc++].get();
 }
 
 TWierszTabeli* TWermatTabela::DodajTekst(std::string_view symbol, std::string_view nazwa) {
@@ -246,6 +299,7 @@ void TWermatTabela::BudujWgParametrow(TWermat2& kosztorys, const TParamWydruku& 
 
     int maks = 0;
     for (int i = 1; i <= grupy.GetCount(); ++i) {
+        ZapowiedzGrupy(grupy, i, b.Opcja10);
         TGrupa& g = *grupy.Grupa(i);
         const TBudowa::TGrupaInfo& info = b.Info(&g);
         const int poziom = info.Poziom;

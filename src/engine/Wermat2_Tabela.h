@@ -94,10 +94,11 @@ public:
     TWermatTabela(const TWermatTabela&) = delete;
     TWermatTabela& operator=(const TWermatTabela&) = delete;
 
-    // Drops the tree and every row. The summary's flags, values and sums stay.
+    // Drops the tree and every row (their storage stays for the next build). The summary's
+    // flags, values and sums stay.
     void Clear();
 
-    int GetCount() const { return static_cast<int>(fWiersze.size()); }
+    int GetCount() const { return static_cast<int>(fIlosc); }
     // Row i (1-based); outside 1..count the list's range error.
     TWierszTabeli* GetWiersz(int i) const;
     // The top level of the tree of data rows, built from the rows present at the first of
@@ -150,7 +151,12 @@ private:
     void DodajKosztorysSzczegolowo(TWermat2& kosztorys, const std::string& nazwa);
     void DodajKosztorysOgolem(TWermat2& kosztorys, const std::string& nazwa);
 
+    // The rows in use are the first `fIlosc`; the rest are the rows of an earlier build,
+    // made afresh in place when they are taken again (a table is built anew after every
+    // change, and allocating and freeing its thousands of rows each time led the profile
+    // of a large estimate's build).
     std::vector<std::unique_ptr<TWierszTabeli>> fWiersze;
+    std::size_t fIlosc = 0;
     std::unique_ptr<std::vector<TWierszTabeli*>> fDrzewo;
 };
 

@@ -3,6 +3,7 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "estimate/KosztorysOkno.h"
 
@@ -14,7 +15,40 @@ namespace {
 
 constexpr std::uint16_t Bit(int n) { return static_cast<std::uint16_t>(1u << n); }
 
-bool Zwiniety(const TWermatObj& o) { return o.getFlaga(0); }
+// Inline: the walk asks it of every group and item.
+bool Flaga(const TWermatObj& o, int bit) { return (o.Flagi() >> bit) & 1; }
+bool Zwiniety(const TWermatObj& o) { return Flaga(o, 0); }
+
+// How many items ahead the walk asks for the lines it reads of every item: its flags and
+// how it was calculated, on the first lines of an object of some 1.6 KB, and its list of
+// sub-items further in. The items of a large estimate lie far apart and out of the caches,
+// and these waits, one after another, were most of the build; asked ahead, they overlap.
+constexpr int kPozycjiNaprzod = 16;
+
+template <typename Czesc>
+const char* OstatniBajt(const Czesc& czesc) {
+    return reinterpret_cast<const char*>(&czesc) + sizeof(Czesc) - 1;
+}
+
+// Item `i` of the list, or past its end of the list walked next: a group holds a few tens
+// of items, and a look-ahead that stopped at its end would wait for the next group's first
+// items one by one.
+void ZapowiedzPozycje(const TPozycje& pozycje, const TPozycje* dalej, int i) {
+    ZapowiedzZawsze();
+    const TPozycje* lista = &pozycje;
+    if (i > pozycje.GetCount()) {
+        i -= pozycje.GetCount();
+        lista = dalej;
+    }
+    if (!lista || i > lista->GetCount()) return;
+    const TPozycja& p = *lista->GetItem(i);
+    // Each line read and no more: the walk is bound by the lines it waits for, and a range
+    // from the item's start to the field read would take a line or two of nothing besides.
+    // The flags close the object's header, so its last byte lies on their line.
+    __builtin_prefetch(OstatniBajt<TWermatObj>(p));
+    ZapowiedzPole(p.PoliczonaJako);
+    p.PozycjeScal().ZapowiedzSiebie();
+}
 
 // The estimate's own structure count: a change in another estimate leaves the map alone.
 std::uint64_t LicznikStruktury(const TWermat2* k) {
@@ -32,6 +66,10 @@ struct TMapaWierszy::TBudowa {
     bool przedmiar = false, tradycyjny = false;
     bool podsumowania = false;
     bool bezCR = false;  // layouts without the works price rows
+    // Asked of the window and the layout once per build, not once per row.
+    bool rozliczanie = false;
+    bool kompaktowy = false;
+    int wysokosci[kRodzajowWierszy] = {};
 };
 
 TMapaWierszy::TMapaWierszy(IKosztorysOkno& okno, const TKosztWymiary& wymiary) : fOkno(okno), fWymiary(wymiary) {}
@@ -69,8 +107,11 @@ TMapaWierszy::TWynik TMapaWierszy::Buduj(const TWermatObj* cel, TRodzajWiersza c
     b.podsumowania = fOkno.PodsumowaniaPozI() || fOkno.OknoSamouczka();
     const int w = fWymiary.Wariant();
     b.bezCR = w <= 3 || w == 12;
+    b.rozliczanie = fOkno.Rozliczanie();
+    b.kompaktowy = fWymiary.Kompaktowy();
+    for (int r = 0; r < kRodzajowWierszy; ++r) b.wysokosci[r] = fWymiary.WysokoscWiersza(r);
     Dodaj(b, rwNagKoszt, k);
-    Grupy(b, k->getGrupyGlowne(), 0);
+    Grupy(b, k->getGrupyGlowne(), 0, nullptr);
     wynik.Wybrany = b.wybrany;
     wynik.TrybNaglowka = b.pozycjeGrup ? 2 : 1;
     fLicznik = LicznikStruktury(k);
@@ -78,7 +119,7 @@ TMapaWierszy::TWynik TMapaWierszy::Buduj(const TWermatObj* cel, TRodzajWiersza c
 }
 
 void TMapaWierszy::Dodaj(TBudowa& b, TRodzajWiersza rodzaj, TWermatObj* obj) {
-    int h = fWymiary.WysokoscWiersza(rodzaj);
+    int h = b.wysokosci[rodzaj];
     if (rodzaj == rwPozOpis) {
         h = 20;
         if (WysokoscOpisu)
@@ -92,7 +133,7 @@ void TMapaWierszy::Dodaj(TBudowa& b, TRodzajWiersza rodzaj, TWermatObj* obj) {
     fWysokosci.push_back(h);
 }
 
-void TMapaWierszy::Grupy(TBudowa& b, TGrupyRO& grupy, int poziom) {
+void TMapaWierszy::Grupy(TBudowa& b, TGrupyRO& grupy, int poziom, const TPozycje* dalej) {
     const int n = grupy.GetCount();
     for (int i = 0; i < n; ++i) {
         TGrupa& g = *grupy.Grupa(i + 1);
@@ -102,35 +143,41 @@ void TMapaWierszy::Grupy(TBudowa& b, TGrupyRO& grupy, int poziom) {
         if (pozycje || pod) b.tag |= Bit(BitPoziomuGrupy(poziom));
         if (i == n - 1 && poziom > 0) b.tag &= ~Bit(BitPoziomuGrupy(poziom - 1));
         Dodaj(b, rwGrupa, &g);
+        const TPozycje* poPodgrupach = i + 1 < n ? &grupy.Grupa(i + 2)->Pozycje() : dalej;
         if (pozycje) {
             b.pozycjeGrup = true;
-            Pozycje(b, g.Pozycje(), poziom, 0, pod);
+            Pozycje(b, g.Pozycje(), poziom, 0, pod, pod ? &podgrupy.Grupa(1)->Pozycje() : poPodgrupach);
         }
-        if (pod) Grupy(b, podgrupy, poziom + 1);
+        if (pod) Grupy(b, podgrupy, poziom + 1, poPodgrupach);
     }
 }
 
-bool TMapaWierszy::Pomijana(const TPozycja& p) const {
-    return fOkno.Rozliczanie() && !p.Kosztorys().getTrybPrzedmiar() && Rowne(p.getIloscOkresu(), 0);
+bool TMapaWierszy::Pomijana(const TBudowa& b, const TPozycja& p) {
+    return b.rozliczanie && !p.Kosztorys().getTrybPrzedmiar() && Rowne(p.getIloscOkresu(), 0);
 }
 
-void TMapaWierszy::Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zaglebienie, bool podgrupy) {
+void TMapaWierszy::Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zaglebienie, bool podgrupy,
+                           const TPozycje* dalej) {
     // The last position shown closes the lines of its level, also when positions after it
     // are skipped.
     int ostatnia = pozycje.GetCount();
-    while (ostatnia >= 1 && Pomijana(*pozycje.GetItem(ostatnia))) --ostatnia;
+    while (ostatnia >= 1 && Pomijana(b, *pozycje.GetItem(ostatnia))) --ostatnia;
+    for (int i = 1; i <= std::min(kPozycjiNaprzod, ostatnia); ++i) ZapowiedzPozycje(pozycje, nullptr, i);
     for (int i = 1; i <= ostatnia; ++i) {
+        ZapowiedzPozycje(pozycje, dalej, i + kPozycjiNaprzod);
         TPozycja& p = *pozycje.GetItem(i);
-        if (Pomijana(p)) continue;
+        if (Pomijana(b, p)) continue;
         const bool c = PokazujSrodki(p) && !Zwiniety(p);
         // The content line runs down only to content rows that will be there.
         const bool zawartosc = c && (p.PoliczonaJako == 1                             ? !p.KolejnoscWierszy().empty()
                                      : (p.PoliczonaJako == 2 || p.PoliczonaJako == 5) ? !b.bezCR
                                                                                       : false);
         const bool d = c && (p.PoliczonaJako == 0 || p.PoliczonaJako == 3);
-        const int linie = p.Skladniki().GetCount();
-        const bool m = PokazujSkladniki(p) && p.getFlaga(1) && linie > 0;
-        const bool o = p.MaOpis() && p.getFlaga(2) && !fWymiary.Kompaktowy();
+        // The flags first: the measurement lines and the description lie apart from the
+        // item, and most items show neither.
+        const bool m = Flaga(p, 1) && PokazujSkladniki(p) && p.Skladniki().GetCount() > 0;
+        const int linie = m ? p.Skladniki().GetCount() : 0;
+        const bool o = !b.kompaktowy && Flaga(p, 2) && p.MaOpis();
         if (zawartosc) b.tag |= Bit(kBitZawartosci);
         if (m) b.tag |= Bit(kBitSkladnikow);
         if (d) b.tag |= Bit(BitPoziomuPozycji(zaglebienie));
@@ -149,7 +196,7 @@ void TMapaWierszy::Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zagleb
         }
         if (c) Zawartosc(b, p);
         b.tag &= ~(Bit(kBitZawartosci) | Bit(kBitSkladnikow));
-        if (d) Pozycje(b, p.PozycjeScal(), poziom, zaglebienie + 1, false);
+        if (d) Pozycje(b, p.PozycjeScal(), poziom, zaglebienie + 1, false, nullptr);
     }
 }
 
@@ -302,7 +349,7 @@ bool TMapaWierszy::PokazujSrodki(const TPozycja& Pos) const {
 }
 
 bool TMapaWierszy::PokazujSkladniki(const TPozycja& Pos) const {
-    if (Pos.JestRusztowaniem() || fWymiary.Kompaktowy()) return false;
+    if (fWymiary.Kompaktowy() || Pos.JestRusztowaniem()) return false;
     if (Pos.Skladniki().GetCount() == 0 && (Pos.PoliczonaJako != 0 || Zwiniety(Pos))) return false;
     return true;
 }

@@ -88,10 +88,12 @@ public:
 private:
     struct TBudowa;
     void Dodaj(TBudowa& b, TRodzajWiersza rodzaj, TWermatObj* obj);
-    void Grupy(TBudowa& b, TGrupyRO& grupy, int poziom);
-    void Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zaglebienie, bool podgrupy);
+    // `dalej`: the items walked next (the next group's, as far as known), whose first lines
+    // the walk asks for while it ends this list.
+    void Grupy(TBudowa& b, TGrupyRO& grupy, int poziom, const TPozycje* dalej);
+    void Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zaglebienie, bool podgrupy, const TPozycje* dalej);
     void Zawartosc(TBudowa& b, TPozycja& p);
-    bool Pomijana(const TPozycja& p) const;
+    static bool Pomijana(const TBudowa& b, const TPozycja& p);
     bool Poza(int row) const;
     void ZaznaczWDol(TWermatObj& obj, bool value);
     void ZaznaczPozycje(TPozycja& p, bool value);

@@ -10,7 +10,9 @@
 #include "engine/Wermat2_Obiekty_Nazwy.h"
 #include "engine/Wermat2_Tabela.h"
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace lurax;
@@ -306,6 +308,62 @@ TEST(SummaryTable, TotalsOnlyWithIndicators) {
     EXPECT_EQ(grupa.JM, razem.JM);  // the group inherits the estimate's units
     EXPECT_EQ(grupa.TekstIlosc(), "8,000");
     EXPECT_EQ(grupa.TekstWskaznik(), "16,67");
+}
+
+// Every field of every row, the amounts to the bit, and each row's children in the tree.
+std::vector<std::string> Pelne(TWermatTabela& t) {
+    std::vector<std::string> wynik;
+    t.GetCountDrzewa();
+    for (int i = 1; i <= t.GetCount(); ++i) {
+        const TWierszTabeli& w = *t.GetWiersz(i);
+        std::string s = std::to_string(w.Rodzaj) + "|" + w.Symbol + "|" + w.Kod + "|" + w.Nazwa + "|" + w.JM;
+        char liczby[160];
+        for (int k = 0; k < TWartosci::kPola; ++k) {
+            std::snprintf(liczby, sizeof liczby, "|%La%c", w.Wartosci.Kwota(k),
+                          w.Wartosci.Przekroczenia[k] ? '!' : ' ');
+            s += liczby;
+        }
+        std::snprintf(liczby, sizeof liczby, "|%a|%La|%La|%d|%d|%d|%d|%d|%d", static_cast<double>(w.Stawka), w.Ilosc,
+                      w.Wskaznik, w.Zakres, w.Procentowy, w.Nawias, w.Styl, w.Poziom, w.GetCount());
+        wynik.push_back(s + liczby);
+    }
+    return wynik;
+}
+
+// A table built again (the window rebuilds it after every change) is the table a new one
+// gives: under each set of switches in turn, after the estimate changed, and for a smaller
+// estimate after a larger one.
+TEST(SummaryTable, RebuiltTableEqualsANewOne) {
+    ZCenaRobot z;
+    Zagniezdzone zag;
+    TWermatTabela t;
+    auto sprawdz = [&](TWermat2& k, const char* przypadek) {
+        t.Buduj(k);
+        TWermatTabela nowa;
+        nowa.Buduj(k);
+        EXPECT_EQ(Pelne(t), Pelne(nowa)) << przypadek;
+    };
+    auto opcje = [&](std::initializer_list<int> wlaczone) {
+        for (int n : {10, 11, 12, 13, 15}) z.k.ParamWydruku().setOpcja(n, false);
+        for (int n : wlaczone) z.k.ParamWydruku().setOpcja(n, true);
+    };
+    sprawdz(zag.k, "nested groups");
+    for (auto [wlaczone, przypadek] : {std::pair{std::initializer_list<int>{10, 15}, "totals with indicators"},
+                                       std::pair{std::initializer_list<int>{12, 13}, "bracketed split and shares"},
+                                       std::pair{std::initializer_list<int>{11}, "texts before values"},
+                                       std::pair{std::initializer_list<int>{}, "plain"}}) {
+        opcje(wlaczone);
+        z.k.fPoliczony = false;
+        z.Policz();
+        sprawdz(z.k, przypadek);
+    }
+    z.Uzyj(z.Pozycja(1), kTypRobocizna, 1, 1e12L);  // past the columns' digits
+    z.k.fPoliczony = false;
+    z.Policz();
+    sprawdz(z.k, "changed amounts");
+    sprawdz(zag.k, "nested groups again");
+    z.k.setTrybPrzedmiar(true);
+    sprawdz(z.k, "bill of quantities");
 }
 
 // Column texts: overflow marks, shares, rates, indicators without a unit.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -196,6 +197,32 @@ TEST(KosztorysMapa, TheTargetRowIsFoundAtItsNewIndex) {
     d.Policz();
     EXPECT_EQ(s.mapa.Buduj(b, rwPozycja).Wybrany, 5);
     EXPECT_EQ(s.mapa.Buduj(b, rwGrupa).Wybrany, -1);
+}
+
+// Lists longer than the walk asks for ahead, an empty subgroup, a collapsed group and a
+// last group: every row in walking order, each at its kind's height.
+TEST(KosztorysMapa, LongListsAcrossGroups) {
+    MaleKosztorysy d;
+    auto pozycje = [&](TGrupa* g, int n) {
+        for (int i = 0; i < n; ++i) d.Pozycja(g);
+    };
+    TGrupa* g1 = d.Grupa("1");
+    pozycje(g1, 20);
+    d.Grupa("1", g1);
+    pozycje(d.Grupa("2", g1), 3);
+    TGrupa* g2 = d.Grupa("2");
+    pozycje(g2, 5);
+    g2->setFlaga(0, true);
+    pozycje(d.Grupa("3"), 17);
+    d.Policz();
+    Siatka s(&d.k, 449);
+    EXPECT_EQ(s.Buduj(), "NG" + std::string(20, 'P') + "GGPPPGG" + std::string(17, 'P'));
+    for (int i = 0; i < s.mapa.Ilosc(); ++i) {
+        TRodzajWiersza r;
+        TWermatObj* o;
+        s.mapa.RodzajWiersza(i, r, o);
+        EXPECT_EQ(s.mapa.Wysokosc(i), s.wymiary.WysokoscWiersza(r)) << i;
+    }
 }
 
 // Objects added or freed after a rebuild make the map stale: nothing in it is followed.
