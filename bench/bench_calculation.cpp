@@ -391,3 +391,55 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// Ninth round, the recalculation of the built estimate: this benchmark's estimate (item i in
+// group i mod the groups) is also bench_skala's "(zbud.)" one, the case of an estimate edited
+// at random for long: a group's items lie 2 000 items (about 7 MB) apart, so an item shares no
+// line, page or hardware stream with the one walked before it, and every line the walk does
+// not ask for ahead is a wait of its own. Before, the items' pipeline asked for 7 of the some
+// twenty lines of an item the calculation reads (the flags' line, the use list, the value
+// records, the purchase-cost list, the works price); the rest came on demand: the row layout
+// and the calculated quantities, the group, kind and unit codes, the pointers to the
+// coefficients and the measurement lines (loaded by the pipeline itself, three items ahead,
+// from a line not asked for), the sub-item list, the auxiliary materials and the quantities.
+// Profile before (perf, 40 runs at 50 000 items after the build, main's build): the pipeline
+// (ZapowiedzKolejne) 9.8 %, rounding 9.1 %, the use's value and quantity 6.7 and 4.5 %, the
+// contributions 4.8 %, the walk over the variants' prices 3.4 %, the items' value records
+// (zeroed, rounded, range-checked) about 8 %.
+// Done: the pipeline one stage deeper and aimed at the lines the calculation reads. Five items
+// ahead: the item's lines from its flags to its purchase-cost list (twelve lines, everything
+// the next stage takes addresses from); four ahead: the use list's slots, the lines from the
+// auxiliary materials to the value records, the measurement lines' list, the coefficients and
+// the purchase-cost list's first slot; three ahead: the uses and the first purchase-cost line.
+// No layout changed, nothing is kept across runs: every amount as before, to the last bit (the
+// dump above, whole and after 200 changes, byte for byte the same as main's build).
+// Tried and left out, each within the noise of interleaved runs: the run's price table entries
+// asked for two items ahead by the numbers the uses keep (the table is 0.7 MB at 50 000 items;
+// as in the second round, no gain); each line of an item's uses asked for once instead of once
+// per use (they mostly lie in a row, and the burst of asks is shorter).
+// Figures, main's build and this one interleaved (CPU time; the machine shared):
+//   bench_calculation at 50 000 items (LURAX_PRZEBIEGI=30-40 LURAX_SKALA=10), fastest run:
+//     load 3-5, eight rounds    main 96.4-113.6 ms, med. 102   this 87.5-100.8 ms, med. 93.4
+//                               (0.241-0.284 us a use)         (0.219-0.252 us a use)
+//                               this build the faster in every round, by 3-16 %
+//     load 9-10, six rounds     main 101.2-130.7 ms, med. 103  this 94.7-126.9 ms, med. 103
+//                               this build the faster in four rounds of six
+//   bench_skala at 50 000 items, load 3-4, five rounds, us per use warm / cold:
+//     built "(zbud.)"           main 0.241-0.282, med. 0.267   this 0.231-0.338, med. 0.233
+//                               cold 0.247-0.318, med. 0.264   cold 0.223-0.351, med. 0.230
+//     opened                    main 0.206-0.221, med. 0.217   this 0.188-0.316, med. 0.192
+//     (0.338 and 0.316: one round in which both of this build's estimates ran slow)
+//   bench_skala, all sizes, load 9-11, four rounds: built warm at 50 000 main 0.286-0.500,
+//   this 0.284-0.376; one item changed 0.03-0.05 ms warm in both.
+//   instructions, steady, 5 000 items (callgrind): 45.1 M -> 44.0 M.
+// Reached on a machine at a load of 3-5: 0.25 us per use warm for the built estimate at
+// 50 000 items in four rounds of five (and cold below 0.25 in four of five); at a load of
+// 9-11 the figures of both builds spread by a half and the gain is lost in the noise. What is
+// left: the built estimate is still 0.03-0.04 us per use behind the opened one; the profile
+// after (perf, the same runs) has the use's value and quantity at 12 and 7 %, the pipeline at
+// 10 % (most of it the loads of the use list's slots and the asks waiting for room), the
+// contributions 5 %, the purchase-cost lines 3.6 %; an item's objects span some five pages,
+// each met once a run in the built estimate. The per-use numbers and results in one array
+// walked in order (the candidate named in the rounds before) was not begun: it changes the
+// use's calculation and every reader of TWartosciSrodek, more than this round could finish
+// and prove.
