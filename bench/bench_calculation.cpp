@@ -433,13 +433,14 @@ int main(int argc, char** argv) {
 //   this 0.284-0.376; one item changed 0.03-0.05 ms warm in both.
 //   instructions, steady, 5 000 items (callgrind): 45.1 M -> 44.0 M.
 // Reached on a machine at a load of 3-5: 0.25 us per use warm for the built estimate at
-// 50 000 items in four rounds of five (and cold below 0.25 in four of five); at a load of
-// 9-11 the figures of both builds spread by a half and the gain is lost in the noise. What is
-// left: the built estimate is still 0.03-0.04 us per use behind the opened one; the profile
-// after (perf, the same runs) has the use's value and quantity at 12 and 7 %, the pipeline at
-// 10 % (most of it the loads of the use list's slots and the asks waiting for room), the
-// contributions 5 %, the purchase-cost lines 3.6 %; an item's objects span some five pages,
-// each met once a run in the built estimate. The per-use numbers and results in one array
-// walked in order (the candidate named in the rounds before) was not begun: it changes the
-// use's calculation and every reader of TWartosciSrodek, more than this round could finish
-// and prove.
+// 50 000 items in four rounds of five (and cold below 0.25 in three of five); at a load of
+// 9-11 the figures of both builds spread by a half and the gain is lost in the noise.
+// What is left: the built estimate is still 0.03-0.04 us per use behind the opened one. The
+// profile after (perf, 40 runs at 50 000 items): the use's value and quantity 12 and 7 %, the
+// pipeline 10 % (most of it the loads of the use list's slots and asks waiting for room), the
+// contributions 5 %, the purchase-cost lines 3.6 %. The machine is virtual and has no cache or
+// TLB counters: whether the rest is the page walks of items that share no page with the item
+// walked before (an item, its uses and its lists span more than one page) could not be seen.
+// The per-use numbers and results in one array walked in order (the candidate named in the
+// rounds before) was not begun: it changes the use's calculation and every reader of
+// TWartosciSrodek, more than this round could finish and prove.
