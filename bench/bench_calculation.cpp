@@ -422,19 +422,23 @@ int main(int argc, char** argv) {
 //     load 3-5, eight rounds    main 96.4-113.6 ms, med. 102   this 87.5-100.8 ms, med. 93.4
 //                               (0.241-0.284 us a use)         (0.219-0.252 us a use)
 //                               this build the faster in every round, by 3-16 %
-//     load 9-10, six rounds     main 101.2-130.7 ms, med. 103  this 94.7-126.9 ms, med. 103
-//                               this build the faster in four rounds of six
+//     load 9-10, twelve rounds  main 101.2-141.0 ms, med. 110  this 94.7-151.8 ms, med. 108
+//                               this build the faster in nine rounds of twelve
 //   bench_skala at 50 000 items, load 3-4, five rounds, us per use warm / cold:
 //     built "(zbud.)"           main 0.241-0.282, med. 0.267   this 0.231-0.338, med. 0.233
 //                               cold 0.247-0.318, med. 0.264   cold 0.223-0.351, med. 0.230
 //     opened                    main 0.206-0.221, med. 0.217   this 0.188-0.316, med. 0.192
 //     (0.338 and 0.316: one round in which both of this build's estimates ran slow)
 //   bench_skala, all sizes, load 9-11, four rounds: built warm at 50 000 main 0.286-0.500,
-//   this 0.284-0.376; one item changed 0.03-0.05 ms warm in both.
+//   this 0.284-0.376; one item changed 0.03-0.05 ms warm in both. At 50 000 items alone,
+//   load 8-9, five rounds: built warm main 0.286-0.377, med. 0.288, this 0.268-0.430, med.
+//   0.352 (the faster in one round of five; the opened estimate of the same build ran 0.215-
+//   0.351 in those rounds).
 //   instructions, steady, 5 000 items (callgrind): 45.1 M -> 44.0 M.
 // Reached on a machine at a load of 3-5: 0.25 us per use warm for the built estimate at
 // 50 000 items in four rounds of five (and cold below 0.25 in three of five); at a load of
-// 9-11 the figures of both builds spread by a half and the gain is lost in the noise.
+// 8-11 the figures of both builds spread by a half: the fastest of 40 runs still gains, the
+// medians of three runs bench_skala takes do not show it.
 // What is left: the built estimate is still 0.03-0.04 us per use behind the opened one. The
 // profile after (perf, 40 runs at 50 000 items): the use's value and quantity 12 and 7 %, the
 // pipeline 10 % (most of it the loads of the use list's slots and asks waiting for room), the
