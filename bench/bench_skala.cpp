@@ -580,3 +580,53 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // items: see "zwolnienie"), which a read does not do; the estimate is now freed before the
 // next run, untimed. One run at a load of 6 (a sanitizer build beside): the read from memory
 // 108 ms warm against the anchor's 6.3 ms (17x; 21-24x with the free in earlier runs).
+//
+// Ninth round, the read: the read from memory at 50 000 items, warm and cold, and the free.
+// Profile first (perf with call stacks, a scratch driver that reads the estimate fifteen
+// times, warm, each read freed untimed; the same driver for the free), main's build. Of the
+// read: the resources and their variants 14.5 % of the samples; the groups 62.5 %, of which
+// constructing the items 12.6 % and their records 45.8 % (the uses 31.3 %, constructing them
+// 10.2 %); linking the uses 15 % (its set-up 4 %, the pass 11 %); the blocks after the
+// records 7 %, nearly all of it the overhead sets of every item (104, 106: a miss per item
+// on an item built 40 MB earlier). The leaves are the first writes into each object (the
+// values' constructors, the overhead sets', the lists'): the read waits on memory. Of the
+// free: a third went on the item lists of the resources and price variants, views emptied
+// entry by entry, each entry asking ahead for an item freed moments before (1.2 million
+// entries at 50 000 items); the rest is the items and uses, each a miss.
+// Changes: (1) a view list is emptied at once; only an owning list walks its entries.
+// (2) The item TPozycja from 1 584 to 1 296 bytes (5 of 25 lines fewer to construct, fault
+// in and free): two members moved out of it into blocks made on first use, `KluczeNorS`
+// (the composite element's keys, 136 bytes: four strings that only loading a composite
+// norm sets; now `KluczeNorS()` / `setKluczeNorS`) and the overhead sets 3 to 5 of `fNarzuty`
+// (144 bytes: no item stores, calculates or shows them; `getNarzuty(n)` makes them when
+// asked). Sets 0 to 2, which every read, write and calculation uses, stay in place. (3) The
+// blocks 104 and 106 ask for each item's sets eight items ahead, as they are read, instead
+// of a whole group's items and sets at once (hundreds of asks, most of them lost).
+// The bench estimates at 1 000 and 20 000 items, built, opened, recalculated, copied,
+// restored and written to a file by main's build and this one, have the same sizes and
+// differ in 5-11 bytes, all at the change history's stamps (two runs of main's build differ
+// in as many, at the same places).
+// Four interleaved runs of main's build and this one, load 7.6-8.7 on 8 cores, CPU ms:
+//                                   main                this build
+//   read from memory, 50 000 warm   70.8-99.2           72.0-85.9   (the anchor 4.5-7.5)
+//   read from a file, 50 000 warm   72.6-97.4           72.9-86.8
+//   restore (the wait), 50 000      73.4-117.1          65.4-77.9
+//   free, 50 000 warm / cold        35.5-45.7 / 37-56   21.9-40.2 / 20.6-25.4
+//   read from memory, 1 000 warm    1.67-2.36           1.09-1.96
+// The scratch driver (median of fifteen reads, five interleaved rounds, load 7.8-8.2): the
+// read 67.5-110 ms main (the three undisturbed rounds 67.5-71.8), 63.5-75.3 here; the free
+// 28.1-54.2 main (28.1-30.8), 20.6-28.3 here. The cold read (the first read of the size,
+// into memory the process never had) took 675-1 551 ms in both builds, spread by the
+// machine: it is the system zeroing the fresh pages, about 4.5 ms per MB here, so it
+// follows the bytes of the objects, 14 MB (8 %) fewer with the smaller items.
+// Tried and dropped: asking ahead in the linking's set-up walk over the resources and their
+// variant lists (its share 4.0 -> 3.5 % of the samples, below the spread of the runs).
+// Not reached: 3x the anchor (10-16x warm in these runs, main 15-18x). What is left is the
+// objects themselves: per item about 3.4 KB of them (the item 1 296 bytes, eight uses of
+// 208, the item's factors 176 and lines 208, a share of the resources, variants and lists)
+// against 790 bytes of stream, over four times the bytes the anchor copies, each line
+// written for the first time in the read (faulted in, cold) and most of them holding
+// nothing read (the calculated values, the lists' heads), before any value is parsed or a
+// use linked. The rest of the way needs the estimate in fewer, smaller records (the uses'
+// values and the items' calculated state apart from what is read), as the earlier rounds
+// say.

@@ -112,11 +112,18 @@ void TWermatLista::ZwolnijWszystkie() {
     // object is fetched while this one is freed.
     // One structure notice says as much as one per entry: holders only compare the counter.
     if (!fItems.empty()) Zmiana();
+    // A view frees nothing: its entries go at once. Taken one by one, each asked ahead for
+    // an object that, when the whole estimate goes, was usually freed already (the item
+    // lists of every resource and price variant, a third of freeing an estimate).
+    if (!fWlasna) {
+        fItems.clear();
+        return;
+    }
     while (!fItems.empty()) {
         TWermatObj* obj = fItems.back();
         fItems.pop_back();
         if (!fItems.empty()) __builtin_prefetch(fItems.back());
-        if (fWlasna) delete obj;
+        delete obj;
     }
 }
 

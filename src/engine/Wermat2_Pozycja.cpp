@@ -8,6 +8,9 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace lurax {
 
 Extended PrzeliczIlosc(const std::string& z, const std::string& na, Extended x) {
@@ -30,6 +33,11 @@ Extended PrzeliczCene(const std::string& z, const std::string& na, Extended x) {
 
 // ---- Life cycle
 
+struct TPozycja::TNarzutyDalsze {
+    explicit TNarzutyDalsze(TPozycja* p) : Zestawy{{TWermatNarzuty(p), TWermatNarzuty(p), TWermatNarzuty(p)}} {}
+    std::array<TWermatNarzuty, kNarzutow - kNarzutowWPozycji> Zestawy;
+};
+
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
     : TPozycjaBaza("$POZ$"),
       fGrupa(grupa),
@@ -39,18 +47,34 @@ TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
       fCenaT(*this),
       fCenaI(*this),
       fListaKz(this),
-      fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this),
-                TWermatNarzuty(this), TWermatNarzuty(this)}},
+      fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this)}},
       fMaterPom(*this) {
-    static_assert(kNarzutow == 6, "every overhead set needs its owner above");
+    static_assert(kNarzutowWPozycji == 3, "every overhead set needs its owner above");
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
+}
+
+TWermatNarzuty& TPozycja::NarzutyDalsze(int n) {
+    static_assert(kNarzutow - kNarzutowWPozycji == 3, "every overhead set needs its owner above");
+    if (n < kNarzutowWPozycji || n >= kNarzutow) throw std::out_of_range("TPozycja: overhead set");
+    if (!fNarzutyDalsze) fNarzutyDalsze = std::make_unique<TNarzutyDalsze>(this);
+    return fNarzutyDalsze->Zestawy[static_cast<std::size_t>(n - kNarzutowWPozycji)];
 }
 
 TPozycja::~TPozycja() {
     // Sub-items and resource uses go first: both reach back into this item while leaving.
     fPozycjeScal.ZwolnijZWlascicielem();
     fSrodki.ZwolnijZWlascicielem();
+}
+
+const TKluczeNorS& TPozycja::KluczeNorS() const {
+    static const TKluczeNorS kBrak;
+    return fKluczeNorS ? *fKluczeNorS : kBrak;
+}
+
+void TPozycja::setKluczeNorS(const TKluczeNorS& klucze) {
+    if (fKluczeNorS) *fKluczeNorS = klucze;
+    else fKluczeNorS = std::make_unique<TKluczeNorS>(klucze);
 }
 
 void TPozycja::Assign(const TPozycja& z, int tryb) {
@@ -73,7 +97,7 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
     fCenaT.Assign(z.fCenaT, tryb != 1);
     fCenaI.Assign(z.fCenaI, tryb != 1);
     if (tryb == 1)
-        for (int i = 0; i < kNarzutow; ++i) fNarzuty[i].Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
+        for (int i = 0; i < kNarzutow; ++i) NarzutyDoOdczytu(i).Kopiuj(const_cast<TPozycja&>(z).getNarzuty(i), true);
     fMaterPom.Assign(z.fMaterPom);
     fSrodki.Clear();
     for (int i = 1; i <= z.fSrodki.GetCount(); ++i) fSrodki.DodajKopie(*z.fSrodki.GetItem(i), tryb);
@@ -304,7 +328,7 @@ bool TPozycja::MaRusztowanieAuto() const { return JestRusztowaniem() && fRusztow
 bool TPozycja::MaKjs() const { return fSrodki.PierwszyKjs(); }
 
 TWermatNarzuty& TPozycja::getNarzuty(int n) {
-    TWermatNarzuty& z = fNarzuty.at(static_cast<std::size_t>(n));
+    TWermatNarzuty& z = NarzutyDoOdczytu(n);
     if (!z.Zmienione()) z.Kopiuj(fGrupa.getNarzuty(n), false);
     return z;
 }
@@ -332,8 +356,15 @@ void TPozycja::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) {
 
 void TPozycja::NarzutyZmienione(TWermatNarzuty& narzuty) {
     int n = 0;
-    while (n < kNarzutow && &fNarzuty[n] != &narzuty) ++n;
-    if (n == kNarzutow) return;
+    while (n < kNarzutowWPozycji && &fNarzuty[n] != &narzuty) ++n;
+    if (n == kNarzutowWPozycji) {
+        if (!fNarzutyDalsze) return;
+        const auto& dalsze = fNarzutyDalsze->Zestawy;
+        const auto it =
+            std::find_if(dalsze.begin(), dalsze.end(), [&](const TWermatNarzuty& z) { return &z == &narzuty; });
+        if (it == dalsze.end()) return;
+        n = kNarzutowWPozycji + static_cast<int>(it - dalsze.begin());
+    }
     if (narzuty.Zmienione() && narzuty.Rowne(fGrupa.getNarzuty(n))) {
         narzuty.KasujZmienione();  // notifies again, now as an inherited set
         return;

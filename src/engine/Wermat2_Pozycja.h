@@ -99,6 +99,9 @@ class TPozycja : public TPozycjaBaza, public IWermatZmiany, public INarzutyWlasc
 public:
     static constexpr int kNarzutow = 6;
     enum : int { kNarzutyKoI = 0, kNarzutyKoT = 1, kNarzutyZyskT = 2 };
+    // The sets an item stores and its calculation reads are held in place; the others are
+    // made on first use (no stored item has them).
+    static constexpr int kNarzutowWPozycji = 3;
 
     explicit TPozycja(TGrupa& grupa, TPozycja* nadrzedna = nullptr);
     ~TPozycja() override;
@@ -194,11 +197,16 @@ public:
     TWermatNarzuty& getNarzuty(int n);
     // The set itself, without taking the inherited rates first: for a reader that
     // overwrites it whole.
-    TWermatNarzuty& NarzutyDoOdczytu(int n) { return fNarzuty.at(static_cast<std::size_t>(n)); }
+    TWermatNarzuty& NarzutyDoOdczytu(int n) {
+        if (n >= 0 && n < kNarzutowWPozycji) return fNarzuty[static_cast<std::size_t>(n)];
+        return NarzutyDalsze(n);
+    }
     // Ask for the separate objects a walk over many items is about to read, so that their
     // fetches overlap: the record's parts, or one overhead set.
     void ZapowiedzCzesci() const;
-    void ZapowiedzNarzuty(int n) const { __builtin_prefetch(&fNarzuty.at(static_cast<std::size_t>(n))); }
+    void ZapowiedzNarzuty(int n) const {
+        if (n >= 0 && n < kNarzutowWPozycji) __builtin_prefetch(&fNarzuty[static_cast<std::size_t>(n)]);
+    }
     TWartosciPozycja& WartosciJedn() const { return fWartosciJedn; }
     TWartosciPozycja& WartosciPoz() const { return fWartosciPoz; }
 
@@ -227,8 +235,11 @@ public:
     // what was added before stays.
     void SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla);
     void SciagnijNormeScalona(INormyScalone& elementy, INakladyNorm& naklady, const TZrodlaNormy& zrodla);
-    // The keys of the composite's element this sub-item was loaded from (not stored).
-    TKluczeNorS KluczeNorS;
+    // The keys of the composite's element this sub-item was loaded from (not stored); empty
+    // for any other item. Made with the first set: few items have them, and in place they
+    // were four strings built and freed with every item of every read.
+    const TKluczeNorS& KluczeNorS() const;
+    void setKluczeNorS(const TKluczeNorS& klucze);
 
     // ---- Calculation (Wermat2_Przelicz_Pozycja.cpp).
     // Brings the quantities and values up to date, redoing only what is stale: the unit
@@ -319,6 +330,7 @@ private:
     std::unique_ptr<TSkladniki> fSkladniki;
     std::unique_ptr<TRusztLista> fRusztowanie;
     std::unique_ptr<TDaneNorB> fDaneNorB;
+    std::unique_ptr<TKluczeNorS> fKluczeNorS;
     // Held in place (eight allocations per item fewer): they live as long as the item. The
     // lists are emptied first thing in the destructor, since their entries reach back here.
     mutable TPozSrodki fSrodki;
@@ -328,7 +340,12 @@ private:
     mutable TListaKz fListaKz;
     // What an item's destructor never reads comes last, so that freeing an item touches
     // fewer of its lines. Held in place: the calculation writes the values for every item.
-    std::array<TWermatNarzuty, kNarzutow> fNarzuty;
+    std::array<TWermatNarzuty, kNarzutowWPozycji> fNarzuty;
+    struct TNarzutyDalsze;
+    std::unique_ptr<TNarzutyDalsze> fNarzutyDalsze;
+    // Set n of those not held in place, made when first asked for; std::out_of_range for
+    // an n that is no set.
+    TWermatNarzuty& NarzutyDalsze(int n);
     mutable TMaterPom fMaterPom;
     Extended fIlosc = 0;
     Extended fIloscNor = 0;

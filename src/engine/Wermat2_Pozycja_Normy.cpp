@@ -128,7 +128,7 @@ private:
             if (p.Skladniki().ObliczWzor(e.Wzor, wzor) == 0) return nullptr;
         }
         TPozycja* s = p.PozycjeScal().DodajNowa();
-        s->KluczeNorS = e.Klucze;
+        s->setKluczeNorS(e.Klucze);
         const std::string& lp = poziom == 1 ? e.Klucze.LP1 : poziom == 2 ? e.Klucze.LP2 : e.Klucze.LP3;
         s->setNumer(lp.size() > 1 ? std::atoi(lp.substr(1, 3).c_str()) : 0);
         s->setTypSymbol(e.Typ, e.Symbol);

@@ -131,7 +131,7 @@ TEST_F(ZbKosztorysNormyServiceTest, ACompositeNorm) {
     TPozycja* norma1 = sub.GetItem(1);
     EXPECT_EQ(norma1->Typ(), kTypNorma);
     EXPECT_EQ(norma1->Numer(), 1);
-    EXPECT_EQ(norma1->KluczeNorS.LP1, "A001");
+    EXPECT_EQ(norma1->KluczeNorS().LP1, "A001");
     EXPECT_EQ(norma1->Srodki().GetCount(), 6);  // the norm's inputs from the catalogue
     EXPECT_EQ(norma1->MaterPom().Typ(), TMaterPom::kOdM);
     EXPECT_EQ(norma1->Skladniki().GetItem(1)->getTekst(), "1,00000");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace lurax;
 
 namespace {
@@ -72,6 +74,18 @@ TEST(Groups, OverheadSetsInheritThroughThreeLevelsAndReturnToInherited) {
     // Sets without a source in the levels keep what they hold.
     g1->getNarzuty(4).setStawka(0.3f);
     EXPECT_FLOAT_EQ(g3->getNarzuty(4).getStawka(), 0.3f);
+    // An item's sets past those it stores inherit and come back to the group alike, and a
+    // full copy of the item takes its own.
+    EXPECT_FLOAT_EQ(p->getNarzuty(4).getStawka(), 0.3f);
+    p->getNarzuty(5).setStawka(0.2f);
+    EXPECT_TRUE(p->getNarzuty(5).Zmienione());
+    TPozycja* kopia = g3->Pozycje().DodajKopie(*p, 1);
+    EXPECT_TRUE(kopia->getNarzuty(5).Zmienione());
+    EXPECT_FLOAT_EQ(kopia->getNarzuty(5).getStawka(), 0.2f);
+    EXPECT_FALSE(kopia->getNarzuty(4).Zmienione());
+    p->getNarzuty(5).setStawka(0.0f);
+    EXPECT_FALSE(p->getNarzuty(5).Zmienione());
+    EXPECT_THROW(p->getNarzuty(6), std::out_of_range);
 }
 
 TEST(Groups, FixedAmountIsKeptOncePerPath) {

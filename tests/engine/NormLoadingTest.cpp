@@ -178,7 +178,7 @@ TEST(NormLoading, CompositeElementsBecomeSubItems) {
     }
     TPozycja* norma = sub.GetItem(1);
     EXPECT_EQ(norma->Typ(), kTypNorma);
-    EXPECT_EQ(norma->KluczeNorS.LP1, "A001");
+    EXPECT_EQ(norma->KluczeNorS().LP1, "A001");
     EXPECT_KW(norma->WspRMS().getWsp(2), 1.5f);
     EXPECT_KW(norma->WspRMS().getWsp(1), 1.1f);  // the catalogue's labour factor
     ASSERT_EQ(norma->Srodki().GetCount(), 1);
