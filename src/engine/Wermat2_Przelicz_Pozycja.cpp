@@ -54,9 +54,7 @@ void ZapowiedzSrodki(const TPozSrodki& uzycia, bool t, bool same, bool powiazane
 
 // Each stage needs what the stage before asked for one item earlier, which a whole item's
 // calculation has had time to bring. An item that is up to date asks for nothing more
-// unless `wszystkie` (its uses are walked all the same). An item's calculation reads some
-// twenty of its lines: in an estimate edited for long its items lie far apart, and every
-// line not asked for is a wait of its own.
+// unless `wszystkie` (its uses are walked all the same).
 void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bool powiazane) {
     ZapowiedzZawsze();
     const int n = pozycje.GetCount();
@@ -65,25 +63,26 @@ void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bo
         const TPozycja& p = *pozycje.GetItem(k);
         return wszystkie || !p.fPoliczonaJedn ? &p.Srodki() : nullptr;
     };
-    // The item's flags, units, links and lists, up to its purchase-cost list: the next stage
-    // takes the addresses of the item's other objects from there.
-    if (i + 5 <= n) {
-        const TPozycja& p = *pozycje.GetItem(i + 5);
-        ZapowiedzDoPola(&p.fPoliczona, p.ListaKz());
-    }
-    if (const TPozSrodki* u = uzycia(i + 4)) {
-        u->ZapowiedzWpis(1);
-        u->ZapowiedzWpis(u->GetCount());
-        // The auxiliary materials, the quantities and the value records, zeroed and filled
-        // first thing; the measurement lines it counts, the coefficients its uses take and
-        // the purchase-cost lines it refills.
-        const TPozycja& p = u->Pozycja();
-        ZapowiedzDoPola(&p.MaterPom(), p.WartosciPoz());
-        p.Skladniki().ZapowiedzSiebie();
-        __builtin_prefetch(&p.WspRMS());
-        p.ListaKz().ZapowiedzWpis(1);
+    if (i + 4 <= n) {
+        const TPozycja& p = *pozycje.GetItem(i + 4);
+        ZapowiedzPole(p.fPoliczonaJedn);
+        p.Srodki().ZapowiedzSiebie();
     }
     if (const TPozSrodki* u = uzycia(i + 3)) {
+        u->ZapowiedzWpis(1);
+        u->ZapowiedzWpis(u->GetCount());
+        // The item's value records, zeroed and filled first thing, lie apart in the item.
+        const TPozycja& p = u->Pozycja();
+        ZapowiedzDoPola(&p.WartosciJedn(), p.WartosciJedn());
+        ZapowiedzDoPola(&p.WartosciPoz(), p.WartosciPoz());
+        // So do the measurement lines it counts, the purchase-cost lines it clears and
+        // rebuilds, and the works price it sets from its values.
+        p.Skladniki().ZapowiedzSiebie();
+        p.ListaKz().ZapowiedzSiebie();
+        p.ListaKz().ZapowiedzWpis(1);
+        ZapowiedzPole(t ? p.CenaT() : p.CenaI());
+    }
+    if (const TPozSrodki* u = uzycia(i + 2)) {
         for (int j = 1; j <= u->GetCount(); ++j) u->GetItem(j)->Zapowiedz();
         const TListaKz& kz = u->Pozycja().ListaKz();
         if (kz.GetCount() > 0) __builtin_prefetch(kz.GetItem(1));
