@@ -395,56 +395,42 @@ int main(int argc, char** argv) {
 // Ninth round, the recalculation of the built estimate: this benchmark's estimate (item i in
 // group i mod the groups) is also bench_skala's "(zbud.)" one, the case of an estimate edited
 // at random for long: a group's items lie 2 000 items (about 7 MB) apart, so an item shares no
-// line, page or hardware stream with the one walked before it, and every line the walk does
-// not ask for ahead is a wait of its own. Before, the items' pipeline asked for 7 of the some
-// twenty lines of an item the calculation reads (the flags' line, the use list, the value
-// records, the purchase-cost list, the works price); the rest came on demand: the row layout
-// and the calculated quantities, the group, kind and unit codes, the pointers to the
-// coefficients and the measurement lines (loaded by the pipeline itself, three items ahead,
-// from a line not asked for), the sub-item list, the auxiliary materials and the quantities.
-// Profile before (perf, 40 runs at 50 000 items after the build, main's build): the pipeline
-// (ZapowiedzKolejne) 9.8 %, rounding 9.1 %, the use's value and quantity 6.7 and 4.5 %, the
-// contributions 4.8 %, the walk over the variants' prices 3.4 %, the items' value records
-// (zeroed, rounded, range-checked) about 8 %.
-// Done: the pipeline one stage deeper and aimed at the lines the calculation reads. Five items
-// ahead: the item's lines from its flags to its purchase-cost list (twelve lines, everything
-// the next stage takes addresses from); four ahead: the use list's slots, the lines from the
-// auxiliary materials to the value records, the measurement lines' list, the coefficients and
-// the purchase-cost list's first slot; three ahead: the uses and the first purchase-cost line.
-// No layout changed, nothing is kept across runs: every amount as before, to the last bit (the
-// dump above, whole and after 200 changes, byte for byte the same as main's build).
-// Tried and left out, each within the noise of interleaved runs: the run's price table entries
-// asked for two items ahead by the numbers the uses keep (the table is 0.7 MB at 50 000 items;
-// as in the second round, no gain); each line of an item's uses asked for once instead of once
-// per use (they mostly lie in a row, and the burst of asks is shorter).
-// Figures, main's build and this one interleaved (CPU time; the machine shared):
-//   bench_calculation at 50 000 items (LURAX_PRZEBIEGI=30-40 LURAX_SKALA=10), fastest run:
-//     load 3-5, eight rounds    main 96.4-113.6 ms, med. 102   this 87.5-100.8 ms, med. 93.4
-//                               (0.241-0.284 us a use)         (0.219-0.252 us a use)
-//                               this build the faster in every round, by 3-16 %
-//     load 9-10, twelve rounds  main 101.2-141.0 ms, med. 110  this 94.7-151.8 ms, med. 108
-//                               this build the faster in nine rounds of twelve
-//   bench_skala at 50 000 items, load 3-4, five rounds, us per use warm / cold:
-//     built "(zbud.)"           main 0.241-0.282, med. 0.267   this 0.231-0.338, med. 0.233
-//                               cold 0.247-0.318, med. 0.264   cold 0.223-0.351, med. 0.230
-//     opened                    main 0.206-0.221, med. 0.217   this 0.188-0.316, med. 0.192
-//     (0.338 and 0.316: one round in which both of this build's estimates ran slow)
-//   bench_skala, all sizes, load 9-11, four rounds: built warm at 50 000 main 0.286-0.500,
-//   this 0.284-0.376; one item changed 0.03-0.05 ms warm in both. At 50 000 items alone,
-//   load 8-9, five rounds: built warm main 0.286-0.377, med. 0.288, this 0.268-0.430, med.
-//   0.352 (the faster in one round of five; the opened estimate of the same build ran 0.215-
-//   0.351 in those rounds).
-//   instructions, steady, 5 000 items (callgrind): 45.1 M -> 44.0 M.
-// Reached on a machine at a load of 3-5: 0.25 us per use warm for the built estimate at
-// 50 000 items in four rounds of five (and cold below 0.25 in three of five); at a load of
-// 8-11 the figures of both builds spread by a half: the fastest of 40 runs still gains, the
-// medians of three runs bench_skala takes do not show it.
-// What is left: the built estimate is still 0.03-0.04 us per use behind the opened one. The
-// profile after (perf, 40 runs at 50 000 items): the use's value and quantity 12 and 7 %, the
-// pipeline 10 % (most of it the loads of the use list's slots and asks waiting for room), the
-// contributions 5 %, the purchase-cost lines 3.6 %. The machine is virtual and has no cache or
-// TLB counters: whether the rest is the page walks of items that share no page with the item
-// walked before (an item, its uses and its lists span more than one page) could not be seen.
-// The per-use numbers and results in one array walked in order (the candidate named in the
-// rounds before) was not begun: it changes the use's calculation and every reader of
-// TWartosciSrodek, more than this round could finish and prove.
+// line, page or hardware stream with the one walked before it. The items' pipeline asks for 7
+// of the some twenty lines of an item the calculation reads (the flags' line, the use list,
+// the value records, the purchase-cost list, the works price); the rest (the row layout and
+// the calculated quantities, the group, kind and unit codes, the pointers to the coefficients
+// and the measurement lines, the sub-item list, the auxiliary materials, the quantities) come
+// on demand. Profile (perf, 40 runs at 50 000 items after the build): the pipeline
+// (ZapowiedzKolejne) 10 %, most of it the loads of the use list's slots and asks waiting for
+// room; rounding 9 %; the use's value and quantity 7 and 4.5 %; the contributions 5 %; the
+// walk over the variants' prices 3.4 %; the items' value records about 8 %.
+// Tried, each measured against the same source built in the same folder with the same
+// options, fastest of 40 runs at 50 000 items, interleaved, six rounds each, and left out:
+// - the pipeline one stage deeper and aimed at every line the calculation reads (five items
+//   ahead the item's lines from its flags to its purchase-cost list, four ahead the use
+//   list's slots, the lines from the auxiliary materials to the value records, the
+//   measurement lines' list, the coefficients and the first purchase-cost slot, three ahead
+//   the uses): 96.4-111.3 ms before, 94.7-113.4 after (load 3-8, the faster in three rounds of
+//   six); on top of the smaller items of the read's ninth round 90.3-102.8 before, 89.3-124.0
+//   after (twelve rounds at a load of 4-8: medians 94.8 and 95.3 ms);
+// - with it, the run's price table entries asked for two items ahead by the numbers the uses
+//   keep (as in the second round, no gain);
+// - with it, each line of an item's uses asked for once instead of once per use (no gain).
+// Against main's own build folder (a unity build of the source before the read's ninth round)
+// the first of them seemed to gain 3-16 % in eight rounds at a load of 3-5; against the same
+// source built beside it, it did not: on this shared machine only builds of one folder,
+// interleaved, tell a change from the machine's state. bench_skala (50 000 items alone) showed
+// the same: with and without the deeper pipeline, ten rounds each at a load of 2-5, built
+// estimate warm 0.215-0.316 and 0.219-0.360 us per use (medians 0.227 and 0.229), cold
+// 0.214-0.354 and 0.219-0.658 (medians 0.222 and 0.248: a cold figure is a single run, and
+// the rounds spread by a third; not enough to keep the change on).
+// Where it stands (the source after the read's ninth round, which made the items smaller,
+// built without unity, bench_skala at 50 000 items, ten rounds at a load of 2-5, us per use):
+//   built "(zbud.)"  warm 0.219-0.360, med. 0.229   cold 0.219-0.658, med. 0.248
+//   opened           warm 0.179-0.299, med. 0.184   cold 0.315-0.480, med. 0.351
+// so the built estimate is at 0.25 us per use warm in seven rounds of ten as it is, and no
+// change of this round is kept. What is left: the built estimate still runs 0.04 us per use
+// behind the opened one, waiting on lines the walk meets once a run (the machine is virtual
+// and has no cache or TLB counters to tell lines from page walks). The per-use numbers and
+// results in one array walked in order was not begun: it changes the use's calculation and
+// every reader of TWartosciSrodek, more than this round could finish and prove.
