@@ -391,3 +391,46 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// Ninth round, the recalculation of the built estimate: this benchmark's estimate (item i in
+// group i mod the groups) is also bench_skala's "(zbud.)" one, the case of an estimate edited
+// at random for long: a group's items lie 2 000 items (about 7 MB) apart, so an item shares no
+// line, page or hardware stream with the one walked before it. The items' pipeline asks for 7
+// of the some twenty lines of an item the calculation reads (the flags' line, the use list,
+// the value records, the purchase-cost list, the works price); the rest (the row layout and
+// the calculated quantities, the group, kind and unit codes, the pointers to the coefficients
+// and the measurement lines, the sub-item list, the auxiliary materials, the quantities) come
+// on demand. Profile (perf, 40 runs at 50 000 items after the build): the pipeline
+// (ZapowiedzKolejne) 10 %, most of it the loads of the use list's slots and asks waiting for
+// room; rounding 9 %; the use's value and quantity 7 and 4.5 %; the contributions 5 %; the
+// walk over the variants' prices 3.4 %; the items' value records about 8 %.
+// Tried, each measured against the same source built in the same folder with the same
+// options, fastest of 40 runs at 50 000 items, interleaved, six rounds each, and left out:
+// - the pipeline one stage deeper and aimed at every line the calculation reads (five items
+//   ahead the item's lines from its flags to its purchase-cost list, four ahead the use
+//   list's slots, the lines from the auxiliary materials to the value records, the
+//   measurement lines' list, the coefficients and the first purchase-cost slot, three ahead
+//   the uses): 96.4-111.3 ms before, 94.7-113.4 after (load 3-8, the faster in three rounds of
+//   six); on top of the smaller items of the read's ninth round 90.3-102.8 before, 89.3-124.0
+//   after (twelve rounds at a load of 4-8: medians 94.8 and 95.3 ms);
+// - with it, the run's price table entries asked for two items ahead by the numbers the uses
+//   keep (as in the second round, no gain);
+// - with it, each line of an item's uses asked for once instead of once per use (no gain).
+// Against main's own build folder (a unity build of the source before the read's ninth round)
+// the first of them seemed to gain 3-16 % in eight rounds at a load of 3-5; against the same
+// source built beside it, it did not: on this shared machine only builds of one folder,
+// interleaved, tell a change from the machine's state. bench_skala (50 000 items alone) showed
+// the same: with and without the deeper pipeline, ten rounds each at a load of 2-5, built
+// estimate warm 0.215-0.316 and 0.219-0.360 us per use (medians 0.227 and 0.229), cold
+// 0.214-0.354 and 0.219-0.658 (medians 0.222 and 0.248: a cold figure is a single run, and
+// the rounds spread by a third; not enough to keep the change on).
+// Where it stands (the source after the read's ninth round, which made the items smaller,
+// built without unity, bench_skala at 50 000 items, ten rounds at a load of 2-5, us per use):
+//   built "(zbud.)"  warm 0.219-0.360, med. 0.229   cold 0.219-0.658, med. 0.248
+//   opened           warm 0.179-0.299, med. 0.184   cold 0.315-0.480, med. 0.351
+// so the built estimate is at 0.25 us per use warm in seven rounds of ten as it is, and no
+// change of this round is kept. What is left: the built estimate still runs 0.04 us per use
+// behind the opened one, waiting on lines the walk meets once a run (the machine is virtual
+// and has no cache or TLB counters to tell lines from page walks). The per-use numbers and
+// results in one array walked in order was not begun: it changes the use's calculation and
+// every reader of TWartosciSrodek, more than this round could finish and prove.
