@@ -31,8 +31,6 @@ void TWermatObj::setFlaga(int bit, bool wartosc) {
     setFlagi(wartosc ? (fFlagi | maska) : (fFlagi & ~maska));
 }
 
-bool TWermatObj::getFlaga(int bit) const { return bit >= 0 && bit <= 7 && (fFlagi >> bit) & 1; }
-
 namespace {
 
 // Whether the stored tag equals `tag`. Every object of a read opens with one, so a tag of

@@ -98,7 +98,8 @@ public:
     }
     // Bits 0..7; higher bit numbers are ignored (set) or false (get).
     void setFlaga(int bit, bool wartosc);
-    bool getFlaga(int bit) const;
+    // Inline: walks over every row of a large estimate (the grid's map) ask it of each.
+    bool getFlaga(int bit) const { return bit >= 0 && bit <= 7 && (fFlagi >> bit) & 1; }
 
     // Object header: the tag (container version 10 and later), then the flags byte in a
     // plain memory stream. A different tag raises EWermatReadError "Plik jest uszkodzony !".

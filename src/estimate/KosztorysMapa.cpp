@@ -15,9 +15,7 @@ namespace {
 
 constexpr std::uint16_t Bit(int n) { return static_cast<std::uint16_t>(1u << n); }
 
-// Inline: the walk asks it of every group and item.
-bool Flaga(const TWermatObj& o, int bit) { return (o.Flagi() >> bit) & 1; }
-bool Zwiniety(const TWermatObj& o) { return Flaga(o, 0); }
+bool Zwiniety(const TWermatObj& o) { return o.getFlaga(0); }
 
 // How many items ahead the walk asks for the lines it reads of every item: its flags and
 // how it was calculated, on the first lines of an object of some 1.6 KB, and its list of
@@ -175,9 +173,9 @@ void TMapaWierszy::Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zagleb
         const bool d = c && (p.PoliczonaJako == 0 || p.PoliczonaJako == 3);
         // The flags first: the measurement lines and the description lie apart from the
         // item, and most items show neither.
-        const bool m = Flaga(p, 1) && PokazujSkladniki(p) && p.Skladniki().GetCount() > 0;
+        const bool m = p.getFlaga(1) && PokazujSkladniki(p) && p.Skladniki().GetCount() > 0;
         const int linie = m ? p.Skladniki().GetCount() : 0;
-        const bool o = !b.kompaktowy && Flaga(p, 2) && p.MaOpis();
+        const bool o = !b.kompaktowy && p.getFlaga(2) && p.MaOpis();
         if (zawartosc) b.tag |= Bit(kBitZawartosci);
         if (m) b.tag |= Bit(kBitSkladnikow);
         if (d) b.tag |= Bit(BitPoziomuPozycji(zaglebienie));
