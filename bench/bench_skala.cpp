@@ -679,3 +679,55 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // next group's header and the last item's place asked for ahead; the sub-item list's count
 // alone instead of its whole header; the next list's entries asked for at mid-group: no
 // difference outside the noise in interleaved driver runs.
+//
+// Tenth round, the built estimate's write: "zapis do pamieci (zbud.)" and "kopia cofania
+// (zbud.)" at 50 000 items. Profile first (perf over a scratch driver that builds the
+// estimate as this benchmark does and writes or copies it 20-80 times; the same driver over
+// the estimate read back, whose objects lie in reading order). Of a copy, the built estimate
+// against the opened one took extra samples (80 copies each, 26 612 against 22 954 in all) in
+// the uses' look-ahead (TPozSrodki::Zapowiedz, +3 261), the uses' records (their positions
+// +1 339, the rest +1 230), the resources section (+679) and the copy's map of resources and
+// variants (+433); items, parts, groups and the blocks after the records differ by less than
+// 100 each. The look-ahead's own loads stall: a use's list entry at the step after the
+// entries were asked for, and the use's own line at the step after the use was asked for.
+// Fault found: since the flag fLiczMaterPom moved to the top of TPozSrodek (to fill the room
+// the object header leaves), the look-ahead "from the use's start to fLiczMaterPom" asked
+// for the first line of each use only, while its record reads up to the variants' positions
+// (byte 110 of 176): two or three lines. It now asks from the header to the furthest field
+// the record reads, whatever the layout. Bytes written unchanged (the bench estimate at
+// 1 000 and 20 000 items, built and opened, written and copied by main's build and this
+// one, differs only where two runs of main's build differ: the change history's stamps).
+// Tried and dropped, each measured in one process with the variants alternating copy by
+// copy (40-60 copies each, medians; the machine at load 6-10 on 8 cores, so runs of
+// separate processes spread by half):
+// - the pipeline carried across group ends (the next groups' items asked for while the last
+//   items of a group are written, so a group's first items do not start cold; the next
+//   groups' headers and item lists asked for ahead too): 74.3 ms with it, 72.3 without at
+//   50 000 items; 29.9 against 29.4-29.8 at 20 000; in a later, busier pair 107.8 against
+//   107.2 and 39.3 against 37.2. Never faster.
+// - two and three items between the look-ahead's steps instead of one: 75.9 against 76.6.
+// - the uses' whole records against their first lines alone: 74.3-74.6 either way (kept
+//   for the fault above: it costs nothing and follows the layout).
+// - asking for the lines of the item's fields the record reads, instead of every line up to
+//   its quantities: a tenth slower (122 against 108 ms at 50 000 items, 42 against 39 at
+//   20 000): the lines between are read as well (the overhead sets 1 and 2 for the marks).
+// Five interleaved runs of this benchmark, main's build and this one (1 000 and 50 000
+// items only), load 9.2-10.7 on 8 cores (a build of this tree beside), ms at 50 000 items:
+//                                  main                   this build
+//   undo copy (built), warm        57.4-78.8 (lin 1.17-2.57)  55.6-78.8 (lin 1.39-1.99)
+//   undo copy (built), cold        59.1-135.5             55.9-103.4
+//   write to memory (built), warm  63.2-83.3 (lin 1.44-2.67)  62.7-85.1 (lin 0.96-1.86)
+//   write to memory (built), cold  95.4-218.8             97.2-208.7
+// the same within the noise. Not reached: 1.3x of linear warm (one run of five within it
+// for each build and operation, main's copy 1.17 and this build's write 0.96), and 60 ms for
+// the built estimate's copy (under 60 in one run of five in each build).
+// What is left: the built estimate's copy costs about 20 ms more than the opened one's
+// (35 ms warm at a quiet moment) and no order or depth of asking ahead changed that in the
+// runs above; the asks a step ahead have not arrived a step later, and more distance did not
+// help, so the walk seems bound by how many scattered lines the memory gives per second, not
+// by when they are asked for (about 45 lines per item: the item's first 16, two or three per
+// use, the list entries, the parts). The processor's counters are not open here to tell
+// lost asks from late ones. The rest of the way needs fewer lines per item: the uses' write
+// fields together at the top of a use (one line each), and the item's written fields apart
+// from its calculated ones, which the layout rounds on TPozycja and TPozSrodek would have to
+// do.

@@ -17,6 +17,7 @@
 #include "core/ProgramState.h"
 #include "core/ext_Zaokr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,12 @@ namespace {
 
 void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
     if (const int i = lista.IndexOfOdKonca(p); i > 0) lista.Usun(i);
+}
+
+// Where a field ends: a writer's look-ahead asks up to the furthest of the fields it reads.
+template <typename T>
+const char* KoniecPolaZapisu(const T& pole) {
+    return reinterpret_cast<const char*>(&pole + 1);
 }
 
 }  // namespace
@@ -554,7 +561,17 @@ void TPozSrodki::Zapowiedz(int etap) const {
             for (int i = 1; i <= n; i += 8) ZapowiedzWpis(i);
             break;
         case 1:
-            for (int i = 1; i <= n; ++i) ZapowiedzDoPola(GetItem(i), GetItem(i)->fLiczMaterPom);
+            // Each use from its header to the last field its record reads, wherever the
+            // layout puts them: the flag that once ended the record now opens the object.
+            for (int i = 1; i <= n; ++i) {
+                const TPozSrodek* u = GetItem(i);
+                const char* koniec =
+                    std::max({KoniecPolaZapisu(u->fLiczMaterPom), KoniecPolaZapisu(u->fPolozeniaZapisu),
+                              KoniecPolaZapisu(u->fNrSrodkaZapisu), KoniecPolaZapisu(u->fSrodek),
+                              KoniecPolaZapisu(u->fCenaT), KoniecPolaZapisu(u->fCenaI), KoniecPolaZapisu(u->fIloscNor),
+                              KoniecPolaZapisu(u->fNrCenyTZapisu), KoniecPolaZapisu(u->fNrCenyIZapisu)});
+                ZapowiedzDoPola(u, koniec[-1]);
+            }
             break;
         case 2:
             for (int i = 1; i <= n; ++i) {
