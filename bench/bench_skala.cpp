@@ -18,12 +18,23 @@
 // estimate freed on this thread; "przywrocenie (calosc)" measures that whole as before, and
 // "zwolnienie" the free alone.
 //
+// "obiekty (podloga)" is the floor under the reads: the same number and sizes of objects as a
+// read from memory builds (counted over one read at that size: the pool's blocks per size
+// class, the general allocator's blocks that outlive the read), taken from the same
+// allocators and each written whole once, as a constructor writes it, interleaved item by
+// item as the read builds them, with nothing parsed and nothing linked; they are freed before
+// the next run, untimed, as the reads' estimates are. "obiekty w bloku (podloga)" writes the
+// same objects in the same order one after another into one block, without the allocators;
+// "bajty (podloga)" writes their total of bytes at once (a memset): the price of the bytes
+// alone.
+//
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Zwalnianie.h"
@@ -37,6 +48,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <ctime>
@@ -44,10 +57,48 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+
+// While set, the general allocator's live blocks of this thread by address and size: the
+// floor counts what a read leaves behind. Off, the operators below cost one test each (the
+// process's malloc is the estimate's allocator either way).
+thread_local std::unordered_map<void*, std::size_t>* tZyweBloki = nullptr;
+
+void* Przydziel(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    if (auto* zywe = tZyweBloki) {
+        tZyweBloki = nullptr;  // the map's own nodes are not the read's
+        (*zywe)[p] = n;
+        tZyweBloki = zywe;
+    }
+    return p;
+}
+
+void Zwolnij(void* p) noexcept {
+    if (auto* zywe = tZyweBloki) {
+        tZyweBloki = nullptr;
+        zywe->erase(p);
+        tZyweBloki = zywe;
+    }
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Przydziel(n); }
+void* operator new[](std::size_t n) { return Przydziel(n); }
+void operator delete(void* p) noexcept { Zwolnij(p); }
+void operator delete(void* p, std::size_t) noexcept { Zwolnij(p); }
+void operator delete[](void* p) noexcept { Zwolnij(p); }
+void operator delete[](void* p, std::size_t) noexcept { Zwolnij(p); }
 
 namespace {
 
@@ -59,6 +110,82 @@ using lurax::bench::ZimnyICieply;
 // The counters of each operation carry its name.
 void ZapamietajOperacje(benchmark::State& state, const std::string& nazwa, int pozycji, const TPomiar& p) {
     lurax::bench::Zapamietaj(state, nazwa, pozycji, p, nazwa + "_");
+}
+
+// The objects one run of `f` leaves built, in the order the floor makes them: for each of
+// `pozycji` rounds, that round's share of every size (the pool's classes, then the general
+// allocator's sizes), so the kinds interleave item by item as a read builds them.
+struct TObiekty {
+    struct TObiekt {
+        std::uint32_t Rozmiar;
+        bool ZPuli;
+    };
+    std::vector<TObiekt> Kolejnosc;
+    std::size_t Bajtow = 0, ZPuli = 0;
+
+    // `f` returns what it built, freed only once its blocks are counted.
+    template <typename F>
+    static TObiekty Policz(F f, int pozycji) {
+        std::unordered_map<void*, std::size_t> zywe;
+        const pula::TLicznikiBlokow przed = pula::LicznikiWatku();
+        tZyweBloki = &zywe;
+        auto zbudowane = f();
+        tZyweBloki = nullptr;
+        const pula::TLicznikiBlokow& po = pula::LicznikiWatku();
+        std::vector<std::pair<TObiekt, std::uint64_t>> ile;
+        for (std::size_t k = 0; k < pula::kKlasRozmiaru; ++k) {
+            const auto wziete = po.Wziete[k] - przed.Wziete[k], zwolnione = po.Zwolnione[k] - przed.Zwolnione[k];
+            if (wziete > zwolnione)
+                ile.push_back({{static_cast<std::uint32_t>((k + 1) * pula::kKrokKlasy), true}, wziete - zwolnione});
+        }
+        std::map<std::size_t, std::uint64_t> sterta;
+        for (const auto& [blok, rozmiar] : zywe) ++sterta[rozmiar];
+        for (const auto& [rozmiar, n] : sterta) ile.push_back({{static_cast<std::uint32_t>(rozmiar), false}, n});
+        TObiekty o;
+        for (std::uint64_t r = 0; r < static_cast<std::uint64_t>(pozycji); ++r)
+            for (const auto& [obiekt, n] : ile)
+                for (auto i = n * r / pozycji; i < n * (r + 1) / pozycji; ++i) o.Kolejnosc.push_back(obiekt);
+        for (const auto& [obiekt, n] : ile) {
+            o.Bajtow += obiekt.Rozmiar * n;
+            if (obiekt.ZPuli) o.ZPuli += n;
+        }
+        zbudowane.reset();
+        return o;
+    }
+
+    // Makes every object and writes it whole; `bloki` is reserved beforehand.
+    void Zbuduj(std::vector<void*>& bloki) const {
+        for (const TObiekt& o : Kolejnosc) {
+            void* p = o.ZPuli ? pula::Przydziel(o.Rozmiar) : ::operator new(o.Rozmiar);
+            std::memset(p, 0, o.Rozmiar);
+            bloki.push_back(p);
+        }
+        benchmark::ClobberMemory();
+    }
+
+    // The same objects written one after another into `blok` (of `Bajtow`): the floor
+    // without the allocators.
+    void Zapisz(char* blok) const {
+        for (const TObiekt& o : Kolejnosc) {
+            std::memset(blok, 0, o.Rozmiar);
+            blok += o.Rozmiar;
+        }
+        benchmark::ClobberMemory();
+    }
+
+    void Zwolnij(std::vector<void*>& bloki) const {
+        for (std::size_t i = 0; i < bloki.size(); ++i) {
+            if (Kolejnosc[i].ZPuli) pula::Zwolnij(bloki[i], Kolejnosc[i].Rozmiar);
+            else ::operator delete(bloki[i], Kolejnosc[i].Rozmiar);
+        }
+        bloki.clear();
+    }
+};
+
+// The objects a read builds at each size, for the lines after the table.
+std::map<int, TObiekty>& ObiektyOdczytu() {
+    static std::map<int, TObiekty> o;
+    return o;
 }
 
 std::string PlikTymczasowy(int pozycji) {
@@ -86,6 +213,35 @@ void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int c
     std::unique_ptr<TWermat2> doZwolnienia;
     ZapamietajOperacje(state, "zwolnienie", pozycji,
                        ZimnyICieply([&] { doZwolnienia.reset(); }, cieplych, [&] { doZwolnienia = przywroc(); }));
+}
+
+// The floors under the reads: the objects a read from memory builds (counted over one read)
+// made and written whole, the same written one after another into one block, and their bytes
+// as one block.
+void ZmierzPodlogi(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
+    const TObiekty& obiekty = ObiektyOdczytu()[pozycji] = TObiekty::Policz(
+        [&] {
+            auto przeczytany = std::make_unique<TWermat2>();
+            tresc.SetPosition(0);
+            przeczytany->WczytajStrumien(tresc);
+            return przeczytany;
+        },
+        pozycji);
+    std::vector<void*> bloki;
+    bloki.reserve(obiekty.Kolejnosc.size());
+    ZapamietajOperacje(state, "obiekty (podloga)", pozycji,
+                       ZimnyICieply([&] { obiekty.Zbuduj(bloki); }, cieplych, [&] { obiekty.Zwolnij(bloki); }));
+    obiekty.Zwolnij(bloki);
+    std::vector<char> blok(obiekty.Bajtow, 1);
+    ZapamietajOperacje(state, "obiekty w bloku (podloga)", pozycji,
+                       ZimnyICieply([&] { obiekty.Zapisz(blok.data()); }, cieplych));
+    ZapamietajOperacje(state, "bajty (podloga)", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               std::memset(blok.data(), 0, blok.size());
+                               benchmark::DoNotOptimize(blok.data());
+                           },
+                           cieplych));
 }
 
 void BM_Skala(benchmark::State& state) {
@@ -143,6 +299,8 @@ void BM_Skala(benchmark::State& state) {
                                },
                                cieplych, zwolnij));
         zwolnij();
+
+        ZmierzPodlogi(state, pozycji, tresc, cieplych);
 
         // Writes and undo copies of both estimates: the opened one, and the built one whose
         // objects lie in an order unlike the writing order (the case of an estimate edited
@@ -237,6 +395,19 @@ void Tabela() {
                         p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc, p.Bledy);
         }
     }
+    // What the floor makes, and its share of the read. Cold, against the read from a file:
+    // the floor and that read reuse memory the reads before them had, while the cold read
+    // from memory is the first at its size and pays the system's zeroing of fresh pages.
+    const auto& pamiec = wyniki["odczyt z pamieci"];
+    const auto& plik = wyniki["odczyt z pliku"];
+    const auto& podloga = wyniki["obiekty (podloga)"];
+    for (const auto& [n, o] : ObiektyOdczytu())
+        if (pamiec.count(n) && plik.count(n) && podloga.count(n))
+            std::printf(
+                "read of %d items: %zu objects (%zu from the pool), %.1f MB; the floor is %.0f %% of the "
+                "read from memory warm, %.0f %% of the read from a file cold\n",
+                n, o.Kolejnosc.size(), o.ZPuli, static_cast<double>(o.Bajtow) / (1 << 20),
+                100 * podloga.at(n).Cieply / pamiec.at(n).Cieply, 100 * podloga.at(n).Zimny / plik.at(n).Zimny);
     // Per use: eight uses per item; the opened estimate, then the built one.
     for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
         if (auto it = wyniki.find(nazwa); it != wyniki.end())
@@ -731,3 +902,66 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // fields together at the top of a use (one line each), and the item's written fields apart
 // from its calculated ones, which the layout rounds on TPozycja and TPozSrodek would have to
 // do.
+//
+// Tenth round, the read's floor: what the read from memory at 50 000 items costs beyond the
+// bare making of the objects it builds. Counted over one read (the pool's blocks per size
+// class taken and not given back, the general allocator's blocks that outlive the read),
+// an estimate of 50 000 items is 1 260 028 objects, 873 022 of them from the pool, 234.8 MB
+// (4.8 KB an item, 25 objects; 1 000 items: 25 228 objects, 4.7 MB) against 39.5 MB of
+// container. The floor rows make them ("obiekty (podloga)"), write them one after another
+// into one block ("obiekty w bloku (podloga)") and write their bytes at once ("bajty
+// (podloga)"). Five runs of this build interleaved with five of main's, load 4.9-5.8 on 8
+// cores, warm (cold) ms at 50 000 items and the ratio to the anchor (read+memcpy, 4.9-6.4):
+//   read from memory            94.1-109.8 (110-854)    17.2-19.8x   (main 87.7-125.7, 15.7-18.9x)
+//   read from a file            95.5-107.4 (95.4-116)   16.4-21.8x   (main 93.3-116.6, 16.9-20.4x)
+//   obiekty (podloga)           58.3-63.9 (52.2-67.9)   9.6-13.0x
+//   obiekty w bloku (podloga)   12.2-15.7 (14.8-17.1)   2.2-2.9x
+//   bajty (podloga)             6.0-13.7 (6.7-14.0)     1.1-2.7x
+// The floor is 56-66 % of the read from memory warm (49-71 % of the file read cold: both
+// reuse memory the reads before them had; the cold read from memory is the first at its size
+// and its 110-854 ms is the system zeroing fresh pages). One earlier run at a load of 6.6:
+// read 66.9 ms, floor 43.5 (65 %), bytes 5.1, anchor 4.8. At 1 000 items the floor is 18-24 %
+// of the read (0.32-0.44 ms of 1.57-1.99): there the objects stay in the caches and the read's
+// own work shows.
+// Profile (perf -e cpu-clock with call stacks, a scratch driver reading the estimate from
+// memory 30 times, each read freed untimed, this build; shares of the read's samples):
+// constructing 29.8 % (the constructors 24.3: the item 12.8, the uses 10.8; the pool and the
+// allocator 5.5, nearly all of it the load of the free block's link, the block's first line),
+// parsing 42.0 % (the uses' records 7.4 and the whole of the items' uses 33.8 inclusive; the
+// variants' records 6.5, over half of it their constructors' first stores inlined there;
+// object headers 5.4; the items' overhead sets 6.6; texts 2.2), linking 25.0 % (the write
+// into the lists 6.4, the use's slot 5.4, the lists' growth 5.1, asking for the slots ahead
+// 4.2, the set-up walk over resources and variants 4.1), entries added to lists 2.2 %, first
+// touches in the system 0.9 %. At the 97 ms median of the runs above: 29, 41, 24, 2 and 1 ms.
+// All of it is the model's: every object is part of the estimate, every value read is stored,
+// and the uses must stand in the item lists of their resources and variants (the
+// calculation and every edit walk them). The shares overlap with the floor: a constructor's
+// first store waits for its line, and the parsing that follows writes into the same lines,
+// so the floor (the objects alone, 56-66 %) is the firmer measure: parsing and linking beyond
+// it are 35-40 ms at this load.
+// Callgrind (the same driver, two reads, an 8 MB last-level cache simulated): 474 M
+// instructions a read (9 500 an item), 6.15 M last-level data misses, 4.46 M of them writes:
+// 285 MB of lines written for the first time since the last free, against 235 MB of objects
+// and the lists' arrays. Of the write misses the uses' records (with their constructors) take
+// 34 %, the items' constructors 29 %, the resources and variants 14 %, the linking 12 %; of
+// the read misses (1.69 M) the linking 49 % (the places in the lists 28, the lists' growth
+// 12, the uses' slots 8) and the pool's free-list links 7 %. Object headers are 18 % of the
+// instructions (155 a header) but 4-5 % of the time: the read waits on memory, not on work.
+// What is not inherent: the same objects written in reading order into one block take 12-16
+// ms, a quarter of the floor made through the allocators (58-64). The 45 ms between is where
+// the blocks lie. Handed out one at a time from free lists in the order the last free left
+// them, the lines a read writes are scattered, and each first write waits for its line (the
+// processor keeps about a dozen in flight; the free lists' links are only 7 % of the
+// misses, the next block's link being asked for ahead); lines written in one run are fetched
+// ahead by the processor and stream at the memory's bandwidth. That is the arena the earlier
+// rounds set aside: the estimate's objects placed in reading order in runs of memory the
+// estimate owns, handed out by a pointer bump and given back whole. It changes who owns
+// every object (the edits free items and uses one by one), which is beyond this round.
+// Tried and dropped (the scratch driver, medians of 15-21 reads, interleaved, load 5): the
+// pool cutting each size class from slabs of its own, so that a class's blocks lie side by
+// side (73.9-113 ms against 73.9-120 before, nine rounds), and with it asking for the block
+// four hand-outs ahead by the step between the last two (72-125 against 70-110, five
+// rounds): no change outside the spread; the classes still interleave in the read's order
+// of writes, some twenty runs at once. Not avoidable at 5 %: the lists' growth fills each
+// new entry with a null that the linking overwrites at once (1.7 % of the samples, and the
+// write then pays the miss the fill paid).

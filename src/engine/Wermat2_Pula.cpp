@@ -47,8 +47,8 @@ constexpr long kOddajPoMs = 1000;
 #ifndef LURAX_PULA_WYLACZONA
 namespace {
 
-constexpr std::size_t kKrok = 16;   // keeps every block aligned for long double
-constexpr std::size_t kKlas = 256;  // up to 4 KB (an item with its parts); larger objects are few
+constexpr std::size_t kKrok = kKrokKlasy;     // keeps every block aligned for long double
+constexpr std::size_t kKlas = kKlasRozmiaru;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
 constexpr std::size_t kPlaster = 256 * 1024;
 constexpr std::ptrdiff_t kDaleko = 4096;      // a page: the next block is not on this one
@@ -99,6 +99,7 @@ struct TPulaWatku {
     std::array<std::uint32_t, kKlas> zwolnione{};
     std::array<std::uint32_t, kKlas> skokiZwolnien{};
     std::array<char*, kKlas> ostatniZwolniony{};
+    TLicznikiBlokow liczniki;
 };
 
 thread_local TPulaWatku tPula;
@@ -241,6 +242,7 @@ void* Przydziel(std::size_t rozmiar) {
 #else
     if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
     const std::size_t k = (rozmiar - 1) / kKrok;
+    ++tPula.liczniki.Wziete[k];
     TWolny*& glowa = tPula.wolne[k];
     if (!glowa && !WezWspolne(k)) return Wytnij(k);
     TWolny* blok = glowa;
@@ -268,11 +270,21 @@ void Zwolnij(void* blok, std::size_t rozmiar) noexcept {
     const std::ptrdiff_t d = static_cast<char*>(blok) - p.ostatniZwolniony[k];
     p.skokiZwolnien[k] += d > kDaleko || d < -kDaleko;
     ++p.zwolnione[k];
+    ++p.liczniki.Zwolnione[k];
     p.ostatniZwolniony[k] = static_cast<char*>(blok);
     TWolny* w = static_cast<TWolny*>(blok);
     if (!p.wolne[k]) p.ogony[k] = w;
     w->nast = p.wolne[k];
     p.wolne[k] = w;
+#endif
+}
+
+const TLicznikiBlokow& LicznikiWatku() {
+#ifdef LURAX_PULA_WYLACZONA
+    static const TLicznikiBlokow zadne;
+    return zadne;
+#else
+    return tPula.liczniki;
 #endif
 }
 

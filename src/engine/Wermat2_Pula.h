@@ -24,9 +24,25 @@
 // block comes from the general allocator, so they see each object.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace lurax::pula {
+
+// Blocks are handed out in size classes of `kKrokKlasy` bytes; class k holds blocks of
+// (k + 1) * kKrokKlasy bytes. Larger requests go to the general allocator.
+inline constexpr std::size_t kKrokKlasy = 16;
+inline constexpr std::size_t kKlasRozmiaru = 256;
+
+// Blocks taken and freed by the calling thread since it started, per size class: what an
+// operation built is the difference over it (the benchmarks replay that many blocks to
+// price the building of the objects alone). Zero in the sanitizer builds.
+struct TLicznikiBlokow {
+    std::array<std::uint64_t, kKlasRozmiaru> Wziete{};
+    std::array<std::uint64_t, kKlasRozmiaru> Zwolnione{};
+};
+const TLicznikiBlokow& LicznikiWatku();
 
 void* Przydziel(std::size_t rozmiar);
 // `rozmiar` must be the size given to `Przydziel`.

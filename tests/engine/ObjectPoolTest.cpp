@@ -137,3 +137,28 @@ TEST(ObjectPool, BlocksFreedOnALivingThreadServeTheBuilderOnceHandedOver) {
     EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
     for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
 }
+
+// The counts a benchmark takes over an operation: per class of the block's size, what the
+// thread took and freed; a block above the largest class is the general allocator's and
+// counts nowhere.
+TEST(ObjectPool, CountsTheBlocksTakenAndFreedPerSizeClass) {
+    if (!pula::Czynna()) GTEST_SKIP() << "every block comes from the general allocator here";
+    struct TPrzypadek {
+        std::size_t rozmiar;
+        int klasa;  // -1: not the pool's
+    };
+    const TPrzypadek przypadki[] = {{1, 0}, {16, 0}, {17, 1}, {208, 12}, {4096, 255}, {4097, -1}};
+    for (const TPrzypadek& p : przypadki) {
+        const pula::TLicznikiBlokow przed = pula::LicznikiWatku();
+        std::vector<void*> bloki;
+        for (int i = 0; i < 5; ++i) bloki.push_back(pula::Przydziel(p.rozmiar));
+        for (int i = 0; i < 3; ++i) pula::Zwolnij(bloki[static_cast<std::size_t>(i)], p.rozmiar);
+        const pula::TLicznikiBlokow& po = pula::LicznikiWatku();
+        for (std::size_t k = 0; k < pula::kKlasRozmiaru; ++k) {
+            const bool ta = static_cast<int>(k) == p.klasa;
+            EXPECT_EQ(po.Wziete[k] - przed.Wziete[k], ta ? 5u : 0u) << p.rozmiar << " class " << k;
+            EXPECT_EQ(po.Zwolnione[k] - przed.Zwolnione[k], ta ? 3u : 0u) << p.rozmiar << " class " << k;
+        }
+        for (int i = 3; i < 5; ++i) pula::Zwolnij(bloki[static_cast<std::size_t>(i)], p.rozmiar);
+    }
+}
