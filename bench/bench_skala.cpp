@@ -679,3 +679,34 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // next group's header and the last item's place asked for ahead; the sub-item list's count
 // alone instead of its whole header; the next list's entries asked for at mid-group: no
 // difference outside the noise in interleaved driver runs.
+//
+// Tenth round, the tree: "drzewo" per item at 50 000 items against 1 000. The walk reads of
+// every item its flags (the object header's end), its calculation mode and the count of its
+// sub-items; the item held them at bytes 17, 42 and 456-471, and the pool puts items in steps
+// of 16 bytes, so they took two to four lines. Change: the item's members start with the
+// calculated flags and mode, its kind and then its list of sub-items, so the bytes the walk
+// reads are 17 to 87, two lines wherever the item lies (a static_assert in the constructor
+// keeps them there); the look-ahead asks for the header's line and the list's, nothing more.
+// The item stays 1 296 bytes, every member from the works prices on keeps its place (the
+// calculated values, the overhead sets, the values the destructor never reads), and the
+// members between moved down by the list's size. Callgrind's cache model (first level 32 KB),
+// the tree over the opened estimate built three times at 1 000 and at 50 000 items: misses of
+// the walk's own reads per item walked 2.29 -> 1.79 (the header and mode 1.04 in both; the
+// sub-item count 1.25 -> 0.75); instructions 80.8 -> 75.8 M (two asks per item instead of
+// three or four). The other rows, callgrind over this benchmark at 5 000 items (every run,
+// misses read + write): read from memory 29.79 -> 29.77 M, write to memory 12.17 -> 12.13 M,
+// recalculation 5.60 -> 5.59 M, free 10.93 -> 10.93 M; instructions within 0.05 % in each.
+// Stored bytes: the estimates at 1 000 and 20 000 items, built, opened and recalculated,
+// written by both builds, differ only at the change history's stamps, as two runs of one build
+// do. Times could not tell the builds apart at the loads of this round (5-8 on 8 cores, a
+// build beside): five interleaved runs of this benchmark, warm ms at 50 000 items, main
+// 1.06-1.91 (lin warm 1.52-2.37), this 1.12-1.69 (1.70-2.18) in four runs, the fifth preempted
+// (14.8); a scratch driver (medians of 300 builds, ns per item, 1 000 / 50 000 items) spread
+// 13-22 / 15-34 in both, the 1 000-item figure itself moving between 13 and 21 from run to
+// run. Not reached: one line per item. The sub-item count needs the list's entries, which
+// follow its own 24-byte header, and the item's members begin after 40 bytes of header and
+// interface pointers; one line needs the count (or the list's entries) within the object
+// header's tail, or a count kept by the item that every change of its list refreshes (the
+// list's base class changes its entries in a dozen places, none of which tells the owner),
+// neither done here. Beside the items, the build writes the rows' arrays: 1 MB at 50 000
+// items, more than the second-level cache holds (20 KB at 1 000).
