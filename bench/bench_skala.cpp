@@ -709,4 +709,13 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // header's tail, or a count kept by the item that every change of its list refreshes (the
 // list's base class changes its entries in a dozen places, none of which tells the owner),
 // neither done here. Beside the items, the build writes the rows' arrays: 1 MB at 50 000
-// items, more than the second-level cache holds (20 KB at 1 000).
+// items, more than the second-level cache holds (20 KB at 1 000). A bare walk over the opened
+// estimate's items in the tree's order (a scratch driver, the same look-ahead, medians of 300
+// walks, one processor, load 4) shows what a line costs: asking for one line of each item and
+// reading none 1.1 -> 6.0-6.7 ns per item from 1 000 to 50 000 items, reading the flags there
+// the same, the two lines the tree reads now 2.4-2.7 -> 7.5-9.8. The first line of an item is
+// most of it: each item lies on a page of its own, so the walk pays a page and a fetch from
+// memory per item whatever it reads there; the tree's own work is 13-21 ns per item, so even
+// one line per item would leave it at about 1.3-1.45x. The rest of the way needs the items
+// closer together (several on a page, or larger pages for the pool's slabs), not fewer lines
+// of each.
