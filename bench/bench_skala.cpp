@@ -715,7 +715,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // reading none 1.1 -> 6.0-6.7 ns per item from 1 000 to 50 000 items, reading the flags there
 // the same, the two lines the tree reads now 2.4-2.7 -> 7.5-9.8. The first line of an item is
 // most of it: each item lies on a page of its own, so the walk pays a page and a fetch from
-// memory per item whatever it reads there; the tree's own work is 13-21 ns per item, so even
-// one line per item would leave it at about 1.3-1.45x. The rest of the way needs the items
-// closer together (several on a page, or larger pages for the pool's slabs), not fewer lines
-// of each.
+// memory per item whatever it reads there; the tree's own work is 13-21 ns per item, so one
+// line per item would leave it at about 1.25-1.4x, two lines at 1.3-1.5x. The rest of the way
+// needs the items closer together (several on a page, or larger pages for the pool's slabs),
+// not fewer lines of each.
