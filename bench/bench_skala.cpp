@@ -965,3 +965,43 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // of writes, some twenty runs at once. Not avoidable at 5 %: the lists' growth fills each
 // new entry with a null that the linking overwrites at once (1.7 % of the samples, and the
 // write then pays the miss the fill paid).
+//
+// Tenth round, the tree: "drzewo" per item at 50 000 items against 1 000. The walk reads of
+// every item its flags (the object header's end), its calculation mode and the count of its
+// sub-items; the item held them at bytes 17, 42 and 456-471, and the pool puts items in steps
+// of 16 bytes, so they took two to four lines. Change: the item's members start with the
+// calculated flags and mode, its kind and then its list of sub-items, so the bytes the walk
+// reads are 17 to 87, two lines wherever the item lies (a static_assert in the constructor
+// keeps them there); the look-ahead asks for the header's line and the list's, nothing more.
+// The item stays 1 296 bytes, every member from the works prices on keeps its place (the
+// calculated values, the overhead sets, the values the destructor never reads), and the
+// members between moved down by the list's size. Callgrind's cache model (first level 32 KB),
+// the tree over the opened estimate built three times at 1 000 and at 50 000 items: misses of
+// the walk's own reads per item walked 2.29 -> 1.79 (the header and mode 1.04 in both; the
+// sub-item count 1.25 -> 0.75); instructions 80.8 -> 75.8 M (two asks per item instead of
+// three or four). The other rows, callgrind over this benchmark at 5 000 items (every run,
+// misses read + write): read from memory 29.79 -> 29.77 M, write to memory 12.17 -> 12.13 M,
+// recalculation 5.60 -> 5.59 M, free 10.93 -> 10.93 M; instructions within 0.05 % in each.
+// Stored bytes: the estimates at 1 000 and 20 000 items, built, opened and recalculated,
+// written by both builds, differ only at the change history's stamps, as two runs of one build
+// do. Times could not tell the builds apart at the loads of this round (5-8 on 8 cores, a
+// build beside): five interleaved runs of this benchmark, warm ms at 50 000 items, main
+// 1.06-1.91 (lin warm 1.52-2.37), this 1.12-1.69 (1.70-2.18) in four runs, the fifth preempted
+// (14.8); a scratch driver (medians of 300 builds, ns per item, 1 000 / 50 000 items) spread
+// 13-22 / 15-34 in both, the 1 000-item figure itself moving between 13 and 21 from run to
+// run. Not reached: one line per item. The sub-item count needs the list's entries, which
+// follow its own 24-byte header, and the item's members begin after 40 bytes of header and
+// interface pointers; one line needs the count (or the list's entries) within the object
+// header's tail, or a count kept by the item that every change of its list refreshes (the
+// list's base class changes its entries in a dozen places, none of which tells the owner),
+// neither done here. Beside the items, the build writes the rows' arrays: 1 MB at 50 000
+// items, more than the second-level cache holds (20 KB at 1 000). A bare walk over the opened
+// estimate's items in the tree's order (a scratch driver, the same look-ahead, medians of 300
+// walks, one processor, load 4) shows what a line costs: asking for one line of each item and
+// reading none 1.1 -> 6.0-6.7 ns per item from 1 000 to 50 000 items, reading the flags there
+// the same, the two lines the tree reads now 2.4-2.7 -> 7.5-9.8. The first line of an item is
+// most of it: each item lies on a page of its own, so the walk pays a page and a fetch from
+// memory per item whatever it reads there; the tree's own work is 13-21 ns per item, so one
+// line per item would leave it at about 1.25-1.4x, two lines at 1.3-1.5x. The rest of the way
+// needs the items closer together (several on a page, or larger pages for the pool's slabs),
+// not fewer lines of each.

@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Grupa.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 namespace lurax {
@@ -40,16 +41,25 @@ struct TPozycja::TNarzutyDalsze {
 
 TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
     : TPozycjaBaza("$POZ$"),
+      fPozycjeScal(grupa, this),
       fGrupa(grupa),
       fNadrzedna(nadrzedna),
       fSrodki(*this),
-      fPozycjeScal(grupa, this),
       fCenaT(*this),
       fCenaI(*this),
       fListaKz(this),
       fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this)}},
       fMaterPom(*this) {
     static_assert(kNarzutowWPozycji == 3, "every overhead set needs its owner above");
+    // What the row map reads of every item (the flags end the header; then the calculation
+    // mode and the sub-items' list up to its entries) within 96 bytes: two lines at any
+    // 16-byte step. A member put before them adds a line to every row built.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(TPozycja, PoliczonaJako) < 64 &&
+                      offsetof(TPozycja, fPozycjeScal) + sizeof(TWermatObj) + sizeof(std::vector<TWermatObj*>) <= 96,
+                  "the row map's fields of an item must stay on its first two lines");
+#pragma GCC diagnostic pop
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
 }

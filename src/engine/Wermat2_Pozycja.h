@@ -247,13 +247,27 @@ public:
     void Przelicz();
 
     // ---- Calculated state (filled by the calculation).
+    // The members start with what the grid's row map reads of every item, beside the
+    // object header and its flags: how the item was calculated, its kind and its list of
+    // sub-items. A walk over the rows of a large estimate waits for each line it reads of
+    // each item (the items lie some 3.5 KB apart). The pool places items in steps of 16
+    // bytes, so the bytes from the flags to the list's count (17 to 88) take two lines
+    // wherever an item lies; with the list further in, an item took two or three.
     bool fPoliczona = false;
     bool fPoliczonaJedn = false;
     std::uint8_t PoliczonaJako = 0;
-    Extended IloscJedn = 0;
-    Extended IloscCala = 0;
     bool IloscZgodna = false;
     bool fIloscPrzekroczona = false;
+
+private:
+    std::uint8_t fTyp = kTypNorma;
+    // Held in place: it lives as long as the item. Emptied first thing in the destructor,
+    // since its entries reach back here.
+    mutable TPozycje fPozycjeScal;
+
+public:
+    Extended IloscJedn = 0;
+    Extended IloscCala = 0;
     std::string fSklad;
     // The print order of the item's detail lines (built with the unit values): one letter
     // per resource use ("r", "m", "s", "j"), purchase-cost line ("t") and auxiliary
@@ -321,7 +335,6 @@ private:
     TGrupa& fGrupa;
     TPozycja* fNadrzedna;
     std::int32_t fNumer = 0;
-    std::uint8_t fTyp = kTypNorma;
     std::string fSymbol, fNazwa, fSJM, fSJMnor;
     mutable std::string fSJMjedn;
     std::unique_ptr<TTeksty> fTeksty;
@@ -331,10 +344,9 @@ private:
     std::unique_ptr<TRusztLista> fRusztowanie;
     std::unique_ptr<TDaneNorB> fDaneNorB;
     std::unique_ptr<TKluczeNorS> fKluczeNorS;
-    // Held in place (eight allocations per item fewer): they live as long as the item. The
-    // lists are emptied first thing in the destructor, since their entries reach back here.
+    // Held in place (eight allocations per item fewer): it lives as long as the item. The
+    // list is emptied first thing in the destructor, since its entries reach back here.
     mutable TPozSrodki fSrodki;
-    mutable TPozycje fPozycjeScal;
     // Held in place (one allocation per item instead of five): they live as long as the item.
     mutable TPozCena fCenaT, fCenaI;
     mutable TListaKz fListaKz;

@@ -17,10 +17,10 @@ constexpr std::uint16_t Bit(int n) { return static_cast<std::uint16_t>(1u << n);
 
 bool Zwiniety(const TWermatObj& o) { return o.getFlaga(0); }
 
-// How many items ahead the walk asks for the lines it reads of every item: its flags and
-// how it was calculated, on the first lines of an object of some 1.6 KB, and its list of
-// sub-items further in. The items of a large estimate lie far apart and out of the caches,
-// and these waits, one after another, were most of the build; asked ahead, they overlap.
+// How many items ahead the walk asks for the lines it reads of every item: its flags, how it
+// was calculated and the count of its sub-items, on its first two lines (TPozycja keeps
+// them there). The items of a large estimate lie far apart and out of the caches, and
+// these waits, one after another, were most of the build; asked ahead, they overlap.
 constexpr int kPozycjiNaprzod = 16;
 
 template <typename Czesc>
@@ -41,10 +41,10 @@ void ZapowiedzPozycje(const TPozycje& pozycje, const TPozycje* dalej, int i) {
     if (!lista || i > lista->GetCount()) return;
     const TPozycja& p = *lista->GetItem(i);
     // Each line read and no more: the walk is bound by the lines it waits for, and a range
-    // from the item's start to the field read would take a line or two of nothing besides.
-    // The flags close the object's header, so its last byte lies on their line.
+    // from the item's start would take the line of its first bytes, read by nobody, when
+    // the item starts late on a line. The flags close the object's header, so its last
+    // byte lies on their line; the calculation mode lies on that line or the list's.
     __builtin_prefetch(OstatniBajt<TWermatObj>(p));
-    ZapowiedzPole(p.PoliczonaJako);
     p.PozycjeScal().ZapowiedzSiebie();
 }
 
@@ -151,7 +151,8 @@ void TMapaWierszy::Grupy(TBudowa& b, TGrupyRO& grupy, int poziom, const TPozycje
 }
 
 bool TMapaWierszy::Pomijana(const TBudowa& b, const TPozycja& p) {
-    return b.rozliczanie && !p.Kosztorys().getTrybPrzedmiar() && Rowne(p.getIloscOkresu(), 0);
+    // The estimate's mode was asked once per build: every item walked is of that estimate.
+    return b.rozliczanie && !b.przedmiar && Rowne(p.getIloscOkresu(), 0);
 }
 
 void TMapaWierszy::Pozycje(TBudowa& b, TPozycje& pozycje, int poziom, int zaglebienie, bool podgrupy,

@@ -127,6 +127,18 @@ TEST(KosztorysMapa, KindSequences) {
              s.okno.Rozl = true;
          },
          "NGPrRI"},
+        {"a bill of quantities skips none there",
+         [](MaleKosztorysy& d, Siatka& s) {
+             TGrupa* g = d.Grupa("1");
+             d.Uzyj(d.Pozycja(g), kTypRobocizna);
+             TPozycja* b = d.Pozycja(g);
+             d.Uzyj(b, kTypRobocizna);
+             d.k.OkresyRozl().setAktywne(true);
+             b->setIloscOkresu(3);
+             d.k.setTrybPrzedmiar(true);
+             s.okno.Rozl = true;
+         },
+         "NGPrRPrR"},
         {"no calculation rows when the setting is off",
          [](MaleKosztorysy& d, Siatka& s) {
              d.Uzyj(d.Pozycja(d.Grupa("1")), kTypRobocizna);
