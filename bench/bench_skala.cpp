@@ -128,9 +128,17 @@ struct TObiekty {
     static TObiekty Policz(F f, int pozycji) {
         std::unordered_map<void*, std::size_t> zywe;
         const pula::TLicznikiBlokow przed = pula::LicznikiWatku();
-        tZyweBloki = &zywe;
-        auto zbudowane = f();
-        tZyweBloki = nullptr;
+        // Counting stops also when `f` throws: the map is gone then.
+        struct TLiczenie {
+            explicit TLiczenie(std::unordered_map<void*, std::size_t>& z) { tZyweBloki = &z; }
+            ~TLiczenie() { tZyweBloki = nullptr; }
+            TLiczenie(const TLiczenie&) = delete;
+            TLiczenie& operator=(const TLiczenie&) = delete;
+        };
+        auto zbudowane = [&] {
+            TLiczenie liczenie(zywe);
+            return f();
+        }();
         const pula::TLicznikiBlokow& po = pula::LicznikiWatku();
         std::vector<std::pair<TObiekt, std::uint64_t>> ile;
         for (std::size_t k = 0; k < pula::kKlasRozmiaru; ++k) {

@@ -48,6 +48,18 @@ struct Siatka {
     }
 };
 
+// Two positions of one labour use each in a settlement period, the second with a quantity
+// in the period: the settlement window skips the first unless the estimate is a bill of
+// quantities.
+void DrugaPozycjaZIlosciaOkresu(MaleKosztorysy& d) {
+    TGrupa* g = d.Grupa("1");
+    d.Uzyj(d.Pozycja(g), kTypRobocizna);
+    TPozycja* b = d.Pozycja(g);
+    d.Uzyj(b, kTypRobocizna);
+    d.k.OkresyRozl().setAktywne(true);
+    b->setIloscOkresu(3);
+}
+
 }  // namespace
 
 TEST(KosztorysMapa, HeaderRowAlwaysFirstAndEmptyPanelWithoutAnEstimate) {
@@ -118,23 +130,13 @@ TEST(KosztorysMapa, KindSequences) {
          "NGPjSI"},
         {"settlement window skips positions of zero quantity",
          [](MaleKosztorysy& d, Siatka& s) {
-             TGrupa* g = d.Grupa("1");
-             d.Uzyj(d.Pozycja(g), kTypRobocizna);
-             TPozycja* b = d.Pozycja(g);
-             d.Uzyj(b, kTypRobocizna);
-             d.k.OkresyRozl().setAktywne(true);
-             b->setIloscOkresu(3);
+             DrugaPozycjaZIlosciaOkresu(d);
              s.okno.Rozl = true;
          },
          "NGPrRI"},
         {"a bill of quantities skips none there",
          [](MaleKosztorysy& d, Siatka& s) {
-             TGrupa* g = d.Grupa("1");
-             d.Uzyj(d.Pozycja(g), kTypRobocizna);
-             TPozycja* b = d.Pozycja(g);
-             d.Uzyj(b, kTypRobocizna);
-             d.k.OkresyRozl().setAktywne(true);
-             b->setIloscOkresu(3);
+             DrugaPozycjaZIlosciaOkresu(d);
              d.k.setTrybPrzedmiar(true);
              s.okno.Rozl = true;
          },
