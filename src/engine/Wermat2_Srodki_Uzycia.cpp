@@ -28,12 +28,6 @@ void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
     if (const int i = lista.IndexOfOdKonca(p); i > 0) lista.Usun(i);
 }
 
-// Where a field ends: a writer's look-ahead asks up to the furthest of the fields it reads.
-template <typename T>
-const char* KoniecPolaZapisu(const T& pole) {
-    return reinterpret_cast<const char*>(&pole + 1);
-}
-
 }  // namespace
 
 TPozSrodek::TPozSrodek(TPozycja& pozycja) : TWermatObj("*PSR*"), fPozycja(pozycja) {}
@@ -560,19 +554,24 @@ void TPozSrodki::Zapowiedz(int etap) const {
         case 0:  // the list's entries (eight to a cache line)
             for (int i = 1; i <= n; i += 8) ZapowiedzWpis(i);
             break;
-        case 1:
+        case 1: {
+            if (n == 0) break;
             // Each use from its header to the last field its record reads, wherever the
-            // layout puts them: the flag that once ended the record now opens the object.
+            // layout puts them (the flag that once ended the record now opens the object).
+            // The same distance for every use: found once.
+            static const std::ptrdiff_t kKoniec = [](const TPozSrodek& u) {
+                const auto za = [](const auto& pole) { return reinterpret_cast<const char*>(&pole + 1); };
+                return std::max({za(u.fLiczMaterPom), za(u.fPolozeniaZapisu), za(u.fNrSrodkaZapisu), za(u.fSrodek),
+                                 za(u.fCenaT), za(u.fCenaI), za(u.fIloscNor), za(u.fNrCenyTZapisu),
+                                 za(u.fNrCenyIZapisu)}) -
+                       reinterpret_cast<const char*>(&u);
+            }(*GetItem(1));
             for (int i = 1; i <= n; ++i) {
                 const TPozSrodek* u = GetItem(i);
-                const char* koniec =
-                    std::max({KoniecPolaZapisu(u->fLiczMaterPom), KoniecPolaZapisu(u->fPolozeniaZapisu),
-                              KoniecPolaZapisu(u->fNrSrodkaZapisu), KoniecPolaZapisu(u->fSrodek),
-                              KoniecPolaZapisu(u->fCenaT), KoniecPolaZapisu(u->fCenaI), KoniecPolaZapisu(u->fIloscNor),
-                              KoniecPolaZapisu(u->fNrCenyTZapisu), KoniecPolaZapisu(u->fNrCenyIZapisu)});
-                ZapowiedzDoPola(u, koniec[-1]);
+                ZapowiedzDoPola(u, reinterpret_cast<const char*>(u)[kKoniec - 1]);
             }
             break;
+        }
         case 2:
             for (int i = 1; i <= n; ++i) {
                 const TPozSrodek* u = GetItem(i);
