@@ -66,13 +66,16 @@ void BM_AthOdczytIImport(benchmark::State& state) {
 BENCHMARK(BM_AthOdczytIImport)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Tabela() {
-    std::printf("\n%-8s %12s %12s %12s %12s %10s %10s\n", "ATH", "5000 cold", "5000 warm", "50000 cold", "50000 warm",
-                "x cold", "x warm");
+    // Beside the times, the page faults of a warm run per item: a first touch of memory that
+    // the small estimate finds already mapped shows here and not in its time.
+    std::printf("\n%-8s %12s %12s %12s %12s %10s %10s %14s\n", "ATH", "5000 cold", "5000 warm", "50000 cold",
+                "50000 warm", "x cold", "x warm", "faults/item");
     for (const auto& [nazwa, w] : Wyniki()) {
         if (!w.count(1) || !w.count(10)) continue;
         const TPomiar &a = w.at(1), &b = w.at(10);
-        std::printf("%-8s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f\n", nazwa.c_str(), a.Zimny, a.Cieply, b.Zimny,
-                    b.Cieply, b.Zimny / a.Zimny, b.Cieply / a.Cieply);
+        std::printf("%-8s %12.1f %12.1f %12.1f %12.1f %10.2f %10.2f %6.2f %6.2f\n", nazwa.c_str(), a.Zimny, a.Cieply,
+                    b.Zimny, b.Cieply, b.Zimny / a.Zimny, b.Cieply / a.Cieply, a.Bledy / bench::kPozycji,
+                    b.Bledy / (10.0 * bench::kPozycji));
     }
 }
 

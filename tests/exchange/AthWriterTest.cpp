@@ -128,6 +128,31 @@ TEST(AthWriter, ControlCharactersAreEscaped) {
     EXPECT_EQ(f.Pozycje[0]->Nazwa, "Dwa\r\nwiersze");
 }
 
+// Every input names the record of its own resource and price variant, over enough variants
+// that the export's table of their numbers grows several times.
+TEST(AthWriter, EachInputNamesItsOwnVariant) {
+    TBudowa b(TWermat2::kOfertowy);
+    TGrupa* g = b.Grupa("G");
+    std::vector<TPozSrodek*> uzycia;
+    for (int i = 0; i < 300; ++i) {
+        const std::string nr = std::to_string(i % 150);
+        uzycia.push_back(b.Uzyj(b.Pozycja(g, "P" + std::to_string(i), 1), kTypMaterial, "10" + nr, "M" + nr, "033", 1,
+                                10 + i / 150));
+    }
+    TPlikATH f;
+    f.ZKosztorysu(*b.k);
+    ASSERT_EQ(f.Zasoby.size(), 300u);
+    ASSERT_EQ(f.Naklady.size(), uzycia.size());
+    for (std::size_t i = 0; i < uzycia.size(); ++i) {
+        const TAthNaklad& n = *f.Naklady[i];
+        ASSERT_GE(n.Zasob, 0) << i;
+        const TAthRMS& r = *f.Zasoby[static_cast<std::size_t>(n.Zasob)];
+        EXPECT_EQ(n.NumerZasobu, r.Numer) << i;
+        EXPECT_EQ(r.Nazwa, uzycia[i]->Srodek()->Nazwa()) << i;
+        EXPECT_EQ(r.Cena, uzycia[i]->CenaT()->getCenaWsp()) << i;
+    }
+}
+
 TEST(AthWriter, RewriteIsStable) {
     TFolder d;
     for (const char* nazwa : {"ofertowy.ath", "ofertowy-cr.ath", "inwestorski-strix.ath", "qp.ath"}) {

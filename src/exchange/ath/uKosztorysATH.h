@@ -90,17 +90,19 @@ struct TAthSkl {
     std::string Tekst, Komentarz;
 };
 
+// The amounts first and the small fields after them: 48 bytes rather than 64 with the
+// padding between, for the most numerous record (eight to an item).
 struct TAthNaklad {
     enum : std::uint8_t { kZwykly = 0, kProcentR = 1, kProcentM = 2 };
+    Extended Ilosc = 0;
+    Extended WartoscPomocn = 0;
     // The resource's position in the resource list, -1 for none.
     std::int32_t Zasob = -1;
     // The resource number the section header names (what the writer writes).
     std::int32_t NumerZasobu = 0;
     std::int32_t Pozycja = 0;
-    Extended Ilosc = 0;
     bool LiczPomocnicze = true;
     std::uint8_t Pomocniczy = kZwykly;
-    Extended WartoscPomocn = 0;
 };
 
 // Largest file the reader takes; anything above is refused before it is loaded.

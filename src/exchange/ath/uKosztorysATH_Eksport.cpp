@@ -18,6 +18,8 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -38,6 +40,52 @@ std::int32_t NaCalkowita(Extended x) {
     if (!(r < INT_MAX)) return INT_MAX;
     return static_cast<std::int32_t>(r);
 }
+
+// The record number of each price variant the file carries, with what every input asks
+// beside it: whether the variant's resource is a one-off cost. Open addressing in one
+// array: a large estimate's inputs each cost one fetch here, where a node map cost three
+// (its bucket, the node before, the node), and the resource itself a fourth.
+class TNumeryCen {
+public:
+    struct TWpis {
+        const TSrCena* Cena = nullptr;
+        const TSrodek* Srodek = nullptr;
+        std::int32_t Numer = 0;
+        bool Kjs = false;
+    };
+
+    void Ustaw(const TSrCena& cena, const TSrodek& s, std::int32_t numer) {
+        if ((fIle + 1) * 4 > fWpisy.size() * 3) Powieksz();
+        TWpis& w = Miejsce(&cena);
+        if (!w.Cena) ++fIle;
+        w = {&cena, &s, numer, s.JestKjs()};
+    }
+    const TWpis* Znajdz(const TSrCena* cena) const {
+        if (fWpisy.empty() || !cena) return nullptr;
+        const TWpis& w = const_cast<TNumeryCen*>(this)->Miejsce(cena);
+        return w.Cena ? &w : nullptr;
+    }
+
+private:
+    // The entry of the variant, or the empty one where it would go.
+    TWpis& Miejsce(const TSrCena* cena) {
+        const std::size_t maska = fWpisy.size() - 1;
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(cena) >> 4) * 0x9E3779B97F4A7C15ull >> fPrzesuniecie;
+        while (fWpisy[i].Cena && fWpisy[i].Cena != cena) i = (i + 1) & maska;
+        return fWpisy[i];
+    }
+    void Powieksz() {
+        std::vector<TWpis> stare(std::max<std::size_t>(16, fWpisy.size() * 2));
+        stare.swap(fWpisy);
+        fPrzesuniecie = 64 - std::countr_zero(fWpisy.size());
+        for (const TWpis& w : stare)
+            if (w.Cena) Miejsce(w.Cena) = w;
+    }
+
+    std::vector<TWpis> fWpisy;
+    int fPrzesuniecie = 64;
+    std::size_t fIle = 0;
+};
 
 }  // namespace
 
@@ -66,7 +114,7 @@ private:
     TWermat2& k;
     const std::function<std::string(std::string_view)>& fNazwaKatalogu;
     const bool fPrzedmiar;
-    std::unordered_map<const TSrCena*, std::int32_t> fNumery;
+    TNumeryCen fNumery;
     // One-off costs used inside norm items: one resource record per variant and distance.
     std::map<std::pair<const TSrCena*, int>, std::int32_t> fNumeryKjs;
     std::int32_t fPomocniczy = -1;
@@ -151,7 +199,7 @@ void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matIn
         r->KosztJednorazowy = true;
     }
     r->Numer = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
-    fNumery[&cena] = r->Numer;
+    fNumery.Ustaw(cena, s, r->Numer);
     f.Zasoby.push_back(std::move(r));
 }
 
@@ -163,9 +211,9 @@ std::int32_t TPlikATH::TEksport::ZasobKjs(const TPozSrodek& u) {
     const int km = u.getOdleglosc();
     std::int32_t& nr = fNumeryKjs[{cena, km}];
     if (nr > 0) return nr;
-    const auto it = fNumery.find(cena);
-    if (it == fNumery.end()) return 0;
-    auto r = std::make_unique<TAthRMS>(*f.Zasoby[static_cast<std::size_t>(it->second - 1)]);
+    const TNumeryCen::TWpis* w = fNumery.Znajdz(cena);
+    if (!w) return 0;
+    auto r = std::make_unique<TAthRMS>(*f.Zasoby[static_cast<std::size_t>(w->Numer - 1)]);
     TSrKjs& kjs = u.Srodek()->Kjs();
     if (km > 0 && !fPrzedmiar) {
         r->Odleglosc = static_cast<Single>(km);
@@ -335,12 +383,12 @@ void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
         const TPozSrodek& u = *uzycia.GetItem(i);
         const TSrCena* cena = f.Inwestorski ? static_cast<const TSrCena*>(u.CenaI()) : u.CenaT();
         auto n = std::make_unique<TAthNaklad>();
-        if (r.Rodzaj == TAthPoz::kPozycja && u.Srodek() && u.Srodek()->JestKjs()) {
-            n->NumerZasobu = ZasobKjs(u);
-        } else {
-            const auto it = fNumery.find(cena);
-            n->NumerZasobu = it == fNumery.end() ? 0 : it->second;
-        }
+        const TNumeryCen::TWpis* w = fNumery.Znajdz(cena);
+        const TSrodek* s = u.Srodek();
+        // The resource is read only when the variant is not its own (or not numbered).
+        const bool kjs = s && (w && w->Srodek == s ? w->Kjs : s->JestKjs());
+        if (r.Rodzaj == TAthPoz::kPozycja && kjs) n->NumerZasobu = ZasobKjs(u);
+        else n->NumerZasobu = w ? w->Numer : 0;
         n->Zasob = n->NumerZasobu - 1;
         n->Ilosc = u.getIloscNorJedn();
         n->LiczPomocnicze = u.LiczMaterPom();

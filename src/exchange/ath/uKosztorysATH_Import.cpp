@@ -218,15 +218,20 @@ void TPlikATH::TImport::Grupy() {
 // A one-off cost counts once per norm unit, and a file gives quantities per unit of the
 // item: an item whose one-off cost has 0.01 per m3 had its norms per 100 m3, and gets that
 // norm unit back, its other norms converted to it.
+// The same walk over the inputs counts each file resource's uses (see TCeny::Uzyc): a
+// walk of its own read every input record once more.
 void TPlikATH::TImport::JednostkiNorm() {
     RodzajeZasobow();
     fNormaKjs.assign(f.Pozycje.size(), 0);
     fJmNormy.assign(f.Pozycje.size(), {});
     std::vector<bool> zbadana(f.Pozycje.size(), false);
     for (const auto& n : f.Naklady) {
-        if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0 || zbadana[n->Pozycja]) continue;
+        if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0) continue;
+        TCeny& c = fCeny[static_cast<std::size_t>(n->Zasob)];
+        ++c.Uzyc;
+        if (zbadana[n->Pozycja]) continue;
         const TAthPoz& rp = *f.Pozycje[n->Pozycja];
-        if (rp.Rodzaj != TAthPoz::kPozycja || fCeny[static_cast<std::size_t>(n->Zasob)].Rodzaj != kRodzajKjs) continue;
+        if (rp.Rodzaj != TAthPoz::kPozycja || c.Rodzaj != kRodzajKjs) continue;
         zbadana[n->Pozycja] = true;
         if (!(n->Ilosc > 0)) continue;
         if (std::fabs(n->Ilosc - 1) <= 1e-12L) {
@@ -326,8 +331,6 @@ void TPlikATH::TImport::RodzajeZasobow() {
 
 void TPlikATH::TImport::Naklady() {
     fWgNazwy.reserve(f.Zasoby.size());
-    for (const auto& n : f.Naklady)
-        if (n->Pomocniczy == TAthNaklad::kZwykly && n->Zasob >= 0) ++fCeny[static_cast<std::size_t>(n->Zasob)].Uzyc;
     for (const auto& n : f.Naklady) Naklad(*n);
 }
 
