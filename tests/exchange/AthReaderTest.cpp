@@ -315,6 +315,25 @@ TEST(AthReader, MeasurementLinesAndInputs) {
     EXPECT_EQ(f.Naklady[4]->Zasob, -1);
 }
 
+// An input takes the first resource of its number, whatever the numbers: out of order,
+// repeated, far beyond the count, or first seen beyond it and repeated once within it.
+TEST(AthReader, InputsFindTheFirstResourceOfTheirNumber) {
+    std::string t = "[RMS ZEST 100]\nty=M\nna=pierwszy 100\n";
+    for (int i = 60; i >= 1; --i) t += "[RMS ZEST " + std::to_string(i) + "]\nty=M\nna=M" + std::to_string(i) + "\n";
+    t += "[RMS ZEST 100]\nty=M\nna=drugi 100\n[RMS ZEST 2147483647]\nty=M\nna=duży\n[RMS ZEST 7]\nty=M\nna=drugi 7\n";
+    t += "[POZYCJA]\nna=P\nob=1\n";
+    const std::pair<std::int32_t, std::int32_t> naklady[] = {{100, 0}, {7, 54}, {2147483647, 62}, {61, -1}, {60, 1}};
+    for (const auto& [numer, zasob] : naklady) t += "[RMS " + std::to_string(numer) + "]\nnz=1\n";
+    TPlikATH f;
+    Czytaj(f, t);
+    ASSERT_EQ(f.Zasoby.size(), 64u);
+    ASSERT_EQ(f.Naklady.size(), std::size(naklady));
+    for (std::size_t i = 0; i < std::size(naklady); ++i) {
+        EXPECT_EQ(f.Naklady[i]->NumerZasobu, naklady[i].first) << i;
+        EXPECT_EQ(f.Naklady[i]->Zasob, naklady[i].second) << i;
+    }
+}
+
 TEST(AthReader, FilesThatCannotBeRead) {
     TFolder d;
     TPlikATH f;

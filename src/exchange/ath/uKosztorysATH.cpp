@@ -216,7 +216,31 @@ void TPlikATH::Wyczysc() {
     KomunikatowPoOdczycie = 0;
     fMaxPoziom = 0;
     fLiteryStrix.clear();
+    fZasobyWgNumeru.clear();
     fNumeryZasobow.clear();
+}
+
+// A number once within the array's bound stays within it (the bound grows with the count),
+// so a number in the map never gets into the array: the first resource of a number wins.
+void TPlikATH::ZapamietajNumerZasobu(std::int32_t numer, std::int32_t zasob) {
+    const auto granica = 2 * static_cast<std::int64_t>(Zasoby.size()) + 64;
+    if (numer < 0 || numer > granica) {
+        fNumeryZasobow.emplace(numer, zasob);
+        return;
+    }
+    const auto i = static_cast<std::size_t>(numer);
+    if (i >= fZasobyWgNumeru.size()) fZasobyWgNumeru.resize(i + 1, -1);
+    if (fZasobyWgNumeru[i] < 0 && (fNumeryZasobow.empty() || !fNumeryZasobow.contains(numer)))
+        fZasobyWgNumeru[i] = zasob;
+}
+
+std::int32_t TPlikATH::ZasobONumerze(std::int32_t numer) const {
+    if (numer >= 0 && static_cast<std::size_t>(numer) < fZasobyWgNumeru.size() &&
+        fZasobyWgNumeru[static_cast<std::size_t>(numer)] >= 0)
+        return fZasobyWgNumeru[static_cast<std::size_t>(numer)];
+    if (fNumeryZasobow.empty()) return -1;
+    const auto it = fNumeryZasobow.find(numer);
+    return it == fNumeryZasobow.end() ? -1 : it->second;
 }
 
 // ---- Reading

@@ -198,10 +198,18 @@ private:
     void Przetworz(const TSekcja& s);
     void PoprawNazwyRobocizny();
 
+    // The first resource of each number. Files number their resources from 1 in order, so
+    // an array indexed by number serves them (each input asks it, and a node map of a large
+    // file's resources missed the cache at every input); a number far beyond the count read
+    // so far, or below 0, goes to the map.
+    void ZapamietajNumerZasobu(std::int32_t numer, std::int32_t zasob);
+    std::int32_t ZasobONumerze(std::int32_t numer) const;
+
     // Reading state: the highest group level, the STRIX overhead letters and the first
     // resource of each number.
     int fMaxPoziom = 0;
     std::string fLiteryStrix;
+    std::vector<std::int32_t> fZasobyWgNumeru;
     std::unordered_map<std::int32_t, std::int32_t> fNumeryZasobow;
 };
 

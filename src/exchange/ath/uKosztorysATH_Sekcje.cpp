@@ -207,7 +207,7 @@ void TPlikATH::TCzytnik::ZasobRMS() {
         }
     }
     if (f.Stawki[kStawkaR] == 0 && r->Typ == kAthR) f.Stawki[kStawkaR] = static_cast<Single>(r->Cena);
-    f.fNumeryZasobow.emplace(r->Numer, static_cast<std::int32_t>(f.Zasoby.size()));
+    f.ZapamietajNumerZasobu(r->Numer, static_cast<std::int32_t>(f.Zasoby.size()));
     f.Zasoby.push_back(std::move(r));
 }
 
@@ -358,8 +358,7 @@ void TPlikATH::TCzytnik::Naklad() {
     if (f.Pozycje.empty()) return;
     auto n = std::make_unique<TAthNaklad>();
     n->NumerZasobu = s.Numer;
-    const auto it = f.fNumeryZasobow.find(s.Numer);
-    n->Zasob = it == f.fNumeryZasobow.end() ? -1 : it->second;
+    n->Zasob = f.ZasobONumerze(s.Numer);
     n->Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
     TAthPoz& p = *f.Pozycje.back();
     n->Ilosc = Liczba("nz", 1);
