@@ -182,3 +182,61 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // byte but for its time stamps, with the same messages. What is left is as before: the
 // kernel clearing fresh pages (22 % of the whole run, the source estimate's building
 // included), freeing the previous estimate, and the model's lists (appends 4 %).
+//
+// Ninth round (load 2-4 on 8 cores; main's source and this branch built in one folder at
+// the same configuration, alternating, five runs each):
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export, before        94.4        41.7        877.7        439.0       9.3    10.5
+//                         93.4        56.7        838.9        658.2       9.0    11.6
+//                         69.2        40.6        707.4        433.2      10.2    10.7
+//                         97.3        60.7       1123.6        702.9      11.5    11.6
+//                        158.0        68.4       1228.3        758.6       7.8    11.1
+//   export, after         64.4        39.3        588.8        464.7       9.1    11.8
+//                         69.2        40.1        636.1        452.0       9.2    11.3
+//                         75.1        40.5        591.6        432.6       7.9    10.7
+//                        120.8        63.3       1591.2        691.5      13.2    10.9
+//                        115.3        65.4        646.1        473.3       5.6     7.2
+//   import, before        47.4        44.8        569.0        603.8      12.0    13.5
+//                         64.2        65.1        811.4        849.0      12.7    13.0
+//                         44.7        43.9        578.3        597.0      12.9    13.6
+//                        101.1        82.2       1017.5       1139.3      10.1    13.9
+//                         77.6        76.1        871.5        925.5      11.2    12.2
+//   import, after         61.5        62.1        787.8        777.2      12.8    12.5
+//                         46.4        44.6        584.0        594.8      12.6    13.3
+//                         44.6        42.9        563.0        575.8      12.6    13.4
+//                         67.0        67.8        957.6       1039.9      14.3    15.3
+//                         45.7        44.4        608.3        608.9      13.3    13.7
+//
+// Nothing in the exchange code walks more per item at 50 000 items than at 5 000: under
+// callgrind (the timed runs only) the export runs 71 300 instructions per item and run at
+// 5 000 and 72 600 at 50 000 (the difference is the cold run's recalculation, one run in
+// eight against one in four), the import 77 200 and 77 000. What grows is memory: with a
+// 32 MB last level simulated, misses per item go from 13 to 149 (export) and from 50 to 221
+// (import). The warm runs fault no page at either size (the new column): the kernel
+// clearing fresh pages that earlier profiles of the whole run showed belongs to the untimed
+// setup (the 128 MB that flushes the caches, the source estimate) and to the cold runs.
+//
+// Timed phase by phase (warm, ns per item, 5 000 -> 50 000): the export fills its records in
+// 2 150 -> 2 800, writes the text in 6 250 -> 6 150 and frees them in 140 -> 150; the import
+// reads in about 4 100 -> 4 400, adds the items in 830 -> 950, the inputs in 3 000 -> 5 100 and
+// merges and sorts in 1 000 -> 1 650 (the resources' sort 125 -> 320, the variants' 220 ->
+// 360, each item's uses 650 -> 970). The import's growth is the model's: a use added
+// (TPozSrodki::Dodaj, about 600 -> 1 000 cycles: the use taken from the pool and the item
+// appended to the lists of its resource and of both its price variants, three objects far
+// apart), the first use of each file resource (its resource and variants made, about 1 800
+// -> 2 700 cycles), and the sorts, whose compares read resources far apart (the resources'
+// sort, n log n through a std::function, is the one step that grows in work as well).
+//
+// Changed here: the export finds a variant's record number, and whether its resource is a
+// one-off cost, in one open-addressing table (a node map cost three fetches per input and
+// the resource a fourth; first-level read misses of the inputs' step at 50 000 items fell
+// from 9.8 to 7.6 million in four runs); the reader finds an input's resource by number in
+// an array; the import counts the resources' uses in a walk it already made; an input's
+// record is 48 bytes rather than 64. Asking for the three lists a few inputs ahead (4 to 16)
+// changed nothing measurable in the inputs' step and was dropped. The files written are the
+// same byte for byte and the imported estimates the same but for their time stamps. At this
+// spread (a third between runs of one build) the ratios did not move: export 10.5-11.8x
+// warm before and 10.7-11.8x after (one run 7.2x), import 12.2-13.9x before and 12.5-15.3x
+// after. What would bring the import under twelve is in the model: the pool giving a
+// whole-estimate build its own run of memory, and the three list appends of each use.
