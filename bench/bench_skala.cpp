@@ -122,6 +122,8 @@ struct TObiekty {
     };
     std::vector<TObiekt> Kolejnosc;
     std::size_t Bajtow = 0, ZPuli = 0;
+    // Bytes of the pool's runs that `f` freed itself: dead in the runs until they go back.
+    std::uint64_t MartweWBiegach = 0;
 
     // `f` returns what it built, freed only once its blocks are counted.
     template <typename F>
@@ -150,6 +152,7 @@ struct TObiekty {
         for (const auto& [blok, rozmiar] : zywe) ++sterta[rozmiar];
         for (const auto& [rozmiar, n] : sterta) ile.push_back({{static_cast<std::uint32_t>(rozmiar), false}, n});
         TObiekty o;
+        o.MartweWBiegach = po.MartweWBiegach - przed.MartweWBiegach;
         for (std::uint64_t r = 0; r < static_cast<std::uint64_t>(pozycji); ++r)
             for (const auto& [obiekt, n] : ile)
                 for (auto i = n * r / pozycji; i < n * (r + 1) / pozycji; ++i) o.Kolejnosc.push_back(obiekt);
@@ -161,8 +164,10 @@ struct TObiekty {
         return o;
     }
 
-    // Makes every object and writes it whole; `bloki` is reserved beforehand.
+    // Makes every object and writes it whole; `bloki` is reserved beforehand. In a build
+    // scope, as the read makes them.
     void Zbuduj(std::vector<void*>& bloki) const {
+        pula::TZakresBudowy budowa;
         for (const TObiekt& o : Kolejnosc) {
             void* p = o.ZPuli ? pula::Przydziel(o.Rozmiar) : ::operator new(o.Rozmiar);
             std::memset(p, 0, o.Rozmiar);
@@ -412,10 +417,11 @@ void Tabela() {
     for (const auto& [n, o] : ObiektyOdczytu())
         if (pamiec.count(n) && plik.count(n) && podloga.count(n))
             std::printf(
-                "read of %d items: %zu objects (%zu from the pool), %.1f MB; the floor is %.0f %% of the "
-                "read from memory warm, %.0f %% of the read from a file cold\n",
+                "read of %d items: %zu objects (%zu from the pool), %.1f MB, %.2f MB of it freed during the "
+                "read; the floor is %.0f %% of the read from memory warm, %.0f %% of the read from a file cold\n",
                 n, o.Kolejnosc.size(), o.ZPuli, static_cast<double>(o.Bajtow) / (1 << 20),
-                100 * podloga.at(n).Cieply / pamiec.at(n).Cieply, 100 * podloga.at(n).Zimny / plik.at(n).Zimny);
+                static_cast<double>(o.MartweWBiegach) / (1 << 20), 100 * podloga.at(n).Cieply / pamiec.at(n).Cieply,
+                100 * podloga.at(n).Zimny / plik.at(n).Zimny);
     // Per use: eight uses per item; the opened estimate, then the built one.
     for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
         if (auto it = wyniki.find(nazwa); it != wyniki.end())
