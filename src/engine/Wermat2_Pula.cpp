@@ -163,6 +163,12 @@ struct TPulaWatku {
     char* kursor = nullptr;
     char* koniecBiegu = nullptr;
     std::int64_t wBiegu = 0;
+    // Blocks freed from one run one after another are taken off its count at once, when a
+    // block of another run comes or the thread settles (`Uporzadkuj`, `OddajWspolnym`, a
+    // scope, the thread's end): an estimate freed whole frees its runs' blocks in long
+    // stretches, and an atomic step per block cost a quarter of the free.
+    TNaglowek* zwalniany = nullptr;
+    std::int64_t doOdliczenia = 0;
     bool pilnowana = false;  // the exit hand-over is registered
     // Per class since the last `Uporzadkuj`: blocks handed out from the free list, how many
     // of them lay far from the one before, that one, and how many rounds a class that was
@@ -202,8 +208,13 @@ void Publikuj(TPulaWatku& p) {
     Dolacz(w.listy, w.ogony, p.wolne, p.ogony);
 }
 
+void OdliczZwolnione(TPulaWatku& p) noexcept;
+
 struct TOddajPrzyWyjsciu {
-    ~TOddajPrzyWyjsciu() { Publikuj(tPula); }
+    ~TOddajPrzyWyjsciu() {
+        OdliczZwolnione(tPula);
+        Publikuj(tPula);
+    }
 };
 
 // A thread that only frees (blocks taken on another thread) has blocks to hand over too.
@@ -286,6 +297,13 @@ void* ZBiegu(TPulaWatku& p, std::size_t n) {
     return blok;
 }
 
+// Whoever takes a run's count to zero gives the run back.
+void OdliczZwolnione(TPulaWatku& p) noexcept {
+    TNaglowek* n = std::exchange(p.zwalniany, nullptr);
+    const std::int64_t ile = std::exchange(p.doOdliczenia, 0);
+    if (n && n->zywe.fetch_sub(ile, std::memory_order_acq_rel) == ile) OddajBieg(n);
+}
+
 void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) noexcept {
     // The last block of the run being filled (a temporary of the build): its room is simply
     // handed out again.
@@ -295,7 +313,13 @@ void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) no
         return;
     }
     p.liczniki.MartweWBiegach += n;
-    if (bieg->zywe.fetch_sub(1, std::memory_order_acq_rel) == 1) OddajBieg(bieg);
+    if (bieg != p.zwalniany) {
+        if (!p.pilnowana) [[unlikely]]
+            PilnujWyjscia();
+        OdliczZwolnione(p);
+        p.zwalniany = bieg;
+    }
+    ++p.doOdliczenia;
 }
 
 void Licz(std::size_t k, char* blok) {
@@ -346,6 +370,7 @@ void UporzadkujKlasy(TPulaWatku& p) {
 
 void Uporzadkuj() noexcept {
 #ifndef LURAX_PULA_WYLACZONA
+    OdliczZwolnione(tPula);
     // Called from destructors, where nothing may leave.
     try {
         UporzadkujKlasy(tPula);
@@ -359,6 +384,7 @@ void Uporzadkuj() noexcept {
 void OddajWspolnym() noexcept {
 #ifndef LURAX_PULA_WYLACZONA
     TPulaWatku& p = tPula;
+    OdliczZwolnione(p);
     // The blocks lie in the order they were freed, which the next estimate built from them
     // takes as its own: a scrambled class is put into address order here, off the path of
     // the thread that will build from it.
@@ -452,7 +478,10 @@ TZakresBudowy::TZakresBudowy() noexcept {
 TZakresBudowy::~TZakresBudowy() {
 #ifndef LURAX_PULA_WYLACZONA
     TPulaWatku& p = tPula;
-    if (--p.glebokosc == 0) ZamknijBieg(p);
+    if (--p.glebokosc == 0) {
+        OdliczZwolnione(p);
+        ZamknijBieg(p);
+    }
 #endif
 }
 

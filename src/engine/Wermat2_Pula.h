@@ -61,7 +61,9 @@ const TLicznikiBlokow& LicznikiWatku();
 void* Przydziel(std::size_t rozmiar);
 // `rozmiar` must be the size given to `Przydziel`.
 void Zwolnij(void* blok, std::size_t rozmiar) noexcept;
-// Puts the calling thread's scrambled free lists back into address order (see above).
+// Puts the calling thread's scrambled free lists back into address order (see above), and
+// gives back the runs whose last blocks the thread freed (it counts its frees of a run
+// together, and settles them here, in `OddajWspolnym`, at a scope's end and at its own end).
 void Uporzadkuj() noexcept;
 // Hands the calling thread's free blocks to the common store, where a thread that runs
 // short takes them before it cuts fresh memory; a scrambled class is put into address order

@@ -68,13 +68,15 @@ TEST(ObjectPool, BlocksKeepTheirBytesWhileOthersAreFreedAndTakenAgain) {
 }
 
 // A run goes back to the store when its last block is freed, on whatever thread and whether
-// its scope is still open or not, and the next build takes it first. The last block handed
+// its scope is still open or not, once the freeing thread settles its frees; the next build
+// takes it first. The last block handed
 // out, freed at once inside the scope, is handed out again; any other freed block is dead
 // until its run goes back.
 TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
     if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
     constexpr std::uintptr_t kBieg = 256 * 1024;
     auto biegBloku = [](void* p) { return reinterpret_cast<std::uintptr_t>(p) & ~(kBieg - 1); };
+    pula::Uporzadkuj();  // what earlier tests freed on this thread is settled before counting
     const pula::TStanBiegow przed = pula::StanBiegow();
     struct TPrzypadek {
         const char* nazwa;
@@ -95,6 +97,7 @@ TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
             };
             if (p.zwalniaInnyWatek) std::thread(wszystkie).join();
             else wszystkie();
+            pula::Uporzadkuj();  // as a freed estimate does: this thread settles its frees
         };
         {
             pula::TZakresBudowy zakres;
