@@ -122,6 +122,8 @@ struct TObiekty {
     };
     std::vector<TObiekt> Kolejnosc;
     std::size_t Bajtow = 0, ZPuli = 0;
+    // Bytes of the pool's runs that `f` freed itself: dead in the runs until they go back.
+    std::uint64_t MartweWBiegach = 0;
 
     // `f` returns what it built, freed only once its blocks are counted.
     template <typename F>
@@ -150,6 +152,7 @@ struct TObiekty {
         for (const auto& [blok, rozmiar] : zywe) ++sterta[rozmiar];
         for (const auto& [rozmiar, n] : sterta) ile.push_back({{static_cast<std::uint32_t>(rozmiar), false}, n});
         TObiekty o;
+        o.MartweWBiegach = po.MartweWBiegach - przed.MartweWBiegach;
         for (std::uint64_t r = 0; r < static_cast<std::uint64_t>(pozycji); ++r)
             for (const auto& [obiekt, n] : ile)
                 for (auto i = n * r / pozycji; i < n * (r + 1) / pozycji; ++i) o.Kolejnosc.push_back(obiekt);
@@ -161,8 +164,10 @@ struct TObiekty {
         return o;
     }
 
-    // Makes every object and writes it whole; `bloki` is reserved beforehand.
+    // Makes every object and writes it whole; `bloki` is reserved beforehand. In a build
+    // scope, as the read makes them.
     void Zbuduj(std::vector<void*>& bloki) const {
+        pula::TZakresBudowy budowa;
         for (const TObiekt& o : Kolejnosc) {
             void* p = o.ZPuli ? pula::Przydziel(o.Rozmiar) : ::operator new(o.Rozmiar);
             std::memset(p, 0, o.Rozmiar);
@@ -412,10 +417,11 @@ void Tabela() {
     for (const auto& [n, o] : ObiektyOdczytu())
         if (pamiec.count(n) && plik.count(n) && podloga.count(n))
             std::printf(
-                "read of %d items: %zu objects (%zu from the pool), %.1f MB; the floor is %.0f %% of the "
-                "read from memory warm, %.0f %% of the read from a file cold\n",
+                "read of %d items: %zu objects (%zu from the pool), %.1f MB, %.2f MB of it freed during the "
+                "read; the floor is %.0f %% of the read from memory warm, %.0f %% of the read from a file cold\n",
                 n, o.Kolejnosc.size(), o.ZPuli, static_cast<double>(o.Bajtow) / (1 << 20),
-                100 * podloga.at(n).Cieply / pamiec.at(n).Cieply, 100 * podloga.at(n).Zimny / plik.at(n).Zimny);
+                static_cast<double>(o.MartweWBiegach) / (1 << 20), 100 * podloga.at(n).Cieply / pamiec.at(n).Cieply,
+                100 * podloga.at(n).Zimny / plik.at(n).Zimny);
     // Per use: eight uses per item; the opened estimate, then the built one.
     for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
         if (auto it = wyniki.find(nazwa); it != wyniki.end())
@@ -1013,3 +1019,52 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // line per item would leave it at about 1.25-1.4x, two lines at 1.3-1.5x. The rest of the way
 // needs the items closer together (several on a page, or larger pages for the pool's slabs),
 // not fewer lines of each.
+//
+// Eleventh round, the runs: the estimate's objects laid in runs of their own. The pool now
+// takes its memory from the system in chunks of 2 MB (mmap, trimmed to alignment, asked for
+// in huge pages), cut into segments of 256 KB aligned to their size whose first line is a
+// header: a slab for the free lists, or a run with an atomic count of its live blocks. A
+// freed block finds its segment by masking its address. A build scope (pula::TZakresBudowy,
+// opened by the container read, TWermat2::WczytajStrumien, and by the undo restore) bumps
+// every block of every class from the thread's run in the order asked; a run goes back whole
+// to a store of empty runs (taken first by the next build) when its last block is freed, on
+// whatever thread. Runs of 256 KB rather than 2 MB: with a run of a huge page each, the first
+// read of a small estimate took a huge page of its own for each estimate open at once (the
+// reader of damaged containers grew past its 8 MB budget); cut from a shared chunk, slabs and
+// runs of small estimates share one. A thread counts its frees of one run together and
+// settles them when a block of another run comes or at Uporzadkuj / OddajWspolnym / a scope's
+// end / its own end: with an atomic step per freed block the free took 26-48 ms against
+// main's 19-36 (five interleaved runs each), and settled in stretches 21-43 against 18-37.
+// Huge pages: before, mimalloc (large OS pages) already kept the pool's slabs in huge pages:
+// AnonHugePages at its peak 1.13-1.33 GB of a 1.36 GB peak RSS over the run below, after
+// 1.12-1.32 GB of 1.36 GB (/proc/<pid>/smaps_rollup sampled every 0.5 s); peak RSS 1 361.9
+// -> 1 357.2 MB. So the TLB was not the read's trouble at this size; where the blocks lie
+// was. Dead bytes: a read frees none of its run blocks (0.00 MB over the read at 1 000 and
+// 50 000 items, "read of ..." line), so runs are full but for each build's last run's tail.
+// Five interleaved runs of main's build and this one (1 000 and 50 000 items), load 4.2-5.2
+// on 8 cores, warm ms at 50 000 items, range (median), and the ratio to the anchor:
+//   odczyt z pamieci            57.0-91.2 (60.8)  -> 55.1-88.9 (55.5)    14.6x -> 14.6x
+//     cold                      70-702 (249)      -> 164-471 (291)
+//   odczyt z pliku              60.0-104.8 (63.7) -> 59.7-73.3 (62.4)    15.6x -> 15.5x
+//   przywrocenie                59.6-89.2 (69.2)  -> 56.9-103.5 (60.6)
+//   przywrocenie (calosc)       77.4-124.1 (90.8) -> 74.3-140.7 (83.5)
+//   zwolnienie                  18.3-37.2 (21.8)  -> 20.6-43.3 (23.9)
+//   kopia cofania               29.6-44.5 (31.4)  -> 28.9-54.4 (35.6)
+//   kopia cofania (zbud.)       43.3-54.4 (45.0)  -> 41.3-75.6 (44.5)
+//   drzewo                      0.51-1.17 (0.85)  -> 0.64-1.23 (0.81)
+//   przeliczenie                74.2-110.0 (81.1) -> 75.0-123.7 (76.8)
+//   zapis do pamieci            29.9-44.2 (35.1)  -> 30.0-51.8 (30.4)
+//   zapis do pamieci (zbud.)    46.0-61.9 (50.0)  -> 44.5-73.3 (49.4)
+//   obiekty (podloga)           40.8-52.6 (42.9)  -> 14.1-18.7 (17.0)
+//   obiekty w bloku (podloga)   9.4-13.1 (10.8)   -> 8.8-12.4 (10.3)
+//   bajty (podloga)             3.6-9.7 (4.1)     -> 3.6-4.4 (4.0)
+// At 1 000 items the read from memory warm 0.94-1.80 (1.02) -> 0.90-1.01 (0.93), cold 15.4-21.9
+// -> 2.8-3.9 (a fresh estimate now starts in the shared chunk instead of fresh slabs). The
+// floor row "obiekty (podloga)" makes its objects in a build scope now, as the read does: the
+// making of the read's objects fell from 43 to 17 ms, within 1.6x of writing them into one
+// block. The read itself moved by 5 ms of medians, within this machine's spread. Not
+// reached: the read at 3x the anchor (14.6x), the file read at 4x. What is left is the read's
+// own work that the tenth round's profile named (parsing and linking, 35-40 ms there) and the
+// general allocator's 387 000 objects (the lists' arrays, the texts), which no scope places;
+// the free is no faster (it still runs every destructor; giving back a run is cheap, reaching
+// its blocks is not).

@@ -8,6 +8,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_ZapisKopii.h"
@@ -261,6 +262,9 @@ void TWermat2::WczytajStrumien(TStream& s) {
         EndUpdate();
     };
     try {
+        // Every object read belongs to this estimate: they are laid in runs it owns, in the
+        // order they are read (closed before the update's end, whose listeners are not the read).
+        pula::TZakresBudowy budowa;
         Postep(0, rozmiar);
         const int wersja = WczytajNaglowekKosztorysu(s);
         fTypKosztorysu = BlkGetByte(s);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 #ifdef LURAX_MIMALLOC
 #include <mimalloc.h>
 #endif
@@ -21,7 +23,7 @@ namespace lurax::pula {
 
 #ifdef LURAX_MIMALLOC
 namespace {
-// A large estimate's memory (the pool's slabs, the lists' arrays, the texts, the read's
+// A large estimate's memory beside the pool's (the lists' arrays, the texts, the read's
 // buffers) is tens of megabytes taken afresh by every read, restore and undo copy, and the
 // allocator hands freed memory back to the system between them. A first touch of a 4 KB
 // page cost about 20 us, which made those operations grow four times faster than the
@@ -50,13 +52,52 @@ namespace {
 constexpr std::size_t kKrok = kKrokKlasy;     // keeps every block aligned for long double
 constexpr std::size_t kKlas = kKlasRozmiaru;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
-constexpr std::size_t kPlaster = 256 * 1024;
+constexpr std::size_t kKawal = 2 * 1024 * 1024;  // a huge page: what is asked of the system at once
+constexpr std::size_t kOdcinek = 256 * 1024;     // a slab or a run: a header line, then blocks
 constexpr std::ptrdiff_t kDaleko = 4096;      // a page: the next block is not on this one
 constexpr std::uint32_t kMinWydanych = 1024;  // fewer blocks than this are not worth a sort
 
 struct TWolny {
     TWolny* nast;
 };
+
+// The first cache line of every segment. A run's count of live blocks stands apart from its
+// blocks, so frees on other threads do not take the lines the builder writes.
+struct alignas(64) TNaglowek {
+    // For a run: its blocks not yet freed, plus `kOtwarty` while it is being filled.
+    std::atomic<std::int64_t> zywe{0};
+    TNaglowek* nast = nullptr;  // in the store of empty runs
+    bool bieg = false;          // a run; otherwise a slab that the free lists are cut from
+};
+static_assert(sizeof(TNaglowek) == 64);
+
+// A run being filled counts its blocks on the builder's thread alone and adds them when it
+// is closed; until then this bias keeps the count above zero whatever is freed meanwhile
+// (never more than was handed out).
+constexpr std::int64_t kOtwarty = std::int64_t{1} << 48;
+
+TNaglowek* NaglowekBloku(void* blok) {
+    return reinterpret_cast<TNaglowek*>(reinterpret_cast<std::uintptr_t>(blok) & ~(std::uintptr_t{kOdcinek} - 1));
+}
+
+// Straight from the system: an aligned allocation of the general allocator would carry its
+// own bookkeeping and might share the huge page with other memory, and the request for huge
+// pages applies to a mapping. Twice the size is mapped and the ends beyond the aligned chunk
+// are given back.
+char* NowyKawal() {
+    void* m = ::mmap(nullptr, 2 * kKawal, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const auto od = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t poczatek = (od + kKawal - 1) & ~(std::uintptr_t{kKawal} - 1);
+    const std::uintptr_t koniec = poczatek + kKawal;
+    if (poczatek > od) ::munmap(m, poczatek - od);
+    if (od + 2 * kKawal > koniec) ::munmap(reinterpret_cast<void*>(koniec), od + 2 * kKawal - koniec);
+    // Only advice: where the system has no huge page free, the chunk is served in 4 KB pages.
+    ::madvise(reinterpret_cast<void*>(poczatek), kKawal, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(poczatek);
+}
+
+char* PoczatekBlokow(TNaglowek* n) { return reinterpret_cast<char*>(n) + sizeof(TNaglowek); }
 
 using TListy = std::array<TWolny*, kKlas>;
 
@@ -70,11 +111,42 @@ struct TWspolne {
     // Per class, read without the lock: a thread that runs short of a class the store has
     // none of cuts fresh memory without waiting on the lock at every block.
     std::array<std::atomic<bool>, kKlas> sa{};
+    // Segments are cut from the chunk in hand, slabs and runs alike: the first estimates of a
+    // process, and any small one, share one huge page instead of taking one each.
+    //
+    // Empty runs, the last one given back first (its pages were the latest in use). They are
+    // kept for the life of the process, as the slabs are: the next read or restore of the
+    // estimate takes them all again, and a run given back to the system would be zeroed and
+    // faulted in afresh then.
+    std::mutex mBiegow;
+    char* kawal = nullptr;
+    std::size_t zostaloWKawale = 0;
+    TNaglowek* biegi = nullptr;
+    std::atomic<std::size_t> biegowWZapasie{0};
+    std::atomic<std::size_t> biegowWUzyciu{0};
 };
 
 TWspolne& Wspolne() {
     static TWspolne* w = new TWspolne;
     return *w;
+}
+
+TNaglowek* NowyOdcinek(bool bieg) {
+    TWspolne& w = Wspolne();
+    char* odcinek;
+    {
+        std::lock_guard lock(w.mBiegow);
+        if (w.zostaloWKawale == 0) {
+            w.kawal = NowyKawal();
+            w.zostaloWKawale = kKawal;
+        }
+        odcinek = w.kawal;
+        w.kawal += kOdcinek;
+        w.zostaloWKawale -= kOdcinek;
+    }
+    auto* n = new (odcinek) TNaglowek;
+    n->bieg = bieg;
+    return n;
 }
 
 // Trivially destructible, so frees that come after the thread's exit handlers (static
@@ -84,6 +156,19 @@ struct TPulaWatku {
     TListy ogony{};  // each non-empty list's last block
     char* plaster = nullptr;
     std::size_t zostalo = 0;
+    // The open `TZakresBudowy` scopes; the run being filled, where its next block starts and
+    // ends, and how many blocks it handed out.
+    int glebokosc = 0;
+    TNaglowek* bieg = nullptr;
+    char* kursor = nullptr;
+    char* koniecBiegu = nullptr;
+    std::int64_t wBiegu = 0;
+    // Blocks freed from one run one after another are taken off its count at once, when a
+    // block of another run comes or the thread settles (`Uporzadkuj`, `OddajWspolnym`, a
+    // scope, the thread's end): an estimate freed whole frees its runs' blocks in long
+    // stretches, and an atomic step per block cost a quarter of the free.
+    TNaglowek* zwalniany = nullptr;
+    std::int64_t doOdliczenia = 0;
     bool pilnowana = false;  // the exit hand-over is registered
     // Per class since the last `Uporzadkuj`: blocks handed out from the free list, how many
     // of them lay far from the one before, that one, and how many rounds a class that was
@@ -123,8 +208,13 @@ void Publikuj(TPulaWatku& p) {
     Dolacz(w.listy, w.ogony, p.wolne, p.ogony);
 }
 
+void OdliczZwolnione(TPulaWatku& p) noexcept;
+
 struct TOddajPrzyWyjsciu {
-    ~TOddajPrzyWyjsciu() { Publikuj(tPula); }
+    ~TOddajPrzyWyjsciu() {
+        OdliczZwolnione(tPula);
+        Publikuj(tPula);
+    }
 };
 
 // A thread that only frees (blocks taken on another thread) has blocks to hand over too.
@@ -149,13 +239,87 @@ void* Wytnij(std::size_t k) {
     TPulaWatku& p = tPula;
     if (p.zostalo < n) {
         if (!p.pilnowana) PilnujWyjscia();
-        p.plaster = static_cast<char*>(::operator new(kPlaster));
-        p.zostalo = kPlaster;
+        p.plaster = PoczatekBlokow(NowyOdcinek(false));
+        p.zostalo = kOdcinek - sizeof(TNaglowek);
     }
     void* blok = p.plaster;
     p.plaster += n;
     p.zostalo -= n;
     return blok;
+}
+
+void OddajBieg(TNaglowek* n) noexcept {
+    TWspolne& w = Wspolne();
+    std::lock_guard lock(w.mBiegow);
+    n->nast = w.biegi;
+    w.biegi = n;
+    w.biegowWZapasie.fetch_add(1, std::memory_order_relaxed);
+    w.biegowWUzyciu.fetch_sub(1, std::memory_order_relaxed);
+}
+
+TNaglowek* WezBieg() {
+    TWspolne& w = Wspolne();
+    TNaglowek* n = nullptr;
+    {
+        std::lock_guard lock(w.mBiegow);
+        if ((n = w.biegi)) {
+            w.biegi = n->nast;
+            w.biegowWZapasie.fetch_sub(1, std::memory_order_relaxed);
+        }
+    }
+    if (!n) n = NowyOdcinek(true);
+    w.biegowWUzyciu.fetch_add(1, std::memory_order_relaxed);
+    return n;
+}
+
+// The run's own blocks join its count; if every one of them was freed already, it goes back.
+void ZamknijBieg(TPulaWatku& p) noexcept {
+    TNaglowek* n = std::exchange(p.bieg, nullptr);
+    if (!n) return;
+    const std::int64_t zmiana = p.wBiegu - kOtwarty;
+    p.kursor = p.koniecBiegu = nullptr;
+    p.wBiegu = 0;
+    if (n->zywe.fetch_add(zmiana, std::memory_order_acq_rel) + zmiana == 0) OddajBieg(n);
+}
+
+void* ZBiegu(TPulaWatku& p, std::size_t n) {
+    if (static_cast<std::size_t>(p.koniecBiegu - p.kursor) < n) {
+        TNaglowek* nowy = WezBieg();
+        ZamknijBieg(p);
+        nowy->zywe.store(kOtwarty, std::memory_order_relaxed);
+        p.bieg = nowy;
+        p.kursor = PoczatekBlokow(nowy);
+        p.koniecBiegu = reinterpret_cast<char*>(nowy) + kOdcinek;
+    }
+    void* blok = p.kursor;
+    p.kursor += n;
+    ++p.wBiegu;
+    return blok;
+}
+
+// Whoever takes a run's count to zero gives the run back.
+void OdliczZwolnione(TPulaWatku& p) noexcept {
+    TNaglowek* n = std::exchange(p.zwalniany, nullptr);
+    const std::int64_t ile = std::exchange(p.doOdliczenia, 0);
+    if (n && n->zywe.fetch_sub(ile, std::memory_order_acq_rel) == ile) OddajBieg(n);
+}
+
+void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) noexcept {
+    // The last block of the run being filled (a temporary of the build): its room is simply
+    // handed out again.
+    if (bieg == p.bieg && blok + n == p.kursor) {
+        p.kursor = blok;
+        --p.wBiegu;
+        return;
+    }
+    p.liczniki.MartweWBiegach += n;
+    if (bieg != p.zwalniany) {
+        if (!p.pilnowana) [[unlikely]]
+            PilnujWyjscia();
+        OdliczZwolnione(p);
+        p.zwalniany = bieg;
+    }
+    ++p.doOdliczenia;
 }
 
 void Licz(std::size_t k, char* blok) {
@@ -206,6 +370,7 @@ void UporzadkujKlasy(TPulaWatku& p) {
 
 void Uporzadkuj() noexcept {
 #ifndef LURAX_PULA_WYLACZONA
+    OdliczZwolnione(tPula);
     // Called from destructors, where nothing may leave.
     try {
         UporzadkujKlasy(tPula);
@@ -219,6 +384,7 @@ void Uporzadkuj() noexcept {
 void OddajWspolnym() noexcept {
 #ifndef LURAX_PULA_WYLACZONA
     TPulaWatku& p = tPula;
+    OdliczZwolnione(p);
     // The blocks lie in the order they were freed, which the next estimate built from them
     // takes as its own: a scrambled class is put into address order here, off the path of
     // the thread that will build from it.
@@ -242,8 +408,10 @@ void* Przydziel(std::size_t rozmiar) {
 #else
     if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
     const std::size_t k = (rozmiar - 1) / kKrok;
-    ++tPula.liczniki.Wziete[k];
-    TWolny*& glowa = tPula.wolne[k];
+    TPulaWatku& p = tPula;
+    ++p.liczniki.Wziete[k];
+    if (p.glebokosc) return ZBiegu(p, (k + 1) * kKrok);
+    TWolny*& glowa = p.wolne[k];
     if (!glowa && !WezWspolne(k)) return Wytnij(k);
     TWolny* blok = glowa;
     glowa = blok->nast;
@@ -265,6 +433,11 @@ void Zwolnij(void* blok, std::size_t rozmiar) noexcept {
     }
     const std::size_t k = (rozmiar - 1) / kKrok;
     TPulaWatku& p = tPula;
+    if (TNaglowek* kawal = NaglowekBloku(blok); kawal->bieg) {
+        ++p.liczniki.Zwolnione[k];
+        ZwolnijZBiegu(p, kawal, static_cast<char*>(blok), (k + 1) * kKrok);
+        return;
+    }
     if (!p.pilnowana) [[unlikely]]
         PilnujWyjscia();
     const std::ptrdiff_t d = static_cast<char*>(blok) - p.ostatniZwolniony[k];
@@ -294,6 +467,32 @@ bool Czynna() {
 #else
     return true;
 #endif
+}
+
+TZakresBudowy::TZakresBudowy() noexcept {
+#ifndef LURAX_PULA_WYLACZONA
+    ++tPula.glebokosc;
+#endif
+}
+
+TZakresBudowy::~TZakresBudowy() {
+#ifndef LURAX_PULA_WYLACZONA
+    TPulaWatku& p = tPula;
+    if (--p.glebokosc == 0) {
+        OdliczZwolnione(p);
+        ZamknijBieg(p);
+    }
+#endif
+}
+
+TStanBiegow StanBiegow() {
+    TStanBiegow s;
+#ifndef LURAX_PULA_WYLACZONA
+    TWspolne& w = Wspolne();
+    s.WUzyciu = w.biegowWUzyciu.load(std::memory_order_relaxed);
+    s.WZapasie = w.biegowWZapasie.load(std::memory_order_relaxed);
+#endif
+    return s;
 }
 
 }  // namespace lurax::pula

@@ -4,7 +4,10 @@
 // operations sorting and merging its small blocks. Objects of the model take their memory
 // from free lists per size class instead: a freed block waits for the next object of its
 // size, and fresh blocks are cut from large slabs, so the objects of one kind lie together.
-// Slabs are kept for the life of the process (the next estimate reuses them).
+// Slabs are kept for the life of the process (the next estimate reuses them). All of the
+// pool's memory lies in chunks of 2 MB asked for in huge pages, cut into segments of 256 KB
+// aligned to their size, each opened by a header that tells what the segment is (a slab or
+// a run): a freed block finds it by its address.
 //
 // Free blocks are handed out last freed first. After a day of edits and undo steps that order
 // is a scramble of addresses, and an estimate read then gets each next item, use and value
@@ -15,6 +18,14 @@
 // estimate built from ordered blocks and freed in the order it was built leaves them ordered
 // (reversed), so the sort is paid once, not on every read; a class that is scrambled again
 // right after a sort waits longer before the next one.
+//
+// An operation that builds a whole estimate at once (a read, an undo restore) opens a
+// `TZakresBudowy`: while one is open on a thread, its blocks of every class are laid one
+// after another, in the order they are asked for, in runs of 256 KB that the estimate then
+// owns. A read writes them as one stream instead of one scattered line after another, and
+// the items share pages. A run goes back whole, to a store of empty runs the next build
+// takes first, when its last block is freed (on whatever thread); a block freed before that
+// is not reused (edits free items and uses one by one: their bytes wait for the run).
 //
 // Any thread may call: each thread keeps its own free lists; a block may be freed on another
 // thread than the one that took it. A thread that ends hands its free blocks to a common
@@ -41,13 +52,18 @@ inline constexpr std::size_t kKlasRozmiaru = 256;
 struct TLicznikiBlokow {
     std::array<std::uint64_t, kKlasRozmiaru> Wziete{};
     std::array<std::uint64_t, kKlasRozmiaru> Zwolnione{};
+    // Bytes of blocks from runs that the thread freed one by one: they lie dead until the
+    // whole run is empty.
+    std::uint64_t MartweWBiegach = 0;
 };
 const TLicznikiBlokow& LicznikiWatku();
 
 void* Przydziel(std::size_t rozmiar);
 // `rozmiar` must be the size given to `Przydziel`.
 void Zwolnij(void* blok, std::size_t rozmiar) noexcept;
-// Puts the calling thread's scrambled free lists back into address order (see above).
+// Puts the calling thread's scrambled free lists back into address order (see above), and
+// gives back the runs whose last blocks the thread freed (it counts its frees of a run
+// together, and settles them here, in `OddajWspolnym`, at a scope's end and at its own end).
 void Uporzadkuj() noexcept;
 // Hands the calling thread's free blocks to the common store, where a thread that runs
 // short takes them before it cuts fresh memory; a scrambled class is put into address order
@@ -55,5 +71,24 @@ void Uporzadkuj() noexcept;
 void OddajWspolnym() noexcept;
 // False in the sanitizer builds, where every block comes from the general allocator.
 bool Czynna();
+
+// Open on a thread (scopes nest), blocks are laid in runs (see above). For operations that
+// build a whole estimate in one call: whatever the scope makes must belong to that estimate,
+// since one block that outlives it keeps its run for the life of the process.
+class TZakresBudowy {
+public:
+    TZakresBudowy() noexcept;
+    ~TZakresBudowy();
+    TZakresBudowy(const TZakresBudowy&) = delete;
+    TZakresBudowy& operator=(const TZakresBudowy&) = delete;
+};
+
+// The runs of the whole process: holding live blocks (or being filled), and empty in the
+// store. For tests and benchmarks.
+struct TStanBiegow {
+    std::size_t WUzyciu = 0;
+    std::size_t WZapasie = 0;
+};
+TStanBiegow StanBiegow();
 
 }  // namespace lurax::pula

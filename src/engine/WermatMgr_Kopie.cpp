@@ -9,6 +9,7 @@
 #include "core/ext_System.h"
 #include "engine/KopiaAwaryjna.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_ZapisKopii.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
@@ -100,6 +101,8 @@ void TWermatMgr::PrzywrocKopie(int index) {
     const std::int64_t sekundy = stary.HistZmian().CzasSesji();
     auto nowy = std::make_unique<TWermat2>(stary.SymbolBezKresek());
     try {
+        // Also when another reader is installed: the copy builds the whole estimate.
+        pula::TZakresBudowy budowa;
         kopia.Dane.SetPosition(0);
         SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -30,30 +31,108 @@ bool Caly(const TBlok& b) {
 }  // namespace
 
 // Sizes on both sides of the class steps and of the largest class: a block cut or reused
-// from the wrong class overlaps its neighbour and the pattern of one of them breaks.
+// from the wrong class, or bumped over its neighbour in a run, overlaps it and the pattern of
+// one of them breaks. Outside a build scope, inside one, and inside nested ones (the blocks
+// taken after the inner scope closed go on in the outer scope's run).
 TEST(ObjectPool, BlocksKeepTheirBytesWhileOthersAreFreedAndTakenAgain) {
     const std::size_t rozmiary[] = {1, 15, 16, 17, 100, 4095, 4096, 4097, 10000};
-    std::vector<TBlok> bloki;
-    unsigned char wzor = 1;
-    auto wez = [&](std::size_t n) {
-        TBlok b{static_cast<unsigned char*>(pula::Przydziel(n)), n, wzor++};
-        if (wzor == 0) wzor = 1;
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 16, 0u) << n;
-        Wypelnij(b);
-        bloki.push_back(b);
-    };
-    for (int i = 0; i < 300; ++i)
-        for (std::size_t n : rozmiary) wez(n);
-    std::vector<TBlok> zostaja;
-    for (std::size_t i = 0; i < bloki.size(); ++i) {
-        if (i % 2) pula::Zwolnij(bloki[i].p, bloki[i].n);
-        else zostaja.push_back(bloki[i]);
+    for (int zakresy = 0; zakresy <= 2; ++zakresy) {
+        std::optional<pula::TZakresBudowy> zewnetrzny, wewnetrzny;
+        if (zakresy > 0) zewnetrzny.emplace();
+        if (zakresy > 1) wewnetrzny.emplace();
+        std::vector<TBlok> bloki;
+        unsigned char wzor = 1;
+        auto wez = [&](std::size_t n) {
+            TBlok b{static_cast<unsigned char*>(pula::Przydziel(n)), n, wzor++};
+            if (wzor == 0) wzor = 1;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.p) % 16, 0u) << n;
+            Wypelnij(b);
+            bloki.push_back(b);
+        };
+        // Over 2 MB of blocks, so that a scope fills several runs and huge pages.
+        for (int i = 0; i < 300; ++i)
+            for (std::size_t n : rozmiary) wez(n);
+        std::vector<TBlok> zostaja;
+        for (std::size_t i = 0; i < bloki.size(); ++i) {
+            if (i % 2) pula::Zwolnij(bloki[i].p, bloki[i].n);
+            else zostaja.push_back(bloki[i]);
+        }
+        bloki = zostaja;
+        wewnetrzny.reset();
+        for (int i = 0; i < 150; ++i)
+            for (std::size_t n : rozmiary) wez(n);
+        for (const TBlok& b : bloki) EXPECT_TRUE(Caly(b)) << b.n << " in " << zakresy << " scopes";
+        zewnetrzny.reset();
+        for (const TBlok& b : bloki) pula::Zwolnij(b.p, b.n);
     }
-    bloki = zostaja;
-    for (int i = 0; i < 150; ++i)
-        for (std::size_t n : rozmiary) wez(n);
-    for (const TBlok& b : bloki) EXPECT_TRUE(Caly(b)) << b.n;
-    for (const TBlok& b : bloki) pula::Zwolnij(b.p, b.n);
+}
+
+// A run goes back to the store when its last block is freed, on whatever thread and whether
+// its scope is still open or not, once the freeing thread settles its frees; the next build
+// takes it first. The last block handed
+// out, freed at once inside the scope, is handed out again; any other freed block is dead
+// until its run goes back.
+TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    constexpr std::uintptr_t kBieg = 256 * 1024;
+    auto biegBloku = [](void* p) { return reinterpret_cast<std::uintptr_t>(p) & ~(kBieg - 1); };
+    pula::Uporzadkuj();  // what earlier tests freed on this thread is settled before counting
+    const pula::TStanBiegow przed = pula::StanBiegow();
+    struct TPrzypadek {
+        const char* nazwa;
+        bool zwalniaInnyWatek;
+        bool zwalniaPrzedKoncemZakresu;
+    };
+    const TPrzypadek przypadki[] = {
+        {"freed here after the scope", false, false},
+        {"freed on another thread after the scope", true, false},
+        {"freed on another thread inside the scope", true, true},
+    };
+    std::uintptr_t poprzedni = 0;
+    for (const TPrzypadek& p : przypadki) {
+        std::vector<void*> bloki;
+        auto zwolnij = [&] {
+            auto wszystkie = [&] {
+                for (void* b : bloki) pula::Zwolnij(b, 48);
+            };
+            if (p.zwalniaInnyWatek) std::thread(wszystkie).join();
+            else wszystkie();
+            pula::Uporzadkuj();  // as a freed estimate does: this thread settles its frees
+        };
+        {
+            pula::TZakresBudowy zakres;
+            void* tymczasowy = pula::Przydziel(200);
+            pula::Zwolnij(tymczasowy, 200);
+            EXPECT_EQ(pula::Przydziel(48), tymczasowy) << p.nazwa;
+            bloki.push_back(tymczasowy);
+            for (int i = 0; i < 100; ++i) bloki.push_back(pula::Przydziel(48));
+            if (poprzedni) {
+                EXPECT_EQ(biegBloku(bloki.front()), poprzedni) << p.nazwa;
+            }
+            poprzedni = biegBloku(bloki.front());
+            EXPECT_EQ(biegBloku(bloki.back()), poprzedni) << p.nazwa;
+            EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1) << p.nazwa;
+            const std::uint64_t martwe = pula::LicznikiWatku().MartweWBiegach;
+            pula::Zwolnij(bloki[50], 48);
+            bloki.erase(bloki.begin() + 50);
+            EXPECT_EQ(pula::LicznikiWatku().MartweWBiegach, martwe + 48) << p.nazwa;
+            if (p.zwalniaPrzedKoncemZakresu) {
+                zwolnij();
+                EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1) << p.nazwa << ": the run is being filled";
+            }
+        }
+        if (!p.zwalniaPrzedKoncemZakresu) {
+            const std::uint64_t martwe = pula::LicznikiWatku().MartweWBiegach;
+            EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1) << p.nazwa;
+            pula::Zwolnij(bloki.back(), 48);
+            bloki.pop_back();
+            EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1) << p.nazwa;
+            EXPECT_EQ(pula::LicznikiWatku().MartweWBiegach, martwe + 48) << p.nazwa << ": not taken back outside";
+            zwolnij();
+        }
+        EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu) << p.nazwa;
+        EXPECT_GE(pula::StanBiegow().WZapasie, 1u) << p.nazwa;
+    }
 }
 
 // A thread that ends leaves its free blocks for the next thread that runs short, which

@@ -1,0 +1,80 @@
+// An estimate read from a container lays its objects in the pool's runs and gives every run
+// back once it is freed: one object that outlived its estimate would keep a run for the
+// life of the process, and a run that overlapped another would corrupt what was read.
+#include "ContainerFixture.h"
+
+#include "engine/Wermat2_Pula.h"
+#include "engine/WermatMgr_Zwalnianie.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using namespace lurax;
+using namespace lurax::testing;
+
+namespace {
+
+// Every kind of object, and enough items that the objects of one read fill several runs.
+std::string ZapisanyKosztorys() {
+    StalyCzas czas;
+    Kosztorys d;
+    ZbudujPelny(d);
+    TGrupa* g = d.Grupa("3");
+    for (int i = 0; i < 1500; ++i) {
+        TPozycja* p = d.Pozycja(i + 1, g);
+        p->setNazwa("Pozycja " + std::to_string(i));
+        for (std::uint8_t typ : {kTypRobocizna, kTypMaterial, kTypSprzet}) d.Uzyj(p, typ, 1.5L, 10 + i);
+    }
+    TMemoryStream s;
+    Zapisz(d.k, s);
+    return Bajty(s);
+}
+
+std::unique_ptr<TWermat2> Przeczytany(const std::string& bajty) {
+    TMemoryStream s;
+    UstawBajty(s, bajty);
+    auto k = std::make_unique<TWermat2>();
+    Wczytaj(*k, s);
+    return k;
+}
+
+}  // namespace
+
+TEST(EstimateRuns, EveryRunOfAReadGoesBackWhenItsEstimateIsFreed) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    const std::string bajty = ZapisanyKosztorys();
+    CzekajNaZwolnienia();
+    const std::size_t wUzyciu = pula::StanBiegow().WUzyciu;
+    StalyCzas czas;
+
+    // Read, written again and freed: the same bytes every time, from runs reused.
+    std::string pierwszyZapis;
+    for (int i = 0; i < 3; ++i) {
+        auto k = Przeczytany(bajty);
+        EXPECT_GT(pula::StanBiegow().WUzyciu, wUzyciu + 1) << "the read should span several runs";
+        TMemoryStream s;
+        Zapisz(*k, s);
+        if (i == 0) pierwszyZapis = Bajty(s);
+        else EXPECT_TRUE(Bajty(s) == pierwszyZapis) << "read " << i;
+        k.reset();
+        EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu) << "read " << i;
+        EXPECT_GT(pula::StanBiegow().WZapasie, 0u);
+    }
+
+    // Freed on the thread that frees replaced estimates.
+    ZwolnijWTle(Przeczytany(bajty));
+    CzekajNaZwolnienia();
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
+
+    // A container cut off in the middle of its items: the read stops with an error, and what
+    // it had built goes with the estimate.
+    TMemoryStream s;
+    UstawBajty(s, bajty.substr(0, bajty.size() / 2));
+    auto k = std::make_unique<TWermat2>();
+    EXPECT_ANY_THROW(Wczytaj(*k, s));
+    k.reset();
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
+}
