@@ -4,6 +4,7 @@
 
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Pula.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,24 @@ TEST(AthImport, TheSampleFile) {
     TWermat2 k2;
     f.DoKosztorysu(k2);
     EXPECT_EQ(Komunikaty(f), oczekiwane);
+}
+
+// The import builds the estimate in runs of the object pool: every object it makes must go
+// with the estimate, or its run stays taken for the life of the process.
+TEST(AthImport, TheImportedEstimateGivesBackItsRuns) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    TPlikATH f;
+    f.Wczytaj(Fixture("ofertowy.ath"));
+    const std::size_t wUzyciu = pula::StanBiegow().WUzyciu;
+    {
+        TWermat2 k;
+        f.DoKosztorysu(k);
+        EXPECT_GT(pula::StanBiegow().WUzyciu, wUzyciu);
+        // Imported again over itself: the first import's objects go at the clearing.
+        f.DoKosztorysu(k);
+        EXPECT_EQ(U(k.Nazwy().getPole(1)), "Remont szkoły");
+    }
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
 }
 
 TEST(AthImport, FilesWithoutValuesOrNames) {

@@ -12,6 +12,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -577,6 +578,9 @@ void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladn
     TCzyscPrzyBledzie czysc(kosztorys);
     TWermatUpdate update(kosztorys);
     kosztorys.Clear();
+    // The whole estimate is built here: its objects lie in runs it owns, in the order they
+    // are made (closed before the update's end, whose listeners are not the import).
+    pula::TZakresBudowy budowa;
     TImport i(*this, kosztorys, krokPozycji, krokSkladnikow);
     i.Naglowek();
     i.Stawki();
