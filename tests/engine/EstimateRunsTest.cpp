@@ -52,6 +52,7 @@ TEST(EstimateRuns, EveryRunOfAReadGoesBackWhenItsEstimateIsFreed) {
 
     // Read, written again and freed: the same bytes every time, from runs reused.
     std::string pierwszyZapis;
+    std::size_t wszystkiePoPierwszym = 0;
     for (int i = 0; i < 3; ++i) {
         auto k = Przeczytany(bajty);
         EXPECT_GT(pula::StanBiegow().WUzyciu, wUzyciu + 1) << "the read should span several runs";
@@ -61,7 +62,10 @@ TEST(EstimateRuns, EveryRunOfAReadGoesBackWhenItsEstimateIsFreed) {
         else EXPECT_TRUE(Bajty(s) == pierwszyZapis) << "read " << i;
         k.reset();
         EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu) << "read " << i;
-        EXPECT_GT(pula::StanBiegow().WZapasie, 0u);
+        // The later reads take the first one's runs back from the store: no run is added.
+        const std::size_t wszystkie = pula::StanBiegow().WUzyciu + pula::StanBiegow().WZapasie;
+        if (i == 0) wszystkiePoPierwszym = wszystkie;
+        else EXPECT_EQ(wszystkie, wszystkiePoPierwszym) << "read " << i;
     }
 
     // Freed on the thread that frees replaced estimates.

@@ -135,6 +135,45 @@ TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
     }
 }
 
+// A build of more than one chunk: every run counts only its own blocks (a block that found
+// the wrong header would give back a run still in use or keep an empty one), one live block
+// keeps its run alone, and the blocks cut for the free lists never come from a run.
+TEST(ObjectPool, EachRunOfALargeBuildCountsItsOwnBlocks) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    constexpr std::uintptr_t kBieg = 256 * 1024;
+    pula::Uporzadkuj();
+    const pula::TStanBiegow przed = pula::StanBiegow();
+    std::vector<void*> bloki;
+    std::set<std::uintptr_t> biegi;
+    {
+        pula::TZakresBudowy zakres;
+        for (int i = 0; i < 1200; ++i) {
+            bloki.push_back(pula::Przydziel(4096));
+            biegi.insert(reinterpret_cast<std::uintptr_t>(bloki.back()) & ~(kBieg - 1));
+        }
+    }
+    ASSERT_GT(biegi.size(), 8u) << "the build should span more than one 2 MB chunk";
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + biegi.size());
+    // Every block but the first freed, a run at a time settled: the first block's run stays.
+    for (std::size_t i = 1; i < bloki.size(); ++i) {
+        pula::Zwolnij(bloki[i], 4096);
+        if (i % 100 == 0) pula::Uporzadkuj();
+    }
+    pula::Uporzadkuj();
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1);
+    pula::Zwolnij(bloki[0], 4096);
+    pula::Uporzadkuj();
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu);
+    EXPECT_GE(pula::StanBiegow().WZapasie, biegi.size());
+
+    std::vector<void*> wolne;
+    for (int i = 0; i < 20000; ++i) {
+        wolne.push_back(pula::Przydziel(48));
+        EXPECT_FALSE(biegi.contains(reinterpret_cast<std::uintptr_t>(wolne.back()) & ~(kBieg - 1)));
+    }
+    for (void* b : wolne) pula::Zwolnij(b, 48);
+}
+
 // A thread that ends leaves its free blocks for the next thread that runs short, which
 // takes every one of them before cutting fresh memory; a block freed on a thread other than
 // its own is simply reused there.

@@ -121,9 +121,11 @@ TEST(AthImport, TheImportedEstimateGivesBackItsRuns) {
     {
         TWermat2 k;
         f.DoKosztorysu(k);
-        EXPECT_GT(pula::StanBiegow().WUzyciu, wUzyciu);
+        const std::size_t poPierwszym = pula::StanBiegow().WUzyciu;
+        EXPECT_GT(poPierwszym, wUzyciu);
         // Imported again over itself: the first import's objects go at the clearing.
         f.DoKosztorysu(k);
+        EXPECT_EQ(pula::StanBiegow().WUzyciu, poPierwszym);
         EXPECT_EQ(U(k.Nazwy().getPole(1)), "Remont szkoły");
     }
     EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
