@@ -240,3 +240,24 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // warm before and 10.7-11.8x after (one run 7.2x), import 12.2-13.9x before and 12.5-15.3x
 // after. What would bring the import under twelve is in the model: the pool giving a
 // whole-estimate build its own run of memory, and the three list appends of each use.
+//
+// Tenth round, the import in runs: the import now builds its estimate inside the pool's build
+// scope, as a read does (its objects laid one after another in runs the estimate owns). Three
+// alternating runs of the build before and after, quiet machine (load 1-4 on 8 cores), ms:
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   import, before        47.5        49.8        645.4        634.9      13.6    12.8
+//                         45.2        44.5        577.6        567.6      12.8    12.8
+//                         66.1        56.2        897.6        914.8      13.6    16.3
+//   import, after         44.1        43.3        825.9        494.5      18.7    11.4
+//                         42.3        42.7        830.5        502.1      19.6    11.8
+//                         42.7        41.5        838.2        491.6      19.6    11.9
+//
+// Warm, the import of 50 000 items is a fifth faster and within twelve times the small one.
+// Cold it is slower: this benchmark builds its source estimate item by item, outside any
+// scope, and frees it just before the cold import, whose objects before took those freed
+// blocks (already in memory) and now take runs, which the first build of a process gets
+// fresh from the system: some 330 ms at 50 000 items on this machine (about 3 ms per 2 MB).
+// The warm imports take the runs the previous import gave back. Runs are not made of the
+// free lists' memory (a slab whose every block is free is not known as such), so a process
+// that built a large estimate by edits and then imports one keeps both.
