@@ -64,17 +64,14 @@ struct TWolny {
 // The first cache line of every segment. A run's count of live blocks stands apart from its
 // blocks, so frees on other threads do not take the lines the builder writes.
 struct alignas(64) TNaglowek {
-    // For a run: its blocks not yet freed, plus `kOtwarty` while it is being filled.
+    // For a run: its blocks not yet freed. While the run is being filled its builder counts
+    // what it hands out on its own and adds that at the close, so until then the count only
+    // falls (frees settled meanwhile) and cannot reach zero from above.
     std::atomic<std::int64_t> zywe{0};
     TNaglowek* nast = nullptr;  // in the store of empty runs
     bool bieg = false;          // a run; otherwise a slab that the free lists are cut from
 };
 static_assert(sizeof(TNaglowek) == 64);
-
-// A run being filled counts its blocks on the builder's thread alone and adds them when it
-// is closed; until then this bias keeps the count above zero whatever is freed meanwhile
-// (never more than was handed out).
-constexpr std::int64_t kOtwarty = std::int64_t{1} << 48;
 
 TNaglowek* NaglowekBloku(void* blok) {
     return reinterpret_cast<TNaglowek*>(reinterpret_cast<std::uintptr_t>(blok) & ~(std::uintptr_t{kOdcinek} - 1));
@@ -276,17 +273,16 @@ TNaglowek* WezBieg() {
 void ZamknijBieg(TPulaWatku& p) noexcept {
     TNaglowek* n = std::exchange(p.bieg, nullptr);
     if (!n) return;
-    const std::int64_t zmiana = p.wBiegu - kOtwarty;
+    const std::int64_t wydane = std::exchange(p.wBiegu, 0);
     p.kursor = p.koniecBiegu = nullptr;
-    p.wBiegu = 0;
-    if (n->zywe.fetch_add(zmiana, std::memory_order_acq_rel) + zmiana == 0) OddajBieg(n);
+    if (n->zywe.fetch_add(wydane, std::memory_order_acq_rel) + wydane == 0) OddajBieg(n);
 }
 
 void* ZBiegu(TPulaWatku& p, std::size_t n) {
     if (static_cast<std::size_t>(p.koniecBiegu - p.kursor) < n) {
         TNaglowek* nowy = WezBieg();
         ZamknijBieg(p);
-        nowy->zywe.store(kOtwarty, std::memory_order_relaxed);
+        nowy->zywe.store(0, std::memory_order_relaxed);
         p.bieg = nowy;
         p.kursor = PoczatekBlokow(nowy);
         p.koniecBiegu = reinterpret_cast<char*>(nowy) + kOdcinek;

@@ -69,9 +69,8 @@ TEST(ObjectPool, BlocksKeepTheirBytesWhileOthersAreFreedAndTakenAgain) {
 
 // A run goes back to the store when its last block is freed, on whatever thread and whether
 // its scope is still open or not, once the freeing thread settles its frees; the next build
-// takes it first. The last block handed
-// out, freed at once inside the scope, is handed out again; any other freed block is dead
-// until its run goes back.
+// takes it first. The last block handed out, freed at once inside the scope, is handed out
+// again; any other freed block is dead until its run goes back.
 TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
     if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
     constexpr std::uintptr_t kBieg = 256 * 1024;
