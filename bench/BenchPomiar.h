@@ -27,6 +27,7 @@ struct TPomiar {
     double Zimny = 0;   // ms
     double Cieply = 0;  // ms, median
     double Bledy = 0;   // page faults of a warm run, mean
+    double BledyZimne = 0;  // page faults of the cold run
 };
 
 inline long BledyStron() {
@@ -59,7 +60,9 @@ inline TPomiar ZimnyICieply(
     TPomiar p;
     przed();
     WyczyscPamiecPodreczna();
+    const long z0 = BledyStron();
     p.Zimny = Zmierz(f);
+    p.BledyZimne = static_cast<double>(BledyStron() - z0);
     std::vector<double> czasy;
     long bledy = 0;
     for (int i = 0; i < cieplych; ++i) {

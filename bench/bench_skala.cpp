@@ -26,7 +26,10 @@
 // the next run, untimed, as the reads' estimates are. "obiekty w bloku (podloga)" writes the
 // same objects in the same order one after another into one block, without the allocators;
 // "bajty (podloga)" writes their total of bytes at once (a memset): the price of the bytes
-// alone.
+// alone. "pamiec swieza (podloga)" touches as many bytes of memory fresh from the system:
+// what a first read of that size pays beyond its work (its cold run comes after a pause).
+// "drzewo (podloga)" reads of every item the lines the window's tree reads and writes its
+// row, without the tree's logic. The column "faults c" is the page faults of the cold run.
 //
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
@@ -62,6 +65,7 @@
 #include <unordered_map>
 #include <utility>
 #include <unistd.h>
+#include <sys/mman.h>
 #include <vector>
 
 namespace {
@@ -257,6 +261,106 @@ void ZmierzPodlogi(benchmark::State& state, int pozycji, TPamiecKontenera& tresc
                            cieplych));
 }
 
+// The items in the order the window's tree walks them (groups, their items, sub-items after
+// their item, subgroups after the group's items).
+void ZbierzPozycje(TPozycje& pozycje, std::vector<TPozycja*>& wynik) {
+    for (int i = 1; i <= pozycje.GetCount(); ++i) {
+        TPozycja* p = pozycje.GetItem(i);
+        wynik.push_back(p);
+        ZbierzPozycje(p->PozycjeScal(), wynik);
+    }
+}
+
+void ZbierzPozycje(TGrupyRO& grupy, std::vector<TPozycja*>& wynik) {
+    for (int i = 1; i <= grupy.GetCount(); ++i) {
+        TGrupa& g = *grupy.Grupa(i);
+        ZbierzPozycje(g.Pozycje(), wynik);
+        ZbierzPozycje(g.getPodGrupy(0), wynik);
+    }
+}
+
+// The tree's floor: of every item, the two lines the tree reads (the flags that close the
+// object's header, the sub-item list), asked for as many items ahead as the tree asks, and a
+// row with its height written per item, without the tree's logic: what the memory alone
+// costs at each size.
+struct TPodlogaDrzewa {
+    static constexpr std::size_t kNaprzod = 16;
+    std::vector<TPozycja*> Pozycje;
+    std::vector<TWierszMapy> Wiersze;
+    std::vector<int> Wysokosci;
+
+    static void Zapowiedz(const TPozycja* p) {
+        __builtin_prefetch(reinterpret_cast<const char*>(p) + sizeof(TWermatObj) - 1);
+        p->PozycjeScal().ZapowiedzSiebie();
+    }
+
+    void Buduj() {
+        Wiersze.clear();
+        Wysokosci.clear();
+        const std::size_t n = Pozycje.size();
+        for (std::size_t i = 0; i < std::min(kNaprzod, n); ++i) Zapowiedz(Pozycje[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kNaprzod < n) Zapowiedz(Pozycje[i + kNaprzod]);
+            TPozycja* p = Pozycje[i];
+            const auto tag = static_cast<std::uint16_t>(p->getFlaga(0) + 2 * p->PozycjeScal().GetCount());
+            Wiersze.push_back({p, tag, rwPozycja});
+            Wysokosci.push_back(tag + 20);
+        }
+        benchmark::DoNotOptimize(Wiersze.data());
+        benchmark::DoNotOptimize(Wysokosci.data());
+    }
+};
+
+// Memory fresh from the system, as the pool takes it (2 MB chunks asked for in huge pages),
+// as many bytes as the read builds, each page touched once and the whole given back after
+// the run: what a first build of that size pays beyond its work. The warm runs take pages
+// the run before gave back; the cold one comes after a pause of a few seconds, as a first
+// read comes long after whatever the system's free pages last held. (On a virtual machine
+// whose host takes back the pages its guest leaves free, that is a fault on the host too.)
+void ZmierzSwiezaPamiec(benchmark::State& state, int pozycji, std::size_t bajtow, int cieplych) {
+    constexpr std::size_t kKawal = 2u << 20;
+    const std::size_t dlugosc = (bajtow + kKawal - 1) / kKawal * kKawal;
+    bool pierwszy = true;
+    auto pauza = [&] {
+        if (std::exchange(pierwszy, false)) ::sleep(3);
+    };
+    ZapamietajOperacje(state, "pamiec swieza (podloga)", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               void* m =
+                                   ::mmap(nullptr, dlugosc, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                               if (m == MAP_FAILED) throw std::bad_alloc();
+                               ::madvise(m, dlugosc, MADV_HUGEPAGE);
+                               for (std::size_t i = 0; i < dlugosc; i += 4096) static_cast<char*>(m)[i] = 1;
+                               benchmark::ClobberMemory();
+                               ::munmap(m, dlugosc);
+                           },
+                           cieplych, pauza));
+}
+
+// The window's tree: the map of the grid's rows over the opened estimate, every group and
+// item with its resource rows, as a rebuild after a change builds it; and its floor.
+void ZmierzDrzewo(benchmark::State& state, int pozycji, TWermat2& otwarty, int cieplych) {
+    TKosztorysOknoProste okno(&otwarty);
+    TKosztWymiary wymiary(okno);
+    wymiary.Zmierz();
+    wymiary.UstawUklad(true);
+    TMapaWierszy mapa(okno, wymiary);
+    ZapamietajOperacje(state, "drzewo", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               mapa.Buduj(nullptr, rwNull);
+                               benchmark::DoNotOptimize(mapa.Ilosc());
+                           },
+                           cieplych));
+    state.counters["wiersze"] = mapa.Ilosc();
+    TPodlogaDrzewa podloga;
+    ZbierzPozycje(otwarty.getGrupyGlowne(), podloga.Pozycje);
+    podloga.Wiersze.reserve(podloga.Pozycje.size());
+    podloga.Wysokosci.reserve(podloga.Pozycje.size());
+    ZapamietajOperacje(state, "drzewo (podloga)", pozycji, ZimnyICieply([&] { podloga.Buduj(); }, cieplych));
+}
+
 void BM_Skala(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     const int cieplych = pozycji >= 20000 ? 3 : 7;
@@ -314,6 +418,7 @@ void BM_Skala(benchmark::State& state) {
         zwolnij();
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
+        ZmierzSwiezaPamiec(state, pozycji, ObiektyOdczytu()[pozycji].Bajtow, cieplych);
 
         // Writes and undo copies of both estimates: the opened one, and the built one whose
         // objects lie in an order unlike the writing order (the case of an estimate edited
@@ -353,21 +458,7 @@ void BM_Skala(benchmark::State& state) {
                                                 kosztorys->fPoliczony = false;
                                             }));
 
-        // The window's tree: the map of the grid's rows over the opened estimate, every
-        // group and item with its resource rows, as a rebuild after a change builds it.
-        TKosztorysOknoProste okno(&otwarty);
-        TKosztWymiary wymiary(okno);
-        wymiary.Zmierz();
-        wymiary.UstawUklad(true);
-        TMapaWierszy mapa(okno, wymiary);
-        ZapamietajOperacje(state, "drzewo", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   mapa.Buduj(nullptr, rwNull);
-                                   benchmark::DoNotOptimize(mapa.Ilosc());
-                               },
-                               cieplych));
-        state.counters["wiersze"] = mapa.Ilosc();
+        ZmierzDrzewo(state, pozycji, otwarty, cieplych);
 
         TWermatTabela tabela;
         ZapamietajOperacje(state, "tabela", pozycji,
@@ -395,8 +486,8 @@ BENCHMARK(BM_Skala)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)
 void Tabela() {
     auto& wyniki = lurax::bench::Wyniki();
     const auto& kotwica = wyniki["read+memcpy"];
-    std::printf("\n%-24s %7s %10s %10s %10s %10s %9s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
-                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm", "faults");
+    std::printf("\n%-24s %7s %10s %10s %10s %10s %9s %9s %9s %9s %9s %9s\n", "operation", "items", "cold ms", "warm ms",
+                "cold us/it", "warm us/it", "xanchor c", "xanchor w", "lin cold", "lin warm", "faults c", "faults w");
     for (const auto& [nazwa, wiersze] : wyniki) {
         const auto pierwszy = wiersze.begin();
         for (const auto& [n, p] : wiersze) {
@@ -404,8 +495,9 @@ void Tabela() {
             const double zimnyNa = p.Zimny / n * 1000, cieplyNa = p.Cieply / n * 1000;
             const double lz = zimnyNa / (pierwszy->second.Zimny / pierwszy->first * 1000);
             const double lc = cieplyNa / (pierwszy->second.Cieply / pierwszy->first * 1000);
-            std::printf("%-24s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f %9.0f\n", nazwa.c_str(), n,
-                        p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc, p.Bledy);
+            std::printf("%-24s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f %9.0f %9.0f\n", nazwa.c_str(), n,
+                        p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc,
+                        p.BledyZimne, p.Bledy);
         }
     }
     // What the floor makes, and its share of the read. Cold, against the read from a file:
