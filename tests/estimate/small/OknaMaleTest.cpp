@@ -504,6 +504,33 @@ TEST_F(OknaMale, CopiedGroupsRepeatedSymbolsLiftingAndTheLastGroup) {
     EXPECT_EQ(anuluj, 0);
 }
 
+// Over the estimate window the list follows the window's estimate: after an undo (a new
+// estimate object) it lists the restored groups, and it goes with the estimate's close.
+TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
+    MaleKosztorysy d;
+    d.Grupa("1");
+    d.Grupa("2");
+    TKosztorys* k = Otwarte(d);
+    TZadanieOkna z;
+    z.Zrodlo = k;
+    z.Dane = TZadanieWzorca{&k->WermatMgr->getWermat(), false, {}, {}};
+    QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
+    ASSERT_TRUE(f);
+    k->WermatMgr->DodajKopie("Usunięcie grupy"_cp);
+    f->grid->SetRow(0);
+    f->Usun();
+    ASSERT_EQ(f->grid->RowCount(), 1);
+    k->WermatMgr->Cofnij();
+    ASSERT_EQ(f->Kosztorys(), &k->WermatMgr->getWermat());
+    Czekaj();
+    EXPECT_EQ(f->grid->RowCount(), 2);
+    k->WermatMgr->ZamknijBezZapisu();
+    EXPECT_FALSE(f);
+    delete k;
+    Czekaj();
+    EXPECT_EQ(bledy, 0);
+}
+
 TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack) {
     MaleKosztorysy d;
     TGrupa* g1 = d.Grupa("1");
