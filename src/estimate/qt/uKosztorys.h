@@ -20,6 +20,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Widok.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
@@ -52,6 +53,7 @@ class IStrumienMagazynu;
 class TAutozapisMgr;
 class TGridHeader;
 class TKosTree;
+class TWermat2;
 class TWermatKopia;
 class TWermatObj;
 class TKosztorysWiersze;
@@ -282,6 +284,8 @@ public:
     void WzorzecZatwierdzony(const TKopieEdytoraStrony& kopie);
     void ZamknijOknaWydrukow();
     void OznaczWydrukiNieaktualne();
+    // The sub-window showing this window's estimate, if that is what the sub-window is.
+    IWidokKosztorysu* WidokKosztorysu() const;
     TWermatMgr* MenedzerWydrukow() override;
     TEmfViewer* PodgladWydrukow() override;
     void KrokWydruku(int krok) override;

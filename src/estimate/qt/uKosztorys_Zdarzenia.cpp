@@ -53,6 +53,12 @@ void TKosztorys::WermatMgrOtwarcie() { UstawAutozapis(); }
 void TKosztorys::WermatMgrZamkniecie() {
     Autozapis->Zatrzymaj();
     ZamknijOknaWydrukow();
+    // A view of the estimate has nothing left to show; it gives back what it borrowed while
+    // the estimate is still there.
+    if (IWidokKosztorysu* w = WidokKosztorysu()) {
+        w->KosztorysZamykany();
+        delete SubForm();
+    }
     if (Widok) Widok->Zamknij();
     PrzebudujSiatke(false);
 }
@@ -69,7 +75,11 @@ void TKosztorys::WermatMgrZmieniony() {
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
     OznaczWydrukiNieaktualne();
+    // The estimate may be a new object now (a restored undo copy): the view follows it.
+    if (IWidokKosztorysu* w = WidokKosztorysu()) w->KosztorysZmieniony(WermatMgr->getWermat());
 }
+
+IWidokKosztorysu* TKosztorys::WidokKosztorysu() const { return dynamic_cast<IWidokKosztorysu*>(SubForm()); }
 
 void TKosztorys::WermatMgrPoliczony() {
     if (!Wiersze || !JestWermat()) return;

@@ -16,7 +16,9 @@
 #include "core/ProgramState.h"
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2_Bledy.h"
+#include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/WermatMgr.h"
@@ -154,6 +156,17 @@ protected:
         TZadanieOkna z(std::move(tryb));
         z.Zrodlo = zrodlo;
         return Otworz<T>(klasa, std::move(z));
+    }
+    // The composite table over an estimate of two groups with an item each, group 2 asked for.
+    TKosztTES* TabelaDwochGrup(std::uint8_t typ, TKosztorys*& k) {
+        MaleKosztorysy d(typ);
+        d.PozycjaRMS(d.Grupa("1"));
+        d.PozycjaRMS(d.Grupa("2"));
+        d.Policz();
+        k = Otwarte(d);
+        TZadanieOkna z("", "2");
+        z.Zrodlo = k;
+        return Otworz<TKosztTES>("TKosztTES", z);
     }
     // Two groups, each with a norm position; the second group also has an empty subgroup
     // (a problem the validation reports).
@@ -315,14 +328,8 @@ TEST_F(OknaMale, CompositeTableHidesPurchaseCostsWhereThereAreNoneAndSelectsTheG
         bool kz;
     } przypadki[] = {{TWermat2::kOfertowy, true}, {TWermat2::kInwestorski, false}, {TWermat2::kOfertowyBezKZ, false}};
     for (const auto& p : przypadki) {
-        MaleKosztorysy d(p.typ);
-        d.PozycjaRMS(d.Grupa("1"));
-        d.PozycjaRMS(d.Grupa("2"));
-        d.Policz();
-        TKosztorys* k = Otwarte(d);
-        TZadanieOkna z("", "2");
-        z.Zrodlo = k;
-        QPointer<TKosztTES> f = Otworz<TKosztTES>("TKosztTES", z);
+        TKosztorys* k = nullptr;
+        QPointer<TKosztTES> f = TabelaDwochGrup(p.typ, k);
         ASSERT_TRUE(f);
         ASSERT_TRUE(f->Tabela());
         EXPECT_EQ(f->grid->ColWidths(4) > 0, p.kz) << int(p.typ);
@@ -354,6 +361,48 @@ TEST_F(OknaMale, CompositeTableStaysInsideTheClientArea) {
     k->WermatMgr->ZamknijBezZapisu();
     delete k;
     Czekaj();
+}
+
+// The total of group 1 as the table shows it.
+std::string OgolemGrupy1(const TKosztTES& f) {
+    const TWermatTabela& t = *f.Tabela();
+    for (int i = 1; i <= t.GetCount(); ++i)
+        if (t.GetWiersz(i)->Rodzaj == TWierszTabeli::kDane && t.GetWiersz(i)->Symbol == "1")
+            return t.GetWiersz(i)->TekstOgolem();
+    return {};
+}
+
+// An undo puts a new estimate object in the manager and frees the old one: the table reads
+// the restored estimate (its widths too, on a resize), and goes with the estimate's close.
+TEST_F(OknaMale, CompositeTableFollowsTheEstimateThroughAnUndoAndClosesWithIt) {
+    TKosztorys* k = nullptr;
+    QPointer<TKosztTES> f = TabelaDwochGrup(TWermat2::kOfertowy, k);
+    ASSERT_TRUE(f);
+    const std::string przed = OgolemGrupy1(*f);
+    ASSERT_FALSE(przed.empty());
+    TPozycja& p = *k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+    k->WermatMgr->DodajKopie("Zmiana");
+    p.UstawIlosc("020", true, 5);
+    Czekaj();
+    EXPECT_NE(OgolemGrupy1(*f), przed) << "an edit is followed too";
+
+    const TWermat2* stary = &k->WermatMgr->getWermat();
+    k->WermatMgr->Cofnij();
+    ASSERT_NE(&k->WermatMgr->getWermat(), stary);
+    ASSERT_EQ(f->Kosztorys(), &k->WermatMgr->getWermat());
+    EXPECT_TRUE(f->Nieaktualna()) << "nothing is drawn from the old table";
+    Czekaj();
+    EXPECT_FALSE(f->Nieaktualna());
+    EXPECT_EQ(OgolemGrupy1(*f), przed);
+    EXPECT_EQ(f->Tabela()->GetWiersz(f->grid->Row() + 1)->Symbol, "2") << "the row it showed";
+    f->resize(f->width() - 20, f->height());
+    EXPECT_GT(f->grid->ColWidths(4), 0);
+
+    k->WermatMgr->ZamknijBezZapisu();
+    EXPECT_FALSE(f);
+    delete k;
+    Czekaj();
+    EXPECT_EQ(bledy, 0);
 }
 
 TEST_F(OknaMale, BackupsGoFromEstimatesToTheirCopiesAndBackAndAnOpenOneIsNotRestored) {
@@ -453,6 +502,33 @@ TEST_F(OknaMale, CopiedGroupsRepeatedSymbolsLiftingAndTheLastGroup) {
     EXPECT_FALSE(f);
     EXPECT_EQ(dalej, 1);
     EXPECT_EQ(anuluj, 0);
+}
+
+// Over the estimate window the list follows the window's estimate: after an undo (a new
+// estimate object) it lists the restored groups, and it goes with the estimate's close.
+TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
+    MaleKosztorysy d;
+    d.Grupa("1");
+    d.Grupa("2");
+    TKosztorys* k = Otwarte(d);
+    TZadanieOkna z;
+    z.Zrodlo = k;
+    z.Dane = TZadanieWzorca{&k->WermatMgr->getWermat(), false, {}, {}};
+    QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
+    ASSERT_TRUE(f);
+    k->WermatMgr->DodajKopie("Usunięcie grupy"_cp);
+    f->grid->SetRow(0);
+    f->Usun();
+    ASSERT_EQ(f->grid->RowCount(), 1);
+    k->WermatMgr->Cofnij();
+    ASSERT_EQ(f->Kosztorys(), &k->WermatMgr->getWermat());
+    Czekaj();
+    EXPECT_EQ(f->grid->RowCount(), 2);
+    k->WermatMgr->ZamknijBezZapisu();
+    EXPECT_FALSE(f);
+    delete k;
+    Czekaj();
+    EXPECT_EQ(bledy, 0);
 }
 
 TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack) {

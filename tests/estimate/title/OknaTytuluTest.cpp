@@ -380,6 +380,27 @@ TEST_F(NazwyTest, AFailingApplyRestoresTheEstimateAndKeepsTheWindow) {
     delete f;
 }
 
+// The comment window opened from the names editor writes into the estimate the manager holds
+// at the accept: an undo meanwhile put a new estimate object in place of the one shown.
+TEST_F(NazwyTest, TheCommentGoesIntoTheEstimateTheManagerHoldsAtTheAccept) {
+    TKosztNazwyEdycja* f = Nazwy(mgr, false);
+    f->btnKomentarz->OnClick(f->btnKomentarz);
+    Czekaj();
+    QPointer<TKosztInfo> info = dynamic_cast<TKosztInfo*>(f->SubForm());
+    ASSERT_TRUE(info);
+    mgr.DodajKopie("Zmiana");
+    mgr.getWermat().Grupy().DodajNowa()->setNazwa("nowa");
+    const TWermat2* stary = &mgr.getWermat();
+    mgr.Cofnij();
+    ASSERT_NE(&mgr.getWermat(), stary);
+    QTest::keyClick(info->edKomentarz, 'x');
+    info->hbAccept(nullptr);
+    Czekaj();
+    EXPECT_FALSE(info);
+    EXPECT_NE(mgr.getWermat().Nazwy().getKomentarz().find('x'), std::string::npos);
+    delete f;
+}
+
 TEST_F(OknaTytulu, TheNewEstimateStepOpensTheNamesWindowAndItsAcceptGoesOn) {
     RejestrujOknaKosztorysu();
     UslugiKosztorysu() = {};

@@ -45,6 +45,9 @@ public:
     explicit TKosztLimitStan(TWermat2& k);
 
     TWermat2& Kosztorys() const { return *fKosztorys; }
+    // The estimate shown is now `k`: the same estimate as another object (a restored undo
+    // copy). The options remembered at the start stay, for the close to give back.
+    void UstawKosztorys(TWermat2& k) { fKosztorys = &k; }
     const TWermatLimit& Limit() const { return fLimit; }
     TWermatLimit& Limit() { return fLimit; }
     const TOpcjeLimitu& Zapamietane() const { return fZapamietane; }

@@ -30,8 +30,10 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace lurax {
 
@@ -160,7 +162,7 @@ void TKosztLimit::ZbudujSiatke() {
         Rysuj(c, kol, wiersz, r, s & gdSelected);
     };
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) {
-        moze = stan_ && wiersz < stan_->Limit().GetCount() &&
+        moze = stan_ && !nieaktualny_ && wiersz < stan_->Limit().GetCount() &&
                TKosztLimitStan::Wybieralny(stan_->Limit().GetWiersz(wiersz + 1));
     };
     gridhdr->SetGrid(grid);
@@ -232,12 +234,46 @@ void TKosztLimit::FormInit() {
 void TKosztLimit::FormClose(TCloseAction& action) {
     TLurForm::FormClose(action);
     // The window's choices last only while it is open.
+    if (stan_ && !std::exchange(zamkniety_, true)) stan_->Przywroc();
+}
+
+// ---------------------------------------------------------------- following the estimate
+
+void TKosztLimit::KosztorysZmieniony(TWermat2& biezacy) {
+    if (wlasny_ || zamkniety_) return;
+    const bool inny = &biezacy != wermat_;
+    wermat_ = &biezacy;
+    if (!stan_) return;  // the first show builds from it
+    if (inny) {
+        // The preview's printout reads the replaced estimate, which may be freed already.
+        if (podglad_) podglad_->close();
+        stan_->UstawKosztorys(biezacy);
+    }
+    // One rebuild for all the changes of one step: an edit may report several.
+    if (std::exchange(nieaktualny_, true)) return;
+    grid->InvalidateGrid();
+    QTimer::singleShot(0, this, [this] { Aktualizuj(); });
+}
+
+void TKosztLimit::KosztorysZamykany() {
+    if (wlasny_ || std::exchange(zamkniety_, true)) return;
     if (stan_) stan_->Przywroc();
+}
+
+void TKosztLimit::Aktualizuj() {
+    if (nieaktualny_ && !zamkniety_) BudujListe();
 }
 
 // ---------------------------------------------------------------- building
 
 void TKosztLimit::Buduj() {
+    BudujListe();
+    grid->setFocus();
+}
+
+// The focus stays where it is: a rebuild after a change made in another window must not
+// take it from there.
+void TKosztLimit::BudujListe() {
     if (!stan_) return;
     TLockUpdateScope<TLurForm> blokada(*this);
     TBusyCursorScope klepsydra;
@@ -251,6 +287,7 @@ void TKosztLimit::Buduj() {
     o.Grupy = cbGrupy->isChecked();
     o.Dokl = edDokl->value();
     stan_->Buduj(o);
+    nieaktualny_ = false;
     const TWermatLimit& l = stan_->Limit();
     const int n = l.GetCount();
     const bool ilosciowy = Ilosciowy();
@@ -270,10 +307,10 @@ void TKosztLimit::Buduj() {
     Sortuj(gridhdr->Selected());
     DopasujNazwe();
     PrzyciskiStan();
-    grid->setFocus();
 }
 
 void TKosztLimit::Sortuj(int kol) {
+    Aktualizuj();
     if (!stan_) return;
     const int porzadek = TKosztLimitStan::PorzadekKolumny(kol, Ilosciowy());
     if (porzadek < 0) return;
@@ -285,6 +322,7 @@ void TKosztLimit::Sortuj(int kol) {
 void TKosztLimit::NastepnyPorzadek() { Sortuj(TKosztLimitStan::NastepnaKolumna(gridhdr->Selected(), Ilosciowy())); }
 
 void TKosztLimit::Szukaj() {
+    Aktualizuj();
     if (!stan_ || !PodajTekst) return;
     std::string tekst;
     if (!PodajTekst(tekst) || tekst.empty()) return;
@@ -298,17 +336,19 @@ void TKosztLimit::Szukaj() {
 }
 
 void TKosztLimit::Excel() {
+    Aktualizuj();
     if (stan_ && stan_->Limit().GetCount() > 0) EksportLimituDoExcela(*wermat_, stan_->Limit());
 }
 
 // The printout takes the window's list as it stands; the preview closes with this window,
-// so the list outlives the printout.
+// so the list outlives the printout, and with the estimate it reads.
 void TKosztLimit::Drukuj() {
+    Aktualizuj();
     if (!stan_ || !wermat_) return;
     auto w = std::make_shared<TWydrukLimit>();
     w->Wermat = wermat_;
     w->UstawLimit(&stan_->Limit());
-    PokazPodgladWydruku(this, std::move(w), Caption() + " - Wydruk", 25);
+    podglad_ = PokazPodgladWydruku(this, std::move(w), Caption() + " - Wydruk", 25);
 }
 
 void TKosztLimit::DopasujNazwe() {
@@ -362,7 +402,7 @@ void TKosztLimit::PrzyciskiStan() {
 // ---------------------------------------------------------------- drawing
 
 void TKosztLimit::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) {
-    if (!stan_ || wiersz >= stan_->Limit().GetCount()) {
+    if (!stan_ || nieaktualny_ || wiersz >= stan_->Limit().GetCount()) {
         c.fillRect(r, Qt::white);
         return;
     }

@@ -2,11 +2,17 @@
 // quantities and on request prices and values, for the whole estimate or group by group;
 // search, re-sorting and the spreadsheet export. It borrows the estimate's limit print
 // options while open and gives them back on every close. Opened on a browsed or
-// bill-of-quantities estimate, and on a collective estimate, which it then owns.
+// bill-of-quantities estimate, and on a collective estimate, which it then owns. Over the
+// estimate window it follows that window's estimate, which an undo may replace by another
+// object: the list is rebuilt after every change, the print preview of the replaced
+// estimate closes, and the window closes with the estimate.
 // Main (GUI) thread only.
 #pragma once
 
+#include "estimate/qt/uKosztorys_Widok.h"
 #include "ui/uLurForm.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -24,7 +30,7 @@ class TKosztLimitStan;
 class TLurGrid;
 class TWermat2;
 
-class TKosztLimit : public TLurForm {
+class TKosztLimit : public TLurForm, public IWidokKosztorysu {
 public:
     TKosztLimit();
     ~TKosztLimit() override;
@@ -46,6 +52,15 @@ public:
     std::function<bool(std::string& tekst)> PodajTekst;
 
     void Buduj();
+    // The list waits for a rebuild after a change of the estimate; nothing is drawn from it.
+    bool Nieaktualny() const { return nieaktualny_; }
+    // The print preview opened from the window, while it is open.
+    TLurForm* Podglad() const { return podglad_; }
+
+    // A window that owns its estimate ignores both.
+    void KosztorysZmieniony(TWermat2& biezacy) override;
+    void KosztorysZamykany() override;
+
     void Sortuj(int kol);
     void Szukaj();
     void NastepnyPorzadek();
@@ -69,13 +84,20 @@ private:
     void DopasujNazwe();
     bool Ilosciowy() const;
     void PrzyciskiStan();
+    void BudujListe();
+    // Rebuilds a list that waits for it.
+    void Aktualizuj();
 
     // The owned estimate outlives the state that points at it.
     std::unique_ptr<TWermat2> wlasny_;
     std::unique_ptr<TKosztLimitStan> stan_;
     TWermat2* wermat_ = nullptr;
+    QPointer<TLurForm> podglad_;
     bool pokazany_ = false;
     bool budowanie_ = false;
+    bool nieaktualny_ = false;
+    // The options went back to the estimate: the window touches it no more.
+    bool zamkniety_ = false;
 };
 
 }  // namespace lurax

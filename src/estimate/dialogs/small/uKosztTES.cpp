@@ -18,9 +18,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -67,8 +69,8 @@ void TKosztTES::FormCreate() {
         Rysuj(c, kol, wiersz, r, s & gdSelected);
     };
     grid->OnSelectCell = [this](QObject*, int, int wiersz, bool& moze) {
-        moze =
-            tabela_ && wiersz < tabela_->GetCount() && tabela_->GetWiersz(wiersz + 1)->Rodzaj == TWierszTabeli::kDane;
+        moze = tabela_ && !nieaktualna_ && wiersz < tabela_->GetCount() &&
+               tabela_->GetWiersz(wiersz + 1)->Rodzaj == TWierszTabeli::kDane;
     };
     hdr->SetGrid(grid);
     hdr->SetColumns({"_Dział (grupa)"_cp, "", "Robocizna", "Materiały"_cp, "K.Zakupu", "Sprzęt"_cp, "K.Pośrednie"_cp,
@@ -98,9 +100,27 @@ void TKosztTES::FormInit() {
     grid->setFocus();
 }
 
+void TKosztTES::KosztorysZmieniony(TWermat2& biezacy) {
+    kosztorys_ = &biezacy;
+    // Before the first show there is nothing to rebuild; all the changes of one step make
+    // one rebuild.
+    if (!tabela_ || std::exchange(nieaktualna_, true)) return;
+    grid->InvalidateGrid();
+    QTimer::singleShot(0, this, [this] { Aktualizuj(); });
+}
+
+void TKosztTES::Aktualizuj() {
+    if (!nieaktualna_ || !kosztorys_) return;
+    const int w = grid->Row();
+    if (w >= 0 && w < tabela_->GetCount()) symbol_ = tabela_->GetWiersz(w + 1)->Symbol;
+    TBusyCursorScope klepsydra;
+    Zbuduj();
+}
+
 void TKosztTES::Zbuduj() {
     if (!kosztorys_) return;
     tabela_ = TabelaTES(*kosztorys_);
+    nieaktualna_ = false;
     const int n = tabela_->GetCount();
     grid->SetRowCount(std::max(n, 1));
     const QFontMetrics fm(grid->font());
@@ -136,7 +156,7 @@ void TKosztTES::FormResize() {
 
 void TKosztTES::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) {
     c.fillRect(r, wybrany ? c.brush() : QBrush(Qt::white));
-    if (!tabela_ || wiersz >= tabela_->GetCount()) return;
+    if (!tabela_ || nieaktualna_ || wiersz >= tabela_->GetCount()) return;
     const TWierszTabeli* w = tabela_->GetWiersz(wiersz + 1);
     if (w->Rodzaj != TWierszTabeli::kDane) {
         if (w->Rodzaj == TWierszTabeli::kLiniaGruba && kol >= 2) {

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -137,6 +138,13 @@ void TKosztWzorzec::FormInit() {
 void TKosztWzorzec::AppActivate() {
     TLurForm::AppActivate();
     if (kosztorys_ && !ed->isVisible()) Odswiez(false);
+}
+
+void TKosztWzorzec::KosztorysZmieniony(TWermat2& biezacy) {
+    kosztorys_ = &biezacy;
+    QTimer::singleShot(0, this, [this] {
+        if (kosztorys_ && !ed->isVisible()) Odswiez(false);
+    });
 }
 
 void TKosztWzorzec::Odswiez(bool sortuj) {

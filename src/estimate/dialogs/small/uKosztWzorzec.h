@@ -1,10 +1,12 @@
 // "Wykaz wkopiowanych grup": the groups of an estimate right after groups were copied into it
 // from template estimates. The user fixes repeated group symbols, deletes unwanted groups and
 // may lift the extra level that copying several templates made. Changes go into the estimate
-// at once. The opener must free the window before the estimate.
+// at once. The list follows the estimate window's estimate, which an undo may replace by
+// another object. The opener must free the window before the estimate.
 // Main (GUI) thread only.
 #pragma once
 
+#include "estimate/qt/uKosztorys_Widok.h"
 #include "ui/uLurForm.h"
 
 #include <functional>
@@ -19,7 +21,7 @@ class TLurBtn;
 class TLurGrid;
 class TWermat2;
 
-class TKosztWzorzec : public TLurForm {
+class TKosztWzorzec : public TLurForm, public IWidokKosztorysu {
 public:
     TKosztWzorzec();
     ~TKosztWzorzec() override;
@@ -35,6 +37,11 @@ public:
     std::function<void(TKosztWzorzec*)> OnAnuluj;
 
     void Odswiez(bool sortuj);
+    TWermat2* Kosztorys() const { return kosztorys_; }
+    // The rows read the groups afresh; the marks of repeated symbols follow once the event
+    // loop turns (the change may come from this window's own action, which refreshes after).
+    void KosztorysZmieniony(TWermat2& biezacy) override;
+    void KosztorysZamykany() override { kosztorys_ = nullptr; }
     bool Powtorzenia() const;
     const std::vector<bool>& Oznaczone() const { return powtorzone_; }
     void Popraw();

@@ -251,6 +251,10 @@ void TKosztInfo::UstawPlik(const std::string& symbol) { symbol_ = symbol; }
 
 void TKosztInfo::UstawKosztorys(TWermat2* kosztorys) { kosztorys_ = kosztorys; }
 
+void TKosztInfo::OdswiezKosztorys() {
+    if (menedzer_) kosztorys_ = menedzer_->JestWermat() ? &menedzer_->getWermat() : nullptr;
+}
+
 void TKosztInfo::TylkoKomentarz() {
     tylkoKomentarz_ = true;
     pHistoria->hide();
@@ -291,6 +295,7 @@ void TKosztInfo::Wczytaj() {
         wlasny_->Wczytaj(symbol_);
         kosztorys_ = wlasny_.get();
     }
+    OdswiezKosztorys();
     if (!kosztorys_) return;
     SetCaption("Kosztorys: " + kosztorys_->getSymbol());
     const THistoriaInfo h = LinieHistorii(kosztorys_->HistZmian());
@@ -364,6 +369,7 @@ void TKosztInfo::FormKeyDown(int& key, TShiftState shift) {
 
 void TKosztInfo::hbAccept(QObject*) {
     if (hb->TextAccept().empty()) return;
+    OdswiezKosztorys();
     if (kosztorys_) {
         const std::string rtf = edKomentarz->GetRtfText();
         if (wlasny_) {

@@ -2,7 +2,7 @@
 // when and for how long) and its formatted comment, printed at the end of the title page.
 // Opened from the tree of estimates for an estimate that is not open, it reads the
 // estimate itself and saves the comment back under the store's lock; opened from the names
-// editor, it writes the comment into the open estimate.
+// editor, it writes the comment into the estimate its manager holds at the accept.
 // Main (GUI) thread only.
 #pragma once
 
@@ -26,6 +26,7 @@ class TLurBtn;
 class TPanelEx;
 class TRWRichEdit;
 class TWermat2;
+class TWermatMgr;
 
 // The history as listed: one line per entry but the last (date and time, tab, user, tab,
 // from the second entry on the seconds worked padded to 12), and the seconds of every entry
@@ -56,6 +57,9 @@ public:
     void UstawPlik(const std::string& symbol);
     // The window works on this open estimate (not owned).
     void UstawKosztorys(TWermat2* kosztorys);
+    // The window works on the estimate this manager holds, taken afresh at the show and at
+    // the accept: an undo in the meantime puts another estimate object in its place.
+    void UstawMenedzer(TWermatMgr* menedzer) { menedzer_ = menedzer; }
     // The comment alone, in a smaller window.
     void TylkoKomentarz();
 
@@ -88,9 +92,12 @@ private:
     void btnKolorClick();
     void ZapiszWMagazynie();
     void PokazAkceptuj();
+    // The manager's estimate now, when the window works on a manager's.
+    void OdswiezKosztorys();
 
     std::string symbol_;
     TWermat2* kosztorys_ = nullptr;
+    TWermatMgr* menedzer_ = nullptr;
     std::unique_ptr<TWermat2> wlasny_;
     bool tylkoKomentarz_ = false;
     bool stan_ = false;

@@ -378,7 +378,7 @@ void TKosztNazwyEdycja::btnKomentarzClick() {
     TKosztInfo* info = nullptr;
     try {
         info = TLurForm::Create<TKosztInfo>(this);
-        info->UstawKosztorys(&Menedzer->getWermat());
+        info->UstawMenedzer(Menedzer);
         info->TylkoKomentarz();
         info->show();
     } catch (...) {
