@@ -392,13 +392,66 @@ TEST(ObjectPool, SlabsAndRunsServeEachOtherWithoutFreshMemory) {
     }).join();
 }
 
+namespace {
+
+// Where the blocks of the watched slab are when the build sweeps.
+enum class TStan { WolneTutaj, WeWspolnych, JedenZywy, PolowaNaLiscieInnego, TnieInny };
+
+// Cuts a slab on this thread (on `inny` for `TnieInny`) and frees its blocks as `stan` says,
+// with 2 MB more freed here so that a build sweeps; returns the slab.
+std::uintptr_t ZwolnijObserwowany(TStan stan, std::size_t rozmiar, TPomocnik& inny, std::vector<TBlok>& zywe) {
+    std::vector<TBlok> tutaj = Wez(2 * kMB, {rozmiar});
+    const std::uintptr_t pierwszy = Odcinek(tutaj.front().p);
+    if (stan == TStan::TnieInny) {
+        std::vector<TBlok> innego;
+        inny.Wykonaj([&] { innego = Wez(8 * rozmiar, {rozmiar}); });
+        Zwolnij(innego);
+        Zwolnij(tutaj);
+        return Odcinek(innego.front().p);
+    }
+    // The watched slab's blocks: the first half freed here, the second as the case says.
+    std::vector<TBlok> wSlabie;
+    std::erase_if(tutaj, [&](const TBlok& b) {
+        if (Odcinek(b.p) == pierwszy) wSlabie.push_back(b);
+        return Odcinek(b.p) == pierwszy;
+    });
+    Zwolnij(tutaj);
+    const auto polowa = wSlabie.begin() + static_cast<std::ptrdiff_t>(wSlabie.size() / 2);
+    std::vector<TBlok> druga(polowa, wSlabie.end());
+    wSlabie.erase(polowa, wSlabie.end());
+    Zwolnij(wSlabie);
+    if (stan == TStan::JedenZywy) {
+        zywe.push_back(druga.back());
+        druga.pop_back();
+    }
+    if (stan == TStan::WeWspolnych || stan == TStan::PolowaNaLiscieInnego)
+        inny.Wykonaj([&] {
+            Zwolnij(druga);
+            if (stan == TStan::WeWspolnych) pula::OddajWspolnym();
+        });
+    else Zwolnij(druga);
+    return pierwszy;
+}
+
+// A build that goes on until it needs fresh memory: it sweeps once the store is empty, and
+// takes every run the sweep made.
+std::vector<TBlok> BudowaDoSwiezejPamieci() {
+    std::vector<TBlok> budowa;
+    pula::TZakresBudowy zakres;
+    const std::size_t zSystemu = pula::StanBiegow().ZSystemu;
+    while (pula::StanBiegow().ZSystemu == zSystemu)
+        for (const TBlok& b : Wez(kOdcinek, {4000})) budowa.push_back(b);
+    return budowa;
+}
+
+}  // namespace
+
 // A sweep takes a slab only when it has found every block of it free where no other thread
 // can touch it meanwhile (the building thread's lists and the common store) and nobody cuts
 // from it any more. After the build, the lists and the cutting thread hand out what they
 // still hold: had the slab been taken wrongly, those blocks would overwrite the build's.
 TEST(ObjectPool, ASweepTakesOnlySlabsWhoseEveryBlockItFoundFree) {
     if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
-    enum class TStan { WolneTutaj, WeWspolnych, JedenZywy, PolowaNaLiscieInnego, TnieInny };
     struct TPrzypadek {
         const char* nazwa;
         TStan stan;
@@ -418,50 +471,15 @@ TEST(ObjectPool, ASweepTakesOnlySlabsWhoseEveryBlockItFoundFree) {
         rozmiar += kKrok;
         std::thread([&] {
             TPomocnik inny;
-            std::vector<TBlok> tutaj = Wez(2 * kMB, {rozmiar}), zywe, innego;
-            std::uintptr_t obserwowany = Odcinek(tutaj.front().p);
-            if (c.stan == TStan::TnieInny) {
-                inny.Wykonaj([&] { innego = Wez(8 * rozmiar, {rozmiar}); });
-                obserwowany = Odcinek(innego.front().p);
-                Zwolnij(innego);
-                innego.clear();
-            } else {
-                // The watched slab's blocks: the first half here, the second as the case says.
-                std::vector<TBlok> wSlabie;
-                std::erase_if(tutaj, [&](const TBlok& b) {
-                    if (Odcinek(b.p) == obserwowany) wSlabie.push_back(b);
-                    return Odcinek(b.p) == obserwowany;
-                });
-                const auto polowa = wSlabie.begin() + static_cast<std::ptrdiff_t>(wSlabie.size() / 2);
-                std::vector<TBlok> druga(polowa, wSlabie.end());
-                wSlabie.erase(polowa, wSlabie.end());
-                if (c.stan == TStan::JedenZywy) {
-                    zywe.push_back(druga.back());
-                    druga.pop_back();
-                }
-                Zwolnij(wSlabie);
-                if (c.stan == TStan::WeWspolnych || c.stan == TStan::PolowaNaLiscieInnego)
-                    inny.Wykonaj([&, naWspolne = c.stan == TStan::WeWspolnych] {
-                        Zwolnij(druga);
-                        if (naWspolne) pula::OddajWspolnym();
-                    });
-                else Zwolnij(druga);
-            }
-            Zwolnij(tutaj);
+            std::vector<TBlok> zywe;
+            const std::uintptr_t obserwowany = ZwolnijObserwowany(c.stan, rozmiar, inny, zywe);
+            const std::vector<TBlok> budowa = BudowaDoSwiezejPamieci();
+            EXPECT_EQ(
+                std::any_of(budowa.begin(), budowa.end(), [&](const TBlok& b) { return Odcinek(b.p) == obserwowany; }),
+                c.zabrany)
+                << c.nazwa;
 
-            // A build that goes on until it needs fresh memory: it sweeps once the store is
-            // empty, and takes every run the sweep made.
-            std::vector<TBlok> budowa;
-            {
-                pula::TZakresBudowy zakres;
-                const std::size_t zSystemu = pula::StanBiegow().ZSystemu;
-                while (pula::StanBiegow().ZSystemu == zSystemu)
-                    for (const TBlok& b : Wez(kOdcinek, {4000})) budowa.push_back(b);
-            }
-            const bool wObserwowanym =
-                std::any_of(budowa.begin(), budowa.end(), [&](const TBlok& b) { return Odcinek(b.p) == obserwowany; });
-            EXPECT_EQ(wObserwowanym, c.zabrany) << c.nazwa;
-
+            std::vector<TBlok> innego;
             const std::vector<TBlok> ponowne = Wez(2 * kMB, {rozmiar});
             inny.Wykonaj([&] { innego = Wez(kOdcinek, {rozmiar}); });
             EXPECT_TRUE(Cale(budowa)) << c.nazwa;
