@@ -227,15 +227,17 @@ TEST(ObjectPool, EachRunOfALargeBuildCountsItsOwnBlocks) {
     EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu);
     EXPECT_GE(pula::StanBiegow().WZapasie, biegi.size());
 
-    // A thread of its own: no slab half cut and no free blocks of earlier work.
+    // A thread of its own, and a class no model object uses: no slab half cut and no free
+    // blocks of earlier work.
+    constexpr std::size_t kRozmiar = 3360;
     const std::size_t zSystemu = pula::StanBiegow().ZSystemu;
     std::thread([&] {
         std::vector<void*> wolne;
-        for (int i = 0; i < 20000; ++i) wolne.push_back(pula::Przydziel(48));
+        for (int i = 0; i < 600; ++i) wolne.push_back(pula::Przydziel(kRozmiar));
         EXPECT_TRUE(std::all_of(wolne.begin(), wolne.end(), [&](void* b) {
             return biegi.contains(reinterpret_cast<std::uintptr_t>(b) & ~(kBieg - 1));
         }));
-        for (void* b : wolne) pula::Zwolnij(b, 48);
+        for (void* b : wolne) pula::Zwolnij(b, kRozmiar);
     }).join();
     EXPECT_EQ(pula::StanBiegow().ZSystemu, zSystemu);
 }
@@ -380,11 +382,12 @@ TEST(ObjectPool, SlabsAndRunsServeEachOtherWithoutFreshMemory) {
         Zwolnij(budowa);
         pula::Uporzadkuj();
     }).join();
-    // A class the first thread's blocks, now in the common store, do not serve.
+    // A class that neither the first thread's blocks, now in the common store, nor model
+    // objects serve.
     const pula::TStanBiegow przed = pula::StanBiegow();
     ASSERT_GE(przed.WZapasie * kOdcinek, 2 * kMB);
     std::thread([&] {
-        const std::vector<TBlok> edycje = Wez(2 * kMB, {2992});
+        const std::vector<TBlok> edycje = Wez(2 * kMB, {3408});
         EXPECT_EQ(pula::StanBiegow().ZSystemu, przed.ZSystemu);
         EXPECT_LT(pula::StanBiegow().WZapasie, przed.WZapasie);
         EXPECT_TRUE(Cale(edycje));
@@ -464,9 +467,9 @@ TEST(ObjectPool, ASweepTakesOnlySlabsWhoseEveryBlockItFoundFree) {
         {"half of them free on another living thread's lists", TStan::PolowaNaLiscieInnego, false},
         {"another thread still cutting it", TStan::TnieInny, false},
     };
-    // Each case a class of its own, which no blocks of the cases before it serve: the
-    // watched slab is cut afresh, wholly by the thread the case says.
-    std::size_t rozmiar = 1008;
+    // Each case a class of its own, which neither the cases before it nor model objects
+    // serve: the watched slab is cut afresh, wholly by the thread the case says.
+    std::size_t rozmiar = 3200;
     for (const TPrzypadek& c : przypadki) {
         rozmiar += kKrok;
         std::thread([&] {
