@@ -261,3 +261,42 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // The warm imports take the runs the previous import gave back. Runs are not made of the
 // free lists' memory (a slab whose every block is free is not known as such), so a process
 // that built a large estimate by edits and then imports one keeps both.
+//
+// Eleventh round, one reservoir: the pool's segments now pass between slabs and runs. A slab
+// is cut from an empty run of the store before fresh memory, and a build that finds the
+// store empty first sweeps the free lists (its thread's and the common store's) for slabs
+// whose every block is free, which become empty runs. The benchmark's source estimate, built
+// item by item and freed just before the cold import, so serves that import. The same build
+// folder, main's binaries and this branch's alternating, three runs each, load 4-5 on 8
+// cores, ms:
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export, before       150.0        60.5        911.3        671.7       6.1    11.1
+//                        135.7        64.8        915.6        662.0       6.7    10.2
+//                        131.1        60.6        884.5        719.3       6.7    11.9
+//   export, after        149.2        67.5        965.6        686.7       6.5    10.2
+//                        130.9        61.4        904.3        638.5       6.9    10.4
+//                         99.6        40.9        616.6        434.0       6.2    10.6
+//   import, before        73.6        62.4       1197.2        725.0      16.3    11.6
+//                         68.7        63.2       1306.9        770.8      19.0    12.2
+//                         60.5        63.9       1201.2        709.9      19.9    11.1
+//   import, after        122.6        59.9        948.1        710.9       7.7    11.9
+//                        127.6        56.7        869.1        692.6       6.8    12.2
+//                        122.2        38.0        689.4        488.8       5.6    12.9
+//
+// Peak RSS of the whole run 768 MB before, 553 MB after: the imports no longer take runs
+// fresh beside the free blocks of the estimates freed before them. The cold import of
+// 50 000 items is 300-500 ms faster; its ratio is under twelve, but partly because the cold
+// 5 000-item import is slower by 50-65 ms: it comes just after the 50 000-item export's
+// estimate was freed, and its first run sweeps all 231 MB of those free blocks (883 slabs
+// taken, 75 ms timed inside the sweep) though it needs a tenth of them; the runs it makes
+// serve every later build. The sweep before the 50 000-item cold import took 172 ms for the
+// same 231 MB (its lists less in address order), against 300-500 ms of fresh memory. The
+// warm rows and the export did not move beyond the noise; nor did bench_skala's read,
+// restore and free rows (two alternating runs each: the free of 50 000 items 23.2/23.2 and
+// 22.8/21.4 ms cold/warm before, 22.0/21.9 and 22.4/21.7 after; the warm read 61.6 and 60.7
+// before, 62.4 and 59.5 after; the full restore 85.6 and 82.1 warm before, 83.7 and 83.8
+// after). What is left: the sweep walks every free block twice (counting, then filtering the
+// lists), at 0.3-0.75 ms per MB of free blocks, a cache miss per block when the lists are
+// scrambled; a sweep that stopped once it had found what the build needs would need the
+// lists in address order to decide a slab from part of them.

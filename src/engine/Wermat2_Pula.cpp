@@ -56,6 +56,8 @@ constexpr std::size_t kKawal = 2 * 1024 * 1024;  // a huge page: what is asked o
 constexpr std::size_t kOdcinek = 256 * 1024;     // a slab or a run: a header line, then blocks
 constexpr std::ptrdiff_t kDaleko = 4096;      // a page: the next block is not on this one
 constexpr std::uint32_t kMinWydanych = 1024;  // fewer blocks than this are not worth a sort
+// Free blocks on the lists below this are not worth a sweep for wholly free slabs.
+constexpr std::size_t kPrzegladOd = 4 * kOdcinek;
 
 struct TWolny {
     TWolny* nast;
@@ -69,7 +71,17 @@ struct alignas(64) TNaglowek {
     // falls (frees settled meanwhile) and cannot reach zero from above.
     std::atomic<std::int64_t> zywe{0};
     TNaglowek* nast = nullptr;  // in the store of empty runs
-    bool bieg = false;          // a run; otherwise a slab that the free lists are cut from
+    // For a slab, what a sweep needs to know that every block of it is free: its bytes cut
+    // (written once, by the thread that cut them, before it clears `ciety`), and the bytes of
+    // its blocks the sweep numbered `przeglad` found on the lists, with the next segment it
+    // met. Nothing on the path of a block taken or freed writes here.
+    std::uint64_t przeglad = 0;
+    TNaglowek* nastWPrzegladzie = nullptr;
+    std::uint32_t pociete = 0;
+    std::uint32_t wolne = 0;
+    std::atomic<bool> ciety{false};  // a thread still cuts blocks from this slab
+    bool zabrany = false;            // wholly free in this sweep: it becomes an empty run
+    bool bieg = false;               // a run; otherwise a slab that the free lists are cut from
 };
 static_assert(sizeof(TNaglowek) == 64);
 
@@ -97,6 +109,14 @@ char* NowyKawal() {
 char* PoczatekBlokow(TNaglowek* n) { return reinterpret_cast<char*>(n) + sizeof(TNaglowek); }
 
 using TListy = std::array<TWolny*, kKlas>;
+// Blocks on each list: what a sweep could gain is judged from them without a walk.
+using TIlosci = std::array<std::size_t, kKlas>;
+
+std::size_t Bajty(const TIlosci& ile) {
+    std::size_t b = 0;
+    for (std::size_t k = 0; k < kKlas; ++k) b += ile[k] * (k + 1) * kKrok;
+    return b;
+}
 
 // Blocks of ended threads and of threads that free what others build (`OddajWspolnym`),
 // with each list's last block so that lists join without a walk. Never destroyed: threads
@@ -105,6 +125,8 @@ struct TWspolne {
     std::mutex m;
     TListy listy{};
     TListy ogony{};
+    TIlosci ile{};
+    std::uint64_t przeglady = 0;  // the number of the last sweep
     // Per class, read without the lock: a thread that runs short of a class the store has
     // none of cuts fresh memory without waiting on the lock at every block.
     std::array<std::atomic<bool>, kKlas> sa{};
@@ -121,6 +143,7 @@ struct TWspolne {
     TNaglowek* biegi = nullptr;
     std::atomic<std::size_t> biegowWZapasie{0};
     std::atomic<std::size_t> biegowWUzyciu{0};
+    std::atomic<std::size_t> zSystemu{0};
 };
 
 TWspolne& Wspolne() {
@@ -128,7 +151,7 @@ TWspolne& Wspolne() {
     return *w;
 }
 
-TNaglowek* NowyOdcinek(bool bieg) {
+TNaglowek* NowyOdcinek() {
     TWspolne& w = Wspolne();
     char* odcinek;
     {
@@ -141,8 +164,19 @@ TNaglowek* NowyOdcinek(bool bieg) {
         w.kawal += kOdcinek;
         w.zostaloWKawale -= kOdcinek;
     }
-    auto* n = new (odcinek) TNaglowek;
-    n->bieg = bieg;
+    w.zSystemu.fetch_add(1, std::memory_order_relaxed);
+    return new (odcinek) TNaglowek;
+}
+
+// The last run given back (its pages were the latest in use), or none.
+TNaglowek* ZZapasu() {
+    TWspolne& w = Wspolne();
+    std::lock_guard lock(w.mBiegow);
+    TNaglowek* n = w.biegi;
+    if (n) {
+        w.biegi = n->nast;
+        w.biegowWZapasie.fetch_sub(1, std::memory_order_relaxed);
+    }
     return n;
 }
 
@@ -151,8 +185,13 @@ TNaglowek* NowyOdcinek(bool bieg) {
 struct TPulaWatku {
     TListy wolne{};
     TListy ogony{};  // each non-empty list's last block
+    TIlosci ile{};
+    // The slab being cut, where its next block starts, and what is left of it.
+    TNaglowek* ciety = nullptr;
     char* plaster = nullptr;
     std::size_t zostalo = 0;
+    // The free bytes on the lists the next sweep waits for (see `Przejrzyj`).
+    std::size_t progPrzegladu = kPrzegladOd;
     // The open `TZakresBudowy` scopes; the run being filled, where its next block starts and
     // ends, and how many blocks it handed out.
     int glebokosc = 0;
@@ -186,23 +225,29 @@ struct TPulaWatku {
 
 thread_local TPulaWatku tPula;
 
-// Puts the lists of `z` before those of `do_`; `z` is left empty. Each join is one link.
-void Dolacz(TListy& do_, TListy& doOgony, TListy& z, TListy& zOgony) {
-    for (std::size_t k = 0; k < kKlas; ++k) {
-        if (!z[k]) continue;
-        if (do_[k]) zOgony[k]->nast = do_[k];
-        else doOgony[k] = zOgony[k];
-        do_[k] = z[k];
-        z[k] = nullptr;
-    }
-}
-
+// Puts the thread's lists before the common store's; the thread's are left empty. Each join
+// is one link.
 void Publikuj(TPulaWatku& p) {
     TWspolne& w = Wspolne();
     std::lock_guard lock(w.m);
-    for (std::size_t k = 0; k < kKlas; ++k)
-        if (p.wolne[k]) w.sa[k].store(true, std::memory_order_relaxed);
-    Dolacz(w.listy, w.ogony, p.wolne, p.ogony);
+    for (std::size_t k = 0; k < kKlas; ++k) {
+        if (!p.wolne[k]) continue;
+        w.sa[k].store(true, std::memory_order_relaxed);
+        if (w.listy[k]) p.ogony[k]->nast = w.listy[k];
+        else w.ogony[k] = p.ogony[k];
+        w.listy[k] = std::exchange(p.wolne[k], nullptr);
+        w.ile[k] += std::exchange(p.ile[k], 0);
+    }
+}
+
+// What was cut from the slab is final: a sweep may take it once all of that is free.
+void PuscPlaster(TPulaWatku& p) noexcept {
+    TNaglowek* n = std::exchange(p.ciety, nullptr);
+    if (!n) return;
+    n->pociete = static_cast<std::uint32_t>(p.plaster - PoczatekBlokow(n));
+    n->ciety.store(false, std::memory_order_release);
+    p.plaster = nullptr;
+    p.zostalo = 0;
 }
 
 void OdliczZwolnione(TPulaWatku& p) noexcept;
@@ -210,6 +255,7 @@ void OdliczZwolnione(TPulaWatku& p) noexcept;
 struct TOddajPrzyWyjsciu {
     ~TOddajPrzyWyjsciu() {
         OdliczZwolnione(tPula);
+        PuscPlaster(tPula);
         Publikuj(tPula);
     }
 };
@@ -228,7 +274,16 @@ bool WezWspolne(std::size_t k) {
     if (!w.listy[k]) return false;
     tPula.wolne[k] = std::exchange(w.listy[k], nullptr);
     tPula.ogony[k] = w.ogony[k];
+    tPula.ile[k] = std::exchange(w.ile[k], 0);
     return true;
+}
+
+// An empty run serves as a slab before fresh memory is cut.
+TNaglowek* NowyPlaster() {
+    TNaglowek* n = ZZapasu();
+    n = n ? new (n) TNaglowek : NowyOdcinek();
+    n->ciety.store(true, std::memory_order_relaxed);
+    return n;
 }
 
 void* Wytnij(std::size_t k) {
@@ -236,7 +291,9 @@ void* Wytnij(std::size_t k) {
     TPulaWatku& p = tPula;
     if (p.zostalo < n) {
         if (!p.pilnowana) PilnujWyjscia();
-        p.plaster = PoczatekBlokow(NowyOdcinek(false));
+        PuscPlaster(p);
+        p.ciety = NowyPlaster();
+        p.plaster = PoczatekBlokow(p.ciety);
         p.zostalo = kOdcinek - sizeof(TNaglowek);
     }
     void* blok = p.plaster;
@@ -254,18 +311,115 @@ void OddajBieg(TNaglowek* n) noexcept {
     w.biegowWUzyciu.fetch_sub(1, std::memory_order_relaxed);
 }
 
-TNaglowek* WezBieg() {
-    TWspolne& w = Wspolne();
+// Pass one of a sweep over one list: each block's bytes go to its slab's count; a slab first
+// met in this sweep starts from nothing and joins those met. The blocks of one slab mostly
+// lie together on a list, so its header is written once per stretch of them.
+void PoliczListe(TWolny* w, std::uint32_t rozmiar, std::uint64_t nr, TNaglowek*& spotkane) {
     TNaglowek* n = nullptr;
-    {
-        std::lock_guard lock(w.mBiegow);
-        if ((n = w.biegi)) {
-            w.biegi = n->nast;
-            w.biegowWZapasie.fetch_sub(1, std::memory_order_relaxed);
+    std::uint32_t suma = 0;
+    for (; w; w = w->nast) {
+        if (TNaglowek* h = NaglowekBloku(w); h != n) {
+            if (n) n->wolne += suma;
+            n = h;
+            suma = 0;
+            if (n->przeglad != nr) {
+                n->przeglad = nr;
+                n->wolne = 0;
+                n->nastWPrzegladzie = std::exchange(spotkane, n);
+            }
         }
+        suma += rozmiar;
     }
-    if (!n) n = NowyOdcinek(true);
-    w.biegowWUzyciu.fetch_add(1, std::memory_order_relaxed);
+    if (n) n->wolne += suma;
+}
+
+// Decided once per slab, before any list changes: a slab whose cutter moves on during pass
+// two must not lose some of its blocks and keep the others.
+std::size_t Wybierz(TNaglowek* spotkane) {
+    std::size_t ile = 0;
+    for (TNaglowek* n = spotkane; n; n = n->nastWPrzegladzie) {
+        // Acquire: the bytes cut are read only after the cutter has let the slab go.
+        n->zabrany = !n->ciety.load(std::memory_order_acquire) && n->wolne == n->pociete;
+        ile += n->zabrany;
+    }
+    return ile;
+}
+
+// Pass two over one list: the blocks of the slabs taken leave it, the others keep their order.
+std::size_t OdfiltrujListe(TWolny*& glowa, TWolny*& ogon) {
+    TWolny** wpis = &glowa;
+    TWolny* ostatni = nullptr;
+    TNaglowek* n = nullptr;
+    bool zabrany = false;
+    std::size_t ile = 0;
+    for (TWolny* w = glowa; w; w = w->nast) {
+        if (TNaglowek* h = NaglowekBloku(w); h != n) {
+            n = h;
+            zabrany = h->zabrany;
+        }
+        if (zabrany) continue;
+        // Blocks that keep their neighbour are not written: most of a list stays as it was.
+        if (*wpis != w) *wpis = w;
+        wpis = &w->nast;
+        ostatni = w;
+        ++ile;
+    }
+    if (*wpis) *wpis = nullptr;
+    ogon = ostatni;
+    return ile;
+}
+
+void OddajZabrane(TNaglowek* spotkane) {
+    TWspolne& w = Wspolne();
+    std::lock_guard lock(w.mBiegow);
+    while (spotkane) {
+        TNaglowek* n = std::exchange(spotkane, spotkane->nastWPrzegladzie);
+        if (!n->zabrany) continue;
+        auto* bieg = new (n) TNaglowek;
+        bieg->bieg = true;
+        bieg->nast = std::exchange(w.biegi, bieg);
+        w.biegowWZapasie.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+// Turns the wholly free slabs into empty runs. Only lists that no other thread touches
+// meanwhile are counted: this thread's own and the common store's, whose lock is held over
+// both passes (so a sweep on another thread waits, and each header has one writer). A block
+// free on another thread's list is simply not counted, and keeps its slab.
+bool Przejrzyj(TPulaWatku& p) {
+    TWspolne& w = Wspolne();
+    std::lock_guard lock(w.m);
+    if (Bajty(p.ile) + Bajty(w.ile) < p.progPrzegladu) return false;
+    const std::uint64_t nr = ++w.przeglady;
+    TNaglowek* spotkane = nullptr;
+    for (std::size_t k = 0; k < kKlas; ++k) {
+        const auto rozmiar = static_cast<std::uint32_t>((k + 1) * kKrok);
+        PoliczListe(p.wolne[k], rozmiar, nr, spotkane);
+        PoliczListe(w.listy[k], rozmiar, nr, spotkane);
+    }
+    const std::size_t zabrane = Wybierz(spotkane);
+    if (zabrane) {
+        for (std::size_t k = 0; k < kKlas; ++k) {
+            p.ile[k] = OdfiltrujListe(p.wolne[k], p.ogony[k]);
+            w.ile[k] = OdfiltrujListe(w.listy[k], w.ogony[k]);
+        }
+        OddajZabrane(spotkane);
+    }
+    // The next sweep waits until half as much again is freed: one that gained little (a
+    // process that only grows keeps its blocks) is not repeated at every run.
+    const std::size_t zostalo = Bajty(p.ile) + Bajty(w.ile);
+    p.progPrzegladu = zostalo + std::max(kPrzegladOd, zostalo / 2);
+    return zabrane > 0;
+}
+
+TNaglowek* WezBieg(TPulaWatku& p) {
+    TNaglowek* n = ZZapasu();
+    if (!n && Przejrzyj(p)) n = ZZapasu();
+    if (!n) {
+        n = NowyOdcinek();
+        n->bieg = true;
+    }
+    Wspolne().biegowWUzyciu.fetch_add(1, std::memory_order_relaxed);
     return n;
 }
 
@@ -280,7 +434,7 @@ void ZamknijBieg(TPulaWatku& p) noexcept {
 
 void* ZBiegu(TPulaWatku& p, std::size_t n) {
     if (static_cast<std::size_t>(p.koniecBiegu - p.kursor) < n) {
-        TNaglowek* nowy = WezBieg();
+        TNaglowek* nowy = WezBieg(p);
         ZamknijBieg(p);
         nowy->zywe.store(0, std::memory_order_relaxed);
         p.bieg = nowy;
@@ -411,6 +565,7 @@ void* Przydziel(std::size_t rozmiar) {
     if (!glowa && !WezWspolne(k)) return Wytnij(k);
     TWolny* blok = glowa;
     glowa = blok->nast;
+    --p.ile[k];
     // The next block of this class is usually wanted soon: its line is fetched meanwhile.
     __builtin_prefetch(glowa, 1);
     Licz(k, reinterpret_cast<char*>(blok));
@@ -441,6 +596,7 @@ void Zwolnij(void* blok, std::size_t rozmiar) noexcept {
     ++p.zwolnione[k];
     ++p.liczniki.Zwolnione[k];
     p.ostatniZwolniony[k] = static_cast<char*>(blok);
+    ++p.ile[k];
     TWolny* w = static_cast<TWolny*>(blok);
     if (!p.wolne[k]) p.ogony[k] = w;
     w->nast = p.wolne[k];
@@ -487,6 +643,7 @@ TStanBiegow StanBiegow() {
     TWspolne& w = Wspolne();
     s.WUzyciu = w.biegowWUzyciu.load(std::memory_order_relaxed);
     s.WZapasie = w.biegowWZapasie.load(std::memory_order_relaxed);
+    s.ZSystemu = w.zSystemu.load(std::memory_order_relaxed);
 #endif
     return s;
 }

@@ -4,10 +4,11 @@
 // operations sorting and merging its small blocks. Objects of the model take their memory
 // from free lists per size class instead: a freed block waits for the next object of its
 // size, and fresh blocks are cut from large slabs, so the objects of one kind lie together.
-// Slabs are kept for the life of the process (the next estimate reuses them). All of the
-// pool's memory lies in chunks of 2 MB asked for in huge pages, cut into segments of 256 KB
-// aligned to their size, each opened by a header that tells what the segment is (a slab or
-// a run): a freed block finds it by its address.
+// All of the pool's memory lies in chunks of 2 MB asked for in huge pages, cut into segments
+// of 256 KB aligned to their size, each opened by a header that tells what the segment is (a
+// slab or a run, below): a freed block finds it by its address. Segments are kept for the
+// life of the process (a page given back to the system is zeroed and faulted in afresh when
+// asked for again, which cost up to 2 ms per MB), and serve as slabs or runs by turns.
 //
 // Free blocks are handed out last freed first. After a day of edits and undo steps that order
 // is a scramble of addresses, and an estimate read then gets each next item, use and value
@@ -26,6 +27,17 @@
 // the items share pages. A run goes back whole, to a store of empty runs the next build
 // takes first, when its last block is freed (on whatever thread); a block freed before that
 // is not reused (edits free items and uses one by one: their bytes wait for the run).
+//
+// The segments are one reservoir: a thread that needs a new slab takes an empty run from the
+// store before it asks the system, and a build that finds the store empty first sweeps the
+// free lists for slabs whose every block is free, which become empty runs. So an estimate
+// built by edits and closed serves the next read or import, and one read and closed serves
+// the next edits. The sweep walks the free blocks of the building thread and of the common
+// store (below), never another thread's, and takes a slab only when the blocks found make up
+// every byte ever cut from it and no thread cuts from it any more; taking or freeing a block
+// only counts it on its thread's list. It runs only when the lists hold a few
+// segments' worth of free blocks, and after a sweep the next waits until half as much again
+// is freed, so a process that only grows does not walk its lists at every run.
 //
 // Any thread may call: each thread keeps its own free lists; a block may be freed on another
 // thread than the one that took it. A thread that ends hands its free blocks to a common
@@ -84,10 +96,12 @@ public:
 };
 
 // The runs of the whole process: holding live blocks (or being filled), and empty in the
-// store. For tests and benchmarks.
+// store; and the segments ever asked of the system, slabs and runs together. For tests and
+// benchmarks.
 struct TStanBiegow {
     std::size_t WUzyciu = 0;
     std::size_t WZapasie = 0;
+    std::size_t ZSystemu = 0;
 };
 TStanBiegow StanBiegow();
 

@@ -18,12 +18,12 @@ using namespace lurax::testing;
 namespace {
 
 // Every kind of object, and enough items that the objects of one read fill several runs.
-std::string ZapisanyKosztorys() {
+std::string ZapisanyKosztorys(int pozycji = 1500) {
     StalyCzas czas;
     Kosztorys d;
     ZbudujPelny(d);
     TGrupa* g = d.Grupa("3");
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < pozycji; ++i) {
         TPozycja* p = d.Pozycja(i + 1, g);
         p->setNazwa("Pozycja " + std::to_string(i));
         for (std::uint8_t typ : {kTypRobocizna, kTypMaterial, kTypSprzet}) d.Uzyj(p, typ, 1.5L, 10 + i);
@@ -81,4 +81,25 @@ TEST(EstimateRuns, EveryRunOfAReadGoesBackWhenItsEstimateIsFreed) {
     EXPECT_ANY_THROW(Wczytaj(*k, s));
     k.reset();
     EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
+}
+
+// A larger estimate built by edits and closed leaves its slabs wholly free: the next read
+// makes its runs of them instead of asking the system for fresh memory, and reads the same
+// as a read from the runs it gives back.
+TEST(EstimateRuns, AReadAfterAnEstimateBuiltByEditsTakesNoFreshMemory) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    const std::string bajty = ZapisanyKosztorys();
+    ZapisanyKosztorys(2000);
+    CzekajNaZwolnienia();
+    StalyCzas czas;
+    const pula::TStanBiegow przed = pula::StanBiegow();
+    auto k = Przeczytany(bajty);
+    EXPECT_GT(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1) << "the read should span several runs";
+    EXPECT_EQ(pula::StanBiegow().ZSystemu, przed.ZSystemu);
+    TMemoryStream s;
+    Zapisz(*k, s);
+    k.reset();
+    TMemoryStream ponownie;
+    Zapisz(*Przeczytany(bajty), ponownie);
+    EXPECT_TRUE(Bajty(s) == Bajty(ponownie));
 }

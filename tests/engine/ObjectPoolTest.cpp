@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -27,6 +28,67 @@ void Wypelnij(TBlok& b) { std::memset(b.p, b.wzor, b.n); }
 bool Caly(const TBlok& b) {
     return std::all_of(b.p, b.p + b.n, [&](unsigned char c) { return c == b.wzor; });
 }
+
+constexpr std::size_t kMB = 1024 * 1024;
+constexpr std::size_t kKrok = pula::kKrokKlasy;
+constexpr std::uintptr_t kOdcinek = 256 * 1024;
+
+std::uintptr_t Odcinek(const void* p) { return reinterpret_cast<std::uintptr_t>(p) & ~(kOdcinek - 1); }
+
+// Blocks of the sizes given in turn, `bajtow` in all, each filled with a pattern of its own.
+std::vector<TBlok> Wez(std::size_t bajtow, std::vector<std::size_t> rozmiary = {48, 208, 1000, 4000}) {
+    std::vector<TBlok> bloki;
+    unsigned char wzor = 1;
+    for (std::size_t i = 0, razem = 0; razem < bajtow; ++i) {
+        const std::size_t n = rozmiary[i % rozmiary.size()];
+        bloki.push_back({static_cast<unsigned char*>(pula::Przydziel(n)), n, wzor});
+        Wypelnij(bloki.back());
+        wzor = wzor == 255 ? 1 : wzor + 1;
+        razem += n;
+    }
+    return bloki;
+}
+
+void Zwolnij(const std::vector<TBlok>& bloki) {
+    for (const TBlok& b : bloki) pula::Zwolnij(b.p, b.n);
+}
+
+bool Cale(const std::vector<TBlok>& bloki) { return std::all_of(bloki.begin(), bloki.end(), Caly); }
+
+// A thread that stays alive between the jobs it is given, each done before `Wykonaj`
+// returns: its free lists and the slab it cuts stay its own meanwhile.
+class TPomocnik {
+public:
+    TPomocnik() : watek_([this] { Petla(); }) {}
+    ~TPomocnik() {
+        Wykonaj(nullptr);
+        watek_.join();
+    }
+    void Wykonaj(std::function<void()> zadanie) {
+        std::unique_lock lock(m_);
+        zadanie_ = std::move(zadanie);
+        jest_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [&] { return !jest_; });
+    }
+
+private:
+    void Petla() {
+        for (bool dalej = true; dalej;) {
+            std::unique_lock lock(m_);
+            cv_.wait(lock, [&] { return jest_; });
+            dalej = static_cast<bool>(zadanie_);
+            if (dalej) zadanie_();
+            jest_ = false;
+            cv_.notify_all();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::function<void()> zadanie_;
+    bool jest_ = false;
+    std::thread watek_;  // last: it starts once the rest is ready
+};
 
 }  // namespace
 
@@ -136,7 +198,7 @@ TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
 
 // A build of more than one chunk: every run counts only its own blocks (a block that found
 // the wrong header would give back a run still in use or keep an empty one), one live block
-// keeps its run alone, and the blocks cut for the free lists never come from a run.
+// keeps its run alone, and the empty runs then serve as slabs before fresh memory is cut.
 TEST(ObjectPool, EachRunOfALargeBuildCountsItsOwnBlocks) {
     if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
     constexpr std::uintptr_t kBieg = 256 * 1024;
@@ -165,12 +227,19 @@ TEST(ObjectPool, EachRunOfALargeBuildCountsItsOwnBlocks) {
     EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu);
     EXPECT_GE(pula::StanBiegow().WZapasie, biegi.size());
 
-    std::vector<void*> wolne;
-    for (int i = 0; i < 20000; ++i) {
-        wolne.push_back(pula::Przydziel(48));
-        EXPECT_FALSE(biegi.contains(reinterpret_cast<std::uintptr_t>(wolne.back()) & ~(kBieg - 1)));
-    }
-    for (void* b : wolne) pula::Zwolnij(b, 48);
+    // A thread of its own, and a class no model object uses: no slab half cut and no free
+    // blocks of earlier work.
+    constexpr std::size_t kRozmiar = 3360;
+    const std::size_t zSystemu = pula::StanBiegow().ZSystemu;
+    std::thread([&] {
+        std::vector<void*> wolne;
+        for (int i = 0; i < 600; ++i) wolne.push_back(pula::Przydziel(kRozmiar));
+        EXPECT_TRUE(std::all_of(wolne.begin(), wolne.end(), [&](void* b) {
+            return biegi.contains(reinterpret_cast<std::uintptr_t>(b) & ~(kBieg - 1));
+        }));
+        for (void* b : wolne) pula::Zwolnij(b, kRozmiar);
+    }).join();
+    EXPECT_EQ(pula::StanBiegow().ZSystemu, zSystemu);
 }
 
 // A thread that ends leaves its free blocks for the next thread that runs short, which
@@ -277,5 +346,152 @@ TEST(ObjectPool, CountsTheBlocksTakenAndFreedPerSizeClass) {
             EXPECT_EQ(po.Zwolnione[k] - przed.Zwolnione[k], ta ? 3u : 0u) << p.rozmiar << " class " << k;
         }
         for (int i = 3; i < 5; ++i) pula::Zwolnij(bloki[static_cast<std::size_t>(i)], p.rozmiar);
+    }
+}
+
+// The segments are one reservoir: an estimate built by edits and freed serves the next build
+// (which has to sweep, the store of empty runs holding less than it needs), and that build,
+// freed, serves the next edits, with no fresh memory either way. Half the edits' slabs keep
+// one live block, so the lists the sweep filters hold blocks of slabs it takes and of slabs
+// it leaves, side by side: a block left on a list in a slab that became a run would be
+// handed out again over the build.
+TEST(ObjectPool, SlabsAndRunsServeEachOtherWithoutFreshMemory) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    // Threads of their own: lists and a slab being cut that no earlier work left.
+    std::thread([] {
+        std::vector<TBlok> edycje = Wez(6 * kMB), zywe;
+        std::set<std::uintptr_t> odcinki;
+        for (const TBlok& b : edycje) {
+            const bool pierwszyWOdcinku = odcinki.insert(Odcinek(b.p)).second;
+            if (pierwszyWOdcinku && odcinki.size() % 2) zywe.push_back(b);
+            else pula::Zwolnij(b.p, b.n);
+        }
+        const pula::TStanBiegow przed = pula::StanBiegow();
+        std::vector<TBlok> budowa;
+        {
+            pula::TZakresBudowy zakres;
+            budowa = Wez(przed.WZapasie * kOdcinek + 2 * kMB);
+        }
+        EXPECT_EQ(pula::StanBiegow().ZSystemu, przed.ZSystemu);
+        const std::vector<TBlok> ponowne = Wez(3 * kMB);
+        EXPECT_TRUE(Cale(budowa));
+        EXPECT_TRUE(Cale(zywe));
+        EXPECT_TRUE(Cale(ponowne));
+        Zwolnij(ponowne);
+        Zwolnij(zywe);
+        Zwolnij(budowa);
+        pula::Uporzadkuj();
+    }).join();
+    // A class that neither the first thread's blocks, now in the common store, nor model
+    // objects serve.
+    const pula::TStanBiegow przed = pula::StanBiegow();
+    ASSERT_GE(przed.WZapasie * kOdcinek, 2 * kMB);
+    std::thread([&] {
+        const std::vector<TBlok> edycje = Wez(2 * kMB, {3408});
+        EXPECT_EQ(pula::StanBiegow().ZSystemu, przed.ZSystemu);
+        EXPECT_LT(pula::StanBiegow().WZapasie, przed.WZapasie);
+        EXPECT_TRUE(Cale(edycje));
+        Zwolnij(edycje);
+    }).join();
+}
+
+namespace {
+
+// Where the blocks of the watched slab are when the build sweeps.
+enum class TStan { WolneTutaj, WeWspolnych, JedenZywy, PolowaNaLiscieInnego, TnieInny };
+
+// Cuts a slab on this thread (on `inny` for `TnieInny`) and frees its blocks as `stan` says,
+// with 2 MB more freed here so that a build sweeps; returns the slab.
+std::uintptr_t ZwolnijObserwowany(TStan stan, std::size_t rozmiar, TPomocnik& inny, std::vector<TBlok>& zywe) {
+    std::vector<TBlok> tutaj = Wez(2 * kMB, {rozmiar});
+    const std::uintptr_t pierwszy = Odcinek(tutaj.front().p);
+    if (stan == TStan::TnieInny) {
+        std::vector<TBlok> innego;
+        inny.Wykonaj([&] { innego = Wez(8 * rozmiar, {rozmiar}); });
+        Zwolnij(innego);
+        Zwolnij(tutaj);
+        return Odcinek(innego.front().p);
+    }
+    // The watched slab's blocks: the first half freed here, the second as the case says.
+    std::vector<TBlok> wSlabie;
+    std::erase_if(tutaj, [&](const TBlok& b) {
+        if (Odcinek(b.p) == pierwszy) wSlabie.push_back(b);
+        return Odcinek(b.p) == pierwszy;
+    });
+    Zwolnij(tutaj);
+    const auto polowa = wSlabie.begin() + static_cast<std::ptrdiff_t>(wSlabie.size() / 2);
+    std::vector<TBlok> druga(polowa, wSlabie.end());
+    wSlabie.erase(polowa, wSlabie.end());
+    Zwolnij(wSlabie);
+    if (stan == TStan::JedenZywy) {
+        zywe.push_back(druga.back());
+        druga.pop_back();
+    }
+    if (stan == TStan::WeWspolnych || stan == TStan::PolowaNaLiscieInnego)
+        inny.Wykonaj([&] {
+            Zwolnij(druga);
+            if (stan == TStan::WeWspolnych) pula::OddajWspolnym();
+        });
+    else Zwolnij(druga);
+    return pierwszy;
+}
+
+// A build that goes on until it needs fresh memory: it sweeps once the store is empty, and
+// takes every run the sweep made.
+std::vector<TBlok> BudowaDoSwiezejPamieci() {
+    std::vector<TBlok> budowa;
+    pula::TZakresBudowy zakres;
+    const std::size_t zSystemu = pula::StanBiegow().ZSystemu;
+    while (pula::StanBiegow().ZSystemu == zSystemu)
+        for (const TBlok& b : Wez(kOdcinek, {4000})) budowa.push_back(b);
+    return budowa;
+}
+
+}  // namespace
+
+// A sweep takes a slab only when it has found every block of it free where no other thread
+// can touch it meanwhile (the building thread's lists and the common store) and nobody cuts
+// from it any more. After the build, the lists and the cutting thread hand out what they
+// still hold: had the slab been taken wrongly, those blocks would overwrite the build's.
+TEST(ObjectPool, ASweepTakesOnlySlabsWhoseEveryBlockItFoundFree) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    struct TPrzypadek {
+        const char* nazwa;
+        TStan stan;
+        bool zabrany;
+    };
+    const TPrzypadek przypadki[] = {
+        {"every block freed on the building thread", TStan::WolneTutaj, true},
+        {"half of them handed to the common store by another thread", TStan::WeWspolnych, true},
+        {"one block still live", TStan::JedenZywy, false},
+        {"half of them free on another living thread's lists", TStan::PolowaNaLiscieInnego, false},
+        {"another thread still cutting it", TStan::TnieInny, false},
+    };
+    // Each case a class of its own, which neither the cases before it nor model objects
+    // serve: the watched slab is cut afresh, wholly by the thread the case says.
+    std::size_t rozmiar = 3200;
+    for (const TPrzypadek& c : przypadki) {
+        rozmiar += kKrok;
+        std::thread([&] {
+            TPomocnik inny;
+            std::vector<TBlok> zywe;
+            const std::uintptr_t obserwowany = ZwolnijObserwowany(c.stan, rozmiar, inny, zywe);
+            const std::vector<TBlok> budowa = BudowaDoSwiezejPamieci();
+            EXPECT_EQ(
+                std::any_of(budowa.begin(), budowa.end(), [&](const TBlok& b) { return Odcinek(b.p) == obserwowany; }),
+                c.zabrany)
+                << c.nazwa;
+
+            std::vector<TBlok> innego;
+            const std::vector<TBlok> ponowne = Wez(2 * kMB, {rozmiar});
+            inny.Wykonaj([&] { innego = Wez(kOdcinek, {rozmiar}); });
+            EXPECT_TRUE(Cale(budowa)) << c.nazwa;
+            EXPECT_TRUE(Cale(ponowne) && Cale(innego) && Cale(zywe)) << c.nazwa;
+            inny.Wykonaj([&] { Zwolnij(innego); });
+            Zwolnij(ponowne);
+            Zwolnij(zywe);
+            Zwolnij(budowa);
+            pula::Uporzadkuj();
+        }).join();
     }
 }
