@@ -1160,3 +1160,47 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // general allocator's 387 000 objects (the lists' arrays, the texts), which no scope places;
 // the free is no faster (it still runs every destructor; giving back a run is cheap, reaching
 // its blocks is not).
+//
+// Twelfth round, what is left, measured in the same run. Three things added to the table:
+// "pamiec swieza (podloga)", the read's bytes taken fresh from the system as the pool takes
+// them (2 MB chunks in huge pages), each page touched once and given back, its cold run after
+// a pause of 3 s; "drzewo (podloga)", the two lines the tree reads of every item and its row
+// written, without the tree's logic; and "faults c", the page faults of the cold run.
+// Cold. The cold read at 50 000 items is the first build of that size in the process and
+// takes about 235 MB it never held. This machine is virtual, and its host takes back the
+// pages the guest has left free for a few seconds, so the first touch of such a page faults
+// on the host as well. A plain C program touching 256 MB of fresh huge pages took 17 ms just
+// after a free of the same size, 120-580 ms after a pause of 3 s (4 KB pages: 790 ms either
+// way). The floor row shows the same in the run: 15-22 ms warm (the pages the run before gave
+// back), 227-362 ms cold after the pause. And the cold read itself: with 300 MB touched fresh
+// and given back just before it (a scratch change, not kept; that touch took 721-769 ms),
+// the cold read at 50 000 items took 115 ms (warm 100 in that run, load 3.6), against 596
+// ms (warm 62) without. So the cold read's excess over the warm one is the host's first
+// touch of memory, which no layout of the program avoids: a process cannot hold memory it
+// has not had. The 1 000-item cold read pays its own first touch (110 faults of 4 KB pages)
+// by the same luck, 3.1-18.5 ms over six runs, so the cold ratio of the read per item swings
+// with it: 0.65, 1.02, 0.97 and 3.32 in four runs. The other operations' cold ratios stay
+// under 1.2 (they reuse memory the process holds).
+// Warm. At 1 000 items an operation's memory lies in the caches (4.7 MB of objects), at
+// 50 000 items it does not, and the floors, which do nothing but touch that memory, grow as
+// much per item as the operations or more. 50 000 over 1 000 per item, warm, the last two
+// runs (after the pool's one reservoir, load 3-6 on 8 cores):
+//   read+memcpy (the anchor)     1.22 / 1.43    odczyt z pamieci         1.26 / 1.23
+//   bajty (podloga)              1.07 / 2.30    odczyt z pliku           1.33 / 1.24
+//   obiekty w bloku (podloga)    2.20 / 2.54    zapis do pamieci         1.03 / 0.98
+//   obiekty (podloga)            1.72 / 2.26    kopia cofania            1.11 / 1.08
+//   drzewo (podloga)             1.42 / 1.43    drzewo                   1.29 / 1.25
+//                                               przywrocenie             0.62 / 0.66
+//                                               tabela                   0.88 / 0.89
+//   the built estimate, whose items the edits left 2 000 apart: its write 1.27 / 1.30, its
+//   undo copy 1.33 / 1.36 (the same content read in order: 1.03 and 1.11).
+// The tree, timed steadily (the mean of 500 builds, five rounds, a scratch change not kept):
+// 10.3-10.7 us at 1 000 items and 0.63-0.69 ms at 50 000 at a load of 6.6 (1.21-1.33 per
+// item), 9.4 us and 0.93-1.04 ms at a load of 7 (other builds' memory traffic). Perf over
+// 20 000 builds at 50 000 items: the look-ahead 25 % (waiting on the next group's list and
+// its array of items), the item walk 16 %, the rows 11 %. Asking for the next group's list
+// and array a group ahead made it slower at both sizes (not kept).
+// Figures at 50 000 items in the last two runs, warm: read from memory 63.0 / 64.5 ms (the
+// anchor 4.0 / 4.5), undo copy 42.3 / 41.4, the user's wait of a restore 71.6 / 70.5, full
+// recalculation 0.211 / 0.207 us per use (built: 0.263 / 0.255), one item changed 0.023 ms.
+// bench_okno, load 3.3: 50 000 items opened in the window 0.52 s warm, 1.15 s cold.
