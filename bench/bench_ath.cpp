@@ -300,3 +300,23 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // lists), at 0.3-0.75 ms per MB of free blocks, a cache miss per block when the lists are
 // scrambled; a sweep that stopped once it had found what the build needs would need the
 // lists in address order to decide a slab from part of them.
+//
+// After the merge (main with the pool's one reservoir, four runs at a load of 2.8-3.7, ms):
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export                96.6        41.0        617.3        434.0       6.4    10.6
+//                         92.7        40.5        832.5        424.5       9.0    10.5
+//                         91.3        39.9        591.7        435.0       6.5    10.9
+//                        136.4        66.6       1108.5        704.2       8.1    10.6
+//   import               125.1        41.3        694.2        512.0       5.5    12.4
+//                        114.2        39.6        659.0        793.0       5.8    20.0
+//                        115.4        40.2        695.9        499.2       6.0    12.4
+//                        142.4        66.5        962.8        776.2       6.8    11.7
+// The warm import of 50 000 items stays at 12 times the small one, 1.17-1.24 of linear (one
+// run's 793 ms is the machine: its other rows are ordinary): the import's work per item does
+// not grow (the ninth round's phases), what grows is the wait on the resources' and variants'
+// records and their lists, which at 5 000 items sit largely in the caches and at 50 000 do
+// not. bench_skala's floors, which only touch memory, grow per item from 1 000 to 50 000
+// items by 1.1-2.5 (its twelfth round). Perf over the import of 50 000 items: the kernel
+// clearing fresh pages 20 % (the source estimate's build and the cold import), the resources'
+// hash by kind and symbol 4 % and its name compares 3 %, list appends 4 %, the free of the
+// previous estimate 2.5 %, the price look-up 2.5 %, the sweep 4 % (once, cold).

@@ -1178,7 +1178,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // ms (warm 62) without. So the cold read's excess over the warm one is the host's first
 // touch of memory, which no layout of the program avoids: a process cannot hold memory it
 // has not had. The 1 000-item cold read pays its own first touch (110 faults of 4 KB pages)
-// by the same luck, 3.1-18.5 ms over six runs, so the cold ratio of the read per item swings
+// by the same luck, 3.1-18.5 ms over seven runs, so the cold ratio of the read per item swings
 // with it: 0.65, 1.02, 0.97 and 3.32 in four runs. The other operations' cold ratios stay
 // under 1.2 (they reuse memory the process holds).
 // Warm. At 1 000 items an operation's memory lies in the caches (4.7 MB of objects), at
