@@ -270,24 +270,28 @@ TEST(ObjectPool, FreeBlocksOfAnEndedThreadServeTheNextThread) {
 // they were handed out that way, `Uporzadkuj` puts the free ones back into address order.
 TEST(ObjectPool, ScrambledFreeBlocksComeBackInAddressOrder) {
     if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
-    constexpr std::size_t kRozmiar = 3000;  // a class no model object uses
-    constexpr int kIle = 2000;
-    std::vector<void*> bloki(kIle);
-    for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
-    auto zwolnijWymieszane = [&] {
-        // A fixed permutation: every 7th block, round and round.
-        for (int i = 0; i < kIle; ++i) pula::Zwolnij(bloki[(i * 7) % kIle], kRozmiar);
-    };
-    zwolnijWymieszane();
-    for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
-    EXPECT_FALSE(std::is_sorted(bloki.begin(), bloki.end(), std::less<void*>()));
-    zwolnijWymieszane();
-    pula::Uporzadkuj();
-    std::vector<void*> ponowne(kIle);
-    for (void*& p : ponowne) p = pula::Przydziel(kRozmiar);
-    EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
-    EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()), std::set<void*>(bloki.begin(), bloki.end()));
-    for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
+    // On a thread of its own: a thread that sorted a class lately waits before it sorts it
+    // again, and this one must start without that history (as when the test is repeated).
+    std::thread([] {
+        constexpr std::size_t kRozmiar = 3000;  // a class no model object uses
+        constexpr int kIle = 2000;
+        std::vector<void*> bloki(kIle);
+        for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
+        auto zwolnijWymieszane = [&] {
+            // A fixed permutation: every 7th block, round and round.
+            for (int i = 0; i < kIle; ++i) pula::Zwolnij(bloki[(i * 7) % kIle], kRozmiar);
+        };
+        zwolnijWymieszane();
+        for (void*& p : bloki) p = pula::Przydziel(kRozmiar);
+        EXPECT_FALSE(std::is_sorted(bloki.begin(), bloki.end(), std::less<void*>()));
+        zwolnijWymieszane();
+        pula::Uporzadkuj();
+        std::vector<void*> ponowne(kIle);
+        for (void*& p : ponowne) p = pula::Przydziel(kRozmiar);
+        EXPECT_TRUE(std::is_sorted(ponowne.begin(), ponowne.end(), std::less<void*>()));
+        EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()), std::set<void*>(bloki.begin(), bloki.end()));
+        for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
+    }).join();
 }
 
 // A thread that frees what another builds, and lives on, hands its blocks over after each
