@@ -127,6 +127,7 @@ struct TWspolne {
     TListy ogony{};
     TIlosci ile{};
     std::uint64_t przeglady = 0;  // the number of the last sweep
+    std::uint64_t oddanych = 0;   // bytes of blocks ever handed over here (see `Przejrzyj`)
     // Per class, read without the lock: a thread that runs short of a class the store has
     // none of cuts fresh memory without waiting on the lock at every block.
     std::array<std::atomic<bool>, kKlas> sa{};
@@ -190,8 +191,11 @@ struct TPulaWatku {
     TNaglowek* ciety = nullptr;
     char* plaster = nullptr;
     std::size_t zostalo = 0;
-    // The free bytes on the lists the next sweep waits for (see `Przejrzyj`).
-    std::size_t progPrzegladu = kPrzegladOd;
+    // What the next sweep waits for (see `Przejrzyj`): bytes freed since the last one, and
+    // where the counts of bytes freed on this thread and handed to the common store stood.
+    std::size_t nowychDoPrzegladu = 0;
+    std::uint64_t zwolnionychPrzyPrzegladzie = 0;
+    std::uint64_t oddanychPrzyPrzegladzie = 0;
     // The open `TZakresBudowy` scopes; the run being filled, where its next block starts and
     // ends, and how many blocks it handed out.
     int glebokosc = 0;
@@ -236,6 +240,7 @@ void Publikuj(TPulaWatku& p) {
         if (w.listy[k]) p.ogony[k]->nast = w.listy[k];
         else w.ogony[k] = p.ogony[k];
         w.listy[k] = std::exchange(p.wolne[k], nullptr);
+        w.oddanych += p.ile[k] * (k + 1) * kKrok;
         w.ile[k] += std::exchange(p.ile[k], 0);
     }
 }
@@ -382,6 +387,13 @@ void OddajZabrane(TNaglowek* spotkane) {
     }
 }
 
+// Bytes of every block the thread ever freed, of runs and slabs alike.
+std::uint64_t ZwolnioneBajty(const TPulaWatku& p) {
+    std::uint64_t b = 0;
+    for (std::size_t k = 0; k < kKlas; ++k) b += p.liczniki.Zwolnione[k] * (k + 1) * kKrok;
+    return b;
+}
+
 // Turns the wholly free slabs into empty runs. Only lists that no other thread touches
 // meanwhile are counted: this thread's own and the common store's, whose lock is held over
 // both passes (so a sweep on another thread waits, and each header has one writer). A block
@@ -389,7 +401,14 @@ void OddajZabrane(TNaglowek* spotkane) {
 bool Przejrzyj(TPulaWatku& p) {
     TWspolne& w = Wspolne();
     std::lock_guard lock(w.m);
-    if (Bajty(p.ile) + Bajty(w.ile) < p.progPrzegladu) return false;
+    if (Bajty(p.ile) + Bajty(w.ile) < kPrzegladOd) return false;
+    // Frees since the last sweep, not what lies on the lists now: edits take the blocks a
+    // sweep left back off the lists, and a closed estimate's free slabs must not wait for
+    // the lists to grow past their old level. Blocks freed here and then handed over count
+    // twice, which only brings a sweep sooner.
+    const std::uint64_t zwolnione = ZwolnioneBajty(p);
+    if (zwolnione - p.zwolnionychPrzyPrzegladzie + (w.oddanych - p.oddanychPrzyPrzegladzie) < p.nowychDoPrzegladu)
+        return false;
     const std::uint64_t nr = ++w.przeglady;
     TNaglowek* spotkane = nullptr;
     for (std::size_t k = 0; k < kKlas; ++k) {
@@ -405,10 +424,12 @@ bool Przejrzyj(TPulaWatku& p) {
         }
         OddajZabrane(spotkane);
     }
-    // The next sweep waits until half as much again is freed: one that gained little (a
-    // process that only grows keeps its blocks) is not repeated at every run.
-    const std::size_t zostalo = Bajty(p.ile) + Bajty(w.ile);
-    p.progPrzegladu = zostalo + std::max(kPrzegladOd, zostalo / 2);
+    // The next sweep waits until half as many bytes as this one left on the lists (and a
+    // few segments' worth at least) are freed anew: one that gained little (a process that
+    // only grows keeps its blocks) is not repeated at every run.
+    p.nowychDoPrzegladu = std::max(kPrzegladOd, (Bajty(p.ile) + Bajty(w.ile)) / 2);
+    p.zwolnionychPrzyPrzegladzie = zwolnione;
+    p.oddanychPrzyPrzegladzie = w.oddanych;
     return zabrane > 0;
 }
 

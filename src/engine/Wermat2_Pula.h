@@ -36,8 +36,9 @@
 // store (below), never another thread's, and takes a slab only when the blocks found make up
 // every byte ever cut from it and no thread cuts from it any more; taking or freeing a block
 // only counts it on its thread's list. It runs only when the lists hold a few
-// segments' worth of free blocks, and after a sweep the next waits until half as much again
-// is freed, so a process that only grows does not walk its lists at every run.
+// segments' worth of free blocks, and after a sweep the next waits until half as many bytes
+// as it left on the lists are freed anew, so a process that only grows does not walk its
+// lists at every run.
 //
 // Any thread may call: each thread keeps its own free lists; a block may be freed on another
 // thread than the one that took it. A thread that ends hands its free blocks to a common

@@ -399,6 +399,42 @@ TEST(ObjectPool, SlabsAndRunsServeEachOtherWithoutFreshMemory) {
     }).join();
 }
 
+// A sweep that finds nothing wholly free (every slab keeps a live block) makes the next one
+// wait for fresh frees, not for the lists to grow past what it left: once edits have taken
+// those blocks back and an estimate built by edits is closed, its free slabs serve the next
+// build.
+TEST(ObjectPool, AFruitlessSweepDoesNotKeepAClosedEstimateFromTheNextBuild) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    std::thread([] {
+        std::vector<TBlok> edycje = Wez(4 * kMB), zywe;
+        std::set<std::uintptr_t> odcinki;
+        for (const TBlok& b : edycje) {
+            if (odcinki.insert(Odcinek(b.p)).second) zywe.push_back(b);
+            else pula::Zwolnij(b.p, b.n);
+        }
+        std::vector<TBlok> budowa;
+        {
+            // More than the store holds: the build sweeps and finds nothing.
+            pula::TZakresBudowy zakres;
+            budowa = Wez(pula::StanBiegow().WZapasie * kOdcinek + kMB);
+        }
+        std::vector<TBlok> ponowne = Wez(4 * kMB);  // the edits take the free blocks back
+        Zwolnij(Wez(5 * kMB));                      // an estimate built by edits, closed
+        const std::size_t zSystemu = pula::StanBiegow().ZSystemu;
+        std::vector<TBlok> nastepna;
+        {
+            pula::TZakresBudowy zakres;
+            nastepna = Wez(kMB);
+        }
+        EXPECT_EQ(pula::StanBiegow().ZSystemu, zSystemu);
+        for (const auto* bloki : {&zywe, &budowa, &ponowne, &nastepna}) {
+            EXPECT_TRUE(Cale(*bloki));
+            Zwolnij(*bloki);
+        }
+        pula::Uporzadkuj();
+    }).join();
+}
+
 namespace {
 
 // Where the blocks of the watched slab are when the build sweeps.
