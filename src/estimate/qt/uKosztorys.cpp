@@ -50,7 +50,7 @@ TKosztorys::~TKosztorys() {
     QObject::disconnect(focusConn_);
     // A dialog opened over the estimate (reference units, excavation) may hold its update
     // bracket: it goes while the manager is still here.
-    delete SubForm();
+    UsunPodokno();
     // The manager's events point at this window; nothing may reach it while it goes.
     if (WermatMgr) {
         WermatMgr->OnOtwarcie = WermatMgr->OnZamkniecie = WermatMgr->OnZmieniony = nullptr;
@@ -582,7 +582,7 @@ void TKosztorys::PrzedKoncemSesji() {
     if (!WermatMgr) return;
     // A dialog over the estimate (price levels while it opens, the type, the prices) works on
     // the manager's working copy: it goes before the estimate is closed under it.
-    delete SubForm();
+    UsunPodokno();
     if (JestWermat() && (FTryb == kTrybWzorzec || FTryb == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
     else WermatMgr->ZamknijPrzyKoncu();
 }

@@ -286,6 +286,8 @@ public:
     void OznaczWydrukiNieaktualne();
     // The sub-window showing this window's estimate, if that is what the sub-window is.
     IWidokKosztorysu* WidokKosztorysu() const;
+    // Frees the sub-window; a view of the estimate first gives back what it borrowed.
+    void UsunPodokno();
     TWermatMgr* MenedzerWydrukow() override;
     TEmfViewer* PodgladWydrukow() override;
     void KrokWydruku(int krok) override;

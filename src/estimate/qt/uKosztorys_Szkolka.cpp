@@ -101,7 +101,7 @@ std::string TKosztorys::TekstPolaEdytora(int n) const {
 bool TKosztorys::ZwolnijDlaSzkolki() {
     if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
     // A dialog over the estimate works on its working copy: it goes before the estimate.
-    delete SubForm();
+    UsunPodokno();
     if (!JestWermat()) return true;
     if (WermatMgr->ZPliku()) {
         WermatMgr->ZamknijBezZapisu();

@@ -53,12 +53,8 @@ void TKosztorys::WermatMgrOtwarcie() { UstawAutozapis(); }
 void TKosztorys::WermatMgrZamkniecie() {
     Autozapis->Zatrzymaj();
     ZamknijOknaWydrukow();
-    // A view of the estimate has nothing left to show; it gives back what it borrowed while
-    // the estimate is still there.
-    if (IWidokKosztorysu* w = WidokKosztorysu()) {
-        w->KosztorysZamykany();
-        delete SubForm();
-    }
+    // A view of the estimate has nothing left to show.
+    if (WidokKosztorysu()) UsunPodokno();
     if (Widok) Widok->Zamknij();
     PrzebudujSiatke(false);
 }
@@ -80,6 +76,13 @@ void TKosztorys::WermatMgrZmieniony() {
 }
 
 IWidokKosztorysu* TKosztorys::WidokKosztorysu() const { return dynamic_cast<IWidokKosztorysu*>(SubForm()); }
+
+// A view of the estimate gives back what it borrowed (the limit's print options) while the
+// estimate is still there: freeing a window sends it no close.
+void TKosztorys::UsunPodokno() {
+    if (IWidokKosztorysu* w = WidokKosztorysu(); w && JestWermat()) w->KosztorysZamykany();
+    delete SubForm();
+}
 
 void TKosztorys::WermatMgrPoliczony() {
     if (!Wiersze || !JestWermat()) return;

@@ -226,11 +226,13 @@ TEST_F(LimitZOkna, AfterAnUndoTheLimitShowsTheRestoredEstimate) {
     EXPECT_EQ(bledy, 0);
 }
 
-// Closing the estimate, or opening another in its place, closes its limit, which gives back
-// the estimate's options while it is still there.
+// Closing the estimate, opening another in its place, or the end of the session (which frees
+// the window before it closes the estimate) closes its limit, which gives back the
+// estimate's options while it is still there.
 TEST_F(LimitZOkna, ClosingTheEstimateClosesItsLimit) {
-    for (const bool inny : {false, true}) {
-        SCOPED_TRACE(inny ? "another estimate opened" : "closed");
+    enum { kZamkniety, kInny, kKoniecSesji };
+    for (const int jak : {kZamkniety, kInny, kKoniecSesji}) {
+        SCOPED_TRACE(jak == kInny ? "another estimate opened" : jak == kZamkniety ? "closed" : "the session ends");
         TKosztorys* k = nullptr;
         QPointer<TKosztLimit> l = OtwartyLimit(k);
         ASSERT_TRUE(l);
@@ -241,8 +243,9 @@ TEST_F(LimitZOkna, ClosingTheEstimateClosesItsLimit) {
             k->WermatMgrZamkniecie();
             if (m.JestWermat()) oddane = TOpcjeLimitu::Czytaj(m.getWermat().ParamWydruku());
         };
-        if (inny) k->WermatMgr->Otworz(kSymbolLimitu);
-        else k->WermatMgr->ZamknijBezZapisu();
+        if (jak == kInny) k->WermatMgr->Otworz(kSymbolLimitu);
+        else if (jak == kZamkniety) k->WermatMgr->ZamknijBezZapisu();
+        else static_cast<TLurForm*>(k)->PrzedKoncemSesji();  // frees the window, then closes
         EXPECT_FALSE(l);
         EXPECT_EQ(oddane, opcje);
         Czekaj();
