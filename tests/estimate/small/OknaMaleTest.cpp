@@ -47,6 +47,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 
 namespace lurax {
 namespace {
@@ -520,9 +521,19 @@ TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
     f->grid->SetRow(0);
     f->Usun();
     ASSERT_EQ(f->grid->RowCount(), 1);
+    // The undo comes while a symbol is being typed: the rows follow once Esc drops the
+    // symbol, and the window stays (the key is the editor's, not the window's cancel).
+    f->Popraw();
+    ASSERT_TRUE(f->ed->isVisible());
     k->WermatMgr->Cofnij();
     ASSERT_EQ(f->Kosztorys(), &k->WermatMgr->getWermat());
     Czekaj();
+    EXPECT_EQ(f->grid->RowCount(), 1);
+    QTest::keyClick(f->ed, Qt::Key_Escape);
+    Czekaj();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->ed->isVisible());
     EXPECT_EQ(f->grid->RowCount(), 2);
     k->WermatMgr->ZamknijBezZapisu();
     EXPECT_FALSE(f);

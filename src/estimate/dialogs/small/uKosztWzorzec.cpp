@@ -25,11 +25,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -107,7 +107,6 @@ void TKosztWzorzec::FormCreate() {
     ed = new QLineEdit(grid);
     ed->setObjectName(QStringLiteral("ed"));
     ed->hide();
-    ed->installEventFilter(this);
     fokus_ =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { StanPrzyciskow(); });
 }
@@ -143,7 +142,9 @@ void TKosztWzorzec::AppActivate() {
 void TKosztWzorzec::KosztorysZmieniony(TWermat2& biezacy) {
     kosztorys_ = &biezacy;
     QTimer::singleShot(0, this, [this] {
-        if (kosztorys_ && !ed->isVisible()) Odswiez(false);
+        // While a symbol is being typed the rows stay; the editor's close refreshes them.
+        if (ed->isVisible()) doOdswiezenia_ = true;
+        else if (kosztorys_) Odswiez(false);
     });
 }
 
@@ -253,23 +254,9 @@ bool TKosztWzorzec::ZatwierdzSymbol(const std::string& tekst) {
 
 void TKosztWzorzec::ZamknijEdytor() {
     ed->hide();
+    if (std::exchange(doOdswiezenia_, false)) Odswiez(false);
     grid->setFocus();
     StanPrzyciskow();
-}
-
-bool TKosztWzorzec::eventFilter(QObject* o, QEvent* e) {
-    if (o == ed && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ZatwierdzSymbol(FromQ(ed->displayText()));
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            ZamknijEdytor();
-            return true;
-        }
-    }
-    return TLurForm::eventFilter(o, e);
 }
 
 void TKosztWzorzec::Usun() {
@@ -293,6 +280,20 @@ void TKosztWzorzec::UsunPodzial() {
 }
 
 void TKosztWzorzec::FormKeyDown(int& key, TShiftState shift) {
+    // The window sees the keys first: Enter and Esc typed into the symbol editor are the
+    // editor's (taking the symbol or dropping it), not the window's accept and cancel.
+    if (ed->isVisible() && !(shift & (ssShift | ssAlt | ssCtrl))) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            ZatwierdzSymbol(FromQ(ed->displayText()));
+            return;
+        }
+        if (key == Qt::Key_Escape) {
+            key = 0;
+            ZamknijEdytor();
+            return;
+        }
+    }
     if (!ed->isVisible() && !(shift & (ssShift | ssAlt | ssCtrl))) {
         TLurBtn* b = key == Qt::Key_Return || key == Qt::Key_Enter ? btnPopraw
                      : key == Qt::Key_F8                           ? btnUsun

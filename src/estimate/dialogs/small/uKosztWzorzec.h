@@ -58,7 +58,6 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
     void FormClose(TCloseAction& action) override;
     void hbAccept(QObject* sender) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TGrupa* GrupaWiersza(int wiersz) const;
@@ -70,6 +69,7 @@ private:
     TWermat2* kosztorys_ = nullptr;
     std::vector<bool> powtorzone_;
     bool zaakceptowane_ = false;
+    bool doOdswiezenia_ = false;  // the estimate changed while a symbol was being typed
     QMetaObject::Connection fokus_;
 };
 
