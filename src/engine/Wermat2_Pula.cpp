@@ -71,17 +71,17 @@ struct alignas(64) TNaglowek {
     // falls (frees settled meanwhile) and cannot reach zero from above.
     std::atomic<std::int64_t> zywe{0};
     TNaglowek* nast = nullptr;  // in the store of empty runs
-    // For a slab, what a sweep needs to know that every block of it is free: its bytes cut
-    // (written once, by the thread that cut them, before it clears `ciety`), and the bytes of
+    // For a slab, what a sweep needs to know that every block of it is free: its bytes cut,
+    // written once by the thread that cut them when it lets the slab go (zero until then, so
+    // a slab still being cut, whose free blocks count more, is never taken), and the bytes of
     // its blocks the sweep numbered `przeglad` found on the lists, with the next segment it
     // met. Nothing on the path of a block taken or freed writes here.
     std::uint64_t przeglad = 0;
     TNaglowek* nastWPrzegladzie = nullptr;
-    std::uint32_t pociete = 0;
+    std::atomic<std::uint32_t> pociete{0};
     std::uint32_t wolne = 0;
-    std::atomic<bool> ciety{false};  // a thread still cuts blocks from this slab
-    bool zabrany = false;            // wholly free in this sweep: it becomes an empty run
-    bool bieg = false;               // a run; otherwise a slab that the free lists are cut from
+    bool zabrany = false;  // wholly free in this sweep: it becomes an empty run
+    bool bieg = false;     // a run; otherwise a slab that the free lists are cut from
 };
 static_assert(sizeof(TNaglowek) == 64);
 
@@ -249,8 +249,7 @@ void Publikuj(TPulaWatku& p) {
 void PuscPlaster(TPulaWatku& p) noexcept {
     TNaglowek* n = std::exchange(p.ciety, nullptr);
     if (!n) return;
-    n->pociete = static_cast<std::uint32_t>(p.plaster - PoczatekBlokow(n));
-    n->ciety.store(false, std::memory_order_release);
+    n->pociete.store(static_cast<std::uint32_t>(p.plaster - PoczatekBlokow(n)), std::memory_order_release);
     p.plaster = nullptr;
     p.zostalo = 0;
 }
@@ -286,9 +285,7 @@ bool WezWspolne(std::size_t k) {
 // An empty run serves as a slab before fresh memory is cut.
 TNaglowek* NowyPlaster() {
     TNaglowek* n = ZZapasu();
-    n = n ? new (n) TNaglowek : NowyOdcinek();
-    n->ciety.store(true, std::memory_order_relaxed);
-    return n;
+    return n ? new (n) TNaglowek : NowyOdcinek();
 }
 
 void* Wytnij(std::size_t k) {
@@ -343,8 +340,8 @@ void PoliczListe(TWolny* w, std::uint32_t rozmiar, std::uint64_t nr, TNaglowek*&
 std::size_t Wybierz(TNaglowek* spotkane) {
     std::size_t ile = 0;
     for (TNaglowek* n = spotkane; n; n = n->nastWPrzegladzie) {
-        // Acquire: the bytes cut are read only after the cutter has let the slab go.
-        n->zabrany = !n->ciety.load(std::memory_order_acquire) && n->wolne == n->pociete;
+        // Acquire: the cutter let the slab go (and wrote its blocks) before the count.
+        n->zabrany = n->wolne == n->pociete.load(std::memory_order_acquire);
         ile += n->zabrany;
     }
     return ile;
