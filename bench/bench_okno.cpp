@@ -85,7 +85,7 @@
 #include "net/net_Session.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
 

@@ -2,7 +2,7 @@
 // and the price column of a works price list.
 #include "catalogs/zbNazNorm2.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 

@@ -2,7 +2,7 @@
 // norm and the cache of norm totals.
 #include "catalogs/zbNorCen.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWyk.h"
 #include "catalogs/zb_x.h"
 #include "catalogs/zbioryCen.h"

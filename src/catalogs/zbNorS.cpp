@@ -1,7 +1,7 @@
 // Elements of composite norms: kinds, symbols, names, units and level filters.
 #include "catalogs/zbNorS.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbMater.h"
 #include "catalogs/zbNazNorm2.h"
 #include "catalogs/zbNorSN.h"

@@ -1,7 +1,7 @@
 // The inputs of norms: modes, the inputs' query, names of norms and resources, groups.
 #include "catalogs/zbNorma.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbMater.h"
 #include "catalogs/zbNazNorm2.h"
 #include "catalogs/zbSprzet.h"

@@ -1,6 +1,6 @@
 #include "catalogs/zbioryNor.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"

@@ -8,7 +8,7 @@
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Zaokr.h"
 

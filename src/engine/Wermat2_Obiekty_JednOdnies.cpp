@@ -1,6 +1,6 @@
 #include "engine/Wermat2_Obiekty_JednOdnies.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/BlkStream.h"
 #include "core/Granice.h"
 #include "core/ext_Zaokr.h"

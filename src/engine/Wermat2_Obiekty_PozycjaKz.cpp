@@ -1,6 +1,6 @@
 #include "engine/Wermat2_Obiekty_PozycjaKz.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Zaokr.h"

@@ -1,7 +1,7 @@
 // One measurement line: its setters, its text, its cached value and its stored record.
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/BlkStream.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"

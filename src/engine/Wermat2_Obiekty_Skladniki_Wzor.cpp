@@ -2,7 +2,7 @@
 // formulas, the two factors of quantity lines and the lazy recalculation of the list.
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"

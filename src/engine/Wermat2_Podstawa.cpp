@@ -2,7 +2,7 @@
 // the price look-ups in the window's price lists.
 #include "engine/Wermat2.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"

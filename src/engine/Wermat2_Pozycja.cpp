@@ -1,6 +1,6 @@
 #include "engine/Wermat2_Pozycja.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"

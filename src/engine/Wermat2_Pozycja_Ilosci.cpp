@@ -3,7 +3,7 @@
 // quantity with the measurement lines.
 #include "engine/Wermat2_Pozycja.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"

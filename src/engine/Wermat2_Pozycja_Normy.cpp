@@ -6,7 +6,7 @@
 #include "engine/Wermat2_Obiekty_DaneNorB.h"
 #include "engine/Wermat2_Pozycja.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"

@@ -2,7 +2,7 @@
 // units, zero quantities, contents by calculation form and overflowing amounts.
 #include "engine/Wermat2_Pozycja.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"

@@ -6,7 +6,7 @@
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Srodki.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"

@@ -10,7 +10,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/BlkStream.h"
 #include "core/Granice.h"
 #include "core/CpLiteral.h"

@@ -13,7 +13,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Pozycja.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
 
 namespace lurax {

@@ -2,7 +2,7 @@
 // notes.
 #include "estimate/KosztEdytor.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"

@@ -4,7 +4,7 @@
 // writers.
 #include "estimate/KosztEdytor.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Kody.h"

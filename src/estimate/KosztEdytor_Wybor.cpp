@@ -2,7 +2,7 @@
 // F6 at a period field) and the characters its symbol fields take.
 #include "estimate/KosztEdytor.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Kody.h"

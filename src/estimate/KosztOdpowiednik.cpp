@@ -1,7 +1,7 @@
 // Native counterparts of exchange-format positions.
 #include "estimate/KosztOdpowiednik.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"

@@ -1,6 +1,6 @@
 #include "knr/KnrEdytorSrodkow.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Tekst.h"

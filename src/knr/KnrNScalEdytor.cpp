@@ -1,7 +1,7 @@
 // Row editor rules of the composite elements window.
 #include "knr/KnrNScalEdytor.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Symbole.h"

@@ -1,7 +1,7 @@
 // The composite-element tables over the online service and the user's own tables.
 #include "knr/KnrNScalMagazyn.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zb.h"
 #include "catalogs/zbWlasne.h"
 #include "catalogs/zb_net.h"

@@ -1,7 +1,7 @@
 // The works price list's symbol rules, its two price columns, base texts and block entries.
 #include "prices/CenCennikRob.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
 

@@ -1,6 +1,6 @@
 #include "prices/IcbCena.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Kody.h"

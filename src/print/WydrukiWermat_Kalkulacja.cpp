@@ -4,7 +4,7 @@
 // quantities).
 #include "print/WydrukiWermat.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"

@@ -3,7 +3,7 @@
 // the printed line values, so the column adds up.
 #include "print/WydrukiWermat.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"

@@ -2,7 +2,7 @@
 // shared by the calculation, the bill of quantities and the labour calculation.
 #include "print/WydrukiWermat.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWyk.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"

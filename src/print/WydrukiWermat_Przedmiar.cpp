@@ -3,7 +3,7 @@
 // coefficients and the inputs of norm items. No prices.
 #include "print/WydrukiWermat.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"

@@ -1,7 +1,7 @@
 #include "shell/HttpMonitor.h"
 
 #include "core/CpLiteral.h"
-#include "core/qt/ext_Czekanie_qt.h"
+#include "ui/platform/ext_Czekanie_qt.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>

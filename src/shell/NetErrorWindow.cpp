@@ -1,7 +1,7 @@
 #include "shell/NetErrorWindow.h"
 
 #include "core/CpLiteral.h"
-#include "core/qt/ext_Czekanie_qt.h"
+#include "ui/platform/ext_Czekanie_qt.h"
 #include "net/net.h"
 #include "net/net_Monitor.h"
 #include "net/net_Thread.h"

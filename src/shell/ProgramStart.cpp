@@ -7,7 +7,7 @@
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
-#include "core/qt/QtCoreServices.h"
+#include "ui/platform/QtCoreServices.h"
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 #include "platform/PrivateTemp.h"

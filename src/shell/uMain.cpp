@@ -6,7 +6,7 @@
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Kontrolki.h"
+#include "ui/platform/ext_Kontrolki.h"
 #include "ui/bajery.h"
 #include "ui/okienko.h"
 #include "ui/okienko_Working.h"

@@ -7,7 +7,7 @@
 #include "core/Katalogi.h"
 #include "core/StartUtils.h"
 #include "core/ext_System.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "net/net_Ini.h"
 #include "net/net_Query.h"
 #include "net/net_Session.h"

@@ -2,7 +2,7 @@
 #include "ui/dbProgress.h"
 
 #include "core/CpLiteral.h"
-#include "core/qt/ext_Kontrolki.h"
+#include "ui/platform/ext_Kontrolki.h"
 #include "ui/KitControls.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"

@@ -9,7 +9,7 @@
 #include "core/StartUtils.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_EMail.h"
-#include "core/qt/ext_Kontrolki.h"
+#include "ui/platform/ext_Kontrolki.h"
 #include "net/net_Monitor.h"
 #include "ui/okienko.h"
 #include "ui/vcl/FontMap.h"

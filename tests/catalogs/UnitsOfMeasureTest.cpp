@@ -1,4 +1,4 @@
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 
 #include "core/CpLiteral.h"
 

@@ -3,7 +3,7 @@
 #include "catalogs/zbNazNorm2.h"
 
 #include "core/CpLiteral.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Kody.h"
 
 #include "ZbServiceFixture.h"

@@ -7,7 +7,7 @@
 #include "support/TempDir.h"
 #include "ZbioryDbfFixture.h"
 #include "catalogs/dbase/DbfTable.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"

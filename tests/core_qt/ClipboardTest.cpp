@@ -1,5 +1,5 @@
 #include "support/ScriptedPrompter.h"
-#include "core/qt/ext_Schowek.h"
+#include "ui/platform/ext_Schowek.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "core/CpLiteral.h"
-#include "core/qt/ext_Czcionki.h"
-#include "core/qt/ext_Kontrolki.h"
+#include "ui/platform/ext_Czcionki.h"
+#include "ui/platform/ext_Kontrolki.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "core/MainThread.h"
 #include "core/ThreadMgr.h"
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Czekanie_qt.h"
+#include "ui/platform/ext_Czekanie_qt.h"
 #include "ui/vcl/FormMessages.h"
 
 #include <QApplication>

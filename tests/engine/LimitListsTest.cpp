@@ -4,7 +4,7 @@
 
 #include "support/CalculationFixture.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/Wermat2_Limit.h"
 #include "engine/WermatMgr.h"
 #include "exchange/export/WydrukiExcel1.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "platform/CodePage.h"
 
 #include <gtest/gtest.h>

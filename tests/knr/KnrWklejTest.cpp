@@ -1,7 +1,7 @@
 // Rows of a new norm or composite element made from estimate objects built through the
 // engine's API, compared with a small catalogue; and writing them into the own store.
 #include "catalogs/zbioryInne.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"

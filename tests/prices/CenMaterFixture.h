@@ -16,7 +16,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"

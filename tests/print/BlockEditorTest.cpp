@@ -15,7 +15,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/vcl/VclText.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"

@@ -12,7 +12,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/WidgetProbe.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 

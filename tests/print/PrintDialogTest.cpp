@@ -8,7 +8,7 @@
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
 #include "ui/vcl/VclText.h"

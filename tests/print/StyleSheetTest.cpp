@@ -11,7 +11,7 @@
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/options/uWydrukiStyle.h"
 #include "support/TempDir.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/uXFontWybor.h"

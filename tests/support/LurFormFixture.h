@@ -2,7 +2,7 @@
 // records what the base form calls, and the help requests that reach the assistant.
 #pragma once
 
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/bajery.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclAlignLayout.h"

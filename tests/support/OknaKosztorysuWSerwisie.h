@@ -19,7 +19,7 @@
 #include "support/ServiceProcess.h"
 #include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"

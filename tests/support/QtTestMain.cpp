@@ -2,7 +2,7 @@
 // runtime folder, set before the application object exists because CTest's environment does
 // not reach the test discovery run; then the program's application object, its fixed look
 // and the core's Qt services, as the program has them.
-#include "core/qt/QtCoreServices.h"
+#include "ui/platform/QtCoreServices.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "support/TrescPliku.h"
 #include "support/IleWystapien.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfFormat.h"

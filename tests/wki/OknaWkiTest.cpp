@@ -17,7 +17,7 @@
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"

@@ -8,7 +8,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/Przerzut.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"

@@ -3,11 +3,11 @@
 #include "Shots.h"
 
 #include "core/CpLiteral.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 

@@ -3,7 +3,7 @@
 
 #include "catalogs/zbMater.h"
 #include "prices/print/qt/uCenMatDruk.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "engine/net/WermatMgr_Net.h"
 #include "estimate/dialogs/prices/uKosztCeny.h"
 #include "net/net_Store.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurGrid.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 

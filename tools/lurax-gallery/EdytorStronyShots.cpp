@@ -8,7 +8,7 @@
 #include "print/Wermat2_Szablony.h"
 #include "print/qt/DrukQt.h"
 #include "print/qt/editor/uEdytorStrony.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/bajery.h"
 
 #include <QApplication>

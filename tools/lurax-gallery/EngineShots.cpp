@@ -8,7 +8,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "estimate/dialogs/viewer/uWermatReader.h"
 #include "estimate/dialogs/viewer/uWermatReader_Model.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QApplication>
 #include <QTreeView>

@@ -10,7 +10,7 @@
 #include "exchange/export/qt/WydrukiExcel.h"
 #include "exchange/qt/uKnrWykAth.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/dialogs/uXZapiszWyslij.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"

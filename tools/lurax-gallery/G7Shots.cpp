@@ -27,7 +27,7 @@
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "ui/HintBar.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>

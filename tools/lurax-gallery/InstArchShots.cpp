@@ -9,9 +9,9 @@
 #include "engine/WermatMgr_Uslugi.h"
 #include "engine/net/PlikLuz.h"
 #include "engine/net/WermatMgr_Net.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/bajery.h"
 
 #include <QApplication>

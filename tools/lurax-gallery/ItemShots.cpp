@@ -16,7 +16,7 @@
 #include "estimate/dialogs/item/uKosztNorB.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/dialogs/item/uKosztWspRMS.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QApplication>
 

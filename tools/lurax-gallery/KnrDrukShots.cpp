@@ -2,7 +2,7 @@
 #include "Shots.h"
 
 #include "knr/print/qt/uKnrNorDruk.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurNorma.h"
 
 #include <QCoreApplication>

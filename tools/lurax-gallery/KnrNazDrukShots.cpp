@@ -3,7 +3,7 @@
 #include "Shots.h"
 
 #include "knr/print/qt/uKnrNazDruk.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"
 

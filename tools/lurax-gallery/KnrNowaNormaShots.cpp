@@ -5,7 +5,7 @@
 
 #include "catalogs/zbWlasne.h"
 #include "knr/qt/uKnrNormy.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurDBGrid.h"

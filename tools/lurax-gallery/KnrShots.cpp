@@ -16,7 +16,7 @@
 #include "net/net_Thread.h"
 #include "platform/Process.h"
 #include "ui/edit/LurEdit.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/katalog/OknoKatalogu.h"

@@ -6,7 +6,7 @@
 #include "knr/qt/uKnrNazwy.h"
 #include "knr/qt/uKnrNormy.h"
 #include "knr/qt/uKnrSzukaj.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/katalog/OknoKatalogu.h"

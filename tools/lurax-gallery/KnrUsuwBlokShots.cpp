@@ -3,7 +3,7 @@
 #include "Shots.h"
 
 #include "knr/qt/uKnrUsuwBlok.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurNorma.h"
 
 #include <QApplication>

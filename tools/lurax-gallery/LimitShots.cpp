@@ -15,7 +15,7 @@
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
 #include "estimate/dialogs/limit/uKosztLimit.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurGrid.h"
 
 #include <QApplication>

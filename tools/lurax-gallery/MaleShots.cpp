@@ -19,7 +19,7 @@
 #include "estimate/dialogs/small/uKosztWzorzec.h"
 #include "net/net_Store.h"
 #include "ui/HintBar.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "prices/CenMater.h"
 #include "prices/qt/uCenMatLicz.h"
 #include "prices/qt/uCenMater.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurDBGrid.h"
 
 #include <QApplication>

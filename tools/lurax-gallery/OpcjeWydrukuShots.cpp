@@ -9,7 +9,7 @@
 #include "print/qt/DrukQt.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/options/uWydrukiStyle.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QApplication>
 

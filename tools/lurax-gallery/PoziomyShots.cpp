@@ -15,7 +15,7 @@
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/levels/uKosztRoznic.h"
 #include "net/net_Store.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QApplication>
 #include <QCheckBox>

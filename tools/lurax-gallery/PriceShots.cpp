@@ -5,7 +5,7 @@
 #include "core/CpLiteral.h"
 #include "prices/IcbPamiec.h"
 #include "prices/qt/uCenICB.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 

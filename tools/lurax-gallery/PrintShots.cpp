@@ -6,7 +6,7 @@
 #include "print/qt/DrukQt.h"
 #include "print/qt/EmfViewer.h"
 #include "print/qt/uWydrukiDrukuj.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QApplication>
 

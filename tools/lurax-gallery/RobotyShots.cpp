@@ -6,7 +6,7 @@
 #include "prices/qt/uCenPozBlok.h"
 #include "prices/qt/uCenStawkiRob.h"
 #include "prices/qt/uKnrCennik.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurDBGrid.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 

@@ -4,7 +4,7 @@
 #include "Shots.h"
 
 #include "core/CpLiteral.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfRoutines.h"

@@ -3,7 +3,7 @@
 #include "core/CpLiteral.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/bajery.h"

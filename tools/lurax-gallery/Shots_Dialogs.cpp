@@ -6,7 +6,7 @@
 #include "shell/uKolory.h"
 #include "shell/uUstawKoszt.h"
 #include "shell/uUstawZaokr.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/dialogs/uXFontWybor.h"

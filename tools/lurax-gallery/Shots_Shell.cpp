@@ -6,7 +6,7 @@
 #include "shell/uAbout.h"
 #include "shell/uInstRozsz.h"
 #include "shell/uMainFormMenu.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include <QCheckBox>
 

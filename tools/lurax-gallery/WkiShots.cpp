@@ -7,7 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"

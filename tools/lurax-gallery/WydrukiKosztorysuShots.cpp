@@ -21,7 +21,7 @@
 #include "print/qt/estimate/uKosztWydruk.h"
 #include "print/qt/estimate/uWydrukiPodglad.h"
 #include "print/qt/estimate/uWydrukiWyslij.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
 #include "ui/ComCtrlsFix.h"
 #include "ui/HintBar.h"

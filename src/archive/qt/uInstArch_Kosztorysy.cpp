@@ -5,7 +5,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"

@@ -1,7 +1,7 @@
 // The row editor's controls, note panel, keys and painting in the estimate window.
 #include "estimate/qt/uKosztEdytor.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"

@@ -5,7 +5,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "estimate/KosztWykop.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"

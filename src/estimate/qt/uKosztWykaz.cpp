@@ -7,7 +7,7 @@
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
 #include "estimate/KosztorysTryby.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"

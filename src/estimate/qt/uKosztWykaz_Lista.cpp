@@ -10,7 +10,7 @@
 #include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "estimate/SlownikNazw.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"

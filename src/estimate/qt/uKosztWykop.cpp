@@ -5,7 +5,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_System.h"
 #include "estimate/KosztorysTryby.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
 #include "estimate/qt/uKosztorys.h"
 #include "exchange/export/WydrukiExcel2.h"

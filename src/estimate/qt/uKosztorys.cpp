@@ -16,7 +16,7 @@
 #include "core/ext_Symbole.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"

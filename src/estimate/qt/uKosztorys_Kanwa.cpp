@@ -1,6 +1,6 @@
 #include "estimate/qt/uKosztorys_Kanwa.h"
 
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/bajery.h"
 #include "ui/rtf/RtfRoutines.h"
 #include "ui/vcl/VclColor.h"

@@ -12,7 +12,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysOtwieranie.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/bajery.h"

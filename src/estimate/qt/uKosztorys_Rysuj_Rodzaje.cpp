@@ -1,7 +1,7 @@
 // What the row painter draws for each row kind.
 #include "estimate/qt/uKosztorys_Rysuj.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"

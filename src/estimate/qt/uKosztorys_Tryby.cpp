@@ -14,7 +14,7 @@
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"

@@ -7,7 +7,7 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"

@@ -18,7 +18,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/IChildHost.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"

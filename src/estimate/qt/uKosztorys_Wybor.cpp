@@ -9,7 +9,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "estimate/SlownikNazw.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"

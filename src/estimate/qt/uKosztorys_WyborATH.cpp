@@ -14,7 +14,7 @@
 #include "estimate/KosTreeUklad.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztEdytor.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "exchange/ath/uKosztorysATH.h"
 #include "ui/HintBar.h"

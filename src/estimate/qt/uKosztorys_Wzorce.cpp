@@ -15,7 +15,7 @@
 #include "estimate/KosztorysWzorce.h"
 #include "estimate/SlownikNazw.h"
 #include "estimate/dialogs/small/ZadaniaMalych.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"

@@ -12,7 +12,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysPomoc.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/WidokWydrukow.h"

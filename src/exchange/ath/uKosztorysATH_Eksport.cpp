@@ -4,7 +4,7 @@
 // materials.
 #include "exchange/ath/uKosztorysATH.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Kody.h"

@@ -4,7 +4,7 @@
 #include "exchange/ath/uKosztorysATH.h"
 #include "exchange/ath/uKosztorysATH_Czytnik.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/SysUtils.h"
 #include "core/ext_Kody.h"

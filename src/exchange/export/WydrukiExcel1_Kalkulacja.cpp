@@ -1,7 +1,7 @@
 // The .xls calculation and bill of quantities.
 #include "exchange/export/WydrukiExcel1.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWyk.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Zaokr.h"

@@ -1,7 +1,7 @@
 // The composite elements window: its controls, life, keys and state display.
 #include "knr/qt/uKnrNScal.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"

@@ -2,7 +2,7 @@
 // asks for first, deleting rows, the unit list and the pickers of the symbol column.
 #include "knr/qt/uKnrNScal.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"

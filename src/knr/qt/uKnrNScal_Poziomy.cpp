@@ -3,7 +3,7 @@
 // search, the range chooser and new elements from a pattern.
 #include "knr/qt/uKnrNScal.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"

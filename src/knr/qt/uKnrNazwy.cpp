@@ -1,7 +1,7 @@
 // The norm names window: its controls, life, levels, keys and state display.
 #include "knr/qt/uKnrNazwy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"

@@ -3,7 +3,7 @@
 // deleting a name with the stronger question when a norm has that symbol.
 #include "knr/qt/uKnrNazwy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"

@@ -4,7 +4,7 @@
 // `TEdytorSrodkow`'s; the records go to the user's own store, which refuses the maker's.
 #include "knr/qt/uKnrNormy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"

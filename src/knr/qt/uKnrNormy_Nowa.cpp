@@ -5,7 +5,7 @@
 // after the key that ended the last one has been handled.
 #include "knr/qt/uKnrNormy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"

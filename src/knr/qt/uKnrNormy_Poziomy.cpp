@@ -2,7 +2,7 @@
 // previous, range chooser) and the level list filled in idle time.
 #include "knr/qt/uKnrNormy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"

@@ -2,7 +2,7 @@
 // layout of its columns and panels, and the texts of the inputs grid.
 #include "knr/qt/uKnrNormy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"

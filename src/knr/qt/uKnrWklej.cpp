@@ -3,7 +3,7 @@
 #include "knr/qt/uKnrWklej.h"
 #include "knr/qt/uKnrWklej_Notka.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Tekst.h"
 #include "knr/KnrWklej_Zapis.h"

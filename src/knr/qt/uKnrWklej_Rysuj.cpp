@@ -2,7 +2,7 @@
 #include "knr/qt/uKnrWklej.h"
 #include "knr/qt/uKnrWklej_Notka.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"

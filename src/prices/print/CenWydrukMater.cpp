@@ -1,6 +1,6 @@
 #include "prices/print/CenWydrukMater.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbMater.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"

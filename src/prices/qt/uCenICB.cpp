@@ -6,7 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "prices/IcbSzukanie.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"

@@ -2,7 +2,7 @@
 // storing, price entry with its moves, the unit list and deleting.
 #include "prices/qt/uCenMater.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"

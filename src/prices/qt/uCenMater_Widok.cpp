@@ -2,7 +2,7 @@
 // modes, the price columns and their levels, the names shown, and the service levels.
 #include "prices/qt/uCenMater.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbioryCen.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"

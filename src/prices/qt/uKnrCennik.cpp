@@ -1,7 +1,7 @@
 // The works price list window: its controls, life, levels, price columns and state display.
 #include "prices/qt/uKnrCennik.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbioryCen.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"

@@ -3,7 +3,7 @@
 // marking for the transfer, the search and the range chooser.
 #include "prices/qt/uKnrCennik.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"

@@ -2,7 +2,7 @@
 #include "ui/grid/GridCore.h"
 
 #include "core/CpLiteral.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/uErrorDlg.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"

@@ -2,7 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"

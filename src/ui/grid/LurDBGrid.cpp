@@ -3,7 +3,7 @@
 #include "ui/grid/LurDBGrid.h"
 
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 

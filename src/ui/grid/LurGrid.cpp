@@ -1,6 +1,6 @@
 #include "ui/grid/LurGrid.h"
 
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 

@@ -5,7 +5,7 @@
 #include "core/SysUtils.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/GridCore.h"

@@ -2,7 +2,7 @@
 #include "ui/grid/LurListBox.h"
 
 #include "core/ext_Kody.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/VclText.h"
 
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "ui/katalog/KontrolkiKatalogu.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Tekst.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"

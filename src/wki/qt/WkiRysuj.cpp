@@ -1,7 +1,7 @@
 #include "wki/qt/WkiRysuj.h"
 
 #include "core/ext_Kolory.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 #include "wki/WkiKolumny.h"

@@ -8,7 +8,7 @@
 #include "support/NetTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/uLurForm.h"
 
 #include <gtest/gtest.h>

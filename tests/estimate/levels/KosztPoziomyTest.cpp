@@ -35,7 +35,7 @@
 #include "support/TempDir.h"
 #include "support/ExpectKw.h"
 #include "ui/HintBar.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/rtf/uXRtfViewer.h"
 #include "core/Katalogi.h"
 #include "core/Exceptions.h"

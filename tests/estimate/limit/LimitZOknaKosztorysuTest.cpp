@@ -25,7 +25,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"

@@ -13,7 +13,7 @@
 #include "support/EstimateGridFixture.h"
 #include "support/LinieWydruku.h"
 #include "support/ScriptedPrompter.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"

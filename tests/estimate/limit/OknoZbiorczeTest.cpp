@@ -21,7 +21,7 @@
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"

@@ -28,7 +28,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "net/net_Thread.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/vcl/LurApplication.h"
 

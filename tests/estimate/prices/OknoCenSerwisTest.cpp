@@ -29,7 +29,7 @@
 #include "net/net_Session.h"
 #include "net/net_Thread.h"
 #include "ui/HintBar.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"

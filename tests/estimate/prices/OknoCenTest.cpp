@@ -19,7 +19,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "ui/HintBar.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"

@@ -13,7 +13,7 @@
 #include "support/FakeWermatStore.h"
 #include "support/LinieWydruku.h"
 #include "support/TempDir.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>

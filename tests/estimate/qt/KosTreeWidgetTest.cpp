@@ -1,6 +1,6 @@
 // The tree of estimates as the user drives it: keys, the mouse on the row parts, marking with
 // the right button, and what a marked row looks like.
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 
 #include <gtest/gtest.h>
 

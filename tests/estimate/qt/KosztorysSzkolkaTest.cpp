@@ -35,7 +35,7 @@
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"

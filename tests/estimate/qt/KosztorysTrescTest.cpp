@@ -20,7 +20,7 @@
 #include "engine/WermatMgr.h"
 #include "support/OknoKosztorysuFixture.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/edit/LurEdit.h"

@@ -33,7 +33,7 @@
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/grid/LurGrid.h"

@@ -11,7 +11,7 @@
 #include "support/LinieWydruku.h"
 #include "support/PdfWydruku.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>

@@ -31,7 +31,7 @@
 #include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/dialogs/uXZapiszWyslij.h"
 #include "ui/edit/LurEdit.h"
 

@@ -4,7 +4,7 @@
 #include "knr/print/qt/uKnrNazDruk.h"
 #include "support/WidgetProbe.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Kody.h"
 #include "knr/print/KnrWydrukNazw.h"
 #include "knr/print/qt/RejestracjaKnrDruk.h"

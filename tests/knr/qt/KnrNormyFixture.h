@@ -18,7 +18,7 @@
 #include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
 #include "support/ZmiennaSrodowiska.h"
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"

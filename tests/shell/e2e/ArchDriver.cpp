@@ -15,7 +15,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
 #include "engine/net/PlikLuz.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
 #include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztorys.h"

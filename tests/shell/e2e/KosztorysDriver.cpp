@@ -19,7 +19,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "ui/edit/LurEdit.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"

@@ -18,7 +18,7 @@
 #include "catalogs/zbWlasne.h"
 #include "engine/Wermat2.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "knr/qt/uKnrNormy.h"

@@ -1,7 +1,7 @@
 // The reference units dialog.
 #include "estimate/dialogs/item/uKosztJednOdn.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"

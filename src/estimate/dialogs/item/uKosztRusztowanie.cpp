@@ -1,7 +1,7 @@
 // The scaffolding working time dialog.
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"

@@ -7,7 +7,7 @@
 #include "estimate/KosTreeWezly.h"
 #include "estimate/dialogs/limit/uKosztLimit.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"

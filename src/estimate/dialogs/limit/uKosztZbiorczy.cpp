@@ -4,7 +4,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Symbole.h"

@@ -3,7 +3,7 @@
 // the estimate when accepted.
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Liczby.h"

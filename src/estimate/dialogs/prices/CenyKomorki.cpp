@@ -1,7 +1,7 @@
 // Cell texts of the resource prices window.
 #include "estimate/dialogs/prices/CenyKomorki.h"
 
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"

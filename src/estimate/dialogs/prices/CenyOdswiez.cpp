@@ -3,7 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Zaokr.h"
-#include "catalogs/units/zbiorJednos.h"
+#include "core/units/zbiorJednos.h"
 #include "estimate/dialogs/prices/CenyNawias.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Obiekty_PozCena.h"

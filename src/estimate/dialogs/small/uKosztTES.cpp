@@ -3,7 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Tabela.h"
 #include "estimate/dialogs/small/KosztTES.h"

@@ -3,7 +3,7 @@
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Kontrolki.h"
+#include "ui/platform/ext_Kontrolki.h"
 #include "engine/Wermat2.h"
 #include "estimate/dialogs/viewer/uWermatReader_Model.h"
 #include "platform/CodePage.h"

@@ -1,6 +1,6 @@
 #include "knr/qt/opisy/KnrTabelkaRys.h"
 
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 

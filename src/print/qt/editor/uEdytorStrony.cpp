@@ -6,7 +6,7 @@
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "engine/Wermat2.h"
 #include "print/Szablony_Types.h"
 #include "ui/HintBar.h"

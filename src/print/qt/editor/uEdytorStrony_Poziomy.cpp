@@ -6,7 +6,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "engine/Wermat2_Wartosci.h"

@@ -1,7 +1,7 @@
 // The owner-drawn element list of the print options window.
 #include "print/qt/options/uWydrukiOpcje.h"
 
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 

@@ -1,4 +1,4 @@
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 
 #include "catalogs/zbInne.h"
 #include "core/CpLiteral.h"

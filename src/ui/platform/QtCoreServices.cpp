@@ -1,9 +1,9 @@
-#include "core/qt/QtCoreServices.h"
+#include "ui/platform/QtCoreServices.h"
 
 #include "core/CallStack.h"
 #include "core/MainThread.h"
 #include "core/Timers.h"
-#include "core/qt/ext_Czekanie_qt.h"
+#include "ui/platform/ext_Czekanie_qt.h"
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 

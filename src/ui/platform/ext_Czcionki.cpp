@@ -1,4 +1,4 @@
-#include "core/qt/ext_Czcionki.h"
+#include "ui/platform/ext_Czcionki.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "ui/TestHost.h"
+#include "testhost/TestHost.h"
 
 #include "ui/bajery.h"
 #include "ui/uLurForm.h"

@@ -1,4 +1,4 @@
-#include "core/qt/ext_Czekanie_qt.h"
+#include "ui/platform/ext_Czekanie_qt.h"
 
 #include "core/Exceptions.h"
 #include "core/MainThread.h"

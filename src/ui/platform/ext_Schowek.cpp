@@ -1,4 +1,4 @@
-#include "core/qt/ext_Schowek.h"
+#include "ui/platform/ext_Schowek.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "core/qt/ext_Kontrolki.h"
+#include "ui/platform/ext_Kontrolki.h"
 
 #include "platform/CodePage.h"
 

@@ -1,6 +1,6 @@
 // Painting of the tree of estimates: each visible row from its columns, the expand boxes with
 // their dotted joins, the information icon, and the owner's paint events.
-#include "ui/kostree/KosTree.h"
+#include "estimate/qt/kostree/KosTree.h"
 
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
