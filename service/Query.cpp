@@ -380,7 +380,237 @@ void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
     (void)stmt;
 }
 
+
+// The statement as the connection runs it: one SELECT, within the length, in UTF-8, with the
+// distinct counts rewritten. Raises the refusal otherwise.
+std::string CheckedStatement(const std::string& statement, const TQueryLimits& limits) {
+    if (statement.size() > limits.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
+    std::string sql = ToUtf8(statement);
+    if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
+        throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
+    // One statement, not even closed by ";" (the client never sends one).
+    const auto last = sql.find_last_not_of(" \t\r\n");
+    if (last != std::string::npos && sql[last] == ';')
+        throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
+    return RewriteCountDistinct(sql);
+}
+
 }  // namespace
+
+// What one run of a statement reads: the rows of the answer, counted against the limits as
+// they come, from a fresh statement or from a kept one at its position.
+struct TQueryEngine::TPage {
+    TPage(sqlite3* db, sqlite3_stmt* stmt, const TQueryLimits& limits)
+        : db(db), stmt(stmt), limits(limits), columns(sqlite3_column_count(stmt)),
+          raw(static_cast<std::size_t>(columns)) {
+        if (columns > limits.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
+    }
+
+    sqlite3* db;
+    sqlite3_stmt* stmt;
+    const TQueryLimits& limits;
+    int columns;
+    std::vector<TRowIndex::TRawCell> raw;  // the current row's cells, nothing copied
+    std::vector<std::vector<TCell>> rows;
+    // What the answer will hold, counted as the cells come (Base64 adds a third).
+    std::size_t answerBytes = 0;
+
+    void Count(std::size_t bytes) {
+        answerBytes += bytes;
+        if (answerBytes > limits.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+    }
+    void Take(std::vector<TCell> row) {
+        if (rows.size() >= limits.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
+        Count(RowOverhead(static_cast<std::size_t>(columns)));
+        for (const TCell& cell : row)
+            if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) Count(CellOverhead(cell.bytes.size()));
+        rows.push_back(std::move(row));
+    }
+    // The next row of the statement; false at its end.
+    bool Next() {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) return false;
+        if (rc != SQLITE_ROW) Step(db, stmt, rc);
+        return true;
+    }
+    // The row's cells as the statement gives them and what their bytes add to an answer.
+    std::size_t Look() {
+        std::size_t bytes = 0;
+        for (int i = 0; i < columns; ++i) {
+            TRowIndex::TRawCell& cell = raw[static_cast<std::size_t>(i)];
+            cell = TRowIndex::TRawCell{};
+            cell.kind = sqlite3_column_type(stmt, i);
+            if (cell.kind == SQLITE_INTEGER) {
+                cell.integer = sqlite3_column_int64(stmt, i);
+            } else if (cell.kind == SQLITE_FLOAT) {
+                cell.real = sqlite3_column_double(stmt, i);
+            } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
+                cell.data = static_cast<const char*>(cell.kind == SQLITE_TEXT
+                                                         ? static_cast<const void*>(sqlite3_column_text(stmt, i))
+                                                         : sqlite3_column_blob(stmt, i));
+                cell.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
+                bytes += CellOverhead(cell.size);
+            }
+        }
+        return bytes;
+    }
+    // The row copied. A row only kept for a later page (`tooBig` given) is not refused here:
+    // one larger than an answer may be is reported through `tooBig`, left uncopied, and never
+    // kept.
+    std::vector<TCell> Cells(bool* tooBig = nullptr) {
+        std::vector<TCell> row(static_cast<std::size_t>(columns));
+        const std::size_t bytes = Look();
+        // Checked before the bytes are copied: one huge cell is refused uncopied.
+        if (tooBig && bytes > limits.maxAnswer) {
+            *tooBig = true;
+            return row;
+        }
+        if (!tooBig && answerBytes + bytes > limits.maxAnswer)
+            throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            TCell& cell = row[i];
+            cell.kind = raw[i].kind;
+            cell.integer = raw[i].integer;
+            cell.real = raw[i].real;
+            if (cell.kind != SQLITE_TEXT && cell.kind != SQLITE_BLOB) continue;
+            if (raw[i].data && raw[i].size > 0) cell.bytes.assign(raw[i].data, raw[i].size);
+            if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
+        }
+        return row;
+    }
+
+    void ReadAll() {
+        while (Next()) Take(Cells());
+    }
+
+    // Steps past one row of the statement into what the cursor holds: into the index straight
+    // from the statement (nothing copied on the way), else into the window.
+    void Pass(TConnection::TCursor& c) {
+        if (c.index) {
+            const std::size_t bytes = Look();
+            // A row larger than an answer may be is never kept.
+            if (bytes <= limits.maxAnswer && c.index->Add(raw)) {
+                ++c.position;
+                return;
+            }
+            c.Skip();
+            return;
+        }
+        bool tooBig = false;
+        std::vector<TCell> row = Cells(&tooBig);
+        if (!tooBig) {
+            c.Pass(std::move(row));
+        } else {  // never kept: what is held no longer reaches up to the position
+            c.Skip();
+        }
+    }
+
+    // The way to a deep page stops between rows once the page's time is out, the statement
+    // kept where it stopped: asked again, the page reads on from there instead of from the
+    // first row (`resumable` says so). The progress handler, later, only ends a step that is
+    // stuck.
+    void WalkTo(TConnection& connection, TConnection::TCursor& c, long long offset, bool restarted,
+                bool& resumable) {
+        // Without an index, only the rows just before the page are kept (after a restart,
+        // those that the pages above it will ask for).
+        const long long keepFrom =
+            restarted ? offset - static_cast<long long>(TConnection::TCursor::kRowsBehindRestart) : offset;
+        const Clock::time_point pageEnd = connection.deadline;
+        connection.deadline = pageEnd + limits.maxTime;
+        for (unsigned read = 0; !c.ended && c.position < offset; ++read) {
+            if (read % 64 == 63 && Clock::now() >= pageEnd) {
+                resumable = true;
+                throw TRefusal{"Przekroczony czas wykonania zapytania"};
+            }
+            if (!Next()) c.ended = true;
+            else if (!c.index && c.position < keepFrom) c.Skip();
+            else Pass(c);
+        }
+    }
+
+    // The page's rows: those held, then those read on from the position.
+    void TakePage(TConnection::TCursor& c, long long offset, long long pageSize) {
+        for (long long at = offset; c.Holds(at) && static_cast<long long>(rows.size()) < pageSize; ++at)
+            Take(c.RowAt(at));
+        while (!c.ended && static_cast<long long>(rows.size()) < pageSize) {
+            if (!Next()) {
+                c.ended = true;
+                break;
+            }
+            std::vector<TCell> row = Cells();
+            Take(row);
+            c.Pass(std::move(row));
+        }
+    }
+
+    // After a jump the rest is read too, so that the next jump anywhere is one page. That
+    // reading is the statement's, not the page's: the page is in hand, so the rows read for
+    // later jumps have a time of their own, one slice per jump. A slice that ends leaves the
+    // position and the rows read so far for the next jump to read on from; a step stuck past
+    // the statement's own limit gives up only what was read ahead, and the page is still
+    // answered.
+    void ReadAhead(TConnection& connection, TConnection::TCursor& c, TRowIndexCache& indexes) {
+        const auto sliceEnd = Clock::now() + limits.maxTime;
+        connection.deadline = sliceEnd + limits.maxTime;
+        try {
+            for (unsigned read = 0; c.index && !c.ended; ++read) {
+                if (read % 64 == 0 && Clock::now() >= sliceEnd) break;
+                if (!Next()) c.ended = true;
+                else Pass(c);
+            }
+        } catch (const TRefusal&) {
+            c.Restart(indexes);
+        }
+    }
+
+    // A page of a kept statement; the index it finished, when it read the statement to its end.
+    std::unique_ptr<TRowIndex> ReadFromCursor(TConnection& connection, TConnection::TCursor& c, long long offset,
+                                              long long pageSize, TRowIndexCache& indexes, bool& resumable) {
+        bool restarted = false;
+        if (offset < c.position && !c.Holds(offset)) {
+            c.Restart(indexes);
+            restarted = true;
+        }
+        const bool jump = offset - c.position > TConnection::TCursor::kJumpRows;
+        WalkTo(connection, c, offset, restarted, resumable);
+        TakePage(c, offset, pageSize);
+        if (jump && c.index && !c.ended) ReadAhead(connection, c, indexes);
+        if (c.index && c.ended) return std::move(c.index);
+        return nullptr;
+    }
+};
+
+std::vector<TAnswerColumn> TQueryEngine::AnswerColumns(sqlite3_stmt* stmt, int columns) const {
+    std::vector<TAnswerColumn> answerColumns(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        const char* name = sqlite3_column_name(stmt, i);
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        TAnswerColumn& column = answerColumns[static_cast<std::size_t>(i)];
+        column.name = name ? name : "";
+        column.known = (table && origin && catalog_.ColumnOf(table, origin, column.type)) ||
+                       (name && catalog_.AliasOf(name, column.type));
+    }
+    return answerColumns;
+}
+
+// The rows of a paged statement in all: from the count kept for it, else counted now (and
+// kept, unless the rows are the user's recent estimates, which change).
+long long TQueryEngine::TotalRows(TConnection& connection, const std::string& base, const std::string& key) {
+    long long total = counts_.Find(key);
+    if (total >= 0) return total;
+    connection.deadline = Clock::now() + limits_.maxTime;
+    TPrepared count;
+    std::string missing;
+    if (Prepare(connection.db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection.denied, count,
+                missing))
+        throw TRefusal{missing};
+    const int rc = sqlite3_step(count.stmt);
+    if (rc != SQLITE_ROW) Step(connection.db, count.stmt, rc);
+    total = sqlite3_column_int64(count.stmt, 0);
+    if (!MentionsRecent(base)) counts_.Keep(key, total);
+    return total;
+}
 
 TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
     TQueryAnswer answer;
@@ -388,15 +618,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
     TConnection::TCursor* cursor = nullptr;
     bool resumable = false;  // a refusal that leaves the kept statement where it stopped
     try {
-        if (statement.size() > limits_.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
-        std::string sql = ToUtf8(statement);
-        if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
-            throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
-        // One statement, not even closed by ";" (the client never sends one).
-        const auto last = sql.find_last_not_of(" \t\r\n");
-        if (last != std::string::npos && sql[last] == ';')
-            throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
-        sql = RewriteCountDistinct(sql);
+        std::string sql = CheckedStatement(statement, limits_);
         connection = Acquire();
         connection->deadline = Clock::now() + limits_.maxTime;
         connection->owner = user.add ? user.id : 0;
@@ -408,6 +630,7 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         std::string base;
         long long pageSize = 0, offset = 0;
         const bool limited = SplitLimit(sql, base, pageSize, offset);
+        // The owner is part of the key: per-user views count different rows.
         const std::string countKey = std::to_string(connection->owner) + ":" + base;
         const bool indexable = limited && pageSize > 0 && !MentionsRecent(base);
         if (indexable) {
@@ -435,198 +658,26 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
             Release(connection);
             return answer;
         }
-        sqlite3_stmt* const stmt = cursor ? cursor->stmt : main.stmt;
-        const int columns = sqlite3_column_count(stmt);
-        if (columns > limits_.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
-        std::vector<std::vector<TCell>> rows;
-        // What the answer will hold, counted as the cells come (Base64 adds a third).
-        std::size_t answerBytes = 0;
-        auto count = [&](std::size_t bytes) {
-            answerBytes += bytes;
-            if (answerBytes > limits_.maxAnswer) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-        };
-        auto take = [&](std::vector<TCell> row) {
-            if (rows.size() >= limits_.maxRows) throw TRefusal{"Zapytanie zwraca zbyt wiele wierszy"};
-            count(RowOverhead(static_cast<std::size_t>(columns)));
-            for (const TCell& cell : row)
-                if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) count(CellOverhead(cell.bytes.size()));
-            rows.push_back(std::move(row));
-        };
-        // The next row of the statement; false at its end.
-        auto step = [&] {
-            const int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_DONE) return false;
-            if (rc != SQLITE_ROW) Step(db, stmt, rc);
-            return true;
-        };
-        // The row's cells as the statement gives them (nothing copied) and what their bytes
-        // add to an answer (Base64 adds a third).
-        std::vector<TRowIndex::TRawCell> raw(static_cast<std::size_t>(columns));
-        auto look = [&] {
-            std::size_t bytes = 0;
-            for (int i = 0; i < columns; ++i) {
-                TRowIndex::TRawCell& cell = raw[static_cast<std::size_t>(i)];
-                cell = TRowIndex::TRawCell{};
-                cell.kind = sqlite3_column_type(stmt, i);
-                if (cell.kind == SQLITE_INTEGER) {
-                    cell.integer = sqlite3_column_int64(stmt, i);
-                } else if (cell.kind == SQLITE_FLOAT) {
-                    cell.real = sqlite3_column_double(stmt, i);
-                } else if (cell.kind == SQLITE_TEXT || cell.kind == SQLITE_BLOB) {
-                    cell.data = static_cast<const char*>(cell.kind == SQLITE_TEXT
-                                                             ? static_cast<const void*>(sqlite3_column_text(stmt, i))
-                                                             : sqlite3_column_blob(stmt, i));
-                    cell.size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, i));
-                    bytes += CellOverhead(cell.size);
-                }
-            }
-            return bytes;
-        };
-        // A row only kept for a later page (`tooBig` given) is not refused here: one larger
-        // than an answer may be is reported through `tooBig`, left uncopied, and never kept.
-        auto cells = [&](bool* tooBig = nullptr) {
-            std::vector<TCell> row(static_cast<std::size_t>(columns));
-            const std::size_t bytes = look();
-            // Checked before the bytes are copied: one huge cell is refused uncopied.
-            if (tooBig && bytes > limits_.maxAnswer) {
-                *tooBig = true;
-                return row;
-            }
-            if (!tooBig && answerBytes + bytes > limits_.maxAnswer)
-                throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                TCell& cell = row[i];
-                cell.kind = raw[i].kind;
-                cell.integer = raw[i].integer;
-                cell.real = raw[i].real;
-                if (cell.kind != SQLITE_TEXT && cell.kind != SQLITE_BLOB) continue;
-                if (raw[i].data && raw[i].size > 0) cell.bytes.assign(raw[i].data, raw[i].size);
-                if (cell.kind == SQLITE_TEXT) cell.real = std::strtod(cell.bytes.c_str(), nullptr);
-            }
-            return row;
-        };
+        TPage page(db, cursor ? cursor->stmt : main.stmt, limits_);
         std::unique_ptr<TRowIndex> completed;  // the index this page finished
-        if (!cursor) {
-            while (step()) take(cells());
-        } else {
-            TConnection::TCursor& c = *cursor;
-            // Steps past one row of the statement into what the cursor holds: into the index
-            // straight from the statement (nothing copied on the way), else into the window.
-            auto pass = [&] {
-                if (c.index) {
-                    const std::size_t bytes = look();
-                    // A row larger than an answer may be is never kept.
-                    if (bytes <= limits_.maxAnswer && c.index->Add(raw)) {
-                        ++c.position;
-                        return;
-                    }
-                    c.Skip();
-                    return;
-                }
-                bool tooBig = false;
-                std::vector<TCell> row = cells(&tooBig);
-                if (!tooBig) {
-                    c.Pass(std::move(row));
-                } else {  // never kept: what is held no longer reaches up to the position
-                    c.Skip();
-                }
-            };
-            bool restarted = false;
-            if (offset < c.position && !c.Holds(offset)) {
-                c.Restart(indexes_);
-                restarted = true;
-            }
-            const bool jump = offset - c.position > TConnection::TCursor::kJumpRows;
-            // Without an index, only the rows just before the page are kept (after a restart,
-            // those that the pages above it will ask for).
-            const long long keepFrom =
-                restarted ? offset - static_cast<long long>(TConnection::TCursor::kRowsBehindRestart) : offset;
-            // The way to a deep page stops between rows once the page's time is out, the
-            // statement kept where it stopped: asked again, the page reads on from there
-            // instead of from the first row. The progress handler, later, only ends a step
-            // that is stuck.
-            const Clock::time_point pageEnd = connection->deadline;
-            connection->deadline = pageEnd + limits_.maxTime;
-            for (unsigned read = 0; !c.ended && c.position < offset; ++read) {
-                if (read % 64 == 63 && Clock::now() >= pageEnd) {
-                    resumable = true;
-                    throw TRefusal{"Przekroczony czas wykonania zapytania"};
-                }
-                if (!step()) c.ended = true;
-                else if (!c.index && c.position < keepFrom) c.Skip();
-                else pass();
-            }
-            for (long long at = offset; c.Holds(at) && static_cast<long long>(rows.size()) < pageSize; ++at)
-                take(c.RowAt(at));
-            while (!c.ended && static_cast<long long>(rows.size()) < pageSize) {
-                if (!step()) {
-                    c.ended = true;
-                    break;
-                }
-                std::vector<TCell> row = cells();
-                take(row);
-                c.Pass(std::move(row));
-            }
-            // After a jump the rest is read too, so that the next jump anywhere is one page.
-            // That reading is the statement's, not the page's: the page is in hand, so the rows
-            // read for later jumps have a time of their own, one slice per jump. A slice that
-            // ends leaves the position and the rows read so far for the next jump to read on
-            // from; a step stuck past the statement's own limit gives up only what was read
-            // ahead, and the page is still answered.
-            if (jump && c.index && !c.ended) {
-                const auto sliceEnd = Clock::now() + limits_.maxTime;
-                connection->deadline = sliceEnd + limits_.maxTime;
-                try {
-                    for (unsigned read = 0; c.index && !c.ended; ++read) {
-                        if (read % 64 == 0 && Clock::now() >= sliceEnd) break;
-                        if (!step()) c.ended = true;
-                        else pass();
-                    }
-                } catch (const TRefusal&) {
-                    c.Restart(indexes_);
-                }
-            }
-            if (c.index && c.ended) completed = std::move(c.index);
-        }
+        if (cursor)
+            completed = page.ReadFromCursor(*connection, *cursor, offset, pageSize, indexes_, resumable);
+        else
+            page.ReadAll();
 
-        std::vector<TAnswerColumn> answerColumns(static_cast<std::size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            const char* name = sqlite3_column_name(stmt, i);
-            const char* table = sqlite3_column_table_name(stmt, i);
-            const char* origin = sqlite3_column_origin_name(stmt, i);
-            TAnswerColumn& column = answerColumns[static_cast<std::size_t>(i)];
-            column.name = name ? name : "";
-            column.known = (table && origin && catalog_.ColumnOf(table, origin, column.type)) ||
-                           (name && catalog_.AliasOf(name, column.type));
-        }
+        std::vector<TAnswerColumn> answerColumns = AnswerColumns(page.stmt, page.columns);
         std::vector<TColumnType> types;
-        const std::string head = PageHead(answerColumns, rows, types);
-
-        long long total = static_cast<long long>(rows.size());
+        const std::string head = PageHead(answerColumns, page.rows, types);
+        long long total = static_cast<long long>(page.rows.size());
         if (completed) {
             total = static_cast<long long>(completed->Count());
             counts_.Keep(countKey, total);
             completed->columns = std::move(answerColumns);
             indexes_.Keep(countKey, std::move(completed));
         } else if (limited) {
-            // The owner is part of the key: per-user views count different rows.
-            const std::string& key = countKey;
-            total = counts_.Find(key);
-            if (total < 0) {
-                connection->deadline = Clock::now() + limits_.maxTime;
-                TPrepared count;
-                std::string missing;
-                if (Prepare(db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection->denied, count,
-                            missing))
-                    throw TRefusal{missing};
-                const int rc = sqlite3_step(count.stmt);
-                if (rc != SQLITE_ROW) Step(db, count.stmt, rc);
-                total = sqlite3_column_int64(count.stmt, 0);
-                if (!MentionsRecent(base)) counts_.Keep(key, total);
-            }
+            total = TotalRows(*connection, base, countKey);
         }
-
-        answer.xml = AnswerDocument(head, rows, types, total);
+        answer.xml = AnswerDocument(head, page.rows, types, total);
     } catch (const TRefusal& refusal) {
         // A kept statement that failed half-way is not to be read on from.
         if (connection && cursor && !resumable) connection->DropCursor(cursor);

@@ -23,6 +23,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace lurax::service {
 
@@ -72,9 +73,12 @@ public:
 
 private:
     struct TConnection;
+    struct TPage;  // the rows one run reads
     TConnection* Acquire();
     void Release(TConnection* connection);
     void FillRecent(TConnection& connection, const std::string& sql, TQueryUser user);
+    std::vector<TAnswerColumn> AnswerColumns(sqlite3_stmt* stmt, int columns) const;
+    long long TotalRows(TConnection& connection, const std::string& base, const std::string& key);
 
     const TCatalog& catalog_;
     TQueryLimits limits_;
