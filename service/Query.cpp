@@ -380,7 +380,6 @@ void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
     (void)stmt;
 }
 
-
 // The statement as the connection runs it: one SELECT, within the length, in UTF-8, with the
 // distinct counts rewritten. Raises the refusal otherwise.
 std::string CheckedStatement(const std::string& statement, const TQueryLimits& limits) {
@@ -401,7 +400,10 @@ std::string CheckedStatement(const std::string& statement, const TQueryLimits& l
 // they come, from a fresh statement or from a kept one at its position.
 struct TQueryEngine::TPage {
     TPage(sqlite3* db, sqlite3_stmt* stmt, const TQueryLimits& limits)
-        : db(db), stmt(stmt), limits(limits), columns(sqlite3_column_count(stmt)),
+        : db(db),
+          stmt(stmt),
+          limits(limits),
+          columns(sqlite3_column_count(stmt)),
           raw(static_cast<std::size_t>(columns)) {
         if (columns > limits.maxColumns) throw TRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
     }
@@ -509,8 +511,7 @@ struct TQueryEngine::TPage {
     // kept where it stopped: asked again, the page reads on from there instead of from the
     // first row (`resumable` says so). The progress handler, later, only ends a step that is
     // stuck.
-    void WalkTo(TConnection& connection, TConnection::TCursor& c, long long offset, bool restarted,
-                bool& resumable) {
+    void WalkTo(TConnection& connection, TConnection::TCursor& c, long long offset, bool restarted, bool& resumable) {
         // Without an index, only the rows just before the page are kept (after a restart,
         // those that the pages above it will ask for).
         const long long keepFrom =
@@ -602,8 +603,7 @@ long long TQueryEngine::TotalRows(TConnection& connection, const std::string& ba
     connection.deadline = Clock::now() + limits_.maxTime;
     TPrepared count;
     std::string missing;
-    if (Prepare(connection.db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection.denied, count,
-                missing))
+    if (Prepare(connection.db, "SELECT COUNT(*) FROM (" + base + ") AS lurax_count", connection.denied, count, missing))
         throw TRefusal{missing};
     const int rc = sqlite3_step(count.stmt);
     if (rc != SQLITE_ROW) Step(connection.db, count.stmt, rc);
@@ -660,10 +660,8 @@ TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
         }
         TPage page(db, cursor ? cursor->stmt : main.stmt, limits_);
         std::unique_ptr<TRowIndex> completed;  // the index this page finished
-        if (cursor)
-            completed = page.ReadFromCursor(*connection, *cursor, offset, pageSize, indexes_, resumable);
-        else
-            page.ReadAll();
+        if (cursor) completed = page.ReadFromCursor(*connection, *cursor, offset, pageSize, indexes_, resumable);
+        else page.ReadAll();
 
         std::vector<TAnswerColumn> answerColumns = AnswerColumns(page.stmt, page.columns);
         std::vector<TColumnType> types;
