@@ -105,7 +105,8 @@ TEST(AthImport, TheSampleFile) {
         "gr:1 poz: 10 - Poprawiono/zsumowano powtarzające się nakłady w pozycji (R)",
         // What was skipped leaves the estimate short of the file's value.
         "Wartość kosztorysu 5532,06 różni się od podanej w pliku (12345,67)",
-        "Kosztorys z pliku innego programu przeliczono bez zaokrągleń: kwoty mogą się różnić od podanych w pliku",
+        "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty mogą się różnić od podanych w "
+        "pliku",
     };
     EXPECT_EQ(Komunikaty(f), oczekiwane);
     // A second import of the same object keeps the reading messages and gives its own once.

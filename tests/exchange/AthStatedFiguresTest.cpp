@@ -39,12 +39,11 @@ TEST(AthStatedFigures, NormsMisreadAreNamed) {
                   "[POZYCJA]\nna=Zaprawa\nob=2\njm=kg\t033\ncj=26\n[RMS 1]\nnz=1\n[RMS 2]\nnz=2\n");
     TWermat2 k;
     f.DoKosztorysu(k);
-    EXPECT_EQ(
-        KomunikatyImportu(f),
-        (std::vector<std::string>{
-            "gr:1 poz: 10 - Cena jednostkowa 146,00 różni się od podanej w pliku (35,00)",
-            "Kosztorys z pliku innego programu przeliczono bez zaokrągleń: kwoty mogą się różnić od podanych w pliku",
-        }));
+    EXPECT_EQ(KomunikatyImportu(f), (std::vector<std::string>{
+                                        "gr:1 poz: 10 - Cena jednostkowa 146,00 różni się od podanej w pliku (35,00)",
+                                        "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty "
+                                        "mogą się różnić od podanych w pliku",
+                                    }));
     // Nothing was changed to agree with the file.
     EXPECT_NEAR(static_cast<double>(WartoscPozycji(k, 1)), 1460, 1e-9);
     EXPECT_NEAR(static_cast<double>(WartoscPozycji(k, 2)), 52, 1e-9);
@@ -67,16 +66,15 @@ TEST(AthStatedFigures, PriceDifferencesAreNamed) {
     f.DoKosztorysu(k);
     // Tynk 4 x 30 = 120 (30.50 stated); Gruntowanie 3 x 25 = 75 (a grosz off a unit, 3 grosze
     // off in value: 75.03); Wylewka 5 x 28 = 140; groups 195 and 140; net 335, gross 412.05.
-    EXPECT_EQ(
-        KomunikatyImportu(f),
-        (std::vector<std::string>{
-            "gr:1 poz: 10 - Cena jednostkowa 30,00 różni się od podanej w pliku (30,50)",
-            "gr:1 poz: 20 - Wartość 75,00 różni się od podanej w pliku (75,03)",
-            "gr:1 - wartość 195,00 różni się od podanej w pliku (246,01)",
-            "gr:2 - wartość 140,00 różni się od podanej w pliku (150,00)",
-            "Wartość kosztorysu 412,05 różni się od podanej w pliku (1000,00)",
-            "Kosztorys z pliku innego programu przeliczono bez zaokrągleń: kwoty mogą się różnić od podanych w pliku",
-        }));
+    EXPECT_EQ(KomunikatyImportu(f), (std::vector<std::string>{
+                                        "gr:1 poz: 10 - Cena jednostkowa 30,00 różni się od podanej w pliku (30,50)",
+                                        "gr:1 poz: 20 - Wartość 75,00 różni się od podanej w pliku (75,03)",
+                                        "gr:1 - wartość 195,00 różni się od podanej w pliku (246,01)",
+                                        "gr:2 - wartość 140,00 różni się od podanej w pliku (150,00)",
+                                        "Wartość kosztorysu 412,05 różni się od podanej w pliku (1000,00)",
+                                        "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty "
+                                        "mogą się różnić od podanych w pliku",
+                                    }));
     EXPECT_NEAR(static_cast<double>(k.Wartosci().WartoscKosztBrutto), 412.05, 1e-9);
     // Importing again starts from the reading's messages.
     TWermat2 drugi;

@@ -764,7 +764,7 @@ void TPlikATH::TImport::Porownaj() {
     }
     if (rozne && f.BezZaokraglen < 0)
         f.Komunikaty.push_back(
-            "Kosztorys z pliku innego programu przeliczono bez zaokrągleń: kwoty mogą się różnić od podanych w pliku"_cp);
+            "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty mogą się różnić od podanych w pliku"_cp);
 }
 
 void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladnikow) {
