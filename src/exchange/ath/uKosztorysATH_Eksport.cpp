@@ -202,6 +202,8 @@ TAthRMS& TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool m
         r->KosztJednorazowy = true;
     }
     r->Numer = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
+    // A one-off cost's records carry its costs (km, kt) and, inside norm items, the cost at
+    // a distance as their price: the import prices them from those.
     r->MaWariant = !fPrzedmiar && !s.JestKjs();
     r->CenaWariantu = cena.Cena();
     r->StawkaWariantu = cena.Stawka();
@@ -340,7 +342,7 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
             r->StanCeny = cena.Wlasna()    ? TAthPoz::kCenaWlasna
                           : cena.Aktywna() ? TAthPoz::kCenaAktywna
                                            : TAthPoz::kCenaNieaktywna;
-            // The import makes the item's unit its norm unit.
+            // Per unit of the item's values, which the import makes its norm unit.
             r->CenaPozycji = PrzeliczCene(p.SJMnor(), p.getSJMjedn(), cena.Cena());
         }
         for (int n = 0; n < 3 && !fPrzedmiar; ++n)
