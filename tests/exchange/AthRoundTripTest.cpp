@@ -3,6 +3,7 @@
 // carry; the cases that once lost money each have their own test; an imported estimate
 // reads back from its file with every value.
 #include "AthKosztorysy.h"
+#include "AthPorownanie.h"
 #include "AthTestUtil.h"
 
 #include "engine/Wermat2_Przelicz.h"
@@ -19,58 +20,22 @@ namespace {
 
 std::string Utf8Ath(const std::string& cp) { return ToUtf8(cp); }
 
-struct TPieniadze {
-    Extended Netto = 0, VAT = 0, Brutto = 0;
-    std::vector<Extended> Grupy;
-};
-
-// Each group of the source against the record it became: items beside subgroups went into a
-// subgroup of their own, which the group's totals include.
-TPieniadze Pieniadze(TWermat2& k, bool wedlugZrodla) {
-    k.Przelicz();
-    TPieniadze w{k.Wartosci().WartoscKosztNetto, k.Wartosci().WartoscVAT, k.Wartosci().WartoscKosztBrutto, {}};
-    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
-        TGrupa& g = *k.Grupy().Grupa(i);
-        w.Grupy.push_back(g.Wartosci().WartosciPozRazem().Ogolem);
-        if (wedlugZrodla && g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0) w.Grupy.push_back(-1);
-    }
-    return w;
-}
-
-void PorownajKwotyDoGrosza(const TPieniadze& a, const TPieniadze& b, const std::string& opis) {
-    auto rowne = [](Extended x, Extended y) { return std::fabs(static_cast<double>(x - y)) < 0.005; };
-    EXPECT_TRUE(rowne(a.Netto, b.Netto)) << opis << ": net " << static_cast<double>(a.Netto) << " "
-                                         << static_cast<double>(b.Netto);
-    EXPECT_TRUE(rowne(a.VAT, b.VAT)) << opis << ": VAT " << static_cast<double>(a.VAT) << " "
-                                     << static_cast<double>(b.VAT);
-    EXPECT_TRUE(rowne(a.Brutto, b.Brutto))
-        << opis << ": gross " << static_cast<double>(a.Brutto) << " " << static_cast<double>(b.Brutto);
-    ASSERT_EQ(a.Grupy.size(), b.Grupy.size()) << opis;
-    for (std::size_t i = 0; i < a.Grupy.size(); ++i) {
-        if (a.Grupy[i] < 0) continue;  // the items' own subgroup, inside its group's totals
-        EXPECT_TRUE(rowne(a.Grupy[i], b.Grupy[i]))
-            << opis << ": group record " << i + 1 << " " << static_cast<double>(a.Grupy[i]) << " "
-            << static_cast<double>(b.Grupy[i]);
-    }
-}
-
-// Export, then import into a new estimate; the file object of the import is returned.
-std::unique_ptr<TWermat2> PrzezPlik(TWermat2& zrodlo, TPlikATH& eksport, TPlikATH& import) {
-    eksport.ZKosztorysu(zrodlo);
-    import.WczytajTekst("rt", eksport.Tekst());
-    auto cel = std::make_unique<TWermat2>();
-    import.DoKosztorysu(*cel);
-    return cel;
-}
-
 TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
-    int zPrzedmiarem = 0, zKwotami = 0, zwolnione = 0, zKosztami = 0, zeScalonymi = 0;
+    int zPrzedmiarem = 0, zKwotami = 0, zwolnione = 0, zKosztami = 0, zeScalonymi = 0, bezZaokraglen = 0;
+    TCechyKosztorysu razem;
     for (std::uint32_t ziarno = 1; ziarno <= 320; ++ziarno) {
         TCechyKosztorysu c;
-        auto zrodlo = TGeneratorKosztorysow(ziarno).Kosztorys(&c);
+        auto zrodlo = TGeneratorKosztorysow(ziarno, {.Wszystkie = true}).Kosztorys(&c);
+        const bool bez = zrodlo->getBezZaokraglen();
+        const int jednostki = zrodlo->getTypJednostek();
         TPlikATH f, g;
         auto cel = PrzezPlik(*zrodlo, f, g);
         const std::string opis = "seed " + std::to_string(ziarno) + " kind " + std::to_string(c.Typ);
+        // The export leaves the estimate as it was; the import rounds as it did.
+        EXPECT_EQ(zrodlo->getBezZaokraglen(), bez) << opis;
+        EXPECT_EQ(zrodlo->getTypJednostek(), jednostki) << opis;
+        EXPECT_EQ(cel->getBezZaokraglen(), bez) << opis;
+        EXPECT_EQ(cel->getTypJednostek(), jednostki) << opis;
         // What the export could not carry reaches the other side word for word.
         for (const std::string& k : f.Komunikaty)
             EXPECT_NE(std::find(g.Komunikaty.begin(), g.Komunikaty.end(), k), g.Komunikaty.end())
@@ -80,6 +45,7 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
         EXPECT_EQ(cel->getTrybPrzedmiar(), c.Przedmiar) << opis;
         EXPECT_EQ(cel->getPoziomyCen().VATzwolniony, c.VATzwolniony && !c.Przedmiar) << opis;
         PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), opis);
+        if (!c.Przedmiar) PorownajPozycje(*zrodlo, *cel, opis);
         // Materials and equipment keep their indexes (a one-off cost in an item counted in
         // tens of pieces has a unit of its own).
         for (int i = 1; i <= cel->Srodki().GetCount(); ++i) {
@@ -93,6 +59,12 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
         zwolnione += c.VATzwolniony;
         zKosztami += c.KosztyJednorazoweWPozycjach > 0;
         zeScalonymi += c.Scalone > 0;
+        bezZaokraglen += c.BezZaokraglen;
+        for (int wm = 0; wm < 5; ++wm) razem.WM[wm] += c.WM[wm];
+        razem.BezKZInwestora += c.BezKZInwestora;
+        razem.Zamrozone += c.Zamrozone;
+        razem.CenyAktywne += c.CenyAktywne;
+        razem.CenyNieaktywne += c.CenyNieaktywne;
     }
     // The sweep reaches every feature it is meant to try.
     EXPECT_GT(zPrzedmiarem, 10);
@@ -100,6 +72,12 @@ TEST(AthRoundTrip, GeneratedEstimatesKeepTheirMoney) {
     EXPECT_GT(zwolnione, 10);
     EXPECT_GT(zKosztami, 10);
     EXPECT_GT(zeScalonymi, 10);
+    EXPECT_GT(bezZaokraglen, 10);
+    for (int wm = 0; wm < 5; ++wm) EXPECT_GT(razem.WM[wm], 10) << wm;
+    EXPECT_GT(razem.BezKZInwestora, 10);
+    EXPECT_GT(razem.Zamrozone, 10);
+    EXPECT_GT(razem.CenyAktywne, 10);
+    EXPECT_GT(razem.CenyNieaktywne, 10);
 }
 
 // The norm of 100 m3 carries a one-off cost at 25 km: written as 0.01 per m3 with the
@@ -232,7 +210,9 @@ TEST(AthRoundTrip, WhatCannotTravelIsNamedOnBothSides) {
     for (const std::string& k : f.Komunikaty) eksport.push_back(Utf8Ath(k));
     for (const std::string& k : i.Komunikaty) import.push_back(Utf8Ath(k));
     EXPECT_EQ(eksport, oczekiwane);
-    EXPECT_EQ(import, oczekiwane);
+    // Then the items and groups whose figures the import could not rebuild.
+    ASSERT_GT(import.size(), oczekiwane.size());
+    EXPECT_EQ(std::vector<std::string>(import.begin(), import.begin() + 2), oczekiwane);
 }
 
 // Another program's equipment counted in pieces, with a price and no one-off costs, stays

@@ -5,7 +5,6 @@
 #include "AthTestUtil.h"
 
 #include "core/Classes.h"
-#include "core/ProgramState.h"
 #include "support/FaultyFileIo.h"
 #include "support/Golden.h"
 #include "engine/Wermat2_Przelicz.h"
@@ -56,24 +55,26 @@ TEST(AthWriter, SectionsAnEstimateGives) {
     EXPECT_TRUE(Zawiera(t, "na=Zysk\nwa=12\t1\t0\nop=1\t0\nnr=1\nns=1\n\n"));
     EXPECT_TRUE(Zawiera(t, "[NARZUTY NORMA 1]\nna=VAT\nwa=23\t1\t0\nop=0\t0\nnc=1\n\n"));
     // Items beside a subgroup go to a subgroup of their own, before the real subgroups.
-    EXPECT_TRUE(Zawiera(
-        t, "[ELEMENT 1]\nna=Roboty ziemne\n\n[ELEMENT 2]\nna=Roboty ziemne (pozycje)\n\n[POZYCJA]\nna=Wykop ręczny\n"));
-    EXPECT_TRUE(Zawiera(t, "[ELEMENT 2]\nna=Wykopy\n\n[POZYCJA]\nna=Wykop mechaniczny\n"));
+    EXPECT_TRUE(Zawiera(t,
+                        "[ELEMENT 1]\nna=Roboty ziemne\nwk=2173.94\n\n[ELEMENT 2]\nna=Roboty ziemne "
+                        "(pozycje)\n\n[POZYCJA]\nna=Wykop ręczny\n"));
+    EXPECT_TRUE(Zawiera(t, "[ELEMENT 2]\nna=Wykopy\nwk=300\n\n[POZYCJA]\nna=Wykop mechaniczny\n"));
     // Multipliers only when one differs from 1, then all three.
     EXPECT_TRUE(Zawiera(t, "[MNOŻNIKI RMS]\nwr=1.2\nwm=1\nws=1\n"));
     // The material at two prices: two resources with consecutive numbers.
     EXPECT_TRUE(Zawiera(t,
-                        "[RMS ZEST 2]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=10\n\n"
-                        "[RMS ZEST 3]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=12\n"));
+                        "[RMS ZEST 2]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=10\nrc=0\t0\t0\t10\t0\n\n"
+                        "[RMS ZEST 3]\nty=M\t0\nna=Cement\nid=1904011 \t3\njm=kg\t033\nce=12\nrc=0\t0\t0\t12\t0\n"));
     // The auxiliary material: once, after the estimate's resources, as a %R input.
     EXPECT_TRUE(Zawiera(t, "[RMS ZEST 7]\nty=M\t1\nna=Materiał pomocniczy\nid=\t3\njm=%\t147\nce=0\n"));
     EXPECT_TRUE(Zawiera(t, "[RMS 7]\nnz=3\nnp=0\nop=R\n"));
     // The active works price: no inputs after the item.
-    EXPECT_TRUE(Zawiera(
-        t,
-        "na=Wykop mechaniczny\npd=\t\tKNR 2-01 0101-01\nob=2\njm=szt\t020\nop=1\nkj=0\t0\t0\ncj=150\n\n[ELEMENT 1]"));
+    EXPECT_TRUE(Zawiera(t,
+                        "na=Wykop mechaniczny\npd=\t\tKNR 2-01 "
+                        "0101-01\nob=2\njm=szt\t020\nop=1\nkj=0\t0\t0\ncj=150\ncr=2\t150\nwpo=300\n\n"
+                        "[ELEMENT 1]"));
     // The one-off transport: its distance on the next 5 km, the trips counted.
-    EXPECT_TRUE(Zawiera(t, "[TRANSPORT]\nna=Wywóz ziemi\nob=25\nlp=3\n\n[RMS 6]\n"));
+    EXPECT_TRUE(Zawiera(t, "[TRANSPORT]\nna=Wywóz ziemi\nob=25\nlp=3\nwpo=346.53\n\n[RMS 6]\n"));
     EXPECT_TRUE(Zawiera(t, "km=12\t8\nkt=20\t10\t1.5\n"));
     // Measurement lines: the name as a text line, then the formula.
     EXPECT_TRUE(Zawiera(t, "[PRZEDMIAR]\nko=\tDwie ławy\nwo=\t1\t2*2\n"));
@@ -95,16 +96,39 @@ TEST(AthWriter, OverheadsAnEstimateWithholds) {
     EXPECT_TRUE(Zawiera(t, "na=Koszty pośrednie\nwa=60\t1\t0\nop=1\t0\nnr=1\nns=1\n\n"));
 }
 
-TEST(AthWriter, ExportSetsTheUnitTypeUnlessShiftIsHeld) {
-    for (const bool shift : {false, true}) {
-        SetKeyStateProvider([shift](ModifierKey m) { return shift && m == ModifierKey::Shift; });
+// The export writes the figures the user sees: the estimate keeps its rounding and unit
+// type, which the file names for the import.
+TEST(AthWriter, ExportLeavesTheEstimatesRoundingAndUnitType) {
+    for (const bool bez : {false, true}) {
         auto k = KosztorysProbny(TWermat2::kOfertowy);
         k->setTypJednostek(0);
-        Eksport(*k);
-        EXPECT_EQ(k->getTypJednostek(), shift ? 0 : 1);
-        EXPECT_TRUE(k->getBezZaokraglen());
+        k->setBezZaokraglen(bez);
+        const std::string t = Eksport(*k);
+        EXPECT_EQ(k->getTypJednostek(), 0);
+        EXPECT_EQ(k->getBezZaokraglen(), bez);
+        EXPECT_TRUE(Zawiera(t, bez ? "\nzao=0\ntj=0\n" : "\nzao=1\ntj=0\n")) << t;
     }
-    SetKeyStateProvider(nullptr);
+}
+
+// Standard keys hold at most 5 decimals; the exact figures travel beside them.
+TEST(AthWriter, ExactFiguresBesideTheStandardForm) {
+    TBudowa b(TWermat2::kOfertowy);
+    TPozycja* p = b.Pozycja(b.Grupa("G"), "Wykop", 3, "060");
+    p->setSJMnor("064");
+    b.Uzyj(p, kTypRobocizna, "999", "Robotnik", "149", 12.3456L, 20.17L);
+    b.k->setBezZaokraglen(true);
+    const std::string t = Eksport(*b.k);
+    // 0.12346 r-g per m3 (the engine keeps five decimals of a norm per unit) at 20.17:
+    // 2.4901882 a unit.
+    EXPECT_TRUE(Zawiera(t, "[RMS 1]\nnz=0.12346\nnp=0\n")) << t;
+    EXPECT_TRUE(Zawiera(t, "\ncj=2.49019\ncjx=2.4901882\n")) << t;
+    TPlikATH f;
+    f.WczytajTekst("x", t);
+    EXPECT_NEAR(static_cast<double>(f.Pozycje.at(0)->CenaJedn), 2.4901882, 1e-15);
+    // Another program that changed the standard figure is believed.
+    TPlikATH g;
+    Czytaj(g, "[POZYCJA]\nob=1\ncj=3\ncjx=2.4901882\n");
+    EXPECT_EQ(g.Pozycje.at(0)->CenaJedn, 3);
 }
 
 TEST(AthWriter, ControlCharactersAreEscaped) {

@@ -310,6 +310,14 @@ class Reader:
             raise ConvertError('line %d: %s=%s' % (s.line_no(key), key, t))
         return v
 
+    def exact(self, s, key, i=1):
+        # The writer's exact figure (the key and "x") where it is the standard figure whole.
+        v = self.number(s, key, i)
+        if s.find(key + 'x') < 0:
+            return v
+        d = self.number(s, key + 'x', i)
+        return d if abs(d - v) <= 0.000005 + 1e-9 * abs(v) else v
+
     # whole file
     def read(self, path):
         data = open(path, 'rb').read()
@@ -486,17 +494,17 @@ class Reader:
             r['index'] = self.text(s, 'id')
             r['unit_name'] = self.text(s, 'jm', 1)
             r['unit_code'] = self.text(s, 'jm', 2)
-            r['price'] = self.number(s, 'ce')
+            r['price'] = self.exact(s, 'ce')
             placeholder = self.text(s, 'ce') == '1' and self.text(s, 'il') == '0'
             if r['price'] != 0 and not placeholder:
                 self.header['no_values'] = False
             i = s.find('iin')
             r['investor_material'] = i >= 0 and (s.lines[i] == 'iin=' or self.number(s, 'iin') != 0)
-            r['assembly'] = self.number(s, 'km', 1)
-            r['loading'] = self.number(s, 'km', 2)
-            r['transport'] = self.number(s, 'kt', 1)
+            r['assembly'] = self.exact(s, 'km', 1)
+            r['loading'] = self.exact(s, 'km', 2)
+            r['transport'] = self.exact(s, 'kt', 1)
             r['distance'] = f32(self.number(s, 'kt', 2))
-            r['per_km'] = self.number(s, 'kt', 3)
+            r['per_km'] = self.exact(s, 'kt', 3)
             if self.header['investor']:
                 r['price_i'] = r['price']
             else:
@@ -539,13 +547,13 @@ class Reader:
             it['position'] = pos
             gap = '' if cat == '' or cat.endswith('-') else ' '
             it['basis'] = (cat + gap + pos)[:40]
-            it['quantity'] = self.number(s, 'ob')
+            it['quantity'] = self.exact(s, 'ob')
             it['norm_correction'] = self.number(s, 'krn') if s.find('krn') >= 0 else 1.0
             it['unit_name'] = self.text(s, 'jm', 1)[:20]
             it['unit_code'] = self.text(s, 'jm', 2)[:3]
             it['fixed_price'] = self.flag(s, 'op')
-            it['unit_costs'] = [self.number(s, 'kj', i) for i in (1, 2, 3)]
-            it['unit_price'] = self.number(s, 'cj')
+            it['unit_costs'] = [self.exact(s, 'kj', i) for i in (1, 2, 3)]
+            it['unit_price'] = self.exact(s, 'cj')
             if it['unit_price'] != 0:
                 self.header['no_values'] = False
             it['scaffolding'] = self.integer(s, 'ru')
@@ -592,7 +600,7 @@ class Reader:
             return
         item = self.items[-1]
         res = self.numbers.get(s.number, -1)
-        q = self.number(s, 'nz', 1)
+        q = self.exact(s, 'nz', 1)
         if s.find('mn') >= 0:
             q *= self.number(s, 'mn', 1)
         qty = item.get('quantity', 0.0)

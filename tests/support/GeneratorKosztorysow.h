@@ -5,6 +5,13 @@
 // auxiliary materials, measurement lines and one-off equipment costs, works prices, composite
 // and excavation items, transport items, and resources with several price variants.
 //
+// With `TRodzaje` asked for, the same estimates also carry every price kind (the purchase-
+// cost modes of contractor's materials, investor's materials inside and outside the value,
+// investor's prices with and without purchase costs, frozen prices), every state of a works
+// price (own, active but not own, inactive with a price), the levels' coefficients and
+// both rounding modes; these come from a stream of their own, so the rest of a seed's
+// estimate stays as it was without them.
+//
 // Numbers keep to what a person types: quantities with three decimals, norms with four,
 // prices with two. The same seed always gives the same estimate.
 #pragma once
@@ -34,11 +41,23 @@ struct TCechyKosztorysu {
     bool KwotyRyczaltowe = false;
     int KosztyJednorazoweWPozycjach = 0;
     int Scalone = 0;
+    // With `TRodzaje`: how many variants of each contractor's mode WM 0-4, of investor's
+    // prices without purchase costs, frozen, and items with an active price not their own
+    // or an inactive one with a price.
+    int WM[5] = {};
+    int BezKZInwestora = 0, Zamrozone = 0, CenyAktywne = 0, CenyNieaktywne = 0;
+    bool BezZaokraglen = false;
+};
+
+// The features beyond the plain estimates.
+struct TRodzaje {
+    bool Wszystkie = false;
 };
 
 class TGeneratorKosztorysow {
 public:
-    explicit TGeneratorKosztorysow(std::uint32_t ziarno) : fLos(ziarno) {}
+    explicit TGeneratorKosztorysow(std::uint32_t ziarno, TRodzaje rodzaje = {})
+        : fLos(ziarno), fDod(ziarno * 7919u + 17u), fRodzaje(rodzaje) {}
 
     std::unique_ptr<TWermat2> Kosztorys(TCechyKosztorysu* cechy = nullptr) {
         fK = std::make_unique<TWermat2>();
@@ -52,6 +71,10 @@ public:
         Stawki();
         Zasoby();
         Grupy();
+        if (fRodzaje.Wszystkie && Dod(1, 100) <= 30) {
+            fCechy.BezZaokraglen = true;
+            fK->setBezZaokraglen(true);
+        }
         if (Szansa(12)) {
             fCechy.Przedmiar = true;
             fK->setTrybPrzedmiar(true);
@@ -63,6 +86,7 @@ public:
 private:
     int Los(int od, int doo) { return std::uniform_int_distribution<int>(od, doo)(fLos); }
     bool Szansa(int procent) { return Los(1, 100) <= procent; }
+    int Dod(int od, int doo) { return std::uniform_int_distribution<int>(od, doo)(fDod); }
     // A decimal with the given number of decimals between the bounds.
     Extended Liczba(int od, int doo, int miejsc) {
         int mnoznik = 1;
@@ -98,6 +122,33 @@ private:
             p.KwotaKosztow = Liczba(10, 900, 2);
             if (Szansa(50)) p.KwotaZysku = Liczba(10, 300, 2);
         }
+        if (fRodzaje.Wszystkie && Dod(1, 100) <= 20)
+            for (int n = 1; n <= 3; ++n) p.setWsp(n, 1 + Dod(0, 15) * 0.01L);
+    }
+
+    // A variant's kind: for a material the contractor's mode (with its rate or its amount
+    // per unit of mass) and the investor's flags to match, an investor's price without
+    // purchase costs with its own rate; a frozen price now and then.
+    void RodzajCeny(TSrodek& s, TSrCenaT& t, TSrCenaI& c) {
+        if (!fRodzaje.Wszystkie) return;
+        if ((s.Typ() & 0x7F) == kTypMaterial) {
+            const auto wm = static_cast<std::uint8_t>(Dod(0, 4));
+            t.setWM(wm);
+            if (wm == 1) t.setStawka(Dod(1, 300) * 0.01L);
+            if (wm == 2) t.setStawka(Dod(1, 12) * 0.01L);
+            c.setMatInw(wm == 3 || wm == 4);
+            fCechy.WM[wm]++;
+            if (Dod(1, 100) <= 35) {
+                c.setCenaBezKZ(c.Cena());
+                c.setStawka(Dod(1, 9) * 0.01L);
+                fCechy.BezKZInwestora++;
+            }
+        }
+        if (Dod(1, 100) <= 15) {
+            t.setZamrozona(true);
+            c.setZamrozona(true);
+            fCechy.Zamrozone++;
+        }
     }
 
     struct TZasob {
@@ -116,6 +167,7 @@ private:
             TSrCenaT* t = z.s->CenyT().ZnajdzLubDodaj(false, matInw ? 4 : 0, 0, cena);
             TSrCenaI* c = z.s->CenyI().ZnajdzLubDodaj(false, true, 0, cena);
             c->setMatInw(matInw);
+            RodzajCeny(*z.s, *t, *c);
             z.ceny.emplace_back(t, c);
         }
         return z;
@@ -238,6 +290,18 @@ private:
             u->setOdleglosc(Los(0, 6) * 5);
         }
         if (Szansa(25)) Linie(p);
+        if (!fRodzaje.Wszystkie) return;
+        const int cena = Dod(1, 100);
+        if (cena <= 15) {
+            // Active, and set from the resources by every calculation.
+            p->getCena().setAktywna(true);
+            fCechy.CenyAktywne++;
+        } else if (cena <= 25) {
+            // A price the item keeps without using it.
+            p->getCena().setCena(2, Dod(100, 90000) * 0.01L);
+            p->getCena().setAktywna(false);
+            fCechy.CenyNieaktywne++;
+        }
     }
 
     void Linie(TPozycja* p) {
@@ -291,7 +355,8 @@ private:
         u->setOdleglosc(Los(2, 10) * 5);
     }
 
-    std::mt19937 fLos;
+    std::mt19937 fLos, fDod;
+    TRodzaje fRodzaje;
     std::unique_ptr<TWermat2> fK;
     TCechyKosztorysu fCechy;
     std::vector<TZasob> fR, fM, fS, fJ;

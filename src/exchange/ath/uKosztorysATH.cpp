@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 #include "platform/CodePage.h"
 
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -180,6 +181,17 @@ Extended TPlikATH::TCzytnik::Liczba(std::string_view klucz, int i) const {
     return v;
 }
 
+// The exact figure where this program wrote one beside the standard key and it is that
+// figure in the standard form: a file edited by another program, which left this
+// program's key alone, keeps the edited standard value.
+Extended TPlikATH::TCzytnik::LiczbaDokladna(std::string_view klucz, int i) const {
+    const Extended v = Liczba(klucz, i);
+    const std::string dokladny = std::string(klucz) + "x";
+    if (!s.Jest(dokladny)) return v;
+    const Extended d = Liczba(dokladny, i);
+    return std::fabs(d - v) <= 0.000005L + 1e-9L * std::fabs(v) ? d : v;
+}
+
 // ---- Life cycle
 
 TPlikATH::TPlikATH() = default;
@@ -202,6 +214,10 @@ void TPlikATH::Wyczysc() {
     StawkaVATzwolniona = 0;
     RodzajKosztorysu = -1;
     for (int& b : BazyDokladne) b = -1;
+    BezZaokraglen = TypJednostek = DokladnoscIlosci = DokladnoscCen = -1;
+    for (Single& w : WspPoziomow) w = 1;
+    StawkaKzPoziomow = 0;
+    MaStawkeKzPoziomow = false;
     CPVSymbol.clear();
     CPVNazwa.clear();
     Obiekt.clear();

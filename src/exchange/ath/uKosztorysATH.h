@@ -44,6 +44,15 @@ struct TAthRMS {
     Extended CenaT = 0;
     std::uint8_t RodzajCenyT = 0;
     Extended CenaI = 0;
+    // The price variant as this program keeps it (key rc, which only this program reads): the
+    // stored price before purchase costs and the levels' coefficient, the purchase-cost rate
+    // or amount, the frozen flag, the contractor's mode of purchase costs (`WM`: "#" and "$"
+    // are both `iin` to other programs) and whether an investor's price includes purchase
+    // costs. `ce` stays the price as the calculation uses it, for every other reader.
+    bool MaWariant = false;
+    Extended CenaWariantu = 0, StawkaWariantu = 0;
+    std::uint8_t WM = 0;
+    bool Zamrozona = false, WliczoneKZ = false;
 };
 
 struct TAthGrupa {
@@ -54,6 +63,9 @@ struct TAthGrupa {
     // The group's own lump sums of indirect costs and profit (keys kwk and kwz, which only
     // this program reads).
     Extended KwotaKosztow = 0, KwotaZysku = 0;
+    // The group's value as the file states it (wk), for the import to compare.
+    bool MaWartosc = false;
+    Extended Wartosc = 0;
 };
 
 struct TAthPoz {
@@ -74,6 +86,20 @@ struct TAthPoz {
     Extended KosztyJedn[3] = {};
     Extended CenaJedn = 0;
     std::int32_t Rusztowanie = 0;
+    // Whether the file states the unit price (cj) and the item's value (wpo, which only this
+    // program writes), for the import to compare with what it rebuilt.
+    bool MaCeneJedn = false, MaWartosc = false;
+    Extended WartoscPoz = 0;
+    // The works price (key cr, which only this program reads): its state, -1 when the file
+    // does not say, and its price per unit of the item.
+    enum : std::int8_t { kCenaNieznana = -1, kCenaNieaktywna = 0, kCenaAktywna = 1, kCenaWlasna = 2 };
+    std::int8_t StanCeny = kCenaNieznana;
+    Extended CenaPozycji = 0;
+    // The item's own unit and its quantity in it (key jmp, which only this program reads)
+    // where the unit of its values (jm) is another: 81.078 m3 of a norm per 100 m3 keeps its
+    // three decimals in m3, not in hundreds.
+    std::string KodJMWlasny;
+    Extended IloscWlasna = 0;
     // [RUSZTOWANIA n]
     std::int32_t NrRusztowania = 0;
     Single ww = 0, sz = 0;
@@ -132,8 +158,8 @@ public:
     // The same from text already in memory (the name is the one messages and the import use).
     void WczytajTekst(const std::string& nazwaPliku, std::string_view tekst);
 
-    // Fills the records from the estimate (it sets the estimate's unit type and rounding
-    // switch and recalculates it). What the file cannot carry is listed in `Komunikaty`
+    // Fills the records from the estimate (recalculated, with its own rounding and unit
+    // type, which travel with it). What the file cannot carry is listed in `Komunikaty`
     // ("Nie można przenieść do pliku ATH: ...") and written into the file for the import. `nazwaKatalogu` gives the
     // basis word of a catalogue (the catalogue list's name); none gives the engine's default word.
     void ZKosztorysu(TWermat2& kosztorys, const std::function<std::string(std::string_view)>& nazwaKatalogu = nullptr);
@@ -142,7 +168,9 @@ public:
     // The file's text as `ZapiszDoPliku` writes it.
     std::string Tekst() const;
     // Fills a new estimate from the records (numbering steps of items and measurement lines
-    // from the settings). A failure empties the estimate and passes on.
+    // from the settings), calculates it and lists in `Komunikaty` every item, group and the
+    // estimate whose figures differ by more than a grosz from those the file states. A
+    // failure empties the estimate and passes on.
     void DoKosztorysu(TWermat2& kosztorys, int krokPozycji = 10, int krokSkladnikow = 1);
 
     // The program version the writer names; empty: this program's.
@@ -178,6 +206,17 @@ public:
     // file does not say: the NORMA lines describe only some of them.
     int BazyDokladne[3] = {-1, -1, -1};
     Single StawkaVATzwolniona = 0;
+    // The estimate's rounding switch and unit type (keys zao, tj), -1 when the file does not
+    // say: a file of another program is taken without rounding, as its figures were made.
+    int BezZaokraglen = -1, TypJednostek = -1;
+    // The decimals of quantities and of unit prices (key dok), -1 when the file does not say.
+    int DokladnoscIlosci = -1, DokladnoscCen = -1;
+    // The levels' coefficients of R, M and S prices (key wsp) and their purchase-cost rate
+    // where the standard Kz does not carry it (key kzp: estimates without separate purchase
+    // costs and investor's estimates write Kz 0), which the variants of key rc need.
+    Single WspPoziomow[3] = {1, 1, 1};
+    Single StawkaKzPoziomow = 0;
+    bool MaStawkeKzPoziomow = false;
     // What the export could not carry, in the words its messages used (section [UWAGI]):
     // the import repeats them so that the receiving side knows too.
     std::vector<std::string> Nieprzeniesione;

@@ -51,6 +51,8 @@ public:
     bool Flaga(std::string_view klucz, int i = 1) const { return Tekst(klucz, i) == "1"; }
     std::int32_t Calkowita(std::string_view klucz, int i = 1) const;
     Extended Liczba(std::string_view klucz, int i = 1) const;
+    // A number of a key that may have its exact figures in the key and "x" beside it.
+    Extended LiczbaDokladna(std::string_view klucz, int i = 1) const;
 
     void Naglowek();
     void StronaTytulowa();

@@ -6,7 +6,6 @@
 
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
-#include "core/ProgramState.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
@@ -100,7 +99,7 @@ public:
     void Grupy();
 
 private:
-    void Zasob(const TSrodek& s, const TSrCena& cena, bool matInw);
+    TAthRMS& Zasob(const TSrodek& s, const TSrCena& cena, bool matInw);
     std::int32_t ZasobKjs(const TPozSrodek& u);
     void Pozycja(TPozycja& p, std::int32_t grupa);
     void Skladniki(TPozycja& p, TAthPoz& r);
@@ -177,9 +176,13 @@ void TPlikATH::TEksport::Stawki() {
     if (f.Stawki[kStawkaZ] != 0) f.BazyDokladne[kBazaZ] = f.OdCzego[kBazaZ];
     if (f.Stawki[kStawkaDopl] != 0) f.BazyDokladne[kBazaDopl] = f.OdCzego[kBazaDopl];
     if (Rozne(p.DodDoplata, 0)) Nieprzeniesione("dodatkowa dopłata kosztorysu"_cp);
+    for (int i = 0; i < 3; ++i) f.WspPoziomow[i] = st(p.getWsp(i + 1));
+    const Single kz = st(p.getStawka(TPoziomyCen::kStawkaKz));
+    f.MaStawkeKzPoziomow = kz != f.Stawki[kStawkaKz];
+    f.StawkaKzPoziomow = kz;
 }
 
-void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matInw) {
+TAthRMS& TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matInw) {
     auto r = std::make_unique<TAthRMS>();
     r->Typ = s.Typ() & 0x7F;
     r->Nazwa = ZKoduWewnEksport(s.Nazwa());
@@ -199,8 +202,15 @@ void TPlikATH::TEksport::Zasob(const TSrodek& s, const TSrCena& cena, bool matIn
         r->KosztJednorazowy = true;
     }
     r->Numer = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
+    // A one-off cost's records carry its costs (km, kt) and, inside norm items, the cost at
+    // a distance as their price: the import prices them from those.
+    r->MaWariant = !fPrzedmiar && !s.JestKjs();
+    r->CenaWariantu = cena.Cena();
+    r->StawkaWariantu = cena.Stawka();
+    r->Zamrozona = cena.Zamrozona();
     fNumery.Ustaw(cena, s, r->Numer);
     f.Zasoby.push_back(std::move(r));
+    return *f.Zasoby.back();
 }
 
 // A one-off cost inside a norm item counts once per norm unit at the use's distance: its
@@ -220,29 +230,31 @@ std::int32_t TPlikATH::TEksport::ZasobKjs(const TPozSrodek& u) {
         r->KosztTransportu = kjs.Transp1() * km / 10;
     }
     r->Cena = fPrzedmiar ? 0 : kjs.Koszt(km);
+    r->MaWariant = false;
     r->Numer = nr = static_cast<std::int32_t>(f.Zasoby.size()) + 1;
     f.Zasoby.push_back(std::move(r));
     return nr;
 }
 
+// Every variant travels whole in key rc: purchase costs by mass or by an own rate, the
+// investor's material inside the value ("#") and outside it ("$"), an investor's price with
+// or without purchase costs, frozen prices. Other programs read `ce` and `iin`.
 void TPlikATH::TEksport::Zasoby() {
     const TSrodki& lista = k.Srodki();
-    bool trybyKz = false;
     for (int i = 1; i <= lista.GetCount(); ++i) {
         const TSrodek& s = *lista.Srodek(i);
         if (f.Inwestorski) {
-            for (int j = 1; j <= s.CenyI().GetCount(); ++j)
-                Zasob(s, *s.CenyI().GetItem(j), s.CenyI().GetItem(j)->MatInw());
+            for (int j = 1; j <= s.CenyI().GetCount(); ++j) {
+                const TSrCenaI& c = *s.CenyI().GetItem(j);
+                Zasob(s, c, c.MatInw()).WliczoneKZ = c.WliczoneKZ();
+            }
         } else {
             for (int j = 1; j <= s.CenyT().GetCount(); ++j) {
                 const TSrCenaT& c = *s.CenyT().GetItem(j);
-                Zasob(s, c, c.WM() == 3 || c.WM() == 4);
-                trybyKz = trybyKz || ((c.WM() == 1 || c.WM() == 2) && (s.Typ() & 0x7F) == kTypMaterial);
+                Zasob(s, c, c.WM() == 3 || c.WM() == 4).WM = c.WM();
             }
         }
     }
-    if (trybyKz && !k.BezKZ() && !fPrzedmiar)
-        Nieprzeniesione("koszty zakupu materiałów liczone od masy lub własną stawką"_cp);
 }
 
 void TPlikATH::TEksport::Grupy() {
@@ -258,6 +270,10 @@ void TPlikATH::TEksport::Grupy() {
         }
         for (int n = 0; n < 6 && !fPrzedmiar; ++n)
             if (g.getNarzuty(n).Zmienione()) Nieprzeniesione("własne stawki narzutów grupy "_cp + g.getSymbolPelny());
+        if (!fPrzedmiar) {
+            r->MaWartosc = true;
+            r->Wartosc = g.Wartosci().WartosciPozRazem().Ogolem;
+        }
         const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
         const std::int32_t poziom = r->Poziom;
         const std::string nazwa = r->Nazwa;
@@ -275,7 +291,7 @@ void TPlikATH::TEksport::Grupy() {
 }
 
 void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
-    if (p.JestScalona() && !p.getCena().Aktywna() && p.PozycjeScal().GetCount() > 0) {
+    if (p.JestScalona() && !p.getCena().Wlasna() && p.PozycjeScal().GetCount() > 0) {
         // A composite or excavation item travels as its sub-items, each an item of the
         // group: a fixed price would leave out the overheads and the labour surcharge that
         // the traditional kinds charge on the group, and the sub-items' values add up to
@@ -287,7 +303,10 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
     r->Grupa = grupa;
     r->Nazwa = ZKoduWewnEksport(p.getNazwa());
     for (int i = 0; i < 3; ++i) r->Wsp[i] = p.WspRMS().getWsp(i + 1);
-    const bool naklady = !p.getCena().Aktywna();
+    // An active price that is not the item's own follows the item's resources (the
+    // calculation sets it from them): only an own price stands instead of them.
+    const TPozCena& cena = p.getCena();
+    const bool naklady = !cena.Wlasna();
     if (p.MaKjs()) {
         r->Rodzaj = TAthPoz::kTransport;
         r->Odleglosc = p.Srodki().GetItem(1)->getOdleglosc5();
@@ -307,12 +326,32 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
         if (r->Pozycja.size() > 40) r->Pozycja.resize(40);
         r->Ilosc = p.IloscJedn;
         r->KodJM = p.getSJMjedn();
+        if (p.SJM() != r->KodJM && !fPrzedmiar) {
+            r->KodJMWlasny = p.SJM();
+            r->IloscWlasna = p.Ilosc();
+        }
         r->NazwaJM = NazwaJM(r->KodJM);
-        r->CenaStala = p.getCena().Aktywna() || p.Typ() == kTypScalona || p.Typ() == kTypWykop;
+        // Without resources an active price is the item's value: other programs get it as a
+        // fixed price, this program its state from key cr.
+        r->CenaStala = cena.Wlasna() || (cena.Aktywna() && p.Srodki().GetCount() == 0) || p.Typ() == kTypScalona ||
+                       p.Typ() == kTypWykop;
         r->CenaJedn = fPrzedmiar ? 0 : p.WartosciJedn().Ogolem;
+        // An inactive price of an item with resources is set from them by every calculation.
+        const bool zeSrodkow = !cena.Aktywna() && p.Srodki().GetCount() > 0;
+        if (!fPrzedmiar && !p.JestScalona() && !zeSrodkow) {
+            r->StanCeny = cena.Wlasna()    ? TAthPoz::kCenaWlasna
+                          : cena.Aktywna() ? TAthPoz::kCenaAktywna
+                                           : TAthPoz::kCenaNieaktywna;
+            // Per unit of the item's values, which the import makes its norm unit.
+            r->CenaPozycji = PrzeliczCene(p.SJMnor(), p.getSJMjedn(), cena.Cena());
+        }
         for (int n = 0; n < 3 && !fPrzedmiar; ++n)
             if (p.NarzutyDoOdczytu(n).Zmienione())
                 Nieprzeniesione("własne stawki narzutów pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
+    }
+    if (!fPrzedmiar) {
+        r->MaWartosc = true;
+        r->WartoscPoz = p.WartosciPoz().Ogolem;
     }
     const auto nr = static_cast<std::int32_t>(f.Pozycje.size());
     TAthGrupa& g = *f.Grupy[grupa];
@@ -406,15 +445,20 @@ void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
     DodajNaklad(r, std::move(n));
 }
 
+// The figures are written as the estimate calculates them, with its own rounding and unit
+// type, which travel beside them: calculated without rounding, an estimate that rounds
+// would reach the other side with other totals than the user saw.
 void TPlikATH::ZKosztorysu(TWermat2& kosztorys, const std::function<std::string(std::string_view)>& nazwaKatalogu) {
     Wyczysc();
-    if (!IsShiftDown()) kosztorys.setTypJednostek(1);
-    kosztorys.setBezZaokraglen(true);
     try {
         kosztorys.Przelicz();
     } catch (const std::exception&) {
         // The export goes on with the values the estimate holds.
     }
+    BezZaokraglen = kosztorys.getBezZaokraglen() ? 1 : 0;
+    TypJednostek = kosztorys.getTypJednostek();
+    DokladnoscIlosci = kosztorys.getDokladnosc(1);
+    DokladnoscCen = kosztorys.getDokladnosc(2);
     TEksport e(*this, kosztorys, nazwaKatalogu);
     e.Naglowek();
     e.Stawki();

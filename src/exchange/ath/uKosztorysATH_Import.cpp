@@ -8,6 +8,7 @@
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
+#include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -66,9 +67,15 @@ public:
     void Scalenie();
     void Rusztowania();
     void Skladniki();
+    void Porownaj();
 
 private:
     void Pozycja(const TAthPoz& r, TPozycja& p, int i);
+    void CenaPozycji(const TAthPoz& r, TPozycja& p);
+    TSrCenaT& WariantT(TSrodek& s, const TAthRMS& r);
+    TSrCenaI& WariantI(TSrodek& s, const TAthRMS& r);
+    bool PorownajPozycje(const TAthPoz& r, TPozycja& p);
+    void Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku);
     void Naklad(const TAthNaklad& n);
     void NakladPomocniczy(const TAthNaklad& n, TPozycja& p);
     void NakladModelu(const TAthNaklad& n, const TAthRMS& r, TPozycja& p);
@@ -84,6 +91,8 @@ private:
     TWermat2& k;
     int fKrokPoz, fKrokSkl;
     std::vector<TPozycja*> fPozycje;
+    // The estimate's group of each group record (none when folded away).
+    std::vector<TGrupa*> fGrupy;
     // The estimate's resource of each file resource (by its position), and of each kind,
     // unit and name.
     std::vector<TSrodek*> fSrodki;
@@ -173,8 +182,14 @@ void TPlikATH::TImport::Naglowek() {
     k.Wartosci().athZMatInw = f.BezMatInw;
     k.setTrybPrzedmiar(f.BezWartosci);
     k.setFlagi(TWermat2::kFlagaATH, true);
-    k.setBezZaokraglen(true);
-    k.setTypJednostek(1);
+    // A file of another program is taken without rounding, as its figures were made; this
+    // program's file says how the estimate rounded them.
+    k.setBezZaokraglen(f.BezZaokraglen != 0);
+    k.setTypJednostek(static_cast<std::uint8_t>(f.TypJednostek >= 0 ? f.TypJednostek : 1));
+    if (f.DokladnoscIlosci >= 0) {
+        k.setDokladnosc(1, static_cast<std::uint8_t>(f.DokladnoscIlosci));
+        k.setDokladnosc(2, static_cast<std::uint8_t>(f.DokladnoscCen));
+    }
 }
 
 void TPlikATH::TImport::Stawki() {
@@ -182,7 +197,9 @@ void TPlikATH::TImport::Stawki() {
     TPoziomyCen& p = k.getPoziomyCen();
     p.setStan(TPoziomyCen::kBylyUstalone, true);
     p.setStawka(TPoziomyCen::kStawkaR, f.Stawki[kStawkaR]);
-    p.setStawka(TPoziomyCen::kStawkaKz, f.Stawki[kStawkaKz]);
+    p.setStawka(TPoziomyCen::kStawkaKz, f.MaStawkeKzPoziomow ? f.StawkaKzPoziomow : f.Stawki[kStawkaKz]);
+    for (int i = 0; i < 3; ++i)
+        if (f.WspPoziomow[i] != 1) p.setWsp(i + 1, f.WspPoziomow[i]);
     // The exact base sets where this program wrote them beside the NORMA lines.
     auto baza = [&](int i) {
         return static_cast<std::uint8_t>(f.BazyDokladne[i] >= 0 ? f.BazyDokladne[i] : f.OdCzego[i]);
@@ -204,8 +221,10 @@ void TPlikATH::TImport::Stawki() {
 }
 
 void TPlikATH::TImport::Grupy() {
+    fGrupy.reserve(f.Grupy.size());
     for (const auto& r : f.Grupy) {
         TGrupa* g = k.Grupy().DodajNowa();
+        fGrupy.push_back(g);
         g->setSymbol("0");
         g->setNazwa(NaKodWewn(r->Nazwa));
         // Before the nesting: no group has a parent yet whose amount this one would clear.
@@ -267,14 +286,15 @@ void TPlikATH::TImport::Pozycja(const TAthPoz& r, TPozycja& p, int i) {
             p.setSymbol2(NaKodWewn(r.Podstawa));
             p.setSJMnor(fJmNormy[static_cast<std::size_t>(i)].empty() ? r.KodJM
                                                                       : fJmNormy[static_cast<std::size_t>(i)]);
-            p.setSJM(r.KodJM);
-            p.UstawIlosc(r.KodJM, true, r.Ilosc);
-            if (r.KorektaNormy != 1) p.WspRMS().DodajWspRMS(r.KorektaNormy);
-            if (r.CenaStala) {
-                // The file's unit price is the estimate's own, exact.
-                p.getCena().setAktywna(true);
-                p.getCena().setCenaDokladna(r.CenaJedn);
+            if (!r.KodJMWlasny.empty() && JednostkaPodstawowa(r.KodJMWlasny) == JednostkaPodstawowa(r.KodJM)) {
+                p.setSJM(r.KodJMWlasny);
+                p.UstawIlosc(r.KodJMWlasny, true, r.IloscWlasna);
+            } else {
+                p.setSJM(r.KodJM);
+                p.UstawIlosc(r.KodJM, true, r.Ilosc);
             }
+            if (r.KorektaNormy != 1) p.WspRMS().DodajWspRMS(r.KorektaNormy);
+            CenaPozycji(r, p);
             break;
         case TAthPoz::kRusztowanie:
             p.setTyp(kTypSprzet);
@@ -284,6 +304,24 @@ void TPlikATH::TImport::Pozycja(const TAthPoz& r, TPozycja& p, int i) {
             break;
         default: p.setIloscNor(r.Kursy); break;
     }
+}
+
+// The works price in the state this program's file names (key cr); otherwise a fixed price
+// is the file's unit price as the estimate's own, exact.
+void TPlikATH::TImport::CenaPozycji(const TAthPoz& r, TPozycja& p) {
+    TPozCena& c = p.getCena();
+    if (r.StanCeny == TAthPoz::kCenaNieznana) {
+        if (!r.CenaStala) return;
+        c.setAktywna(true);
+        c.setCenaDokladna(r.CenaJedn);
+        return;
+    }
+    // The price is per unit of the item, the estimate's per norm unit.
+    const Extended cena = p.SJMnor() == r.KodJM ? r.CenaPozycji : PrzeliczCene(r.KodJM, p.SJMnor(), r.CenaPozycji);
+    if (r.StanCeny == TAthPoz::kCenaNieaktywna && Rowne(cena, 0)) return;
+    c.setCenaDokladna(cena);
+    if (r.StanCeny == TAthPoz::kCenaAktywna) c.setWlasna(false);
+    else if (r.StanCeny == TAthPoz::kCenaNieaktywna) c.setAktywna(false);
 }
 
 void TPlikATH::TImport::Zagniezdzenie() {
@@ -305,6 +343,7 @@ void TPlikATH::TImport::Zagniezdzenie() {
             if (g->getPoziom() != kGlebokosc || g->Pozycje().GetCount() > 0) continue;
             TGrupa* nast = k.Grupy().Grupa(i + 1);
             nast->setNazwa(g->getNazwa() + "\r\n" + nast->getNazwa());
+            std::replace(fGrupy.begin(), fGrupy.end(), g, static_cast<TGrupa*>(nullptr));
             k.Grupy().UsunZostawPodgrupy(i);
         }
     }
@@ -413,7 +452,6 @@ void TPlikATH::TImport::Zwykly(const TAthNaklad& n, const TAthRMS& r, Extended i
     const TCeny& c = Ceny(n.Zasob, r);
     TPozSrodek* u = p.Srodki().Dodaj(*c.Srodek, *c.T, *c.I, ilosc);
     if (!n.LiczPomocnicze) u->setLiczMaterPom(false);
-    if (f.Inwestorski) u->CenaI()->setMatInw(r.MatInw);
 }
 
 // Equipment in tens of pieces: a tenth of the quantity at ten times the price.
@@ -436,8 +474,8 @@ const TPlikATH::TImport::TCeny& TPlikATH::TImport::Ceny(std::int32_t zasob, cons
     if (c.Pokolenie == fPokolenieCen) return c;
     const bool pierwszy = c.Pokolenie < 0;
     c.Srodek = &Srodek(zasob, r);
-    c.T = c.Srodek->CenyT().ZnajdzLubDodaj(false, r.RodzajCenyT, 0, r.CenaT);
-    c.I = c.Srodek->CenyI().ZnajdzLubDodaj(false, true, 0, r.CenaI);
+    c.T = &WariantT(*c.Srodek, r);
+    c.I = &WariantI(*c.Srodek, r);
     c.Pokolenie = fPokolenieCen;
     if (pierwszy) {
         // File resources of one kind, unit and name share a resource (and often a variant):
@@ -446,6 +484,96 @@ const TPlikATH::TImport::TCeny& TPlikATH::TImport::Ceny(std::int32_t zasob, cons
             l->Rezerwuj(std::max(l->GetCount() + c.Uzyc, 2 * l->GetCount()));
     }
     return c;
+}
+
+namespace {
+
+Extended Do(Extended x, Extended krok) {
+    ZaokraglijDo(x, krok);
+    return x;
+}
+
+// What a price variant is, as merging compares it: found exactly, or added. A search of
+// the model's own would take a variant of another mode or investor flag at the same price.
+struct TWariant {
+    bool Zamrozona = false;
+    std::uint8_t WM = 0;
+    bool WliczoneKZ = true, MatInw = false;
+    Extended Stawka = 0, Cena = 0;
+};
+
+template <typename Lista, typename Rowny>
+auto* SzukajWariantu(const Lista& lista, Rowny rowny) {
+    for (int i = 1; i <= lista.GetCount(); ++i)
+        if (rowny(*lista.GetItem(i))) return lista.GetItem(i);
+    return static_cast<decltype(lista.GetItem(1))>(nullptr);
+}
+
+TSrCenaT& WariantT(TSrodek& s, const TWariant& w) {
+    const bool mat = (s.Typ() & 0x7F) == kTypMaterial;
+    const std::uint8_t wm = mat && w.WM <= 4 ? w.WM : 0;
+    const Extended stawka = mat && w.Stawka > 0 ? Do(w.Stawka, 0.00001L) : 0, cena = Do(w.Cena, 0.01L);
+    if (TSrCenaT* v = SzukajWariantu(s.CenyT(), [&](const TSrCenaT& v) {
+            return Rowne(v.Cena(), cena) && Rowne(v.Stawka(), stawka) && v.Zamrozona() == w.Zamrozona && v.WM() == wm;
+        }))
+        return *v;
+    TSrCenaT* v = s.CenyT().ZnajdzLubDodaj(w.Zamrozona, wm == 0 ? 5 : wm, stawka, cena);
+    if (v->WM() != wm || Rozne(v->Stawka(), stawka)) {
+        // Found with another mode (mode 0 matches any): a variant of its own.
+        auto nowy = std::make_unique<TSrCenaT>(&s);
+        v = nowy.get();
+        s.CenyT().Add(nowy.release());
+        v->setCena(cena);
+        v->setZamrozona(w.Zamrozona);
+    }
+    v->setWM(wm);
+    v->setStawka(stawka);
+    return *v;
+}
+
+TSrCenaI& WariantI(TSrodek& s, const TWariant& w) {
+    const bool mat = (s.Typ() & 0x7F) == kTypMaterial;
+    const bool wliczone = mat && w.WliczoneKZ, matInw = mat && w.MatInw;
+    const Extended stawka = mat && !wliczone && w.Stawka > 0 ? Do(w.Stawka, 0.00001L) : 0, cena = Do(w.Cena, 0.01L);
+    if (TSrCenaI* v = SzukajWariantu(s.CenyI(), [&](const TSrCenaI& v) {
+            return Rowne(v.Cena(), cena) && Rowne(v.Stawka(), stawka) && v.Zamrozona() == w.Zamrozona &&
+                   v.WliczoneKZ() == wliczone && v.MatInw() == matInw;
+        }))
+        return *v;
+    auto nowy = std::make_unique<TSrCenaI>(&s);
+    TSrCenaI* v = nowy.get();
+    s.CenyI().Add(nowy.release());
+    v->setCena(wliczone, cena);
+    v->setStawka(stawka);
+    v->setZamrozona(w.Zamrozona);
+    v->setMatInw(matInw);
+    return *v;
+}
+
+}  // namespace
+
+// The file's side gets the variant this program's file describes (key rc) when it gives the
+// price the file states (`ce`, which another program may have edited); otherwise the price
+// as the standard keys say it. The other side gets a zero price.
+TSrCenaT& TPlikATH::TImport::WariantT(TSrodek& s, const TAthRMS& r) {
+    if (f.Inwestorski) return lurax::WariantT(s, {});
+    if (r.MaWariant) {
+        const TWariant w{r.Zamrozona, r.WM, true, false, r.StawkaWariantu, r.CenaWariantu};
+        TSrCenaT& v = lurax::WariantT(s, w);
+        if (std::fabs(v.getCenaWsp() - r.CenaT) <= 0.005L) return v;
+        if (v.Pozycje().GetCount() == 0) s.CenyT().Remove(&v);
+    }
+    return lurax::WariantT(s, {false, r.RodzajCenyT, true, false, 0, r.CenaT});
+}
+
+TSrCenaI& TPlikATH::TImport::WariantI(TSrodek& s, const TAthRMS& r) {
+    if (!f.Inwestorski) return lurax::WariantI(s, {});
+    if (r.MaWariant) {
+        TSrCenaI& v = lurax::WariantI(s, {r.Zamrozona, 0, r.WliczoneKZ, r.MatInw, r.StawkaWariantu, r.CenaWariantu});
+        if (std::fabs(v.getCenaWsp() - r.CenaI) <= 0.005L) return v;
+        if (v.Pozycje().GetCount() == 0) s.CenyI().Remove(&v);
+    }
+    return lurax::WariantI(s, {false, 0, true, r.MatInw, 0, r.CenaI});
 }
 
 TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
@@ -573,25 +701,94 @@ void TPlikATH::TImport::Skladniki() {
     if (biezaca) biezaca->UstawIlosc(biezaca->SJM(), true, ilosc);
 }
 
+// ---- What the file states against what was rebuilt
+
+namespace {
+
+// More than a grosz apart.
+bool RozneOGrosz(Extended a, Extended b) { return std::fabs(a - b) > 0.01L + 1e-7L; }
+
+}  // namespace
+
+void TPlikATH::TImport::Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku) {
+    komunikat = FormatujATH("%s %s różni się od podanej w pliku (%s)"_cpv, {co, FixStr2(obliczona), FixStr2(zPliku)});
+}
+
+// The unit price (cj) first; the value where the unit price agrees: this program's file
+// states it (wpo), another program's only through the unit price and the quantity. A unit
+// price of 0 is one a program did not give.
+bool TPlikATH::TImport::PorownajPozycje(const TAthPoz& r, TPozycja& p) {
+    std::string komunikat;
+    const bool norma = r.Rodzaj == TAthPoz::kPozycja && r.MaCeneJedn && Rozne(r.CenaJedn, 0);
+    if (norma && RozneOGrosz(p.WartosciJedn().Ogolem, r.CenaJedn)) {
+        Roznica(komunikat, "Cena jednostkowa", p.WartosciJedn().Ogolem, r.CenaJedn);
+    } else if (r.MaWartosc || norma) {
+        const Extended wartosc = r.MaWartosc ? r.WartoscPoz : Do(r.CenaJedn * r.Ilosc, 0.01L);
+        if (RozneOGrosz(p.WartosciPoz().Ogolem, wartosc))
+            Roznica(komunikat, "Wartość"_cpv, p.WartosciPoz().Ogolem, wartosc);
+    }
+    if (komunikat.empty()) return false;
+    Komunikat(p, komunikat);
+    return true;
+}
+
+// Every item and group whose figures differ from what the file states is named, and the
+// estimate when its gross does; nothing is changed to make them agree.
+void TPlikATH::TImport::Porownaj() {
+    if (f.BezWartosci) return;
+    try {
+        k.Przelicz();
+    } catch (const std::exception&) {
+        return;  // the estimate window reports the calculation's error itself
+    }
+    bool rozne = false;
+    for (std::size_t i = 0; i < f.Pozycje.size(); ++i) rozne = PorownajPozycje(*f.Pozycje[i], *fPozycje[i]) || rozne;
+    for (std::size_t i = 0; i < f.Grupy.size(); ++i) {
+        const TAthGrupa& r = *f.Grupy[i];
+        TGrupa* g = fGrupy[i];
+        if (!r.MaWartosc || !g) continue;
+        const Extended w = g->Wartosci().WartosciPozRazem().Ogolem;
+        if (!RozneOGrosz(w, r.Wartosc)) continue;
+        std::string komunikat;
+        Roznica(komunikat, "wartość"_cpv, w, r.Wartosc);
+        f.Komunikaty.push_back(FormatujATH("gr:%s - %s"_cpv, {g->getSymbolPelny(), komunikat}));
+        rozne = true;
+    }
+    const TWartosciKosztorys& w = k.Wartosci();
+    const Extended brutto = w.WartoscKosztBrutto + (f.BezMatInw ? 0 : w.WartoscMatInw);
+    if (Rozne(f.Wartosc, 0) && RozneOGrosz(brutto, f.Wartosc)) {
+        std::string komunikat;
+        Roznica(komunikat, "Wartość kosztorysu"_cpv, brutto, f.Wartosc);
+        f.Komunikaty.push_back(komunikat);
+        rozne = true;
+    }
+    if (rozne && f.BezZaokraglen < 0)
+        f.Komunikaty.push_back(
+            "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty mogą się różnić od podanych w pliku"_cp);
+}
+
 void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladnikow) {
     Komunikaty.resize(static_cast<std::size_t>(KomunikatowPoOdczycie));
     TCzyscPrzyBledzie czysc(kosztorys);
-    TWermatUpdate update(kosztorys);
-    kosztorys.Clear();
-    // The whole estimate is built here: its objects lie in runs it owns, in the order they
-    // are made (closed before the update's end, whose listeners are not the import).
-    pula::TZakresBudowy budowa;
     TImport i(*this, kosztorys, krokPozycji, krokSkladnikow);
-    i.Naglowek();
-    i.Stawki();
-    i.Grupy();
-    i.JednostkiNorm();
-    i.Pozycje();
-    i.Zagniezdzenie();
-    i.Naklady();
-    i.Scalenie();
-    i.Rusztowania();
-    i.Skladniki();
+    {
+        TWermatUpdate update(kosztorys);
+        kosztorys.Clear();
+        // The whole estimate is built here: its objects lie in runs it owns, in the order
+        // they are made (closed before the update's end, whose listeners are not the import).
+        pula::TZakresBudowy budowa;
+        i.Naglowek();
+        i.Stawki();
+        i.Grupy();
+        i.JednostkiNorm();
+        i.Pozycje();
+        i.Zagniezdzenie();
+        i.Naklady();
+        i.Scalenie();
+        i.Rusztowania();
+        i.Skladniki();
+    }
+    i.Porownaj();
 }
 
 }  // namespace lurax

@@ -12,6 +12,7 @@
 #include "core/ext_Wzor.h"
 #include "engine/Wermat2_Ext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lurax {
@@ -96,6 +97,18 @@ void TPlikATH::TCzytnik::Naglowek() {
     static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
     for (int i = 0; i < 3; ++i)
         if (s.Jest(kBazy[i])) f.BazyDokladne[i] = Calkowita(kBazy[i]) & kOdCalosci;
+    if (s.Jest("zao")) f.BezZaokraglen = Tekst("zao") == "0" ? 1 : 0;
+    if (s.Jest("tj")) f.TypJednostek = Calkowita("tj") == 0 ? 0 : 1;
+    if (s.Jest("dok")) {
+        f.DokladnoscIlosci = std::clamp(Calkowita("dok", 1), 0, 9);
+        f.DokladnoscCen = std::clamp(Calkowita("dok", 2), 0, 9);
+    }
+    if (s.Jest("wsp"))
+        for (int i = 0; i < 3; ++i) f.WspPoziomow[i] = static_cast<Single>(Liczba("wsp", i + 1));
+    if (s.Jest("kzp")) {
+        f.MaStawkeKzPoziomow = true;
+        f.StawkaKzPoziomow = static_cast<Single>(Liczba("kzp") * 0.01L);
+    }
 }
 
 void TPlikATH::TCzytnik::StronaTytulowa() {
@@ -185,17 +198,25 @@ void TPlikATH::TCzytnik::ZasobRMS() {
         r->Indeks = Tekst("id");
         r->NazwaJM = Tekst("jm", 1);
         r->KodJMOdczytany = Tekst("jm", 2);
-        r->Cena = Liczba("ce");
+        r->Cena = LiczbaDokladna("ce");
         // ce 1 with il 0 is how other programs mark a price they do not give.
         const bool zaslepka = Tekst("ce") == "1" && Tekst("il") == "0";
         if (r->Cena != 0 && !zaslepka) f.BezWartosci = false;
         const int iin = s.Znajdz("iin");
         r->MatInw = iin >= 0 && (s.Linie[iin].size() == 4 || Liczba("iin") != 0);
-        r->KosztMontazu = Liczba("km", 1);
-        r->KosztZaladunku = Liczba("km", 2);
-        r->KosztTransportu = Liczba("kt", 1);
+        r->KosztMontazu = LiczbaDokladna("km", 1);
+        r->KosztZaladunku = LiczbaDokladna("km", 2);
+        r->KosztTransportu = LiczbaDokladna("kt", 1);
         r->Odleglosc = static_cast<Single>(Liczba("kt", 2));
-        r->KosztKm = Liczba("kt", 3);
+        r->KosztKm = LiczbaDokladna("kt", 3);
+        if (s.Jest("rc")) {
+            r->MaWariant = true;
+            r->WM = static_cast<std::uint8_t>(std::clamp(Calkowita("rc", 1), 0, 4));
+            r->StawkaWariantu = Liczba("rc", 2);
+            r->Zamrozona = Flaga("rc", 3);
+            r->CenaWariantu = Liczba("rc", 4);
+            r->WliczoneKZ = Flaga("rc", 5);
+        }
         r->KosztJednorazowy = r->Typ == kAthS && (s.Jest("km") || s.Jest("kt"));
         r->SymbolDomyslny = SymbolZasobu(r->Typ, r->Indeks);
         r->KodJM = KodJednostkiATH(r->Typ == kAthS, r->KodJMOdczytany, r->NazwaJM);
@@ -228,6 +249,8 @@ void TPlikATH::TCzytnik::Element() {
     g->Nazwa = Tekst("na");
     g->KwotaKosztow = Liczba("kwk");
     g->KwotaZysku = Liczba("kwz");
+    g->MaWartosc = s.Jest("wk");
+    g->Wartosc = Liczba("wk");
     f.Grupy.push_back(std::move(g));
 }
 
@@ -252,6 +275,8 @@ TAthPoz* TPlikATH::TCzytnik::NowaPozycja(std::uint8_t rodzaj) {
 
 void TPlikATH::TCzytnik::Pozycja(std::uint8_t rodzaj) {
     TAthPoz& p = *NowaPozycja(rodzaj);
+    p.MaWartosc = s.Jest("wpo");
+    p.WartoscPoz = Liczba("wpo");
     if (rodzaj == TAthPoz::kRusztowanie) {
         p.NrRusztowania = s.Numer;
         p.ww = static_cast<Single>(Liczba("ww"));
@@ -268,16 +293,31 @@ void TPlikATH::TCzytnik::Pozycja(std::uint8_t rodzaj) {
     p.Pozycja = Utnij(Tekst("pd", 3), 40);
     const bool bezOdstepu = p.Katalog.empty() || p.Katalog.back() == '-';
     p.Podstawa = Utnij(p.Katalog + (bezOdstepu ? "" : " ") + p.Pozycja, 40);
-    p.Ilosc = Liczba("ob");
+    p.Ilosc = LiczbaDokladna("ob");
     p.KorektaNormy = s.Jest("krn") ? Liczba("krn") : 1;
     p.NazwaJM = Utnij(Tekst("jm", 1), 20);
     p.KodJMOdczytany = Utnij(Tekst("jm", 2), 3);
     p.KodJM = KodJednostkiATH(false, p.KodJMOdczytany, p.NazwaJM);
     p.CenaStala = Flaga("op");
-    for (int i = 0; i < 3; ++i) p.KosztyJedn[i] = Liczba("kj", i + 1);
-    p.CenaJedn = Liczba("cj");
+    if (s.Jest("jmp")) {
+        const std::string kod = Utnij(Tekst("jmp", 1), 3);
+        if (!JednostkaNieznana(kod)) {
+            p.KodJMWlasny = kod;
+            p.IloscWlasna = Liczba("jmp", 2);
+        }
+    }
+    for (int i = 0; i < 3; ++i) p.KosztyJedn[i] = LiczbaDokladna("kj", i + 1);
+    p.MaCeneJedn = s.Jest("cj");
+    p.CenaJedn = LiczbaDokladna("cj");
     if (p.CenaJedn != 0) f.BezWartosci = false;
     p.Rusztowanie = Calkowita("ru");
+    if (s.Jest("cr")) {
+        const std::int32_t stan = Calkowita("cr", 1);
+        if (stan >= TAthPoz::kCenaNieaktywna && stan <= TAthPoz::kCenaWlasna) {
+            p.StanCeny = static_cast<std::int8_t>(stan);
+            p.CenaPozycji = Liczba("cr", 2);
+        }
+    }
 }
 
 void TPlikATH::TCzytnik::Mnozniki() {
@@ -361,7 +401,7 @@ void TPlikATH::TCzytnik::Naklad() {
     n->Zasob = f.ZasobONumerze(s.Numer);
     n->Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
     TAthPoz& p = *f.Pozycje.back();
-    n->Ilosc = Liczba("nz", 1);
+    n->Ilosc = LiczbaDokladna("nz", 1);
     if (s.Jest("mn")) n->Ilosc *= Liczba("mn", 1);
     if (Tekst("nz", 2) == "1" && p.Ilosc != 0) n->Ilosc /= p.Ilosc;
     n->LiczPomocnicze = s.Jest("np") ? Flaga("np") : true;

@@ -80,10 +80,29 @@ public:
     // would otherwise break the line and could start a section of its own.
     void Tekst(std::string_view klucz, std::string_view t) { Linia(klucz, KodujTekstATH(t)); }
     void Liczba(std::string_view klucz, Extended x) { Linia(klucz, LiczbaATH(x)); }
-    void Dokladna(std::string_view klucz, Extended x) { Linia(klucz, LiczbaATHDokladna(x)); }
-    // A key that only this program reads, written only when it says something.
+    // Numbers in the format's own form (5 decimals); where that form loses something, the
+    // exact figures follow in a key of their own (the key and "x"), which only this program
+    // reads. Every field of the value goes there when one needs it.
+    void Dokladna(std::string_view klucz, std::initializer_list<Extended> x) {
+        std::string zwykla, dokladna;
+        bool inna = false;
+        for (const Extended& v : x) {
+            if (&v != x.begin()) {
+                zwykla += '\t';
+                dokladna += '\t';
+            }
+            const std::string z = LiczbaATH(v), d = LiczbaATHDokladna(v);
+            inna = inna || z != d;
+            zwykla += z;
+            dokladna += d;
+        }
+        Linia(klucz, zwykla);
+        if (inna) Linia(std::string(klucz) + "x", dokladna);
+    }
+    void Dokladna(std::string_view klucz, Extended x) { Dokladna(klucz, {x}); }
+    // A key that only this program reads, written exactly and only when it says something.
     void Kwota(std::string_view klucz, Extended x) {
-        if (std::fabs(x) >= 1e-6L) Dokladna(klucz, x);
+        if (std::fabs(x) >= 1e-6L) Linia(klucz, LiczbaATHDokladna(x));
     }
     // Room for the whole text at once: grown by doubling, a 25 MB text was copied again at
     // every step into fresh memory, each new page a fault (at 50 000 items the export took
@@ -155,11 +174,15 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
         p.Dokladna("ob", poz.Ilosc);
         p.Linia("jm", Tab({KodujTekstATH(poz.NazwaJM), KodujTekstATH(poz.KodJM)}));
         p.Linia("op", poz.CenaStala ? "1" : "0");
-        p.Linia("kj", Tab({LiczbaATHDokladna(poz.KosztyJedn[0]), LiczbaATHDokladna(poz.KosztyJedn[1]),
-                           LiczbaATHDokladna(poz.KosztyJedn[2])}));
+        p.Dokladna("kj", {poz.KosztyJedn[0], poz.KosztyJedn[1], poz.KosztyJedn[2]});
         p.Dokladna("cj", poz.CenaJedn);
         if (poz.Rusztowanie != 0) p.Linia("ru", std::to_string(poz.Rusztowanie));
+        if (!poz.KodJMWlasny.empty())
+            p.Linia("jmp", Tab({KodujTekstATH(poz.KodJMWlasny), LiczbaATHDokladna(poz.IloscWlasna)}));
+        if (poz.StanCeny != TAthPoz::kCenaNieznana)
+            p.Linia("cr", Tab({std::to_string(poz.StanCeny), LiczbaATHDokladna(poz.CenaPozycji)}));
     }
+    if (poz.MaWartosc) p.Linia("wpo", LiczbaATHDokladna(poz.WartoscPoz));
     if (poz.PierwszySkl >= 0) {
         p.Sekcja("PRZEDMIAR");
         for (std::int32_t i = poz.PierwszySkl; i <= poz.OstatniSkl && i < std::ssize(Skladniki); ++i) {
@@ -201,6 +224,13 @@ void ZapiszNaglowekATH(TPisarz& p, const TPlikATH& f) {
     static constexpr const char* kBazy[3] = {"bko", "bz", "bdk"};
     for (int i = 0; i < 3; ++i)
         if (f.BazyDokladne[i] >= 0) p.Linia(kBazy[i], std::to_string(f.BazyDokladne[i]));
+    if (f.BezZaokraglen >= 0) p.Linia("zao", f.BezZaokraglen ? "0" : "1");
+    if (f.TypJednostek >= 0) p.Linia("tj", std::to_string(f.TypJednostek));
+    if (f.DokladnoscIlosci >= 0 && (f.DokladnoscIlosci != 3 || f.DokladnoscCen != 2))
+        p.Linia("dok", Tab({std::to_string(f.DokladnoscIlosci), std::to_string(f.DokladnoscCen)}));
+    const Single* w = f.WspPoziomow;
+    if (w[0] != 1 || w[1] != 1 || w[2] != 1) p.Linia("wsp", Tab({LiczbaATH(w[0]), LiczbaATH(w[1]), LiczbaATH(w[2])}));
+    if (f.MaStawkeKzPoziomow) p.Liczba("kzp", static_cast<Extended>(f.StawkaKzPoziomow) * 100);
 }
 
 // The title page's texts, the CPV code and the object, then the notes on what did not pass.
@@ -227,10 +257,12 @@ void ZapiszZasobATH(TPisarz& p, const TAthRMS& r) {
     p.Linia("jm", Tab({KodujTekstATH(r.NazwaJM), KodujTekstATH(r.KodJM)}));
     p.Dokladna("ce", r.Cena);
     if (r.MatInw) p.Linia("iin", "");
+    if (r.MaWariant)
+        p.Linia("rc", Tab({std::to_string(r.WM), LiczbaATHDokladna(r.StawkaWariantu), r.Zamrozona ? "1" : "0",
+                           LiczbaATHDokladna(r.CenaWariantu), r.WliczoneKZ ? "1" : "0"}));
     if (r.Typ == kAthS && r.KodJM == "020") {
-        p.Linia("km", Tab({LiczbaATHDokladna(r.KosztMontazu), LiczbaATHDokladna(r.KosztZaladunku)}));
-        p.Linia("kt",
-                Tab({LiczbaATHDokladna(r.KosztTransportu), LiczbaATH(r.Odleglosc), LiczbaATHDokladna(r.KosztKm)}));
+        p.Dokladna("km", {r.KosztMontazu, r.KosztZaladunku});
+        p.Dokladna("kt", {r.KosztTransportu, static_cast<Extended>(r.Odleglosc), r.KosztKm});
     }
 }
 
@@ -256,6 +288,7 @@ std::string TPlikATH::Tekst() const {
     for (const auto& g : Grupy) {
         p.Sekcja("ELEMENT " + std::to_string(g->Poziom));
         p.Tekst("na", g->Nazwa);
+        if (g->MaWartosc) p.Liczba("wk", g->Wartosc);
         p.Kwota("kwk", g->KwotaKosztow);
         p.Kwota("kwz", g->KwotaZysku);
         for (std::int32_t i = std::max(g->PierwszaPoz, 0); i <= g->OstatniaPoz && i < std::ssize(Pozycje); ++i)
