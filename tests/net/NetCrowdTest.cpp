@@ -166,6 +166,9 @@ TEST(NetServiceLogTest, FailedAndRefusedRequestsAreLoggedWithAccountCommandAndCa
     TRaw raw(service.Port());
     raw.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Length: 999999999999\r\n\r\n");
     EXPECT_EQ(raw.Answer(std::chrono::seconds(5)), 413);
+    TRaw endless(service.Port());
+    endless.Send("POST /svc HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(40000, 'a') + "\r\n\r\n");
+    EXPECT_EQ(endless.Answer(std::chrono::seconds(5)), 431);
     TRawUser anonymous(service.Port());
     ASSERT_TRUE(anonymous.Start());
     EXPECT_EQ(anonymous.Command({{"query", "SELECT 1"}, {"req", "runQuery"}}), 401);
@@ -186,6 +189,7 @@ TEST(NetServiceLogTest, FailedAndRefusedRequestsAreLoggedWithAccountCommandAndCa
     EXPECT_NE(line("command Lur_open, status 400").find("Nieprawidłowy symbol"), std::string::npos) << log;
     EXPECT_NE(line("status 413").find("999999999999 bytes declared"), std::string::npos) << log;
     EXPECT_NE(line("command runQuery, status 401").find("account -"), std::string::npos) << log;
+    EXPECT_NE(line("HTTP response code is 431").find("refused or cut off"), std::string::npos) << log;
     EXPECT_EQ(log.find("tajne"), std::string::npos);
 }
 
