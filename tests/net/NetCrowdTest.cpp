@@ -224,8 +224,15 @@ TEST(NetUploadTest, OnlySignedInBodiesWaitOnDiskEachWithinItsBudget) {
         strangers.push_back(std::make_unique<TRaw>(service.Port()));
         strangers.back()->Send(HalfSave(kLength));
     }
+    // The refusals come at once, the others never: looked for until the expected ones came.
     int refused = 0;
-    for (auto& s : strangers) refused += s->Answer(std::chrono::milliseconds(100)) == 503;
+    std::vector<bool> answered(strangers.size(), false);
+    for (const auto end = Clock::now() + std::chrono::seconds(5); refused < 8 && Clock::now() < end;)
+        for (std::size_t i = 0; i < strangers.size(); ++i)
+            if (!answered[i] && strangers[i]->Answer(std::chrono::milliseconds(5)) == 503) {
+                answered[i] = true;
+                ++refused;
+            }
     EXPECT_EQ(refused, 24 - 16);
     EXPECT_EQ(FilesIn(service.Pid(), folder), 0);
 
