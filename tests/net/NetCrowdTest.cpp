@@ -317,7 +317,7 @@ TEST(NetQueryFloodTest, ManyWideStatementsOfOneSessionAreTakenAFewAtATime) {
 // Twenty opens of a large estimate at once by one user who does not read the answers: the
 // answers held until sent are a few, the others are told to come back in a moment.
 TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
-    TServiceProcess service;
+    TServiceProcess service({"--max-estimate", "20000000"});
     TRawUser user(service.Port());
     ASSERT_TRUE(user.SignIn("Otwierajacy"));
     const std::string estimate(12 << 20, 'k');
