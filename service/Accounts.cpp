@@ -1,5 +1,7 @@
 #include "Accounts.h"
 
+#include "Log.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -24,6 +26,9 @@ std::string Printable(const std::string& text) {
     for (unsigned char c : text.substr(0, 64)) out += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
     return out;
 }
+
+// The key of a name at an address (names never hold a line break).
+std::string At(const std::string& name, const std::string& address) { return name + "\n" + address; }
 
 // What the client may show: ASCII only (the cipher's alphabet).
 std::string Ascii(const std::string& text) {
@@ -77,29 +82,93 @@ bool TAccounts::Throttled(std::map<std::string, TFailures>& failures, const std:
     return now - last < pause;
 }
 
+bool TAccounts::Paused(const std::string& name, const std::string& address) {
+    if (Throttled(failures_, At(name, address), kFreeFailures)) return true;
+    // A name that signed in from this address before is not held up by what others did.
+    if (known_.count(At(name, address))) return false;
+    return Throttled(addressFailures_, address, kFreeAddressFailures) ||
+           Throttled(nameFailures_, name, kFreeNameFailures);
+}
+
 void TAccounts::Failed(const std::string& name, const std::string& address) {
     const auto now = Clock::now();
-    for (auto* map : {&failures_, &addressFailures_}) {
-        const bool byName = map == &failures_;
-        TFailures& f = (*map)[byName ? name : address];
+    struct TCount {
+        std::map<std::string, TFailures>* map;
+        std::string key;
+        int free;
+        const char* what;
+    };
+    const TCount counts[] = {
+        {&failures_, At(name, address), kFreeFailures, "of the name at the address"},
+        {&addressFailures_, address, kFreeAddressFailures, "from the address"},
+        {&nameFailures_, name, kFreeNameFailures, "of the name from addresses it is not known at"}};
+    for (const TCount& c : counts) {
+        TFailures& f = (*c.map)[c.key];
         Decay(f, now);
         ++f.count;
         f.last = now;
-        const int free = byName ? kFreeFailures : kFreeAddressFailures;
-        if (f.count >= free) {
-            const int doublings = std::min(f.count - free, 6);
-            std::fprintf(
-                stderr,
-                "lurax-service: logins %s %s paused for %lld s after %d failed attempts (address %s, name %s)\n",
-                byName ? "of the name" : "from the address", byName ? Printable(name).c_str() : address.c_str(),
-                static_cast<long long>(
-                    std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause).count()),
-                f.count, address.c_str(), Printable(name).c_str());
-        }
+        if (f.count < c.free) continue;
+        const int doublings = std::min(f.count - c.free, 6);
+        LogEvent("login",
+                 std::string("logins ") + c.what + " paused for " +
+                     std::to_string(
+                         std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause).count()) +
+                     " s after " + std::to_string(f.count) + " failed attempts (address " + address + ", name " +
+                     Printable(name) + ")");
     }
     // Names tried once and never again must not pile up.
-    if (failures_.size() > 100000) failures_.clear();
-    if (addressFailures_.size() > 100000) addressFailures_.clear();
+    for (auto* map : {&failures_, &addressFailures_, &nameFailures_})
+        if (map->size() > 100000) map->clear();
+}
+
+void TAccounts::Known(const std::string& name, const std::string& address) {
+    if (known_.size() > 100000) known_.clear();
+    known_[At(name, address)] = Clock::now();
+}
+
+bool TAccounts::LoginAllowed(std::int64_t id) {
+    const auto now = Clock::now();
+    if (logins_.size() > 100000) logins_.clear();
+    auto [it, fresh] = logins_.try_emplace(id);
+    TSignups& s = it->second;
+    if (fresh) {
+        s.tokens = kLoginBurst;
+        s.last = now;
+    }
+    s.tokens = std::min<double>(kLoginBurst, s.tokens + std::chrono::duration<double>(now - s.last) / kLoginPeriod);
+    s.last = now;
+    if (s.tokens < 1) {
+        if (!s.told)
+            LogEvent("login",
+                     "sign-ins of the account " + std::to_string(id) + " refused for a while (too many at once)");
+        s.told = true;
+        return false;
+    }
+    s.told = false;
+    s.tokens -= 1;
+    return true;
+}
+
+bool TAccounts::MatchesInTurn(const TAccount& account, const std::string& upperToken) {
+    const std::string hash = HashInTurn(upperToken, account.salt);
+    return account.hash.size() == hash.size() && CRYPTO_memcmp(hash.data(), account.hash.data(), hash.size()) == 0;
+}
+
+std::string TAccounts::HashInTurn(const std::string& token, const std::string& salt) {
+    {
+        std::unique_lock lock(hashMutex_);
+        hashTurn_.wait(lock, [&] { return hashing_ < kHashesAtOnce; });
+        ++hashing_;
+    }
+    struct TDone {
+        TAccounts* self;
+        ~TDone() {
+            std::lock_guard lock(self->hashMutex_);
+            --self->hashing_;
+            self->hashTurn_.notify_one();
+        }
+    } done{this};
+    return HashToken(token, salt);
 }
 
 bool TAccounts::SignupAllowed(const std::string& address) {
@@ -113,20 +182,13 @@ bool TAccounts::SignupAllowed(const std::string& address) {
     s.last = now;
     if (s.tokens < 1) {
         if (!s.told)
-            std::fprintf(stderr,
-                         "lurax-service: new accounts from the address %s refused for a while (too many at once)\n",
-                         address.c_str());
+            LogEvent("login", "new accounts from the address " + address + " refused for a while (too many at once)");
         s.told = true;
         return false;
     }
     s.told = false;
     s.tokens -= 1;
     return true;
-}
-
-bool TAccounts::Matches(const TAccount& account, const std::string& upperToken) {
-    const std::string hash = HashToken(upperToken, account.salt);
-    return account.hash.size() == hash.size() && CRYPTO_memcmp(hash.data(), account.hash.data(), hash.size()) == 0;
 }
 
 bool TAccounts::Find(const std::string& name, TAccount& account) {
@@ -151,8 +213,7 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
     for (char& c : upperToken) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     {
         std::lock_guard lock(mutex_);
-        if (Throttled(failures_, name, kFreeFailures) || Throttled(addressFailures_, address, kFreeAddressFailures))
-            return {-3, "Zbyt wiele nieudanych prob logowania - sprobuj za chwile", {}};
+        if (Paused(name, address)) return {-3, "Zbyt wiele nieudanych prob logowania - sprobuj za chwile", {}};
     }
     TAccount account;
     if (!Find(name, account)) {
@@ -167,7 +228,7 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
             if (!SignupAllowed(address)) return {-3, "Zbyt wiele nowych kont z tego adresu - sprobuj pozniej", {}};
         }
         const std::string salt = RandomBytes(16);
-        const std::string hash = HashToken(upperToken, salt);
+        const std::string hash = HashInTurn(upperToken, salt);
         bool inserted = false;
         std::int64_t id = 0;
         db_.Transact([&](TDbTx& tx) {
@@ -181,19 +242,27 @@ TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token
         // Made meanwhile: by the same sign-up repeated after a time-out when the password
         // matches (a login then), else by someone else.
         if (!inserted) {
-            if (Find(name, account) && Matches(account, upperToken))
-                return {static_cast<int>(account.id), "OK", Ascii(name)};
-            return {-2, "Konto o tej nazwie juz istnieje", {}};
+            if (!Find(name, account) || !MatchesInTurn(account, upperToken))
+                return {-2, "Konto o tej nazwie juz istnieje", {}};
+            id = account.id;
         }
+        std::lock_guard lock(mutex_);
+        Known(name, address);
         return {static_cast<int>(id), "OK", Ascii(name)};
     }
-    const bool matches = Matches(account, upperToken);
+    {
+        // Checked before the slow hash: a flood of right passwords costs a map look-up each.
+        std::lock_guard lock(mutex_);
+        if (!LoginAllowed(account.id)) return {-3, "Zbyt wiele logowan na to konto - sprobuj za chwile", {}};
+    }
+    const bool matches = MatchesInTurn(account, upperToken);
     std::lock_guard lock(mutex_);
     if (!matches) {
         Failed(name, address);
         return {-2, newAccount ? "Konto o tej nazwie juz istnieje" : "Nieprawidlowe haslo", {}};
     }
-    failures_.erase(name);
+    failures_.erase(At(name, address));
+    Known(name, address);
     return {static_cast<int>(account.id), "OK", Ascii(name)};
 }
 

@@ -10,17 +10,18 @@
 namespace lurax::service {
 
 bool LockDataFolder(const std::string& folder, std::string& error) {
-    const std::string path = folder + "/lurax-service.lock";
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The folder itself is locked, not a file in it: a file could be deleted, and the next
+    // process would lock a new one beside the running one.
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + folder + ": " + std::strerror(errno);
         return false;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         close(fd);
         error = code == EWOULDBLOCK ? "another service process uses the data folder " + folder
-                                    : "cannot lock " + path + ": " + std::strerror(code);
+                                    : "cannot lock " + folder + ": " + std::strerror(code);
         return false;
     }
     // Kept open (and locked) until the process ends.

@@ -4,8 +4,10 @@
 // ON CONFLICT, RETURNING); values are integers, byte strings (owned, or borrowed from the
 // caller for the statement's time) or NULL. Every statement runs
 // inside `Transact`, which commits when the steps return and rolls back when they throw;
-// a conflict between concurrent writers (PostgreSQL's serialization failures) repeats the
-// steps, so they must not have effects outside the database.
+// a conflict between concurrent writers (on PostgreSQL a deadlock, or a key another process
+// inserted first) repeats the steps, so they must not have effects outside the database.
+// PostgreSQL writes at READ COMMITTED: steps that read a row to write what follows from it
+// lock the row first (SELECT ... FOR UPDATE) or do both in one statement.
 // Any thread may call `Transact`; a transaction belongs to the thread that runs it.
 #pragma once
 

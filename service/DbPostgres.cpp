@@ -1,31 +1,61 @@
 // The PostgreSQL back-end of the service's databases, over libpq: a small pool of
-// connections, serializable transactions repeated on a serialization failure or deadlock
-// (several service processes write the same tables), integers sent as text and byte strings
+// connections, integers sent as text and byte strings
 // as binary parameters, answers read as text (byte strings in hexadecimal form) but for large
 // values, which come in binary form.
+// Writes run at READ COMMITTED: every statement the service writes with is either a single
+// atomic statement (an upsert, a counter moved in place, a delete that returns what it
+// took) or follows a row lock taken first (the estimate's row, FOR UPDATE), so that writers
+// of different rows never fail each other, and writers of one row wait their turn instead.
+// (Serializable transactions failed under an ordinary crowd: their predicate locks cover
+// whole index pages, so saves of different users' estimates "conflicted".) What can still
+// fail and succeed when repeated (a deadlock, a key inserted by another process meanwhile)
+// is repeated a few times after a random pause; past them the caller gets a conflict.
 #include "Db.h"
+#include "Log.h"
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 #include <thread>
 
 namespace lurax::service {
 namespace {
 
 constexpr unsigned kByteaOid = 17;
-constexpr int kAttempts = 20;
+constexpr int kAttempts = 12;
+
+// A failure that a repeat may mend: a serialization failure, a deadlock, a unique key that a
+// concurrent writer inserted first (the repeat finds its row).
+bool Repeatable(const std::string& state) { return state == "40001" || state == "40P01" || state == "23505"; }
+
+// A pause before the next attempt: growing, and random so that two writers that met once do
+// not meet again.
+std::chrono::milliseconds Backoff(int attempt) {
+    thread_local std::minstd_rand random{std::random_device{}()};
+    const int ceiling = std::min(200, 4 << std::min(attempt, 6));
+    return std::chrono::milliseconds(1 + static_cast<int>(random() % static_cast<unsigned>(ceiling)));
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 0;
+}
+
+// The server's notices (warnings) go to the service's log with its time, not bare to
+// standard error.
+void NoteToLog(void*, const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    LogEvent("database", "the database says: " + LogSafe(text));
 }
 
 struct TResult {
@@ -129,7 +159,7 @@ private:
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
         const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         const std::string code = state ? state : "";
-        throw EDb(PQerrorMessage(conn_), code == "40001" || code == "40P01");
+        throw EDb(PQerrorMessage(conn_), Repeatable(code));
     }
     PGconn* conn_;
 };
@@ -156,24 +186,24 @@ public:
         for (int attempt = 1;; ++attempt) {
             try {
                 TPgTx tx(conn);
-                tx.Plain(write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                tx.Plain(write ? "BEGIN ISOLATION LEVEL READ COMMITTED"
                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-                // Rolled back unless the commit went through, whatever the steps threw.
+                // Rolled back unless the transaction ended, whatever the steps threw. A
+                // failed COMMIT has ended it already: a ROLLBACK then only makes the server
+                // warn that there is no transaction.
                 struct TRollback {
                     PGconn* conn;
-                    bool done = false;
                     ~TRollback() {
-                        if (!done) PQclear(PQexec(conn, "ROLLBACK"));
+                        if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
                     }
                 } rollback{conn};
                 steps(tx);
                 tx.Plain("COMMIT");
-                rollback.done = true;
                 return;
             } catch (const EDb& e) {
                 if (!e.Conflict() || attempt >= kAttempts) throw;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2));
+            std::this_thread::sleep_for(Backoff(attempt));
         }
     }
     std::string Dialect() const override { return "postgresql"; }
@@ -186,6 +216,7 @@ private:
             PQfinish(conn);
             throw EDb("cannot connect to the database: " + message);
         }
+        PQsetNoticeProcessor(conn, NoteToLog, nullptr);
         PQclear(PQexec(conn, "SET client_min_messages = warning"));
         return conn;
     }

@@ -37,6 +37,7 @@ bool ParseFault(const std::string& rule, char separator, TFault& fault, std::str
         else if (key == "delay") ok = ToInt(value, fault.delayMs) && fault.delayMs >= 0 && fault.delayMs <= 60000;
         else if (key == "drop") fault.drop = true;
         else if (key == "lower") fault.lowerCase = true;
+        else if (key == "retry") ok = ToInt(value, fault.retryAfter) && fault.retryAfter >= 0 && fault.retryAfter <= 60;
         else if (key == "count") ok = ToInt(value, fault.count);
         else ok = false;
         if (!ok) {

@@ -20,10 +20,11 @@ struct TFault {
     int delayMs = 0;
     bool drop = false;
     bool lowerCase = false;  // the error headers' names in lower case
+    int retryAfter = -1;     // seconds of a "Retry-After" header; -1 = none
     int count = -1;          // how many requests it hits; -1 = all
 };
 
-// "command;status=N;code=X;params=X;body=X;delay=MS;drop;lower;count=N" (all items but the
+// "command;status=N;code=X;params=X;body=X;delay=MS;drop;lower;retry=S;count=N" (all items but the
 // command optional), items separated by the separator (";" on the command line, line
 // breaks in the control endpoint's body, since parameters hold commas).
 bool ParseFault(const std::string& rule, char separator, TFault& fault, std::string& error);

@@ -1,8 +1,11 @@
 #include "HttpServer.h"
 
+#include "Log.h"
+
 #include <microhttpd.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdarg>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -77,14 +81,38 @@ bool TBodySpool::View(std::string_view& body) {
     return true;
 }
 
+namespace {
+
+// An unnamed file (gone with its last descriptor) in the folder, or the system's temporary one.
+std::FILE* OpenTemporary(const std::string& folder) {
+    if (folder.empty()) return std::tmpfile();
+    int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // A file system without unnamed files: a named one, unlinked at once.
+        std::string path = folder + "/body-XXXXXX";
+        fd = mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        unlink(path.c_str());
+    }
+    std::FILE* file = fdopen(fd, "w+b");
+    if (!file) close(fd);
+    return file;
+}
+
+}  // namespace
+
 bool TBodySpool::Append(const char* data, std::size_t size) {
     size_ += size;
     if (!file_ && memory_.size() + size <= inMemory_) {
         memory_.append(data, size);
         return true;
     }
+    if (!allowFile_) {
+        memory_.append(data, size);
+        return true;
+    }
     if (!file_) {
-        file_ = std::tmpfile();
+        file_ = OpenTemporary(folder_);
         if (!file_ || std::fwrite(memory_.data(), 1, memory_.size(), file_) != memory_.size()) return false;
         std::string().swap(memory_);
     }
@@ -119,7 +147,7 @@ constexpr auto kNever = Clock::time_point::max();
 // Worker threads made as requests wait, kept for later ones, up to a cap.
 class TWorkers {
 public:
-    explicit TWorkers(int max) : max_(std::max(1, max)) {}
+    TWorkers(int max, std::function<void()> idle) : max_(std::max(1, max)), idleHook_(std::move(idle)) {}
     ~TWorkers() { Stop(); }
     // False once stopping: the job is not taken.
     bool Submit(std::function<void()> job) {
@@ -149,17 +177,27 @@ public:
 
 private:
     void Work() {
+        bool rested = true;  // nothing done since the idle hook last ran on this thread
         while (true) {
             std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
                 ++idle_;
-                ready_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                const auto ready = [&] { return stopping_ || !jobs_.empty(); };
+                // A thread left without work for a moment gives back what its jobs took.
+                if (!rested && idleHook_ && !ready_.wait_for(lock, std::chrono::seconds(1), ready)) {
+                    lock.unlock();
+                    idleHook_();
+                    rested = true;
+                    lock.lock();
+                }
+                ready_.wait(lock, ready);
                 --idle_;
                 if (jobs_.empty()) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
+            rested = false;
             job();
             std::lock_guard lock(mutex_);
             --busy_;
@@ -167,6 +205,7 @@ private:
     }
 
     int max_;
+    std::function<void()> idleHook_;
     int idle_ = 0;
     int busy_ = 0;
     bool stopping_ = false;
@@ -180,11 +219,15 @@ private:
 struct TConnection {
     int fd = -1;
     Clock::time_point deadline = kNever;
+    std::string address;
+    std::uint64_t serial = 0;  // the order of opening
+    bool proven = false;       // carried a request of a signed-in session
+    bool cut = false;          // pushed out: counted no more
 };
 
 // One request on its way through.
 struct TExchange {
-    explicit TExchange(std::size_t inMemory) : spool(inMemory) {}
+    TExchange(std::size_t inMemory, const std::string& folder) : spool(inMemory, folder) {}
     THttpRequest request;
     TBodySpool spool;
     THttpResponse response;
@@ -204,7 +247,13 @@ MHD_Result CollectParam(void* cls, MHD_ValueKind, const char* key, const char* v
     return MHD_YES;
 }
 
-void FreeString(void* cls) { delete static_cast<std::string*>(cls); }
+// An answer's bytes with what is held for them until they were sent.
+struct TSentBody {
+    std::string bytes;
+    std::shared_ptr<void> hold;
+};
+
+void FreeBody(void* cls) { delete static_cast<TSentBody*>(cls); }
 
 ssize_t ReadFile(void* cls, std::uint64_t pos, char* buf, std::size_t max) {
     const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(cls));
@@ -239,14 +288,18 @@ struct THttpServer::TImpl {
     TEarly early;
     THandler handler;
     MHD_Daemon* daemon = nullptr;
-    int port = 0;
+    std::atomic<int> port{0};  // known once listening, read by the event thread
     std::string cert, key;
     TWorkers workers;
-    std::mutex mutex;  // guards the connections' deadlines and descriptors
+    std::mutex mutex;  // guards the connections, their deadlines, descriptors and counts
     std::set<TConnection*> connections;
+    // Connections not proven (no request of a signed-in session yet), per address and in all.
+    std::map<std::string, int> unproven;
+    int unprovenAll = 0;
+    std::uint64_t serials = 0;
 
     TImpl(THttpLimits l, TEarly e, THandler h)
-        : limits(l), early(std::move(e)), handler(std::move(h)), workers(l.workers) {}
+        : limits(l), early(std::move(e)), handler(std::move(h)), workers(l.workers, l.workerIdle) {}
 
     TConnection* ConnectionOf(MHD_Connection* c) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
@@ -271,8 +324,9 @@ struct THttpServer::TImpl {
                           : MHD_create_response_from_fd64(r.fileSize, static_cast<int>(fd));
         } else {
             // The body is handed over as it is: a large estimate is not copied again.
-            auto* body = new std::string(std::move(r.body));
-            m = MHD_create_response_from_buffer_with_free_callback_cls(body->size(), body->data(), FreeString, body);
+            auto* body = new TSentBody{std::move(r.body), std::move(r.hold)};
+            m = MHD_create_response_from_buffer_with_free_callback_cls(body->bytes.size(), body->bytes.data(), FreeBody,
+                                                                       body);
             if (!m) delete body;
         }
         if (!m) return MHD_NO;
@@ -288,11 +342,12 @@ struct THttpServer::TImpl {
             handler(x.request, x.spool, x.response);
         } catch (const std::exception& e) {
             // The cause goes to the operator's log, never to the client.
-            std::fprintf(stderr, "lurax-service: request failed: %s\n", e.what());
+            LogRequest(0, x.request.remoteAddr, "", 500, e.what());
             x.response = THttpResponse{};
             x.response.status = 500;
             x.response.SetContent("Błąd serwera", "text/plain; charset=utf-8");
         } catch (...) {
+            LogRequest(0, x.request.remoteAddr, "", 500, "an unknown failure");
             x.response = THttpResponse{};
             x.response.status = 500;
             x.response.SetContent("Błąd serwera", "text/plain; charset=utf-8");
@@ -304,7 +359,7 @@ struct THttpServer::TImpl {
                       std::size_t* uploadSize, void** context) {
         auto* x = static_cast<TExchange*>(*context);
         if (!x) {
-            x = new TExchange(limits.keptInMemory);
+            x = new TExchange(limits.keptInMemory, limits.tempFolder);
             *context = x;
             x->request.method = method ? method : "";
             x->request.path = url ? url : "";
@@ -319,6 +374,8 @@ struct THttpServer::TImpl {
                 x->failed = true;
                 return Queue(c, *x);
             }
+            x->spool.AllowFile(x->request.bodyToFile);
+            if (x->request.signedIn) Prove(c);
             return MHD_YES;
         }
         if (*uploadSize != 0) {
@@ -360,17 +417,67 @@ struct THttpServer::TImpl {
             const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
             conn->fd = info ? info->connect_fd : -1;
             conn->deadline = Clock::now() + limits.headerTime;
-            std::lock_guard lock(mutex);
-            connections.insert(conn);
-            *socketContext = conn;
+            THttpRequest peer;
+            Peer(c, peer);
+            conn->address = peer.remoteAddr;
+            int pushed = 0;
+            {
+                std::lock_guard lock(mutex);
+                conn->serial = ++serials;
+                connections.insert(conn);
+                *socketContext = conn;
+                ++unproven[conn->address];
+                ++unprovenAll;
+                // Past a cap the oldest unproven connection goes, never the new one: a flood
+                // from one address (or from many) cannot shut out a user who comes after it.
+                if (unproven[conn->address] > limits.perAddress) pushed += PushOut(&conn->address, conn);
+                if (unprovenAll > limits.unprovenConnections) pushed += PushOut(nullptr, conn);
+            }
+            if (pushed > 0)
+                LogEvent("http", "the oldest connection without a signed-in request was cut off for a new one (" +
+                                     std::to_string(limits.perAddress) + " per address, " +
+                                     std::to_string(limits.unprovenConnections) + " in all; address " +
+                                     LogSafe(conn->address, 64) + ")");
         } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             auto* conn = static_cast<TConnection*>(*socketContext);
             if (!conn) return;
             std::lock_guard lock(mutex);  // the socket is closed after this: a scan no longer sees it
+            Uncount(*conn);
             connections.erase(conn);
             delete conn;
             *socketContext = nullptr;
         }
+    }
+
+    // A connection that carried a request of a signed-in session counts against no cap.
+    void Prove(MHD_Connection* c) {
+        TConnection* conn = ConnectionOf(c);
+        if (!conn) return;
+        std::lock_guard lock(mutex);
+        Uncount(*conn);
+        conn->proven = true;
+    }
+
+    // Under the mutex.
+    void Uncount(TConnection& conn) {
+        if (conn.proven || conn.cut) return;
+        if (--unproven[conn.address] <= 0) unproven.erase(conn.address);
+        --unprovenAll;
+    }
+
+    // Shuts down the oldest unproven connection (of the address, or of all); under the mutex.
+    int PushOut(const std::string* address, const TConnection* spare) {
+        TConnection* oldest = nullptr;
+        for (TConnection* conn : connections)
+            if (conn != spare && !conn->proven && !conn->cut && conn->fd >= 0 &&
+                (!address || conn->address == *address) && (!oldest || conn->serial < oldest->serial))
+                oldest = conn;
+        if (!oldest) return 0;
+        Uncount(*oldest);
+        oldest->cut = true;
+        // Shut down, not closed: the library still owns the descriptor and closes it.
+        shutdown(oldest->fd, SHUT_RDWR);
+        return 1;
     }
 };
 
@@ -389,8 +496,15 @@ void NotifyThunk(void* cls, MHD_Connection* c, void** socketContext, MHD_Connect
     static_cast<THttpServer::TImpl*>(cls)->Notify(c, socketContext, code);
 }
 
-// The library's own reports are about single misbehaving clients: not the operator's concern.
-void QuietLog(void*, const char*, va_list) {}
+// The library's own reports: refused connections (a cap reached), requests cut off (a line or
+// header block too long, a body too large), each a line of the log (floods are thinned there).
+void LibraryLog(void*, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string line = text;
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    LogEvent("http", "connection refused or cut off: " + LogSafe(line));
+}
 
 }  // namespace
 
@@ -411,19 +525,22 @@ bool THttpServer::Start(int port, const std::string& certPem, const std::string&
     if (tls) flags |= MHD_USE_TLS;
     const THttpLimits& l = impl_->limits;
     std::vector<MHD_OptionItem> options = {
+        // First: the library reports through it from the next option on.
+        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&LibraryLog), nullptr},
         {MHD_OPTION_SOCK_ADDR, 0, &addr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(l.connectionMemory), nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, l.maxConnections, nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, l.perAddress, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(std::max<long long>(1, l.idleTime.count())), nullptr},
         {MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&CompletedThunk), impl_.get()},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&NotifyThunk), impl_.get()},
-        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&QuietLog), nullptr},
     };
     if (tls) {
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, impl_->cert.data()});
         options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, impl_->key.data()});
+        // TLS 1.2 and newer only: the older versions have known weaknesses.
+        options.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
+                           const_cast<char*>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:%SERVER_PRECEDENCE")});
     }
     options.push_back({MHD_OPTION_END, 0, nullptr});
     impl_->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &AccessThunk, impl_.get(), MHD_OPTION_ARRAY,
@@ -459,6 +576,8 @@ int THttpServer::Scan() {
         conn->deadline = kNever;
         ++cut;
     }
+    if (cut > 0)
+        LogEvent("http", std::to_string(cut) + " connection(s) cut off: their headers or body did not come in time");
     return cut;
 }
 

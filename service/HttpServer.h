@@ -3,7 +3,8 @@
 // one connection may hold is bounded: the request line and headers by a fixed memory per
 // connection (a longer line or header block is answered 414/431 and the connection closed),
 // the body by a declared size (past it 413 at once, and nothing more is read) and by a time
-// (past it the connection is closed), the connections of one address by a count. The headers of a request must come
+// (past it the connection is closed), the connections of one address and of all that carried no request of a
+// signed-in session yet by counts, past which the oldest of them makes room. The headers of a request must come
 // within the header time (from the connection's opening, or from its last answer past the kept-alive wait) and its body
 // within the body time; a connection past either is shut down. A request whose body came is served on a worker thread
 // while its connection waits, set aside. `Scan` runs periodically on one thread; the handlers run on the workers.
@@ -38,15 +39,26 @@ struct THttpRequest {
     std::map<std::string, std::string, TNoCaseLess> headers;
     std::map<std::string, std::string> params;  // of the address's query
     std::string body;                           // filled by the handler from the spool when it wants it whole
+    // Set by the early look at the headers: whether a large body may wait in a file (else it
+    // stays in memory), and what was reserved for it (given back when the request ends).
+    bool bodyToFile = false;
+    std::shared_ptr<void> reservation;
+    // Set by the early look too: the request names a session known to be signed in, so its
+    // connection no longer counts against the caps of connections.
+    bool signedIn = false;
 
     std::string Header(const std::string& name) const;
     std::string Param(const std::string& name) const;
 };
 
-// A body on its way in: in memory up to a size, then in an unnamed temporary file.
+// A body on its way in: in memory up to a size, then, when allowed, in an unnamed file of the
+// temporary folder (the system's when none is named).
 class TBodySpool {
 public:
-    explicit TBodySpool(std::size_t inMemory) : inMemory_(inMemory) {}
+    explicit TBodySpool(std::size_t inMemory, std::string folder = {})
+        : inMemory_(inMemory), folder_(std::move(folder)) {}
+    // Whether the body may go to a file past the size kept in memory (else it all stays there).
+    void AllowFile(bool allow) { allowFile_ = allow; }
     ~TBodySpool();
     TBodySpool(const TBodySpool&) = delete;
     TBodySpool& operator=(const TBodySpool&) = delete;
@@ -62,6 +74,8 @@ public:
 
 private:
     std::size_t inMemory_;
+    std::string folder_;
+    bool allowFile_ = true;
     std::size_t size_ = 0;
     std::string memory_;
     std::FILE* file_ = nullptr;
@@ -78,6 +92,8 @@ struct THttpResponse {
     int file = -1;       // or: a file's bytes (the descriptor is taken over)
     std::uint64_t fileSize = 0;
     bool chunked = false;  // the file without a length
+    std::string note;      // the cause of a failure, for the operator's log only (never sent)
+    std::shared_ptr<void> hold;  // kept until the answer was sent (a turn its bytes count in)
 
     void SetHeader(const std::string& name, const std::string& value);
     void SetContent(std::string content, const std::string& type);
@@ -85,20 +101,28 @@ struct THttpResponse {
 
 struct THttpLimits {
     std::size_t maxBody = 40u << 20;
-    std::size_t keptInMemory = 256u << 10;     // a body beyond this waits in a file
+    std::size_t keptInMemory = 256u << 10;     // a body beyond this waits in a file, when allowed
+    std::string tempFolder;                    // where such files are made (empty: the system's)
     std::size_t connectionMemory = 32u << 10;  // request line and headers of one connection
     std::chrono::seconds headerTime{30};
     std::chrono::seconds bodyTime{120};
     std::chrono::seconds idleTime{10};  // the kept-alive wait for the next request
-    int perAddress = 256;               // connections of one client address
+    // Connections that carried no request of a signed-in session yet: of one client address,
+    // and of all (past either, the oldest such connection makes room for a new one).
+    int perAddress = 256;
+    int unprovenConnections = 6000;
     int maxConnections = 8000;          // connections in all
     int workers = 64;                   // requests served at once
+    // Run by a worker thread once it has been without work for a second after a job (to give
+    // back the memory the thread's allocator kept).
+    std::function<void()> workerIdle;
 };
 
 class THttpServer {
 public:
     // Looks at a request whose headers came; answering it (false) refuses it before its body.
-    using TEarly = std::function<bool(const THttpRequest&, THttpResponse&)>;
+    // It decides where a large body may wait (`bodyToFile`).
+    using TEarly = std::function<bool(THttpRequest&, THttpResponse&)>;
     // Serves a request whose body came; a throw answers 500 without its text.
     using THandler = std::function<void(THttpRequest&, TBodySpool&, THttpResponse&)>;
 

@@ -125,6 +125,38 @@ std::string CaseBlindLike(const std::string& sql) {
     return out;
 }
 
+int TablesNamed(const std::string& sql) {
+    int tables = 0;
+    std::vector<bool> listing(1, false);  // per depth: inside a FROM clause's list of tables
+    auto word = [&](std::size_t at) {
+        return at == 0 || !(std::isalnum(static_cast<unsigned char>(sql[at - 1])) || sql[at - 1] == '_');
+    };
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            const std::size_t end = sql.find(c, i + 1);
+            if (end == std::string::npos) break;
+            i = end;
+        } else if (c == '(') {
+            listing.push_back(false);
+        } else if (c == ')') {
+            if (listing.size() > 1) listing.pop_back();
+        } else if (c == ',' && listing.back()) {
+            ++tables;
+        } else if (word(i) && StartsWithWord(sql, i, "FROM")) {
+            ++tables;
+            listing.back() = true;
+        } else if (word(i) && StartsWithWord(sql, i, "JOIN")) {
+            ++tables;
+        } else if (word(i) && (StartsWithWord(sql, i, "WHERE") || StartsWithWord(sql, i, "GROUP") ||
+                               StartsWithWord(sql, i, "ORDER") || StartsWithWord(sql, i, "LIMIT") ||
+                               StartsWithWord(sql, i, "HAVING") || StartsWithWord(sql, i, "UNION"))) {
+            listing.back() = false;
+        }
+    }
+    return tables;
+}
+
 bool MentionsRecent(const std::string& sql) { return DuzeAscii(sql).find("OSTATNIE") != std::string::npos; }
 
 std::string XmlEscape(const std::string& text) {

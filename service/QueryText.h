@@ -24,6 +24,9 @@ bool SplitLimit(const std::string& sql, std::string& base, long long& count, lon
 std::string RewriteCountDistinct(const std::string& sql);
 // "LIKE" outside literals and quoted names becomes "ILIKE": SQLite's LIKE ignores case.
 std::string CaseBlindLike(const std::string& sql);
+// Tables a statement reads (each in a FROM list or after a JOIN, at any depth): the rows of a
+// join may grow as the product of its tables'.
+int TablesNamed(const std::string& sql);
 // The recent list changes with every opened estimate: statements over it are not cached.
 bool MentionsRecent(const std::string& sql);
 

@@ -3,6 +3,7 @@
 #include "platform/Digest.h"
 
 #include "DataFolder.h"
+#include "Log.h"
 #include "Multipart.h"
 #include "StoreSchema.h"
 
@@ -51,6 +52,9 @@ std::string Hex(std::string_view bytes) {
     return out;
 }
 
+// What a failed answer said, for the log (its body is a short message).
+std::string BodyText(const THttpResponse& res) { return res.body.substr(0, 200); }
+
 struct TInFlight {
     std::atomic<int>& now;
     explicit TInFlight(std::atomic<int>& n, std::atomic<int>& max) : now(n) {
@@ -69,6 +73,21 @@ void ErrorAnswer(THttpResponse& res, int status, const std::string& code, const 
     if (!code.empty()) res.SetHeader(lowerCaseNames ? "elurax-code" : "ELURAX-CODE", code);
     if (!params.empty()) res.SetHeader(lowerCaseNames ? "elurax-params" : "ELURAX-PARAMS", params);
     res.SetContent(body, kTextType);
+}
+
+void BusyAnswer(THttpResponse& res, const std::string& cause) {
+    res = THttpResponse{};
+    res.status = 503;
+    res.SetHeader("Retry-After", "1");
+    res.SetContent("Serwer jest chwilowo zajęty - spróbuj ponownie", kTextType);
+    res.note = cause;
+}
+
+void FailureAnswer(THttpResponse& res, const std::string& cause) {
+    res = THttpResponse{};
+    res.status = 500;
+    res.SetContent("Błąd serwera", kTextType);
+    res.note = cause;
 }
 
 namespace {
@@ -136,7 +155,9 @@ TService::TService(const TOptions& options, TDatabases dbs)
           *dbs_.lasting, [this](const std::string& id) { return sessions_.Alive(id); },
           std::chrono::seconds(options.sessionTtl), options.storeLimits),
       inis_(*dbs_.lasting),
-      downloads_(options.filesDir, options.testMode) {
+      downloads_(options.filesDir, options.testMode),
+      uploads_(options.uploadLimits),
+      queries_(options.sessionQueries, 2 * options.sessionQueries) {
     for (const auto& fault : options.faults) faults_.Add(fault);
     // The sessions of an SQLite store's last run are gone with it, their locks are not: the
     // clients get a session's time to sign in again and carry them over.
@@ -171,16 +192,30 @@ void TService::Touch() { lastRequestMs_ = NowMs(); }
 
 double TService::IdleSeconds() const { return (NowMs() - lastRequestMs_.load()) / 1000.0; }
 
-bool TService::Early(const THttpRequest& req, THttpResponse& res) {
+bool TService::Early(THttpRequest& req, THttpResponse& res) {
     if (req.method != "POST") return true;
     const std::string encoding = req.Header("Transfer-Encoding");
+    const std::uint64_t length = ContentLength(req);
+    // A session this process saw signed in, named by the program in a header beside the body.
+    const std::int64_t user = uploads_.UserOf(req.Header("Lurax-Session"));
+    req.signedIn = user > 0;
     if (!encoding.empty() && encoding != "identity") {
         ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
-    } else if (ContentLength(req) > options_.maxBody) {
+        res.note = "a body without a length (" + encoding + ")";
+    } else if (length > options_.maxBody) {
         ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
-    } else {
+        res.note = "a body of " + req.Header("Content-Length") + " bytes declared";
+    } else if (length <= options_.keptInMemory) {
         return true;
+    } else {
+        // Nothing reaches the disk for a session not known to be signed in.
+        std::string why;
+        req.reservation = uploads_.Reserve(user, length, why);
+        req.bodyToFile = user > 0 && !options_.tempFolder.empty();
+        if (req.reservation) return true;
+        BusyAnswer(res, "a body of " + std::to_string(length) + " bytes refused: " + why);
     }
+    LogRequest(user, req.remoteAddr, "", res.status, res.note);
     res.close = true;
     return false;
 }
@@ -194,6 +229,7 @@ void TService::Handle(THttpRequest& req, TBodySpool& spool, THttpResponse& res) 
     } else if (req.method == "POST") {
         std::string_view body;
         if (ReceiveBody(spool, res, body)) HandleCommand(req, res, body);
+        else LogRequest(0, req.remoteAddr, "", res.status, res.note.empty() ? BodyText(res) : res.note);
     } else {
         ErrorAnswer(res, 404, "", "", "Nie ma takiego zasobu");
     }
@@ -215,18 +251,23 @@ std::string SessionInTail(const std::string& tail) {
 
 bool TService::ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body) {
     Touch();
-    // A large body is kept in memory only for a live session with a signed-in user.
-    if (spool.InFile()) {
+    // A large body is served only for a live session with a signed-in user.
+    if (spool.Size() > options_.keptInMemory) {
         std::int64_t user = 0;
         const std::string session = SessionInTail(spool.Tail(4096));
-        if (!RequireSession(session, res, &user)) return false;
+        if (!RequireSession(session, res, &user)) {
+            res.note = "a large body without a valid session";
+            return false;
+        }
         if (user == 0) {
             ErrorAnswer(res, 401, "ELURAX_USER_NO", "", "Funkcja dostępna tylko dla zalogowanych użytkowników");
+            res.note = "a large body of a session without a signed-in user";
             return false;
         }
     }
     if (!spool.View(body)) {
         ErrorAnswer(res, 500, "", "", "Błąd odbioru zapytania");
+        res.note = "the body's file could not be mapped";
         return false;
     }
     return true;
@@ -246,7 +287,27 @@ void TService::Record(const std::string& command, const THttpRequest& req, std::
     r.remotePorts.insert(req.remotePort);
 }
 
+// Serves a command; a failure the store could not get past (writers that kept meeting) is
+// answered 503 with a time to come back, any other 500, and every answer but 200 leaves a
+// line in the log.
 void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, std::string_view body) {
+    std::string command;
+    std::int64_t user = 0;
+    try {
+        Serve(req, res, body, command, user);
+    } catch (const EDb& e) {
+        if (e.Conflict()) BusyAnswer(res, e.what());
+        else FailureAnswer(res, e.what());
+    } catch (const std::exception& e) {
+        FailureAnswer(res, e.what());
+    }
+    if ((res.status != 200 || !res.note.empty()) && !res.drop)
+        LogRequest(user, req.remoteAddr, command, res.status, res.note.empty() ? BodyText(res) : res.note);
+    else if (res.drop) LogRequest(user, req.remoteAddr, command, 0, "dropped without an answer (an injected fault)");
+}
+
+void TService::Serve(const THttpRequest& req, THttpResponse& res, std::string_view body, std::string& command,
+                     std::int64_t& user) {
     Touch();
     TInFlight inFlight(inFlight_, maxInFlight_);
     const std::string contentType = req.Header("Content-Type");
@@ -257,7 +318,7 @@ void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, std::s
         ErrorAnswer(res, 400, "", "", "Nieprawidłowe zapytanie: " + error);
         return;
     }
-    const std::string command = Field(parts, "req");
+    command = Field(parts, "req");
     Record(command, req, body, contentType);
     if (auto fault = faults_.Take(command)) {
         Delay(fault->delayMs, stopping_);
@@ -267,10 +328,12 @@ void TService::HandleCommand(const THttpRequest& req, THttpResponse& res, std::s
         }
         if (fault->status != 0) {
             ErrorAnswer(res, fault->status, fault->code, fault->params, fault->body, fault->lowerCase);
+            if (fault->retryAfter >= 0) res.SetHeader("Retry-After", std::to_string(fault->retryAfter));
+            res.note = "an injected fault";
             return;
         }
     }
-    Dispatch(command, parts, req, res);
+    Dispatch(command, parts, req, res, user);
     Touch();
 }
 
@@ -285,9 +348,8 @@ bool TService::RequireSession(const std::string& session, THttpResponse& res, st
 }
 
 void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts, const THttpRequest& req,
-                        THttpResponse& res) {
+                        THttpResponse& res, std::int64_t& user) {
     const std::string session = Field(parts, "PHPSESSID");
-    std::int64_t user = 0;
     if (command == "hello") {
         res.SetContent("OK\n", kTextType);
     } else if (command == "startProg" || command == "reConnect") {
@@ -305,6 +367,7 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
         const std::string id =
             command == "startProg" ? sessions_.Create(req.remoteAddr) : sessions_.Renew(session, req.remoteAddr);
         if (command == "reConnect" && !id.empty() && !session.empty()) store_.MoveLocks(session, id);
+        if (command == "reConnect") uploads_.Ended(session);
         if (id.empty()) {
             ErrorAnswer(res, 429, "", "", "Zbyt wiele otwartych sesji z tego adresu - spróbuj później");
             return;
@@ -314,6 +377,7 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
         if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "stopLur") {
         if (RequireSession(session, res)) {
+            uploads_.Ended(session);
             sessions_.Remove(session);
             store_.ReleaseSession(session);
             res.SetContent("OK\n", kTextType);
@@ -323,7 +387,7 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
     } else if (command == "startLur") {
         if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "runQuery") {
-        if (RequireUser(session, res, user)) RunQuery(parts, user, res);
+        if (RequireUser(session, res, user)) RunQuery(parts, session, user, res);
     } else if (command == "getBuffer") {
         // Prepared answers are catalogue rows: a session without a user simply gets none
         // (a session code here would make the client's prefetch restart the session).
@@ -349,7 +413,10 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
 
 bool TService::RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user) {
     if (!RequireSession(session, res, &user)) return false;
-    if (user != 0) return true;
+    if (user != 0) {
+        uploads_.SignedIn(session, user);
+        return true;
+    }
     ErrorAnswer(res, 401, "ELURAX_USER_NO", "", "Funkcja dostępna tylko dla zalogowanych użytkowników");
     return false;
 }
@@ -392,20 +459,40 @@ void TService::Auth(const std::string& session, const std::string& message, cons
         answer("[STEP]:stopauth;" + std::to_string(outcome.code) + ";" + challenge + ";" + outcome.displayName);
     } else if (step == "stopauth") {
         std::int64_t userId = 0;
-        if (sessions_.Confirm(session, token, name, userId)) answer(std::to_string(userId) + ";OK");
-        else answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
+        if (sessions_.Confirm(session, token, name, userId)) {
+            uploads_.SignedIn(session, userId);
+            answer(std::to_string(userId) + ";OK");
+        } else answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
     } else {
         answer("-3;Nieprawidlowy krok logowania");
     }
 }
 
-void TService::RunQuery(const std::vector<TPart>& parts, std::int64_t user, THttpResponse& res) {
-    const TQueryAnswer answer = engine_->Run(Field(parts, "query"), TQueryUser{user, Field(parts, "add") == "1"});
+void TService::RunQuery(const std::vector<TPart>& parts, const std::string& session, std::int64_t user,
+                        THttpResponse& res) {
+    // The answer's memory is held until it was sent: so is the turn.
+    res.hold = queries_.Take(session, user);
+    if (!res.hold) {
+        BusyAnswer(res, "too many catalogue statements of the session or the account at once");
+        return;
+    }
+    const std::string statement = Field(parts, "query");
+    if (TablesNamed(statement) > options_.queryLimits.maxTables) {
+        res.SetContent(TCatalogQueries::ErrorDocument("Zapytanie łączy zbyt wiele tabel"), "text/xml; charset=utf-8");
+        res.note = "a statement of " + std::to_string(TablesNamed(statement)) + " tables refused";
+        return;
+    }
+    TQueryAnswer answer = engine_->Run(statement, TQueryUser{user, Field(parts, "add") == "1"});
+    // A statement refused while it ran (too wide, too large an answer, past its time).
+    const std::string refusal = "<h e=\"1\"><e>";
+    if (const auto at = answer.xml.find(refusal); at != std::string::npos && at < 200)
+        res.note = "statement refused: " +
+                   answer.xml.substr(at + refusal.size(), answer.xml.find("</e>", at) - at - refusal.size());
     if (answer.noSuchTable) {
         ErrorAnswer(res, 404, "ELURAX_DB_NOSUCHTABLE", "", answer.message);
         return;
     }
-    res.SetContent(answer.xml, "text/xml; charset=utf-8");
+    res.SetContent(std::move(answer.xml), "text/xml; charset=utf-8");
 }
 
 void TService::GetBuffer(const std::string& what, THttpResponse& res) {
@@ -424,6 +511,12 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
     TStoreResult result;
     try {
         if (command == "Lur_open") {
+            // An open's answer holds the whole estimate until it was sent.
+            res.hold = opens_.Take(session, user);
+            if (!res.hold) {
+                BusyAnswer(res, "too many opens of estimates of the session or the account at once");
+                return;
+            }
             result = store_.Open(user, session, symbol, Field(parts, "mode"), Field(parts, "lock") == "1");
         } else if (command == "Lur_save") {
             const TPart* data = FindPart(parts, "data");
@@ -446,12 +539,21 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
         } else {
             result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}};
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The transaction was rolled back: the previous version stands.
+        const auto* db = dynamic_cast<const EDb*>(&e);
+        if (db && db->Conflict()) {
+            // Other writers kept meeting this one: the client repeats it in a moment.
+            BusyAnswer(res, std::string("the store stayed busy: ") + e.what());
+            return;
+        }
         result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}};
+        res.note = std::string("the store failed: ") + e.what();
     }
     if (result.status != 200) {
+        std::string note = std::move(res.note);
         ErrorAnswer(res, result.status, result.code, "", result.message);
+        res.note = note.empty() ? result.message : note;
         return;
     }
     // An open's answer with the estimate was read into place; it goes out as it is.

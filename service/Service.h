@@ -17,6 +17,8 @@
 #include "Query.h"
 #include "Sessions.h"
 #include "Store.h"
+#include "Turns.h"
+#include "Uploads.h"
 
 #include <atomic>
 #include <chrono>
@@ -34,7 +36,9 @@ struct TOptions {
     std::string dataDir;                    // the lasting SQLite store's folder
     std::string storeAddress;               // "postgresql://...": the store on a PostgreSQL server instead
     std::size_t maxBody = 40u << 20;        // bytes of a request body
-    std::size_t keptInMemory = 256u << 10;  // a larger body waits in a file until its session is checked
+    std::size_t keptInMemory = 256u << 10;  // a larger body waits in a file (a signed-in session's) or memory
+    std::string tempFolder;                 // the service's own folder for bodies waiting in files
+    TUploadLimits uploadLimits;
     std::chrono::seconds bodyTime{120};     // to receive one body
     int maxAnonymousSessions = 2000;        // sessions without a user per client address
     int anonymousTtl = 300;                 // seconds a session without a user lives
@@ -59,6 +63,7 @@ struct TOptions {
     std::vector<TFault> faults;
     TCipherKey cipherKey;  // the login cipher's key pair
     TQueryLimits queryLimits;
+    int sessionQueries = 3;  // catalogue statements one session runs at once (an account: twice as many)
 };
 
 // What a test may ask the service about the requests it received.
@@ -82,7 +87,10 @@ class TService {
 public:
     TService(const TOptions& options, TDatabases dbs);
     // Refuses a request before its body when its headers already tell (too large, chunked).
-    bool Early(const THttpRequest& req, THttpResponse& res);
+    // Decides where a large body waits: a file for a session known to be signed in (its
+    // header "Lurax-Session"), memory for any other, each within its budget; a request of a
+    // session known to be signed in frees its connection from the caps of connections.
+    bool Early(THttpRequest& req, THttpResponse& res);
     // Serves a request whose body came.
     void Handle(THttpRequest& req, TBodySpool& body, THttpResponse& res);
     // Cuts injected delays short once the service is stopping.
@@ -100,14 +108,19 @@ private:
     // The body is seen where it lies (in memory, or the file it waits in mapped).
     bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body);
     void HandleCommand(const THttpRequest& req, THttpResponse& res, std::string_view body);
+    // The command's own work; the command's name and the signed-in user (0: none) are
+    // noted as soon as they are known, for the log.
+    void Serve(const THttpRequest& req, THttpResponse& res, std::string_view body, std::string& command,
+               std::int64_t& user);
     void HandleControl(const THttpRequest& req, THttpResponse& res);
     void Dispatch(const std::string& command, const std::vector<struct TPart>& parts, const THttpRequest& req,
-                  THttpResponse& res);
+                  THttpResponse& res, std::int64_t& user);
     bool RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user = nullptr);
     // A valid session with a signed-in user, who goes to `user`.
     bool RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user);
     void Auth(const std::string& session, const std::string& message, const std::string& address, THttpResponse& res);
-    void RunQuery(const std::vector<struct TPart>& parts, std::int64_t user, THttpResponse& res);
+    void RunQuery(const std::vector<struct TPart>& parts, const std::string& session, std::int64_t user,
+                  THttpResponse& res);
     void GetBuffer(const std::string& what, THttpResponse& res);
     // The estimate store's commands ("Lur_..."), for a signed-in user.
     void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts, const std::string& session,
@@ -129,6 +142,11 @@ private:
     TStore store_;
     TIniFiles inis_;
     TDownloads downloads_;
+    TUploads uploads_;
+    // Catalogue statements and opens of estimates in hand per session and per account (the
+    // program runs at most three statements at once: the window's, the prefetch's, a search's).
+    TTurns queries_;
+    TTurns opens_{3, 4};
     std::mutex recordMutex_;
     std::map<std::string, TRecord> records_;
     std::atomic<bool> stopping_{false};
@@ -144,5 +162,10 @@ bool IsPostgresAddress(const std::string& text);
 // "ELURAX-PARAMS" headers and a UTF-8 text body.
 void ErrorAnswer(THttpResponse& res, int status, const std::string& code, const std::string& params,
                  const std::string& body, bool lowerCaseNames = false);
+// A request the service could not get past its store's contention: 503 with "Retry-After",
+// which the program repeats as it does a lost connection.
+void BusyAnswer(THttpResponse& res, const std::string& cause);
+// An internal failure: 500 with a plain message, the cause kept for the log.
+void FailureAnswer(THttpResponse& res, const std::string& cause);
 
 }  // namespace lurax::service

@@ -1,7 +1,10 @@
 #include "Sessions.h"
 
+#include "Log.h"
+
 #include <openssl/rand.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -38,8 +41,9 @@ std::int64_t TSessions::AliveSince() const {
 
 std::string TSessions::Create(const std::string& address) {
     std::string id = RandomHex(20);
-    bool refused = false;
+    bool refused = false, pushedOut = false;
     db_.Transact([&](TDbTx& tx) {
+        pushedOut = false;
         // The count is kept per address, so a new session costs the same however many exist.
         TDbRow row;
         if (tx.One("SELECT n FROM anon WHERE addr = $1", {address}, row) && row[0].Int() >= maxAnonymous_) {
@@ -50,11 +54,19 @@ std::string TSessions::Create(const std::string& address) {
                 !tx.One("SELECT id FROM sess WHERE addr = $1 AND uid = 0 ORDER BY last_use LIMIT 1", {address}, oldest);
             if (refused) return;
             Drop(tx, oldest[0].Bytes());
+            pushedOut = true;
         }
         tx.Exec("INSERT INTO anon(addr, n) VALUES($1, 1) ON CONFLICT(addr) DO UPDATE SET n = anon.n + 1", {address});
         tx.Exec("INSERT INTO sess(id, last_use, uid, addr) VALUES($1, $2, 0, $3)",
                 {std::string(id), NowMs(), std::string(address)});
     });
+    if (pushedOut)
+        LogEvent("session", "a session without a signed-in user of the address " + LogSafe(address, 64) +
+                                " was pushed out by a new one (" + std::to_string(maxAnonymous_) +
+                                " such sessions per address)");
+    if (refused)
+        LogEvent("session", "a new session of the address " + LogSafe(address, 64) + " was refused (" +
+                                std::to_string(maxAnonymous_) + " sessions of signed-in users per address)");
     return refused ? std::string() : id;
 }
 
@@ -87,10 +99,10 @@ void TSessions::Remove(const std::string& id) {
 }
 
 void TSessions::Drop(TDbTx& tx, const std::string& id) {
+    // One statement takes the row: of two processes dropping a session, one counts it.
     TDbRow row;
-    if (!tx.One("SELECT uid, addr FROM sess WHERE id = $1", {id}, row)) return;
+    if (!tx.One("DELETE FROM sess WHERE id = $1 RETURNING uid, addr", {id}, row)) return;
     if (row[0].Int() == 0) tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = $1 AND n > 0", {row[1].Bytes()});
-    tx.Exec("DELETE FROM sess WHERE id = $1", {id});
 }
 
 bool TSessions::Alive(const std::string& id) {
@@ -129,13 +141,15 @@ void TSessions::Sweep() {
         NowMs() - std::chrono::duration_cast<std::chrono::milliseconds>(anonTtl_).count();
     db_.Transact([&](TDbTx& tx) {
         // Sessions that never signed in go after a few minutes.
-        tx.Exec("UPDATE sess SET last_use = 0 WHERE uid = 0 AND last_use < $1", {anonymousSince});
+        // The rows deleted are the ones counted off (another process may sweep at once).
+        std::map<std::string, std::int64_t> gone;
         for (const auto& r :
-             tx.Query("SELECT addr, COUNT(*) FROM sess WHERE last_use < $1 AND uid = 0 GROUP BY addr", {since}))
-            tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2",
-                    {r[1].Int(), r[0].Bytes()});
+             tx.Query("DELETE FROM sess WHERE last_use < $1 OR (uid = 0 AND last_use < $2) RETURNING addr, uid",
+                      {since, anonymousSince}))
+            if (r[1].Int() == 0) ++gone[r[0].Bytes()];
+        for (const auto& [addr, n] : gone)
+            tx.Exec("UPDATE anon SET n = CASE WHEN n > $1 THEN n - $1 ELSE 0 END WHERE addr = $2", {n, addr});
         tx.Exec("DELETE FROM anon WHERE n = 0");
-        tx.Exec("DELETE FROM sess WHERE last_use < $1", {since});
     });
 }
 
@@ -181,8 +195,12 @@ bool TSessions::Confirm(const std::string& id, const std::string& challenge, con
             tx.Exec("UPDATE sess SET challenge = NULL WHERE id = $1", {id});
             return;
         }
-        tx.Exec("UPDATE sess SET uid = ch_uid, uname = ch_name, used_ch = challenge, challenge = NULL WHERE id = $1",
-                {id});
+        // Taken in one statement, only as it was read: of two passes with it, one binds.
+        TDbRow bound;
+        if (!tx.One("UPDATE sess SET uid = ch_uid, uname = ch_name, used_ch = challenge, challenge = NULL"
+                    " WHERE id = $1 AND challenge = $2 RETURNING uid",
+                    {id, challenge}, bound))
+            return;
         // A signed-in session no longer counts against its address.
         if (s[0].Int() == 0)
             tx.Exec("UPDATE anon SET n = n - 1 WHERE addr = (SELECT addr FROM sess WHERE id = $1) AND n > 0", {id});

@@ -160,10 +160,11 @@ void DropBackupValues(TDbTx& tx, std::int64_t user, const std::string& symbol, s
         DropValue(tx, r[0].Int());
 }
 
-// The estimate's row and values go (its backups when asked).
-void DropEstimate(TDbTx& tx, std::int64_t user, const std::string& symbol, bool backups) {
+// The estimate's row and values go (its backups when asked). `rowLock` ends the statement
+// that reads the row so that it is the writer's until the commit.
+void DropEstimate(TDbTx& tx, std::int64_t user, const std::string& symbol, bool backups, const std::string& rowLock) {
     TDbRow row;
-    if (tx.One("SELECT cur, rest FROM est WHERE uid = $1 AND symb = $2", {user, symbol}, row)) {
+    if (tx.One("SELECT cur, rest FROM est WHERE uid = $1 AND symb = $2" + rowLock, {user, symbol}, row)) {
         DropValue(tx, row[0].Int());
         DropValue(tx, row[1].Int());
     }
@@ -209,7 +210,12 @@ std::vector<std::string> StoredOpis(TDbTx& tx, const std::string& table, const s
 
 TStore::TStore(TDb& lasting, std::function<bool(const std::string&)> alive, std::chrono::milliseconds lockTime,
                TStoreLimits limits)
-    : lasting_(lasting), alive_(std::move(alive)), lockTime_(lockTime), limits_(limits) {}
+    : lasting_(lasting),
+      alive_(std::move(alive)),
+      lockTime_(lockTime),
+      limits_(limits),
+      // SQLite has one writer at a time: its rows need no lock of their own.
+      rowLock_(lasting.Dialect() == "postgresql" ? " FOR UPDATE" : "") {}
 
 bool TStore::ValidSymbol(const std::string& symbol) {
     if (symbol.empty() || symbol.size() > 16) return false;
@@ -237,10 +243,12 @@ std::mutex& TStore::KeyMutex(std::int64_t user, const std::string& symbol) {
     return keyMutexes_[h % keyMutexes_.size()];
 }
 
-bool TStore::LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry) {
+bool TStore::LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry,
+                    const std::string& rowLock) {
     TDbRow row;
     if (!tx.One("SELECT e.cur, e.rest, c.size, r.size, e.saved, c.digest FROM est e"
-                " JOIN val c ON c.id = e.cur JOIN val r ON r.id = e.rest WHERE e.uid = $1 AND e.symb = $2",
+                " JOIN val c ON c.id = e.cur JOIN val r ON r.id = e.rest WHERE e.uid = $1 AND e.symb = $2" +
+                    (rowLock.empty() ? rowLock : rowLock + " OF e"),
                 {user, symbol}, row))
         return false;
     entry.cur = row[0].Int();
@@ -282,18 +290,19 @@ bool TStore::TakeLock(std::int64_t user, const std::string& symbol, const std::s
     const std::string holder = Holder(user, symbol, &seen);
     if (!holder.empty() && holder != session) return false;
     bool taken = false;
+    const std::int64_t expires = WallMs() + lockTime_.count();
     lasting_.Transact([&](TDbTx& tx) {
-        // Another service process on the same database may have taken it since.
+        // Another service process on the same database may have taken it since: the row is
+        // taken only as it was seen, in one statement.
         TDbRow row;
-        const std::string now = tx.One("SELECT session FROM elock WHERE uid = $1 AND symb = $2", {user, symbol}, row)
-                                    ? row[0].Bytes()
-                                    : std::string();
-        taken = now == seen;
-        if (taken)
-            tx.Exec(
-                "INSERT INTO elock(uid, symb, session, expires) VALUES($1, $2, $3, $4)"
-                " ON CONFLICT(uid, symb) DO UPDATE SET session = excluded.session, expires = excluded.expires",
-                {user, symbol, session, WallMs() + lockTime_.count()});
+        taken = seen.empty() ? tx.One(
+                                   "INSERT INTO elock(uid, symb, session, expires) VALUES($1, $2, $3, $4)"
+                                   " ON CONFLICT(uid, symb) DO NOTHING RETURNING 1",
+                                   {user, symbol, session, expires}, row)
+                             : tx.One(
+                                   "UPDATE elock SET session = $1, expires = $2"
+                                   " WHERE uid = $3 AND symb = $4 AND session = $5 RETURNING 1",
+                                   {session, expires, user, symbol, seen}, row);
     });
     return taken;
 }
@@ -360,13 +369,19 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
     if (mode == "create") {
         if (exists) return Safe("Kosztorys o tym symbolu już istnieje");
         if (lock && !TakeLock(user, symbol, session)) return Locked();
+        bool made = false;
         Write([&](TDbTx& tx) {
+            // Made meanwhile by another service process on the same database.
+            TEntry found;
+            made = LoadIn(tx, user, symbol, found, rowLock_);
+            if (made) return;
             const std::int64_t empty = PutValue(tx, user, {}, Fingerprint({}));
             RefValue(tx, empty);  // the restore point
             tx.Exec("INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, 0)",
                     {user, symbol, empty, Now(), Pack(OpisKosztorysu({}))});
             Touch(tx, user, symbol);
         });
+        if (made) return Safe("Kosztorys o tym symbolu już istnieje");
         return Answer("OK,created");
     }
     if (!exists) return Answer("not found");
@@ -377,7 +392,7 @@ TStoreResult TStore::Open(std::int64_t user, const std::string& session, const s
         // to the present version's value).
         Write([&](TDbTx& tx) {
             TEntry now;
-            if (LoadIn(tx, user, symbol, now) && now.rest != now.cur) {
+            if (LoadIn(tx, user, symbol, now, rowLock_) && now.rest != now.cur) {
                 RefValue(tx, now.cur);
                 DropValue(tx, now.rest);
                 tx.Exec("UPDATE est SET rest = cur, size = $1 WHERE uid = $2 AND symb = $3",
@@ -434,7 +449,7 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     bool overQuota = false, missing = false;
     Write([&](TDbTx& tx) {
         TEntry entry;
-        const bool exists = LoadIn(tx, user, symbol, entry);
+        const bool exists = LoadIn(tx, user, symbol, entry, rowLock_);
         missing = !exists && !create;
         if (missing) return;
         // A repeated save (a retry after a lost answer) brings the same bytes again and
@@ -475,11 +490,12 @@ TStoreResult TStore::Close(std::int64_t user, const std::string& session, const 
     if (LockedByOther(user, symbol, session)) return Locked();
     Write([&](TDbTx& tx) {
         if (erase) {
-            DropEstimate(tx, user, symbol, true);
+            DropEstimate(tx, user, symbol, true, rowLock_);
             return;
         }
         TEntry entry;
-        if (!restore || !LoadIn(tx, user, symbol, entry) || entry.restoreSize == 0 || entry.rest == entry.cur) return;
+        if (!restore || !LoadIn(tx, user, symbol, entry, rowLock_) || entry.restoreSize == 0 || entry.rest == entry.cur)
+            return;
         // The restore point's value becomes the present version again: its head is read for
         // the list's cells, nothing is copied.
         RefValue(tx, entry.rest);
@@ -498,6 +514,9 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
     if (LockedByOther(user, symbol, session)) return Locked();
     bool found = false;
     Write([&](TDbTx& tx) {
+        // The estimate's row first, as every writer takes it: two never wait for each other.
+        TEntry entry;
+        const bool exists = LoadIn(tx, user, symbol, entry, rowLock_);
         TDbRow row;
         found = tx.One(
             "SELECT b.cur, b.opis, v.size, v.digest FROM bak b JOIN val v ON v.id = b.cur"
@@ -509,8 +528,6 @@ TStoreResult TStore::Restore(std::int64_t user, const std::string& session, cons
         const std::int64_t size = row[2].Int();
         // Referred to first: the backups trimmed below may include this one.
         RefValue(tx, value);
-        TEntry entry;
-        const bool exists = LoadIn(tx, user, symbol, entry);
         // The replaced version is kept as a backup in its turn.
         if (exists && entry.dataSize > 0 && entry.digest != row[3].Bytes()) PushBackup(tx, user, symbol);
         if (exists) {  // the restore point stays
@@ -535,7 +552,7 @@ TStoreResult TStore::Delete(std::int64_t user, const std::string& session, const
     if (LockedByOther(user, symbol, session)) return Locked();
     // 0: the estimate with its backups; 2: only the current version (it is about to be
     // written again), the backups stay.
-    Write([&](TDbTx& tx) { DropEstimate(tx, user, symbol, backups == 0); });
+    Write([&](TDbTx& tx) { DropEstimate(tx, user, symbol, backups == 0, rowLock_); });
     DropLock(user, symbol);
     return Answer("OK");
 }

@@ -96,7 +96,9 @@ public:
 private:
     // What is known of a stored estimate without reading its bytes.
     struct TEntry;
-    static bool LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry);
+    // `rowLock` (a writer's `rowLock_`) keeps the estimate's row the writer's until its commit.
+    static bool LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry,
+                       const std::string& rowLock = {});
     bool Load(std::int64_t user, const std::string& symbol, TEntry& entry);
     TStoreResult WithBytes(std::int64_t user, const std::string& symbol, bool other);
     // The session holding the estimate's lock, empty when it is free; `row` gets the
@@ -119,6 +121,9 @@ private:
     std::function<bool(const std::string&)> alive_;
     std::chrono::milliseconds lockTime_;
     TStoreLimits limits_;
+    // Ends a statement that reads a row about to be written: two writers of one estimate (in
+    // two service processes) take turns on it instead of both changing what they read.
+    std::string rowLock_;
     // Operations on one estimate (its row, backups and lock) take turns; those on different
     // estimates run side by side, so that their writes can share one commit.
     std::mutex& KeyMutex(std::int64_t user, const std::string& symbol);

@@ -6,6 +6,7 @@
 //                 [--max-estimate BYTES] [--quota BYTES] [--max-sessions N] [--threads N]
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
 //                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--page-index MB]
+//                 [--temp DIR] [--temp-cap BYTES] [--upload-share BYTES] [--session-queries N]
 //                 [--load-catalog postgresql://... [--catalog-reader ROLE]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
@@ -17,6 +18,11 @@
 // --cipher replaces the login cipher's key pair (modulus, public and private exponents);
 // the client's public key setting must then match. --query-time limits one query's run.
 // --files names the folder whose plain files are offered by GET "/files/NAME".
+// --temp names the folder where large request bodies of signed-in users wait (DATA/tmp; a
+// PostgreSQL store's service uses the default data folder's); --temp-cap bounds what waits
+// there in all (1 GB) and --upload-share what one account's bodies may take of it (128 MB).
+// --session-queries bounds the catalogue statements one session runs at once (3; an account
+// twice as many): past it a statement is answered 503 with Retry-After.
 // --max-body and --body-time bound one request body; --max-estimate and --quota bound one
 // stored estimate and all of a user's estimates; --max-sessions bounds the sessions without a
 // signed-in user of one client address (past it the oldest of them goes) and --anon-ttl their
@@ -31,6 +37,7 @@
 // --keep-alive is the wait for a kept-alive connection's next request (10 s, 2 s with
 // --test). Files the service makes are the owner's alone (umask 077).
 #include "CatalogLoad.h"
+#include "Log.h"
 #include "Service.h"
 
 #include <algorithm>
@@ -43,6 +50,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#ifdef LURAX_MIMALLOC
+#include <mimalloc.h>
+#else
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +170,14 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             options.queryLimits.indexBytes = static_cast<std::size_t>(megabytes) << 20;
         } else if (arg == "--max-answer") {
             if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
+        } else if (arg == "--session-queries") {
+            if (!ToIntArg(value(), options.sessionQueries) || options.sessionQueries < 1) return false;
+        } else if (arg == "--temp") {
+            options.tempFolder = value();
+        } else if (arg == "--temp-cap" || arg == "--upload-share") {
+            std::size_t bytes = 0;
+            if (!ToSize(value(), bytes)) return false;
+            (arg == "--temp-cap" ? options.uploadLimits.folderCap : options.uploadLimits.perAccount) = bytes;
         } else if (arg == "--keep-alive") {
             if (!ToIntArg(value(), options.keepAlive) || options.keepAlive < 1) return false;
         } else if (arg == "--threads") {
@@ -197,10 +217,26 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     options.scriptsDir = DefaultCatalogDir();
     if (options.catalogDir.empty()) options.catalogDir = options.scriptsDir;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    // Bodies wait beside the data (a PostgreSQL store's service keeps them in the default folder).
+    if (options.tempFolder.empty()) {
+        const std::string base = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        if (!base.empty()) options.tempFolder = base + "/tmp";
+    }
     if (!options.dataDir.empty() && !options.storeAddress.empty()) options.dataDir.clear();
     // A body carries one estimate at most, with its fields around it.
     options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
     return true;
+}
+
+// Memory a burst of requests took and freed goes back to the system, not kept for a next
+// burst that may never come: the calling thread's share of it (mimalloc keeps freed memory
+// per thread), or all of it (the system's allocator, in the sanitizers' builds).
+void GiveBackMemory() {
+#ifdef LURAX_MIMALLOC
+    mi_collect(true);
+#else
+    malloc_trim(0);
+#endif
 }
 
 // Connections cost a descriptor each: the soft limit goes up to the hard one.
@@ -247,6 +283,11 @@ int LoadCatalogOnly(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef LURAX_MIMALLOC
+    // The engine asks the allocator for 2 MB pages, which it never gives back: a program that
+    // holds estimates reads them again soon, a service's burst of requests may come once.
+    mi_option_disable(mi_option_large_os_pages);
+#endif
     // What the service writes (the store, its journals, spooled bodies) is the owner's alone.
     umask(077);
     TOptions options;
@@ -265,6 +306,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lurax-service: the store cannot be used: %s\n", error.c_str());
         return 1;
     }
+    if (!options.tempFolder.empty() && !PrepareTempFolder(options.tempFolder, error)) {
+        std::fprintf(stderr, "lurax-service: %s\n", error.c_str());
+        return 1;
+    }
     TService service(options, std::move(dbs));
     RemoveStaleScratch();
     if (!service.LoadCatalog(options.catalogDir, error)) {
@@ -277,13 +322,15 @@ int main(int argc, char** argv) {
     THttpLimits limits;
     limits.maxBody = options.maxBody;
     limits.keptInMemory = options.keptInMemory;
+    limits.tempFolder = options.tempFolder;
     limits.headerTime = options.headerTime;
     limits.bodyTime = options.bodyTime;
     limits.idleTime = std::chrono::seconds(options.keepAlive > 0 ? options.keepAlive : options.testMode ? 2 : 10);
     limits.perAddress = options.maxConnections;
     limits.workers = options.maxThreads;
+    limits.workerIdle = GiveBackMemory;
     THttpServer server(
-        limits, [&service](const THttpRequest& req, THttpResponse& res) { return service.Early(req, res); },
+        limits, [&service](THttpRequest& req, THttpResponse& res) { return service.Early(req, res); },
         [&service](THttpRequest& req, TBodySpool& body, THttpResponse& res) { service.Handle(req, body, res); });
     if (!server.Start(options.port, cert, key, error)) {
         std::fprintf(stderr, "lurax-service: %s\n", error.c_str());
@@ -298,15 +345,21 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     auto nextSweep = std::chrono::steady_clock::now();
+    bool trimmed = true;
     while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         server.Scan();
+        // Once requests stop for a moment, the memory a burst of them took goes back to the
+        // system (the allocator would keep it for the next burst, which may never come).
+        const bool quiet = server.Busy() == 0 && service.IdleSeconds() > 0.5;
+        if (quiet && !trimmed) GiveBackMemory();
+        trimmed = quiet;
         if (std::chrono::steady_clock::now() < nextSweep) continue;
         nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         try {
             service.Sweep();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "lurax-service: session sweep failed: %s\n", e.what());
+            LogEvent("session", std::string("the sweep of sessions and locks failed: ") + e.what());
         }
     }
     service.Stopping();

@@ -132,6 +132,9 @@ curl_slist* SetMethod(CURL* c, THttpExchange& ex, TTransfer& transfer) {
     curl_easy_setopt(c, CURLOPT_READFUNCTION, ReadBody);
     curl_easy_setopt(c, CURLOPT_READDATA, &transfer);
     curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + ex.contentType).c_str());
+    const bool plain = std::all_of(ex.session.begin(), ex.session.end(),
+                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    if (!ex.session.empty() && plain) headers = curl_slist_append(headers, ("Lurax-Session: " + ex.session).c_str());
     return curl_slist_append(headers, "Expect:");  // no interim answer round trip
 }
 

@@ -24,6 +24,9 @@ struct THttpExchange {
     std::string contentType;
     const std::string* body = nullptr;
     const std::string* bodyTail = nullptr;  // sent right after `body`
+    // The session the body carries, also sent as the header "Lurax-Session": the service
+    // knows from the headers whether a large body may wait on its disk.
+    std::string session;
     TNetProxy proxy;
     std::function<bool()> cancelled;  // polled during the exchange; true stops it
     // When set, the answer's bytes go here instead of `answer` (and are not counted by the

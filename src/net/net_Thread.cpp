@@ -7,7 +7,9 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -127,10 +129,26 @@ void ClearOutcome(THttpThreadItem& item) {
     item.PendingException = nullptr;
 }
 
+// The service is busy for a moment (503 with "Retry-After", the request not carried out): the
+// request is repeated after the time it asks (at most a few seconds) as after a lost
+// connection, silently within the request's attempts.
+bool ServiceBusy(const THttpExchange& exchange) {
+    if (exchange.status != 503) return false;
+    const std::string after = HeaderValue(exchange.headerLines, "Retry-After");
+    if (after.empty() || after.size() > 6 || after.find_first_not_of("0123456789") != std::string::npos) return false;
+    constexpr int kMaxWaitMs = 3000;
+    const int waitMs = std::min(kMaxWaitMs, std::atoi(after.c_str()) * 1000);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (std::chrono::steady_clock::now() < end && !(exchange.cancelled && exchange.cancelled()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
+}
+
 void NoteOutcome(THttpThreadItem& item, const THttpExchange& exchange) {
+    if (!item.SocketFailure && ServiceBusy(exchange)) item.SocketFailure = true;
     if (item.SocketFailure) {
-        item.ErrorCode = exchange.errorNumber;
-        item.ErrorText = exchange.errorText;
+        item.ErrorCode = exchange.socketFailure ? exchange.errorNumber : exchange.status;
+        item.ErrorText = exchange.socketFailure ? exchange.errorText : exchange.reason;
         return;
     }
     item.HttpFailure = exchange.status != 200;
@@ -446,6 +464,7 @@ void THttpThread::Attempt(THttpThreadItem& item) {
     exchange.contentType = request.ContentType();
     exchange.body = pola.get();
     exchange.bodyTail = &ogon;
+    exchange.session = item.SentSession;
     exchange.proxy = request.Proxy();
     exchange.cancelled = [this, &item] { return item.ReleaseRequested() || Terminated(); };
     preparing.Leave();

@@ -360,8 +360,8 @@ TEST_P(NetLastingTest, PonowAfterARestartSignsInAgainAndSaves) {
     SetNetErrorWindows(nullptr);
 }
 
-// One service process per SQLite data folder; files in it are the owner's alone whatever the
-// folder allows; a damaged store file is refused at start with a clear message.
+// One service process per SQLite data folder, whatever is deleted from it; files in it are the owner's alone whatever
+// the folder allows; a damaged store file is refused at start with a clear message.
 TEST(NetDataFolderTest, ASecondProcessADamagedFileAndOpenRightsAreRefused) {
     test::TempDir data;
     const std::string folder = data.Path() + "/store", file = folder + "/lurax-store.db";
@@ -374,6 +374,10 @@ TEST(NetDataFolderTest, ASecondProcessADamagedFileAndOpenRightsAreRefused) {
     {
         TServiceProcess first({"--data", folder});
         std::string output;
+        EXPECT_EQ(run(&output), 1);
+        EXPECT_NE(output.find("another service process uses the data folder"), std::string::npos) << output;
+        // Files in the folder deleted (a clean-up script, a hand): the second is still refused.
+        std::filesystem::remove(folder + "/lurax-service.lock");
         EXPECT_EQ(run(&output), 1);
         EXPECT_NE(output.find("another service process uses the data folder"), std::string::npos) << output;
         OnFile(file, "SELECT 1");  // the file is there and readable by its owner

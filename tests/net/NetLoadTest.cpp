@@ -4,6 +4,7 @@
 // never end, and hundreds of slow connections from several addresses. Raw connections speak HTTP by hand, so that a
 // test can do what the program never does.
 #include "support/NetTestSupport.h"
+#include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
@@ -33,108 +34,7 @@ namespace {
 using test::TServiceProcess;
 using Clock = std::chrono::steady_clock;
 
-std::string Form(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields)
-        body += "--B0\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-    return body + "--B0--\r\n";
-}
-
-std::string Request(const std::string& body, const std::string& extraHeaders = {}) {
-    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\n" +
-           extraHeaders + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-// One TCP connection to the service on the loopback interface.
-class TRaw {
-public:
-    // `from`: the loopback address the connection comes from (127.0.0.x).
-    explicit TRaw(int port, const char* from = nullptr) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        if (from) {
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            inet_pton(AF_INET, from, &local.sin_addr);
-            bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        }
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-            close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~TRaw() {
-        if (fd_ >= 0) close(fd_);
-    }
-    TRaw(const TRaw&) = delete;
-    TRaw& operator=(const TRaw&) = delete;
-
-    bool Send(const std::string& bytes) {
-        std::size_t sent = 0;
-        while (fd_ >= 0 && sent < bytes.size()) {
-            const ssize_t n = send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            sent += static_cast<std::size_t>(n);
-        }
-        return fd_ >= 0;
-    }
-    // The status of the next answer, its body to `body`; -1 when none came within the time
-    // or the connection closed first.
-    int Answer(std::chrono::milliseconds limit, std::string* body = nullptr) {
-        const auto end = Clock::now() + limit;
-        while (true) {
-            const auto head = buffer_.find("\r\n\r\n");
-            if (head != std::string::npos) {
-                const auto lengthAt = buffer_.find("Content-Length: ");
-                const std::size_t length =
-                    lengthAt != std::string::npos && lengthAt < head ? std::stoul(buffer_.substr(lengthAt + 16)) : 0;
-                if (buffer_.size() >= head + 4 + length) {
-                    const int status = std::atoi(buffer_.c_str() + 9);
-                    if (body) *body = buffer_.substr(head + 4, length);
-                    buffer_.erase(0, head + 4 + length);
-                    return status;
-                }
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0 || fd_ < 0) return -1;
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) <= 0) return -1;
-            char chunk[65536];
-            const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) return -1;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-    // True once the service closed the connection (within the time).
-    bool ClosedWithin(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        char chunk[4096];
-        while (fd_ >= 0 && Clock::now() < end) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0) continue;
-            const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) return true;
-        }
-        return false;
-    }
-
-private:
-    int fd_ = -1;
-    std::string buffer_;
-};
-
-const std::string kHello = Request(Form({{"hello", "1"}, {"req", "hello"}}));
-
-long long ResidentKb(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
-    return -1;
-}
+using namespace test::raw;
 
 TEST(NetLoadTest, FortyKeptAliveClientsAreAllServed) {
     TServiceProcess service;
@@ -385,21 +285,6 @@ TEST(NetAttackTest, SixHundredSlowConnectionsLeaveOthersServed) {
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(ResidentKb(service.Pid()) - before, 64 * 1024);
 #endif
-}
-
-// The first pass of a login that makes the account, as the client enciphers it.
-std::string FirstLoginPass(const std::string& name, const std::string& password = "haslo") {
-    TNetCrypt crypt;
-    crypt.Mode = 1;
-    crypt.SetKey(GetNetPublicKey());
-    return crypt.Encrypt(Base64Encode(MD5Hex(name + password) + ":127.0.0.1:" + name + ":test:1:startauth"));
-}
-
-std::string LoginAnswer(const std::string& body) {
-    TNetCrypt crypt;
-    crypt.Mode = 1;
-    crypt.SetKey(GetNetPublicKey());
-    return crypt.Decrypt(body.substr(0, body.find_last_not_of("\r\n") + 1));
 }
 
 // More sessions without a login than an address may hold (2000): the oldest make room, so the

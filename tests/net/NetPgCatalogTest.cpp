@@ -197,7 +197,9 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
 // More statements at once than the service keeps connections to the server: they wait
 // their turn and are all answered.
 TEST_F(NetPgCatalogTest, ManyClientsAtOnceShareTheServersConnections) {
-    Start();
+    // The clients share this test's one session: its statements at once are not held to a
+    // program's few.
+    Start({"--session-queries", "24"});
     SignIn("Ala");
     std::atomic<int> answered{0};
     std::vector<std::thread> clients;

@@ -119,13 +119,16 @@ TEST_F(NetSessionTest, RepeatedFailuresForANameAreRefusedForAWhile) {
     EXPECT_EQ(LoginOutcome("Ela", "dobre", true), "ok");
 }
 
-TEST_F(NetSessionTest, ManyFailedNamesFromOneAddressHoldUpThatAddress) {
+TEST_F(NetSessionTest, ManyFailedNamesFromOneAddressHoldUpThatAddressButNotItsKnownUsers) {
     ASSERT_TRUE(Polacz(false));
     ASSERT_EQ(LoginOutcome("Ola", "dobre", true), "ok");
     // Guessing through names instead of passwords: each name fails once, the address often.
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(LoginOutcome("Nikt" + std::to_string(i), "x", false), "ENetUserUnknown Nieznany uzytkownik") << i;
-    EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ENetUser Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+    // A name new to the address waits; one that signed in from it before (a colleague behind
+    // the same gateway) does not.
+    EXPECT_EQ(LoginOutcome("Ela", "dobre", true), "ENetUser Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+    EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ok");
 }
 
 // Failed logins are forgotten one per decay period: a mistake now and then never adds up to a

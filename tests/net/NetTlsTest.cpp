@@ -1,5 +1,6 @@
 // TLS against the reference service with a test certificate made at test time: trusted
-// through the extra CA file, refused without it or for another host name.
+// through the extra CA file, refused without it or for another host name; versions before
+// 1.2 refused by the service.
 #include "support/NetTestSupport.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
@@ -65,6 +66,26 @@ TEST_F(NetTlsTest, RefusedWithoutTheTestCa) {
 }
 
 TEST_F(NetTlsTest, RefusedForAnotherHostName) { EXPECT_EQ(Run("DNS:other.example.pl", true), "ENetSockError 60"); }
+
+// Whether an openssl client that speaks only the version given completes a handshake (its
+// own refusal of old versions lifted, so that only the service's answer counts).
+bool Handshakes(int port, const std::string& version) {
+    std::string output;
+    const int rc = test::RunProgram({"sh", "-c",
+                                     "echo | openssl s_client -connect 127.0.0.1:" + std::to_string(port) + " " +
+                                         version + " -cipher DEFAULT@SECLEVEL=0 2>&1"},
+                                    &output);
+    return rc == 0 && output.find("Cipher is (NONE)") == std::string::npos;
+}
+
+TEST_F(NetTlsTest, OnlyTlsOneTwoAndNewerAreSpoken) {
+    MakeCertificates(folder.Path(), "IP:127.0.0.1");
+    TServiceProcess service({"--cert", folder.Path() + "/srv.crt", "--key", folder.Path() + "/srv.key"});
+    EXPECT_TRUE(Handshakes(service.Port(), "-tls1_2"));
+    EXPECT_TRUE(Handshakes(service.Port(), "-tls1_3"));
+    EXPECT_FALSE(Handshakes(service.Port(), "-tls1_1"));
+    EXPECT_FALSE(Handshakes(service.Port(), "-tls1"));
+}
 
 }  // namespace
 }  // namespace lurax

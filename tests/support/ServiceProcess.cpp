@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 extern char** environ;
@@ -101,12 +103,21 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     const bool ownStore = std::none_of(extraArguments.begin(), extraArguments.end(),
                                        [](const std::string& a) { return a == "--data" || a == "--store"; });
     if (ownStore) argv.insert(argv.end(), {"--data", folder_ + "/data"});
+    // Bodies wait in the test's folder too (a PostgreSQL store's would go to the user's).
+    if (std::find(extraArguments.begin(), extraArguments.end(), "--temp") == extraArguments.end())
+        argv.insert(argv.end(), {"--temp", folder_ + "/tmp"});
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
+    // Its log goes to a file of the folder, for the tests that read it; a failed test shows it.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, LogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << LURAX_SERVICE;
         return;
     }
@@ -144,8 +155,16 @@ int TServiceProcess::Stop(bool kill9) {
 
 TServiceProcess::~TServiceProcess() {
     Stop();
+    if (::testing::Test::HasFailure() && !folder_.empty()) std::fprintf(stderr, "service log:\n%s", Log().c_str());
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+std::string TServiceProcess::LogPath() const { return folder_ + "/service.log"; }
+
+std::string TServiceProcess::Log() const {
+    std::ifstream in(LogPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string TServiceProcess::Url(const std::string& scheme) const {

@@ -21,6 +21,8 @@ public:
     int Stop(bool kill9 = false);
     std::string Url(const std::string& scheme = "http") const;
     const std::string& Folder() const { return folder_; }
+    // What the service wrote to its log (standard error) so far.
+    std::string Log() const;
 
     // The control endpoint: GET without a body, else POST.
     std::string Control(const std::string& what, const std::string& body = {}) const;
@@ -33,6 +35,7 @@ public:
     std::string LastBody(const std::string& command) const;
 
 private:
+    std::string LogPath() const;
     std::string folder_;
     int pid_ = -1;
     int port_ = 0;

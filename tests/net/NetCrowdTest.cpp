@@ -1,0 +1,373 @@
+// The service under a crowd of ordinary users and of a few hostile ones: concurrent saves of
+// several accounts on PostgreSQL (in one service process and in two sharing the database),
+// and what the operator's log says of failed and refused requests.
+#include "support/PgServer.h"
+#include "support/RawHttp.h"
+#include "support/ServiceProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace lurax {
+namespace {
+
+using namespace test::raw;
+using test::TServiceProcess;
+
+// Bytes of an estimate that differ from save to save (the store keeps equal bytes once).
+std::string Estimate(int writer, int save) {
+    std::string bytes(24 * 1024, static_cast<char>('a' + writer));
+    const std::string mark = std::to_string(writer) + ":" + std::to_string(save);
+    bytes.replace(0, mark.size(), mark);
+    return bytes;
+}
+
+class NetCrowdTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { LURAX_REQUIRE_POSTGRES(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Processes, NetCrowdTest, ::testing::Values(1, 2));
+
+// Eight writers on eight accounts save their estimates (new ones, with backups, over each other)
+// as fast as the service takes them, with a catalogue query now and then: every request is
+// carried out, none is answered with a failure, and the log holds no failed request.
+TEST_P(NetCrowdTest, EightWritersOnEightAccountsAreAllServed) {
+    const std::string address = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(address.empty());
+    std::vector<std::unique_ptr<TServiceProcess>> services;
+    for (int i = 0; i < GetParam(); ++i) {
+        services.push_back(std::make_unique<TServiceProcess>(std::vector<std::string>{"--store", address}));
+        ASSERT_NE(services.back()->Port(), 0);
+    }
+    constexpr int kWriters = 8;
+    const auto end = Clock::now() + std::chrono::seconds(3);
+    std::mutex mutex;
+    std::map<std::string, int> failures;  // "command status" -> count
+    std::atomic<int> saves{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            TRawUser user(services[static_cast<std::size_t>(w) % services.size()]->Port());
+            auto failed = [&](const std::string& what, int status) {
+                std::lock_guard lock(mutex);
+                ++failures[what + " " + std::to_string(status)];
+            };
+            if (!user.SignIn("Pisarz" + std::to_string(w))) {
+                failed("sign-in", 0);
+                return;
+            }
+            for (int i = 0; Clock::now() < end; ++i) {
+                const std::string symbol = "P" + std::to_string(w) + "S" + std::to_string(i % 3);
+                std::string body;
+                const int status = user.Command({{"symb", symbol},
+                                                 {"create", "1"},
+                                                 {"backup", i % 2 ? "1" : "0"},
+                                                 {"data", Estimate(w, i)},
+                                                 {"req", "Lur_save"}},
+                                                &body);
+                if (status == 200 && body.rfind("OK,size=", 0) == 0) ++saves;
+                else failed("Lur_save", status);
+                if (i % 4 == 3) {
+                    const int query = user.Command(
+                        {{"query", "SELECT INDE FROM MATER LIMIT 0,5"}, {"buffer", "1"}, {"req", "runQuery"}});
+                    if (query != 200) failed("runQuery", query);
+                }
+            }
+        });
+    for (auto& w : writers) w.join();
+    EXPECT_TRUE(failures.empty()) << [&] {
+        std::string text;
+        for (const auto& [what, n] : failures) text += what + " x" + std::to_string(n) + "\n";
+        return text;
+    }();
+    EXPECT_GE(saves.load(), kWriters * 3);
+    for (const auto& service : services) {
+        const std::string log = service->Log();
+        EXPECT_EQ(log.find("request refused or failed"), std::string::npos) << log;
+        EXPECT_EQ(log.find("no transaction in progress"), std::string::npos) << log;
+    }
+}
+
+// The first pass's answer of a login from the address (deciphered).
+std::string FirstAnswer(int port, const char* from, const std::string& name, const std::string& password,
+                        bool create = false) {
+    TRawUser user(port, from);
+    std::string first;
+    user.SignIn(name, password, &first, create);
+    return first;
+}
+
+const std::string kPaused = "-3;Zbyt wiele nieudanych prob logowania - sprobuj za chwile";
+
+// Guessing the owner's password from another address, or names from the owner's own address
+// (behind one gateway), pauses the guesser but never the owner: the guesser's next try
+// counting the moment a pause ends used to keep the owner out for good.
+TEST(NetLockOutTest, GuessesElsewhereOrThroughNamesNeverKeepTheOwnerOut) {
+    TServiceProcess service;
+    const int port = service.Port();
+    ASSERT_TRUE(TRawUser(port, "127.0.0.1").SignIn("Wlasciciel", "dobre"));
+    for (int i = 0; i < 6; ++i) FirstAnswer(port, "127.0.0.2", "Wlasciciel", "zle" + std::to_string(i));
+    // The guesser's address waits, even with the right password.
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.2", "Wlasciciel", "dobre"), kPaused);
+    EXPECT_TRUE(TRawUser(port, "127.0.0.1").SignIn("Wlasciciel", "dobre", nullptr, false));
+    // Names guessed from the owner's address: the address waits for names new to it only.
+    for (int i = 0; i < 25; ++i) FirstAnswer(port, "127.0.0.1", "Nikt" + std::to_string(i), "x");
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Nowy", "x", true), kPaused);
+    EXPECT_TRUE(TRawUser(port, "127.0.0.1").SignIn("Wlasciciel", "dobre", nullptr, false));
+    const std::string log = service.Log();
+    EXPECT_NE(log.find("logins of the name at the address paused"), std::string::npos) << log;
+    EXPECT_NE(log.find("address 127.0.0.2, name Wlasciciel"), std::string::npos) << log;
+    EXPECT_NE(log.find("logins from the address paused"), std::string::npos) << log;
+}
+
+// Sign-ins with the right password are limited per account (a burst, then a steady rate): a
+// flood of them on many connections is refused cheaply, and another account signs in meanwhile.
+TEST(NetLockOutTest, AFloodOfRightPasswordsIsLimitedPerAccount) {
+    TServiceProcess service;
+    const int port = service.Port();
+    ASSERT_TRUE(TRawUser(port).SignIn("Zalewany", "dobre"));
+    const auto start = Clock::now();
+    std::atomic<int> signedIn{0}, refused{0};
+    std::vector<std::thread> floods;
+    for (int t = 0; t < 8; ++t)
+        floods.emplace_back([&] {
+            for (int i = 0; i < 8; ++i) {
+                const std::string first = FirstAnswer(port, nullptr, "Zalewany", "dobre");
+                if (first.rfind("[STEP]", 0) == 0) ++signedIn;
+                else if (first == "-3;Zbyt wiele logowan na to konto - sprobuj za chwile") ++refused;
+            }
+        });
+    EXPECT_TRUE(TRawUser(port).SignIn("Inny", "haslo"));
+    for (auto& f : floods) f.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // The burst of 20, two more a second, and one the first sign-in left.
+    EXPECT_LE(signedIn.load(), 21 + static_cast<int>(seconds * 2)) << seconds;
+    EXPECT_GT(refused.load(), 0);
+    EXPECT_EQ(signedIn + refused, 64);
+    EXPECT_NE(service.Log().find("sign-ins of the account"), std::string::npos);
+}
+
+// Each failed or refused request leaves one line in the log with its time, the account, the
+// command and the cause; the client's own secrets never do.
+TEST(NetServiceLogTest, FailedAndRefusedRequestsAreLoggedWithAccountCommandAndCause) {
+    TServiceProcess service;
+    TRawUser user(service.Port());
+    ASSERT_TRUE(user.SignIn("Zapisujacy", "tajne-haslo"));
+    service.Control("storefail");
+    EXPECT_EQ(user.Command({{"symb", "LOG00001"}, {"create", "1"}, {"data", "abc"}, {"req", "Lur_save"}}), 500);
+    EXPECT_EQ(user.Command({{"symb", "a/b"}, {"mode", "open"}, {"req", "Lur_open"}}), 400);
+    TRaw raw(service.Port());
+    raw.Send("POST /svc HTTP/1.1\r\nHost: x\r\nContent-Length: 999999999999\r\n\r\n");
+    EXPECT_EQ(raw.Answer(std::chrono::seconds(5)), 413);
+    TRaw endless(service.Port());
+    endless.Send("POST /svc HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(40000, 'a') + "\r\n\r\n");
+    EXPECT_EQ(endless.Answer(std::chrono::seconds(5)), 431);
+    TRawUser anonymous(service.Port());
+    ASSERT_TRUE(anonymous.Start());
+    EXPECT_EQ(anonymous.Command({{"query", "SELECT 1"}, {"req", "runQuery"}}), 401);
+
+    const std::string log = service.Log();
+    auto line = [&](const std::string& part) {
+        const auto at = log.find(part);
+        if (at == std::string::npos) return std::string();
+        return log.substr(log.rfind('\n', at) + 1, log.find('\n', at) - log.rfind('\n', at) - 1);
+    };
+    const std::string failed = line("command Lur_save, status 500");
+    ASSERT_FALSE(failed.empty()) << log;
+    EXPECT_NE(failed.find("account 1,"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("injected failure of a store write"), std::string::npos) << failed;
+    // Stamped with the date and time (UTC).
+    EXPECT_EQ(failed.size() > 24 ? failed.substr(4, 1) + failed.substr(10, 1) + failed.substr(23, 1) : "", "-TZ")
+        << failed;
+    EXPECT_NE(line("command Lur_open, status 400").find("Nieprawidłowy symbol"), std::string::npos) << log;
+    EXPECT_NE(line("status 413").find("999999999999 bytes declared"), std::string::npos) << log;
+    EXPECT_NE(line("command runQuery, status 401").find("account -"), std::string::npos) << log;
+    EXPECT_NE(line("HTTP response code is 431").find("refused or cut off"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tajne"), std::string::npos);
+}
+
+// Descriptors of the service's process open on files of the folder (the unnamed files that
+// bodies wait in show as "FOLDER/#NNN (deleted)").
+int FilesIn(int pid, const std::string& folder) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const auto target = std::filesystem::read_symlink(entry.path(), ec);
+        if (!ec && target.string().rfind(folder, 0) == 0) ++count;
+    }
+    return count;
+}
+
+// The headers of a save of `length` bytes, and its first part; the rest is sent later or never.
+std::string HalfSave(std::size_t length, const std::string& session = {}) {
+    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\n" +
+           (session.empty() ? std::string() : "Lurax-Session: " + session + "\r\n") +
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(512 * 1024, 'x');
+}
+
+// Large bodies of connections nobody signed in on stay in memory, within one cap for all of
+// them (64 MB), and never reach the disk; a signed-in user's body waits in the service's own
+// folder, within the account's share, and a save of the user goes through meanwhile.
+TEST(NetUploadTest, OnlySignedInBodiesWaitOnDiskEachWithinItsBudget) {
+    TServiceProcess service({"--upload-share", "6000000", "--keep-alive", "30"});
+    const std::string folder = service.Folder() + "/tmp";
+    constexpr std::size_t kLength = 4'000'000;
+    std::vector<std::unique_ptr<TRaw>> strangers;
+    for (int i = 0; i < 24; ++i) {
+        strangers.push_back(std::make_unique<TRaw>(service.Port()));
+        strangers.back()->Send(HalfSave(kLength));
+    }
+    // The refusals come at once, the others never: looked for until the expected ones came.
+    int refused = 0;
+    std::vector<bool> answered(strangers.size(), false);
+    for (const auto end = Clock::now() + std::chrono::seconds(5); refused < 8 && Clock::now() < end;)
+        for (std::size_t i = 0; i < strangers.size(); ++i)
+            if (!answered[i] && strangers[i]->Answer(std::chrono::milliseconds(5)) == 503) {
+                answered[i] = true;
+                ++refused;
+            }
+    EXPECT_EQ(refused, 24 - 16);
+    EXPECT_EQ(FilesIn(service.Pid(), folder), 0);
+
+    TRawUser user(service.Port());
+    ASSERT_TRUE(user.SignIn("Duzy"));
+    TRaw first(service.Port()), second(service.Port());
+    ASSERT_TRUE(first.Send(HalfSave(kLength, user.Session())));
+    EXPECT_EQ(first.Answer(std::chrono::milliseconds(300)), -1);  // taken, waiting for the rest
+    ASSERT_TRUE(second.Send(HalfSave(kLength, user.Session())));
+    EXPECT_EQ(second.Answer(std::chrono::seconds(5)), 503);  // past the account's share
+    EXPECT_EQ(FilesIn(service.Pid(), folder), 1);
+    // A whole save of the user, on disk too, within the share that is left.
+    std::string answer;
+    const std::string estimate(1'500'000, 'e');
+    EXPECT_EQ(user.Command({{"symb", "DUZY0001"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}, &answer),
+              200);
+    EXPECT_EQ(answer, "OK,size=1500000\n");
+    const std::string log = service.Log();
+    EXPECT_NE(log.find("would pass 67108864 bytes in memory"), std::string::npos) << log;
+    EXPECT_NE(log.find("the account's bodies waiting on disk would pass 6000000 bytes"), std::string::npos) << log;
+}
+
+// The widest statement a user may send (many columns of a cross join of five tables, every
+// row asked) on 32 connections of one session at once: a few run, the others are told to come
+// back in a moment; the service's memory stays within a bound and another user is served
+// meanwhile. (Each running statement holds at most its answer's cap, 32 MB, with its rows:
+// three of them, not 32, and not a hundred.)
+TEST(NetQueryFloodTest, ManyWideStatementsOfOneSessionAreTakenAFewAtATime) {
+    TServiceProcess service;
+    TRawUser greedy(service.Port());
+    ASSERT_TRUE(greedy.SignIn("Zachlanny"));
+    std::string wide = "SELECT A.NAZWA";
+    for (int i = 0; i < 120; ++i) wide += std::string(",") + "ABCDE"[i % 5] + ".NAZWA";
+    wide += " FROM MATER A, MATER B, MATER C, MATER D, MATER E LIMIT 0,2147483647";
+    const long long before = ResidentKb(service.Pid());
+    const auto end = Clock::now() + std::chrono::seconds(3);
+    std::atomic<long long> peak{0};
+    std::atomic<int> answered{0}, busy{0}, other{0};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        while (Clock::now() < end) {
+            peak = std::max(peak.load(), ResidentKb(service.Pid()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    for (int t = 0; t < 32; ++t)
+        threads.emplace_back([&] {
+            TRaw c(service.Port());
+            const std::string header = "Lurax-Session: " + greedy.Session() + "\r\n";
+            const std::string request = Request(
+                Form({{"query", wide}, {"buffer", "1"}, {"req", "runQuery"}, {"PHPSESSID", greedy.Session()}}), header);
+            while (Clock::now() < end && c.Send(request)) {
+                const int status = c.Answer(std::chrono::seconds(20));
+                if (status == 200) ++answered;
+                else if (status == 503) {
+                    ++busy;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                } else {
+                    ++other;
+                    break;
+                }
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    TRawUser colleague(service.Port());
+    const auto signInStart = Clock::now();
+    EXPECT_TRUE(colleague.SignIn("Kolega"));
+    EXPECT_EQ(colleague.Command({{"query", "SELECT INDE FROM MATER"}, {"buffer", "1"}, {"req", "runQuery"}}), 200);
+    EXPECT_LT(Clock::now() - signInStart, std::chrono::seconds(3));
+    for (auto& t : threads) t.join();
+    EXPECT_GT(answered.load(), 0);
+    EXPECT_GT(busy.load(), 0);
+    EXPECT_EQ(other.load(), 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer freed memory stays in its quarantine: the size says nothing.
+    EXPECT_LT(peak - before, 600 * 1024) << "peak " << peak << " KB, before " << before << " KB";
+#endif
+    EXPECT_NE(service.Log().find("too many catalogue statements of the session or the account at once"),
+              std::string::npos);
+}
+
+// Twenty opens of a large estimate at once by one user who does not read the answers: the
+// answers held until sent are a few, the others are told to come back in a moment.
+TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
+    TServiceProcess service({"--max-estimate", "20000000"});
+    TRawUser user(service.Port());
+    ASSERT_TRUE(user.SignIn("Otwierajacy"));
+    const std::string estimate(12 << 20, 'k');
+    ASSERT_EQ(user.Command({{"symb", "DUZY0002"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200);
+    std::vector<std::unique_ptr<TRaw>> readers;
+    const std::string open =
+        Request(Form({{"symb", "DUZY0002"}, {"mode", "loadAll"}, {"req", "Lur_open"}, {"PHPSESSID", user.Session()}}));
+    for (int i = 0; i < 20; ++i) {
+        readers.push_back(std::make_unique<TRaw>(service.Port()));
+        ASSERT_TRUE(readers.back()->Send(open));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int whole = 0, busy = 0;
+    for (auto& r : readers) {
+        std::string body;
+        const int status = r->Answer(std::chrono::seconds(20), &body);
+        whole += status == 200 && body.size() > estimate.size();
+        busy += status == 503;
+    }
+    EXPECT_LE(whole, 4);
+    EXPECT_GE(whole, 1);
+    EXPECT_EQ(whole + busy, 20);
+}
+
+// Slow connections from the address a colleague shares with the attacker (a gateway): past the
+// address's cap the oldest of them is cut off for each new one, so the colleague signs in, and
+// once signed in the colleague's connection is never cut however many more come.
+TEST(NetAttackTest, SlowConnectionsOfASharedAddressNeverShutOutItsSignedInUser) {
+    TServiceProcess service({"--max-connections", "50", "--header-time", "20"});
+    const int port = service.Port();
+    std::vector<std::unique_ptr<TRaw>> slow;
+    auto flood = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            slow.push_back(std::make_unique<TRaw>(port, "127.0.0.2"));
+            slow.back()->Send("POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+        }
+    };
+    flood(80);
+    TRawUser colleague(port, "127.0.0.2");
+    ASSERT_TRUE(colleague.SignIn("Kolega"));
+    for (int round = 0; round < 5; ++round) {
+        flood(40);
+        EXPECT_EQ(colleague.Command({{"query", "SELECT INDE FROM MATER"}, {"buffer", "1"}, {"req", "runQuery"}}), 200)
+            << round;
+    }
+    int cut = 0;
+    for (auto& c : slow) cut += c->ClosedWithin(std::chrono::milliseconds(1));
+    EXPECT_GE(cut, 280 - 50);
+    EXPECT_NE(service.Log().find("cut off for a new one"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lurax
