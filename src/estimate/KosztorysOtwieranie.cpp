@@ -24,15 +24,18 @@ namespace lurax {
 
 // ---------------------------------------------------------------- failed opening
 
+TBladOtwarcia BladZablokowanego() {
+    return {true, "BŁĄD - Brak dostępu do zbioru !"_cp,
+            "Sprawdź, czy kosztorys nie jest już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
+}
+
 TBladOtwarcia BladOtwarcia(std::exception_ptr e) {
     const std::string brakDostepu = "BŁĄD - Brak dostępu do zbioru !"_cp;
     const std::string bladOdczytu = "BŁĄD ODCZYTU !"_cp;
     try {
         std::rethrow_exception(e);
     } catch (const ENetServError& x) {
-        if (x.ServiceCode() == kElFileLocked)
-            return {true, brakDostepu,
-                    "Sprawdź, czy kosztorys nie jest już otwarty\r(w innym oknie lub na innym komputerze)."_cp};
+        if (x.ServiceCode() == kElFileLocked) return BladZablokowanego();
     } catch (const EFOpenError&) {
         return {
             true, brakDostepu,

@@ -22,6 +22,8 @@ struct TBladOtwarcia {
     std::string Tytul, Tekst;
 };
 TBladOtwarcia BladOtwarcia(std::exception_ptr e);
+// The box of an estimate held open elsewhere (another window, another computer).
+TBladOtwarcia BladZablokowanego();
 
 // What the price-level check needs from the window and the settings.
 struct TKontekstPoziomow {

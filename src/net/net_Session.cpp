@@ -5,6 +5,7 @@
 #include "core/ext_Tekst.h"
 #include "net/net.h"
 #include "net/net_Query.h"
+#include "net/net_Store.h"
 #include "net/net_Wait.h"
 #include "net/netcrypt.h"
 
@@ -303,6 +304,7 @@ bool Polacz(bool reconnect) {
         return false;
     }
     if (!ValidSessionId(answer)) throw ENetError("Nieprawidłowa odpowiedź serwera"_cp);
+    if (reconnect) PrzeniesBlokady(TNetRequest::GetSession(), answer);
     TNetRequest::SetSession(answer);
     std::lock_guard lock(State().mutex);
     if (State().connection) State().connection->Connected = true;

@@ -4,16 +4,57 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Tekst.h"
 #include "net/net.h"
+#include "net/net_Errors.h"
 #include "net/net_QueryXml.h"
 #include "net/net_Session.h"
 #include "net/net_Thread.h"
 
 #include <cctype>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace lurax {
 namespace {
 
 constexpr int kListCells = 30;
+
+// The locks the streams of this program hold, by session and symbol.
+struct TBlokady {
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, const TNetLurMemStream*> trzymane;
+};
+
+TBlokady& Blokady() {
+    static TBlokady b;
+    return b;
+}
+
+const TNetLurMemStream* Trzymajacy(const std::string& symbol) {
+    TBlokady& b = Blokady();
+    std::lock_guard lock(b.mutex);
+    const auto it = b.trzymane.find({TNetRequest::GetSession(), symbol});
+    return it == b.trzymane.end() ? nullptr : it->second;
+}
+
+void Trzymaj(const TNetLurMemStream& stream) {
+    TBlokady& b = Blokady();
+    std::lock_guard lock(b.mutex);
+    b.trzymane[{TNetRequest::GetSession(), stream.Symbol()}] = &stream;
+}
+
+void Pusc(const TNetLurMemStream& stream) {
+    TBlokady& b = Blokady();
+    std::lock_guard lock(b.mutex);
+    for (auto it = b.trzymane.begin(); it != b.trzymane.end();)
+        it = it->second == &stream ? b.trzymane.erase(it) : std::next(it);
+}
+
+// What the service answers another session, here for another stream of this one.
+void OdmowInnemu(const TNetLurMemStream& stream) {
+    const TNetLurMemStream* h = Trzymajacy(stream.Symbol());
+    if (h && h != &stream) throw ENetServError(423, kElFileLocked, "Locked");
+}
 
 bool SignedIn() { return NetUser() && NetUser()->SignedIn(); }
 
@@ -63,6 +104,7 @@ TNetLurMemStream::~TNetLurMemStream() {
 }
 
 void TNetLurMemStream::OpenFile(const std::string& mode, bool lock) {
+    if (lock) OdmowInnemu(*this);
     Clear();
     reply_.clear();
     TNetRequest request("Lur_open");
@@ -75,6 +117,8 @@ void TNetLurMemStream::OpenFile(const std::string& mode, bool lock) {
     SetPosition(0);
     // A missing estimate holds no lock, so there is nothing to release later.
     locked_ = lock && Exists();
+    if (locked_) Trzymaj(*this);
+    else Pusc(*this);
 }
 
 void TNetLurMemStream::OpenForEdit(bool create, bool all) {
@@ -105,6 +149,7 @@ bool TNetLurMemStream::ReplyValue(const std::string& key, std::string& value) co
 void TNetLurMemStream::SaveFile(bool create, bool backup) { SaveFile(*this, create, backup); }
 
 void TNetLurMemStream::SaveFile(TStream& data, bool create, bool backup) {
+    OdmowInnemu(*this);
     const int64_t position = data.Position();
     TNetRequest request("Lur_save");
     request.AddField("symb", symbol_);
@@ -118,6 +163,7 @@ void TNetLurMemStream::SaveFile(TStream& data, bool create, bool backup) {
 
 void TNetLurMemStream::CloseFile(bool erase, bool restore) {
     locked_ = false;
+    Pusc(*this);
     TNetRequest request("Lur_close");
     request.AddField("symb", symbol_);
     if (erase) request.AddIntField("delete", 1);
@@ -127,6 +173,7 @@ void TNetLurMemStream::CloseFile(bool erase, bool restore) {
 
 void TNetLurMemStream::RestoreBackup(std::int32_t number) {
     if (!SignedIn()) throw ESafeException("Funkcja dostępna tylko dla zalogowanych użytkowników"_cp);
+    OdmowInnemu(*this);
     TNetRequest request("Lur_restore");
     request.AddField("symb", symbol_);
     request.AddIntField("num", number);
@@ -135,6 +182,7 @@ void TNetLurMemStream::RestoreBackup(std::int32_t number) {
 
 void TNetLurMemStream::RemoveFile(std::int32_t backups) {
     if (!SignedIn()) return;
+    OdmowInnemu(*this);
     TNetRequest request("Lur_del");
     request.AddField("symb", symbol_);
     request.AddIntField("backups", backups);
@@ -158,9 +206,27 @@ void UsunKosztorys(const std::string& symbol, bool all) {
 }
 
 bool KosztorysZablokowany(const std::string& symbol) {
+    if (KosztorysTrzymany(symbol)) return true;
     TNetLurMemStream stream(symbol);
     stream.Check();
     return stream.IsLocked();
+}
+
+bool KosztorysTrzymany(const std::string& symbol) { return Trzymajacy(symbol) != nullptr; }
+
+void PrzeniesBlokady(const std::string& staraSesja, const std::string& nowaSesja) {
+    TBlokady& b = Blokady();
+    std::lock_guard lock(b.mutex);
+    std::vector<std::pair<std::string, const TNetLurMemStream*>> przeniesione;
+    for (auto it = b.trzymane.begin(); it != b.trzymane.end();) {
+        if (it->first.first != staraSesja) {
+            ++it;
+            continue;
+        }
+        przeniesione.emplace_back(it->first.second, it->second);
+        it = b.trzymane.erase(it);
+    }
+    for (const auto& [symbol, stream] : przeniesione) b.trzymane[{nowaSesja, symbol}] = stream;
 }
 
 // ---- Lists

@@ -6,6 +6,11 @@
 // lists of the account's estimates, of the recently used ones and of the backups.
 // The store's stream is not a plain memory stream (`Kind` is Other): estimates written into
 // it carry no display flags, as files do not.
+// One lock per symbol and session: the service lets a session take a lock it holds again
+// (a repeated open whose first answer was lost must succeed), so the client itself refuses
+// a second stream's lock of a symbol that a live stream of this session holds, and that
+// stream's save, restore or deletion, with the locked answer of the service
+// (`ENetServError` "ELURAX_FILE_LOCKED"): two windows never both edit one estimate.
 // Threads: a stream or list belongs to the thread that made it; the requests go through
 // that thread's HTTP worker.
 #pragma once
@@ -71,8 +76,14 @@ private:
 bool IstniejeKosztorys(const std::string& symbol);
 void PrzywrocKopie(const std::string& symbol, std::int32_t number);
 void UsunKosztorys(const std::string& symbol, bool all);
-// Someone else holds the estimate's lock.
+// Someone else holds the estimate's lock: another session, or a stream of this one (another
+// window of the program).
 bool KosztorysZablokowany(const std::string& symbol);
+// A stream of this session holds the estimate's lock.
+bool KosztorysTrzymany(const std::string& symbol);
+// A restored session ("reConnect") keeps the locks of the one it replaces, here as in the
+// service.
+void PrzeniesBlokady(const std::string& staraSesja, const std::string& nowaSesja);
 
 // One entry of a store list (texts cp1250; multi-line texts joined by CR).
 struct TNetLurFileObj {

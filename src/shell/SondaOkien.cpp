@@ -114,6 +114,17 @@ std::string Kosztorys(TMainForm* main) {
     return s.str();
 }
 
+// Every estimate window, front first: the symbol of the estimate it holds ("-" when none),
+// its mode and whether it is the active window.
+std::string Kosztorysy(TMainForm* main) {
+    std::string s;
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)); okno && !okno->Destroying())
+            s += "symbol=" + (okno->JestWermat() ? okno->Kosztorys()->SymbolBezKresek() : std::string("-")) +
+                 " tryb=" + std::to_string(okno->Tryb()) + " aktywne=" + (okno->Active() ? "1" : "0") + "\n";
+    return s.empty() ? "brak\n" : s;
+}
+
 // The row editor of the front estimate window: the kind of row it edits and its field.
 std::string Edytor(TMainForm* main) {
     for (int i = 0; i < main->GetChildCount(); ++i)
@@ -222,6 +233,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
                  : "brak\n";
     }
     if (polecenie == "kosztorys") return Kosztorys(main_);
+    if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();

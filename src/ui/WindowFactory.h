@@ -42,7 +42,8 @@ struct TZadanieOkna {
 // One window class.
 struct TKlasaOkna {
     // Creates and shows a new window for the request; raises on failure (the window is then
-    // already freed or never existed).
+    // already freed or never existed). A class may answer with the window that already holds
+    // what is asked for, brought to the front (an estimate is edited in one window only).
     std::function<TLurForm*(const TZadanieOkna&)> Utworz;
     // The window belongs to the class (exact class).
     std::function<bool(TLurForm*)> JestKlasy;

@@ -41,6 +41,15 @@ void SaveAs(const std::string& symbol, const std::string& bytes, bool create, bo
     ASSERT_EQ(s.Reply(), "OK,size=" + std::to_string(bytes.size()) + "\r");
 }
 
+// The editor's save: through the stream that holds the lock, as the estimate manager saves.
+void SaveThrough(TNetLurMemStream& holder, const std::string& bytes) {
+    TMemoryStream data;
+    data.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    data.SetPosition(0);
+    holder.SaveFile(data, false, false);
+    ASSERT_EQ(holder.Reply(), "OK,size=" + std::to_string(bytes.size()) + "\r");
+}
+
 std::string Stored(const std::string& symbol) {
     TNetLurMemStream s(symbol);
     s.OpenForRead(true);
@@ -321,7 +330,7 @@ TEST_P(NetLastingTest, ARestartMidEditKeepsTheLockForTheEditorWhoSavesAfterReLog
 
     // The editor's client still holds its old session: its save signs in again first.
     TNetRequest::SetSession(editor);
-    SaveAs("EDYCJA01", "po restarcie", false, false);
+    SaveThrough(*edit, "po restarcie");
     // PostgreSQL keeps the sessions too: there the editor's session simply goes on.
     const bool sessionsLost = GetParam() == "sqlite";
     EXPECT_EQ(TNetRequest::GetSession() != editor, sessionsLost);
@@ -353,7 +362,7 @@ TEST_P(NetLastingTest, PonowAfterARestartSignsInAgainAndSaves) {
     } windows;
     windows.restart = [&] { service = Start({"--port", port}); };
     SetNetErrorWindows(&windows);
-    SaveAs("PONOW001", "po ponowieniu", false, false);
+    SaveThrough(*edit, "po ponowieniu");
     EXPECT_EQ(windows.connectionAsked, 1);
     EXPECT_EQ(service->Count("reConnect"), GetParam() == "sqlite" ? 1 : 0);
     EXPECT_EQ(Stored("PONOW001"), "po ponowieniu");

@@ -13,6 +13,9 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 
+#include <functional>
+#include <memory>
+
 namespace lurax {
 namespace {
 
@@ -173,6 +176,59 @@ TEST_P(NetStoreTest, CreatedSavedThenLockedAgainstASecondSessionUntilReleased) {
     EXPECT_EQ(LockedCode("ABC12345"), "opened");
 }
 
+// The service lets a session take again a lock it holds (an open repeated after its answer
+// was lost must succeed), so one estimate open in two windows of the program would have two
+// editors whose later save silently replaced the earlier one. The client holds one lock per
+// symbol and session: a second stream's open, save, restore and deletion are refused here
+// with the service's locked answer, nothing sent; the holder saves; a session restored by
+// "reConnect" keeps what it held; the released symbol opens again.
+TEST_P(NetStoreTest, ASecondStreamOfTheSessionCannotLockSaveOrDeleteWhatTheFirstHolds) {
+    SaveNew("RAZ00001", Version('a'));
+    auto holder = std::make_unique<TNetLurMemStream>("RAZ00001");
+    holder->OpenForEdit(false, true);
+    EXPECT_TRUE(KosztorysTrzymany("RAZ00001"));
+    EXPECT_TRUE(KosztorysZablokowany("RAZ00001"));
+    EXPECT_FALSE(KosztorysTrzymany("RAZ00002"));
+
+    auto refused = [this](const char* step, const std::function<void(TNetLurMemStream&)>& f) {
+        const long long sent = service->Count("Lur_open") + service->Count("Lur_save") + service->Count("Lur_del") +
+                               service->Count("Lur_restore");
+        TNetLurMemStream other("RAZ00001");
+        Put(other, Version('z'));
+        try {
+            f(other);
+            ADD_FAILURE() << step << " went through";
+        } catch (const ENetServError& e) {
+            EXPECT_EQ(e.ServiceCode(), "ELURAX_FILE_LOCKED") << step;
+        }
+        EXPECT_EQ(service->Count("Lur_open") + service->Count("Lur_save") + service->Count("Lur_del") +
+                      service->Count("Lur_restore"),
+                  sent)
+            << step;
+    };
+    refused("open", [](TNetLurMemStream& s) { s.OpenForEdit(false, true); });
+    refused("head with the lock", [](TNetLurMemStream& s) { s.OpenFile("loadHdr", true); });
+    refused("save", [](TNetLurMemStream& s) { s.SaveFile(true, true); });
+    refused("restore", [](TNetLurMemStream& s) { s.RestoreBackup(1); });
+    refused("delete", [](TNetLurMemStream& s) { s.RemoveFile(0); });
+    EXPECT_EQ(StoredInStore("RAZ00001"), Version('a'));  // reading stays possible
+
+    TMemoryStream b;
+    Put(b, Version('b'));
+    holder->SaveFile(b, true, true);
+    EXPECT_EQ(StoredInStore("RAZ00001"), Version('b'));
+
+    ASSERT_TRUE(Polacz(true));
+    Zaloguj(*NetUser(), "Ala", "haslo-Ala", false, true);
+    EXPECT_TRUE(KosztorysTrzymany("RAZ00001"));
+    EXPECT_EQ(LockedCode("RAZ00001"), "ELURAX_FILE_LOCKED");
+
+    holder.reset();
+    EXPECT_FALSE(KosztorysTrzymany("RAZ00001"));
+    EXPECT_FALSE(KosztorysZablokowany("RAZ00001"));
+    EXPECT_EQ(LockedCode("RAZ00001"), "opened");
+}
+
 // A head taken with the lock answers the line only (the client sends its own bytes next);
 // without the lock the head's reader still gets the bytes.
 TEST_P(NetStoreTest, AHeadTakenWithTheLockCarriesNoBytes) {
@@ -219,7 +275,7 @@ TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     list = ListaPlikowPop("BUD01001");
     ASSERT_EQ(list->Count(), 3);  // the replaced version is kept too
     EXPECT_EQ(list->PodajPlik(2).IloscPozycji, 3);
-    EXPECT_THROW(PrzywrocKopie("BUD01001", 42), ESafeException);
+    EXPECT_THROW(s.RestoreBackup(42), ESafeException);
 }
 
 // An estimate far larger than a body kept in memory (it waits in a file, is written from it

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace lurax::test {
 namespace {
@@ -366,6 +368,77 @@ TEST_F(XRoadTest, MainRoad) {
     x->Klawisz("ctrl+End");
     EXPECT_EQ(PoleWiersza(*x, "NAZWA"), kMaterial) << x->Sonda("wiersz");
     x->Klawisz("Escape");
+    Zamknij(*x);
+}
+
+// The estimate windows holding the symbol, as the probe lists them ("symbol=... tryb=...
+// aktywne=...").
+std::vector<std::string> OknaZSymbolem(TXRoad& x, const std::string& symbol) {
+    std::vector<std::string> okna;
+    const std::string lista = x.Sonda("kosztorysy");
+    for (std::size_t a = 0; a < lista.size();) {
+        const std::size_t b = lista.find('\n', a);
+        const std::string linia = lista.substr(a, b == std::string::npos ? std::string::npos : b - a);
+        if (linia.rfind("symbol=" + symbol + " ", 0) == 0) okna.push_back(linia);
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    return okna;
+}
+
+// The estimate asked for again while its window holds it: that window comes back with the
+// keyboard in its rows, and no second window opens on it (its later save would silently
+// replace the first one's).
+void TaSamoOkno(TXRoad& x, const std::string& symbol, const std::string& droga) {
+    // A second window would take the front, leaving the first one inactive.
+    EXPECT_FALSE(x.CzekajNa("kosztorysy", "symbol=" + symbol + " tryb=32 aktywne=0", 3000)) << droga;
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid")) << droga;
+    const std::vector<std::string> okna = OknaZSymbolem(x, symbol);
+    ASSERT_EQ(okna.size(), 1u) << droga << ": " << x.Sonda("kosztorysy");
+    EXPECT_EQ(okna[0], "symbol=" + symbol + " tryb=32 aktywne=1") << droga;
+}
+
+// One estimate, one window: a new estimate saved and kept open, then asked for again from
+// Kosztorysy > Ostatnie and from its own window's "O" list.
+TEST_F(XRoadTest, AnOpenEstimateAskedForAgainBringsItsWindowBack) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    Zaloz(*x);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x->CzekajNa("modal", "-||", 30000));
+
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    x->Pisz(kSymbol);
+    x->Klawisz("Return");
+    DoPierwszejGrupy(*x);
+    if (HasFatalFailure()) return;
+    x->Pisz("Jedno okno");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(rwPozycja)));
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    x->Klawisz("ctrl+s");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_EQ(OknaZSymbolem(*x, kSymbol).size(), 1u) << x->Sonda("kosztorysy");
+
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("s");
+    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    x->Klawisz("1");
+    TaSamoOkno(*x, kSymbol, "Kosztorysy > Ostatnie > 1");
+    if (HasFatalFailure()) return;
+
+    x->Klawisz("o");
+    ASSERT_TRUE(x->CzekajNa("modal", "TPopupWindow"));
+    x->Klawisz("Return");
+    TaSamoOkno(*x, kSymbol, "O in the estimate window");
+    if (HasFatalFailure()) return;
+
+    // Esc closes the estimate as it was saved, without a question.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
     Zamknij(*x);
 }
 

@@ -38,12 +38,9 @@ public:
         fZastepcze->SetPosition(0);
         fStrumien.SaveFile(*fZastepcze, true, true);
     }
-    // Sent through a stream of its own, as the estimate's save does: the bytes fetched at
-    // opening stay as they were.
-    void Zapisz(TStream& tresc, bool utworz, bool kopia) override {
-        TNetLurMemStream s(fStrumien.Symbol());
-        s.SaveFile(tresc, utworz, kopia);
-    }
+    // Sent by the stream that holds the lock (no other stream of this session may save the
+    // symbol while it does); the bytes fetched at opening stay as they were.
+    void Zapisz(TStream& tresc, bool utworz, bool kopia) override { fStrumien.SaveFile(tresc, utworz, kopia); }
     void UsunPrzyZamknieciu() override { fStrumien.SetDeleteOnClose(); }
     void PrzywrocPrzyZamknieciu() override { fStrumien.SetRestoreOnClose(); }
 

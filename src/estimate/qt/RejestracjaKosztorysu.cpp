@@ -49,6 +49,10 @@ void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
 }
 
 TLurForm* Utworz(const TZadanieOkna& z) {
+    // One estimate, one editing window: asked for an estimate a window holds, the factory
+    // brings that window back rather than a second one opening it.
+    if (z.Tryb == "Otworz")
+        if (TKosztorys* w = TKosztorys::PrzywrocOkno(SymbKosBezKresek(SymbolPokazany(z.Symbol)), false)) return w;
     auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
     k->FRozliczanie = z.Tryb == "Rozliczenia";
     if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);

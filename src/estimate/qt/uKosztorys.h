@@ -545,6 +545,13 @@ public:
     void OtworzDuplikat(TKosztorys& inny);
     // A new window showing the other's estimate (the main window's second view).
     static TKosztorys* NowyDuplikat(TKosztorys& inny);
+    // One estimate, one editing window. The estimate window whose manager holds the symbol
+    // open from the store (a second view or an estimate read from a file holds nothing),
+    // other than `pomin`; nullptr when none.
+    static TKosztorys* OknoZKosztorysem(const std::string& symbol, const TKosztorys* pomin = nullptr);
+    // The window that holds the symbol in the given role (settlement or not) comes to the
+    // front with the keyboard and is returned; nullptr when no window of that role holds it.
+    static TKosztorys* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin = nullptr);
     IKosztEdytor* GetEdytor() const { return Edytor; }
     TPozycja* PozycjaWWierszu(int row) const;
     int WierszGrupy(int n) const;
@@ -605,6 +612,7 @@ private:
     void PustyWykaz(QPainter& p);
     void PostepWczytywania(int n);
     void Otwieranie();
+    void OddajOknu(TKosztorys& w);
     void SprawdzOtwarty();
     void KomunikatOdswiez();
     void PowrotDoWyboru();

@@ -21,11 +21,13 @@
 #include "ui/vcl/VclText.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <utility>
 
 namespace lurax {
 
@@ -119,6 +121,10 @@ void TKosztorys::ZamknijPoziomCen(int kind, const std::string& symbol) {
 // ---------------------------------------------------------------- opening (mode 30)
 
 void TKosztorys::Otwieranie() {
+    if (TKosztorys* w = OknoZKosztorysem(Symbol(), this)) {
+        OddajOknu(*w);
+        return;
+    }
     try {
         TBusyCursorScope busy;
         if (Przyjety && PrzyjetySymbol == Symbol()) {
@@ -140,6 +146,53 @@ void TKosztorys::Otwieranie() {
         else LurApplication::HandleException(this, e);
     }
     OdswiezStan();
+}
+
+// An estimate another window holds is not opened a second time for editing (its later save
+// would silently overwrite the other's): that window comes back, with a search hit handed
+// on, and this one returns to its choice or closes. A window of the other role is not taken
+// for it: the user hears that the estimate is open.
+void TKosztorys::OddajOknu(TKosztorys& w) {
+    Przyjety.reset();
+    PrzyjetySymbol.clear();
+    std::string miejsce = std::exchange(MiejsceZnalezienia, {});
+    TrybNastepny = kostree->Dane().Wczytane ? kTrybWybor : -1;
+    if (w.FRozliczanie != FRozliczanie) {
+        const TBladOtwarcia b = BladZablokowanego();
+        OkienkoBlad(b.Tytul, b.Tekst);
+        OdswiezStan();
+        return;
+    }
+    const std::string symbol = Symbol();
+    const bool rozliczanie = FRozliczanie;
+    QPointer<TKosztorys> okno(&w);
+    OdswiezStan();
+    if (!okno) return;
+    if (!miejsce.empty() && okno->FTryb == kTrybAktualizacja && !okno->EdytorPracuje()) {
+        okno->MiejsceZnalezienia = std::move(miejsce);
+        okno->Wyslij(TKomunikat::Znaleziony);
+    }
+    PrzywrocOkno(symbol, rozliczanie, this);
+}
+
+TKosztorys* TKosztorys::OknoZKosztorysem(const std::string& symbol, const TKosztorys* pomin) {
+    IChildHost* host = ChildHost();
+    for (int i = 0; host && i < host->GetChildCount(); ++i) {
+        auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
+        if (!k || k == pomin || k->Destroying() || !k->WermatMgr || k->WermatMgr->Glowny() || !k->JestWermat() ||
+            k->WermatMgr->ZPliku())
+            continue;
+        if (k->WermatMgr->getWermat().SymbolBezKresek() == symbol) return k;
+    }
+    return nullptr;
+}
+
+TKosztorys* TKosztorys::PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin) {
+    TKosztorys* w = OknoZKosztorysem(symbol, pomin);
+    if (!w || w->FRozliczanie != rozliczanie) return nullptr;
+    if (w->Minimized()) w->SetMinimized(false);
+    if (IChildHost* host = w->Host()) host->ActivateChild(w);
+    return w;
 }
 
 // ---------------------------------------------------------------- checks (mode 31)

@@ -929,6 +929,110 @@ TEST_F(KosztorysOkno, TheRecentListKeepsTenAndOpensTheChosenSymbol) {
     EXPECT_EQ(k->WermatMgr->getWermat().getSymbol(), "OST-00-011");
 }
 
+// One estimate, one editing window: a second editor of an estimate would show its old state
+// and its later save would silently replace the first one's. Every way of opening an
+// estimate that a window holds brings that window back with the keyboard instead: the
+// factory's request (the recent lists of the menu and the start panel, a limit's row), "O"
+// in the window, the choice window's tree; a settlement window hears that it is open; a file
+// handed over under its symbol is not written over it; a new estimate is held from its start.
+TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
+    Zapisz("JED00001", "Jedno okno");
+    host->setObjectName("MainForm");
+    const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztorys");
+    ASSERT_NE(klasa, nullptr);
+    auto trzymajace = [this](const std::string& symbol) {
+        int n = 0;
+        for (int i = 0; i < host->GetChildCount(); ++i)
+            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
+                k && !k->Destroying() && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+                ++n;
+        return n;
+    };
+    QPointer<TKosztorys> a = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Otworz", "JED00001")));
+    okna.emplace_back(a.data());
+    Czekaj();
+    ASSERT_FALSE(a.isNull());
+    ASSERT_EQ(a->Tryb(), kTrybAktualizacja);
+
+    TKosztorys* b = Okno();
+    ASSERT_EQ(b->Tryb(), kTrybWybor);
+    host->ActivateChild(b);
+    const int okien = host->GetChildCount();
+    EXPECT_EQ(klasa->Utworz(TZadanieOkna("Otworz", "JED-00-001")), a.data());
+    Czekaj();
+    EXPECT_EQ(host->GetChildCount(), okien);
+    EXPECT_TRUE(a->Active());
+
+    a->OstatnieKosztorysy = [] { return std::vector<std::string>{"JED-00-001 01-12-2026"}; };
+    QTimer::singleShot(50, a, [a] {
+        if (a && a->wpc && a->wpc->Popup()) a->wpc->Popup()->CloseWith(0);
+    });
+    a->bAktOst->PerformClick();
+    Czekaj();
+    EXPECT_EQ(host->GetChildCount(), okien);
+    EXPECT_EQ(trzymajace("JED00001"), 1);
+    EXPECT_TRUE(a->Active());
+
+    host->ActivateChild(b);
+    b->kostree->UstawSymbol("JED00001");
+    b->bWybWejdzClick();
+    Czekaj();
+    EXPECT_EQ(b->Tryb(), kTrybWybor);
+    EXPECT_FALSE(b->JestWermat());
+    EXPECT_TRUE(a->Active());
+    EXPECT_EQ(trzymajace("JED00001"), 1);
+    EXPECT_TRUE(prompter.boxes.empty());
+
+    TKosztorys* r = Okno([](TKosztorys& o) { o.FRozliczanie = true; });
+    ASSERT_EQ(r->Tryb(), kTrybWybor);
+    r->kostree->UstawSymbol("JED00001");
+    r->bWybWejdzClick();
+    Czekaj();
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
+    EXPECT_EQ(r->Tryb(), kTrybWybor);
+    EXPECT_FALSE(r->JestWermat());
+
+    // Confirmed, and agreed to write over the stored one: the window's hold stops it.
+    TWermat2 plik;
+    plik.Grupy().DodajNowa()->setNazwa("Z dysku");
+    plik.ZapiszDoPliku(tmp / "jed00001.lur");
+    prompter.boxes.clear();
+    prompter.answers = {mrOk, mrTak, mrAnuluj};
+    EXPECT_THROW(klasa->Wykonaj(b, TZadanieOkna("ImportujPlik", "jed00001", tmp / "jed00001.lur")), EAbort);
+    Czekaj();
+    ASSERT_EQ(prompter.boxes.size(), 3u);
+    EXPECT_NE(prompter.boxes.back().text.find("Sprawdź, czy kosztorys ten nie jest wciąż otwarty."_cp),
+              std::string::npos);
+    EXPECT_EQ(trzymajace("JED00001"), 1);
+    auto zapisany = [] {
+        TWermat2 k;
+        k.WczytajZSieci("JED00001", true);
+        return k.Grupy().Grupa(1)->getNazwa();
+    };
+    EXPECT_EQ(zapisany(), "Jedno okno");
+
+    // The one editor saves (without its price levels it shows the estimate read-only).
+    a->Kosztorys()->setTrybPrzegladania(false);
+    a->WermatMgr->getWermat().Grupy().Grupa(1)->setNazwa("Zmienione");
+    a->WermatMgr->Zapisz();
+    EXPECT_EQ(zapisany(), "Zmienione");
+
+    // A new estimate (an ATH file imported under a new symbol too) is held from its start.
+    TKosztorys* n = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    ASSERT_EQ(n->Tryb(), kTrybNowy);
+    n->edSym->SetText("JED-00-002");
+    n->edSymLeaveRight();
+    Czekaj();
+    if (n->EdytorPracuje()) n->EdytorOkna->Edytor().Przerwij();
+    ASSERT_TRUE(n->JestWermat());
+    EXPECT_EQ(klasa->Utworz(TZadanieOkna("Otworz", "JED00002")), n);
+    Czekaj();
+    EXPECT_EQ(trzymajace("JED00002"), 1);
+    EXPECT_TRUE(n->Active());
+    n->WermatMgr->ZamknijNowyBezZapisu();
+}
+
 TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
     TKosztorys* k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
