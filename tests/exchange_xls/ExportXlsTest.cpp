@@ -136,8 +136,9 @@ TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
     EXPECT_EQ(a.Text("E" + std::to_string(q + 1)), "Dopłata do robocizny 10,0 %:");
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 1)), 27.06, 1e-9);
     EXPECT_EQ(a.Text("E" + std::to_string(q + 2)), "Dopłaty (opusty)  -5,0 %:");
+    // Rounded as the program rounds the discount, so the net stays its rows.
     EXPECT_EQ(a.Formula("H" + std::to_string(q + 2)),
-              "-0,05*SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 1) + ")");
+              "ROUND(-0,05*SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 1) + ");2)");
     EXPECT_EQ(a.Text("E" + std::to_string(q + 4)), "OGÓŁEM KOSZTORYS " + U(k.getSymbol()) + ":");
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 4)), 409.51, 1e-9);
 }
@@ -152,7 +153,7 @@ TEST_F(ExportXls, WithoutOverheadsOneTotalAddsTheFooters) {
     const int ogolem = a.Find(5, "OGÓŁEM KOSZTORYS " + U(k.getSymbol()) + ":");
     ASSERT_GT(ogolem, 0);
     const std::string h = "H" + std::to_string(ogolem);
-    EXPECT_EQ(a.Formula(h).substr(0, 5), "SUM(H");
+    EXPECT_EQ(a.Formula(h).substr(0, 11), "ROUND(SUM(H");
     EXPECT_NEAR(a.Number(h), static_cast<double>(k.Wartosci().WartoscKosztNetto), 1e-9);
 }
 
@@ -263,7 +264,8 @@ TEST_F(ExportXls, LimitWithAndWithoutValues) {
     EXPECT_EQ(a.Text("C2"), "LIMIT ILOŚCIOWO-WARTOŚCIOWY KOSZTORYSU  " + U(d.k.getSymbol()));
     const int r = a.Find(2, "R O B O C I Z N A");
     ASSERT_GT(r, 0);
-    EXPECT_EQ(a.Formula("G" + std::to_string(r + 1)), "E" + std::to_string(r + 1) + "*F" + std::to_string(r + 1));
+    EXPECT_EQ(a.Formula("G" + std::to_string(r + 1)),
+              "ROUND(E" + std::to_string(r + 1) + "*F" + std::to_string(r + 1) + ";2)");
     const int razem = a.Find(6, "Razem:");
     ASSERT_GT(razem, r);
     EXPECT_EQ(a.Formula("G" + std::to_string(razem)),
@@ -373,6 +375,6 @@ TEST_F(ExportXls, TotalsFollowTheEstimatesOverheads) {
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 2)), 30, 1e-9);
     EXPECT_EQ(a.Cell("H" + std::to_string(q + 4))->kind, 'n');
     const std::string ogolem = "H" + std::to_string(q + 6);
-    EXPECT_EQ(a.Formula(ogolem), "SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 4) + ")");
+    EXPECT_EQ(a.Formula(ogolem), "ROUND(SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 4) + ");2)");
     EXPECT_NEAR(a.Number(ogolem), static_cast<double>(k.Wartosci().WartoscKosztNetto), 1e-9);
 }
