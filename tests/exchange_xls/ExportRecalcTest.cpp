@@ -175,11 +175,15 @@ std::map<std::string, double> EstCalc(const std::string& lur, int poziom) {
         double x = 0;
         if (eq != std::string::npos && Liczba(l.substr(eq + 3), x)) m[l.substr(0, eq)] = x;
     }
+    m["table.beyond"] = m["estimate.lumpsum.Ko"] + m["estimate.lumpsum.Z"] + m["estimate.surcharge"];
     return m;
 }
 
 // The figure a labelled row holds: the first number after the label in the row.
-const char* Rodzaj(const std::string& etykieta) {
+// On a table of elements the row of what the net holds beyond the sheet's total holds the
+// estimate's lump sums and surcharge, and appears only with them: never a rounding difference.
+const char* Rodzaj(const std::string& etykieta, bool tabela) {
+    if (tabela && etykieta.starts_with("Narzuty, kwoty i dopłaty poza sumą")) return "table.beyond";
     if (etykieta.starts_with("Wartość kosztorysowa netto") || etykieta.starts_with("OGÓŁEM KOSZTORYS"))
         return "estimate.net";
     if (etykieta.starts_with("Podatek VAT")) return "estimate.vat";
@@ -265,7 +269,7 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
         const auto& figury = programu[stem];
         for (int r = 0; r < static_cast<int>(csv.size()); ++r) {
             for (int c = 0; c < static_cast<int>(csv[r].size()); ++c) {
-                const char* klucz = Rodzaj(csv[r][c]);
+                const char* klucz = Rodzaj(csv[r][c], a.arkusz == "Tabela" || a.plik.ends_with("-t"));
                 if (!klucz) continue;
                 // The sheet's column of values; on an .xls sheet the first number after the label.
                 double x = 0;
