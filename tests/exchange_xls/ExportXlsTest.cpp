@@ -121,7 +121,7 @@ TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
     EXPECT_EQ(a.Text("D8"), "Wykop ręczny");
     EXPECT_EQ(a.Number("A8"), 1);
     EXPECT_EQ(a.Number("F8"), 2);
-    EXPECT_EQ(a.Formula("H8"), "ROUND(F8*G8;2)");
+    EXPECT_EQ(a.Formula("H8"), "ROUND(ROUND(F8*G8;8);2)");
     EXPECT_NEAR(a.Number("H8"), 163, 1e-9);
     EXPECT_EQ(a.Text("F9"), "Koszty pośrednie:");
     EXPECT_NEAR(a.Number("H9"), 60, 1e-9);
@@ -141,6 +141,22 @@ TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
               "ROUND(-0,05*SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 1) + ");2)");
     EXPECT_EQ(a.Text("E" + std::to_string(q + 4)), "OGÓŁEM KOSZTORYS " + U(k.getSymbol()) + ":");
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 4)), 409.51, 1e-9);
+}
+
+// A traditional estimate rounds each component of an item by itself: half a grosz of labour
+// and half of material make two grosze, where the rounded product would make one.
+TEST_F(ExportXls, TraditionalItemAddsItsRoundedComponents) {
+    TGrupa* g = d.Grupa("1", "Roboty");
+    TPozycja* p = d.Pozycja(g, 0.5L);
+    d.Uzyj(p, kTypRobocizna, 1, 0.01L);
+    d.Uzyj(p, kTypMaterial, 1, 0.01L);
+    d.k.Przelicz();
+    ASSERT_NEAR(static_cast<double>(p->WartosciPoz().Ogolem), 0.02, 1e-9);
+    Open();
+    ZapiszKalkulacjeXls(path, mgr);
+    const TArkusz a = Read();
+    EXPECT_EQ(a.Formula("H8"), "ROUND(ROUND(F8*0,01;8);2)+ROUND(ROUND(F8*0,01;8);2)");
+    EXPECT_NEAR(a.Number("H8"), 0.02, 1e-9);
 }
 
 TEST_F(ExportXls, WithoutOverheadsOneTotalAddsTheFooters) {
@@ -265,7 +281,7 @@ TEST_F(ExportXls, LimitWithAndWithoutValues) {
     const int r = a.Find(2, "R O B O C I Z N A");
     ASSERT_GT(r, 0);
     EXPECT_EQ(a.Formula("G" + std::to_string(r + 1)),
-              "ROUND(E" + std::to_string(r + 1) + "*F" + std::to_string(r + 1) + ";2)");
+              "ROUND(ROUND(E" + std::to_string(r + 1) + "*F" + std::to_string(r + 1) + ";8);2)");
     const int razem = a.Find(6, "Razem:");
     ASSERT_GT(razem, r);
     EXPECT_EQ(a.Formula("G" + std::to_string(razem)),

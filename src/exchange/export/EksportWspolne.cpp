@@ -86,6 +86,11 @@ std::string ZaokraglonyWzor(const std::string& wzor, int miejsca, char separator
     return "ROUND(" + wzor + separator + std::to_string(miejsca) + ")";
 }
 
+std::string ZaokraglonyIloczyn(const std::string& iloczyn, int miejsca, char separator) {
+    if (miejsca < 0) return iloczyn;
+    return ZaokraglonyWzor(ZaokraglonyWzor(iloczyn, 8, separator), miejsca, separator);
+}
+
 std::string SumaFormula(const std::vector<std::string>& pieces, int limit, char separator) {
     auto join = [&](size_t from, size_t to) {
         std::string s = "SUM(";

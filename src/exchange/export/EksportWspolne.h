@@ -69,6 +69,9 @@ int MiejscaGrup(const TWermat2& kosztorys);
 int MiejscaPozycji(const TWermat2& kosztorys);
 // `wzor` rounded to `miejsca` decimals (ROUND(wzor;n) with `separator`), as it is for -1.
 std::string ZaokraglonyWzor(const std::string& wzor, int miejsca, char separator);
+// A product rounded the same way, through eight decimals first: a half grosz that the binary
+// product misses by its last bit is still a half, and goes up as the program rounds it.
+std::string ZaokraglonyIloczyn(const std::string& iloczyn, int miejsca, char separator);
 
 // A sum over cells: the pieces (ranges "C5:C7" or cells) joined by `separator`, in nested
 // SUMs when there are more than `limit` of them.

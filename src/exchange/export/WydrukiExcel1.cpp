@@ -328,7 +328,7 @@ struct TArkuszLimituXls {
                     a.Liczba(5, w, Kwota(k, r.Cena), 4);
                     // The value rounded to the grosz as the limit rounds it, so a kind's sum is
                     // the printed one.
-                    a.Wzor(6, w, "ROUND(E" + Nr(w) + "*F" + Nr(w) + ";2)", Kwota(k, r.Wartosc), 4);
+                    a.Wzor(6, w, ZaokraglonyIloczyn("E" + Nr(w) + "*F" + Nr(w), 2, ';'), Kwota(k, r.Wartosc), 4);
                     razem += r.Wartosc;
                 }
                 ++w;

@@ -16,6 +16,7 @@
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lurax {
@@ -102,16 +103,48 @@ private:
         a_.Liczba(5, w_, static_cast<double>(p.IloscJedn), 6);
         a_.Liczba(6, w_, Kwota(k_, p.WartosciJedn().Ogolem), 4);
         const double wartosc = Kwota(k_, p.WartosciPoz().Ogolem);
-        // The item's value is rounded as the program rounds it; where that is not the rounded
-        // product (components rounded one by one), the figure itself.
-        const int miejsca = MiejscaPozycji(k_);
-        Extended iloczyn = static_cast<Extended>(static_cast<double>(p.IloscJedn)) * Kwota(k_, p.WartosciJedn().Ogolem);
-        ZaokraglijDo(iloczyn, miejsca == 0 ? 1.0L : 0.01L);
-        if (Rowne(iloczyn, wartosc))
-            a_.Wzor(7, w_, ZaokraglonyWzor("F" + Nr(w_) + "*G" + Nr(w_), miejsca, ';'), wartosc, 4);
+        const std::string wzor = WzorWartosci(p, wartosc);
+        if (!wzor.empty()) a_.Wzor(7, w_, wzor, wartosc, 4);
         else a_.Liczba(7, w_, wartosc, 4);
         ++w_;
         return p.WartosciPoz().Ogolem;
+    }
+
+    // The item's value as the program rounds it: the product of the row's quantity and unit
+    // price, or in the traditional kinds each component of the unit price by the quantity,
+    // rounded and added. Empty where neither gives the program's figure (an item summed from
+    // its sub-items, a blind estimate's zeros), which then stands as a number.
+    std::string WzorWartosci(const TPozycja& p, double wartosc) const {
+        const int miejsca = MiejscaPozycji(k_);
+        const Extended krok = miejsca == 0 ? 1.0L : 0.01L;
+        const Extended ilosc = static_cast<double>(p.IloscJedn);
+        const std::string f = "F" + Nr(w_);
+        Extended iloczyn = ilosc * Kwota(k_, p.WartosciJedn().Ogolem);
+        ZaokraglijDo(iloczyn, krok);
+        if (Rowne(iloczyn, wartosc)) return ZaokraglonyIloczyn(f + "*G" + Nr(w_), miejsca, ';');
+        if (!k_.JestTradycyjny() || p.PoliczonaJako != 1 || Kwota(k_, 1) == 0) return {};
+        std::string wzor;
+        Extended suma = 0;
+        for (int c = 0; c < 6; ++c) {
+            const Extended u = p.WartosciJedn().Kwota(c);
+            if (u == 0) continue;
+            Extended x = ilosc * static_cast<double>(u);
+            ZaokraglijDo(x, krok);
+            suma += x;
+            wzor += (wzor.empty() ? "" : "+") + ZaokraglonyIloczyn(f + "*" + LiczbaXls(u), miejsca, ';');
+        }
+        return Rowne(suma, wartosc) ? wzor : std::string();
+    }
+
+    // A unit price in an .xls formula: ten decimals at most, with the decimal comma.
+    static std::string LiczbaXls(Extended x) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.10f", static_cast<double>(x));
+        std::string s = buf;
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+        std::replace(s.begin(), s.end(), '.', ',');
+        return s;
     }
 
     // The footers added up: one SUM over the footer cells (nested when long), rounded to

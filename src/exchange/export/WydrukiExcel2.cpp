@@ -341,7 +341,7 @@ private:
         f_.SetNumFmt(9);
         KomorkaLiczba(x_, "F", static_cast<double>(r.Cena));
         // Rounded to the grosz as the limit rounds each value, so a kind's sum is the printed one.
-        KomorkaWzor(x_, "G", "ROUND(E" + nr + "*F" + nr + ",2)");
+        KomorkaWzor(x_, "G", ZaokraglonyIloczyn("E" + nr + "*F" + nr, 2, ','));
         razem_ += r.Wartosc;
         x_.AddRowToArea();
     }

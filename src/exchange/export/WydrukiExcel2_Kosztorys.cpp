@@ -212,10 +212,10 @@ private:
         f_.SetTint(60);
         // The products keep eight decimals: a half grosz that the binary product misses by
         // its last bit is still a half, rounded up as the program rounds it.
-        for (int i = 0; i < 6; ++i) KomorkaWzor(x_, kolW[i], "ROUND(G" + r + "*" + kolJ[i] + r + ",8)");
+        for (int i = 0; i < 6; ++i) KomorkaWzor(x_, kolW[i], ZaokraglonyWzor("G" + r + "*" + kolJ[i] + r, 8, ','));
         f_.SetNumFmt(9);
         f_.SetTint(30);
-        KomorkaWzor(x_, "W", "ROUND(G" + r + "*O" + r + ",8)");
+        KomorkaWzor(x_, "W", ZaokraglonyWzor("G" + r + "*O" + r, 8, ','));
         f_.SetTint(0);
         KomorkaWzor(x_, "X", WzorWartosci(p, r));
         f_.SetTint(50);
