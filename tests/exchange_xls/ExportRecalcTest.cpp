@@ -2,7 +2,7 @@
 // value on every sheet equals what LibreOffice computes, and the net, VAT and gross rows are
 // the figures `lurtool est-calc` gives for the same file, for generated estimates and for
 // estimates varied feature by feature (every kind; with and without lump sums, discounts and
-// surcharges; every rounding level and no rounding). All files go through one LibreOffice run.
+// surcharges; every rounding level and no rounding). LibreOffice starts once for 200 files.
 #include "CellMaps.h"
 #include "XlsTestUtil.h"
 
@@ -87,7 +87,7 @@ std::vector<TPrzypadek> Przypadki() {
         v.push_back({t + "ryczalt", z, TWariant::Ryczalt});
         v.push_back({t + "opust", z, TWariant::Opust});
         v.push_back({t + "doplRS", z, TWariant::DoplataRS});
-        for (int poziom : {5, 4, 3, 2, 0})
+        for (int poziom : {5, 4, 3, 2, 1, 0})
             v.push_back({t + "p" + std::to_string(poziom), z, TWariant::Wszystko, poziom});
         v.push_back({t + "bezZaokr", z, TWariant::Wszystko, 5, true});
     }
