@@ -42,9 +42,10 @@ struct TPrzypadek {
     TWariant wariant = TWariant::Jak;
     int poziom = 5;  // the program's rounding level
     bool bezZaokraglen = false;
+    bool slepy = false;  // a blind estimate: every money cell 0, the formulas kept
 };
 
-void Zmien(TWermat2& k, TWariant w, bool bezZaokraglen) {
+void Zmien(TWermat2& k, TWariant w, bool bezZaokraglen, bool slepy) {
     TPoziomyCen& p = k.getPoziomyCen();
     const bool ryczalt = w == TWariant::Ryczalt || w == TWariant::Wszystko;
     if (w != TWariant::Jak) {
@@ -68,6 +69,7 @@ void Zmien(TWermat2& k, TWariant w, bool bezZaokraglen) {
     }
     k.setBezZaokraglen(bezZaokraglen);
     k.ParamWydruku().setOpcja(44, true);  // the limit with its values
+    k.ParamWydruku().setOpcja(TParamWydruku::kOpcjaSlepy, slepy);
 }
 
 std::vector<TPrzypadek> Przypadki() {
@@ -90,6 +92,7 @@ std::vector<TPrzypadek> Przypadki() {
         for (int poziom : {5, 4, 3, 2, 1, 0})
             v.push_back({t + "p" + std::to_string(poziom), z, TWariant::Wszystko, poziom});
         v.push_back({t + "bezZaokr", z, TWariant::Wszystko, 5, true});
+        if (typ == 0) v.push_back({t + "slepy", z, TWariant::Wszystko, 5, false, true});
     }
     return v;
 }
@@ -207,7 +210,7 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
     for (const TPrzypadek& p : Przypadki()) {
         TPoziomScope poziom(p.poziom);
         auto k = lurax::testing::TGeneratorKosztorysow(p.ziarno).Kosztorys();
-        Zmien(*k, p.wariant, p.bezZaokraglen);
+        Zmien(*k, p.wariant, p.bezZaokraglen, p.slepy);
         const std::string lur = dir / (p.nazwa + ".lur");
         k->ZapiszDoPliku(lur);
         const auto figury = EstCalc(lur, p.poziom);
@@ -230,6 +233,9 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
             for (auto& a : Arkusze(f, bledy)) arkusze.push_back(std::move(a));
         }
         programu[n] = figury;
+        // A blind estimate's .xls sheets show no money; the .xlsx workbook shows it all the same.
+        if (p.slepy)
+            for (auto& [klucz, x] : programu[n + "-xls"] = figury) x = 0;
     }
 
     int status = 0;
@@ -266,7 +272,8 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
             }
         }
         const std::string stem = a.plik.substr(0, a.plik.find('-'));
-        const auto& figury = programu[stem];
+        const bool xls = a.arkusz == "Sheet1";
+        const auto& figury = programu.count(stem + "-xls") && xls ? programu[stem + "-xls"] : programu[stem];
         for (int r = 0; r < static_cast<int>(csv.size()); ++r) {
             for (int c = 0; c < static_cast<int>(csv[r].size()); ++c) {
                 const char* klucz = Rodzaj(csv[r][c], a.arkusz == "Tabela" || a.plik.ends_with("-t"));
