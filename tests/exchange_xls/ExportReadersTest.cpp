@@ -75,7 +75,7 @@ for name in sys.argv[1:]:
                         print('none', ws.title, c.coordinate, c.value)
     k = v['Kosztorys']
     for row in k.iter_rows():
-        if row[5].value == 'OGÓŁEM KOSZTORYS:':
+        if row[5].value in ('OGÓŁEM KOSZTORYS:', 'Razem działy:'):
             print('total %.2f' % row[23].value)
 )PY";
 
@@ -102,6 +102,16 @@ std::vector<std::vector<std::string>> Csv(const std::string& text) {
     }
     if (rows.back().empty()) rows.pop_back();
     return rows;
+}
+
+// The totals of the groups with items added up: what the calculation's footers hold.
+Extended Dzialy(TWermat2& k) {
+    Extended s = 0;
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        const TGrupa& g = *k.Grupy().Grupa(i);
+        if (g.Pozycje().GetCount() > 0) s += g.WartosciPoz().WartosciPozRazem().Ogolem;
+    }
+    return s;
 }
 
 std::string Field(const std::vector<std::vector<std::string>>& csv, size_t row, size_t col) {
@@ -176,12 +186,8 @@ TEST_F(ExportReaders, OpenpyxlSeesTheCachedTotals) {
     const std::string out = RunPython(kOpenpyxlCached, {(dir / "calosc.xlsx")}, status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("none "), std::string::npos) << out;
-    Extended pozycje = 0;
-    for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
-        for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
-            pozycje += d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->WartosciPoz().Ogolem;
     char total[64];
-    std::snprintf(total, sizeof total, "total %.2f\n", static_cast<double>(pozycje));
+    std::snprintf(total, sizeof total, "total %.2f\n", static_cast<double>(Dzialy(d.k)));
     EXPECT_NE(out.find(total), std::string::npos) << out;
 }
 
@@ -202,12 +208,8 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
         mgr.OtworzZPliku(lur);
         TCichyPostep postep;
         ZapiszKosztorysXlsx(xlsx, mgr.getWermat(), postep, nullptr);
-        Extended suma = 0;
-        TPozycjeRO& pozycje = mgr.getWermat().getPozycje();
-        for (int i = 1; i <= pozycje.GetCount(); ++i)
-            suma += static_cast<TPozycja*>(pozycje.GetItem(i))->WartosciPoz().Ogolem;
         char linia[64];
-        std::snprintf(linia, sizeof linia, "total %.2f\n", static_cast<double>(suma));
+        std::snprintf(linia, sizeof linia, "total %.2f\n", static_cast<double>(Dzialy(mgr.getWermat())));
         pliki.push_back(xlsx);
         oczekiwane += linia;
         mgr.Zamknij();
@@ -224,7 +226,7 @@ TEST(ExportReadersGenerated, CachedTotalsAreTheProgramsFigures) {
     for (std::size_t i = 0; i < pliki.size(); ++i) {
         const auto csv = Csv(ReadFile(dir / ("csv/k" + std::to_string(i + 1) + "-Kosztorys.csv")));
         for (std::size_t r = 0; r < csv.size(); ++r) {
-            if (Field(csv, r, 5) != "OGÓŁEM KOSZTORYS:") continue;
+            if (Field(csv, r, 5) != "OGÓŁEM KOSZTORYS:" && Field(csv, r, 5) != "Razem działy:") continue;
             char linia[64];
             std::snprintf(linia, sizeof linia, "total %.2f\n", std::stod(Field(csv, r, 23)));
             przeliczone += linia;
@@ -245,23 +247,19 @@ TEST_F(ExportReaders, LibreOfficeComputesTheProgramsFigures) {
     // Per item the rounded value it computes equals the program's; so do the sums.
     const auto kosztorys = Csv(ReadFile(dir / "csv/" + "calosc-Kosztorys.csv"));
     int compared = 0;
-    Extended pozycje = 0;
-    for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
-        for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
-            pozycje += d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->WartosciPoz().Ogolem;
     for (size_t r = 0; r < kosztorys.size(); ++r) {
         const std::string x = Field(kosztorys, r, 23), ab = Field(kosztorys, r, 27);
         if (x.empty() || ab.empty() || !std::isdigit(static_cast<unsigned char>(ab[0]))) continue;
         EXPECT_NEAR(std::stod(x), std::stod(ab), 0.005) << "row " << r + 1;
         ++compared;
-        if (Field(kosztorys, r, 5) == "OGÓŁEM KOSZTORYS:") {
-            EXPECT_NEAR(std::stod(x), static_cast<double>(pozycje), 0.005);
+        if (Field(kosztorys, r, 5) == "Razem działy:") {
+            EXPECT_NEAR(std::stod(x), static_cast<double>(Dzialy(d.k)), 0.005);
         }
     }
-    // Items, group footers, the total, then what the net holds beyond the items (the
-    // groups' own overheads), the net, the VAT and the gross.
-    EXPECT_EQ(compared, 4 + 4 + 1 + 4);
-
+    // Items, the groups' indirect costs and profit, their footers, the total, then what the
+    // net holds beyond the groups (the labour surcharge and the discount), the net, the VAT
+    // and the gross.
+    EXPECT_EQ(compared, 4 + 4 * 2 + 4 + 1 + 4);
     // The .xls texts LibreOffice shows are the ones xlrd reads.
     if (!PythonHas("xlrd")) return;
     for (const char* kind : kKinds) {

@@ -121,7 +121,7 @@ TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
     EXPECT_EQ(a.Text("D8"), "Wykop ręczny");
     EXPECT_EQ(a.Number("A8"), 1);
     EXPECT_EQ(a.Number("F8"), 2);
-    EXPECT_EQ(a.Formula("H8"), "ROUND(F8*G8;2)");
+    EXPECT_EQ(a.Formula("H8"), "ROUND(ROUND(F8*G8;8);2)");
     EXPECT_NEAR(a.Number("H8"), 163, 1e-9);
     EXPECT_EQ(a.Text("F9"), "Koszty pośrednie:");
     EXPECT_NEAR(a.Number("H9"), 60, 1e-9);
@@ -136,10 +136,27 @@ TEST_F(ExportXls, CalculationOfTheWorkedEstimate) {
     EXPECT_EQ(a.Text("E" + std::to_string(q + 1)), "Dopłata do robocizny 10,0 %:");
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 1)), 27.06, 1e-9);
     EXPECT_EQ(a.Text("E" + std::to_string(q + 2)), "Dopłaty (opusty)  -5,0 %:");
+    // Rounded as the program rounds the discount, so the net stays its rows.
     EXPECT_EQ(a.Formula("H" + std::to_string(q + 2)),
-              "-0,05*SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 1) + ")");
+              "ROUND(-0,05*SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 1) + ");2)");
     EXPECT_EQ(a.Text("E" + std::to_string(q + 4)), "OGÓŁEM KOSZTORYS " + U(k.getSymbol()) + ":");
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 4)), 409.51, 1e-9);
+}
+
+// A traditional estimate rounds each component of an item by itself: half a grosz of labour
+// and half of material make two grosze, where the rounded product would make one.
+TEST_F(ExportXls, TraditionalItemAddsItsRoundedComponents) {
+    TGrupa* g = d.Grupa("1", "Roboty");
+    TPozycja* p = d.Pozycja(g, 0.5L);
+    d.Uzyj(p, kTypRobocizna, 1, 0.01L);
+    d.Uzyj(p, kTypMaterial, 1, 0.01L);
+    d.k.Przelicz();
+    ASSERT_NEAR(static_cast<double>(p->WartosciPoz().Ogolem), 0.02, 1e-9);
+    Open();
+    ZapiszKalkulacjeXls(path, mgr);
+    const TArkusz a = Read();
+    EXPECT_EQ(a.Formula("H8"), "ROUND(ROUND(F8*0,01;8);2)+ROUND(ROUND(F8*0,01;8);2)");
+    EXPECT_NEAR(a.Number("H8"), 0.02, 1e-9);
 }
 
 TEST_F(ExportXls, WithoutOverheadsOneTotalAddsTheFooters) {
@@ -152,7 +169,7 @@ TEST_F(ExportXls, WithoutOverheadsOneTotalAddsTheFooters) {
     const int ogolem = a.Find(5, "OGÓŁEM KOSZTORYS " + U(k.getSymbol()) + ":");
     ASSERT_GT(ogolem, 0);
     const std::string h = "H" + std::to_string(ogolem);
-    EXPECT_EQ(a.Formula(h).substr(0, 5), "SUM(H");
+    EXPECT_EQ(a.Formula(h).substr(0, 11), "ROUND(SUM(H");
     EXPECT_NEAR(a.Number(h), static_cast<double>(k.Wartosci().WartoscKosztNetto), 1e-9);
 }
 
@@ -263,7 +280,8 @@ TEST_F(ExportXls, LimitWithAndWithoutValues) {
     EXPECT_EQ(a.Text("C2"), "LIMIT ILOŚCIOWO-WARTOŚCIOWY KOSZTORYSU  " + U(d.k.getSymbol()));
     const int r = a.Find(2, "R O B O C I Z N A");
     ASSERT_GT(r, 0);
-    EXPECT_EQ(a.Formula("G" + std::to_string(r + 1)), "E" + std::to_string(r + 1) + "*F" + std::to_string(r + 1));
+    EXPECT_EQ(a.Formula("G" + std::to_string(r + 1)),
+              "ROUND(ROUND(E" + std::to_string(r + 1) + "*F" + std::to_string(r + 1) + ";8);2)");
     const int razem = a.Find(6, "Razem:");
     ASSERT_GT(razem, r);
     EXPECT_EQ(a.Formula("G" + std::to_string(razem)),
@@ -373,6 +391,6 @@ TEST_F(ExportXls, TotalsFollowTheEstimatesOverheads) {
     EXPECT_NEAR(a.Number("H" + std::to_string(q + 2)), 30, 1e-9);
     EXPECT_EQ(a.Cell("H" + std::to_string(q + 4))->kind, 'n');
     const std::string ogolem = "H" + std::to_string(q + 6);
-    EXPECT_EQ(a.Formula(ogolem), "SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 4) + ")");
+    EXPECT_EQ(a.Formula(ogolem), "ROUND(SUM(H" + std::to_string(q) + ":H" + std::to_string(q + 4) + ");2)");
     EXPECT_NEAR(a.Number(ogolem), static_cast<double>(k.Wartosci().WartoscKosztNetto), 1e-9);
 }

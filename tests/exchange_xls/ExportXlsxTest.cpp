@@ -130,14 +130,17 @@ TEST_F(ExportXlsx, WholeWorkbookComputesToTheProgramsFigures) {
         ++items;
     }
     EXPECT_GE(items, 8 + 2);  // items, footers and the total
-    const auto ogolem = kosztorys.Rows("F", "OGÓŁEM KOSZTORYS:");
-    ASSERT_EQ(ogolem.size(), 1u);
-    Extended pozycje = 0;
+    // The groups' footers hold their totals with the overheads charged on them; the net holds
+    // more (the labour surcharge and the discount), so their sum is not called the estimate's.
+    EXPECT_TRUE(kosztorys.Rows("F", "OGÓŁEM KOSZTORYS:").empty());
+    const auto dzialy = kosztorys.Rows("F", "Razem działy:");
+    ASSERT_EQ(dzialy.size(), 1u);
+    Extended grupy = 0;
     for (int g = 1; g <= d.k.Grupy().GetCount(); ++g)
-        for (int i = 1; i <= d.k.Grupy().Grupa(g)->Pozycje().GetCount(); ++i)
-            pozycje += d.k.Grupy().Grupa(g)->Pozycje().GetItem(i)->WartosciPoz().Ogolem;
-    EXPECT_NEAR(kosztorys.Value("X" + std::to_string(ogolem[0])), static_cast<double>(pozycje), 0.005);
+        grupy += d.k.Grupy().Grupa(g)->WartosciPoz().WartosciPozRazem().Ogolem;
+    EXPECT_NEAR(kosztorys.Value("X" + std::to_string(dzialy[0])), static_cast<double>(grupy), 0.005);
     EXPECT_EQ(kosztorys.Rows("F", "Razem:").size(), 6u);
+    EXPECT_EQ(kosztorys.Rows("F", "Koszty pośrednie:").size(), 6u);
     for (int c : {9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23, 27, 28})
         EXPECT_EQ(kosztorys.s.cols[c], "hidden") << c;
     EXPECT_EQ(kosztorys.s.merged.at(0), "A1:E1");
@@ -172,8 +175,9 @@ TEST_F(ExportXlsx, CalculationRowsAndMaterialPrice) {
     const auto tynki = a.Rows("D", "Tynki");
     const std::string t = std::to_string(tynki.at(0));
     EXPECT_EQ(a.Formula("O" + t), "SUM(I" + t + ":N" + t + ")");
-    EXPECT_EQ(a.Formula("Q" + t), "G" + t + "*I" + t);
-    EXPECT_EQ(a.Formula("W" + t), "G" + t + "*O" + t);
+    // The products keep eight decimals, so a half grosz stays a half.
+    EXPECT_EQ(a.Formula("Q" + t), "ROUND(G" + t + "*I" + t + ",8)");
+    EXPECT_EQ(a.Formula("W" + t), "ROUND(G" + t + "*O" + t + ",8)");
     // A traditional estimate rounds each component of an item and adds them up.
     EXPECT_EQ(a.Formula("X" + t), "SUM(ROUND(Q" + t + ",2),ROUND(R" + t + ",2),ROUND(S" + t + ",2),ROUND(T" + t +
                                       ",2),ROUND(U" + t + ",2),ROUND(V" + t + ",2))");
@@ -229,9 +233,13 @@ TEST_F(ExportXlsx, TableEndsWithTheTotalWhenThereIsNothingBeyondItems) {
         if (stopka[i].first) {
             EXPECT_EQ(a.Text("B" + n), stopka[i].first);
         }
-        EXPECT_NE(a.Formula("I" + n).find("SUM(I" + r + ")"), std::string::npos) << a.Formula("I" + n);
         EXPECT_NEAR(a.Value("I" + n), static_cast<double>(stopka[i].second), 0.005);
     }
+    // The net and the VAT from the total; the gross adds them, each rounded.
+    const std::string n = std::to_string(razem[0] + 1), v = std::to_string(razem[0] + 2);
+    EXPECT_NE(a.Formula("I" + n).find("SUM(I" + r + ")"), std::string::npos) << a.Formula("I" + n);
+    EXPECT_NE(a.Formula("I" + v).find("SUM(I" + r + ")"), std::string::npos) << a.Formula("I" + v);
+    EXPECT_EQ(a.Formula("I" + std::to_string(razem[0] + 3)), "SUM(I" + n + ",I" + v + ")");
 }
 
 TEST_F(ExportXlsx, BillOfQuantitiesLinesAddUpToTheQuantity) {

@@ -2,6 +2,7 @@
 
 #include "support/RunTool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -20,15 +21,36 @@ std::string RunProgram(const std::vector<std::string>& args, int& status) {
 }
 
 void LibreOfficeDoCsv(const TempDir& dir, const std::vector<std::string>& files, int& status) {
-    std::vector<std::string> argv = {kSoffice,
-                                     "-env:UserInstallation=file://" + (dir / "profile"),
-                                     "--headless",
-                                     "--convert-to",
-                                     "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
-                                     "--outdir",
-                                     (dir / "csv")};
-    argv.insert(argv.end(), files.begin(), files.end());
-    RunProgram(argv, status);
+    // LibreOffice shows the values an .xlsx caches unless told to recalculate on loading: a
+    // profile of its own that says so, or the files' formulas would go unchecked.
+    const fs::path user = dir / "profile/user";
+    fs::create_directories(user);
+    std::ofstream(user / "registrymodifications.xcu")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+           "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+           "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+           "oor:op=\"fuse\"><value>0</value></prop></item>\n"
+           "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"ODFRecalcMode\" "
+           "oor:op=\"fuse\"><value>0</value></prop></item>\n"
+           "</oor:items>\n";
+    // LibreOffice silently drops the arguments past its 256th: the files go in runs of 200.
+    const size_t kNaRaz = 200;
+    status = 0;
+    for (size_t od = 0; od < files.size() && status == 0; od += kNaRaz) {
+        std::vector<std::string> argv = {
+            kSoffice,
+            "-env:UserInstallation=file://" + (dir / "profile"),
+            "--headless",
+            "--convert-to",
+            "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+            "--outdir",
+            (dir / "csv")};
+        argv.insert(argv.end(), files.begin() + static_cast<std::ptrdiff_t>(od),
+                    files.begin() + static_cast<std::ptrdiff_t>(std::min(files.size(), od + kNaRaz)));
+        RunProgram(argv, status);
+    }
 }
 
 std::string RunPython(const std::string& script, const std::vector<std::string>& args, int& status) {

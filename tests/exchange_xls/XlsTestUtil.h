@@ -26,8 +26,9 @@ std::string RunPython(const std::string& script, const std::vector<std::string>&
 
 std::string ReadFile(const std::filesystem::path& path);
 
-// LibreOffice headless recalculates the files and writes every sheet as CSV ("name-Sheet.csv",
-// UTF-8) into `dir`/csv, with a profile of its own under `dir`; `status` its exit status.
+// LibreOffice headless recalculates every formula of the files, whatever value they cache, and
+// writes every sheet as CSV ("name-Sheet.csv", UTF-8) into `dir`/csv, with a profile of its own
+// under `dir`; `status` its exit status.
 inline const char* kSoffice = "/usr/bin/soffice";
 void LibreOfficeDoCsv(const TempDir& dir, const std::vector<std::string>& files, int& status);
 

@@ -74,6 +74,23 @@ void NarzutyGrupy(const TGrupa& g, Extended& koszty, Extended& zysk) {
     zysk = z.Zysk - wPozycjach[1];
 }
 
+int MiejscaGrup(const TWermat2& k) {
+    if (k.getBezZaokraglen()) return -1;
+    return PelneGrupy() ? 0 : 2;
+}
+
+int MiejscaPozycji(const TWermat2& k) { return !k.getBezZaokraglen() && PelneKoncowe() ? 0 : 2; }
+
+std::string ZaokraglonyWzor(const std::string& wzor, int miejsca, char separator) {
+    if (miejsca < 0) return wzor;
+    return "ROUND(" + wzor + separator + std::to_string(miejsca) + ")";
+}
+
+std::string ZaokraglonyIloczyn(const std::string& iloczyn, int miejsca, char separator) {
+    if (miejsca < 0) return iloczyn;
+    return ZaokraglonyWzor(ZaokraglonyWzor(iloczyn, 8, separator), miejsca, separator);
+}
+
 std::string SumaFormula(const std::vector<std::string>& pieces, int limit, char separator) {
     auto join = [&](size_t from, size_t to) {
         std::string s = "SUM(";
@@ -121,7 +138,7 @@ namespace {
 Extended WierszGrupy(TGrupa& g, const std::function<Extended(const TWartosciGrupa&)>& wiersz) {
     TGrupyRO& pod = g.getPodGrupy(0);
     if (pod.GetCount() == 0) return wiersz(g.Wartosci());
-    Extended s = g.Pozycje().GetCount() > 0 ? wiersz(g.WartosciPoz()) : 0;
+    Extended s = wiersz(g.WartosciPoz());  // nothing for a group without items and amounts
     for (int i = 1; i <= pod.GetCount(); ++i) s += WierszGrupy(*pod.Grupa(i), wiersz);
     return s;
 }
@@ -156,16 +173,15 @@ TStopkaVAT StopkaVAT(TWermat2& k, Extended sumaArkusza) {
     return s;
 }
 
-std::string TStopkaVAT::Wzor(const std::string& komorki, Extended czynnik, char separator) const {
-    std::string w = "SUM(" + komorki + ")";
+std::string TStopkaVAT::Wzor(const std::string& podstawa, Extended czynnik, char separator) const {
+    std::string w = podstawa;
     if (czynnik != 1) {
         std::string liczba = LiczbaWzoru(czynnik);
         // The .xls formulas are read with the decimal comma beside their ";".
         if (separator == ';') std::replace(liczba.begin(), liczba.end(), '.', ',');
         w += "*" + liczba;
     }
-    if (Miejsca < 0) return w;
-    return "ROUND(" + w + separator + std::to_string(Miejsca) + ")";
+    return ZaokraglonyWzor(w, Miejsca, separator);
 }
 
 }  // namespace lurax

@@ -49,10 +49,11 @@ struct TStopkaVAT {
     int Miejsca = 2;                          // decimals of the rounding, -1 for an estimate without rounding
     Extended Netto = 0, VAT = 0, Brutto = 0;  // the program's figures
     std::string EtykietaPozostalych, EtykietaNetto, EtykietaVAT, EtykietaBrutto;
-    // The formula of the net (`czynnik` 1), the VAT (the rate) or the gross (1 + the rate)
-    // over the sum of `komorki` (the sheet's total and the remainder row), the arguments
-    // separated by `separator` (";" in the .xls formulas, which take a decimal comma).
-    std::string Wzor(const std::string& komorki, Extended czynnik, char separator = ',') const;
+    // The formula of the net (`czynnik` 1) or the VAT (the rate) worked from `podstawa`, the
+    // net before rounding (for example "SUM(X40,X41)"), rounded as the program rounds them; the
+    // arguments separated by `separator` (";" in the .xls formulas, which take a decimal
+    // comma). The gross is the net and the VAT added, each rounded first.
+    std::string Wzor(const std::string& podstawa, Extended czynnik, char separator = ',') const;
 };
 // `sumaArkusza` is the program's figure of what the sheet adds up.
 TStopkaVAT StopkaVAT(TWermat2& kosztorys, Extended sumaArkusza);
@@ -61,6 +62,16 @@ TStopkaVAT StopkaVAT(TWermat2& kosztorys, Extended sumaArkusza);
 // children's rows (the row of its own items first), which leaves out the group's own
 // amounts: `wiersz` gives the row of a group's record.
 Extended SumaTabeliGrup(TWermat2& kosztorys, const std::function<Extended(const TWartosciGrupa&)>& wiersz);
+
+// Decimals the program rounds to: a group's and the estimate's sums (and the surcharge), an
+// item's final values; -1 where it does not round (an estimate without rounding).
+int MiejscaGrup(const TWermat2& kosztorys);
+int MiejscaPozycji(const TWermat2& kosztorys);
+// `wzor` rounded to `miejsca` decimals (ROUND(wzor;n) with `separator`), as it is for -1.
+std::string ZaokraglonyWzor(const std::string& wzor, int miejsca, char separator);
+// A product rounded the same way, through eight decimals first: a half grosz that the binary
+// product misses by its last bit is still a half, and goes up as the program rounds it.
+std::string ZaokraglonyIloczyn(const std::string& iloczyn, int miejsca, char separator);
 
 // A sum over cells: the pieces (ranges "C5:C7" or cells) joined by `separator`, in nested
 // SUMs when there are more than `limit` of them.

@@ -3,6 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Zaokr.h"
 #include "exchange/export/EksportWspolne.h"
 #include "exchange/export/WydrukiExcel1_Arkusz.h"
 #include "engine/Wermat2.h"
@@ -44,14 +45,21 @@ void TXlsArkusz::Liczba(int kol, int wiersz, double x, int format) {
 
 void TXlsArkusz::Wzor(int kol, int wiersz, const std::string& wzor, double wynik, int format) {
     Wiersz(wiersz);
-    if (xls_) xls_->WriteFormula(kol, wiersz, wzor, wynik, format);
+    if (!xls_) return;
+    try {
+        xls_->WriteFormula(kol, wiersz, wzor, wynik, format);
+    } catch (const EFormulaError&) {
+        // Past the record's size (a sum over hundreds of cells) the figure stands alone.
+        xls_->WriteNumber(kol, wiersz, wynik, format);
+    }
 }
 
-void TXlsArkusz::Suma(int kol, int wiersz, const std::vector<std::string>& zakresy, double wynik, int format) {
+void TXlsArkusz::Suma(int kol, int wiersz, const std::vector<std::string>& zakresy, double wynik, int format,
+                      int miejsca) {
     Wiersz(wiersz);
     if (!xls_) return;
     try {
-        xls_->WriteFormula(kol, wiersz, SumaFormula(zakresy, 30, ';'), wynik, format);
+        xls_->WriteFormula(kol, wiersz, ZaokraglonyWzor(SumaFormula(zakresy, 30, ';'), miejsca, ';'), wynik, format);
     } catch (const EFormulaError&) {
         // Every reference takes at least four bytes of the record's 2058: past about 480
         // scattered cells the sum stays a figure.
@@ -167,7 +175,7 @@ int TytulXls(TXlsArkusz& a, int kolTytulu, const std::string& tytul, TWermat2& k
 // ---- net, VAT and gross
 
 int WierszeVATXls(TXlsArkusz& a, TWermat2& k, int w, int wierszSumy, long double sumaArkusza, int kolEtykiety, int kol,
-                  bool zNetto) {
+                  const std::string& podstawaNetto) {
     if (k.getTrybPrzedmiar()) return w;
     const TStopkaVAT s = StopkaVAT(k, sumaArkusza);
     const std::string litera(1, static_cast<char>('A' + kol));
@@ -178,16 +186,18 @@ int WierszeVATXls(TXlsArkusz& a, TWermat2& k, int w, int wierszSumy, long double
         komorki += ";" + litera + Nr(w);
         ++w;
     }
-    if (zNetto) {
+    const std::string podstawa = podstawaNetto.empty() ? "SUM(" + komorki + ")" : podstawaNetto;
+    int netto = wierszSumy;
+    if (podstawaNetto.empty()) {
         a.Tekst(kolEtykiety, w, s.EtykietaNetto, 9);
-        a.Wzor(kol, w, s.Wzor(komorki, 1, ';'), Kwota(k, s.Netto), 5);
-        ++w;
+        a.Wzor(kol, w, s.Wzor(podstawa, 1, ';'), Kwota(k, s.Netto), 5);
+        netto = w++;
     }
     a.Tekst(kolEtykiety, w, s.EtykietaVAT, 9);
-    a.Wzor(kol, w, s.Wzor(komorki, s.Stawka, ';'), Kwota(k, s.VAT), 5);
+    a.Wzor(kol, w, s.Wzor(podstawa, s.Stawka, ';'), Kwota(k, s.VAT), 5);
     ++w;
     a.Tekst(kolEtykiety, w, s.EtykietaBrutto, 9);
-    a.Wzor(kol, w, s.Wzor(komorki, 1 + s.Stawka, ';'), Kwota(k, s.Brutto), 5);
+    a.Wzor(kol, w, "SUM(" + litera + Nr(netto) + ";" + litera + Nr(w - 1) + ")", Kwota(k, s.Brutto), 5);
     return w + 1;
 }
 
@@ -225,7 +235,8 @@ struct TTabelaXls {
             TGrupyRO& pod = g.getPodGrupy(0);
             if (pod.GetCount() > 0) {
                 std::vector<int> dzieci;
-                if (g.Pozycje().GetCount() > 0) {
+                // The group's own items, or the amounts it carries of its own without them.
+                if (g.Pozycje().GetCount() > 0 || Rozne(Wartosc(g.WartosciPoz()), 0)) {
                     Wiersz(g.getSymbolPelny() + ".xx", NazwaEksport(g.getNazwa()), poziom + 1, Wartosc(g.WartosciPoz()),
                            false);
                     dzieci.push_back(w + 1);
@@ -315,9 +326,10 @@ struct TArkuszLimituXls {
                 a.Liczba(4, w, static_cast<double>(r.Ilosc), 6);
                 if (wartosci) {
                     a.Liczba(5, w, Kwota(k, r.Cena), 4);
-                    a.Wzor(6, w, "E" + Nr(w) + "*F" + Nr(w), Kwota(k, r.Wartosc), 4);
-                    // As the sheet computes it: the quantity by the price as written.
-                    razem += static_cast<Extended>(static_cast<double>(r.Ilosc)) * Kwota(k, r.Cena);
+                    // The value rounded to the grosz as the limit rounds it, so a kind's sum is
+                    // the printed one.
+                    a.Wzor(6, w, ZaokraglonyIloczyn("E" + Nr(w) + "*F" + Nr(w), 2, ';'), Kwota(k, r.Wartosc), 4);
+                    razem += r.Wartosc;
                 }
                 ++w;
                 break;

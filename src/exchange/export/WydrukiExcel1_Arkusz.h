@@ -21,8 +21,8 @@ public:
     void Liczba(int kol, int wiersz, double x, int format);
     void Wzor(int kol, int wiersz, const std::string& wzor, double wynik, int format);
     // A sum that a BIFF5 formula cannot hold any more (hundreds of ranges) is written as
-    // its figure.
-    void Suma(int kol, int wiersz, const std::vector<std::string>& zakresy, double wynik, int format);
+    // its figure; `miejsca` rounds it to so many decimals (-1 not).
+    void Suma(int kol, int wiersz, const std::vector<std::string>& zakresy, double wynik, int format, int miejsca = -1);
     void Wysokosc(int wiersz, int twipy);
     bool Liczenie() const { return xls_ == nullptr; }
     int Wierszy() const { return wierszy_; }
@@ -55,9 +55,11 @@ int TytulXls(TXlsArkusz& a, int kolTytulu, const std::string& tytul, TWermat2& k
 
 // Rows of the net, the VAT and the gross from row `w` on (0-based), below the total in column
 // `kol` of row `wierszSumy` (0-based), whose program figure is `sumaArkusza`; the labels in
-// column `kolEtykiety`. Returns the row after them. A blind estimate has none.
+// column `kolEtykiety`. Returns the row after them. A blind estimate has none. Where the
+// total already is the net, rounded, `podstawaNetto` is the net before rounding (a formula)
+// and no row of the net is written.
 int WierszeVATXls(TXlsArkusz& a, TWermat2& k, int w, int wierszSumy, long double sumaArkusza, int kolEtykiety, int kol,
-                  bool zNetto = true);
+                  const std::string& podstawaNetto = {});
 
 // The money a blind estimate hides.
 double Kwota(const TWermat2& k, long double x);

@@ -16,6 +16,7 @@
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lurax {
@@ -68,15 +69,21 @@ private:
         a_.Tekst(3, w_, Skroc255(NazwaEksport(g.getNazwa())), 10);
         const int naglowek = w_++;
         TPozycje& lista = g.Pozycje();
-        for (int i = 1; i <= lista.GetCount(); ++i) Pozycja(*lista.GetItem(i));
+        Extended wiersze = 0;  // what the rows above the footer hold
+        for (int i = 1; i <= lista.GetCount(); ++i) wiersze += Pozycja(*lista.GetItem(i));
         if (lista.GetCount() == 0) return;
         Extended koszty = 0, zysk = 0;
         NarzutyGrupy(g, koszty, zysk);
         if (Rozne(koszty, 0)) Kwota1("Koszty pośrednie:"_cp, koszty);
         if (Rozne(zysk, 0)) Kwota1("Zysk:", zysk);
+        wiersze += koszty + zysk;
         a_.Tekst(5, w_, "Razem:", 9);
-        a_.Wzor(7, w_, "SUM(H" + Nr(naglowek + 1) + ":H" + Nr(w_ - 1) + ")",
-                Kwota(k_, g.WartosciPoz().WartosciPozRazem().Ogolem), 5);
+        // The rows' sum where it is the group's total; where the program works the total
+        // otherwise (from the components of the items, rounded to whole złoty), its figure.
+        const Extended razem = g.WartosciPoz().WartosciPozRazem().Ogolem;
+        if (Rowne(wiersze, razem))
+            a_.Wzor(7, w_, "SUM(H" + Nr(naglowek + 1) + ":H" + Nr(w_ - 1) + ")", Kwota(k_, razem), 5);
+        else a_.Liczba(7, w_, Kwota(k_, razem), 5);
         stopki_.push_back(w_ + 1);
         ++w_;
     }
@@ -87,7 +94,8 @@ private:
         ++w_;
     }
 
-    void Pozycja(TPozycja& p) {
+    // Returns the item's value.
+    Extended Pozycja(TPozycja& p) {
         a_.Liczba(0, w_, p.Numer(), 2);
         SymbolPozycji(a_, w_, p, wyk_);
         a_.Tekst(3, w_, Skroc255(NazwaEksport(p.getNazwa())), 11);
@@ -95,21 +103,57 @@ private:
         a_.Liczba(5, w_, static_cast<double>(p.IloscJedn), 6);
         a_.Liczba(6, w_, Kwota(k_, p.WartosciJedn().Ogolem), 4);
         const double wartosc = Kwota(k_, p.WartosciPoz().Ogolem);
-        // The item's value is rounded to the grosz as the program rounds it; where that is not
-        // the rounded product (components rounded one by one, whole units), the figure itself.
-        Extended iloczyn = static_cast<Extended>(static_cast<double>(p.IloscJedn)) * Kwota(k_, p.WartosciJedn().Ogolem);
-        ZaokraglijDo(iloczyn, 0.01L);
-        if (Rowne(iloczyn, wartosc)) a_.Wzor(7, w_, "ROUND(F" + Nr(w_) + "*G" + Nr(w_) + ";2)", wartosc, 4);
+        const std::string wzor = WzorWartosci(p, wartosc);
+        if (!wzor.empty()) a_.Wzor(7, w_, wzor, wartosc, 4);
         else a_.Liczba(7, w_, wartosc, 4);
         ++w_;
+        return p.WartosciPoz().Ogolem;
     }
 
-    // The footers added up: one SUM over the footer cells (nested when long).
-    void SumaStopek(int w, Extended wynik, int format) {
+    // The item's value as the program rounds it: the product of the row's quantity and unit
+    // price, or in the traditional kinds each component of the unit price by the quantity,
+    // rounded and added. Empty where neither gives the program's figure (an item summed from
+    // its sub-items, a blind estimate's zeros), which then stands as a number.
+    std::string WzorWartosci(const TPozycja& p, double wartosc) const {
+        const int miejsca = MiejscaPozycji(k_);
+        const Extended krok = miejsca == 0 ? 1.0L : 0.01L;
+        const Extended ilosc = static_cast<double>(p.IloscJedn);
+        const std::string f = "F" + Nr(w_);
+        Extended iloczyn = ilosc * Kwota(k_, p.WartosciJedn().Ogolem);
+        ZaokraglijDo(iloczyn, krok);
+        if (Rowne(iloczyn, wartosc)) return ZaokraglonyIloczyn(f + "*G" + Nr(w_), miejsca, ';');
+        if (!k_.JestTradycyjny() || p.PoliczonaJako != 1 || Kwota(k_, 1) == 0) return {};
+        std::string wzor;
+        Extended suma = 0;
+        for (int c = 0; c < 6; ++c) {
+            const Extended u = p.WartosciJedn().Kwota(c);
+            if (u == 0) continue;
+            Extended x = ilosc * static_cast<double>(u);
+            ZaokraglijDo(x, krok);
+            suma += x;
+            wzor += (wzor.empty() ? "" : "+") + ZaokraglonyIloczyn(f + "*" + LiczbaXls(u), miejsca, ';');
+        }
+        return Rowne(suma, wartosc) ? wzor : std::string();
+    }
+
+    // A unit price in an .xls formula: ten decimals at most, with the decimal comma.
+    static std::string LiczbaXls(Extended x) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.10f", static_cast<double>(x));
+        std::string s = buf;
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+        std::replace(s.begin(), s.end(), '.', ',');
+        return s;
+    }
+
+    // The footers added up: one SUM over the footer cells (nested when long), rounded to
+    // `miejsca` decimals (-1 not).
+    void SumaStopek(int w, Extended wynik, int format, int miejsca = -1) {
         std::vector<std::string> komorki;
         for (int s : stopki_) komorki.push_back("H" + std::to_string(s));
         if (komorki.empty()) a_.Liczba(7, w, Kwota(k_, wynik), format);
-        else a_.Suma(7, w, komorki, Kwota(k_, wynik), format);
+        else a_.Suma(7, w, komorki, Kwota(k_, wynik), format, miejsca);
     }
 
     void Podsumowanie() {
@@ -129,10 +173,14 @@ private:
         const Extended brak = NettoPrzedZaokr() - arkusz;
         const bool pozostale = Rozne(brak, 0);
         if (!koszty && !zysk && !jestDoplataR && !jestDoplata && !pozostale) {
+            // The net is rounded as the program rounds it (to whole złoty at some levels).
             a_.Tekst(4, w_, ogolem, 9);
-            SumaStopek(w_, wk.WartoscKosztNetto, 5);
+            SumaStopek(w_, wk.WartoscKosztNetto, 5, StopkaVAT(k_, arkusz).Miejsca);
             ++w_;
-            w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, false);
+            std::vector<std::string> komorki;
+            for (int s : stopki_) komorki.push_back("H" + std::to_string(s));
+            const std::string podstawa = komorki.empty() ? "H" + Nr(w_ - 1) : SumaFormula(komorki, 30, ';');
+            w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, podstawa);
             return;
         }
         const int q = w_;
@@ -142,21 +190,24 @@ private:
                  : zysk         ? "Ogółem bez zysku:"_cp
                                 : "Ogółem:"_cp,
                  9);
-        SumaStopek(w_, wk.WartosciPozRazem().Ogolem, 5);
+        SumaStopek(w_, Stopki(), 5);
         ++w_;
         if (jestDoplataR)
             WierszKwoty("Dopłata do robocizny "_cp + Procent1(poziomy.getStawka(TPoziomyCen::kStawkaDopR)) + " %:",
                         doplataR);
         if (koszty) WierszKwoty("Koszty pośrednie:"_cp, wk.WartoscKwotaKosztow);
         if (zysk) WierszKwoty("Zysk:", wk.WartoscKwotaZysku);
-        if (jestDoplata) WierszDoplaty(q);
+        // What the groups without items of their own carry is part of the base of a surcharge.
         if (pozostale) WierszKwoty(StopkaVAT(k_, arkusz).EtykietaPozostalych, brak);
+        if (jestDoplata) WierszDoplaty(q);
         const int ostatni = w_ - 1;
         ++w_;
         a_.Tekst(4, w_, ogolem, 9);
-        a_.Wzor(7, w_, "SUM(H" + Nr(q) + ":H" + Nr(ostatni) + ")", Kwota(k_, wk.WartoscKosztNetto), 5);
+        const std::string podstawa = "SUM(H" + Nr(q) + ":H" + Nr(ostatni) + ")";
+        a_.Wzor(7, w_, ZaokraglonyWzor(podstawa, StopkaVAT(k_, arkusz).Miejsca, ';'), Kwota(k_, wk.WartoscKosztNetto),
+                5);
         ++w_;
-        w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, false);
+        w_ = WierszeVATXls(a_, k_, w_, w_ - 1, NettoPrzedZaokr(), 4, 7, podstawa);
     }
 
     void WierszKwoty(const std::string& etykieta, Extended x) {
@@ -176,9 +227,12 @@ private:
         etykieta += "  " + Procent1(stawka) + " %";
         if (!calosc && poziomy.OpisDoplaty.empty()) etykieta += " " + OpisOdCzego(odCzego, false);
         a_.Tekst(4, w_, etykieta + ":", 9);
+        // Rounded as the program rounds the surcharge, or the net would no longer be its rows.
         if (calosc)
-            a_.Wzor(7, w_, FixStr3(stawka) + " * SUM(H" + Nr(q) + ":H" + Nr(w_ - 1) + ")", Kwota(k_, wk.WartoscDoplaty),
-                    5);
+            a_.Wzor(
+                7, w_,
+                ZaokraglonyWzor(FixStr3(stawka) + " * SUM(H" + Nr(q) + ":H" + Nr(w_ - 1) + ")", MiejscaGrup(k_), ';'),
+                Kwota(k_, wk.WartoscDoplaty), 5);
         else a_.Liczba(7, w_, Kwota(k_, wk.WartoscDoplaty), 5);
         ++w_;
     }

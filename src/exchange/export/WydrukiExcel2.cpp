@@ -88,9 +88,12 @@ void WierszeVAT(TExcelXML& x, TWermat2& k, int wierszSumy, long double sumaArkus
         wiersz(s.EtykietaPozostalych, false, {}, s.Pozostale);
         komorki += "," + std::string(kolumna) + std::to_string(x.Row());
     }
-    wiersz(s.EtykietaNetto, true, s.Wzor(komorki, 1), s.Netto);
-    wiersz(s.EtykietaVAT, true, s.Wzor(komorki, s.Stawka), s.VAT);
-    wiersz(s.EtykietaBrutto, true, s.Wzor(komorki, 1 + s.Stawka), s.Brutto);
+    const std::string podstawa = "SUM(" + komorki + ")";
+    wiersz(s.EtykietaNetto, true, s.Wzor(podstawa, 1), s.Netto);
+    const std::string netto = kolumna + std::to_string(x.Row());
+    wiersz(s.EtykietaVAT, true, s.Wzor(podstawa, s.Stawka), s.VAT);
+    const std::string vat = kolumna + std::to_string(x.Row());
+    wiersz(s.EtykietaBrutto, true, "SUM(" + netto + "," + vat + ")", s.Brutto);
 }
 
 // ---- "Tabela"
@@ -156,7 +159,7 @@ public:
             f_.SetNumFmt(9);
             KomorkaWzor(x_, "I", SumaFormula(ZakresyWierszy("I", wiersze), 255, ','));
             KomorkaLiczba(x_, "K", static_cast<double>(w.WartosciWszystkie().Ogolem));
-            const Extended dodatki = Skladniki(w.WartosciDoplataR(), true) + w.WartosciPozCRupr().Ogolem;
+            const Extended dodatki = w.WartosciDoplataR().Ogolem + w.WartosciPozCRupr().Ogolem;
             WierszeVAT(x_, k_, x_.Row(), SumaArkusza() + dodatki, "B", 1, "I", "K");
             return;
         }
@@ -169,16 +172,16 @@ private:
     TWermat2& k_;
     IEksportPostep& postep_;
 
-    // What the sheet's formulas add up to: the components of each row as written (a group
-    // with subgroups sums its children's rows), which need not make the rounded totals.
+    // The components of a row as written.
     static Extended Skladniki(const TWartosci& r, bool tylkoRKZ = false) {
         Extended s = 0;
         for (int i = 0; i < 6; ++i)
             if (!tylkoRKZ || i == 0 || i == 4 || i == 5) s += static_cast<double>(r.Kwota(i));
         return s;
     }
+    // What the groups' rows add up to (a group with subgroups sums its children's rows).
     Extended SumaArkusza() const {
-        return SumaTabeliGrup(k_, [](const TWartosciGrupa& r) { return Skladniki(r.WartosciPozZwykle()); });
+        return SumaTabeliGrup(k_, [](const TWartosciGrupa& r) { return r.WartosciPozZwykle().Ogolem; });
     }
 
     // A value row on a new line: kind 1 a group's components with their sum, kind 2 the
@@ -200,7 +203,10 @@ private:
                 if (rodzaj == 1 || i == 0 || i == 4 || i == 5)
                     KomorkaLiczba(x_, kKolumny[i], static_cast<double>(r.Kwota(kSkladniki[i])));
         f_.SetNumFmt(9);
-        if (rodzaj == 3) KomorkaLiczba(x_, "I", static_cast<double>(r.Ogolem));
+        // Outside the traditional kinds a group's total adds up its items' totals, each rounded
+        // on its own, not the components: the sum of the row would miss it by a grosz or two.
+        if (rodzaj == 3 || Rozne(Skladniki(r, rodzaj == 2), r.Ogolem))
+            KomorkaLiczba(x_, "I", static_cast<double>(r.Ogolem));
         else KomorkaWzor(x_, "I", "SUM(C" + nr + ":H" + nr + ")");
         KomorkaLiczba(x_, "K", static_cast<double>(r.Ogolem));
         f_.SetNumFmt(numFmt);
@@ -229,7 +235,9 @@ private:
         TGrupyRO& pod = g.getPodGrupy(0);
         if (pod.GetCount() == 0) return;
         x_.BeginArea();
-        if (g.Pozycje().GetCount() > 0) {
+        // The group's own items, or the amounts it carries of its own without them.
+        if (g.Pozycje().GetCount() > 0 || Rozne(g.WartosciPoz().WartosciPozRazem().Ogolem, 0) ||
+            Rozne(g.WartosciPoz().WartosciDoplataR().Ogolem, 0)) {
             Wiersz(1, g.getSymbolPelny() + ".xx", wciecie + "  " + nazwa, g.WartosciPoz().WartosciPozZwykle());
             x_.AddRowToArea();
             Dodatkowe(g.WartosciPoz(), poziom + 1);
@@ -332,8 +340,9 @@ private:
         KomorkaLiczba(x_, "E", static_cast<double>(r.Ilosc));
         f_.SetNumFmt(9);
         KomorkaLiczba(x_, "F", static_cast<double>(r.Cena));
-        KomorkaWzor(x_, "G", "E" + nr + "*F" + nr);
-        razem_ += r.Ilosc * r.Cena;
+        // Rounded to the grosz as the limit rounds each value, so a kind's sum is the printed one.
+        KomorkaWzor(x_, "G", ZaokraglonyIloczyn("E" + nr + "*F" + nr, 2, ','));
+        razem_ += r.Wartosc;
         x_.AddRowToArea();
     }
 

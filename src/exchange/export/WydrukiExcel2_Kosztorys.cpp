@@ -88,7 +88,11 @@ public:
         for (int i = 1; i <= grupy.GetCount(); ++i) wszystkie += Grupa(*grupy.Grupa(i));
         auto stopki = x_.EndArea();
         x_.GotoRow(x_.MaxRow() + 2);
-        Sumy(*stopki, "OGÓŁEM KOSZTORYS:"_cp, wszystkie);
+        // The groups' totals are the whole net only without lump sums, surcharges and
+        // rounding beyond them; otherwise the row says what it holds and the rest follows.
+        const TStopkaVAT stopka = StopkaVAT(k_, wszystkie);
+        const bool calosc = stopka.Pozostale == 0 && Rowne(stopka.Netto, wszystkie);
+        Sumy(*stopki, calosc ? "OGÓŁEM KOSZTORYS:"_cp : "Razem działy:"_cp, wszystkie, wszystkie);
         WierszeVAT(x_, k_, x_.Row(), wszystkie, "F", 11, "X", "AB");
     }
 
@@ -106,10 +110,10 @@ private:
         if (k_.JestTradycyjny() && p.PoliczonaJako != 2 && SumaSkladnikow(p.WartosciJedn())) {
             std::string w = "SUM(";
             for (const char* kolumna : {"Q", "R", "S", "T", "U", "V"})
-                w += std::string(w.size() > 4 ? "," : "") + "ROUND(" + kolumna + r + ",2)";
+                w += std::string(w.size() > 4 ? "," : "") + ZaokraglonyWzor(kolumna + r, MiejscaPozycji(k_), ',');
             return w + ")";
         }
-        return "ROUND(W" + r + ",2)";
+        return ZaokraglonyWzor("W" + r, MiejscaPozycji(k_), ',');
     }
 
     void Naglowki() {
@@ -138,20 +142,50 @@ private:
         Naglowek(x_, "AB", 0, "Wartość\r\n(lurax)"_cpv, 50);
     }
 
-    // The group and its items; returns the items' values added up.
+    // The group, its items and what the group charges on them; returns the group's total of
+    // its own items.
     Extended Grupa(TGrupa& g) {
         NaglowekGrupy(x_, g);
         x_.BeginArea();
         TPozycje& lista = g.Pozycje();
         Extended suma = 0;
         for (int i = 1; i <= lista.GetCount(); ++i) suma += Pozycja(*lista.GetItem(i));
-        auto pozycje = x_.EndArea();
-        if (lista.GetCount() > 0) {
-            x_.NewLine();
-            Sumy(*pozycje, "Razem:", suma);
-            x_.AddRowToArea();
+        if (lista.GetCount() == 0) {
+            x_.EndArea();
+            return 0;
         }
-        return suma;
+        Extended koszty = 0, zysk = 0;
+        NarzutyGrupy(g, koszty, zysk);
+        if (Rozne(koszty, 0)) Narzut("Koszty pośrednie:"_cp, "U", koszty);
+        if (Rozne(zysk, 0)) Narzut("Zysk:", "V", zysk);
+        auto wiersze = x_.EndArea();
+        const Extended razem = g.WartosciPoz().WartosciPozRazem().Ogolem;
+        x_.NewLine();
+        Sumy(*wiersze, "Razem:", razem, suma + koszty + zysk);
+        x_.AddRowToArea();
+        return razem;
+    }
+
+    // The indirect costs or profit a group charges on its items' sum, in the component's
+    // column and the value's.
+    void Narzut(const std::string& etykieta, const char* kolumna, Extended x) {
+        f_.SelectPreset(0);
+        x_.NewLine();
+        x_.GotoColName("F");
+        x_.Merge(11, 1);
+        x_.WriteText(etykieta);
+        f_.SetNumFmt(4);
+        f_.SetTint(60);
+        KomorkaLiczba(x_, kolumna, static_cast<double>(x));
+        f_.SetNumFmt(9);
+        f_.SetTint(30);
+        KomorkaLiczba(x_, "W", static_cast<double>(x));
+        f_.SetTint(0);
+        KomorkaLiczba(x_, "X", static_cast<double>(x));
+        f_.SetTint(50);
+        KomorkaLiczba(x_, "AB", static_cast<double>(x));
+        f_.SetTint(0);
+        x_.AddRowToArea();
     }
 
     Extended Pozycja(TPozycja& p) {
@@ -176,10 +210,12 @@ private:
         else KomorkaWzor(x_, "O", "SUM(I" + r + ":N" + r + ")");
         f_.SetNumFmt(4);
         f_.SetTint(60);
-        for (int i = 0; i < 6; ++i) KomorkaWzor(x_, kolW[i], "G" + r + "*" + kolJ[i] + r);
+        // The products keep eight decimals: a half grosz that the binary product misses by
+        // its last bit is still a half, rounded up as the program rounds it.
+        for (int i = 0; i < 6; ++i) KomorkaWzor(x_, kolW[i], ZaokraglonyWzor("G" + r + "*" + kolJ[i] + r, 8, ','));
         f_.SetNumFmt(9);
         f_.SetTint(30);
-        KomorkaWzor(x_, "W", "G" + r + "*O" + r);
+        KomorkaWzor(x_, "W", ZaokraglonyWzor("G" + r + "*O" + r, 8, ','));
         f_.SetTint(0);
         KomorkaWzor(x_, "X", WzorWartosci(p, r));
         f_.SetTint(50);
@@ -191,8 +227,11 @@ private:
         return p.WartosciPoz().Ogolem;
     }
 
-    // A sum row on the current line over the rows of `obszar`, and the program's figure.
-    void Sumy(const TExcelXMLarea& obszar, const std::string& etykieta, Extended program) {
+    // A sum row on the current line over the rows of `obszar`, and the program's figure. The
+    // value is the sum of the rows where that is the program's figure (`arkusz` is what the
+    // rows hold); where the program works it otherwise (a group's total from its components,
+    // rounded to whole złoty), the program's figure.
+    void Sumy(const TExcelXMLarea& obszar, const std::string& etykieta, Extended program, Extended arkusz) {
         f_.SelectPreset(5);
         x_.GotoColName("F");
         x_.Merge(11, 1);
@@ -205,7 +244,8 @@ private:
         f_.SetTint(30);
         KomorkaWzor(x_, "W", SumaObszaru(obszar, "W"));
         f_.SetTint(0);
-        KomorkaWzor(x_, "X", SumaObszaru(obszar, "X"));
+        if (Rowne(arkusz, program)) KomorkaWzor(x_, "X", SumaObszaru(obszar, "X"));
+        else KomorkaLiczba(x_, "X", static_cast<double>(program));
         f_.SetTint(50);
         KomorkaLiczba(x_, "AB", static_cast<double>(program));
         f_.SetTint(0);
