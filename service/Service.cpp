@@ -176,8 +176,11 @@ bool TService::Early(const THttpRequest& req, THttpResponse& res) {
     const std::string encoding = req.Header("Transfer-Encoding");
     if (!encoding.empty() && encoding != "identity") {
         ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
-    } else if (ContentLength(req) > options_.maxBody) {
-        ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
+    } else if (const std::uint64_t length = ContentLength(req); length > options_.maxBody) {
+        // Only a save brings a body this large: the program tells it as an estimate too large.
+        ErrorAnswer(res, 413, "ELURAX_TOO_LARGE",
+                    std::to_string(length) + "," + std::to_string(options_.storeLimits.maxEstimate),
+                    "Zapytanie jest za duże");
     } else {
         return true;
     }
@@ -436,7 +439,7 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             const bool digits =
                 !num.empty() && num.size() <= 4 && num.find_first_not_of("0123456789") == std::string::npos;
             result = digits ? store_.Restore(user, session, symbol, std::stoi(num))
-                            : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}};
+                            : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}, {}};
         } else if (command == "Lur_del") {
             const std::string backups = Field(parts, "backups");
             result = store_.Delete(user, session, symbol, backups == "2" ? 2 : backups == "0" ? 0 : -1);
@@ -444,14 +447,14 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             res.SetContent(store_.List(user, Field(parts, "mode"), symbol), "text/xml; charset=utf-8");
             return;
         } else {
-            result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}};
+            result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}, {}};
         }
     } catch (const std::exception&) {
         // The transaction was rolled back: the previous version stands.
-        result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}};
+        result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}, {}};
     }
     if (result.status != 200) {
-        ErrorAnswer(res, result.status, result.code, "", result.message);
+        ErrorAnswer(res, result.status, result.code, result.params, result.message);
         return;
     }
     // An open's answer with the estimate was read into place; it goes out as it is.
