@@ -65,11 +65,13 @@ TEST_F(XRoadTest, AKeyPressedBeforeAnErrorBoxDoesNotAnswerIt) {
     x->KlawiszeOdRazu({"n"});
     ASSERT_EQ(x->Sonda("czeka"), "tak\n");
     x->KlawiszeOdRazu({"Return"});
-    ASSERT_TRUE(x->CzekajNa("modal", "Blad probny serwera"));
+    // The probe gives the box's class and caption.
+    const std::string pudelko = "TMsgOkienko|BŁĄD !";
+    ASSERT_TRUE(x->CzekajNa("modal", pudelko));
     QThread::msleep(1500);
-    EXPECT_TRUE(x->CzekajNa("modal", "Blad probny serwera", 500)) << "the box was answered by the early Enter";
+    EXPECT_TRUE(x->CzekajNa("modal", pudelko, 500)) << "the box was answered by the early Enter";
     x->Klawisz("Return");
-    EXPECT_FALSE(x->CzekajNa("modal", "Blad probny serwera", 1500));
+    EXPECT_FALSE(x->CzekajNa("modal", pudelko, 1500));
 }
 
 }  // namespace
