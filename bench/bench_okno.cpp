@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
     gKatalog = folder;
     int code = 0;
     {
-        // Room for the large estimate: the default caps of a request and of one estimate are
-        // below its 33 MB.
+        // Room for the large estimate's many saves: the default quota of a user would fill
+        // with their backups.
         test::TServiceProcess service(
             {"--max-body", "209715200", "--max-estimate", "209715200", "--quota", "4294967296"});
         ResetProgramState();

@@ -203,7 +203,10 @@ bool TService::Early(THttpRequest& req, THttpResponse& res) {
         ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
         res.note = "a body without a length (" + encoding + ")";
     } else if (length > options_.maxBody) {
-        ErrorAnswer(res, 413, "ELURAX_SAFE_EXCEPTION", "", "Zapytanie jest za duże");
+        // Only a save brings a body this large: the program tells it as an estimate too large.
+        ErrorAnswer(res, 413, "ELURAX_TOO_LARGE",
+                    std::to_string(length) + "," + std::to_string(options_.storeLimits.maxEstimate),
+                    "Zapytanie jest za duże");
         res.note = "a body of " + req.Header("Content-Length") + " bytes declared";
     } else if (length <= options_.keptInMemory) {
         return true;
@@ -529,7 +532,7 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             const bool digits =
                 !num.empty() && num.size() <= 4 && num.find_first_not_of("0123456789") == std::string::npos;
             result = digits ? store_.Restore(user, session, symbol, std::stoi(num))
-                            : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}};
+                            : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}, {}};
         } else if (command == "Lur_del") {
             const std::string backups = Field(parts, "backups");
             result = store_.Delete(user, session, symbol, backups == "2" ? 2 : backups == "0" ? 0 : -1);
@@ -537,7 +540,7 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             res.SetContent(store_.List(user, Field(parts, "mode"), symbol), "text/xml; charset=utf-8");
             return;
         } else {
-            result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}};
+            result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}, {}};
         }
     } catch (const std::exception& e) {
         // The transaction was rolled back: the previous version stands.
@@ -547,12 +550,12 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
             BusyAnswer(res, std::string("the store stayed busy: ") + e.what());
             return;
         }
-        result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}};
+        result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}, {}};
         res.note = std::string("the store failed: ") + e.what();
     }
     if (result.status != 200) {
         std::string note = std::move(res.note);
-        ErrorAnswer(res, result.status, result.code, "", result.message);
+        ErrorAnswer(res, result.status, result.code, result.params, result.message);
         res.note = note.empty() ? result.message : note;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -33,6 +34,14 @@ TStoreResult Failure(int status, const std::string& code, const std::string& mes
 
 TStoreResult Safe(const std::string& message) { return Failure(400, "ELURAX_SAFE_EXCEPTION", message); }
 TStoreResult Locked() { return Failure(423, "ELURAX_FILE_LOCKED", kLockedMessage); }
+
+// A refusal by size names the bytes asked for and the most that fits, for the program's words.
+TStoreResult TooLarge(int status, const std::string& code, const std::string& message, std::int64_t size,
+                      std::int64_t most) {
+    TStoreResult r = Failure(status, code, message);
+    r.params = std::to_string(size) + "," + std::to_string(std::max<std::int64_t>(most, 0));
+    return r;
+}
 
 TStoreResult Answer(const std::string& line) {
     TStoreResult r;
@@ -437,8 +446,10 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
                           bool backup, std::string_view data) {
     if (!ValidSymbol(symbol)) return Safe("Nieprawidłowy symbol kosztorysu");
     if (data.size() > limits_.maxEstimate)
-        return Safe("Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) +
-                    ")");
+        return TooLarge(
+            413, "ELURAX_TOO_LARGE",
+            "Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) + ")",
+            static_cast<std::int64_t>(data.size()), static_cast<std::int64_t>(limits_.maxEstimate));
     std::lock_guard guard(KeyMutex(user, symbol));
     TEntry seen;
     const bool existed = Load(user, symbol, seen);
@@ -447,6 +458,7 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     const std::string opis = Pack(OpisKosztorysu(data));
     const std::string digest = Fingerprint(data);
     bool overQuota = false, missing = false;
+    std::int64_t needed = 0, room = 0;
     Write([&](TDbTx& tx) {
         TEntry entry;
         const bool exists = LoadIn(tx, user, symbol, entry, rowLock_);
@@ -459,7 +471,9 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
         const std::int64_t restoreSize = newRestore ? static_cast<std::int64_t>(data.size()) : entry.restoreSize;
         const auto size = static_cast<std::int64_t>(data.size()) + restoreSize;
         const std::int64_t backupSize = pushBackup ? entry.dataSize : 0;
-        overQuota = UsageWithout(tx, user, symbol) + size + backupSize > limits_.quota;
+        needed = size + backupSize;
+        room = limits_.quota - UsageWithout(tx, user, symbol);
+        overQuota = needed > room;
         if (overQuota) return;
         if (pushBackup) PushBackup(tx, user, symbol);
         const std::int64_t value = PutValue(tx, user, data, digest);
@@ -479,7 +493,9 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
                 {WallMs() + lockTime_.count(), user, symbol, session});
     });
     if (missing) return Safe("Kosztorys nie istnieje");
-    if (overQuota) return Safe("Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
+    if (overQuota)
+        return TooLarge(507, "ELURAX_QUOTA",
+                        "Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika", needed, room);
     return Answer("OK,size=" + std::to_string(data.size()));
 }
 

@@ -42,10 +42,17 @@ struct TStoreResult {
     // "Lur_open" with the estimate: the whole answer, the status line, "\n" and the bytes
     // (read from the store straight into it).
     std::string data;
+    // "ELURAX-PARAMS" of a failure: for a refusal by size, the bytes asked for and the most
+    // that fits ("size,most"), so that the program can say both.
+    std::string params;
 };
 
 struct TStoreLimits {
-    std::size_t maxEstimate = 32u << 20;         // bytes of one estimate
+    // Bytes of one estimate. The largest a user reaches: 50 000 items come to about 37 MB
+    // with realistic names; the same items each with a 1 000-character name and a
+    // 2 000-character note besides, plus print templates (a few hundred KB) and the change
+    // history (a few KB per editing period), to under 5 KB an item, about 250 MB.
+    std::size_t maxEstimate = 256u << 20;
     std::int64_t quota = std::int64_t{1} << 30;  // bytes of all of a user's estimates and backups
 };
 

@@ -225,6 +225,9 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     if (!options.dataDir.empty() && !options.storeAddress.empty()) options.dataDir.clear();
     // A body carries one estimate at most, with its fields around it.
     options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
+    // An account may always have its largest save wait on disk, and the folder one such save.
+    options.uploadLimits.perAccount = std::max<std::uint64_t>(options.uploadLimits.perAccount, options.maxBody);
+    options.uploadLimits.folderCap = std::max(options.uploadLimits.folderCap, options.uploadLimits.perAccount);
     return true;
 }
 

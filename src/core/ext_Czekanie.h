@@ -42,9 +42,15 @@ class IWaitPump {
 public:
     virtual ~IWaitPump() = default;
     // Waits until the event is set while the calling thread's windows stay painted and its
-    // queued calls run; user input and timer ticks that arrive meanwhile are dropped. A
-    // request to close the program ends the wait with EAbort and stays in force.
+    // queued calls run; nothing the user does acts meanwhile, and timer ticks are dropped.
+    // Keys typed during a wait of the main thread are kept in order and delivered once the
+    // program is back in its event loop (typing ahead), unless a message box comes first;
+    // clicks and other pointer input are dropped. A request to close the program ends the
+    // wait with EAbort and stays in force.
     virtual void Wait(TWaitEvent& event) = 0;
+    // Drops the keys typed ahead and not yet delivered: a message box is about to ask, and no
+    // key typed before the user read it may answer it (main thread).
+    virtual void DropTypedAhead() {}
     // Handles what is pending now, without waiting (main thread).
     virtual void ProcessMessages() = 0;
     // True once the program has been asked to end.

@@ -4,6 +4,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_ZapisKopii.h"
+#include "engine/WermatLimity.h"
 
 #include "core/BlkStream.h"
 
@@ -46,6 +47,15 @@ void TPozycje::Zmiana() {
 TPozycja* TPozycje::Dodaj(TPozycja* pozycja) { return Wstaw(GetCount() + 1, pozycja); }
 
 TPozycja* TPozycje::Wstaw(int index, TPozycja* pozycja) {
+    // Every edit that makes or copies a sub-item passes here: one deeper than the reader
+    // takes is refused before it exists.
+    if (fPozycja) {
+        const int poziom = PoziomPozycji(*fPozycja) + 1 + GlebokoscPodpozycji(*pozycja);
+        if (poziom > kMaxPoziomPodpozycji) {
+            delete pozycja;
+            SprawdzPoziomPodpozycji(poziom);
+        }
+    }
     TWermatLista::Wstaw(index, pozycja);
     Zmiana();
     return pozycja;
@@ -53,11 +63,7 @@ TPozycja* TPozycje::Wstaw(int index, TPozycja* pozycja) {
 
 TPozycja* TPozycje::DodajNowa() { return Dodaj(new TPozycja(fGrupa, fPozycja)); }
 
-TPozycja* TPozycje::WstawNowa(int index) {
-    auto nowa = std::make_unique<TPozycja>(fGrupa, fPozycja);
-    Wstaw(index, nowa.get());
-    return nowa.release();
-}
+TPozycja* TPozycje::WstawNowa(int index) { return Wstaw(index, new TPozycja(fGrupa, fPozycja)); }
 
 TPozycja* TPozycje::DodajKopie(const TPozycja& zrodlo, int tryb) {
     TWermatUpdate update(fGrupa.Kosztorys());

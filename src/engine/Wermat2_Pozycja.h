@@ -329,8 +329,8 @@ private:
     void SprawdzSkladniki(TBledy& bledy, const TMiejsceBledu& miejsce);
     bool JestPozycjaGrupy() const { return fNadrzedna == nullptr; }
     void ZapiszBlokPodpozycji(TStream& stream) const;
-    void ZapiszPodpozycje(TStream& stream, int wersja) const;
-    void CzytajPodpozycje(TStream& stream, int wersja, int glebokosc);
+    void ZapiszPodpozycje(TStream& stream, int wersja, int poziom) const;
+    void CzytajPodpozycje(TStream& stream, int wersja, int poziom);
 
     TGrupa& fGrupa;
     TPozycja* fNadrzedna;

@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Normy.h"
 #include "engine/Wermat2_Obiekty_DaneNorB.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatLimity.h"
 
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
@@ -111,6 +112,11 @@ public:
         }
         // The whole level is read before any sub-item is filled: filling moves the same tables.
         const std::vector<TElementNorS> lista = fElementy->Poziom(symbol, k.LP1, k.LP2, k.LP3);
+        // A composite nested deeper than an estimate may hold is refused before its first
+        // sub-item, as a loop is.
+        if (!lista.empty() && PoziomPozycji(p) + 1 > kMaxPoziomPodpozycji)
+            throw EWermatLimit("Nie można wczytać normy scalonej "_cp + Przytnij(symbol) + ".\r" +
+                               TekstLimituPodpozycji());
         const int poziom = k.LP1.empty() ? 1 : k.LP2.empty() ? 2 : 3;
         std::vector<std::pair<TPozycja*, const TElementNorS*>> nowe;
         for (const TElementNorS& e : lista) {

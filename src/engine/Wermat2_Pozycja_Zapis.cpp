@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Srodki.h"
+#include "engine/WermatLimity.h"
 
 namespace lurax {
 namespace {
@@ -17,8 +18,6 @@ constexpr std::uint16_t kBlokPodpozycji = 400;
 constexpr std::uint16_t kBlokPodpozycji1 = 410;
 constexpr std::uint16_t kBlokKoncaPodpozycji = 420;
 constexpr std::uint8_t kWersjaPodpozycji = 7;
-// Sub-items nest as deep as composite norms do; deeper nesting is damage.
-constexpr int kMaxGlebokosc = 16;
 
 TPozycja& CzytajOdwolanie(TStream& stream, TWermat2& k) {
     TPozycjaBaza* p = nullptr;
@@ -111,15 +110,18 @@ void TPozycja::ZapiszBlokPodpozycji(TStream& stream) const {
     // block 304), so the reader gives it an equal second symbol whichever of the two blocks
     // it meets last.
     BlkWriteStr(stream, Symbol2().empty() ? fSymbol : Symbol2());
-    ZapiszPodpozycje(stream, kWersjaPodpozycji);
+    ZapiszPodpozycje(stream, kWersjaPodpozycji, 1);
     if (fTyp == kTypWykop) const_cast<TPozycja*>(this)->getDaneNorB().Zapisz(stream);
     fCenaT.ZapiszBlok(stream);
     fCenaI.ZapiszBlok(stream);
     BlkEndBlock(stream);
 }
 
-// One block 410 per sub-item, then the closing 420.
-void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
+// One block 410 per sub-item, then the closing 420. `poziom`: the level of the sub-items.
+void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja, int poziom) const {
+    // The edits refuse deeper sub-items; should one be here all the same, the save fails with
+    // words rather than write what the reader would refuse.
+    if (poziom > kMaxPoziomPodpozycji && fPozycjeScal.GetCount() > 0) throw EWermatLimit(TekstLimituPodpozycji());
     for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) {
         const TPozycja& s = *fPozycjeScal.GetItem(i);
         BlkBeginBlock(stream, kBlokPodpozycji1);
@@ -127,7 +129,7 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
         BlkWriteStr(stream, s.Symbol2());
         BlkWriteStr(stream, s.NumSpec());
         BlkWriteStr(stream, s.Opis());
-        if (s.JestScalona()) s.ZapiszPodpozycje(stream, wersja);
+        if (s.JestScalona()) s.ZapiszPodpozycje(stream, wersja, poziom + 1);
         BlkWriteStr(stream, s.NazwaJMWlasna());
         if (s.fTyp == kTypWykop) const_cast<TPozycja&>(s).getDaneNorB().Zapisz(stream);
         BlkEndBlock(stream);
@@ -135,11 +137,13 @@ void TPozycja::ZapiszPodpozycje(TStream& stream, int wersja) const {
     BlkWriteBlock(stream, kBlokKoncaPodpozycji, 0);
 }
 
-void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
-    if (glebokosc > kMaxGlebokosc) throw EWermatReadError("Plik jest uszkodzony !");
+// `poziom`: the level of the sub-items read (1 for those of an item of a group).
+void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int poziom) {
     fPozycjeScal.Clear();
     const bool pelna = BlkReadBlocks(zrodlo, kBlokKoncaPodpozycji, [&](std::uint16_t id, std::int32_t koniec) {
         if (id != kBlokPodpozycji1) return;
+        // No edit makes a sub-item deeper than the limit: one in a file is damage.
+        if (poziom > kMaxPoziomPodpozycji) throw EWermatReadError("Plik jest uszkodzony !");
         // Each sub-item is read within its own block.
         TWidokBloku stream(zrodlo, koniec);
         auto s = std::make_unique<TPozycja>(fGrupa, this);
@@ -148,7 +152,7 @@ void TPozycja::CzytajPodpozycje(TStream& zrodlo, int wersja, int glebokosc) {
         s->CzytajTekst(stream, &TTeksty::Symbol2);
         s->CzytajTekst(stream, &TTeksty::NumSpec);
         s->CzytajTekst(stream, &TTeksty::Opis);
-        if (s->JestScalona()) s->CzytajPodpozycje(stream, wersja, glebokosc + 1);
+        if (s->JestScalona()) s->CzytajPodpozycje(stream, wersja, poziom + 1);
         if (wersja >= 3) s->CzytajTekst(stream, &TTeksty::NazwaJM);
         if (wersja >= 4 && s->fTyp == kTypWykop) s->getDaneNorB().Wczytaj(stream, wersja);
         fPozycjeScal.TWermatLista::Add(s.release());
@@ -173,7 +177,7 @@ void TPozycja::CzytajBlokPodpozycji(TStream& stream, TWermat2& k) {
     p.CzytajTekst(stream, &TTeksty::Symbol2);
     p.fCenaT.Wyczysc(true);
     p.fCenaI.Wyczysc(true);
-    p.CzytajPodpozycje(stream, wersja, 0);
+    p.CzytajPodpozycje(stream, wersja, 1);
     if (wersja >= 4 && p.fTyp == kTypWykop) p.getDaneNorB().Wczytaj(stream, wersja);
     if (wersja >= 7) {
         p.fCenaT.WczytajBlok(stream);

@@ -216,6 +216,8 @@ private:
     void OtworzZMagazynu(const std::string& symbol, const std::function<void()>& otworzStrumien);
     void ZamknijStrumien();
     void ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy);
+    [[noreturn]] void ZapisNieudany();
+    static bool ZapiszAwaryjnie(TWermat2& k);
     TMemoryStream& BuforZapisu(const TWermat2& k);
     void CzytajZPliku(const std::string& plik, TWermat2& k);
     void WczytajWermat(const std::function<void(TWermat2&)>& czytaj);

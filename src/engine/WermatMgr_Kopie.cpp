@@ -164,24 +164,6 @@ void TWermatMgr::ListaKopii(std::vector<std::string>& linie) const {
 
 namespace {
 
-// Keeps the estimate as an emergency copy on this computer (an autosave the store refused).
-void ZapiszAwaryjnie(TWermat2& k) {
-    try {
-        TMemoryStream tresc;
-        k.BeginUpdate();
-        try {
-            SerializacjaWermata().Zapisz(k, tresc);
-        } catch (...) {
-            k.EndUpdateBezZmian();
-            throw;
-        }
-        k.EndUpdateBezZmian();
-        ZapiszKopieAwaryjna(k.SymbolBezKresek(), std::string(tresc.Memory(), static_cast<std::size_t>(tresc.Size())));
-    } catch (const std::exception&) {
-        // The failure of the save itself is what the user is told about.
-    }
-}
-
 std::mutex& OtwarteMutex() {
     static std::mutex m;
     return m;
@@ -193,6 +175,47 @@ std::set<TWermatMgr*>& Otwarte() {
 }
 
 }  // namespace
+
+// Keeps the estimate as an emergency copy on this computer (a save the store refused); true
+// when the copy is written.
+bool TWermatMgr::ZapiszAwaryjnie(TWermat2& k) {
+    try {
+        TMemoryStream tresc;
+        k.BeginUpdate();
+        try {
+            SerializacjaWermata().Zapisz(k, tresc);
+        } catch (...) {
+            k.EndUpdateBezZmian();
+            throw;
+        }
+        k.EndUpdateBezZmian();
+        return ZapiszKopieAwaryjna(k.SymbolBezKresek(),
+                                   std::string(tresc.Memory(), static_cast<std::size_t>(tresc.Size())));
+    } catch (const std::exception&) {
+        return false;  // the failure of the save itself is what the user is told about
+    }
+}
+
+// Called inside the handler of a failed save or autosave: the store did not take the
+// estimate, so its changes are kept on this computer until a save succeeds, and the estimate
+// stays open and marked changed. A refusal in words (too large, no room) also says so, so
+// that nobody takes the work for stored.
+void TWermatMgr::ZapisNieudany() {
+    fOpisPostepu.clear();
+    if (!fWermat) throw;
+    const bool kopia = ZapiszAwaryjnie(*fWermat);
+    try {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const ESafeException& e) {
+        if (!kopia) throw;
+        throw ESafeException(e.Message() +
+                             "\r\rKosztorys pozostaje otwarty i niezapisany. Zmiany zachowano w kopii "
+                             "awaryjnej na tym komputerze."_cp);
+    }
+    throw;  // still inside the caller's handler
+}
 
 void TWermatMgr::ZarejestrujOtwarty(TWermatMgr* mgr, bool otwarty) {
     std::lock_guard lock(OtwarteMutex());
@@ -222,11 +245,7 @@ void TWermatMgr::Autozapis() {
     try {
         ZapiszWSieci(k.SymbolBezKresek(), false, false, true);
     } catch (...) {
-        fOpisPostepu.clear();
-        // The store could not take it: the changes are kept on this computer until a save
-        // succeeds, so that a crash meanwhile loses nothing.
-        ZapiszAwaryjnie(k);
-        throw;
+        ZapisNieudany();
     }
     fOpisPostepu.clear();
     fAutozapisany = true;

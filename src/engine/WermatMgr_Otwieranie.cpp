@@ -1,6 +1,7 @@
 // The estimate manager: opening, saving and closing, the working copy, store backups and
 // duplicates.
 #include "engine/WermatMgr.h"
+#include "engine/WermatLimity.h"
 #include "engine/KopiaAwaryjna.h"
 
 #include "core/BufStream.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr std::string_view kWczytywanie = "Wczytywanie kosztorysu";
 constexpr std::string_view kZapisywanie = "Zapisywanie kosztorysu";
-// The largest estimate unpacked from a zipped file (far above any real estimate).
-constexpr std::int64_t kMaxRozpakowany = 512ll << 20;
 
 // A memory stream that is neither a plain memory stream nor a file: what an unpacked or
 // fetched estimate is read from (no display flags, no file date).
@@ -268,7 +267,7 @@ void TWermatMgr::CzytajZPliku(const std::string& plik, TWermat2& k) {
         std::string nazwa;
         TPamiecObca dane;
         const std::string bajty = RozpakujLuz(plik, nazwa);
-        if (static_cast<std::int64_t>(bajty.size()) > kMaxRozpakowany)
+        if (static_cast<std::int64_t>(bajty.size()) > kMaxRozmiarKosztorysu)
             throw EWermatMgr("Nieprawidłowa zawartość pliku .luz\r"_cp + nazwa);
         dane.WriteBuffer(bajty.data(), static_cast<std::int64_t>(bajty.size()));
         dane.SetPosition(0);
@@ -330,8 +329,7 @@ void TWermatMgr::Zapisz() {
     try {
         ZapiszWSieci(k.SymbolBezKresek(), false, true, true);
     } catch (...) {
-        fOpisPostepu.clear();
-        throw;
+        ZapisNieudany();
     }
     fOpisPostepu.clear();
 }
@@ -365,8 +363,7 @@ void TWermatMgr::ZapiszIZamknij() {
     try {
         ZapiszWSieci(symbol, true, true, true);
     } catch (...) {
-        fOpisPostepu.clear();
-        throw;
+        ZapisNieudany();
     }
     fOpisPostepu.clear();
     Zamknij();

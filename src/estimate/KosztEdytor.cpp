@@ -13,6 +13,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatLimity.h"
 #include "core/units/zbiorJednos.h"
 #include "core/ext_Liczby.h"
 
@@ -86,6 +87,8 @@ void TKosztEdytor::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pol
         Podgrupa = fWidok.Shift() && Dopisywanie() && rodzaj == rwGrupa && grupa && grupa->getPoziom() < 5;
         auto* poz = dynamic_cast<TPozycja*>(obiekt);
         ZawartoscScalonej = Dopisywanie() && rodzaj == rwSrodek && poz && poz->JestScalona();
+        // A sub-item deeper than an estimate may hold is refused before its row is typed.
+        if (ZawartoscScalonej) SprawdzPoziomPodpozycji(PoziomPozycji(*poz) + 1);
         if (ZawartoscScalonej) fRodzaj = rwPozycja;
         fPole = pole;
         if (rodzaj == rwGrupa && !obiekt && Dopisywanie() && !fWidok.OknoSamouczka()) fPole = 2;

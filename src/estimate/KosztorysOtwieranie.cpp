@@ -232,6 +232,10 @@ std::string ImportujPlikDoMagazynu(const std::string& plik, const std::string& m
     const bool istnieje = Pokryj(symbol);
     try {
         przyjety = Zapisz(symbol, istnieje, dane, luz ? std::string() : plik);
+    } catch (const ESafeException&) {
+        throw;  // a refusal in words (too large, no room on the service) says itself why
+    } catch (const EAbort&) {
+        throw;
     } catch (const std::exception&) {
         Blad(luz ? "Nie udało sie rozpakować pliku!"_cp : "Nie udało sie przekopiować pliku!"_cp);
     }

@@ -5,7 +5,9 @@
 #include "net/net.h"
 #include "net/net_Thread.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 namespace lurax {
@@ -90,6 +92,12 @@ void ActOnServiceCode(TNetRequest& request, THttpThreadItem& item) {
     } else if (code == kElTechBreak) {
         if (AskTechBreak(item, AnswerText(request))) item.Retry = true;
         else item.PendingException = std::make_exception_ptr(EAbort("Operacja anulowana"_cp));
+    } else if (code == kElTooLarge || code == kElQuota) {
+        const auto pieces = SplitComma(item.ServiceErrorParams, 2);
+        const auto liczba = [&](std::size_t i) {
+            return i < pieces.size() ? std::strtoll(pieces[i].c_str(), nullptr, 10) : 0;
+        };
+        item.PendingException = std::make_exception_ptr(ENetZaDuzy(code == kElQuota, liczba(0), liczba(1)));
     } else if (code == kElSafeException) {
         item.PendingException = std::make_exception_ptr(ESafeException(AnswerText(request)));
     } else if (code == kElDbNoSuchTable || code == kElFileLocked) {
@@ -124,6 +132,23 @@ ENetServError::ENetServError(std::int32_t status, const std::string& serviceCode
       status_(status),
       reason_(reason),
       serviceCode_(serviceCode) {}
+
+std::string TekstRozmiaru(std::int64_t bajty) {
+    constexpr std::int64_t kMB = 1 << 20, kKB = 1 << 10;
+    bajty = std::max<std::int64_t>(bajty, 0);
+    if (bajty < kMB) return std::to_string((bajty + kKB - 1) / kKB) + " KB";
+    const std::int64_t dziesiate = (bajty * 10 + kMB / 2) / kMB;
+    return std::to_string(dziesiate / 10) + "," + std::to_string(dziesiate % 10) + " MB";
+}
+
+ENetZaDuzy::ENetZaDuzy(bool limitKonta, std::int64_t rozmiar, std::int64_t najwiecej)
+    : ESafeException(limitKonta ? "Brak miejsca na serwerze na ten kosztorys: potrzeba "_cp + TekstRozmiaru(rozmiar) +
+                                      ", wolne " + TekstRozmiaru(najwiecej) + "."
+                                : "Kosztorys jest za duży do zapisania: "_cp + TekstRozmiaru(rozmiar) +
+                                      ", najwięcej "_cp + TekstRozmiaru(najwiecej) + "."),
+      limitKonta_(limitKonta),
+      rozmiar_(rozmiar),
+      najwiecej_(najwiecej) {}
 
 ENetNewVersion::ENetNewVersion(const std::string& message, const std::string& parameters) : ENetError(message) {
     const auto pieces = SplitComma(parameters, 3);

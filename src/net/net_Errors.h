@@ -60,6 +60,25 @@ private:
     std::string text_;
 };
 
+// A save the store refused for its size: over the most one estimate may take
+// ("ELURAX_TOO_LARGE"), or over the room left of the account's space ("ELURAX_QUOTA"). A
+// plain message that gives both sizes; the parameters "size,most" come from the service.
+class ENetZaDuzy : public ESafeException {
+public:
+    ENetZaDuzy(bool limitKonta, std::int64_t rozmiar, std::int64_t najwiecej);
+    bool LimitKonta() const { return limitKonta_; }
+    std::int64_t Rozmiar() const { return rozmiar_; }
+    std::int64_t Najwiecej() const { return najwiecej_; }
+
+private:
+    bool limitKonta_;
+    std::int64_t rozmiar_;
+    std::int64_t najwiecej_;
+};
+
+// Bytes as the messages give them: "36,7 MB" from a megabyte on, "5 KB" below it.
+std::string TekstRozmiaru(std::int64_t bajty);
+
 // The service's error codes (values of the "ELURAX-CODE" answer header).
 inline constexpr const char* kElNewVersion = "ELURAX_NEW_VERSION";
 inline constexpr const char* kElTechBreak = "ELURAX_TECH_BREAK";
@@ -71,6 +90,8 @@ inline constexpr const char* kElSessionBad = "ELURAX_SESSION_BAD";
 inline constexpr const char* kElUserNo = "ELURAX_USER_NO";
 inline constexpr const char* kElUserBad = "ELURAX_USER_BAD";
 inline constexpr const char* kElUserAuth = "ELURAX_USER_AUTH";
+inline constexpr const char* kElTooLarge = "ELURAX_TOO_LARGE";
+inline constexpr const char* kElQuota = "ELURAX_QUOTA";
 
 // True for the five codes that report a lost session or user.
 bool IsSessionLostCode(const std::string& code);

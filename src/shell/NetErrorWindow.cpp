@@ -90,6 +90,7 @@ bool TNetErrorWindow::ShowForItem(THttpThreadItem* item) {
     // The thread that sent the request may be the GUI thread itself, waiting for the worker
     // that asks: the window takes input even then.
     AllowInputDuringWaits(this, true);
+    WaitPump().DropTypedAhead();  // no key typed before the question may answer it
     struct Restore {
         TNetErrorWindow* w;
         THttpThreadItem* item;

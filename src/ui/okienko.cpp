@@ -4,6 +4,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Czekanie.h"
 #include "ui/bajery.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclColor.h"
@@ -476,6 +477,8 @@ void TMsgOkienko::reject() {
 int PokazOkienkoBox(const std::string& caption, const std::string& text, int kind, int buttons, QWidget* control, int x,
                     int y) {
     CloseHintPanels();
+    // Keys typed ahead during a wait were meant for the window, not for this question.
+    WaitPump().DropTypedAhead();
     QWidget* active = QApplication::activeWindow();
     TMsgOkienko box(active);
     if (active && (active->windowFlags() & Qt::WindowStaysOnTopHint))

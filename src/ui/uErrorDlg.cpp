@@ -315,6 +315,8 @@ void ErrorDlgShow(QObject* sender, std::exception_ptr error) {
 
 void ErrorDlgShow(QObject* sender, const std::exception& error) {
     if (QCoreApplication::closingDown() || dynamic_cast<const EAbort*>(&error)) return;
+    // Keys typed ahead during the wait that failed were meant for the work, not for this box.
+    WaitPump().DropTypedAhead();
     if (dynamic_cast<const std::bad_alloc*>(&error)) {
         ZwyklyKomunikat(
             "Brak pamięci !!!\r\rMożliwe sposoby rozwiązania problemu:\r"

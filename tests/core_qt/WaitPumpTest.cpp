@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
+#include <QTest>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace lurax {
@@ -147,6 +150,97 @@ TEST(QtWait, JobManagerRunsThroughTheEventLoop) {
     EXPECT_EQ(log, "BA");
     pumpUntil([] { return TJobThread::Alive() == 0; });
     EXPECT_EQ(TJobThread::Alive(), 0);
+}
+
+// ---- Typing ahead: keys typed while the program waits act once it is back.
+
+class Writer : public QWidget {
+public:
+    std::string text;
+    int clicks = 0, shortcuts = 0;
+    Writer() {
+        setFocusPolicy(Qt::StrongFocus);
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+        QObject::connect(s, &QShortcut::activated, [this] { text += "^K"; });
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { text += e->text().toStdString(); }
+    void mousePressEvent(QMouseEvent*) override { ++clicks; }
+};
+
+// Keys as the window system brings them to a window.
+void Type(QWindow* w, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(w, *c);
+}
+
+// A shown, focused window that takes keys as the window system brings them.
+struct Typing {
+    Writer w;
+    Typing() {
+        w.resize(80, 40);
+        w.show();
+        w.activateWindow();
+        w.setFocus();
+        QCoreApplication::processEvents();
+    }
+    QWindow* Window() { return w.windowHandle(); }
+    // Types while the main thread waits, from a worker through the main thread's queue.
+    void TypeDuringWait(const std::function<void(QWindow*)>& type) {
+        TWaitEvent done;
+        std::thread worker([&] {
+            std::this_thread::sleep_for(20ms);
+            Synchronize([&] { type(Window()); });
+            std::this_thread::sleep_for(20ms);
+            done.SetEvent();
+        });
+        WaitWithMessages(done);
+        worker.join();
+    }
+    // Turns of the event loop until nothing more comes.
+    static void Settle() {
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    }
+};
+
+TEST(QtTypeAhead, KeysTypedDuringAWaitArriveInOrderAfterItAndClicksStayDropped) {
+    Typing t;
+    t.TypeDuringWait([](QWindow* w) {
+        Type(w, "ab1");
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
+        Type(w, "c");
+    });
+    // Nothing acted during the wait; the keys wait for the program's event loop.
+    EXPECT_EQ(t.w.text, "");
+    EXPECT_EQ(Pump().TypedAhead(), 12);  // presses and releases, Ctrl's too
+    Typing::Settle();
+    EXPECT_EQ(t.w.text, "ab1^Kc");  // the shortcut acts in its place among the letters
+    EXPECT_EQ(t.w.clicks, 0);
+    EXPECT_EQ(Pump().TypedAhead(), 0);
+}
+
+// A second wait that starts before the keys of the first were delivered keeps them first.
+TEST(QtTypeAhead, KeysOfBackToBackWaitsKeepTheirOrder) {
+    Typing t;
+    t.TypeDuringWait([](QWindow* w) { Type(w, "12"); });
+    t.TypeDuringWait([](QWindow* w) { Type(w, "34"); });
+    EXPECT_EQ(t.w.text, "");
+    Typing::Settle();
+    EXPECT_EQ(t.w.text, "1234");
+}
+
+// The wait ends in a box (its error or question), which drops what was typed before it: the
+// keys answer neither the box nor the window behind it; keys typed after it act.
+TEST(QtTypeAhead, ABoxAfterTheWaitDropsTheKeysTypedBeforeIt) {
+    Typing t;
+    t.TypeDuringWait([](QWindow* w) { Type(w, "xy"); });
+    WaitPump().DropTypedAhead();  // what the message boxes do before they ask
+    Typing::Settle();
+    EXPECT_EQ(t.w.text, "");
+    EXPECT_EQ(Pump().TypedAhead(), 0);
+    Type(t.Window(), "z");
+    EXPECT_EQ(t.w.text, "z");
 }
 
 }  // namespace

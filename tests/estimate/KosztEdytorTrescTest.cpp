@@ -6,6 +6,7 @@
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_WspRMS.h"
+#include "engine/WermatLimity.h"
 
 namespace lurax {
 namespace {
@@ -78,6 +79,21 @@ protected:
     FakeZbior mater, ma1, ma2;
     TPozycja* poz = nullptr;
 };
+
+// A composite at the deepest level takes no sub-item: its new row is refused before it is
+// typed; the composite above it still takes one.
+TEST_F(KosztEdytorTrescTest, ASubItemDeeperThanAnEstimateHoldsIsRefusedAtOnce) {
+    TPozycja* p = poz;
+    p->setTyp(kTypScalona);
+    for (int i = 1; i <= kMaxPoziomPodpozycji; ++i) {
+        p = p->PozycjeScal().DodajNowa();
+        p->setTyp(kTypScalona);
+    }
+    EXPECT_THROW(ed.Rozpocznij(rwSrodek, p, 0, 1), EWermatLimit);
+    EXPECT_FALSE(ed.Pracuje());
+    ed.Rozpocznij(rwSrodek, p->Nadrzedna(), 0, 1);
+    EXPECT_TRUE(ed.Pracuje());
+}
 
 TEST_F(KosztEdytorTrescTest, TypeLetterResetsTheResourceRow) {
     ed.Rozpocznij(rwSrodek, poz, 0, 1);

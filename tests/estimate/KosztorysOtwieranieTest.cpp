@@ -335,5 +335,21 @@ TEST_F(ImportPliku, AFailedUploadOfANewEstimateLeavesNothingBehind) {
     EXPECT_EQ(Czytaj(plik), bajty);
 }
 
+// The store refuses the file for its size: the user is told so in words (not that the copy
+// failed), and nothing is left behind.
+TEST_F(ImportPliku, AFileTooLargeForTheStoreIsRefusedInWords) {
+    const std::string plik = Plik("duz00001.lur", "Plik");
+    service.Fault("Lur_save;status=413;code=ELURAX_TOO_LARGE;params=38482739,33554432;body=x;count=1");
+    prompter.answers = {mrOk};
+    try {
+        ImportujPlikDoMagazynu(plik, "s");
+        ADD_FAILURE() << "stored";
+    } catch (const ESafeException& e) {
+        EXPECT_EQ(e.Message(), "Kosztorys jest za duży do zapisania: 36,7 MB, najwięcej 32,0 MB."_cp);
+    }
+    for (const auto& b : prompter.boxes) EXPECT_NE(b.text, "Nie udało sie przekopiować pliku!"_cp);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("DUZ00001"));
+}
+
 }  // namespace
 }  // namespace lurax

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <thread>
 #include <filesystem>
@@ -168,6 +169,63 @@ TEST_F(WermatMgrServiceTest, ARefusedAutosaveLeavesAnEmergencyCopyThatTheNextSav
     mgr.Zapisz();
     EXPECT_TRUE(KopieAwaryjne().empty());
     mgr.ZamknijBezZapisu();
+}
+
+// An estimate over the store's limit is refused in words at every save (Ctrl+S, autosave,
+// saving on close, the close question answered "Tak"): it stays open and marked changed,
+// its changes kept on this computer, and the stored version stays as it was.
+TEST_F(WermatMgrServiceTest, AnEstimateTooLargeForTheStoreIsToldInWordsAndKeptOpenAndHere) {
+    test::ZmiennaSrodowiska dane("XDG_DATA_HOME", tmp.Path() + "/xdg");
+    ZamknijKlienta();
+    {
+        test::TServiceProcess maly({"--max-estimate", "20000"});
+        TNetRequest::SetURL(maly.Url());
+        UruchomKlienta();
+        Zaloguj1("Ala");
+        TWermatMgr mgr;
+        mgr.Nowy(kSymbol);
+        Dodaj(mgr, "Roboty ziemne");
+        mgr.ZapiszZmiany();
+        for (int i = 0; i < 200; ++i) Dodaj(mgr, std::string(200, 'x') + std::to_string(i));
+        const std::pair<const char*, std::function<void()>> drogi[] = {
+            {"Ctrl+S", [&] { mgr.ZapiszZmiany(); }},
+            {"autosave", [&] { mgr.Autozapis(); }},
+            {"save on close", [&] { mgr.ZapiszIZamknij(); }},
+            {"close question",
+             [&] {
+                 prompter.answers = {mrTak};
+                 mgr.ZamknijPytaj(false);
+             }},
+        };
+        for (const auto& [nazwa, zapisz] : drogi) {
+            SCOPED_TRACE(nazwa);
+            UsunKopieAwaryjna(kSymbol);
+            try {
+                zapisz();
+                ADD_FAILURE() << "saved";
+            } catch (const ESafeException& e) {
+                const std::string tekst = ToUtf8(e.Message());
+                EXPECT_EQ(tekst.rfind("Kosztorys jest za duży do zapisania: ", 0), 0u) << tekst;
+                EXPECT_NE(tekst.find(", najwięcej 20 KB."), std::string::npos) << tekst;
+                EXPECT_NE(tekst.find("Kosztorys pozostaje otwarty i niezapisany"), std::string::npos) << tekst;
+            }
+            ASSERT_TRUE(mgr.JestWermat());
+            EXPECT_TRUE(mgr.getWermat().fZmieniony);
+            EXPECT_FALSE(mgr.Autozapisany());
+            const auto kopie = KopieAwaryjne();
+            ASSERT_EQ(kopie.size(), 1u);
+            EXPECT_EQ(GrupKopii(kopie[0]), 201);
+        }
+        TNetLurMemStream stored(kSymbol);
+        stored.OpenForRead(true);
+        TWermat2 k;
+        k.WczytajStrumien(stored);
+        EXPECT_EQ(k.Grupy().GetCount(), 1);
+        mgr.ZamknijBezZapisu();
+        ZamknijKlienta();
+    }
+    TNetRequest::SetURL(service.Url());
+    UruchomKlienta();
 }
 
 // The folders that the ending run made for itself (its fixture's own, never removed by it),

@@ -600,7 +600,8 @@ TEST_P(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
 }
 
 // One estimate and all of a user's estimates with their backups are bounded: a save over
-// either is refused with a message that says which, and what was stored stays.
+// either is refused with its own status, and the message says which and gives both sizes;
+// what was stored stays.
 TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStoredKept) {
     ZamknijKlienta();
     ShutdownHttpThreads();
@@ -616,14 +617,18 @@ TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStored
             Put(s, bytes);
             s.SaveFile(create, false);
             return std::string("saved");
+        } catch (const ENetZaDuzy& e) {
+            return (e.LimitKonta() ? "quota " : "size ") + std::to_string(e.Rozmiar()) + "/" +
+                   std::to_string(e.Najwiecej()) + ": " + ToUtf8(e.Message());
         } catch (const Exception& e) {
             return ToUtf8(e.Message());
         }
     };
     EXPECT_EQ(save("LIMIT001", std::string(5000, 'b'), false),
-              "Kosztorys jest za duży do zapisania na serwerze (największy: 4 KB)");
+              "size 5000/4096: Kosztorys jest za duży do zapisania: 5 KB, najwięcej 4 KB.");
+    // The new estimate with its restore point needs 6000 bytes; 4000 are left.
     EXPECT_EQ(save("LIMIT002", std::string(3000, 'c'), true),
-              "Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika");
+              "quota 6000/4000: Brak miejsca na serwerze na ten kosztorys: potrzeba 6 KB, wolne 4 KB.");
     EXPECT_EQ(save("LIMIT003", std::string(1000, 'd'), true), "saved");
     EXPECT_EQ(StoredInStore("LIMIT001"), std::string(3000, 'a'));
     EXPECT_EQ(StoredInStore("LIMIT002"), "<none>");

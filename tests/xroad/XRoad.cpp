@@ -233,6 +233,23 @@ void TXRoad::Pisz(const std::string& tekst) {
     Spij(150);
 }
 
+void TXRoad::KlawiszeOdRazu(const std::vector<std::string>& klawisze, int odstepMs) {
+    QStringList arg{"key", "--clearmodifiers", "--delay", QString::number(odstepMs)};
+    for (const std::string& k : klawisze) arg << QString::fromStdString(k);
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"), arg);
+    q.waitForFinished(20000);
+}
+
+void TXRoad::PiszOdRazu(const std::string& tekst, int odstepMs) {
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"),
+            {"type", "--clearmodifiers", "--delay", QString::number(odstepMs), "--", QString::fromStdString(tekst)});
+    q.waitForFinished(60000);
+}
+
 std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
     QLocalSocket s;
     s.connectToServer(QString::fromStdString(home / "sonda"));

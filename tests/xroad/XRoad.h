@@ -48,6 +48,10 @@ public:
     ::testing::AssertionResult KliknijPanel(const std::string& pozycja);
     // Text typed letter by letter (UTF-8).
     void Pisz(const std::string& tekst);
+    // Keys and text typed at once, a key every `odstepMs`, even while the program waits for
+    // the service (a practised user typing ahead).
+    void KlawiszeOdRazu(const std::vector<std::string>& klawisze, int odstepMs = 20);
+    void PiszOdRazu(const std::string& tekst, int odstepMs = 20);
 
     // The probe's answer to a request (its lines, the last line end kept), "" when the
     // program does not answer within `limitMs`.

@@ -1,5 +1,8 @@
 #include "engine/net/PlikLuz.h"
 
+#include "core/CpLiteral.h"
+#include "engine/WermatLimity.h"
+
 #include <zip.h>
 
 #include <filesystem>
@@ -21,6 +24,11 @@ struct TPorzucZip {
 }  // namespace
 
 int SpakujPlikLuz(const std::string& plikLur, const std::string& plikLuz) {
+    // What the reader would refuse to unpack is not packed.
+    std::error_code rozmiar;
+    if (const auto n = fs::file_size(plikLur, rozmiar);
+        !rozmiar && n > static_cast<std::uintmax_t>(kMaxRozmiarKosztorysu))
+        throw EPlikLuz(plikLur + ": za duży do spakowania"_cp);
     const fs::path cel(plikLuz);
     const fs::path tymczasowy = cel.parent_path() / (cel.filename().string() + ".tmp");
     std::error_code ec;

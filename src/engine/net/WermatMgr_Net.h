@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Wermat2_Pliki.h"
+#include "engine/WermatLimity.h"
 #include "engine/WermatMgr_Uslugi.h"
 
 #include <cstdint>
@@ -38,7 +39,8 @@ public:
 // symbol, unpacking to at most `maxRozmiar` bytes. Anything else raises EWermatMgr
 // "Nieprawidłowa zawartość pliku .luz\r" with the entry's name (or the file's for an
 // archive that cannot be read).
-std::string RozpakujPlikLuz(const std::string& plik, std::string& nazwa, std::int64_t maxRozmiar = 256ll << 20);
+std::string RozpakujPlikLuz(const std::string& plik, std::string& nazwa,
+                            std::int64_t maxRozmiar = kMaxRozmiarKosztorysu);
 
 void ZainstalujWermatMgrNet();
 

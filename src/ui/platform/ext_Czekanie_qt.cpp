@@ -11,9 +11,15 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <vector>
+
+// Delivers a key as the window system does (shortcuts first, then the focus window). Qt's
+// own exported entry, the one its test library types with.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
+                                    bool autorep, ushort count);
 
 namespace lurax {
 
@@ -87,6 +93,20 @@ protected:
         if ((IsUserInput(e->type()) || e->type() == QEvent::Timer) && !AllowedWindows().empty() &&
             InAllowedWindow(receiver))
             return false;
+        switch (e->type()) {
+            case QEvent::ShortcutOverride:
+                // Taken as overridden, so that no shortcut acts and the key comes to its window
+                // as a plain key press, kept there.
+                e->accept();
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                // The window system's key comes to the window first, then to the focused widget.
+                if (receiver->isWindowType() && e->spontaneous()) pump_.Keep(receiver, *e);
+                else if (!receiver->isWidgetType() || !e->spontaneous()) ++pump_.droppedInput_;  // not a typed key
+                return true;
+            default: break;
+        }
         if (IsUserInput(e->type())) {
             ++pump_.droppedInput_;
             return true;
@@ -132,11 +152,59 @@ void QtWaitPump::Wait(TWaitEvent& event) {
         ~Remove() { e.RemoveWaker(t); }
     } remove{event, token};
     std::unique_ptr<Filter> filter;
-    if (QThread::currentThread() == qApp->thread()) filter = std::make_unique<Filter>(*this);
+    const bool main = QThread::currentThread() == qApp->thread();
+    if (main) filter = std::make_unique<Filter>(*this);
+    struct MainWait {
+        QtWaitPump* pump;
+        MainWait(QtWaitPump* p) : pump(p) {
+            if (pump) ++pump->mainWaits_;
+        }
+        ~MainWait() {
+            if (pump && --pump->mainWaits_ == 0) pump->WaitEnded();
+        }
+    } mainWait{main ? this : nullptr};
     while (!event.IsSet()) {
         if (quitRequested_) Abort();
         dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+void QtWaitPump::Keep(QObject* receiver, const QEvent& e) {
+    const auto& k = static_cast<const QKeyEvent&>(e);
+    typedAhead_.push_back(Key{k.type(), k.key(), k.modifiers(), k.text(), k.isAutoRepeat(),
+                              static_cast<ushort>(std::max(1, k.count())), static_cast<QWindow*>(receiver)});
+}
+
+// The keys go only once the program is back in its event loop: what ended the wait finishes
+// first. A message box that opens before then (the wait's error or question) drops them
+// (`DropTypedAhead`); any other window the wait's end opens takes them, as typed.
+void QtWaitPump::WaitEnded() {
+    if (typedAhead_.empty() || deliveryAsked_) return;
+    deliveryAsked_ = true;
+    QMetaObject::invokeMethod(
+        qApp, [this] { Deliver(); }, Qt::QueuedConnection);
+}
+
+// One key a step: a key that opens a window gets the next keys in that window, as typed.
+void QtWaitPump::Deliver() {
+    deliveryAsked_ = false;
+    if (mainWaits_ > 0 || typedAhead_.empty()) return;  // a new wait delivers them when it ends
+    Key k = std::move(typedAhead_.front());
+    typedAhead_.pop_front();
+    if (!typedAhead_.empty()) {
+        deliveryAsked_ = true;
+        QMetaObject::invokeMethod(
+            qApp, [this] { Deliver(); }, Qt::QueuedConnection);
+    }
+    QWindow* target = QGuiApplication::focusWindow();
+    if (!target) target = k.window;
+    if (target) qt_handleKeyEvent(target, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
+    else ++droppedInput_;
+}
+
+void QtWaitPump::DropTypedAhead() {
+    droppedInput_ += static_cast<int>(typedAhead_.size());
+    typedAhead_.clear();
 }
 
 void QtWaitPump::ProcessMessages() {

@@ -1,15 +1,23 @@
 // The Qt wait pump: while a thread waits, its windows are painted and its queued calls run,
-// but keyboard, mouse, wheel, touch, shortcut and context-menu events are dropped, and so
-// are the ticks of the program's timers (a wait never runs an autosave). A request to quit
-// the program ends the wait with EAbort and stays in force. Main thread, except `Wait`,
+// but no user input acts: mouse, wheel, touch, shortcut and context-menu events are dropped,
+// and so are the ticks of the program's timers (a wait never runs an autosave). Keys typed
+// while the main thread waits are kept in order and delivered, one per turn of the event loop,
+// once the wait is over, to the window that has the focus then; a message box shown before
+// they are delivered drops them all (no key typed before a box may answer it). A request to
+// quit the program ends the wait with EAbort and stays in force. Main thread, except `Wait`,
 // which any thread may call (a thread without a Qt event loop simply blocks).
 #pragma once
 
 #include "core/ext_Czekanie.h"
 
 #include <QEvent>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
 
 class QObject;
+class QWindow;
 
 namespace lurax {
 
@@ -34,16 +42,34 @@ public:
     bool Terminated() override;
     void UpdateAllForms() override;
     void ApplyCursor(int cursor) override;
+    void DropTypedAhead() override;
 
     int DroppedInput() const { return droppedInput_; }  // since the pump was made
+    int TypedAhead() const { return static_cast<int>(typedAhead_.size()); }  // kept, not yet delivered
     void ClearQuitRequest() { quitRequested_ = false; }
 
 private:
     class Filter;
     friend class Filter;
+    struct Key {
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool autoRepeat;
+        ushort count;
+        QPointer<QWindow> window;
+    };
+    void Keep(QObject* receiver, const QEvent& e);
+    void WaitEnded();
+    void Deliver();
+
     int droppedInput_ = 0;
     bool quitRequested_ = false;
     bool overrideCursor_ = false;
+    int mainWaits_ = 0;  // depth of the main thread's waits
+    std::deque<Key> typedAhead_;
+    bool deliveryAsked_ = false;  // a delivery step is queued
 };
 
 }  // namespace lurax
