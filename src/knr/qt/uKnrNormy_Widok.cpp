@@ -9,6 +9,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
+#include "ui/ZachowajFokus.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/GridHeader.h"
@@ -46,7 +47,18 @@ void TKnrNormy::UaktualnijWidok() {
     pWartosci->setVisible(pGridNorma->isVisible() && PokazCeny());
     PokazNowaNorme();
     const bool zakres = wybZakres && wybZakres->isVisible();
-    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active()) {
+    // The search closed with Enter at a hit: the keyboard comes back to the hit, where Enter
+    // takes it, not to the symbol it was started from.
+    if (poSzukaniu_ && !(szukaj_ && szukaj_->isVisible()) && Active() && !Blocked()) {
+        poSzukaniu_ = false;
+        if (edSymbol->hasFocus()) {
+            if (pGridWybor->isVisible()) gridWybor->setFocus();
+            else if (pGridNorma->isVisible()) gridNorma->setFocus();
+        }
+    }
+    // The search window working for this one keeps the keyboard while this one shows its hits.
+    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active() &&
+        !FokusWInnymOknie(*this)) {
         QWidget* f = QApplication::focusWidget();
         // Enter in the symbol gives the keyboard to the window itself while it shows the
         // symbol: the window is no control, the grid shown takes the keyboard from it.
@@ -75,7 +87,8 @@ void TKnrNormy::PokazPrzyciski() {
     const TPrzyciskiNorm p = PrzyciskiNorm(s);
     const TWindowFactory& f = WindowFactory();
     bWybor->setEnabled(p.Wybor || (s.Gotowe && (edWzorzec->hasFocus() || edNorJM->hasFocus())));
-    bSzukaj->setEnabled(s.Gotowe && (s.Lista || s.Naklady));
+    // A search can start wherever the keyboard is, the symbol field too.
+    bSzukaj->setEnabled(s.Gotowe);
     bPlus->setEnabled(p.PlusMinus);
     bMinus->setEnabled(p.PlusMinus);
     bWstecz->setEnabled(p.Wstecz);
