@@ -249,7 +249,7 @@ TEST_F(XRoadTest, NewcomersRoad) {
         SCOPED_TRACE(slowa);
         DoSymbolu(*x);
         if (HasFatalFailure()) return;
-        szukane.push_back(ZnajdzNazwa(*x, slowa, 1));
+        szukane.push_back(ZnajdzNazwa(*x, slowa, 2));
         ASSERT_FALSE(HasFailure());
         Ilosc(*x, "3", "3,000");
         if (HasFatalFailure()) return;

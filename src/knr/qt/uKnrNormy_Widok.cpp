@@ -41,8 +41,18 @@ void TKnrNormy::UaktualnijWidok() {
     const int mode = Tryb();
     const bool wybor = TrybWyboru || mode != N::kNormy;
     SetCaption(PrefiksTytulu + (wybor ? "NORMY - Wybór"_cp : "NORMY - Aktualizacja") + SufiksTytulu);
-    pGridWybor->setVisible(mode >= N::kKatalogi && mode < N::kNormy);
-    pGridNorma->setVisible(mode == N::kNormy);
+    // The grid of the new level takes the keyboard from the one it replaces before that one
+    // hides: a hidden grid would hand it on to the symbol.
+    const bool lista = mode >= N::kKatalogi && mode < N::kNormy, naklady = mode == N::kNormy;
+    QWidget* fokus = QApplication::focusWidget();
+    const bool zListy = fokus && !lista && pGridWybor->isVisible() && pGridWybor->isAncestorOf(fokus);
+    const bool zNakladow = fokus && !naklady && pGridNorma->isVisible() && pGridNorma->isAncestorOf(fokus);
+    if (lista) pGridWybor->setVisible(true);
+    if (naklady) pGridNorma->setVisible(true);
+    if (zListy && naklady) gridNorma->setFocus();
+    if (zNakladow && lista) gridWybor->setFocus();
+    if (!lista) pGridWybor->setVisible(false);
+    if (!naklady) pGridNorma->setVisible(false);
     lblInfoNowaNorma->setVisible(edSymbol->hasFocus() && !lblInfoWklej->isVisible());
     pWartosci->setVisible(pGridNorma->isVisible() && PokazCeny());
     PokazNowaNorme();
