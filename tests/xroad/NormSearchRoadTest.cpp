@@ -118,11 +118,17 @@ std::string ZnajdzNazwa(TXRoad& x, const std::string& slowa, int ktory) {
     if (x.FokusW("TKnrSzukaj", "edSym", 1000)) x.Klawisz("alt+2");
     if (!x.FokusW("TKnrSzukaj", "edTxt")) return {};
     x.Pisz(slowa);
-    if (!CzekajNaTrafienie(x, 1)) return {};
+    if (const ::testing::AssertionResult r = CzekajNaTrafienie(x, 1); !r) {
+        ADD_FAILURE() << r.message();
+        return {};
+    }
     EXPECT_TRUE(x.FokusW("TKnrSzukaj", "edTxt", 3000)) << "the keyboard stays in the search window";
     for (int n = 2; n <= ktory; ++n) {
         x.Klawisz("F3");
-        if (!CzekajNaTrafienie(x, n, 10000)) return {};
+        if (const ::testing::AssertionResult r = CzekajNaTrafienie(x, n, 10000); !r) {
+            ADD_FAILURE() << r.message();
+            return {};
+        }
         EXPECT_TRUE(x.FokusW("TKnrSzukaj", "edTxt", 3000));
     }
     const std::string symbol = Cyfry(Trafienie(x));
@@ -266,7 +272,9 @@ TEST_F(XRoadTest, NewcomersRoad) {
     const std::size_t a = k.find("ogolem=");
     ASSERT_NE(a, std::string::npos);
     const std::string ogolem = k.substr(a + 7, k.find('\n', a) - a - 7);
+    // A price missing from the sample lists shows the error list first: Alt+D ("Dalej") goes on.
     x->Klawisz("alt+d");
+    if (!x->FokusW("TKosztDrukMenu", "*", 5000) && x->CzekajNa("fokus", "TKosztPokaz|", 1000)) x->Klawisz("alt+d");
     ASSERT_TRUE(x->FokusW("TKosztDrukMenu", "*"));
     x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 40000));
