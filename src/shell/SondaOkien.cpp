@@ -13,6 +13,7 @@
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
 #include "ui/grid/LurDBGrid.h"
+#include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
@@ -150,6 +151,19 @@ std::string Wiersz(const std::string& nazwa) {
     return s + "\n";
 }
 
+// Where a grid (the named one, else the one with the keyboard) stands: its top row, current
+// row, rows, the rows the view holds, and the first two cells of the top row of a plain grid.
+std::string Siatka(const std::string& nazwa) {
+    const auto* g = dynamic_cast<const TGridCore*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
+    if (!g) return "brak\n";
+    std::string s = "top=" + std::to_string(g->TopRow()) + " wiersz=" + std::to_string(g->Row()) +
+                    " wierszy=" + std::to_string(g->RowCount()) + " widocznych=" + std::to_string(g->VisibleRowCount());
+    if (const auto* l = dynamic_cast<const TLurGrid*>(g); l && g->TopRow() < g->RowCount())
+        s += " gora=" + ToQ(l->Cells(0, g->TopRow())).toStdString() + "|" +
+             ToQKodWewn(l->Cells(1, g->TopRow())).toStdString();
+    return s + "\n";
+}
+
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
 std::string Podpowiedz() {
     const QWidget* f = QApplication::focusWidget();
@@ -236,6 +250,15 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
+    if (polecenie == "siatka") return Siatka(argument);
+    if (polecenie == "prostokat") {
+        // Where a control lies on the screen ("x y width height"), for a click into it.
+        const QWidget* w = Szukaj(argument);
+        if (!w || !w->isVisible()) return "brak\n";
+        const QPoint p = w->mapToGlobal(QPoint(0, 0));
+        return std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(w->width()) + " " +
+               std::to_string(w->height()) + "\n";
+    }
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";

@@ -277,6 +277,34 @@ TEST_F(CenMaterTest, PriceEntryStoresDropsAndEnds) {
     EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1510101")), 12.5);
 }
 
+// In price entry Enter in a price stores the row at once, as Down does, and moves to the next
+// article; Esc afterwards keeps what was stored.
+TEST_F(CenMaterTest, PriceEntryEnterStoresTheRowAtOnce) {
+    *UstawieniaMater().PozCenMA[0] = "MA000W";
+    *UstawieniaMater().PozCenMA[1] = "MA241R";
+    *UstawieniaMater().PozCenMA[2] = "BRAK";
+    TCenMater* f = Otworz("1510101");
+    Klawisz(f->grid, Qt::Key_F12);
+    ASSERT_TRUE(f->Edycja());
+    ASSERT_EQ(f->editor->ActiveField, TCenMater::kCena2);
+    // "Poprzednia kolumna cen": the own level's column, before the maker's.
+    QTest::keyClick(Pole(f), Qt::Key_Tab, Qt::ShiftModifier);
+    Chwila();
+    ASSERT_EQ(f->editor->ActiveField, TCenMater::kCena1);
+    Wpisz(f, "95,5");
+    Klawisz(Pole(f), Qt::Key_Return);
+    EXPECT_TRUE(prompter.boxes.empty());
+    EXPECT_EQ(Inde(f), "1520101");
+    if (Pole(f)) Klawisz(Pole(f), Qt::Key_Escape);
+    EXPECT_FALSE(f->WpisCen());
+    NaIndeks(f, "1510101");
+    EXPECT_EQ(f->TekstKomorki(TCenMater::kCena1), "95,50");
+    TZbCenMA wlasny;
+    wlasny.SetZbiorTabela("MA000W");
+    wlasny.Open();
+    EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1510101")), 95.5);
+}
+
 TEST_F(CenMaterTest, DeletesOwnRecordsAskingForPricesOnce) {
     *UstawieniaMater().PozCenMA[0] = "MA000W";
     TCenMater* f = Otworz("1510101");

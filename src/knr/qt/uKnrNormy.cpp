@@ -90,7 +90,9 @@ void TKnrNormy::FormCreate() {
     WczytajDomyslneCeny();
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!now || !isAncestorOf(now)) return;
-        if (!old || !isAncestorOf(old)) WejscieDoRamki();
+        // Enter in the symbol gives the keyboard to the window itself for a moment: that is no
+        // entry from outside, which would read the records again while they load.
+        if (!old || (old != this && !isAncestorOf(old))) WejscieDoRamki();
         // The price panel goes when the focus leaves it within the window.
         if (pPozCen->isVisible() && !pPozCen->isAncestorOf(now)) {
             pPozCenExit();
@@ -184,6 +186,7 @@ void TKnrNormy::ZbudujPrzyciski() {
     });
     bWybor = przycisk("Wybór"_cp, sbF4, [this] { bWyborClick(); });
     bSzukaj = przycisk("Szukaj", sbF5, [this] { bSzukajClick(); });
+    bSzukaj->setObjectName("bSzukaj");
     bOpis = przycisk("Opis", sbF6, [this] {
         OtworzOkno("TKnrOpisy2", Tryb() == TZbNorm::kNormy ? edSymbol->Text() : SymbolWiersza());
     });
@@ -333,7 +336,8 @@ void TKnrNormy::ZbudujKlawisze() {
     klawisze_.Dodaj(Qt::Key_Return, {lista}, bWejdz);
     klawisze_.Dodaj(Qt::Key_Enter, {lista}, bWejdz);
     klawisze_.Dodaj(Qt::Key_Right, {lista}, bWejdz);
-    klawisze_.Dodaj(Qt::Key_Return, {naklady}, bPopraw);
+    // A picker's inputs answer Enter as its hint bar says: "Przerzut".
+    klawisze_.Dodaj(Qt::Key_Return, {naklady}, [this] { (TrybWyboru ? bPrzerzut : bPopraw)->PerformClick(); });
     klawisze_.Dodaj(Qt::Key_F7, {naklady}, bDodaj);
     klawisze_.Dodaj(Qt::Key_Escape, {lista, naklady}, [this] { hbCancel(nullptr); });
     klawisze_.Dodaj(Qt::Key_Plus, {lista, naklady}, bPlus);
@@ -354,6 +358,7 @@ void TKnrNormy::ZbudujKlawisze() {
     });
     klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
     klawisze_.Dodaj(Qt::Key_F4, {edSymbol}, bWybor);
+    klawisze_.Dodaj(Qt::Key_F5, {edSymbol}, bSzukaj);
 }
 
 // ------------------------------------------------------------------------------ life

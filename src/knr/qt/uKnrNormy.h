@@ -282,6 +282,8 @@ private:
     std::vector<TWierszListy> klucze_;
     QMetaObject::Connection focusConn_;
     bool wOtwarciu_ = true;
+    // A search showed its hit here: when it closes, the keyboard goes to the hit.
+    bool poSzukaniu_ = false;
     bool czyCenyUstawione_ = false;
     // The inputs asked again for the same norm (editing): no new norm's entry starts then.
     bool czytanieNakladow_ = false;

@@ -53,6 +53,7 @@ bool TKnrNormy::PokazZnaleziona(const std::string& symbol) {
         cbWariantyClick();
     }
     PokazSymbol(symbol, true);
+    poSzukaniu_ = true;
     const std::string teraz =
         Tryb() == N::kNormy || gridWybor->Cells(0, gridWybor->Row()).empty() ? edSymbol->Text() : SymbolWiersza();
     return SymbNormyPasuje(teraz, symbol);

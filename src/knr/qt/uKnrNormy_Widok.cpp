@@ -9,6 +9,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
+#include "ui/ZachowajFokus.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/GridHeader.h"
@@ -40,13 +41,34 @@ void TKnrNormy::UaktualnijWidok() {
     const int mode = Tryb();
     const bool wybor = TrybWyboru || mode != N::kNormy;
     SetCaption(PrefiksTytulu + (wybor ? "NORMY - Wybór"_cp : "NORMY - Aktualizacja") + SufiksTytulu);
-    pGridWybor->setVisible(mode >= N::kKatalogi && mode < N::kNormy);
-    pGridNorma->setVisible(mode == N::kNormy);
+    // The grid of the new level takes the keyboard from the one it replaces before that one
+    // hides: a hidden grid would hand it on to the symbol.
+    const bool lista = mode >= N::kKatalogi && mode < N::kNormy, naklady = mode == N::kNormy;
+    QWidget* fokus = QApplication::focusWidget();
+    const bool zListy = fokus && !lista && pGridWybor->isVisible() && pGridWybor->isAncestorOf(fokus);
+    const bool zNakladow = fokus && !naklady && pGridNorma->isVisible() && pGridNorma->isAncestorOf(fokus);
+    if (lista) pGridWybor->setVisible(true);
+    if (naklady) pGridNorma->setVisible(true);
+    if (zListy && naklady) gridNorma->setFocus();
+    if (zNakladow && lista) gridWybor->setFocus();
+    if (!lista) pGridWybor->setVisible(false);
+    if (!naklady) pGridNorma->setVisible(false);
     lblInfoNowaNorma->setVisible(edSymbol->hasFocus() && !lblInfoWklej->isVisible());
     pWartosci->setVisible(pGridNorma->isVisible() && PokazCeny());
     PokazNowaNorme();
     const bool zakres = wybZakres && wybZakres->isVisible();
-    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active()) {
+    // The search closed with Enter at a hit: the keyboard comes back to the hit, where Enter
+    // takes it, not to the symbol it was started from.
+    if (poSzukaniu_ && !(szukaj_ && szukaj_->isVisible()) && Active() && !Blocked()) {
+        poSzukaniu_ = false;
+        if (edSymbol->hasFocus()) {
+            if (pGridWybor->isVisible()) gridWybor->setFocus();
+            else if (pGridNorma->isVisible()) gridNorma->setFocus();
+        }
+    }
+    // The search window working for this one keeps the keyboard while this one shows its hits.
+    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active() &&
+        !FokusWInnymOknie(*this)) {
         QWidget* f = QApplication::focusWidget();
         // Enter in the symbol gives the keyboard to the window itself while it shows the
         // symbol: the window is no control, the grid shown takes the keyboard from it.
@@ -75,7 +97,8 @@ void TKnrNormy::PokazPrzyciski() {
     const TPrzyciskiNorm p = PrzyciskiNorm(s);
     const TWindowFactory& f = WindowFactory();
     bWybor->setEnabled(p.Wybor || (s.Gotowe && (edWzorzec->hasFocus() || edNorJM->hasFocus())));
-    bSzukaj->setEnabled(s.Gotowe && (s.Lista || s.Naklady));
+    // A search can start wherever the keyboard is, the symbol field too.
+    bSzukaj->setEnabled(s.Gotowe);
     bPlus->setEnabled(p.PlusMinus);
     bMinus->setEnabled(p.PlusMinus);
     bWstecz->setEnabled(p.Wstecz);

@@ -18,6 +18,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 #include "ui/KitControls.h"
+#include "ui/ZachowajFokus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,7 +113,12 @@ void TKnrSzukaj::PokazBlad(const std::string& message) {
 // ------------------------------------------------------------------------------ hits
 void TKnrSzukaj::ZglosZnaleziony(const std::string& symbol, const std::string& extra) {
     const std::string s = SymbNormyZKreskami(BezKresek(symbol));
-    const bool pokazany = !OnZnaleziono || OnZnaleziono(this, s, extra);
+    bool pokazany = true;
+    if (OnZnaleziono) {
+        // The opener moves to the hit; the keyboard stays here for F3, Enter and Esc.
+        TZachowajFokus fokus;
+        pokazany = OnZnaleziono(this, s, extra);
+    }
     if (!pokazany) {
         hb->SetTextCenter("");
         hb->SetTextLeft("Nie znaleziono \"" + SymbNormyKropki(s) + "\"");
@@ -235,8 +241,15 @@ void TKnrSzukaj::FormKeyDown(int& key, TShiftState shift) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 key = 0;
-                if (wyniki && tabs->currentIndex() < 3) tabs->setCurrentIndex(tabs->currentIndex() + 1);
-                else if (!szuka_) close();
+                if (wyniki && tabs->currentIndex() < 3) {
+                    tabs->setCurrentIndex(tabs->currentIndex() + 1);
+                    return;
+                }
+                // The line the arrows chose is the position left behind, not the last hit shown.
+                if (wyniki && lbox->Row() >= 0 && lbox->Row() < static_cast<int>(linie_.size()) &&
+                    linie_[static_cast<std::size_t>(lbox->Row())] != Wyniki.Biezacy)
+                    WybierzLinie(lbox->Row());
+                if (!szuka_) close();
                 return;
             case Qt::Key_Left:
             case Qt::Key_Right: {

@@ -209,6 +209,8 @@ protected:
     void StartEdytora(int pole);
     // Stores the typed prices into the price columns' levels.
     void ZapiszCeny();
+    // In price entry Enter in a price stores the row at once: run when a field is left.
+    void CenaEnteremZapisuje();
     // A key that ends price entry in the row editor.
     static bool KoniecWpisu(int key, TShiftState shift);
     // Deleting asks first; a record of the service only at a service level (`bledy` by level).

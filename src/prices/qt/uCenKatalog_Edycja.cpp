@@ -127,6 +127,16 @@ void TCenKatalog::ZapiszCeny() {
     if (zmiana) Zmiana(BiezacyIndeks());
 }
 
+void TCenKatalog::CenaEnteremZapisuje() {
+    if (!wpisCen_ || !editor->LeftWithEnter || editor->FieldRejected) return;
+    const int pole = editor->ActiveField;
+    if (std::find(std::begin(opis_.KolumnyCen), std::end(opis_.KolumnyCen), pole) == std::end(opis_.KolumnyCen)) return;
+    // Accepted while the field is still open, as Down does: closing the field first would take
+    // the focus from the row, which cancels it.
+    editor->LeftWithEnter = 0;
+    editor->Accept();
+}
+
 bool TCenKatalog::KoniecWpisu(int key, TShiftState shift) {
     const bool ctrl = shift & ssCtrl;
     return key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up ||

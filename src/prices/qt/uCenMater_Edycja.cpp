@@ -42,6 +42,7 @@ void TCenMater::ZbudujEdytorWlasny() {
     ZbudujEdytor();
     editor->OnFieldExit = [this](QObject*) {
         if (!SprawdzPole(editor->ActiveField)) editor->FieldRejected = true;
+        CenaEnteremZapisuje();
     };
     // Losing the focus drops the row, unless the unit list took it or a one-field correction
     // holds a change.

@@ -32,8 +32,7 @@ void TCenSprzet::ZbudujEdytorWlasny() {
     ZbudujEdytor();
     editor->OnFieldExit = [this](QObject*) {
         if (editor->ActiveField == kIndeks && !SprawdzIndeks()) editor->FieldRejected = true;
-        // In price entry Enter in a price stores the row at once.
-        if (wpisCen_ && editor->ActiveField >= kCena1 && editor->LeftWithEnter) editor->AcceptAfterField = true;
+        CenaEnteremZapisuje();
     };
     editor->OnExit = [this](QObject*) {
         if (wpisCen_ && rbAktual->hasFocus()) UstawWpisCen(false);

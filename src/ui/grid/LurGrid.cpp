@@ -151,6 +151,17 @@ void TLurGrid::ScrollRowToY(int Row, int Y) {
 
 void TLurGrid::ScrollRowToThird(int Row) { ScrollRowToY(Row, height() / 3); }
 
+// A view taller than the rows below its top shows the rows above instead of empty space: a
+// list filled or scrolled to its choice before its window had its size (a window manager
+// sizes it after showing it) shows them with the size.
+void TLurGrid::ClientResized() { BezPustegoMiejsca(); }
+
+void TLurGrid::BezPustegoMiejsca() {
+    if (Layout().ClientHeight <= 0) return;
+    const int najwyzej = std::max(FixedRows(), Layout().MaxTopRow());
+    if (TopRow() > najwyzej) SetTopRow(najwyzej);
+}
+
 void TLurGrid::InvalidateCol(int Col) {
     const TGridRect r = CellRect(Col, TopRow());
     if (r.Empty()) return;
@@ -205,6 +216,9 @@ void TLurGrid::MoveRowTo(int From, int To) {
     MoveRow(From, To);
     const int shift = Row() - oldRow;
     if (From != oldRow && shift != 0 && oldRow >= oldTop) SetTopRow(oldTop + shift);
+    // The current row keeps its place on the screen only while rows fill the view below it:
+    // a row that came above it in a short list is shown, not hidden above empty space.
+    BezPustegoMiejsca();
 }
 
 // ---------------------------------------------------------------- selection and keys

@@ -69,6 +69,8 @@ public:
     void WMVScroll(TScrollCode code, int pos) override;
 
 protected:
+    // A view grown past the end of its rows shows the rows above instead of empty space.
+    void ClientResized() override;
     bool SelectCell(int col, int row) override;
     void DrawCell(QPainter& canvas, int col, int row, QRect rect, TGridDrawState state) override;
     void KeyDown(int& key, TShiftState shift) override;
@@ -79,6 +81,8 @@ protected:
     void RowCountChangedData(int count) override;
 
 private:
+    // Moves the top up while the view has room below the last row.
+    void BezPustegoMiejsca();
     struct TRowCells {
         std::vector<std::string> Texts;
         std::vector<std::any> Objects;

@@ -412,6 +412,30 @@ TEST_F(KosztPoziomyOkno, LetterKeysOfTheOverheadEditsPressTheirButtons) {
     EXPECT_EQ(FromQ(okno->lblDopl->text()), "Opust od R+M+T+S+Ko");
 }
 
+// A rate typed and left by an arrow is kept as it is by Tab, and the arrow moves on.
+TEST_F(KosztPoziomyOkno, ArrowsLeaveARateKeepingWhatWasTyped) {
+    OtworzKosztorys("KLA00003");
+    Otworz(&mgr);
+    const struct {
+        Qt::Key klawisz;
+        const char* napis;
+        Extended stawka;
+    } przypadki[] = {{Qt::Key_Down, "70", 70}, {Qt::Key_Up, "55,5", 55.5}, {Qt::Key_Tab, "61", 61}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.napis);
+        TLurLiczba* pole = okno->edStawkaKo;
+        pole->setFocus();
+        Czekaj();
+        ASSERT_TRUE(pole->hasFocus());
+        QTest::keyClicks(pole, c.napis);
+        Klawisz(pole, c.klawisz);
+        EXPECT_NEAR(static_cast<double>(pole->Liczba()), static_cast<double>(c.stawka), 1e-4);
+        // The rate is kept as a single.
+        EXPECT_NEAR(static_cast<double>(okno->Edycja().Biezace().NarzutyKo().getStawka() * 100),
+                    static_cast<double>(c.stawka), 1e-4);
+    }
+}
+
 TEST_F(KosztPoziomyOkno, InvestorSideHidesPurchaseCostsAndKeepsRPlusS) {
     OtworzKosztorys("KLA00002");
     Otworz(&mgr);

@@ -152,6 +152,30 @@ TEST_F(OknoCen, TypedPriceChangesTotalsAndCancelAsksThenRestores) {
     EXPECT_KW(Razem(), przed);
 }
 
+// Enter edits the whole row but starts on its price: what is typed first is the price, and
+// the name is kept.
+TEST_F(OknoCen, EnterStartsTheRowOnItsPrice) {
+    TKosztCeny* f = Otworz("Cement");
+    ASSERT_EQ(f->grid->Row(), 5);
+    Klawisz(f->grid, Qt::Key_Return);
+    ASSERT_TRUE(f->edit->isVisible());
+    EXPECT_EQ(f->edit->ActiveField, 6);
+    const std::string nazwa = f->edit->WartosciPol()[1];
+    TCustomLurEdit* ed = f->edit->FieldEditor();
+    ASSERT_NE(ed, nullptr);
+    QTest::keyClicks(ed, "600");
+    QTest::keyClick(ed, Qt::Key_Return);
+    Czekaj();
+    EXPECT_EQ(f->edit->WartosciPol()[1], nazwa);
+    EXPECT_EQ(f->edit->WartosciPol()[6], "600,00");
+    // The name is still editable in this mode, a Shift+Tab or two back.
+    for (int i = 0; i < 4 && f->edit->ActiveField != 1 && f->edit->FieldEditor(); ++i) {
+        QTest::keyClick(f->edit->FieldEditor(), Qt::Key_Tab, Qt::ShiftModifier);
+        Czekaj();
+    }
+    EXPECT_EQ(f->edit->ActiveField, 1);
+}
+
 TEST_F(OknoCen, DollarKeyCountsAsAChangeAndCancelWithoutChangeDoesNotAsk) {
     TKosztCeny* f = Otworz("Cement");
     Klawisz(f->grid, Qt::Key_Escape);  // the values panel first

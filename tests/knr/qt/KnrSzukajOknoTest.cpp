@@ -17,6 +17,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -117,6 +118,34 @@ TEST_F(KnrSzukajOknoTest, TheListShowsTheHitsByLevelAndANewKeystrokeDropsThem) {
     Pisz(s, "x");
     EXPECT_EQ(s->Wyniki.LiczbaTrafien, 0);
     EXPECT_FALSE(s->btnLista->isEnabled());
+}
+
+// The keyboard stays in the search while the opener shows the hits; in the list the line the
+// arrows chose is what Enter leaves the opener at.
+TEST_F(KnrSzukajOknoTest, TheSearchKeepsTheKeyboardAndEnterLeavesTheOpenerAtTheChosenLine) {
+    TKnrNormy* f = nullptr;
+    TKnrSzukaj* s = OtworzSzukanie(f);
+    ASSERT_NE(s, nullptr);
+    QPointer<TKnrSzukaj> okno(s);
+    s->rbTrybNaz->click();
+    s->cbTryb1Knr->setChecked(false);
+    Pisz(s, "zaprawie");
+    zegar.Advance(2000);
+    CzekajNaWynik(s);
+    ASSERT_EQ(s->Wyniki.LiczbaTrafien, 2);
+    f->DoczytajWszystko();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-01-00");
+    EXPECT_TRUE(s->edTxt->hasFocus());
+    QTest::keyClick(s->edTxt, Qt::Key_F4);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(s->lbox->hasFocus());
+    QTest::keyClick(s->lbox, Qt::Key_Down);
+    QTest::keyClick(s->lbox, Qt::Key_Return);
+    f->DoczytajWszystko();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(okno && okno->isVisible());
+    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-03-00");
 }
 
 TEST_F(KnrSzukajOknoTest, TheSymbolSearchIsFollowedAtOnceAndAnOwnNormIsFoundByAWordOfItsName) {

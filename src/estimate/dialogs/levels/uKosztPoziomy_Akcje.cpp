@@ -179,8 +179,8 @@ bool TKosztPoziomy::edKeyDown(TCustomLurEdit* e, int& key, TShiftState shift) {
     if (alt && key == Qt::Key_I) return cbTrybClick(cbInw), true;
     if (alt && key == Qt::Key_O) return cbTrybClick(cbTrad), true;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        if (key == Qt::Key_Up) FocusPrev();
-        else FocusNext();
+        // The arrows leave the field as Tab does: what was typed is taken first.
+        e->Leave(key == Qt::Key_Down, false);
         return true;
     }
     if (ctrl && key == Qt::Key_F9) {

@@ -60,6 +60,9 @@ void TKosztPoziomy::BudujNarzuty() {
     edStawkaKz = PoleLiczby(pNarzuty, 3, 1, false, "Podaj stawkę kosztów zakupu i transportu"_cp);
     edStawkaKo = PoleLiczby(pNarzuty, 3, 1, false, "");
     edStawkaZysk = PoleLiczby(pNarzuty, 3, 1, false, "");
+    edStawkaKz->setObjectName("edStawkaKz");
+    edStawkaKo->setObjectName("edStawkaKo");
+    edStawkaZysk->setObjectName("edStawkaZysk");
     edStawkaDopR = PoleLiczby(pNarzuty, 3, 1, false, "Podaj stawkę dopłaty do robocizny"_cp);
     edStawkaDopl = PoleLiczby(pNarzuty, 3, 1, true, "Podaj stawkę dopłaty ogółem (R,M,T,S,K,Z-zmiana od czego)"_cp);
     edStawkaVAT = PoleLiczby(pNarzuty, 3, 1, false, "Podaj stawkę podatku VAT"_cp);

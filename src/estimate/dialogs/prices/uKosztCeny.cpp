@@ -664,7 +664,9 @@ void TKosztCeny::Popraw(bool tylkoCena, int pole) {
     PokazWartosci(false);
     if (tryb_ != TTrybEdycji::WpisywanieCen && tryb_ != TTrybEdycji::ZBledow)
         tryb_ = tylkoCena || pole >= 0 ? TTrybEdycji::TylkoCena : TTrybEdycji::Zwykly;
-    poleStartowe_ = pole >= 0 ? pole : tylkoCena || tryb_ == TTrybEdycji::WpisywanieCen ? 6 : 1;
+    // The row's editing starts on its price, what this window is opened for; the name and the
+    // other fields are a Shift+Tab or a Tab away.
+    poleStartowe_ = pole >= 0 ? pole : 6;
     const TKontekstKomorek kon = Kontekst();
     const TWierszCen& w = wiersze_.Wiersze[grid->Row()];
     std::vector<std::string> pola;

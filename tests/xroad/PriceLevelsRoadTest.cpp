@@ -1,0 +1,75 @@
+// The estimate's price levels ("P") typed through the X server: a rate typed and left by an
+// arrow is kept as Tab keeps it, and a click into a rate begins a new entry, so that what is
+// typed replaces the rate instead of mixing with it.
+#include "XRoad.h"
+
+#include <sstream>
+
+namespace lurax::test {
+namespace {
+
+// Signed up, a new estimate with its first group: the estimate window's rows have the keyboard.
+void KosztorysPoziomow(TXRoad& x) {
+    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
+    x.Klawisz("alt+n");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
+    x.Pisz("kruk");
+    x.Klawisz("Tab");
+    x.Pisz("Tajne!123");
+    x.Klawisz("Tab");
+    x.Pisz("Tajne!123");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("n");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));
+    x.Pisz("XRP00001");
+    x.Klawisz("Return");
+    for (int i = 0; i < 8 && !x.CzekajNa("edytor", "rodzaj=3 ", 3000); ++i) x.Klawisz("Return");
+    x.Pisz("Grupa");
+    x.Klawisz("Return");
+    for (int i = 0; i < 3 && !x.CzekajNa("edytor", "brak", 1500); ++i) x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+}
+
+// The value of a rate as the window shows it, without the blanks of its mask.
+std::string Stawka(TXRoad& x, const std::string& pole) {
+    const std::string t = x.Sonda("tekst " + pole);
+    std::string s;
+    for (char c : t.substr(0, t.find('|')))
+        if (c != '_' && c != ' ') s += c;
+    return s;
+}
+
+TEST_F(XRoadTest, PriceLevelsKeepWhatIsTyped) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    KosztorysPoziomow(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("p");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
+    // Down from field to field up to the indirect costs' rate.
+    for (int i = 0; i < 20 && !x->FokusW("TKosztPoziomy", "edStawkaKo", 1000); ++i) x->Klawisz("Down");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo"));
+    x->Pisz("70");
+    x->Klawisz("Down");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaZysk"));
+    EXPECT_EQ(Stawka(*x, "edStawkaKo"), "70,0");
+
+    // A click into the purchase costs' rate, "10" typed and Tab: the rate is 10.
+    ASSERT_NE(Stawka(*x, "edStawkaKz"), "10,0");
+    std::istringstream r(x->Sonda("prostokat edStawkaKz"));
+    int px = 0, py = 0, w = 0, h = 0;
+    ASSERT_TRUE(r >> px >> py >> w >> h) << x->Sonda("prostokat edStawkaKz");
+    x->Klik(px + w / 2, py + h / 2);
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKz"));
+    x->Pisz("10");
+    x->Klawisz("Tab");
+    ASSERT_FALSE(x->FokusW("TKosztPoziomy", "edStawkaKz", 2000));
+    EXPECT_EQ(Stawka(*x, "edStawkaKz"), "10,0");
+    EXPECT_EQ(Stawka(*x, "edStawkaKo"), "70,0");
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
+}
+
+}  // namespace
+}  // namespace lurax::test
