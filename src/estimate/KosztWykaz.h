@@ -35,9 +35,12 @@ enum : int {
 // What the window reads of the program around it; the shell fills it. Empty entries take the
 // plain default named.
 struct TUslugiWykazu {
-    // Settings "KatDokopKoszt" ("C:\") and "KatalogKALold" and their stores.
-    std::function<std::string()> KatDokopKoszt, KatalogKALold;
-    std::function<void(const std::string&)> UstawKatDokopKoszt, UstawKatalogKALold;
+    // Settings "KatDokopKoszt", "KatalogKALold" and "KatalogLurDOS" (the folders proposed)
+    // and their stores.
+    std::function<std::string()> KatDokopKoszt, KatalogKALold, KatalogLurDOS;
+    std::function<void(const std::string&)> UstawKatDokopKoszt, UstawKatalogKALold, UstawKatalogLurDOS;
+    // Setting "KonwerterDOS": the DOS edition's converter program; empty when none is set.
+    std::function<std::string()> KonwerterDOS;
     // The name of the user logged in to the online service; empty when nobody is.
     std::function<std::string()> Uzytkownik;
 };
