@@ -186,6 +186,21 @@ protected:
     void Wiersz(const TWierszWykazu& w, const std::string& cel) override;
 };
 
+// Converting the DOS edition's estimates (mode 3): each is exported by the DOS edition's own
+// converter program into the table "PRZED_DOS" of the temporary folder, then converted as
+// the older generation's tables are. A converter that cannot be started is told once and ends
+// the run (a silent abort after its box).
+class TKonwersjaDOS : public TKonwersja2000 {
+public:
+    std::string Program;        // setting "KonwerterDOS"
+    std::string KatalogDanych;  // setting "KatalogLurDOS", the converter's working folder
+
+protected:
+    std::string TekstCzekania() const override;
+    int KrokiWiersza() const override { return 3; }
+    void Wiersz(const TWierszWykazu& w, const std::string& cel) override;
+};
+
 // ---------------------------------------------------------------- names
 
 // Mode 1: deletes the dictionary entries of the marked buildings (kind 1) and objects (kind
