@@ -126,7 +126,7 @@ TEST_F(CenPoziomyOknoTest, PolishNamesAreTypedStoredAndShownWhole) {
     ASSERT_NE(e, nullptr);
     e->SelectAll();
     for (QChar c : QString::fromUtf8("Ceny materiałów własnych")) {
-        QKeyEvent wcisniety(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(e, &wcisniety);
     }
     EXPECT_EQ(test::ObceLitery(test::TekstyOkna(*f)), QStringList());
