@@ -29,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -198,9 +200,14 @@ TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
     TKosztCeny* f = Otworz("Cement");
     const int w = f->grid->Row();
     static_cast<TSrCenaT*>(f->Wiersze().Wiersze[static_cast<std::size_t>(w)].Cena)->setWM(1);
+    // Without a button held the window system sends moves only to a widget that tracks them.
+    ASSERT_TRUE(f->grid->viewport()->hasMouseTracking());
     auto najedz = [&](int kol) {
         const TGridRect r = f->grid->CellRect(kol, w);
-        QTest::mouseMove(f->grid->viewport(), QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QMouseEvent ruch(QEvent::MouseMove, QPointF(p), QPointF(f->grid->viewport()->mapToGlobal(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f->grid->viewport(), &ruch);
         return f->hb->TextCenter();
     };
     EXPECT_EQ(najedz(1), "Nazwa środka"_cp);
