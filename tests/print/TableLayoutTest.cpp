@@ -19,12 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,7 @@ bool Naglowkowa(TLinia& l, TPole& p) { return StylNaglowka(l.Styl) || StylNaglow
 // ones their left edges.
 struct Krawedzie {
     std::multiset<int> prawe, lewe;
+    std::vector<std::pair<int, int>> komorki;  // non-empty cells: a centred heading's centre lies in one
 };
 
 void KrawedzieDanych(TMLine& b, Krawedzie& k) {
@@ -96,9 +99,11 @@ void KrawedzieDanych(TMLine& b, Krawedzie& k) {
             TLinia& l = run->GetLinia(i);
             for (int j = 0; j < l.Count(); ++j) {
                 TPole& p = l.Pole(j);
-                if (!Tekstowe(p) || Pusty(p.Tekst()) || Naglowkowa(l, p)) continue;
+                // An empty cell still stands in its column (a measurement line without a name).
+                if (!Tekstowe(p) || Naglowkowa(l, p)) continue;
                 if (p.Wyrownanie == 1) k.prawe.insert(p.X + p.Szerokosc);
                 else if (p.Wyrownanie == 0) k.lewe.insert(p.X);
+                if (!Pusty(p.Tekst())) k.komorki.emplace_back(p.X, p.X + p.Szerokosc);
             }
         }
     for (int i = 0; i < b.IloscBlokow(); ++i) KrawedzieDanych(b.Blok(i), k);
@@ -135,8 +140,21 @@ void SprawdzNaglowkiBloku(TMLine& b, const std::string& opis, int& naglowkow) {
             if (!wNaglowku && !Naglowkowa(l, p)) continue;
             const int prawa = p.X + p.Szerokosc;
             EXPECT_LE(prawa, strona + kLuz) << opis << ": heading \"" << p.Tekst() << "\" runs off the page";
-            if (!Tekstowe(p) || Pusty(p.Tekst()) || p.Wyrownanie == 2) continue;
-            if (p.Wyrownanie == 1) {
+            if (!Tekstowe(p) || Pusty(p.Tekst())) continue;
+            if (p.Wyrownanie == 2) {
+                ++naglowkow;
+                // Centred over one column (its centre near the column's), or over a group of
+                // whole columns.
+                const int srodek = p.X + p.Szerokosc / 2;
+                int calych = 0;
+                bool nadKolumna = false;
+                for (const auto& [od, do_] : dane.komorki) {
+                    if (od >= p.X - kLuz && do_ <= prawa + kLuz) ++calych;
+                    if (std::abs((od + do_) / 2 - srodek) <= std::max(kLuz, (do_ - od) / 4)) nadKolumna = true;
+                }
+                EXPECT_TRUE(nadKolumna || calych >= 2) << opis << ": heading \"" << p.Tekst() << "\" centred at "
+                                                       << srodek << ", above no column of its table";
+            } else if (p.Wyrownanie == 1) {
                 ++naglowkow;
                 EXPECT_TRUE(Trafia(dane.prawe, prawa)) << opis << ": heading \"" << p.Tekst() << "\" ends at " << prawa
                                                        << ", above no column of its table";
