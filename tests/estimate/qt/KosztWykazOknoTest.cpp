@@ -349,18 +349,21 @@ protected:
              test::W(" 04", 0, 2), test::W(" 05", 0, 3, "", "Roboty z DOSa")});
         fs::rename(dos / "zrodlo.DBF", dos / "zrodlo.dbf");
         dos.Write("tryb", "ok");
-        UslugiWykazu().KatalogLurDOS = [this] { return dos.Path() + "/"; };
+        UslugiWykazu().KatalogLurDOS = [this] { return dos.Path() + "/brak/"; };
         UslugiWykazu().KonwerterDOS = [this] { return konwerter; };
     }
-    // The window in the DOS mode, its folder's settings read as the DOS edition keeps them.
+    // The window in the DOS mode, the folder typed (the one proposed does not exist), its
+    // settings read as the DOS edition keeps them.
     TKosztWykaz* OtworzDOS() {
         TKosztWykaz* w = Otworz("KonwersjaDOS");
         if (!w) return nullptr;
         EXPECT_EQ(w->Tryb(), kWykazKonwersjaDOS);
+        EXPECT_EQ(w->edKatalog->Text(), dos.Path() + "/brak/");
         w->tree->Zrodla().UstawieniaDOS = [this](const std::string&, std::vector<std::string>& linie) {
             linie = {dos.Path() + "/", "", dos.Path() + "/", ""};
             return true;
         };
+        w->edKatalog->SetText(dos.Path());
         Klawisz(w->edKatalog, Qt::Key_Return);
         return w;
     }
@@ -391,13 +394,13 @@ TEST_F(KonwersjaDOSOkno, TheSetConverterRunsAndTheEstimateReachesTheStore) {
 // Without a converter the user is told so in the converter's own box, and nothing else runs:
 // no program fault, no estimate.
 TEST_F(KonwersjaDOSOkno, AMissingConverterIsToldInItsOwnBox) {
-    int bledy = 0;
+    std::vector<std::string> bledy;
     LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
         } catch (const EAbort&) {
         } catch (...) {
-            ++bledy;
+            bledy.push_back(LurApplication::DescribeException(std::current_exception()));
         }
     });
     for (const std::string& program : {std::string(), dos / "VEVADEZ.EXE"}) {
@@ -409,7 +412,7 @@ TEST_F(KonwersjaDOSOkno, AMissingConverterIsToldInItsOwnBox) {
         Przekonwertuj(w);
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes[0].caption, "BŁĄD - Nie można wywołać programu VEVADEZ.EXE"_cp);
-        EXPECT_EQ(bledy, 0);
+        EXPECT_EQ(bledy, std::vector<std::string>());
         EXPECT_FALSE(TWermat2::IstniejeWSieci("DOS01001"));
         delete w;
         Czekaj();
