@@ -31,7 +31,8 @@ enum class TKosTreeType : std::uint8_t {
     kttSlownik = 5,       // the dictionary of building and object names
 };
 
-LURAX_EXCEPTION(EKosTreeDOSError, Exception);
+// DOS data that cannot be read is the user's to mend: a plain box, not a program fault.
+LURAX_EXCEPTION(EKosTreeDOSError, ESafeException);
 
 // The background reader of estimate headers that fills what a source does not give.
 class IKTCzytnik {

@@ -53,8 +53,8 @@ struct TKTZrodla {
     IKTSlownik* Slownik = nullptr;
     // The older generation's folder (setting "KatalogKALold") and the DOS settings folder
     // (setting "KatalogLurDOS").
-    std::string KatalogKALold = "C:\\LUR-WIN\\LURKAL1\\";
-    std::string KatalogLurDOS = "C:\\LUR-INW\\MEM1\\";
+    std::string KatalogKALold;
+    std::string KatalogLurDOS;
     // Reads the DOS settings of a folder into lines; false when they cannot be read.
     std::function<bool(const std::string& folder, std::vector<std::string>& lines)> UstawieniaDOS;
     // The store's list of estimates (the "std" list unless replaced).

@@ -6,7 +6,6 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
-#include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
 #include "engine/WermatMgr.h"
@@ -23,18 +22,19 @@
 
 namespace lurax {
 
+// The undo list shows its labels as the other undo steps' labels: plain cp1250 texts.
 std::string TKosztEdytor::Etykieta() const {
     std::string e = Dopisywanie() ? "Dopisanie " : "Modyfikacja ";
     switch (fRodzaj) {
-        case rwNagKoszt: return e + NaKodWewn2("nagłówka kosztorysu"_cp);
+        case rwNagKoszt: return e + "nagłówka kosztorysu"_cp;
         case rwGrupa: return e + "grupy";
         case rwPozycja: return e + "pozycji";
         case rwSrodek:
         case rwSrPozRMS:
-        case rwMaterPom: return e + NaKodWewn2("środka"_cp);
-        case rwSrPozKjs: return e + NaKodWewn2("kosztów jedn. sprzętu"_cp);
-        case rwSkladnik: return e + NaKodWewn2("składnika obmiaru"_cp);
-        case rwPozCR: return e + NaKodWewn2("ceny robót"_cp);
+        case rwMaterPom: return e + "środka"_cp;
+        case rwSrPozKjs: return e + "kosztów jedn. sprzętu"_cp;
+        case rwSkladnik: return e + "składnika obmiaru"_cp;
+        case rwPozCR: return e + "ceny robót"_cp;
         default: return e + "???";
     }
 }

@@ -35,9 +35,12 @@ enum : int {
 // What the window reads of the program around it; the shell fills it. Empty entries take the
 // plain default named.
 struct TUslugiWykazu {
-    // Settings "KatDokopKoszt" ("C:\") and "KatalogKALold" and their stores.
-    std::function<std::string()> KatDokopKoszt, KatalogKALold;
-    std::function<void(const std::string&)> UstawKatDokopKoszt, UstawKatalogKALold;
+    // Settings "KatDokopKoszt", "KatalogKALold" and "KatalogLurDOS" (the folders proposed)
+    // and their stores.
+    std::function<std::string()> KatDokopKoszt, KatalogKALold, KatalogLurDOS;
+    std::function<void(const std::string&)> UstawKatDokopKoszt, UstawKatalogKALold, UstawKatalogLurDOS;
+    // Setting "KonwerterDOS": the DOS edition's converter program; empty when none is set.
+    std::function<std::string()> KonwerterDOS;
     // The name of the user logged in to the online service; empty when nobody is.
     std::function<std::string()> Uzytkownik;
 };
@@ -180,6 +183,21 @@ protected:
     std::string TekstCzekania() const override;
     int KrokiWiersza() const override { return 1; }
     std::string Pytanie(const std::string& symbol) const override;
+    void Wiersz(const TWierszWykazu& w, const std::string& cel) override;
+};
+
+// Converting the DOS edition's estimates (mode 3): each is exported by the DOS edition's own
+// converter program into the table "PRZED_DOS" of the temporary folder, then converted as
+// the older generation's tables are. A converter that cannot be started is told once and ends
+// the run (a silent abort after its box).
+class TKonwersjaDOS : public TKonwersja2000 {
+public:
+    std::string Program;        // setting "KonwerterDOS"
+    std::string KatalogDanych;  // setting "KatalogLurDOS", the converter's working folder
+
+protected:
+    std::string TekstCzekania() const override;
+    int KrokiWiersza() const override { return 3; }
     void Wiersz(const TWierszWykazu& w, const std::string& cel) override;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "exchange/legacy/Wermat1.h"
+#include "exchange/legacy/WermatDOS.h"
 
 #include <filesystem>
 #include <system_error>
@@ -158,6 +159,19 @@ std::string TKonwersja2000::Pytanie(const std::string& symbol) const {
 void TKonwersja2000::Wiersz(const TWierszWykazu& w, const std::string& cel) {
     const fs::path tabela(PlikWKatalogu(Katalog, w.Zrodlo, "DBF"));
     if (KonwertujWermat1(tabela.parent_path().string(), tabela.stem().string(), cel, Slownik)) ++Przekonwertowane;
+}
+
+std::string TKonwersjaDOS::TekstCzekania() const { return "Konwersja kosztorysów z LURAXa dla DOSa"_cp; }
+
+void TKonwersjaDOS::Wiersz(const TWierszWykazu& w, const std::string& cel) {
+    TKonwerterDOS k;
+    k.Program = Program;
+    k.KatalogDanych = KatalogDanych;
+    k.KatalogTmp = KatalogTmp;
+    // A converter error was shown: the old table must not pass for this estimate's.
+    if (!KonwertujDOS(k, w.Zrodlo)) return;
+    PoprawNazwyDOS(KatalogTmp);
+    if (KonwertujWermat1(KatalogTmp, kPrzedDOS, cel, Slownik)) ++Przekonwertowane;
 }
 
 void TKonwersja2000::Podsumowanie() const {

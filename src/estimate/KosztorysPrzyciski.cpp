@@ -156,7 +156,7 @@ std::string TekstPozycji(const TStanPodpowiedzi& s) {
     // A foreign symbol is one the position brought from an exchange file; the stored form of
     // every catalogue symbol has dashes, so the dashes tell nothing.
     if (s.Normowa && s.SymbolWymiany) {
-        std::string t = "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#";
+        std::string t = "#RED# Shift+F7 - Katalogowy odpowiednik tej pozycji #NORMAL#";
         if (s.Flaga5) t += "  #YELLOW#(Ctrl+F7 - konwertuje cały kosztorys)#NORMAL#"_cp;
         return t;
     }

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,40 @@ TRule RuleOf(XdgKind kind) {
     return {"XDG_DATA_HOME", "/.local/share"};
 }
 
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// The value of XDG_DOCUMENTS_DIR in user-dirs.dirs ("$HOME/..." or an absolute path); empty
+// when the file or the line is missing.
+std::string DocumentsDirOfUserDirs(const std::string& home) {
+    const std::string config = XdgBase(XdgKind::Config);
+    if (config.empty()) return {};
+    std::ifstream in(config + "/user-dirs.dirs");
+    std::string line;
+    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=\"";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        const std::size_t end = line.find('"', key.size());
+        if (end == std::string::npos) return {};
+        std::string value = line.substr(key.size(), end - key.size());
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        return value.empty() || value[0] != '/' ? std::string() : value;
+    }
+    return {};
+}
+
+bool IsWindowsDrivePath(const std::string& folder) {
+    return folder.size() >= 2 && folder[1] == ':' &&
+           ((folder[0] >= 'A' && folder[0] <= 'Z') || (folder[0] >= 'a' && folder[0] <= 'z'));
+}
+
 }  // namespace
 
 std::string XdgBase(XdgKind kind) {
@@ -42,6 +78,21 @@ std::string XdgProgramFolder(XdgKind kind, const std::string& name) {
     std::filesystem::create_directories(folder, ec);
     ::chmod(folder.c_str(), 0700);
     return folder + "/";
+}
+
+std::string XdgDocumentsFolder() {
+    const char* h = std::getenv("HOME");
+    const std::string home = h && *h == '/' ? h : "";
+    if (home.empty()) return "/";
+    if (const std::string d = DocumentsDirOfUserDirs(home); IsFolder(d)) return WithSlash(d);
+    if (IsFolder(home + "/Documents")) return home + "/Documents/";
+    return WithSlash(home);
+}
+
+std::string FolderOrDocuments(const std::string& folder) {
+    // A relative "C:\" names no folder here; were there one of that name, it is the user's.
+    if (folder.empty() || (IsWindowsDrivePath(folder) && !IsFolder(folder))) return XdgDocumentsFolder();
+    return folder;
 }
 
 }  // namespace lurax::platform

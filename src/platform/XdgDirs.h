@@ -17,4 +17,13 @@ std::string XdgBase(XdgKind kind);
 // program's private temporary base stands in (a machine without $HOME keeps nothing anyway).
 std::string XdgProgramFolder(XdgKind kind, const std::string& name = "lurax");
 
+// The user's documents folder with a closing '/': XDG_DOCUMENTS_DIR of
+// $XDG_CONFIG_HOME/user-dirs.dirs when that folder exists, else ~/Documents when it exists,
+// else the home folder; "/" without a home.
+std::string XdgDocumentsFolder();
+
+// A folder setting as a proposal on this system: the setting itself, or the documents folder
+// when it is empty or a Windows drive path ("C:\", "A:\LUR\") that no Linux folder matches.
+std::string FolderOrDocuments(const std::string& folder);
+
 }  // namespace lurax::platform

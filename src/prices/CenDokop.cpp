@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
 #include "prices/CenPoziomy.h"
 
 #include <filesystem>
@@ -128,10 +129,8 @@ bool DokopiujPoziom(TWierszDokop& w) {
 std::string FolderDokopiowania(const std::string& zapamietany) {
     const bool dysk = zapamietany.size() >= 2 && zapamietany[1] == ':';
     std::error_code ec;
-    if (zapamietany.empty() || dysk || !fs::is_directory(fs::path(zapamietany), ec)) {
-        const char* home = std::getenv("HOME");
-        return home ? std::string(home) : std::string("/");
-    }
+    if (zapamietany.empty() || dysk || !fs::is_directory(fs::path(zapamietany), ec))
+        return platform::XdgDocumentsFolder();
     return zapamietany;
 }
 

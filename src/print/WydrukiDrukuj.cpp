@@ -213,7 +213,8 @@ bool TPetlaDruku::Drukuj(bool interaktywny, const std::string& zestaw) {
     const std::vector<TArkusz> arkusze = ArkuszeDruku(static_cast<int>(fWybrane.size()), Opcje.Tryb, duplex);
     if (arkusze.empty()) throw ESafeException("Brak stron do wydrukowania !?"_cp);
     if (!Przygotuj(duplex)) return false;
-    if (interaktywny && !Potwierdz(zestaw, arkusze.size())) return false;
+    // A file needs no printer made ready: its name was just chosen.
+    if (interaktywny && !fCel.DoPliku() && !Potwierdz(zestaw, arkusze.size())) return false;
 
     std::vector<const TArkusz*> naprzod, wstecz;
     for (const TArkusz& a : arkusze) naprzod.push_back(&a);

@@ -292,13 +292,17 @@ void TWydrukKalkulacja::TSrodkiPozycji::Naglowek() {
         blok.NowaLiniaNaglowka().DodajDoLewej(" ", 122, "OdsMLiniami");
         TLinia& h = blok.NowaLiniaNaglowka();
         h.Styl = "kaNaglowekSrodkow";
+        // The heading's face is set on a grid of its own; its cells count in the grid of the
+        // resource lines (`Srodek`) and stand as their values do: the unit from the left,
+        // the numbers to the right edge of their columns.
+        h.Siatka = 122;
         h.DodajOdstep(w0);
-        h.DodajNaSrodku("N a z w a  Ś r o d k a"_cp, nameW - 8);
-        h.DodajOdstep(9);
-        h.DodajDoLewej("  Jm", 9);
-        h.DodajNaSrodku("Ilość"_cp, 9);
-        h.DodajNaSrodku("Cena", 11);
-        h.DodajNaSrodku("Wartość"_cp, 10);
+        h.DodajNaSrodku("N a z w a  Ś r o d k a"_cp, nameW);
+        h.DodajOdstep(1);
+        h.DodajDoLewej("Jm", 8);
+        h.DodajDoPrawej("Ilość"_cp, 9);
+        h.DodajDoPrawej("Cena", 10);
+        h.DodajDoPrawej("Wartość"_cp, 12);
         return;
     }
     blok.Wstepne.MoznaDzielic = false;

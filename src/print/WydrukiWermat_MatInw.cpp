@@ -61,8 +61,9 @@ void TWydrukZestMatInw::NaglowekMatInw(TMLine& r) {
     for (int i = 0; i < 2; ++i) r.NowaLinia().DodajNaSrodku(" ", 122, "Tabela");
     NaglowekStrony(tytul);
     TLinia& h = NaglowekTabeli(r);
-    h.DodajNaSrodku(" ", 7);
-    h.DodajDoLewej("SYMBOL MAT.", 14);
+    // The symbol's heading starts where the symbols do (`WierszMatInw`).
+    h.DodajNaSrodku(" ", 10);
+    h.DodajDoLewej("SYMBOL MAT.", 11);
     h.DodajNaSrodku(K("NAZWA  MATERIAŁU"_cp), 38);
     h.DodajNaSrodku("JEDN.MIARY", 17);
     h.DodajDoPrawej(K("ILOŚĆ"_cp), 14);

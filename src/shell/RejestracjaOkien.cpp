@@ -43,6 +43,7 @@
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "print/qt/uWydrukiDrukuj.h"
+#include "platform/XdgDirs.h"
 #include "shell/KopiujPlik.h"
 #include "shell/Ustawienia.h"
 #include "shell/uAbout.h"
@@ -225,7 +226,7 @@ void UslugiOknaKosztorysu() {
     };
     u.PodsumowaniaPozI = [] { return UstawieniaKosztorys.PodsumowaniaPozI; };
     u.ZostawNazwyATH = [] { return UstawieniaKosztorys.ImportATH_zostawNazwyPoz; };
-    u.KatImportATH = [] { return UstawieniaOgolne.KatImportATH; };
+    u.KatImportATH = [] { return platform::FolderOrDocuments(UstawieniaOgolne.KatImportATH); };
     u.UstawKatImportATH = [](const std::string& k) { UstawieniaOgolne.KatImportATH = k; };
     u.UstawieniaEdytora = [] {
         const TUstawieniaKosztorys& s = UstawieniaKosztorys;
@@ -250,7 +251,7 @@ void UslugiOknaKosztorysu() {
 // The block operations' and the estimate list's folders and settings.
 void UslugiBlokoweIWykazu() {
     TUslugiBlokowe& b = UslugiBlokowe();
-    b.KatWykopKoszt = [] { return UstawieniaOgolne.KatWykopKoszt; };
+    b.KatWykopKoszt = [] { return platform::FolderOrDocuments(UstawieniaOgolne.KatWykopKoszt); };
     b.UstawKatWykopKoszt = [](const std::string& k) { UstawieniaOgolne.KatWykopKoszt = k; };
     b.KatExportATH = [] { return UstawieniaOgolne.KatExportATH; };
     b.UstawKatExportATH = [](const std::string& k) { UstawieniaOgolne.KatExportATH = k; };
@@ -260,10 +261,13 @@ void UslugiBlokoweIWykazu() {
     b.UstawKosztSzukPelne = [](bool v) { UstawieniaKosztorys.KosztSzukPelne = v; };
     b.ZmienNazwePliku = [](std::string& nazwa) { return XZmienNazwePliku(nazwa); };
     TUslugiWykazu& w = UslugiWykazu();
-    w.KatDokopKoszt = [] { return UstawieniaOgolne.KatDokopKoszt; };
+    w.KatDokopKoszt = [] { return platform::FolderOrDocuments(UstawieniaOgolne.KatDokopKoszt); };
     w.UstawKatDokopKoszt = [](const std::string& k) { UstawieniaOgolne.KatDokopKoszt = k; };
-    w.KatalogKALold = [] { return UstawieniaOgolne.KatalogKALold; };
+    w.KatalogKALold = [] { return platform::FolderOrDocuments(UstawieniaOgolne.KatalogKALold); };
     w.UstawKatalogKALold = [](const std::string& k) { UstawieniaOgolne.KatalogKALold = k; };
+    w.KatalogLurDOS = [] { return platform::FolderOrDocuments(UstawieniaOgolne.KatalogLurDOS); };
+    w.UstawKatalogLurDOS = [](const std::string& k) { UstawieniaOgolne.KatalogLurDOS = k; };
+    w.KonwerterDOS = [] { return UstawieniaOgolne.KonwerterDOS; };
     w.Uzytkownik = [] { return NetUser() && NetUser()->SignedIn() ? NetUser()->UserName() : std::string(); };
 }
 

@@ -76,16 +76,19 @@ struct TUstawieniaCenniki {
 
 struct TUstawieniaOgolne {
     bool JestLuraxDOS = false;
-    std::string KatalogLurDOS = "C:\\LUR-INW\\MEM1\\";
+    // Folders the user last chose; empty until then. Whoever proposes one passes it through
+    // `platform::FolderOrDocuments`: empty, or a Windows drive path kept from an older
+    // settings file, proposes the user's documents folder.
+    std::string KatalogLurDOS;
     // The DOS edition's converter program (a path); none is installed with this program.
     std::string KonwerterDOS;
-    std::string KatalogKALold = "C:\\LUR-WIN\\LURKAL1\\";
+    std::string KatalogKALold;
     std::string KatAktual;
-    std::string KatDokopCenyKw = "A:\\";
-    std::string KatDokopPozCen = "C:\\";
-    std::string KatDokopKoszt = "C:\\";
-    std::string KatWykopKoszt = "C:\\";
-    std::string KatImportATH = "C:\\";
+    std::string KatDokopCenyKw;
+    std::string KatDokopPozCen;
+    std::string KatDokopKoszt;
+    std::string KatWykopKoszt;
+    std::string KatImportATH;
     std::string KatExportATH;
     std::string KatExportXLS;
     std::string PlikDBEdit;

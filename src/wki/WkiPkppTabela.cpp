@@ -24,7 +24,8 @@ struct TWierszPrzykladu {
 };
 
 // Three categories by the value of works, a building group with categories and two groups
-// with indicators of their own.
+// with indicators of their own. The codes are written as their field's mask takes them:
+// "1.01.1" for buildings, "2.A.1" for engineering works.
 const TWierszPrzykladu kPrzyklad[] = {
     {" kat1", ""_cpv, "", "", 0, 9.00L, 0},
     {" kat1", ""_cpv, "", "", 1000, 8.00L, 0},
@@ -36,17 +37,17 @@ const TWierszPrzykladu kPrzyklad[] = {
     {" kat3", ""_cpv, "", "", 1000, 10.00L, 0},
     {" kat3", ""_cpv, "", "", 5000, 9.00L, 0},
     {"1", "Budynki (przykład)"_cpv, "", "", 0, 0, 0},
-    {"1.1", "Budynki mieszkalne"_cpv, "1", "3", 0, 0, 0},
-    {"1.1.1", "Domy jednorodzinne"_cpv, "1", "", 0, 0, 0},
-    {"1.1.2", "Budynki wielorodzinne"_cpv, "2", "", 0, 0, 0},
-    {"1.1.3", "Budynki zamieszkania zbiorowego"_cpv, "3", "", 0, 0, 0},
+    {"1.01", "Budynki mieszkalne"_cpv, "1", "3", 0, 0, 0},
+    {"1.01.1", "Domy jednorodzinne"_cpv, "1", "", 0, 0, 0},
+    {"1.01.2", "Budynki wielorodzinne"_cpv, "2", "", 0, 0, 0},
+    {"1.01.3", "Budynki zamieszkania zbiorowego"_cpv, "3", "", 0, 0, 0},
     {"2", "Obiekty inżynierskie (przykład)"_cpv, "", "", 0, 0, 0},
-    {"2.1", "Drogi i ulice"_cpv, "", "", 0, 0, 0},
-    {"2.1.1", "Drogi lokalne"_cpv, "", "", 0, 6.00L, 0},
-    {"2.1.2", "Ulice z uzbrojeniem"_cpv, "", "", 0, 7.00L, 8.50L},
-    {"2.2", "Sieci uzbrojenia terenu"_cpv, "", "", 0, 0, 0},
-    {"2.2.1", "Sieci wodociągowe i kanalizacyjne"_cpv, "", "", 0, 5.50L, 0},
-    {"2.2.1", "Sieci wodociągowe i kanalizacyjne"_cpv, "", "", 2000, 4.50L, 0},
+    {"2.A", "Drogi i ulice"_cpv, "", "", 0, 0, 0},
+    {"2.A.1", "Drogi lokalne"_cpv, "", "", 0, 6.00L, 0},
+    {"2.A.2", "Ulice z uzbrojeniem"_cpv, "", "", 0, 7.00L, 8.50L},
+    {"2.B", "Sieci uzbrojenia terenu"_cpv, "", "", 0, 0, 0},
+    {"2.B.1", "Sieci wodociągowe i kanalizacyjne"_cpv, "", "", 0, 5.50L, 0},
+    {"2.B.1", "Sieci wodociągowe i kanalizacyjne"_cpv, "", "", 2000, 4.50L, 0},
 };
 
 void WypelnijPrzyklad(TPkppDBF& t) {

@@ -1,12 +1,14 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "support/TrescPliku.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_System.h"
 #include "platform/PrivateTemp.h"
 #include "platform/Process.h"
 #include "platform/Trash.h"
+#include "platform/XdgDirs.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,27 @@ TEST(Files, AttributesTrashAndDirStack) {
     fs::current_path(dir.Path());
     PopDir();
     EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST(Paths, FoldersProposedAreTheUsersDocumentsUnlessChosen) {
+    test::TempDir home;
+    test::ZmiennaSrodowiska h("HOME", home.Path()), c("XDG_CONFIG_HOME", home / ".config");
+    // No documents folder: the home folder.
+    EXPECT_EQ(platform::XdgDocumentsFolder(), home.Path() + "/");
+    fs::create_directories(home / "Documents");
+    EXPECT_EQ(platform::XdgDocumentsFolder(), home / "Documents/");
+    // The desktop's own name for it wins, once it exists.
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                   << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n";
+    EXPECT_EQ(platform::XdgDocumentsFolder(), home / "Documents/");
+    fs::create_directories(home / "Dokumenty");
+    const std::string dokumenty = home / "Dokumenty/";
+    EXPECT_EQ(platform::XdgDocumentsFolder(), dokumenty);
+    // Settings of another system's drives, or none, propose the documents folder.
+    for (const char* windows : {"", "C:\\", "A:\\", "C:\\LUR-INW\\MEM1\\", "c:"})
+        EXPECT_EQ(platform::FolderOrDocuments(windows), dokumenty) << windows;
+    EXPECT_EQ(platform::FolderOrDocuments("/srv/kosztorysy/"), "/srv/kosztorysy/");
 }
 
 TEST(Files, PrivateTempFolder) {

@@ -172,7 +172,7 @@ TEST_F(KosztEdytorTrescTest, AuxiliaryMaterialsLineAndBack) {
     EXPECT_EQ(poz->MaterPom().Typ(), TMaterPom::kOdR);
     EXPECT_NEAR(static_cast<double>(poz->MaterPom().Stawka()), 0.045, 1e-9);
     EXPECT_EQ(ed.Obiekt(), &poz->MaterPom());
-    EXPECT_EQ(OstatniaKopia(), "Dopisanie " + NaKodWewn2("środka"_cp));
+    EXPECT_EQ(OstatniaKopia(), "Dopisanie " + "środka"_cp);
     // A second auxiliary line moves to the first one.
     ed.Rozpocznij(rwSrodek, poz, 0, 1);
     Wpisz("M");
@@ -230,7 +230,7 @@ TEST_F(KosztEdytorTrescTest, UnitChangeConvertsThePriceAndATypedPriceIsOffered) 
     ASSERT_NE(u, nullptr);
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 12.40, 1e-9);
     EXPECT_EQ(katalog.cenyWlasne, przed + 1);
-    EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + NaKodWewn2("środka"_cp));
+    EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + "środka"_cp);
 }
 
 // F10 at a resource price takes the price lists' price; taken, it is no typed price, so the
@@ -280,7 +280,7 @@ TEST_F(KosztEdytorTrescTest, MeasurementLines) {
     TSkladnik* linia = poz->Skladniki().GetItem(1);
     EXPECT_EQ(linia->getTekst(), "2*3,5");
     EXPECT_NEAR(static_cast<double>(linia->getWartosc()), 7.0, 1e-9);
-    EXPECT_EQ(OstatniaKopia(), "Dopisanie " + NaKodWewn2("składnika obmiaru"_cp));
+    EXPECT_EQ(OstatniaKopia(), "Dopisanie " + "składnika obmiaru"_cp);
     // The next line proposes the following number; typing a taken one moves to that line.
     ed.Rozpocznij(rwSkladnik, linia, 0, 1);
     EXPECT_EQ(ed.Wartosc(1), "2");
@@ -321,7 +321,7 @@ TEST_F(KosztEdytorTrescTest, OneOffCostsAndWorksPrice) {
     EXPECT_EQ(widok.tekst, "0,1250");
     Wpisz("12,50");
     EXPECT_NEAR(static_cast<double>(poz->getCena().Cena()), 1250.0, 1e-9);
-    EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + NaKodWewn2("ceny robót"_cp));
+    EXPECT_EQ(OstatniaKopia(), "Modyfikacja " + "ceny robót"_cp);
 }
 
 TEST_F(KosztEdytorTrescTest, CancellingTheFirstResourceOfANewPositionRemovesIt) {
@@ -434,7 +434,7 @@ TEST_F(KosztEdytorTrescTest, PositionSymbolPickersAndTheCpvName) {
     ed.Wybierz();
     EXPECT_EQ(widok.kodCPV, "45000000-7");
     ed.PoWyborzeCPV("45100000-8", "Przygotowanie terenu pod budowę"_cp);
-    EXPECT_EQ(widok.tekst, "CPV 45100000-8: " + NaKodWewn2("Przygotowanie terenu pod budowę"_cp));
+    EXPECT_EQ(widok.tekst, "CPV 45100000-8: " + "Przygotowanie terenu pod budowę"_cp);
     ed.Przerwij();
 }
 

@@ -249,10 +249,10 @@ TEST(PodpowiedzWiersza, PositionsSettlementAndColourTags) {
     s.Symbol = "KNR 2-02 0101-01";
     EXPECT_EQ(PodpowiedzWiersza(s), "F7 - Dopisanie nowej pozycji");
     s.SymbolWymiany = true;
-    EXPECT_EQ(PodpowiedzWiersza(s), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#");
+    EXPECT_EQ(PodpowiedzWiersza(s), "#RED# Shift+F7 - Katalogowy odpowiednik tej pozycji #NORMAL#");
     s.Flaga5 = true;
     EXPECT_EQ(PodpowiedzWiersza(s),
-              "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#"
+              "#RED# Shift+F7 - Katalogowy odpowiednik tej pozycji #NORMAL#"
               "  #YELLOW#(Ctrl+F7 - konwertuje cały kosztorys)#NORMAL#"_cp);
     s.PoliczonaJako = 3;
     EXPECT_EQ(PodpowiedzWiersza(s), "F5 - Modyfikacja zawartości pozycji scalonej"_cp);

@@ -1,6 +1,6 @@
 // Converted estimates saved into the reference service's store and read back, and the two
 // lurtool commands on the same tables.
-#include "StaryWermat.h"
+#include "support/StaryWermat.h"
 
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"

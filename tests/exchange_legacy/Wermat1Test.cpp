@@ -1,5 +1,5 @@
 // The first-generation import on tables written by our dBASE engine.
-#include "StaryWermat.h"
+#include "support/StaryWermat.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

@@ -1,5 +1,5 @@
 // The DOS converter watched and read back, with a stand-in converter among the fixtures.
-#include "StaryWermat.h"
+#include "support/StaryWermat.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"

@@ -13,6 +13,11 @@
 #include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
 
+#include "support/TekstyNaEkranie.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <filesystem>
 
 namespace lurax {
@@ -107,6 +112,31 @@ TEST_F(CenPoziomyOknoTest, AddRenameAndDeleteByKeys) {
     Chwila();
     for (const TPoziomCen& p : f->Poziomy) EXPECT_NE(p.Symbol, "SJ061X");
     EXPECT_FALSE(std::filesystem::exists(KatalogCen + "SJ061X.DBF"));
+}
+
+// Level names are kept in the internal letter code: typed, stored and drawn in Polish letters.
+TEST_F(CenPoziomyOknoTest, PolishNamesAreTypedStoredAndShownWhole) {
+    TCenPoziomy* f = Otworz(5);
+    Klawisz(f->grid, Qt::Key_F7);
+    ASSERT_TRUE(f->Edycja());
+    Wpisz(f, "061X");
+    Chwila();
+    // Typed as a keyboard gives Polish letters: key events carrying the text.
+    auto* e = static_cast<TCustomLurEdit*>(f->editor->FieldEditor());
+    ASSERT_NE(e, nullptr);
+    e->SelectAll();
+    for (QChar c : QString::fromUtf8("Ceny materiałów własnych")) {
+        QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &wcisniety);
+    }
+    EXPECT_EQ(test::ObceLitery(test::TekstyOkna(*f)), QStringList());
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
+    Chwila();
+    ASSERT_NE(f->Biezacy(), nullptr);
+    EXPECT_EQ(f->Biezacy()->Nazwa, "Ceny materiałów własnych"_cp);
+    const QStringList teksty = test::TekstyOkna(*f);
+    EXPECT_TRUE(teksty.contains(QString::fromUtf8("Ceny materiałów własnych"))) << teksty.join('|').toStdString();
+    EXPECT_EQ(test::ObceLitery(teksty), QStringList());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
 #include "support/RunTool.h"
 
 #include <filesystem>
@@ -231,7 +232,7 @@ TEST_F(CenPoziomyTest, LevelFilesFromAnotherFolder) {
     EXPECT_THROW(DokopiujPoziom(zly), EZbiory);
     EXPECT_FALSE(fs::exists(Plik("MA063X.DBF")));
     EXPECT_FALSE(Jest("MA063X"));
-    EXPECT_EQ(FolderDokopiowania("C:\\"), std::getenv("HOME"));
+    EXPECT_EQ(FolderDokopiowania("C:\\"), platform::XdgDocumentsFolder());
     EXPECT_EQ(FolderDokopiowania(obcy.string()), obcy.string());
 }
 

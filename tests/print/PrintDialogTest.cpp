@@ -167,10 +167,13 @@ TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedO
     okno->Drukarki = {{"Plik PDF", {}}};
     okno->Cel = [&plik](const TPozycjaDrukarki&) { return std::make_unique<TCelPdf>(plik); };
     QApplication::processEvents();
-    EXPECT_TRUE(okno->cbOdwrotnie->isChecked());
-    prompter_.answers = {mrOk};
+    // The order box stands unticked for a file; the printers' choice is kept for them.
+    EXPECT_FALSE(okno->cbOdwrotnie->isChecked());
+    EXPECT_FALSE(okno->cbOdwrotnie->isEnabled());
     okno->hbAccept(nullptr);
+    EXPECT_TRUE(prompter_.boxes.empty());  // no printer to make ready for a file
     delete okno.data();
+    EXPECT_TRUE(UstawieniaDrukarki.Odwr);
     OdinstalujDrukQt();
 
     const auto wynik = testing::RunTool("/usr/bin/pdftotext", {"-layout", "-enc", "UTF-8", plik, "-"});

@@ -1,6 +1,7 @@
 // The table printouts of an estimate checked as their reader sees them, by invariants that
-// hold for any estimate rather than by stored positions: every column heading stands above
-// its column (the right edges of right-aligned headings meet a data cell's right edge), no
+// hold for any estimate rather than by stored positions: every column heading, of the page
+// header and of the tables within the printout, stands above a column of the lines printed
+// under it (right-aligned headings end where a value of its block ends), no
 // text leaves the page, texts of one line do not overlap, and black-and-white printing darkens
 // nothing that the colour page leaves white. A small estimate and one of 300 items, with
 // the built-in headings and with the print templates.
@@ -18,11 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,15 +79,34 @@ bool Tekstowe(TPole& p) {
     return p.Rodzaj == TPole::rTekst || p.Rodzaj == TPole::rLiczba || p.Rodzaj == TPole::rKropki;
 }
 
-// Right edges of the right-aligned cells of every line below the page header.
-void KrawedzieDanych(TMLine& b, std::multiset<int>& krawedzie) {
+// A heading cell: any cell of a block's heading lines, and a cell set in a heading style
+// ("prNaglSklad", "kaNaglowekSrodkow") among the block's own lines.
+bool StylNaglowka(std::string_view styl) { return styl.find("Nagl") != std::string_view::npos; }
+
+bool Naglowkowa(TLinia& l, TPole& p) { return StylNaglowka(l.Styl) || StylNaglowka(p.Styl()); }
+
+// The edges of the data cells a block prints under its headings: its own lines and those of
+// its blocks, headings left out. Right-aligned cells give their right edges, left-aligned
+// ones their left edges.
+struct Krawedzie {
+    std::multiset<int> prawe, lewe;
+    std::vector<std::pair<int, int>> komorki;  // non-empty cells: a centred heading's centre lies in one
+};
+
+void KrawedzieDanych(TMLine& b, Krawedzie& k) {
     for (TLinie* run : {&b.Wstepne, &b.Stopka})
-        for (int i = 0; i < run->Count(); ++i)
-            for (int j = 0; j < run->GetLinia(i).Count(); ++j) {
-                TPole& p = run->GetLinia(i).Pole(j);
-                if (Tekstowe(p) && p.Wyrownanie == 1) krawedzie.insert(p.X + p.Szerokosc);
+        for (int i = 0; i < run->Count(); ++i) {
+            TLinia& l = run->GetLinia(i);
+            for (int j = 0; j < l.Count(); ++j) {
+                TPole& p = l.Pole(j);
+                // An empty cell still stands in its column (a measurement line without a name).
+                if (!Tekstowe(p) || Naglowkowa(l, p)) continue;
+                if (p.Wyrownanie == 1) k.prawe.insert(p.X + p.Szerokosc);
+                else if (p.Wyrownanie == 0) k.lewe.insert(p.X);
+                if (!Pusty(p.Tekst())) k.komorki.emplace_back(p.X, p.X + p.Szerokosc);
             }
-    for (int i = 0; i < b.IloscBlokow(); ++i) KrawedzieDanych(b.Blok(i), krawedzie);
+        }
+    for (int i = 0; i < b.IloscBlokow(); ++i) KrawedzieDanych(b.Blok(i), k);
 }
 
 bool Trafia(const std::multiset<int>& krawedzie, int x) {
@@ -91,25 +114,66 @@ bool Trafia(const std::multiset<int>& krawedzie, int x) {
     return it != krawedzie.end() && *it <= x + kLuz;
 }
 
-void SprawdzNaglowki(TMLineWydruk& d, const std::string& opis) {
-    std::multiset<int> dane;
-    KrawedzieDanych(d.Korzen(), dane);
+// The first printed character of a heading starts its text: a heading that opens with a
+// blank (or a line that does) is placed by hand and only kept on the page.
+bool ZaczynaTekstem(std::string_view t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r' || t[i] == '\n') continue;
+        if (t[i] == ' ') return false;
+        const std::size_t nl = t.find_first_of("\r\n", i);
+        if (nl == std::string_view::npos) return true;
+        i = nl;
+    }
+    return true;
+}
+
+// Every heading cell of a block against the data cells printed under it in that block (not
+// anywhere in the document): a right-aligned heading ends where a right-aligned value ends,
+// a left-aligned one starts where a left-aligned text starts.
+void SprawdzNaglowkiBloku(TMLine& b, const std::string& opis, int& naglowkow) {
+    Krawedzie dane;
+    KrawedzieDanych(b, dane);
     const int strona = MmNaJednostki(kSzerokoscStronyMM);
-    int naglowkow = 0;
-    TLinie& n = d.Korzen().Naglowek;
-    for (int i = 0; i < n.Count(); ++i) {
-        TLinia& l = n.GetLinia(i);
-        if (l.Styl != "NaglTabelki") continue;
+    auto sprawdz = [&](TLinia& l, bool wNaglowku) {
         for (int j = 0; j < l.Count(); ++j) {
             TPole& p = l.Pole(j);
+            if (!wNaglowku && !Naglowkowa(l, p)) continue;
             const int prawa = p.X + p.Szerokosc;
             EXPECT_LE(prawa, strona + kLuz) << opis << ": heading \"" << p.Tekst() << "\" runs off the page";
-            if (!Tekstowe(p) || p.Wyrownanie != 1 || Pusty(p.Tekst())) continue;
-            ++naglowkow;
-            EXPECT_TRUE(Trafia(dane, prawa))
-                << opis << ": heading \"" << p.Tekst() << "\" ends at " << prawa << ", above no column of the table";
+            if (!Tekstowe(p) || Pusty(p.Tekst())) continue;
+            if (p.Wyrownanie == 2) {
+                ++naglowkow;
+                // Centred over one column (its centre near the column's), or over a group of
+                // whole columns.
+                const int srodek = p.X + p.Szerokosc / 2;
+                int calych = 0;
+                bool nadKolumna = false;
+                for (const auto& [od, do_] : dane.komorki) {
+                    if (od >= p.X - kLuz && do_ <= prawa + kLuz) ++calych;
+                    if (std::abs((od + do_) / 2 - srodek) <= std::max(kLuz, (do_ - od) / 4)) nadKolumna = true;
+                }
+                EXPECT_TRUE(nadKolumna || calych >= 2) << opis << ": heading \"" << p.Tekst() << "\" centred at "
+                                                       << srodek << ", above no column of its table";
+            } else if (p.Wyrownanie == 1) {
+                ++naglowkow;
+                EXPECT_TRUE(Trafia(dane.prawe, prawa)) << opis << ": heading \"" << p.Tekst() << "\" ends at " << prawa
+                                                       << ", above no column of its table";
+            } else if (ZaczynaTekstem(p.Tekst()) && l.Styl != "Start") {
+                ++naglowkow;
+                EXPECT_TRUE(Trafia(dane.lewe, p.X)) << opis << ": heading \"" << p.Tekst() << "\" starts at " << p.X
+                                                    << ", above no column of its table";
+            }
         }
-    }
+    };
+    for (int i = 0; i < b.Naglowek.Count(); ++i) sprawdz(b.Naglowek.GetLinia(i), true);
+    for (TLinie* run : {&b.Wstepne, &b.Stopka})
+        for (int i = 0; i < run->Count(); ++i) sprawdz(run->GetLinia(i), false);
+    for (int i = 0; i < b.IloscBlokow(); ++i) SprawdzNaglowkiBloku(b.Blok(i), opis, naglowkow);
+}
+
+void SprawdzNaglowki(TMLineWydruk& d, const std::string& opis) {
+    int naglowkow = 0;
+    SprawdzNaglowkiBloku(d.Korzen(), opis, naglowkow);
     EXPECT_GT(naglowkow, 0) << opis;
 }
 
@@ -199,8 +263,11 @@ protected:
 TEST_P(TableLayout, HeadingsStandAboveTheirColumnsAndTextsStayApart) {
     testing::NaglowkiWbudowane wbudowane;
     const auto e = Kosztorys();
-    for (std::uint8_t typ : {0, 1, 2}) {
-        e->k->ParamWydruku().KalkTypWydr = typ;
+    // Type 3 is type 0 with the resources' own heading above each item's resources.
+    constexpr int kOpcjaNaglowekSrodkow = 26;
+    for (std::uint8_t typ : {0, 1, 2, 3}) {
+        e->k->ParamWydruku().KalkTypWydr = typ % 3;
+        e->k->ParamWydruku().setOpcja(kOpcjaNaglowekSrodkow, typ == 3);
         for (const Element& el : Elementy()) {
             if (typ > 0 && std::string(el.nazwa) != "kalkulacja") continue;
             const std::string opis = std::string(GetParam().nazwa) + " " + el.nazwa + " type " + std::to_string(typ);

@@ -6,7 +6,10 @@
 #include "ui/grid/LurListBox.h"
 #include "ui/grid/WybZakres.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 
 namespace lurax {
 namespace {
@@ -134,6 +137,27 @@ TEST_F(WybZakresTest, DigitChoosesAndAcceptsEscCancels) {
 
     w->SetWybrany(9);
     EXPECT_EQ(w->Wybrany(), 3);
+}
+
+// The chooser drops down over the window's labels and hides them: nothing of what lies under
+// it shows through.
+TEST_F(WybZakresTest, NothingUnderTheDroppedChooserShowsThrough) {
+    auto* pod = new QLabel(form.get());
+    pod->setAutoFillBackground(true);
+    QPalette czerwona = pod->palette();
+    czerwona.setColor(QPalette::Window, Qt::red);
+    pod->setPalette(czerwona);
+    pod->setGeometry(0, 0, 400, 300);
+    pod->show();
+    auto* w = new TWybZakres(form.get());
+    w->move(10, 10);
+    w->Popup();
+    QCoreApplication::processEvents();
+    const QImage obraz = form->grab(w->geometry()).toImage();
+    int czerwonych = 0;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) czerwonych += obraz.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_EQ(czerwonych, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/edit/LurLiczba.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/UkladOkna.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "testhost/TestHost.h"
@@ -631,7 +632,32 @@ TEST_F(TrzyOkna, PkppWithoutOwnTableOffersTheExample) {
     EXPECT_TRUE(f->Przyklad());
     EXPECT_TRUE(fs::exists(dir / "lur/PKPP_PRZYKLAD.DBF"));
     EXPECT_FALSE(fs::exists(dir / "konto/PKPP.DBF"));  // the user's folder gets nothing
-    WybierzKodPkpp(f, "2.1.1");
+    // Every code of the example can stand in its field: each fits the mask its first
+    // character chooses, the building branch too.
+    {
+        TPkppDBF przyklad;
+        przyklad.DatabaseName = dir / "lur/";
+        przyklad.TableName = "PKPP_PRZYKLAD";
+        przyklad.Aktywuj();
+        int kody = 0;
+        for (przyklad.First(); !przyklad.Eof(); przyklad.Next()) {
+            const std::string kod = TrimRight(przyklad.PoleStr(TPkppDBF::KOD));
+            if (kod.empty() || kod[0] == ' ') continue;
+            f->editor->SetEditText(kod.substr(0, 1));
+            f->editor->SetEditText(kod);
+            // A group's code leaves the mask's later places empty.
+            std::string pole = f->editor->GetEditText();
+            while (!pole.empty() && (pole.back() == ' ' || pole.back() == '.')) pole.pop_back();
+            EXPECT_EQ(pole, kod);
+            ++kody;
+        }
+        EXPECT_GE(kody, 10);
+    }
+    WybierzKodPkpp(f, "1.01.2");
+    if (HasFatalFailure()) return;
+    Przetworz();
+    EXPECT_EQ(TrimRight(f->editor->GetEditText()), "1.01.2");
+    WybierzKodPkpp(f, "2.A.1");
     if (HasFatalFailure()) return;
     Przetworz();
     EXPECT_NE(FromQ(f->lblKodyInfo->text()).find("PRZYKŁADOWA"_cp), std::string::npos);
@@ -640,7 +666,7 @@ TEST_F(TrzyOkna, PkppWithoutOwnTableOffersTheExample) {
     f->btnKodyDalej->PerformClick();
     Przetworz();
     TWkiWiersz& w = f->Tabela->Wiersze.Wiersz(0);
-    EXPECT_EQ(TrimRight(w.Tekst(4)), "2.1.1");  // the field keeps its mask's width
+    EXPECT_EQ(TrimRight(w.Tekst(4)), "2.A.1");  // the field keeps its mask's width
     EXPECT_EQ(w.Tekst(5), "6,00");
     EXPECT_EQ(w.Komorka(6).TekstWidoku(), "120,0");  // 6 % of 2 000 thousand
 }
@@ -701,6 +727,24 @@ TEST_F(TrzyOkna, CarriedTextsEnableOpisInPkppAndPkrb) {
     opis.Wczytaj(s);
     EXPECT_NE(opis.JakoRtf().find("PKPP"), std::string::npos);
     EXPECT_GE(opis.Elementy().size(), 4u);
+}
+
+// A window narrower than its two button rows: the regulation buttons give way to the table's
+// keys ("F9 Dokop.", "F4 Wybór") rather than lie over them.
+TEST_F(TrzyOkna, RegulationButtonsNeverCoverTheTableKeys) {
+    Zapisz<TWkiTabPkpp>("PRJ");
+    auto* f = Otworz<TWkiPkpp>();
+    f->OtworzTabele("PRJ");
+    Przetworz();
+    ASSERT_TRUE(f->pBtnsTabela->isVisible());
+    for (int szer : {1000, 850, 700}) {
+        f->resize(szer, 500);
+        Przetworz();
+        EXPECT_EQ(test::BledyUkladu(*f).join(", ").toStdString(), "") << szer;
+    }
+    f->resize(1000, 500);
+    Przetworz();
+    EXPECT_TRUE(f->pBtnsRozporz->isVisible());
 }
 
 TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {

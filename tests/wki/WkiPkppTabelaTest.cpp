@@ -71,7 +71,7 @@ TEST_F(PkppTabela, ExampleCutShortIsBuiltAgain) {
     TPkppDBF t;
     EXPECT_TRUE(OtworzTabelePkpp(t, wlasny, przyklad));
     EXPECT_EQ(t.RecordCount(), kWierszyPrzykladu);
-    EXPECT_TRUE(t.ZnajdzKlucz("2.1.1"));
+    EXPECT_TRUE(t.ZnajdzKlucz("2.A.1"));
     t.Zamknij();
     EXPECT_FALSE(fs::exists(przyklad + "PKPP_PRZYKLAD.tmp"));
     EXPECT_FALSE(fs::exists(wlasny + "PKPP.DBF"));

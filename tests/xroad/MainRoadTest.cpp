@@ -107,8 +107,7 @@ void DrukujDoPdf(TXRoad& x) {
     x.Klawisz("ctrl+a");
     x.Pisz("kosztorys-xrd");
     x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("modal", "Przygotuj drukarkę"));
-    x.Klawisz("Return");
+    // A file is written at once: there is no printer to make ready.
     ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad", 40000));
     const std::string pdf = x.home / "home/kosztorys-xrd.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;

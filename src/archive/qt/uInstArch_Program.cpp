@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/ext_System.h"
 #include "engine/Wermat2.h"
+#include "platform/XdgDirs.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/dialogs/explorator.h"
@@ -59,7 +60,7 @@ bool Opis(std::string& opis) {
 bool KatalogDocelowy(std::string& katalog) {
     TExplorer e;
     e.SetCaption("Wskaż docelowy katalog"_cp);
-    e.SetKatalog(KatalogStartowy("A:\\"));
+    e.SetKatalog(platform::XdgDocumentsFolder());
     e.SetWyborKatalogu(true);
     if (!e.Execute()) return false;
     katalog = e.Katalog();
@@ -70,7 +71,7 @@ bool PlikZrodlowy(std::string& plik) {
     TExplorer e;
     e.SetCaption("Wskaź źródłowy plik archiwum"_cp);
     e.SetFiltr("LURARCH*.ZIP");
-    e.SetKatalog(KatalogStartowy("A:\\"));
+    e.SetKatalog(platform::XdgDocumentsFolder());
     e.SetWyborPliku(true);
     e.SzerPlikow = 200;
     if (!e.Execute()) return false;

@@ -9,6 +9,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
+#include "platform/XdgDirs.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
@@ -202,23 +203,24 @@ void TKosztWykaz::TrybNazwy() { UstawTryb(kWykazNazwy, false); }
 
 void TKosztWykaz::TrybWybor() { UstawTryb(kWykazWybor, false); }
 
+// The DOS edition's estimates are listed from its data folder; the converter is started for
+// each one only when they are converted, and says so itself when it is missing.
 void TKosztWykaz::TrybKonwersjaDOS() {
-    // The DOS version's estimates are exported by the maker's own converter, a program this
-    // system does not have.
-    throw ESafeException(
-        "Konwersja kosztorysów z LURAXa dla DOSa nie jest dostępna:\rbrak programu konwertującego."_cp);
+    UstawTryb(kWykazKonwersjaDOS, true);
+    const TUslugiWykazu& u = UslugiWykazu();
+    edKatalog->SetText(u.KatalogLurDOS ? u.KatalogLurDOS() : platform::FolderOrDocuments(tree->Zrodla().KatalogLurDOS));
 }
 
 void TKosztWykaz::TrybKonwersja2000() {
     UstawTryb(kWykazKonwersja2000, true);
     const TUslugiWykazu& u = UslugiWykazu();
-    edKatalog->SetText(u.KatalogKALold ? u.KatalogKALold() : tree->Zrodla().KatalogKALold);
+    edKatalog->SetText(u.KatalogKALold ? u.KatalogKALold() : platform::FolderOrDocuments(tree->Zrodla().KatalogKALold));
 }
 
 void TKosztWykaz::TrybDokopiowanie() {
     UstawTryb(kWykazDokopiowanie, true);
     const TUslugiWykazu& u = UslugiWykazu();
-    edKatDokop->SetText(u.KatDokopKoszt ? u.KatDokopKoszt() : std::string("C:\\"));
+    edKatDokop->SetText(u.KatDokopKoszt ? u.KatDokopKoszt() : platform::XdgDocumentsFolder());
     const std::string uzytkownik = u.Uzytkownik ? u.Uzytkownik() : std::string();
     lblNetUser->setText(uzytkownik.empty() ? QString() : ToQ("- użytkownik: "_cp + uzytkownik));
 }
@@ -251,6 +253,9 @@ void TKosztWykaz::Wczytaj() {
     if (tryb_ == kWykazKonwersja2000) {
         tree->SetTyp(TKosTreeType::kttLurax2000);
         tree->Zrodla().KatalogKALold = ZSeparatorem(edKatalog->Text());
+    } else if (tryb_ == kWykazKonwersjaDOS) {
+        tree->SetTyp(TKosTreeType::kttLuraxDOS);
+        tree->Zrodla().KatalogLurDOS = ZSeparatorem(edKatalog->Text());
     } else if (plik) {
         tree->SetTyp(TKosTreeType::kttLurax2001zip);
         tree->SetKatalog(ZSeparatorem(edKatDokop->Text()));
@@ -454,6 +459,7 @@ void TKosztWykaz::AkceptujKatalog() {
     const TUslugiWykazu& u = UslugiWykazu();
     if (tryb_ == kWykazDokopiowanie && u.UstawKatDokopKoszt) u.UstawKatDokopKoszt(k);
     if (tryb_ == kWykazKonwersja2000 && u.UstawKatalogKALold) u.UstawKatalogKALold(k);
+    if (tryb_ == kWykazKonwersjaDOS && u.UstawKatalogLurDOS) u.UstawKatalogLurDOS(k);
     Wczytaj();
 }
 

@@ -243,7 +243,14 @@ void TKosztWykaz::Dokopiuj() {
 }
 
 void TKosztWykaz::Konwertuj() {
-    TKonwersja2000 k;
+    TKonwersjaDOS dos;
+    TKonwersja2000 inna;
+    TKonwersja2000& k = tryb_ == kWykazKonwersjaDOS ? dos : inna;
+    if (tryb_ == kWykazKonwersjaDOS) {
+        const TUslugiWykazu& u = UslugiWykazu();
+        dos.Program = u.KonwerterDOS ? u.KonwerterDOS() : std::string();
+        dos.KatalogDanych = tree->Zrodla().KatalogLurDOS;
+    }
     k.Katalog = tree->Zrodla().KatalogKALold;
     k.Wiersze = Wiersze;
     TZbKart karty;

@@ -239,7 +239,7 @@ void TKosztWykopUsun::PokazPanel() {
     rbKat->setChecked(true);
     const TUslugiBlokowe& u = UslugiBlokowe();
     std::string kat;
-    if (Tryb() == kWykWykopiowanie) kat = u.KatWykopKoszt ? u.KatWykopKoszt() : std::string("C:\\");
+    if (Tryb() == kWykWykopiowanie) kat = u.KatWykopKoszt ? u.KatWykopKoszt() : KatalogDokumentow();
     else if (Tryb() == kWykEksportATH) kat = u.KatExportATH ? u.KatExportATH() : std::string();
     else kat = u.KatExportXLS ? u.KatExportXLS() : std::string();
     std::error_code ec;

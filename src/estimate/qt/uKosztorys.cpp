@@ -293,7 +293,7 @@ void TKosztorysBudowa::PanelSymbolu() {
     k_.edSym->SetColor(clYellow);
     k_.edSym->setGeometry(202, 10, 110, 24);
     k_.pbSymInfo = new QWidget(p);
-    k_.pbSymInfo->setGeometry(330, 4, 300, 56);
+    k_.pbSymInfo->setGeometry(330, 4, 300, 66);
     k_.cbWzorzec = new QCheckBox(ToQ("Kopiowanie ze &wzorca"), p);
     k_.cbWzorzec->setGeometry(202, 44, 200, 20);
     k_.pWzorzec = Panel(p, "pWzorzec", alRight, 0);
@@ -305,8 +305,21 @@ void TKosztorysBudowa::PanelSymbolu() {
     k_.edSymWzorzec->setGeometry(140, 10, 110, 24);
     k_.lblWzorzecInfo = new QLabel(ToQ("Wybierz kosztorysy wzorcowe..."), k_.pWzorzec);
     k_.lblWzorzecInfo->setGeometry(10, 50, 300, 20);
+    // The pending ATH file, where the template's panel stands otherwise (right of the symbol).
     k_.pImportATH = Panel(p, "pImportATH", alNone, 0);
+    k_.pImportATH->SetColor(0xE7FDFF);
+    auto* tytulATH = new QLabel(ToQ(" Import kosztorysu z formatu ATH "), k_.pImportATH);
+    tytulATH->setObjectName(QStringLiteral("Label2"));
+    QFont fATH = tytulATH->font();
+    fATH.setBold(true);
+    tytulATH->setFont(fATH);
+    tytulATH->setGeometry(10, 6, 390, 20);
+    auto* podajATH = new QLabel(ToQ("Podaj symbol, pod jakim zaimportować kosztorys:"_cpv), k_.pImportATH);
+    podajATH->setObjectName(QStringLiteral("Label1"));
+    podajATH->setGeometry(10, 28, 390, 20);
     k_.lblImportATHplik = new QLabel(k_.pImportATH);
+    k_.lblImportATHplik->setObjectName(QStringLiteral("lblImportATHplik"));
+    k_.lblImportATHplik->setGeometry(10, 52, 390, 20);
     k_.lbWzorzecLista = new QListWidget(k_.pFrame);
     for (QWidget* w : {static_cast<QWidget*>(k_.pWzorzec), static_cast<QWidget*>(k_.pImportATH),
                        static_cast<QWidget*>(k_.lbWzorzecLista)})

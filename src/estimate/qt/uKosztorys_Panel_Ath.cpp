@@ -128,8 +128,8 @@ void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
     Stan.PodswietlWklejone = true;
     grid->update();
     OkienkoPrzyWierszu("Informacja",
-                       "Dodano Ruvoviru odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp, mbInfo,
-                       mbOk);
+                       "Dodano katalogowy odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,
+                       mbInfo, mbOk);
 }
 
 }  // namespace lurax

@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace lurax {
 
 namespace {
@@ -136,12 +138,16 @@ void TKosztorys::UkladSymbolu() {
     pSymbol->resize(pSymbol->width(), FTryb == kTrybNazwy || (FTryb == kTrybNowy && waski) ? 45 : 90);
     edSym->move(waski ? 82 : 202, edSym->y());
     edSym->setEnabled(FTryb == kTrybNowy || FTryb == kTrybWzorzec);
-    pbSymInfo->setVisible(FTryb == kTrybNowy && w > 350);
+    pbSymInfo->setVisible(FTryb == kTrybNowy && w > 350 && !ImportATH);
     pWzorzec->setVisible(FTryb == kTrybWzorzec);
     const bool wzorzec = FTryb == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
     cbWzorzec->setVisible(wzorzec);
     cbWzorzec->setEnabled(OknoDostepne("TKosztWzorzec"));
     pImportATH->setVisible(FTryb == kTrybNowy && ImportATH);
+    // Right of the symbol edit, as wide as the window leaves it.
+    const int x = edSym->x() + edSym->width() + 16;
+    pImportATH->setGeometry(x, 0, std::max(0, std::min(420, w - x)), pSymbol->height());
+    for (QLabel* l : pImportATH->findChildren<QLabel*>()) l->resize(std::max(0, pImportATH->width() - 20), l->height());
     const bool lista = FTryb == kTrybWzorzec && lbWzorzecLista->count() > 0;
     lbWzorzecLista->setVisible(lista);
     if (lista) lbWzorzecLista->move(pWzorzec->x() + 209, pSymbol->y() + 50);

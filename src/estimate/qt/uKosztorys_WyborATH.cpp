@@ -52,6 +52,8 @@ public:
         } czesci[] = {{"symbol budowy", b, 10}, {"symbol obiektu", ob, 26}, {nullptr, 8 - b - ob, 42}};
         int x = 165;
         const QFontMetrics fm = p.fontMetrics();
+        // The first label stands half its height above its line: the picture starts lower.
+        p.translate(0, fm.height() / 2 + 1);
         for (const auto& c : czesci) {
             const int dl = 12 * c.znaki;
             p.drawLine(x, 0, x + dl, 0);

@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
+#include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
@@ -94,10 +95,6 @@ void TCenDokop::ZbudujSiatkeDokop(QWidget* p) {
     grid->SetColWidths(kStatus, 0);
     gridhdr->SetGrid(grid);
     gridhdr->SetColumns({"Plik|źródłowy"_cp, "Nowy|poziom", "Nazwa", ""});
-    grid->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState) {
-        c.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   col == kNazwa ? ToQKodWewn(grid->Cells(col, row)) : ToQ(grid->Cells(col, row)));
-    };
     grid->OnDblClick = [this](QObject*) { Popraw(); };
 }
 
@@ -106,6 +103,7 @@ void TCenDokop::ZbudujEdytorDokop(QWidget* p) {
     editor = new TLurGridEdit(p);
     editor->setObjectName("editor");
     editor->SetGrid(grid);
+    editor->PolaKoduWewn = {kNazwa};
     editor->hide();
     editor->OnFieldExit = [this](QObject*) {
         if (editor->ActiveField != kSymbol) return;
@@ -182,7 +180,8 @@ void TCenDokop::PokazWiersze() {
         const int r = static_cast<int>(i);
         grid->SetCells(kPlik, r, Wiersze[i].Plik);
         grid->SetCells(kSymbol, r, Wiersze[i].Symbol);
-        grid->SetCells(kNazwa, r, Wiersze[i].Nazwa);
+        // The names are kept in the internal letter code (their editor's); the grid draws cp1250.
+        grid->SetCells(kNazwa, r, ZKoduWewn(Wiersze[i].Nazwa));
         grid->SetCells(kStatus, r, Wiersze[i].Status);
     }
     FormResize();

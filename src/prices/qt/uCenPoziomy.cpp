@@ -103,10 +103,6 @@ void TCenPoziomy::ZbudujSiatkePoziomow() {
     grid->SetColWidths(kUwagi, 70);
     gridhdr->SetGrid(grid);
     gridhdr->SetColumns({"Symbol", "Nazwa", "Uwagi"});
-    grid->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState) {
-        c.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   col == kNazwa ? ToQKodWewn(grid->Cells(col, row)) : ToQ(grid->Cells(col, row)));
-    };
     grid->OnSelectCell = [this](QObject*, int, int, bool&) {
         QTimer::singleShot(0, this, [this] { UaktualnijPrzyciski(); });
     };
@@ -115,6 +111,7 @@ void TCenPoziomy::ZbudujSiatkePoziomow() {
     editor = new TLurGridEdit(panel);
     editor->setObjectName("editor");
     editor->SetGrid(grid);
+    editor->PolaKoduWewn = {kNazwa};
     editor->hide();
     editor->OnAccept = [this](QObject*) { Zapisz(); };
     editor->OnCancel = [this](QObject*) { AnulujEdytor(); };
@@ -179,7 +176,8 @@ void TCenPoziomy::WczytajListe(const std::string& symbol) {
         const TPoziomCen& p = Poziomy[i];
         const int r = static_cast<int>(i);
         grid->SetCells(kSymbol, r, p.Symbol);
-        grid->SetCells(kNazwa, r, NaKodWewn(p.Nazwa));
+        // The grid draws its cells as cp1250; the level's name is one already.
+        grid->SetCells(kNazwa, r, p.Nazwa);
         grid->SetCells(kUwagi, r, p.Wlasny ? std::string() : "serwis");
         if (p.Symbol == symbol) biezacy = r;
     }

@@ -260,7 +260,8 @@ void TWydrukiDrukuj::Zapamietaj() {
     TUstawieniaDrukarki& u = UstawieniaDrukarki;
     if (cbDrukarki->currentIndex() >= 0) u.NazDr = FromQ(cbDrukarki->currentText());
     u.Tryb = fTryb;
-    u.Odwr = cbOdwrotnie->isChecked();
+    // While the PDF file is chosen the box stands unticked; the printers' choice is kept.
+    u.Odwr = cbOdwrotnie->isEnabled() ? cbOdwrotnie->isChecked() : cbOdwrotnie->property("odwrDrukarki").toBool();
     u.Odwr2 = u.Odwr && cbOdwrotnie2->isChecked();
     u.DwieStrony = cbDwustronnie->isChecked() && !fWymuszonyDuplex;
     u.NoAbort = cbNoAbortProc->isChecked();

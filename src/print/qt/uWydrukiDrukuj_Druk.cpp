@@ -75,6 +75,15 @@ void TWydrukiDrukuj::WybranoDrukarke() {
     const int i = cbDrukarki->currentIndex();
     const bool kolejka = i >= 0 && !Drukarki[static_cast<std::size_t>(i)].Kolejka.empty();
     btnWlasciwosci->setEnabled(kolejka);
+    // A PDF file is read from its first page: the reversed order is a printer's output stack
+    // matter only, and is never applied to a file.
+    if (!kolejka && cbOdwrotnie->isEnabled()) {
+        cbOdwrotnie->setProperty("odwrDrukarki", cbOdwrotnie->isChecked());
+        cbOdwrotnie->setChecked(false);
+    } else if (kolejka && !cbOdwrotnie->isEnabled()) {
+        cbOdwrotnie->setChecked(cbOdwrotnie->property("odwrDrukarki").toBool());
+    }
+    cbOdwrotnie->setEnabled(kolejka);
     // Another printer starts from the safe modes.
     if (fOtwarty && fWybrana >= 0 && fWybrana != i) {
         cbNoAbortProc->setChecked(false);

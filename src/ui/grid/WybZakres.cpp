@@ -33,6 +33,8 @@ std::string ScalWzorZProbka(const std::string& pattern, const std::string& sampl
 TWybZakres::TWybZakres(QWidget* parent) : QFrame(parent) {
     hide();
     setFocusPolicy(Qt::NoFocus);
+    // It drops down over the window's labels: a see-through frame would mix them in.
+    setAutoFillBackground(true);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setFont(VclFont("Courier New", 22, fsBold));

@@ -84,7 +84,18 @@ void TWkiRozporz::resizeEvent(QResizeEvent* e) {
     if (pBtnsRozporz) {
         pBtnsRozporz->move(pFrame->width() - pBtnsRozporz->width() - 9, pCaption->height() + 7);
         pBtnsRozporz->raise();
+        PokazRozporz();
     }
+}
+
+void TWkiRozporz::PokazRozporz() {
+    bool widoczny = !(pBtnsTabela->isVisible() && pInfoZazn->isVisible());
+    if (widoczny && pBtnsTabela->isVisible()) {
+        const QRect panel = pBtnsRozporz->geometry();
+        for (QWidget* b : pBtnsTabela->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (b->isVisible() && QRect(b->mapTo(this, QPoint()), b->size()).intersects(panel)) widoczny = false;
+    }
+    pBtnsRozporz->setVisible(widoczny);
 }
 
 bool TWkiRozporz::Dostepny(const char* klasa, const std::string& plik) {
@@ -95,7 +106,7 @@ bool TWkiRozporz::Dostepny(const char* klasa, const std::string& plik) {
 void TWkiRozporz::UstawPrzyciski() {
     TWki::UstawPrzyciski();
     if (!pBtnsRozporz) return;
-    pBtnsRozporz->setVisible(!(pBtnsTabela->isVisible() && pInfoZazn->isVisible()));
+    PokazRozporz();
     // A text the program does not carry, or a window not built, leaves its button disabled.
     bRozporz->setEnabled(Dostepny("TXRtfViewer", "R2.RTF"));
     bOpis->setEnabled(OpisDostepny());

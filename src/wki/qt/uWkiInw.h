@@ -50,6 +50,9 @@ protected:
     void PokazTekst(const std::string& plik, const std::string& tytul, int gora);
     void KlawiszF6() override { PokazOpis(); }
     void resizeEvent(QResizeEvent* e) override;
+    // Shown unless the table's bar shows its selection info or the panel would lie over one
+    // of the bar's keys (a narrow window).
+    void PokazRozporz();
     int gornaRozporz_ = 300;
 };
 

@@ -9,8 +9,10 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "support/ExpectKw.h"
+#include "support/TekstyNaEkranie.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -27,8 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -197,6 +201,43 @@ TEST_F(OknoCen, DollarKeyCountsAsAChangeAndCancelWithoutChangeDoesNotAsk) {
     Klawisz(f->grid, Qt::Key_Escape);
     EXPECT_EQ(prompter.boxes.size(), 1u);
     EXPECT_FALSE(okno);
+}
+
+// Names and units are kept in the internal letter code; the row editor over a material shows
+// them as the grid does, in Polish letters.
+TEST_F(OknoCen, RowEditorShowsTheNameInPolishLetters) {
+    mgr.getWermat()
+        .Srodki()
+        .Znajdz(kTypMaterial, "1111111", "033", "Cement")
+        ->setNazwa(NaKodWewn("Beton zwykły C16/20"_cp));
+    TKosztCeny* f = Otworz(NaKodWewn("Beton zwykły C16/20"_cp));
+    Klawisz(f->grid, Qt::Key_Return);
+    ASSERT_TRUE(f->edit->isVisible());
+    const QStringList teksty = test::TekstyOkna(*f);
+    EXPECT_TRUE(teksty.join('|').contains(QString::fromUtf8("Beton zwykły C16/20"))) << teksty.join('|').toStdString();
+    EXPECT_EQ(test::ObceLitery(teksty), QStringList());
+}
+
+// The mouse alone, no button held, tells in the hint bar what a column holds; a material's
+// marker column says which marker it has.
+TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
+    TKosztCeny* f = Otworz("Cement");
+    const int w = f->grid->Row();
+    static_cast<TSrCenaT*>(f->Wiersze().Wiersze[static_cast<std::size_t>(w)].Cena)->setWM(1);
+    // Without a button held the window system sends moves only to a widget that tracks them.
+    ASSERT_TRUE(f->grid->viewport()->hasMouseTracking());
+    auto najedz = [&](int kol) {
+        const TGridRect r = f->grid->CellRect(kol, w);
+        const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QMouseEvent ruch(QEvent::MouseMove, QPointF(p), QPointF(f->grid->viewport()->mapToGlobal(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f->grid->viewport(), &ruch);
+        return f->hb->TextCenter();
+    };
+    EXPECT_EQ(najedz(1), "Nazwa środka"_cp);
+    EXPECT_EQ(najedz(8), "Wyróżnik materiału (@ = materiał masowy)"_cp);
+    EXPECT_EQ(najedz(9), "Cena jednostkowa za transport");
+    EXPECT_EQ(najedz(5), "Ilość środka w tym kosztorysie"_cp);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 // and the estimate window lists the store again; a folder of estimate files is listed after
 // no zipped ones; a folder of zipped estimates is copied in and its archives deleted on the
 // T-A-K answer; choosing an estimate for another window; names edited and deleted; the DOS
-// conversion refused.
+// conversion through the DOS edition's converter.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztorys.h"
 
+#include "catalogs/dbase/DbfTable.h"
 #include "core/CpLiteral.h"
+#include "core/Exceptions.h"
 #include "core/Katalogi.h"
 #include "core/MyIniFiles.h"
 #include "core/ProgramState.h"
@@ -27,7 +29,9 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/SerwisLogowanie.h"
+#include "support/StaryWermat.h"
 #include "support/TempDir.h"
+#include "support/TrescPliku.h"
 #include "ui/HintBar.h"
 #include "testhost/TestHost.h"
 #include "ui/bajery.h"
@@ -35,6 +39,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/vcl/LurApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -322,12 +327,97 @@ TEST_F(KosztWykazOkno, NamesAreEditedAndMarkedNamesDeleted) {
     EXPECT_EQ(Okno<TKosztWykaz>(), nullptr);
 }
 
-TEST_F(KosztWykazOkno, TheDosConversionIsNotAvailable) {
-    const TKlasaOkna* k = WindowFactory().Klasa("TKosztWykaz");
-    ASSERT_NE(k, nullptr);
-    EXPECT_THROW(k->Utworz(TZadanieOkna("KonwersjaDOS")), ESafeException);
-    Czekaj();
+// The DOS edition's data folder: its bill of quantities lists "DOS01001"; the stand-in
+// converter of the fixtures turns it into the first-generation table "zrodlo.dbf".
+class KonwersjaDOSOkno : public KosztWykazOkno {
+protected:
+    void SetUp() override {
+        KosztWykazOkno::SetUp();
+        auto tabela = [](const std::string& plik, std::vector<dbase::FieldDescriptor> pola, std::string w0,
+                         std::string w1) {
+            auto t = dbase::Table::Create(plik, std::move(pola));
+            dbase::Record r = t->NewRecord();
+            r.SetString(0, w0);
+            r.SetString(1, w1);
+            t->Append(r);
+        };
+        tabela(dos / "PRZED.DBF", {dbase::CharField("SYM_KAL", 8), dbase::CharField("ILOSC", 5)}, "DOS01001", "1");
+        tabela(dos / "SLOWNIK.DBF", {dbase::CharField("SYM", 10), dbase::CharField("NAZ", 60)}, "DOS01001", "Dach");
+        test::ZapiszStaryWermat(
+            dos.Path(), "zrodlo",
+            {test::W(" 0", 0, 0, "T", "TradTTT"), test::W(" 01", 0, 61), test::W(" 02", 0, 62), test::W(" 03", 0, 1),
+             test::W(" 04", 0, 2), test::W(" 05", 0, 3, "", "Roboty z DOSa")});
+        fs::rename(dos / "zrodlo.DBF", dos / "zrodlo.dbf");
+        dos.Write("tryb", "ok");
+        UslugiWykazu().KatalogLurDOS = [this] { return dos.Path() + "/brak/"; };
+        UslugiWykazu().KonwerterDOS = [this] { return konwerter; };
+    }
+    // The window in the DOS mode, the folder typed (the one proposed does not exist), its
+    // settings read as the DOS edition keeps them.
+    TKosztWykaz* OtworzDOS() {
+        TKosztWykaz* w = Otworz("KonwersjaDOS");
+        if (!w) return nullptr;
+        EXPECT_EQ(w->Tryb(), kWykazKonwersjaDOS);
+        EXPECT_EQ(w->edKatalog->Text(), dos.Path() + "/brak/");
+        w->tree->Zrodla().UstawieniaDOS = [this](const std::string&, std::vector<std::string>& linie) {
+            linie = {dos.Path() + "/", "", dos.Path() + "/", ""};
+            return true;
+        };
+        w->edKatalog->SetText(dos.Path());
+        Klawisz(w->edKatalog, Qt::Key_Return);
+        return w;
+    }
+    void Przekonwertuj(TKosztWykaz* w) {
+        ASSERT_NE(w->tree->ZnajdzSymbol("DOS01001"), nullptr);
+        w->tree->Wybierz(w->tree->ZnajdzSymbol("DOS01001"));
+        Klawisz(w->tree, Qt::Key_Return);
+        ASSERT_TRUE(w->Potwierdzenie());
+        Klawisz(w->grid, Qt::Key_D, Qt::AltModifier);
+    }
+    test::TempDir dos;
+    std::string konwerter = std::string(LURAX_FIXTURES_DIR) + "/dos/konwerter.sh";
+};
+
+TEST_F(KonwersjaDOSOkno, TheSetConverterRunsAndTheEstimateReachesTheStore) {
+    TKosztWykaz* w = OtworzDOS();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->edKatalog->Text(), dos.Path() + "/");
+    prompter.answers = {mrOk};
+    Przekonwertuj(w);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Konwersja wybranych kosztorysów została ukończona."_cp);
+    EXPECT_EQ(TrescPliku(dos / "calls.txt"), "DOS01001\n");  // one argument, as given
+    EXPECT_EQ(Roboty("DOS01001"), "Roboty z DOSa");
     EXPECT_EQ(Okno<TKosztWykaz>(), nullptr);
+}
+
+// Without a converter the user is told so in the converter's own box, and nothing else runs:
+// no program fault, no estimate.
+TEST_F(KonwersjaDOSOkno, AMissingConverterIsToldInItsOwnBox) {
+    std::vector<std::string> bledy;
+    LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const EAbort&) {
+        } catch (...) {
+            bledy.push_back(LurApplication::DescribeException(std::current_exception()));
+        }
+    });
+    for (const std::string& program : {std::string(), dos / "VEVADEZ.EXE"}) {
+        SCOPED_TRACE(program);
+        konwerter = program;
+        prompter.boxes.clear();
+        TKosztWykaz* w = OtworzDOS();
+        ASSERT_NE(w, nullptr);
+        Przekonwertuj(w);
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].caption, "BŁĄD - Nie można wywołać programu VEVADEZ.EXE"_cp);
+        EXPECT_EQ(bledy, std::vector<std::string>());
+        EXPECT_FALSE(TWermat2::IstniejeWSieci("DOS01001"));
+        delete w;
+        Czekaj();
+    }
+    LurApplication::SetExceptionHandler(nullptr);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/TempDir.h"
+#include "support/UkladOkna.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
@@ -1047,6 +1048,9 @@ TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
     ASSERT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_TRUE(k->ImportATH);
     EXPECT_TRUE(k->pImportATH->isVisible());
+    // The file's panel stands beside the symbol, covering neither its caption nor its edit.
+    EXPECT_EQ(test::BledyUkladu(*k->pSymbol).join(", ").toStdString(), "");
+    EXPECT_TRUE(k->lblImportATHplik->text().endsWith("ofertowy.ath"));
     k->edSym->SetText("ATH-00-001");
     k->edSymLeaveRight();
     Czekaj();

@@ -138,7 +138,7 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     EXPECT_FALSE(ed.Pracuje());
     EXPECT_EQ(bledy, 0);
     ASSERT_EQ(k->WermatMgr->IloscKopii(), 1);
-    EXPECT_EQ(k->WermatMgr->getKopia(0).Opis, "Modyfikacja " + NaKodWewn2("środka"_cp));
+    EXPECT_EQ(k->WermatMgr->getKopia(0).Opis, "Modyfikacja środka"_cp);
     TPozSrodek* u = w.Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetItem(1);
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 25.0, 1e-9);
     // Labour's norm 1 on a quantity of 2: the total grows by 2 x (25 - 10), overheads none.

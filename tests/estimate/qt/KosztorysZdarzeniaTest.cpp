@@ -330,7 +330,7 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     static_cast<TPozycja*>(Obiekt(*k, poz))->setSymbol2("KNR 2-02 0101-01");
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
     k->WybierzWiersz(poz);
-    EXPECT_EQ(k->hb->TextCenter(), "#RED# Shift+F7 - Ruvoviru odpowiednik tej pozycji #NORMAL#");
+    EXPECT_EQ(k->hb->TextCenter(), "#RED# Shift+F7 - Katalogowy odpowiednik tej pozycji #NORMAL#");
     EXPECT_TRUE(k->hb->TextAccept().empty());  // no print windows: no "Wy&druk"
     EXPECT_FALSE(k->pDrukujZaraz->isVisible());
     k->WermatMgr->getWermat().setTrybPrzegladania(true);

@@ -239,7 +239,7 @@ TEST_F(KosztorysSerwis, TwoVariantsOfTheExchangeSymbolOfferTheChoiceAndTheChosen
     EXPECT_EQ(TrimRight(n->Symbol()), "0202-02-01-02-00");
     EXPECT_EQ(n->getLiteraTypu(), ' ');
     EXPECT_TRUE(n->getFlaga(4));
-    EXPECT_EQ(prompter.boxes.back().text.rfind("Dodano Ruvoviru odpowiednik", 0), 0u);
+    EXPECT_EQ(prompter.boxes.back().text.rfind("Dodano katalogowy odpowiednik", 0), 0u);
     EXPECT_EQ(okno->WermatMgr->getKopia(okno->WermatMgr->IloscKopii() - 1).Opis,
               "Dopisanie pozycji na podstawie pozycji ATH");
     EXPECT_EQ(bledy, 0);

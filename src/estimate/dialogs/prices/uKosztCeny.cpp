@@ -212,6 +212,8 @@ void TKosztCeny::ZbudujSiatke() {
     grid->OnMouseDown = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseDown(b, s, x, y); };
     grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
     grid->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { gridMouseMove(x, y); };
+    // The column hints follow the mouse with no button held.
+    grid->viewport()->setMouseTracking(true);
     hdr->SetGrid(grid);
     hdr->OnClick = [this](QObject*, int kol) {
         if (kol == 3 || kol == 4) WybierzZrodlo(kol - 2);
@@ -671,7 +673,8 @@ void TKosztCeny::Popraw(bool tylkoCena, int pole) {
     const TWierszCen& w = wiersze_.Wiersze[grid->Row()];
     std::vector<std::string> pola;
     for (int i = 0; i < 11; ++i) pola.push_back(TekstKomorki(w, i, kon));
-    // The row editor keeps its texts in the internal letter code only for the name.
+    // The name and the unit ("m³") are in the internal letter code, as in the grid.
+    edit->PolaKoduWewn = {1, 2};
     std::vector<std::string> opisy;
     for (int i = 0; i < 11; ++i) {
         std::string o = kolumny_[i].Pole;

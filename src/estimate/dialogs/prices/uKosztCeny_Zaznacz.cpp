@@ -261,6 +261,28 @@ void TKosztCeny::gridMouseUp(Qt::MouseButton b, TShiftState, int x, int y) {
     WybierzZrodlo(kol - 2, w.Kod == "M" ? kTypMaterial : kTypSprzet, r.Bottom);
 }
 
+namespace {
+
+// The material markers as the grid's hints tell them: column 8 the marker, column 9 what the
+// bulk and own-rate markers keep there.
+std::string PodpowiedzWyroznika(std::uint8_t wm) {
+    switch (wm) {
+        case 1: return "Wyróżnik materiału (@ = materiał masowy)"_cp;
+        case 2: return "Wyróżnik materiału (% = indywidualna stawka Kz)"_cp;
+        case 3: return "Wyróżnik materiału (# = mat.inw. + Kz)"_cp;
+        case 4: return "Wyróżnik materiału ($ = mat.inw. bez Kz)"_cp;
+        default: return "Wyróżnik materiału (_,@,%,#,$)"_cp;
+    }
+}
+
+std::string PodpowiedzStawkiWyroznika(std::uint8_t wm) {
+    if (wm == 1) return "Cena jednostkowa za transport";
+    if (wm == 2) return "Indywidualna stawka za transport";
+    return {};
+}
+
+}  // namespace
+
 void TKosztCeny::gridMouseMove(int x, int y) {
     if (!zazn_ || zazn_->Cokolwiek() || podglad_ || (edit && edit->isVisible())) return;
     const int kol = grid->Layout().ColAt(x), wiersz = grid->Layout().RowAt(y);
@@ -273,19 +295,24 @@ void TKosztCeny::gridMouseMove(int x, int y) {
         case 1: t = "Nazwa środka"_cp; break;
         case 2: t = "Jednostka miary"; break;
         case 3:
-        case 4: t = "Cena środka ze zbioru "_cp + (zrodla_ ? zrodla_->Tabela(kol - 2, !mat) : std::string()); break;
+        case 4:
+            if (!zrodla_) break;
+            t = zrodla_->SymbolK(kol - 2).empty() ? "Cena środka ze zbioru "_cp + zrodla_->Tabela(kol - 2, !mat)
+                                                  : "Cena środka z kosztorysu "_cp + zrodla_->SymbolKosztorysu(kol - 2);
+            break;
         case 5: t = "Ilość środka w tym kosztorysie"_cp; break;
         case 6: t = "Cena środka w tym kosztorysie"_cp; break;
         case 7: t = "Wartość środka w kosztorysie"_cp; break;
         case 8:
             if (!mat) break;
-            if (stronaT_) t = "Wyróżnik materiału"_cp;
+            if (stronaT_) t = PodpowiedzWyroznika(static_cast<TSrCenaT&>(c).WM());
             else
                 t = static_cast<TSrCenaI&>(c).WliczoneKZ() ? "Koszty zakupu są wliczone w cenę materiału"_cp
                                                            : "Stawka kosztów zakupu (transportu)"_cp;
             break;
         case 9:
-            if (mat && !stronaT_ && static_cast<TSrCenaI&>(c).MatInw()) t = "Materiał inwestora"_cp;
+            if (mat && stronaT_) t = PodpowiedzStawkiWyroznika(static_cast<TSrCenaT&>(c).WM());
+            else if (mat && static_cast<TSrCenaI&>(c).MatInw()) t = "Materiał inwestora"_cp;
             break;
         case 10:
             if (c.Zamrozona()) t = "Cena indywidualna. Aby usunąć znacznik, popraw cenę w kosztorysie"_cp;

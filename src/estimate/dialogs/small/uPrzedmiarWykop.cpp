@@ -8,9 +8,9 @@
 #include "estimate/KosztWykop.h"
 #include "estimate/dialogs/small/PrzedmiarWykop.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
 #include "ui/dialogs/uXZapiszWyslij.h"
 
-#include <QDir>
 #include <QRadioButton>
 
 #include <filesystem>
@@ -23,7 +23,7 @@ namespace {
 std::string Proponowany(const std::function<std::string()>& zapamietany) {
     std::string k = zapamietany ? zapamietany() : std::string();
     std::error_code ec;
-    if (k.empty() || !std::filesystem::is_directory(k, ec)) k = QDir::homePath().toStdString();
+    if (k.empty() || !std::filesystem::is_directory(k, ec)) k = platform::XdgDocumentsFolder();
     return k;
 }
 
