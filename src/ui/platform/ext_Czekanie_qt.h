@@ -44,7 +44,7 @@ public:
     void ApplyCursor(int cursor) override;
     void DropTypedAhead() override;
 
-    int DroppedInput() const { return droppedInput_; }  // since the pump was made
+    int DroppedInput() const { return droppedInput_; }                       // since the pump was made
     int TypedAhead() const { return static_cast<int>(typedAhead_.size()); }  // kept, not yet delivered
     void ClearQuitRequest() { quitRequested_ = false; }
 
