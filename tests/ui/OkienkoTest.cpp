@@ -86,6 +86,15 @@ TEST(Okienko, EscWithModifierAndCloseBox) {
     EXPECT_EQ(PokazOkienkoBox("A", "B", mbQuestion, mbTak | mbNie), mrAnuluj);
 }
 
+// Enter presses "Tak" of a plain question and "Nie" of one that keeps "Nie" at hand.
+TEST(Okienko, EnterPressesTheDefaultButton) {
+    ModalGuard guard;
+    for (const auto& [kind, result] : {std::pair{mbQuestion, mrTak}, std::pair{mbQuestion | mbNieDomyslnie, mrNie}}) {
+        WhenModal<TMsgOkienko>([](TMsgOkienko* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(PokazOkienkoBox("A", "B", kind, mbTak | mbNie), result) << kind;
+    }
+}
+
 TEST(Okienko, ExtraButtonsUseUnitWideCaptionsAndWidths) {
     ModalGuard guard;
     ExtraCaption[2] = "Pomiń"_cp;
