@@ -89,7 +89,8 @@ TEST(Okienko, EscWithModifierAndCloseBox) {
 // Enter presses "Tak" of a plain question and "Nie" of one that keeps "Nie" at hand.
 TEST(Okienko, EnterPressesTheDefaultButton) {
     ModalGuard guard;
-    for (const auto& [kind, result] : {std::pair{mbQuestion, mrTak}, std::pair{mbQuestion | mbNieDomyslnie, mrNie}}) {
+    const std::pair<int, int> przypadki[] = {{mbQuestion, mrTak}, {mbQuestion | mbNieDomyslnie, mrNie}};
+    for (const auto& [kind, result] : przypadki) {
         WhenModal<TMsgOkienko>([](TMsgOkienko* box) { QTest::keyClick(box, Qt::Key_Return); });
         EXPECT_EQ(PokazOkienkoBox("A", "B", kind, mbTak | mbNie), result) << kind;
     }
