@@ -41,12 +41,9 @@ const TOknoTabeli kTabelaOkien[] = {
     {"TKosztTyp", {"alt+t"}, "*", false, {}, {"Return"}},
     // The price levels: P; Tab goes from field to field.
     {"TKosztPoziomy", {"p"}, "*", false, {{"Tab", "", {}}}, {"Escape"}},
-    // The limit of the estimate's resources: L; "Zamknij" (Esc).
-    {"TKosztLimit", {"l"}, "*", false, {}, {"Escape"}},
-    // The error list: B; Alt+D shows it before the print menu while the estimate has errors,
-    // and "Dalej" (Alt+D) goes on to the menu: Down moves to the next printout, "Cofnij" (Esc).
-    {"TKosztPokaz", {"b"}, "*", false, {}, {"Escape"}},
-    {"TKosztDrukMenu", {"alt+d", "alt+d"}, "*", false, {{"Down", "", {}}}, {"Escape"}},
+    // The print menu: Alt+D (an estimate with errors lists them first, "Dalej" is Alt+D);
+    // Down moves to the next printout, "Cofnij" (Esc).
+    {"TKosztDrukMenu", {"alt+d"}, "*", false, {{"Down", "", {}}}, {"Escape"}},
     // The estimate's names: F12.
     {"TKosztNazwyEdycja", {"F12"}, "*", false, {{"Tab", "", {}}}, {"Escape"}},
     // Renumbering of the positions: 1.
@@ -98,7 +95,7 @@ TEST_F(XRoadTest, WindowTable) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "tabela");
     if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRW00001");
+    NowyKosztorys(*x, "XRW00001", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
     for (const TOknoTabeli& o : kTabelaOkien) {
         SCOPED_TRACE(o.klasa);

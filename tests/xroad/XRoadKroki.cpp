@@ -25,7 +25,8 @@ void ZalozKonto(TXRoad& x, const std::string& uzytkownik) {
     ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
 }
 
-void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy) {
+void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const std::string& norma,
+                   const std::string& ilosc) {
     if (poziomy) *poziomy = false;
     ASSERT_TRUE(x.Menu("alt+k"));
     x.Klawisz("n");
@@ -40,6 +41,19 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy) {
     ASSERT_TRUE(grupa) << "the first group did not start: " << x.Fokus() << x.Sonda("edytor");
     x.Pisz("Grupa");
     x.Klawisz("Return");
+    if (!norma.empty()) {
+        auto pole = [](int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); };
+        // Number and type stay; the symbol as the catalogue prints it, the rest from the
+        // catalogue up to the quantity.
+        for (int i = 0; i < 3 && !x.CzekajNa("edytor", pole(3), 1500); ++i) x.Klawisz("Return");
+        ASSERT_TRUE(x.CzekajNa("edytor", pole(3)));
+        x.Pisz(norma);
+        x.Klawisz("Return");
+        for (int i = 0; i < 6 && !x.CzekajNa("edytor", pole(7), 2000); ++i) x.Klawisz("Return");
+        ASSERT_TRUE(x.CzekajNa("edytor", pole(7)));
+        x.Pisz(ilosc);
+        x.Klawisz("Return");
+    }
     for (int i = 0; i < 3 && !x.CzekajNa("edytor", "brak", 1500); ++i) x.Klawisz("Escape");
     ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
 }

@@ -15,9 +15,11 @@ constexpr int kRwGrupa = 3, kRwPozycja = 4;
 void ZalozKonto(TXRoad& x, const std::string& uzytkownik);
 
 // Kosztorysy > Nowy with the symbol, every question before the first group taken with Enter,
-// the group named, the next add left by Esc: the estimate's rows have the keyboard.
+// the group named, then, with `norma`, the position that follows by its catalogue symbol with
+// `ilosc`; the next add left by Esc: the estimate's rows have the keyboard.
 // `poziomy` tells whether "Wprowadź Poziomy Cen" asked on the way.
-void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr);
+void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr, const std::string& norma = {},
+                   const std::string& ilosc = {});
 
 // Alt+D: the print menu; an estimate with errors lists them first, and "Dalej" (Alt+D) goes
 // on to the menu.
