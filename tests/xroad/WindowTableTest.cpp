@@ -48,6 +48,12 @@ const TOknoTabeli kTabelaOkien[] = {
     {"TKosztNazwyEdycja", {"F12"}, "*", false, {{"Tab", "", {}}}, {"Escape"}},
     // Renumbering of the positions: 1.
     {"TKosztPrzenum", {"1"}, "*", false, {{"Tab", "", {}}}, {"Escape"}},
+    // The coefficients of the position: F9 (from any row, on the nearest position).
+    {"TKosztWspRMS", {"F9"}, "*", false, {}, {"Escape"}},
+    // The table of composite elements: Tab.
+    {"TKosztTES", {"Tab"}, "*", false, {}, {"Escape"}},
+    // The estimates' settings: U.
+    {"TUstawKoszt", {"u"}, "*", false, {{"Tab", "", {}}}, {"Escape"}},
     // Kosztorysy > Ustawienia: the estimate's settings, the screen colours, the default print
     // options.
     {"TUstawKoszt", {"menu:alt+k", "u", "u"}, "*", false, {{"Tab", "", {}}}, {"Escape"}},
