@@ -277,9 +277,7 @@ void TPoziomyEdycja::KopiujZDrugiejStrony() {
     }
     if (!tak) {
         p.Assign(Domyslne(StronaT));
-        // An estimate's levels leave the defaults as they are: with their price block gone,
-        // the next new estimate of the session would start without asking for its levels.
-        RozwinSymbole(false);
+        RozwinSymbole(true);
         SprawdzPoziomy();
         return;
     }
