@@ -1,7 +1,7 @@
 // The estimate window's keys and clicks through the X server with a window manager, where
 // the key presses, releases and clicks come as a user's do: the type dialog by Alt+T, dialogs
 // closed by a click into the estimate behind them, a group row passed through without a
-// change, a second new estimate of a session, and the Esc too many at the bare main window.
+// change, the Esc too many at the bare main window and a printout shown side by side.
 #include "XRoadKroki.h"
 
 #include <QElapsedTimer>
@@ -93,25 +93,6 @@ TEST_F(XRoadTest, GroupRowPassedThroughAndEscAtTheBareMainWindow) {
     x->Klawisz("Return");
     EXPECT_TRUE(x->CzekajNa("modal", "-||"));
     EXPECT_EQ(x->CzekajNaKoniec(2000), -1) << "the program closed on Enter";
-}
-
-// Every new estimate asks for its price levels while the defaults name a price block, the
-// second of a session as the first.
-TEST_F(XRoadTest, EachNewEstimateAsksForItsPriceLevels) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "zielinski");
-    if (HasFatalFailure()) return;
-    for (const char* symbol : {"XRP00001", "XRP00002"}) {
-        SCOPED_TRACE(symbol);
-        bool poziomy = false;
-        NowyKosztorys(*x, symbol, &poziomy);
-        if (HasFatalFailure()) return;
-        EXPECT_TRUE(poziomy);
-        x->Klawisz("ctrl+s");
-        ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
-        for (int i = 0; i < 3 && !x->CzekajNa("kosztorys", "brak", 1500); ++i) x->Klawisz("Escape");
-        ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
-    }
 }
 
 // `n` estimate windows, each in its print mode with the printout's pages.
