@@ -139,6 +139,7 @@ void TGrupa::setNadrzedna(TGrupa* grupa) {
 void TGrupa::PrzeniesPod(TGrupa* grupa) {
     if (grupa == fNadrzedna) return;
     setNadrzedna(grupa);
+    Changed(this, kZmianaGrup, kMaskaEl1do8);
     // The group and every group below it may take other overhead rates now.
     KasujPoliczone(false);
     TGrupyRO& pod = getPodGrupy(1);

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdio>
 #include <unordered_map>
+#include <vector>
 
 namespace lurax {
 namespace {
@@ -242,10 +243,19 @@ void TGrupy::Sortuj() {
         }
         g->fSymbSort = g->Nadrzedna() ? g->Nadrzedna()->fSymbSort + "." + klucz : klucz;
     }
+    // The keys are the list's own: only a new order is a change of the estimate (a group that
+    // changed its symbol or parent told the estimate so itself).
+    std::vector<const TGrupa*> przed(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) przed[static_cast<std::size_t>(i - 1)] = Grupa(i);
     SortujWg([](const TWermatObj* a, const TWermatObj* b) {
         return static_cast<const TGrupa*>(a)->fSymbSort < static_cast<const TGrupa*>(b)->fSymbSort;
     });
-    Powiadom(kZmianaGrup);
+    for (int i = 1; i <= n; ++i) {
+        if (Grupa(i) != przed[static_cast<std::size_t>(i - 1)]) {
+            Powiadom(kZmianaGrup);
+            return;
+        }
+    }
 }
 
 TGrupa* TGrupy::SzukajSymboluPelnego(const std::string& symbol, const TGrupa* oprocz) const {

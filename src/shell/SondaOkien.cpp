@@ -12,6 +12,7 @@
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
+#include "ui/grid/GridCore.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
@@ -126,6 +127,15 @@ std::string Kosztorysy(TMainForm* main) {
     return s.empty() ? "brak\n" : s;
 }
 
+// The mode of every estimate window, front first, and the pages its print view holds.
+std::string Tryby(TMainForm* main) {
+    std::string s;
+    for (int i = 0; i < main->GetChildCount(); ++i)
+        if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)))
+            s += "tryb=" + std::to_string(okno->Tryb()) + " strony=" + std::to_string(okno->StronyWydruku()) + "\n";
+    return s.empty() ? "brak\n" : s;
+}
+
 // The row editor of the front estimate window: the kind of row it edits and its field.
 std::string Edytor(TMainForm* main) {
     for (int i = 0; i < main->GetChildCount(); ++i)
@@ -151,17 +161,23 @@ std::string Wiersz(const std::string& nazwa) {
     return s + "\n";
 }
 
-// Where a grid (the named one, else the one with the keyboard) stands: its top row, current
-// row, rows, the rows the view holds, and the first two cells of the top row of a plain grid.
+// Where a grid (the named one, else the one with the keyboard) stands: its current row and
+// column, its top row, fixed rows and rows, the rows the view holds, and the first two cells of
+// the top row of a plain grid ("brak" when there is no such grid).
 std::string Siatka(const std::string& nazwa) {
     const auto* g = dynamic_cast<const TGridCore*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
-    if (!g) return "brak\n";
-    std::string s = "top=" + std::to_string(g->TopRow()) + " wiersz=" + std::to_string(g->Row()) +
-                    " wierszy=" + std::to_string(g->RowCount()) + " widocznych=" + std::to_string(g->VisibleRowCount());
+    if (!g) return "brak
+";
+    std::string s = "wiersz=" + std::to_string(g->Row()) + " kolumna=" + std::to_string(g->Col()) +
+                    " gora=" + std::to_string(g->TopRow()) + " stale=" + std::to_string(g->FixedRows()) +
+                    " wiersze=" + std::to_string(g->RowCount()) + " top=" + std::to_string(g->TopRow()) +
+                    " wierszy=" + std::to_string(g->RowCount()) +
+                    " widocznych=" + std::to_string(g->VisibleRowCount());
     if (const auto* l = dynamic_cast<const TLurGrid*>(g); l && g->TopRow() < g->RowCount())
-        s += " gora=" + ToQ(l->Cells(0, g->TopRow())).toStdString() + "|" +
+        s += " tekst=" + ToQ(l->Cells(0, g->TopRow())).toStdString() + "|" +
              ToQKodWewn(l->Cells(1, g->TopRow())).toStdString();
-    return s + "\n";
+    return s + "
+";
 }
 
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
@@ -180,6 +196,16 @@ std::string MiejscePanelu(TMainForm* main, const std::string& nazwa) {
     if (r.isEmpty()) return "brak\n";
     return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
            std::to_string(r.height()) + "\n";
+}
+
+// Where a control lies on the screen ("x y width height"): a control by its name, or "okno"
+// for the front child window; for a click through the X server.
+std::string Prostokat(TMainForm* main, const std::string& nazwa) {
+    const QWidget* w = nazwa == "okno" ? (main->GetChildCount() ? main->GetChild(0) : nullptr) : Szukaj(nazwa);
+    if (!w || !w->isVisible()) return "brak\n";
+    const QPoint p = w->mapToGlobal(QPoint(0, 0));
+    return std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(w->width()) + " " +
+           std::to_string(w->height()) + "\n";
 }
 
 bool Zrzut(const std::string& plik) {
@@ -249,18 +275,12 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
+    if (polecenie == "tryby") return Tryby(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
-    if (polecenie == "prostokat") {
-        // Where a control lies on the screen ("x y width height"), for a click into it.
-        const QWidget* w = Szukaj(argument);
-        if (!w || !w->isVisible()) return "brak\n";
-        const QPoint p = w->mapToGlobal(QPoint(0, 0));
-        return std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(w->width()) + " " +
-               std::to_string(w->height()) + "\n";
-    }
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
+    if (polecenie == "prostokat") return Prostokat(main_, argument);
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     // Keys and clicks that arrive while the program waits for the service are dropped, as the
     // wait drops every user input: a driver asks first, as a person waits for the hourglass.

@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
+#include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "ui/platform/ext_Kontrolki.h"
 #include "ui/bajery.h"
@@ -135,6 +136,12 @@ void TMainForm::SetInstallTitle() {
 void TMainForm::ConnectApplication() {
     if (LurApplication* app = LurApplication::Instance()) {
         keyHook_ = app->AddHook(hsMainKeys, [this](QObject* r, QEvent* e) { return GlobalKey(r, e); });
+        // A window that closes on a click outside it sits over the window that opened it,
+        // which is blocked meanwhile: the click is seen before the blocked window drops it.
+        clickHook_ = app->AddHook(hsOutsideClick, [this](QObject* r, QEvent* e) {
+            OutsideClick(r, e);
+            return false;
+        });
         idleHook_ = app->Idle().Add([this] { AppIdle(); });
         LurApplication::SetExceptionHandler([](QObject* r, std::exception_ptr e) { ErrorDlgShow(r, e); });
     }
@@ -149,6 +156,7 @@ TMainForm::~TMainForm() {
     started_ = false;
     if (LurApplication* app = LurApplication::Instance()) {
         app->RemoveHook(keyHook_);
+        app->RemoveHook(clickHook_);
         app->Idle().Remove(idleHook_);
     }
     disconnect(qApp, nullptr, this, nullptr);
@@ -250,18 +258,21 @@ void TMainForm::AppIdle() {
 
 // ---- Keys
 
+void TMainForm::OutsideClick(QObject* receiver, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress) return;
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || w->window() != this || forwarding_) return;
+    auto* m = static_cast<QMouseEvent*>(e);
+    TLurForm* front = children_.empty() ? nullptr : children_.front();
+    if (m->button() == Qt::LeftButton && isActiveWindow() && front && front->CloseOnOutsideClick) {
+        const QRect r(front->mapToGlobal(QPoint(0, 0)), front->size());
+        if (!r.contains(m->globalPosition().toPoint())) front->close();
+    }
+}
+
 bool TMainForm::GlobalKey(QObject* receiver, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(receiver);
     if (!w || w->window() != this || forwarding_) return false;
-    if (e->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        TLurForm* front = children_.empty() ? nullptr : children_.front();
-        if (m->button() == Qt::LeftButton && isActiveWindow() && front && front->CloseOnOutsideClick) {
-            const QRect r(front->mapToGlobal(QPoint(0, 0)), front->size());
-            if (!r.contains(m->globalPosition().toPoint())) front->close();
-        }
-        return false;
-    }
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
@@ -312,7 +323,13 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         // An Esc a window left unhandled climbs here as the same event: it belongs to that
         // window, and never asks to close the program.
-        if (!TLurForm::FormOf(QApplication::focusWidget())) close();
+        if (!TLurForm::FormOf(QApplication::focusWidget())) {
+            // An Esc too many of a user backing out of windows: the question that follows
+            // keeps the program open on Enter.
+            closeByEsc_ = true;
+            close();
+            closeByEsc_ = false;
+        }
         return;
     }
     if (e->key() == Qt::Key_F1 && PowiadomAsystenta) {
@@ -364,7 +381,8 @@ bool TMainForm::CloseQuery() {
     if (!IsCtrlShiftDown()) {
         const std::string text = ustawienia_.TrybInst ? "Czy na pewno chcesz teraz\rprzerwać instalację programu ?"_cp
                                                       : "Czy na pewno chcesz zamknąć\rprogram Zenoliks ?"_cp;
-        if (!OkienkoTakNie("Zamykanie programu", text)) return false;
+        const int rodzaj = mbQuestion | (closeByEsc_ ? mbNieDomyslnie : 0);
+        if (PokazOkienko("Zamykanie programu", text, rodzaj, mbTak | mbNie) != mrTak) return false;
     }
     closing_ = true;
     if (ustawienia_.TrybInst) return true;

@@ -146,6 +146,7 @@ private:
                     const std::set<int>& free, bool sideBySide);
     void Untile();
     bool GlobalKey(QObject* receiver, QEvent* e);
+    void OutsideClick(QObject* receiver, QEvent* e);
     bool CloseQuery();
     void FormClose();
     void AppActivate(bool active);
@@ -161,7 +162,9 @@ private:
     bool started_ = false;
     bool closing_ = false;
     bool forwarding_ = false;  // a key is passed to the front window
+    bool closeByEsc_ = false;  // the close was asked for by Esc at the bare main window
     int keyHook_ = 0;
+    int clickHook_ = 0;
     int idleHook_ = 0;
     IChildHost* previousHost_ = nullptr;
 };

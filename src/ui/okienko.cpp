@@ -250,6 +250,8 @@ void TMsgOkienko::Przygotuj(const std::string& caption, const std::string& text,
             extras[i]->setVisible(buttons & flags[i]);
         }
     }
+    domyslny_ = (kind & mbNieDomyslnie) && (buttons & mbNie) ? btnNo : btnOk;
+    domyslny_->setDefault(true);
     setWindowTitle(ToQ(caption));
     UstawTekst(text);
     if (kind & mbAutoClose) TimerClose->start();
@@ -410,6 +412,7 @@ void TMsgOkienko::UmiescNaEkranie(int width, int height) {
 void TMsgOkienko::showEvent(QShowEvent* e) {
     if (!laidOut_) Rozmiesc();
     QDialog::showEvent(e);
+    if (domyslny_ && domyslny_ != btnOk && domyslny_->isVisibleTo(this)) domyslny_->setFocus();
 }
 
 bool TMsgOkienko::Klawisz(QKeyEvent* e) {
@@ -418,7 +421,8 @@ bool TMsgOkienko::Klawisz(QKeyEvent* e) {
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !TrybCzekania) {
-        if (btnOk->isVisibleTo(this) && btnOk->isEnabled()) btnOk->click();
+        QPushButton* b = domyslny_ ? domyslny_ : btnOk;
+        if (b->isVisibleTo(this) && b->isEnabled()) b->click();
         return true;
     }
     if (panTAK->isVisibleTo(this) && !e->text().isEmpty() &&

@@ -129,9 +129,14 @@ private:
     int BoczneSzerokosci() const;
 
     TTakKlawisze tak_;
+    QPushButton* domyslny_ = nullptr;  // the button Enter presses
     bool leftAligned_ = false;
     bool laidOut_ = false;
 };
+
+// A kind flag of the boxes: "Nie" is the button Enter presses, for a question whose "Tak"
+// cannot be undone.
+constexpr int mbNieDomyslnie = 0x20;
 
 // The box, always shown (the prompter's real work): modally, centred over the active window,
 // or at (X, Y) of the control's client area. Returns the modal result.

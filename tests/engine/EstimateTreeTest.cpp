@@ -194,6 +194,35 @@ TEST(Groups, SortKeysCompareNumbersAsNumbers) {
     EXPECT_EQ(Symbole(m.Grupy()), "1,A,B");
 }
 
+// Sorting a list already in order changes nothing of the estimate (an edit that passed
+// through a group row must not ask to be saved); a new order or a new parent does.
+TEST(Groups, SortingReportsAChangeOnlyForANewOrder) {
+    TWermat2 k;
+    TGrupa* g1 = Nowa(k, "1");
+    TGrupa* g2 = Nowa(k, "2");
+    k.Grupy().Sortuj();
+    auto zmiana = [&k](const auto& co) {
+        k.BeginUpdate();
+        co();
+        return k.EndUpdate();
+    };
+    EXPECT_FALSE(zmiana([&] { k.Grupy().Sortuj(); }));
+    EXPECT_TRUE(zmiana([&] {
+        g1->setSymbol("3");
+        k.Grupy().Sortuj();
+    }));
+    EXPECT_EQ(Symbole(k.Grupy()), "2,3");
+    EXPECT_TRUE(zmiana([&] {
+        g1->PrzeniesPod(g2);
+        k.Grupy().Sortuj();
+    }));
+    EXPECT_EQ(Symbole(k.Grupy()), "2,2.3");
+    EXPECT_FALSE(zmiana([&] {
+        g1->PrzeniesPod(g2);
+        k.Grupy().Sortuj();
+    }));
+}
+
 // Lists asked for before a change of the group list must not be served stale after it,
 // whether the change re-links a group or only reorders the list.
 TEST(Groups, SubgroupListsFollowReorderingAndClearing) {

@@ -10,6 +10,7 @@
 #include "shell/UserRegistry.h"
 #include "support/LurFormFixture.h"
 #include "support/ModalDriver.h"
+#include "ui/okienko.h"
 #include "ui/uErrorDlg.h"
 
 #include <QAction>
@@ -221,6 +222,12 @@ TEST_F(MainFormTest, EscInsideAWindowNeverAsksToCloseTheProgram) {
     QTest::keyClick(main, Qt::Key_Escape);
     ASSERT_EQ(script.boxes.size(), 1u);
     EXPECT_EQ(script.boxes.at(0).caption, "Zamykanie programu");
+    // An Esc too many keeps the program on Enter; a close asked for otherwise does not.
+    EXPECT_TRUE(script.boxes.at(0).kind & mbNieDomyslnie);
+    script.answers = {mrNie};
+    EXPECT_FALSE(main->close());
+    ASSERT_EQ(script.boxes.size(), 2u);
+    EXPECT_FALSE(script.boxes.at(1).kind & mbNieDomyslnie);
 }
 
 TEST_F(MainFormTest, ClosingAsksClosesChildrenFrontFirstAndSavesSettings) {

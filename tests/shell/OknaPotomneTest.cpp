@@ -96,5 +96,24 @@ TEST_F(OknaPotomne, IdleActivationAndOutsideClicksReachTheChildren) {
     EXPECT_TRUE(a->isVisible());
 }
 
+// A dialog over the window that opened it (blocked meanwhile) closes on a click into that
+// window: the blocked window drops the click only after the dialog saw it.
+TEST_F(OknaPotomne, ADialogClosesOnAClickIntoTheBlockedWindowBehindIt) {
+    TSluchacz* a = Okno(QRect(10, 10, 600, 400));
+    auto* d = TLurForm::Create<TSluchacz>(a);
+    d->setGeometry(QRect(20, 20, 200, 100));
+    d->CloseOnOutsideClick = true;
+    d->show();
+    main->ActivateChild(d);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(a->Blocked());
+    QPointer<TSluchacz> dialog(d);
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(500, 350));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_FALSE(a->Blocked());
+}
+
 }  // namespace
 }  // namespace lurax

@@ -86,6 +86,16 @@ TEST(Okienko, EscWithModifierAndCloseBox) {
     EXPECT_EQ(PokazOkienkoBox("A", "B", mbQuestion, mbTak | mbNie), mrAnuluj);
 }
 
+// Enter presses "Tak" of a plain question and "Nie" of one that keeps "Nie" at hand.
+TEST(Okienko, EnterPressesTheDefaultButton) {
+    ModalGuard guard;
+    const std::pair<int, int> przypadki[] = {{mbQuestion, mrTak}, {mbQuestion | mbNieDomyslnie, mrNie}};
+    for (const auto& [kind, result] : przypadki) {
+        WhenModal<TMsgOkienko>([](TMsgOkienko* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(PokazOkienkoBox("A", "B", kind, mbTak | mbNie), result) << kind;
+    }
+}
+
 TEST(Okienko, ExtraButtonsUseUnitWideCaptionsAndWidths) {
     ModalGuard guard;
     ExtraCaption[2] = "Pomiń"_cp;

@@ -215,6 +215,8 @@ public:
     TWermat2* Kosztorys() override;
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
     int Tryb() const override { return FTryb; }
+    // The pages the print view holds (0 without a view).
+    int StronyWydruku() const;
     bool Rozliczanie() const override { return FRozliczanie; }
     bool OknoSamouczka() const override { return Szkolka; }
     bool Aktywne() const override { return Active(); }
@@ -249,6 +251,9 @@ public:
     void GetViewKey(std::string& key) override;
     void ShowFirstTip(bool asked) override;
     void Drukowanie(int krok);  // message $806
+    // The pages of a print run that is ready, shown in a view that has none (a second view
+    // of the estimate).
+    void PokazGotoweWydruki();
     void PodpowiedzLimitu();    // message $804
     void PrzerwijWydruk();
     void OdswiezWydruk();

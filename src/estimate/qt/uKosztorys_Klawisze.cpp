@@ -163,7 +163,19 @@ TRodzajWiersza TKosztorys::RodzajBiezacego(TWermatObj*& obj) const {
     return r;
 }
 
+namespace {
+
+// The modifiers held when each key went down (there is one keyboard). A key that acts on its
+// release acts as it was pressed: Alt let go a moment before T still makes Alt+T.
+std::map<int, TShiftState>& PrzyWcisnieciu() {
+    static std::map<int, TShiftState> m;
+    return m;
+}
+
+}  // namespace
+
 void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
+    PrzyWcisnieciu()[key] = shift;
     if (FTryb != kTrybAktualizacja) return;
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
     const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, ZakladkiWidoczne());
@@ -324,6 +336,10 @@ void TKosztorys::RozwinWiersz() {
 }
 
 void TKosztorys::gridKeyUp(int& key, TShiftState shift) {
+    if (const auto it = PrzyWcisnieciu().find(key); it != PrzyWcisnieciu().end()) {
+        shift = it->second;
+        PrzyWcisnieciu().erase(it);
+    }
     if (FTryb != kTrybAktualizacja) return;
     const std::string nazwa = KlawiszSiatkiPuszczony(key, shift);
     if (!nazwa.empty()) {

@@ -47,9 +47,9 @@ void TKosztorys::OtworzDuplikat(TKosztorys& inny) {
     edSym->SetText(inny.edSym->Text());
     TWermat2& k = WermatMgr->getWermat();
     OtworzZbiory(true, true, !k.getTrybPrzedmiar());
-    // A view of printout pages would need the other window's pages; the second view
-    // shows the estimate's rows.
-    UstawTryb(kTrybAktualizacja);
+    // A second view of a printout shows its pages: the run is the other window's, ready, and
+    // the print mode shows its pages here without laying them out again.
+    UstawTryb(inny.FTryb == kTrybWydruki ? kTrybWydruki : kTrybAktualizacja);
     WermatMgrZmieniony();
     WermatMgrPoliczony();
 }

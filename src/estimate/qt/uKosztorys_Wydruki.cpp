@@ -144,6 +144,25 @@ void TKosztorys::WermatMgrWydrukStop() {
     OdswiezWidokWydruku();
 }
 
+int TKosztorys::StronyWydruku() const { return Widok ? Widok->wydPodglad->IloscStron() : 0; }
+
+void TKosztorys::PokazGotoweWydruki() {
+    TWermatMgr& m = *WermatMgr;
+    Widok->Start();
+    for (int i = 0; i < m.WydrukiIlosc(); ++i) {
+        const int e = m.WydrukiRodzaj(i);
+        Widok->NowaStrona(e, nullptr);
+        IElementWydruku* el = m.Element(e);
+        if (TWydruk* w = el ? WydrukElementu(*el) : nullptr)
+            for (const auto& s : w->Tekst().Strony()) Widok->NowaStrona(e, s);
+        std::string opis;
+        m.WydrukiOpis(i, opis);
+        Widok->wydZakladki->setTabText(i, ToQ(opis));
+    }
+    Widok->Stop();
+    OdswiezWidokWydruku();
+}
+
 void TKosztorys::OdswiezWidokWydruku() {
     if (FTryb != kTrybWydruki || !Widok) return;
     const bool gotowy = !hb->TextAccept().empty();

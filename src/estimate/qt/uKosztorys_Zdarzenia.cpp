@@ -242,6 +242,8 @@ void TKosztorys::Drukowanie(int krok) {
             if (!WermatMgr->WydrukiGotowe()) {
                 if (Widok) Widok->wydPodglad->ZapamietajPozycje();
                 WermatMgr->Drukuj();
+            } else if (Widok && Widok->wydPodglad->IloscStron() == 0) {
+                PokazGotoweWydruki();
             }
             if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
             return;

@@ -18,12 +18,13 @@ namespace lurax {
 
 // Stages of the hook chain, in the order they see an event.
 enum THookStage : int {
-    hsAssistant = 1,   // the assistant's message filter
-    hsHelpPick = 2,    // help pick mode swallows everything
-    hsBlocked = 3,     // input to a blocked window is dropped
-    hsMainKeys = 4,    // Ctrl+Tab, Ctrl+Enter, Ctrl+F4, Shift+Pause, outside clicks
-    hsActivate = 5,    // a press on an inactive window activates it first
-    hsKeyPreview = 6,  // the key preview of the window holding the focus
+    hsAssistant = 1,     // the assistant's message filter
+    hsHelpPick = 2,      // help pick mode swallows everything
+    hsOutsideClick = 3,  // a click outside a window that closes on it (also onto a blocked one)
+    hsBlocked = 4,       // input to a blocked window is dropped
+    hsMainKeys = 5,      // Ctrl+Tab, Ctrl+Enter, Ctrl+F4, Shift+Pause
+    hsActivate = 6,      // a press on an inactive window activates it first
+    hsKeyPreview = 7,    // the key preview of the window holding the focus
 };
 
 class LurApplication : public QApplication {

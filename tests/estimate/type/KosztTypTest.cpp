@@ -216,7 +216,9 @@ TEST_F(KosztTypTest, AltTOnTheGridOpensTheDialogUnderTheCaption) {
     okno->SetBounds(0, 0, 1200, 900);
     Czekaj();
     ASSERT_TRUE(okno->btnTypKoszt->isVisible());
-    QTest::keyClick(okno->grid, Qt::Key_T, Qt::AltModifier);
+    // Alt let go a moment before T, as a quick hand does: the release still makes Alt+T.
+    QTest::keyPress(okno->grid, Qt::Key_T, Qt::AltModifier);
+    QTest::keyRelease(okno->grid, Qt::Key_T, Qt::NoModifier);
     Czekaj();
     TKosztTyp* t = Podokno<TKosztTyp>();
     ASSERT_TRUE(t);

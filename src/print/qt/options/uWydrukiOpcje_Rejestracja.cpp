@@ -4,6 +4,7 @@
 #include "engine/WermatMgr.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/options/uWydrukiStyle.h"
+#include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/rtf/uXRtfEditor.h"
 
@@ -35,7 +36,10 @@ void RejestrujOknaOpcjiWydruku() {
     k.Utworz = [](const TZadanieOkna& z) -> TLurForm* {
         const auto* d = std::any_cast<TZadanieOpcjiWydruku>(&z.Dane);
         if (z.Tryb != "Domyslne" && (!d || !d->Mgr)) throw Exception("TWydrukiOpcje - brak kosztorysu");
-        auto* f = TLurForm::Create<TWydrukiOpcje>(z.Zrodlo);
+        // The defaults come from the main menu without an opener: the window is the host's
+        // child, so that closing it gives the keyboard back to the window in front.
+        QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
+        auto* f = TLurForm::Create<TWydrukiOpcje>(owner);
         if (d && z.Tryb != "Domyslne") {
             f->Mgr = d->Mgr;
             f->PierwszyElement = d->Element;

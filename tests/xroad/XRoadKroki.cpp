@@ -1,0 +1,99 @@
+#include "XRoadKroki.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdio>
+#include <iostream>
+
+namespace lurax::test {
+
+void ZalozKonto(TXRoad& x, const std::string& uzytkownik) {
+    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
+    x.Klawisz("alt+n");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
+    x.Pisz(uzytkownik);
+    x.Klawisz("Tab");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edPass"));
+    x.Pisz("Tajne!123");
+    x.Klawisz("Tab");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edPass2"));
+    x.Pisz("Tajne!123");
+    x.Klawisz("Return");
+    // The start-up runs; the main window takes the keyboard once it is enabled.
+    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
+}
+
+void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const std::string& norma,
+                   const std::string& ilosc) {
+    if (poziomy) *poziomy = false;
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("n");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));
+    x.Pisz(symbol);
+    x.Klawisz("Return");
+    bool grupa = false;
+    for (int i = 0; i < 8 && !(grupa = x.CzekajNa("edytor", "rodzaj=" + std::to_string(kRwGrupa) + " ", 3000)); ++i) {
+        if (poziomy && x.Sonda("okna").find("Wprowadź Poziomy Cen") != std::string::npos) *poziomy = true;
+        x.Klawisz("Return");
+    }
+    ASSERT_TRUE(grupa) << "the first group did not start: " << x.Fokus() << x.Sonda("edytor");
+    x.Pisz("Grupa");
+    x.Klawisz("Return");
+    if (!norma.empty()) {
+        auto pole = [](int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); };
+        // Number and type stay; the symbol as the catalogue prints it, the rest from the
+        // catalogue up to the quantity.
+        for (int i = 0; i < 3 && !x.CzekajNa("edytor", pole(3), 1500); ++i) x.Klawisz("Return");
+        ASSERT_TRUE(x.CzekajNa("edytor", pole(3)));
+        x.Pisz(norma);
+        x.Klawisz("Return");
+        for (int i = 0; i < 6 && !x.CzekajNa("edytor", pole(7), 2000); ++i) x.Klawisz("Return");
+        ASSERT_TRUE(x.CzekajNa("edytor", pole(7)));
+        x.Pisz(ilosc);
+        x.Klawisz("Return");
+    }
+    for (int i = 0; i < 3 && !x.CzekajNa("edytor", "brak", 1500); ++i) x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+}
+
+::testing::AssertionResult MenuWydruku(TXRoad& x) {
+    x.Klawisz("alt+d");
+    for (int i = 0; i < 3 && !x.FokusW("TKosztDrukMenu", "*", 3000); ++i)
+        if (x.FokusW("TKosztPokaz", "*", 100)) x.Klawisz("alt+d");
+    return x.FokusW("TKosztDrukMenu", "*");
+}
+
+::testing::AssertionResult WrocDoWierszy(TXRoad& x) {
+    for (int i = 0; i < 5 && !x.FokusW("TKosztorys", "grid", 1500); ++i) x.Klawisz("Escape");
+    return x.FokusW("TKosztorys", "grid");
+}
+
+std::string StanProgramu(TXRoad& x) {
+    return x.Fokus() + x.Sonda("okna") + x.Sonda("modal") + x.Sonda("wiersz") + x.Sonda("siatka") +
+           x.Sonda("podpowiedz") + x.Sonda("kosztorys");
+}
+
+::testing::AssertionResult KlawiszDziala(TXRoad& x, const std::string& klawisz) {
+    const std::string przed = StanProgramu(x);
+    x.Klawisz(klawisz);
+    std::string po;
+    QElapsedTimer t;
+    t.start();
+    do {
+        if ((po = StanProgramu(x)) != przed) return ::testing::AssertionSuccess();
+        QThread::msleep(50);
+    } while (t.elapsed() < 8000);
+    return ::testing::AssertionFailure() << klawisz << " changed nothing in 8 s: " << po;
+}
+
+bool SrodekKontrolki(TXRoad& x, const std::string& nazwa, int& px, int& py) {
+    const std::string m = x.Sonda("prostokat " + nazwa);
+    int l = 0, t = 0, w = 0, h = 0;
+    if (std::sscanf(m.c_str(), "%d %d %d %d", &l, &t, &w, &h) != 4 || w <= 0 || h <= 0) return false;
+    px = l + w / 2, py = t + h / 2;
+    return true;
+}
+
+}  // namespace lurax::test

@@ -1,0 +1,43 @@
+// Steps that several X-level runs share: signing up, a new estimate up to its rows, going back
+// to the estimate's rows, waiting for a key's effect. Test thread only.
+#pragma once
+
+#include "XRoad.h"
+
+#include <string>
+
+namespace lurax::test {
+
+// Row kinds as the probe's "edytor" names them.
+constexpr int kRwGrupa = 3, kRwPozycja = 4;
+
+// A new account signed up in the login dialog; the main window has the keyboard afterwards.
+void ZalozKonto(TXRoad& x, const std::string& uzytkownik);
+
+// Kosztorysy > Nowy with the symbol, every question before the first group taken with Enter,
+// the group named, then, with `norma`, the position that follows by its catalogue symbol with
+// `ilosc`; the next add left by Esc: the estimate's rows have the keyboard.
+// `poziomy` tells whether "Wprowadź Poziomy Cen" asked on the way.
+void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr, const std::string& norma = {},
+                   const std::string& ilosc = {});
+
+// Alt+D: the print menu; an estimate with errors lists them first, and "Dalej" (Alt+D) goes
+// on to the menu.
+::testing::AssertionResult MenuWydruku(TXRoad& x);
+
+// Esc, as often as the open windows need, back to the estimate's rows.
+::testing::AssertionResult WrocDoWierszy(TXRoad& x);
+
+// What a person sees of the program: the keyboard, the windows, a question, the grid's row,
+// the hint bar, the estimate.
+std::string StanProgramu(TXRoad& x);
+
+// The key shows an effect: something of what the program shows changes within a few seconds
+// (a key through a loaded X server arrives late).
+::testing::AssertionResult KlawiszDziala(TXRoad& x, const std::string& klawisz);
+
+// The middle of a control of the window with the keyboard, in screen coordinates, from the
+// probe ("miejsce-kontrolki"); false when it is not shown.
+bool SrodekKontrolki(TXRoad& x, const std::string& nazwa, int& px, int& py);
+
+}  // namespace lurax::test
