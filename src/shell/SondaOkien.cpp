@@ -166,18 +166,15 @@ std::string Wiersz(const std::string& nazwa) {
 // the top row of a plain grid ("brak" when there is no such grid).
 std::string Siatka(const std::string& nazwa) {
     const auto* g = dynamic_cast<const TGridCore*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
-    if (!g) return "brak
-";
+    if (!g) return "brak\n";
     std::string s = "wiersz=" + std::to_string(g->Row()) + " kolumna=" + std::to_string(g->Col()) +
                     " gora=" + std::to_string(g->TopRow()) + " stale=" + std::to_string(g->FixedRows()) +
                     " wiersze=" + std::to_string(g->RowCount()) + " top=" + std::to_string(g->TopRow()) +
-                    " wierszy=" + std::to_string(g->RowCount()) +
-                    " widocznych=" + std::to_string(g->VisibleRowCount());
+                    " wierszy=" + std::to_string(g->RowCount()) + " widocznych=" + std::to_string(g->VisibleRowCount());
     if (const auto* l = dynamic_cast<const TLurGrid*>(g); l && g->TopRow() < g->RowCount())
         s += " tekst=" + ToQ(l->Cells(0, g->TopRow())).toStdString() + "|" +
              ToQKodWewn(l->Cells(1, g->TopRow())).toStdString();
-    return s + "
-";
+    return s + "\n";
 }
 
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
