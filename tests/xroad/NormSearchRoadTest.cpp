@@ -42,7 +42,7 @@ void Zaloz(TXRoad& x, const std::string& uzytkownik) {
 // Kosztorysy > Nowy: the symbol, the default price levels taken with Enter ("Dalej") and the
 // questions with their first button, then the first group's name: the first position's
 // number waits for the keyboard.
-void NowyKosztorys(TXRoad& x, const std::string& symbol) {
+void NowyKosztorysDoSzukania(TXRoad& x, const std::string& symbol) {
     ASSERT_TRUE(x.Menu("alt+k"));
     x.Klawisz("n");
     ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));
@@ -210,7 +210,7 @@ TEST_F(XRoadTest, SearchRoad) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     Zaloz(*x, "sowa");
     if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRS00001");
+    NowyKosztorysDoSzukania(*x, "XRS00001");
     if (HasFatalFailure()) return;
     DoSymbolu(*x);
     if (HasFatalFailure()) return;
@@ -239,7 +239,7 @@ TEST_F(XRoadTest, NewcomersRoad) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     Zaloz(*x, "nowicjusz");
     if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRN00001");
+    NowyKosztorysDoSzukania(*x, "XRN00001");
     if (HasFatalFailure()) return;
 
     // The first norm by its symbol.
