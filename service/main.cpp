@@ -102,6 +102,7 @@ std::string DefaultCatalogDir() {
 }
 
 bool ParseArguments(int argc, char** argv, TOptions& options) {
+    bool shareGiven = false, folderCapGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -178,6 +179,7 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
             std::size_t bytes = 0;
             if (!ToSize(value(), bytes)) return false;
             (arg == "--temp-cap" ? options.uploadLimits.folderCap : options.uploadLimits.perAccount) = bytes;
+            (arg == "--temp-cap" ? folderCapGiven : shareGiven) = true;
         } else if (arg == "--keep-alive") {
             if (!ToIntArg(value(), options.keepAlive) || options.keepAlive < 1) return false;
         } else if (arg == "--threads") {
@@ -225,9 +227,12 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     if (!options.dataDir.empty() && !options.storeAddress.empty()) options.dataDir.clear();
     // A body carries one estimate at most, with its fields around it.
     options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
-    // An account may always have its largest save wait on disk, and the folder one such save.
-    options.uploadLimits.perAccount = std::max<std::uint64_t>(options.uploadLimits.perAccount, options.maxBody);
-    options.uploadLimits.folderCap = std::max(options.uploadLimits.folderCap, options.uploadLimits.perAccount);
+    // Unless told otherwise, an account may always have its largest save wait on disk, and the
+    // folder one such save.
+    if (!shareGiven)
+        options.uploadLimits.perAccount = std::max<std::uint64_t>(options.uploadLimits.perAccount, options.maxBody);
+    if (!folderCapGiven)
+        options.uploadLimits.folderCap = std::max(options.uploadLimits.folderCap, options.uploadLimits.perAccount);
     return true;
 }
 

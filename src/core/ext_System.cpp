@@ -168,11 +168,9 @@ bool ReadDosDataPaths(const std::string& folder, std::vector<std::string>& lines
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
     std::error_code ec;
-    if (!fs::exists(dir + "RIZIROZ.MEM", ec)) return false;
-    OkienkoBlad("Ustawienia wersji DOS"_cp,
-                "Ustawień wersji DOS nie można tu odczytać: program \"RIZIROZ.EXE\" "
-                "działa tylko w systemie Windows."_cp);
-    return false;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return false;
+    lines = {dir, "", dir, ""};
+    return true;
 }
 
 void ReplaceProgramAndRestart(const std::string&, const std::string&, const std::string& newExecutable) {

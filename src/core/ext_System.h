@@ -55,8 +55,10 @@ int RunAndWait(const std::vector<std::string>& argv);
 // the rest) with the busy cursor. False when the time-out (seconds, 0: none) ran out first;
 // the running program is then ended.
 bool RunBatch(const std::vector<std::vector<std::string>>& commands, int timeoutSeconds);
-// Settings of the old DOS version: its converter cannot run here. With "RIZIROZ.MEM" in the
-// folder the user is told so; the result is always false and `lines` stays empty.
+// Where the old DOS version's data lie: its data folder, its dictionary's folder and the
+// suffix of its table names. That version kept them in "RIZIROZ.MEM", which only its own
+// program reads; here the folder the user gives is taken as the data folder and the
+// dictionary's, with plain table names. False, with `lines` empty, when it is no folder.
 bool ReadDosDataPaths(const std::string& folder, std::vector<std::string>& lines);
 // Replacing the running program is the package manager's work here: raises
 // "Brak pliku programu do podmiany" when the new file is missing, else ESafeException

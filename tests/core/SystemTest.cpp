@@ -174,17 +174,22 @@ TEST(Programs, BatchRunsCommandsInTurnAndEndsAHangingOne) {
     EXPECT_FALSE(fs::exists(dir / "three"));
 }
 
-TEST(Programs, WindowsOnlyHelpersSaySoAndFail) {
+TEST(Programs, TheDosDataAreReadFromTheFolderGiven) {
     test::TempDir dir;
     test::ScriptedPrompter prompter;
     std::vector<std::string> lines{"old"};
-    EXPECT_FALSE(ReadDosDataPaths(dir.Path(), lines));
+    EXPECT_FALSE(ReadDosDataPaths(dir.Path() + "/missing", lines));
     EXPECT_TRUE(lines.empty());
-    EXPECT_TRUE(prompter.boxes.empty());
     dir.Write("RIZIROZ.MEM");
-    EXPECT_FALSE(ReadDosDataPaths(dir.Path(), lines));
-    EXPECT_EQ(prompter.boxes.size(), 1u);
+    ASSERT_TRUE(ReadDosDataPaths(dir.Path(), lines));
+    const std::string folder = dir.Path() + "/";
+    EXPECT_EQ(lines, (std::vector<std::string>{folder, "", folder, ""}));
+    EXPECT_TRUE(prompter.boxes.empty());
+}
 
+TEST(Programs, WindowsOnlyHelpersSaySoAndFail) {
+    test::TempDir dir;
+    dir.Write("RIZIROZ.MEM");
     try {
         ReplaceProgramAndRestart("upd", "x", dir / "missing");
     } catch (const ESafeException&) {

@@ -434,7 +434,7 @@ TEST_F(KosztEdytorTrescTest, PositionSymbolPickersAndTheCpvName) {
     ed.Wybierz();
     EXPECT_EQ(widok.kodCPV, "45000000-7");
     ed.PoWyborzeCPV("45100000-8", "Przygotowanie terenu pod budowę"_cp);
-    EXPECT_EQ(widok.tekst, "CPV 45100000-8: " + "Przygotowanie terenu pod budowę"_cp);
+    EXPECT_EQ(widok.tekst, "CPV 45100000-8: " + NaKodWewn2("Przygotowanie terenu pod budowę"_cp));
     ed.Przerwij();
 }
 

@@ -150,7 +150,8 @@ std::vector<TArkuszPliku> Arkusze(const std::string& sciezka, std::vector<std::s
     std::vector<TArkuszPliku> out;
     if (sciezka.ends_with(".xls")) {
         TArkuszPliku a{plik, "Sheet1", {}};
-        for (const auto& [rc, c] : XlsSheets(CompoundStream(sciezka, "Book")).at(0).cells)
+        const auto arkusze = XlsSheets(CompoundStream(sciezka, "Book"));
+        for (const auto& [rc, c] : arkusze.at(0).cells)
             if (c.kind == 'n' || c.kind == 'f') a.liczby[rc] = c.number;
         out.push_back(std::move(a));
         return out;
