@@ -32,7 +32,7 @@ struct TQueryLimits {
     std::chrono::milliseconds maxTime{5000};
     std::size_t maxRows = 100000;
     int maxColumns = 128;                 // the widest table has 39; joins add a few
-    int maxTables = 32;  // tables one statement names, subqueries and unions included
+    int maxTables = 32;                   // tables one statement names, subqueries and unions included
     std::size_t maxAnswer = 32u << 20;    // bytes of the answer document
     std::size_t indexBytes = 128u << 20;  // rows of paged statements kept in memory (0: none)
 };
