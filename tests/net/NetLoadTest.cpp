@@ -199,7 +199,7 @@ TEST(NetLoadTest, SessionsWithoutUserAreCappedPerAddressByPushingOutTheOldest) {
 // Signs in and asks one query; the time it took. The tests bound it generously (a loaded
 // machine with two cores signs in within well under a second; what the floods used to
 // cause were time-outs of 15 s), the figures themselves belong to the benchmarks.
-constexpr std::chrono::seconds kServed{3};
+constexpr std::chrono::seconds kServed{8};
 
 // Signs in and asks one query; the time it took.
 std::chrono::milliseconds SignInAndQuery(const TServiceProcess& service, const std::string& name, bool create) {

@@ -285,8 +285,7 @@ TEST_F(XRoadTest, NewcomersRoad) {
     x->Klawisz("ctrl+a");
     x->Pisz("nowicjusz");
     x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("modal", "Przygotuj drukarkę"));
-    x->Klawisz("Return");
+    // A PDF file needs no printer made ready: the pages are written at once.
     ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 40000));
     const std::string pdf = x->home / "home/nowicjusz.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
