@@ -6,6 +6,7 @@
 // ends the file: sign up, a new estimate with its default levels, three catalogue norms of
 // which two are found by name, the printout to a PDF file, without a click.
 #include "XRoad.h"
+#include "XRoadKroki.h"
 
 #include "support/RunTool.h"
 
@@ -23,21 +24,6 @@ namespace szukanie_norm {
 constexpr int rwGrupa = 3, rwPozycja = 4;
 
 std::string Pole(int pole) { return "rodzaj=" + std::to_string(rwPozycja) + " pole=" + std::to_string(pole); }
-
-// Sign-up in the login dialog by its keys; the main window has the keyboard when it returns.
-void Zaloz(TXRoad& x, const std::string& uzytkownik) {
-    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
-    x.Klawisz("alt+n");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
-    x.Pisz(uzytkownik);
-    x.Klawisz("Tab");
-    x.Pisz("Tajne!123");
-    x.Klawisz("Tab");
-    x.Pisz("Tajne!123");
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
-    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
-}
 
 // Kosztorysy > Nowy: the symbol, the default price levels taken with Enter ("Dalej") and the
 // questions with their first button, then the first group's name: the first position's
@@ -179,7 +165,7 @@ int Liczba(const std::string& odp, const std::string& klucz) {
 
 TEST_F(XRoadTest, NormsWindowsOpenAtTheTopAndASymbolReachesItsInputs) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    Zaloz(*x, "lis");
+    ZalozKonto(*x, "lis");
     if (HasFatalFailure()) return;
 
     // Normy > Normy proste: the catalogue list from its heading, " 201" chosen within view.
@@ -208,7 +194,7 @@ TEST_F(XRoadTest, NormsWindowsOpenAtTheTopAndASymbolReachesItsInputs) {
 // F3, the second one taken with Enter into the position.
 TEST_F(XRoadTest, SearchRoad) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    Zaloz(*x, "sowa");
+    ZalozKonto(*x, "sowa");
     if (HasFatalFailure()) return;
     NowyKosztorysDoSzukania(*x, "XRS00001");
     if (HasFatalFailure()) return;
@@ -237,7 +223,7 @@ TEST_F(XRoadTest, SearchRoad) {
 // norms of which two are found by name, the printout to a PDF file.
 TEST_F(XRoadTest, NewcomersRoad) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    Zaloz(*x, "nowicjusz");
+    ZalozKonto(*x, "nowicjusz");
     if (HasFatalFailure()) return;
     NowyKosztorysDoSzukania(*x, "XRN00001");
     if (HasFatalFailure()) return;

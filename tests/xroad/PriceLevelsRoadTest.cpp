@@ -2,6 +2,7 @@
 // arrow is kept as Tab keeps it, and a click into a rate begins a new entry, so that what is
 // typed replaces the rate instead of mixing with it.
 #include "XRoad.h"
+#include "XRoadKroki.h"
 
 #include <sstream>
 
@@ -10,17 +11,8 @@ namespace {
 
 // Signed up, a new estimate with its first group: the estimate window's rows have the keyboard.
 void KosztorysPoziomow(TXRoad& x) {
-    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
-    x.Klawisz("alt+n");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
-    x.Pisz("kruk");
-    x.Klawisz("Tab");
-    x.Pisz("Tajne!123");
-    x.Klawisz("Tab");
-    x.Pisz("Tajne!123");
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
-    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
+    ZalozKonto(x, "kruk");
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(x.Menu("alt+k"));
     x.Klawisz("n");
     ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));

@@ -1,6 +1,7 @@
 // Keys typed while the program waits for a slow service: they arrive, in order, where the
 // keyboard is once the wait is over; a key pressed before an error box answers nothing.
 #include "XRoad.h"
+#include "XRoadKroki.h"
 
 #include <QThread>
 
@@ -13,17 +14,7 @@ namespace {
 // A new account signed up and the main window ready for keys.
 void Zaloz(TXRoad& x, const std::string& kto) {
     ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
-    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
-    x.Klawisz("alt+n");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
-    x.Pisz(kto);
-    x.Klawisz("Tab");
-    x.Pisz("Tajne!123");
-    x.Klawisz("Tab");
-    x.Pisz("Tajne!123");
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
-    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
+    ZalozKonto(x, kto);
 }
 
 // The digits of the text of the control holding the keyboard.
