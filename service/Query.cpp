@@ -380,18 +380,12 @@ void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
     (void)stmt;
 }
 
-// The statement as the connection runs it: one SELECT, within the length, in UTF-8, with the
-// distinct counts rewritten. Raises the refusal otherwise.
+// The statement as the connection runs it; raises the refusal otherwise.
 std::string CheckedStatement(const std::string& statement, const TQueryLimits& limits) {
-    if (statement.size() > limits.maxLength) throw TRefusal{"Zapytanie jest zbyt długie"};
-    std::string sql = ToUtf8(statement);
-    if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
-        throw TRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
-    // One statement, not even closed by ";" (the client never sends one).
-    const auto last = sql.find_last_not_of(" \t\r\n");
-    if (last != std::string::npos && sql[last] == ';')
-        throw TRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
-    return RewriteCountDistinct(sql);
+    std::string sql;
+    if (std::string refusal = CheckStatement(statement, limits.maxLength, sql); !refusal.empty())
+        throw TRefusal{std::move(refusal)};
+    return sql;
 }
 
 }  // namespace

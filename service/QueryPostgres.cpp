@@ -321,14 +321,10 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
     TConnection* connection = nullptr;
     bool open = false;
     try {
-        if (statement.size() > limits_.maxLength) throw TPgRefusal{"Zapytanie jest zbyt długie"};
-        std::string sql = ToUtf8(statement);
-        if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
-            throw TPgRefusal{"Niedozwolone zapytanie (dozwolone jest tylko SELECT)"};
-        const auto last = sql.find_last_not_of(" \t\r\n");
-        if (last != std::string::npos && sql[last] == ';')
-            throw TPgRefusal{"Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)"};
-        sql = CaseBlindLike(RewriteCountDistinct(sql));
+        std::string sql;
+        if (std::string refusal = CheckStatement(statement, limits_.maxLength, sql); !refusal.empty())
+            throw TPgRefusal{std::move(refusal)};
+        sql = CaseBlindLike(sql);
         std::string base;
         long long pageSize = 0, offset = 0;
         const bool limited = SplitLimit(sql, base, pageSize, offset);

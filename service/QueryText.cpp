@@ -86,6 +86,19 @@ bool SplitLimit(const std::string& sql, std::string& base, long long& count, lon
 }
 
 // "SELECT COUNT(DISTINCT a,b )<rest> FROM ..." is not SQLite: counted over a sub-select.
+std::string CheckStatement(const std::string& statement, std::size_t maxLength, std::string& sql) {
+    if (statement.size() > maxLength) return "Zapytanie jest zbyt długie";
+    sql = ToUtf8(statement);
+    if (!StartsWithWord(sql, SkipBlanks(sql, 0), "SELECT"))
+        return "Niedozwolone zapytanie (dozwolone jest tylko SELECT)";
+    // One statement, not even closed by ";" (the client never sends one).
+    const auto last = sql.find_last_not_of(" \t\r\n");
+    if (last != std::string::npos && sql[last] == ';')
+        return "Niedozwolone zapytanie (po pierwszym poleceniu nie może być nic więcej)";
+    sql = RewriteCountDistinct(sql);
+    return {};
+}
+
 std::string RewriteCountDistinct(const std::string& sql) {
     std::size_t p = SkipBlanks(sql, 0);
     if (!StartsWithWord(sql, p, "SELECT")) return sql;

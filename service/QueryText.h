@@ -22,6 +22,10 @@ std::size_t FindWordFrom(const std::string& text, std::size_t from, const char* 
 bool SplitLimit(const std::string& sql, std::string& base, long long& count, long long& offset);
 // "SELECT COUNT(DISTINCT a,b) ... FROM ..." counted over a sub-select.
 std::string RewriteCountDistinct(const std::string& sql);
+// A statement of the program as either catalogue runs it: one SELECT within `maxLength`
+// bytes, in UTF-8, its distinct counts rewritten, into `sql`. What refuses it, in the
+// program's words; empty when it may run.
+std::string CheckStatement(const std::string& statement, std::size_t maxLength, std::string& sql);
 // "LIKE" outside literals and quoted names becomes "ILIKE": SQLite's LIKE ignores case.
 std::string CaseBlindLike(const std::string& sql);
 // Tables a statement reads (each in a FROM list or after a JOIN, at any depth): the rows of a
