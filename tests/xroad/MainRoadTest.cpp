@@ -224,6 +224,13 @@ void EksportIImportATH(TXRoad& x, const std::string& ogolem) {
     EXPECT_TRUE(x.CzekajNa("okna", "Nowy - ATH"));
     x.Pisz("XRD00002");
     x.Klawisz("Return");
+    // The new estimate starts from the default levels, whose price block asks for them as for
+    // any new estimate: "Dalej" keeps the file's rates; the resource prices window follows
+    // for an estimate with items, left by its "Dalej".
+    for (int i = 0; i < 10 && !x.CzekajNa("kosztorys", "symbol=XRD00002 tryb=32", 2000); ++i) {
+        std::cerr << "the import asks: " << x.Fokus() << "  modal: " << x.Sonda("modal");
+        x.Klawisz(x.FokusW("TKosztCeny", "*", 100) ? "alt+d" : "Return");
+    }
     ASSERT_TRUE(x.CzekajNa("kosztorys", "symbol=XRD00002 tryb=32"));
     // The new estimate's first row is open for its parameters: Esc leaves it.
     for (int i = 0; i < 3 && !x.FokusW("TKosztorys", "grid", 1500); ++i) x.Klawisz("Escape");
