@@ -29,5 +29,48 @@ TEST_F(XRoadTest, EachNewEstimateAsksForItsPriceLevels) {
     }
 }
 
+// A row's text of the grid with the keyboard, for telling that a key moved it.
+std::string RzadSiatki(TXRoad& x) {
+    const std::string g = x.Sonda("siatka");
+    return g.substr(0, g.find(" kolumna="));
+}
+
+// The windows of an estimate with a position, each from its key: the resource prices ("L")
+// start with the keyboard in their list, where Down moves to the next row; the position's
+// coefficients (F9) go from field to field by Tab.
+TEST_F(XRoadTest, PositionDialogsTakeTheKeyboard) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "dabrowski");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRC00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "*"));
+    EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 5000));
+    const std::string przed = RzadSiatki(*x);
+    EXPECT_TRUE(x->CzekajNa("siatka", "wiersz=")) << przed;
+    x->Klawisz("Down");
+    EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 5000));
+    EXPECT_NE(RzadSiatki(*x), przed);
+    ASSERT_TRUE(WrocDoWierszy(*x));
+
+    // R as a product typed with Tab: F4 opens its factors, 2 and Tab go on to the next
+    // factor, Tab in the empty place after the product goes on to M, Tab from M to S.
+    x->Klawisz("End");
+    x->Klawisz("F9");
+    ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR"));
+    const struct {
+        const char* klawisz;
+        const char* pole;
+    } kroki[] = {{"F4", "edR1"}, {"2", "edR1"}, {"Tab", "edR2"}, {"Tab", "edM"}, {"Tab", "edS"}, {"shift+Tab", "edM"}};
+    for (const auto& k : kroki) {
+        x->Klawisz(k.klawisz);
+        ASSERT_TRUE(x->FokusW("TKosztWspRMS", k.pole, 5000)) << "after " << k.klawisz;
+    }
+    x->Klawisz("alt+a");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+}
+
 }  // namespace
 }  // namespace lurax::test

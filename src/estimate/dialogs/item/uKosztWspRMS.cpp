@@ -91,6 +91,7 @@ void TKosztWspRMS::UtworzWiersz(int k, int y) {
     lbl[k] = KitLabel(panel_, std::string(kLitery[k]) + ":", font, clBlack);
     lbl[k]->setGeometry(8, y + 3, 20, 18);
     ed[k] = liczba(4, kKolorSumy);
+    ed[k]->setObjectName(QString::fromLatin1("ed") + QLatin1String(kLitery[k]));
     ed[k]->setGeometry(28, y, 72, 22);
     lbl0[k] = KitLabel(panel_, "=", font, clBlack);
     lbl0[k]->setGeometry(104, y + 3, 12, 18);
@@ -98,6 +99,7 @@ void TKosztWspRMS::UtworzWiersz(int k, int y) {
         TLurLiczba* e = liczba(2, kKolorCzynnika);
         e->setGeometry(kLewyCzynnik + i * kKrokCzynnika, y, 52, 22);
         edx[k][i] = e;
+        e->setObjectName(QString::fromLatin1("ed%1%2").arg(QLatin1String(kLitery[k])).arg(i + 1));
         e->OnEnter = [this, e](QObject*) { KolorPola(e, true); };
         e->OnExit = [this, e](QObject*) { KolorPola(e, false); };
         e->OnLeaveRight = [this, k, i](QObject*) { WyjscieCzynnika(k, i + 1); };
@@ -267,6 +269,11 @@ void TKosztWspRMS::WyjscieCzynnika(int k, int i) {
     const int po = wsp_->IloscWsp(k + 1);
     if (po == 0) {
         ed[k]->setFocus();
+    } else if (!Rozne(x, 1) && przed == po && i > po) {
+        // The empty place after the product left as it is: the product is complete, the
+        // keyboard goes on to the next kind instead of staying in that place.
+        Odswiez();
+        DoRodzaju(k, 1);
     } else if ((Rozne(x, 1) || przed == po) && i < TWspRMS::kCzesci) {
         Odswiez();
         edx[k][std::min(i, po)]->show();

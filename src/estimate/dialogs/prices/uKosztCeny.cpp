@@ -363,7 +363,9 @@ void TKosztCeny::PierwszePokazanie() {
     }
     pokazany_ = true;
     UaktualnijStan();
-    PokazWartosci(true);
+    // The values are shown for a look; the keyboard stays in the list, where the user works.
+    PokazWartosci(true, false);
+    grid->setFocus();
     TKosztorys* kosztorys = OknoKosztorysu();
     if (k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy))
         PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
@@ -404,7 +406,7 @@ void TKosztCeny::Sortuj(int kol) {
 
 // ---------------------------------------------------------------- values panel and state
 
-void TKosztCeny::PokazWartosci(bool pokaz) {
+void TKosztCeny::PokazWartosci(bool pokaz, bool fokus) {
     if (!pokaz || !mgr_) {
         const bool byl = pWartosci->isVisible();
         pWartosci->hide();
@@ -422,7 +424,7 @@ void TKosztCeny::PokazWartosci(bool pokaz) {
     pWartosci->move(180, 115);
     pWartosci->show();
     pWartosci->raise();
-    pWartosci->setFocus();
+    if (fokus) pWartosci->setFocus();
 }
 
 void TKosztCeny::UaktualnijStan() {
@@ -761,7 +763,7 @@ void TKosztCeny::editAccept() {
         sesja_->Zmiana(ZapiszWiersz(mgr_->getWermat(), *c, stronaT_, p, cenaPrzed));
     }
     grid->InvalidateGrid();
-    if (pWartosci->isVisible()) PokazWartosci(true);
+    if (pWartosci->isVisible()) PokazWartosci(true, false);
     if (p[6] != cenaPrzed) PytajOCennikWlasny(*c, cenaPrzed);
     if (tryb == TTrybEdycji::WpisywanieCen && grid->Row() + 1 < grid->RowCount() &&
         wiersze_.Wiersze[grid->Row() + 1].MaObiekt()) {

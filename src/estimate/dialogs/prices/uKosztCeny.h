@@ -74,7 +74,8 @@ public:
     void BudujWiersze();
     void Sortuj(int kol);
     void Popraw(bool tylkoCena, int pole = -1);
-    void PokazWartosci(bool pokaz);
+    // The values panel shown (refilled) or hidden; shown with `fokus` it takes the keyboard.
+    void PokazWartosci(bool pokaz, bool fokus = true);
     void UaktualnijStan();
     // F2: the limit printout of the rows shown (uKosztCeny_Wydruk.cpp).
     bool MoznaDrukowac() const;

@@ -128,7 +128,7 @@ void TKosztCeny::ZamienSrodek(TSrodek* srodek, const std::string& symbol, bool p
         LurApplication::HandleException(this, std::current_exception());
     }
     grid->InvalidateGrid();
-    if (pWartosci->isVisible()) PokazWartosci(true);
+    if (pWartosci->isVisible()) PokazWartosci(true, false);
     UaktualnijStan();
 }
 
