@@ -5,6 +5,7 @@
 // apart from one locked by another user.
 #include "XRoadKroki.h"
 
+#include <cstdio>
 #include <string>
 
 namespace lurax::test {
@@ -70,6 +71,33 @@ TEST_F(XRoadTest, PositionDialogsTakeTheKeyboard) {
     }
     x->Klawisz("alt+a");
     EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+}
+
+// The height of a control as the probe gives its rectangle, 0 when it is not shown.
+int Wysokosc(TXRoad& x, const std::string& nazwa) {
+    int l = 0, t = 0, w = 0, h = 0;
+    return std::sscanf(x.Sonda("prostokat " + nazwa).c_str(), "%d %d %d %d", &l, &t, &w, &h) == 4 ? h : 0;
+}
+
+// F4 at a position's type drops the list of types under the field, with the keyboard in it;
+// Esc closes it and leaves the keyboard in the field.
+TEST_F(XRoadTest, F4AtAnItemsTypeDropsItsList) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "lewandowski");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRL00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    x->Klawisz("End");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=2"));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "lbWyborEdytora"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbWyborEdytora", "|widoczny"));
+    EXPECT_GT(Wysokosc(*x, "lbWyborEdytora"), 20) << x->Sonda("prostokat lbWyborEdytora");
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "TLurEdit"));
+    EXPECT_TRUE(x->CzekajNa("edytor", "pole=2"));
+    ASSERT_TRUE(WrocDoWierszy(*x));
 }
 
 }  // namespace

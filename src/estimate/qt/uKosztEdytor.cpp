@@ -378,7 +378,8 @@ void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& 
     fLista->LocateText(tekst);
     const QRect c = fBiezaca->geometry();
     fLista->move(c.left(), fLista->y());
-    fLista->DropDownAt(c.top(), c.bottom() + 1, fBiezaca);
+    // Below or above the field, within the rows' area (the list's parent).
+    fLista->DropDownAt(c.top(), c.bottom() + 1, nullptr);
     fLista->raise();
     fLista->show();
     fLista->setFocus();
