@@ -177,6 +177,17 @@ std::string Siatka(const std::string& nazwa) {
     return s + "\n";
 }
 
+// Every row of a plain grid (the named one, else the one with the keyboard): its first two
+// cells, one row a line ("brak" when there is no such grid).
+std::string Wiersze(const std::string& nazwa) {
+    const auto* g = dynamic_cast<const TLurGrid*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
+    if (!g) return "brak\n";
+    std::string s;
+    for (int r = g->FixedRows(); r < g->RowCount(); ++r)
+        s += ToQ(g->Cells(0, r)).toStdString() + "|" + ToQKodWewn(g->Cells(1, r)).toStdString() + "\n";
+    return s.empty() ? "puste\n" : s;
+}
+
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
 std::string Podpowiedz() {
     const QWidget* f = QApplication::focusWidget();
@@ -275,6 +286,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "tryby") return Tryby(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
+    if (polecenie == "wiersze") return Wiersze(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);

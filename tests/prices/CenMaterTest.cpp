@@ -286,10 +286,7 @@ TEST_F(CenMaterTest, PriceEntryEnterStoresTheRowAtOnce) {
     TCenMater* f = Otworz("1510101");
     Klawisz(f->grid, Qt::Key_F12);
     ASSERT_TRUE(f->Edycja());
-    ASSERT_EQ(f->editor->ActiveField, TCenMater::kCena2);
-    // "Poprzednia kolumna cen": the own level's column, before the maker's.
-    QTest::keyClick(Pole(f), Qt::Key_Tab, Qt::ShiftModifier);
-    Chwila();
+    // The entry starts in the own level's column, not in the maker's level beside it.
     ASSERT_EQ(f->editor->ActiveField, TCenMater::kCena1);
     Wpisz(f, "95,5");
     Klawisz(Pole(f), Qt::Key_Return);
@@ -303,6 +300,31 @@ TEST_F(CenMaterTest, PriceEntryEnterStoresTheRowAtOnce) {
     wlasny.SetZbiorTabela("MA000W");
     wlasny.Open();
     EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1510101")), 95.5);
+}
+
+// F12 starts in the second price column when the user can write its level, else in the first
+// column whose level is the user's; with no own level shown, in the second column.
+TEST_F(CenMaterTest, PriceEntryStartsInAColumnTheUserCanWrite) {
+    struct Case {
+        const char* poziomy[3];
+        int pole;
+    } cases[] = {
+        {{"MA241R", "MA000W", "BRAK"}, TCenMater::kCena2},
+        {{"MA241R", "MA241M", "MA000W"}, TCenMater::kCena3},
+        {{"MA000W", "MA241M", "MA241R"}, TCenMater::kCena1},
+        {{"MA241R", "MA241M", "BRAK"}, TCenMater::kCena2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.poziomy[0]) + " " + c.poziomy[1] + " " + c.poziomy[2]);
+        for (int n = 0; n < 3; ++n) *UstawieniaMater().PozCenMA[n] = c.poziomy[n];
+        TCenMater* f = Otworz("1510101");
+        Klawisz(f->grid, Qt::Key_F12);
+        ASSERT_TRUE(f->Edycja());
+        EXPECT_EQ(f->editor->ActiveField, c.pole);
+        Klawisz(Pole(f), Qt::Key_Escape);
+        f->close();
+        Chwila();
+    }
 }
 
 TEST_F(CenMaterTest, DeletesOwnRecordsAskingForPricesOnce) {

@@ -198,6 +198,29 @@ TEST_F(LurGridTest, ScrollRowToThirdPutsTheRowUnderAThirdOfTheHeight) {
     EXPECT_EQ(grid->TopRow(), 15);
 }
 
+// A list filled and scrolled to its choice before its window has its size: the choice stands a
+// third down once the size comes, and a choice near the top leaves the view at the top; a
+// view the user scrolled or moved in between stays where the user put it.
+TEST_F(LurGridTest, ScrollRowToThirdBeforeTheSizeHoldsOnceTheSizeComes) {
+    struct Case {
+        int row;
+        bool userScrolls;
+        int top;
+    } cases[] = {{10, false, 9}, {1, false, 0}, {10, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        grid->resize(300, 20);
+        grid->SetTopRow(0);
+        grid->SetRow(c.row);
+        grid->ScrollRowToThird(c.row);
+        if (c.userScrolls) grid->SetTopRow(2);
+        grid->resize(300, 105);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->TopRow(), c.top);
+        EXPECT_EQ(grid->Row(), c.row);
+    }
+}
+
 TEST_F(LurGridTest, ResetLeavesOneEmptyRowOfHeightZeroAndInsertRowCopiesTheCurrentHeight) {
     grid->Reset();
     EXPECT_EQ(grid->RowCount(), 1);

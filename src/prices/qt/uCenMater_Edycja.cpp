@@ -318,6 +318,17 @@ std::vector<int> TCenMater::PolaEdytowalne(int& domyslne) const {
         if (Wsp()) pola.push_back(kWsp);
         domyslne = pola.empty() ? -1 : pola.front();
         if (std::find(pola.begin(), pola.end(), kCena2) != pola.end()) domyslne = kCena2;
+        // A price typed into a level of the service would only be refused: the entry starts in
+        // the second column when the user can write its level, else in the first such column.
+        auto wlasna = [this](int pole) {
+            for (int n = 1; n <= 3; ++n)
+                if (kKolumnyCen[n - 1] == pole) return PoziomMAWlasny(Zbior()->GetCennik(n));
+            return false;
+        };
+        if (domyslne >= 0 && !wlasna(domyslne)) {
+            const auto w = std::find_if(pola.begin(), pola.end(), wlasna);
+            if (w != pola.end()) domyslne = *w;
+        }
     }
     return pola;
 }

@@ -149,12 +149,25 @@ void TLurGrid::ScrollRowToY(int Row, int Y) {
     SetTopRow(Layout().TopForScrollRowToY(Row, Y));
 }
 
-void TLurGrid::ScrollRowToThird(int Row) { ScrollRowToY(Row, height() / 3); }
+void TLurGrid::ScrollRowToThird(int Row) {
+    ScrollRowToY(Row, height() / 3);
+    trzeciWiersz_ = Row;
+    trzeciGora_ = TopRow();
+}
 
 // A view taller than the rows below its top shows the rows above instead of empty space: a
 // list filled or scrolled to its choice before its window had its size (a window manager
-// sizes it after showing it) shows them with the size.
-void TLurGrid::ClientResized() { BezPustegoMiejsca(); }
+// sizes it after showing it) shows them with the size. A row placed a third down before the
+// size is placed there again, unless the user has moved or scrolled since.
+void TLurGrid::ClientResized() {
+    if (trzeciWiersz_ >= 0 && (Row() != trzeciWiersz_ || TopRow() != trzeciGora_ || trzeciWiersz_ >= RowCount()))
+        trzeciWiersz_ = -1;
+    if (trzeciWiersz_ >= 0 && Layout().ClientHeight > 0) {
+        ScrollRowToThird(trzeciWiersz_);
+        return;
+    }
+    BezPustegoMiejsca();
+}
 
 void TLurGrid::BezPustegoMiejsca() {
     if (Layout().ClientHeight <= 0) return;

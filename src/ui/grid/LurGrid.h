@@ -53,6 +53,9 @@ public:
     // ---- scrolling
     void MakeRowVisible(int Row);
     void ScrollRowToY(int Row, int Y);
+    // The row a third down the view. A view that has not its size yet (a list filled before
+    // its window was laid out) scrolls again when it gets it, while the row is still the
+    // current one and nobody has scrolled the view since.
     void ScrollRowToThird(int Row);
 
     // ---- repainting
@@ -83,6 +86,8 @@ protected:
 private:
     // Moves the top up while the view has room below the last row.
     void BezPustegoMiejsca();
+    // The row ScrollRowToThird placed and the top it gave, -1 when no such request waits.
+    int trzeciWiersz_ = -1, trzeciGora_ = -1;
     struct TRowCells {
         std::vector<std::string> Texts;
         std::vector<std::any> Objects;
