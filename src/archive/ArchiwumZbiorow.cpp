@@ -171,7 +171,7 @@ std::string OpisDomyslny(const std::tm& c) {
            std::to_string(c.tm_year + 1900) + " " + Dwie(c.tm_hour) + ":" + Dwie(c.tm_min);
 }
 
-std::string KomentarzArchiwum(const std::string& opis) { return "Archiwum zbiorów Zivovorov\r\n"_cp + opis; }
+std::string KomentarzArchiwum(const std::string& opis) { return "Archiwum zbiorów Luraxa\r\n"_cp + opis; }
 
 std::vector<std::string> PlikiDoArchiwum(const TFoldery& foldery) {
     // One listing per folder: the table is walked per entry, but each folder is read once.

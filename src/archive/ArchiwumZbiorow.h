@@ -68,7 +68,7 @@ std::string NastepnaNazwa(const std::string& katalog, const TOperacjePlikow& io 
 std::string NazwaZDaty(const std::tm& dzien);
 // The default description: "utworzone ręcznie dd-mm-yyyy hh:nn".
 std::string OpisDomyslny(const std::tm& czas);
-// "Archiwum zbiorów Zivovorov\r\n" + description.
+// "Archiwum zbiorów Luraxa\r\n" + description.
 std::string KomentarzArchiwum(const std::string& opis);
 
 // ---- building

@@ -137,7 +137,7 @@ TWygladWykazu WygladWykazu(const TStanWykazu& s) {
 std::string TytulWykazu(int tryb) {
     switch (tryb) {
         case kWykazNazwy: return "Wykaz Nazw Kosztorysowych";
-        case kWykazKonwersjaDOS: return "Konwersja kosztorysów z Zivovorov dla DOSa"_cp;
+        case kWykazKonwersjaDOS: return "Konwersja kosztorysów z Luraxa dla DOSa"_cp;
         case kWykazKonwersja2000: return "Konwersja kosztorysów z LURAXa 2000"_cp;
         case kWykazDokopiowanie: return "Dokopiowanie kosztorysów"_cp;
         default: return "Wybór kosztorysu"_cp;

@@ -76,13 +76,13 @@ std::string KatalogArchiwumKosztorysow() {
 
 std::string TrescEMailLuz() {
     const std::string kreski(69, '-');
-    return Linie({kreski, "     >>> Instrukcja wkopiowania kosztorysów do Zivovorov <<< "_cpv, "",
+    return Linie({kreski, "     >>> Instrukcja wkopiowania kosztorysów do Luraxa <<< "_cpv, "",
                   "1. Zapisać załączone pliki \"*.LUZ\" np. do katalogu C:\\LUR2006\\"_cpv,
-                  "2. W Vazodaviv wywołać opcję:"_cpv, "       Kosztorysy -> Otworz -> [F7]-Dokop",
+                  "2. W Luraxie wywołać opcję:"_cpv, "       Kosztorysy -> Otworz -> [F7]-Dokop",
                   "3. W polu \"katalog źródłowy\" podać katalog, w którym zapisano pliki"_cpv,
                   "4. Na ekranie pojawi się wtedy lista znalezionych tam kosztorysów."_cpv,
                   "   Zaznaczyć wybrane prawym klikiem i wybrać przycisk Dalej."_cpv,
-                  "5. Po wkopiowaniu kosztorysów do Zivovorov można już usunąć pliki"_cpv,
+                  "5. Po wkopiowaniu kosztorysów do Luraxa można już usunąć pliki"_cpv,
                   "   zapisane wcześniej w pkt. 1."_cpv, kreski},
                  5, 4);
 }
@@ -314,7 +314,7 @@ void TWykopUsun::WykonajWykopiowanie() {
         return;
     }
     if (Postep.Zamknij) Postep.Zamknij();
-    WyslijPliki(KatalogRoboczy(), ".LUZ", TrescEMailLuz(), "Wysyłka kosztorysów z Zivovorov"_cp, lista);
+    WyslijPliki(KatalogRoboczy(), ".LUZ", TrescEMailLuz(), "Wysyłka kosztorysów z Luraxa"_cp, lista);
 }
 
 void TWykopUsun::WykonajArchiwizacje(bool przenies) {
@@ -430,10 +430,10 @@ void TWykopUsun::Eksport(bool ath) {
         return;
     }
     if (Postep.Zamknij) Postep.Zamknij();
-    WyslijPliki(KatalogRoboczy(), rozszerzenie, ath ? TrescEMailATH() : TrescEMailXlsx(),
-                ath ? "Eksport z Zivovorov - kosztorysy w formacie ATH"_cp
-                    : "Eksport z Zivovorov - kosztorysy w formacie Excela"_cp,
-                lista);
+    WyslijPliki(
+        KatalogRoboczy(), rozszerzenie, ath ? TrescEMailATH() : TrescEMailXlsx(),
+        ath ? "Eksport z Luraxa - kosztorysy w formacie ATH"_cp : "Eksport z Luraxa - kosztorysy w formacie Excela"_cp,
+        lista);
 }
 
 bool TWykopUsun::Podsumowanie() const {

@@ -300,7 +300,7 @@ bool Polacz(bool reconnect) {
     start.Execute();
     const std::string answer = BezBialychWokol(start.ReadLine());
     if (answer.rfind("version", 0) == 0) {
-        TNetRequest::SetLastConnectionError("Niepoprawny numer wersji programu Zenoliks"_cp);
+        TNetRequest::SetLastConnectionError("Niepoprawny numer wersji programu Lurax"_cp);
         return false;
     }
     if (!ValidSessionId(answer)) throw ENetError("Nieprawidłowa odpowiedź serwera"_cp);

@@ -98,9 +98,8 @@ std::string BladSymboluPoziomu(int rodzaj, const std::string& cztery) {
     if (rodzaj == kPozCR) return cztery[3] == 'I' || cztery[3] == 'T' ? std::string() : BladCennikaRobot();
     const bool datowany = cztery[0] >= '0' && cztery[0] <= '9' && cztery[1] >= '0' && cztery[1] <= '9' &&
                           cztery[2] >= '1' && cztery[2] <= '4' && cztery[3] >= 'M' && cztery[3] <= 'S';
-    if (datowany) return "Symbole z końcówką od M do S|są zarezerwowane dla Quanbelu"_cp;
-    if ((rodzaj == kPozRO || rodzaj == kPozNA) && cztery == "0000")
-        return "Ten symbol jest zarezerwowany dla Zivovorov.";
+    if (datowany) return "Symbole z końcówką od M do S|są zarezerwowane dla producenta programu"_cp;
+    if ((rodzaj == kPozRO || rodzaj == kPozNA) && cztery == "0000") return "Ten symbol jest zarezerwowany dla Luraxa.";
     return {};
 }
 

@@ -498,7 +498,7 @@ std::shared_ptr<const TObraz> TRenderer::Rysuj(int& wys) {
         case kBlokData: wys = Data(); break;
         case kBlokWartosci: wys = L.Wermat ? Wartosci() : 4; break;
         case kBlokPodpis: wys = Podpis(); break;
-        case kBlokStempel: wys = DwieLinie("Zenoliks", AdresWWWProduktu); break;
+        case kBlokStempel: wys = DwieLinie("Lurax", AdresWWWProduktu); break;
         case kBlokTytulWydruku:
             wys = R.Tekst(Pusty(B.Tekst) ? L.TytulWydruku() : B.Tekst, 0, 0, R.W(), false, false, 2) + 5;
             break;

@@ -56,7 +56,7 @@ const std::vector<TRodzajWstawiany>& RodzajeWstawiane() {
         Rodzaj(kBlokPodpis, "btnPodpisy", "Podpisy", {}, false, false, 120, Czcionka(0, 10), Czcionka(0, 10)),
         Rodzaj(kBlokTytulWydruku, "btnNazwaWydruku", "Opis wydruku", {}, true, true, 600, Czcionka(0xFF0000, 12),
                Czcionka(0xFF0000, 12)),
-        Rodzaj(kBlokStempel, "btnQuanbel", "QUANBEL", {}, true, false, 600, Czcionka(0, 9), Czcionka(0, 9)),
+        Rodzaj(kBlokStempel, "btnStempel", "LURAX", {}, true, false, 600, Czcionka(0, 9), Czcionka(0, 9)),
         Rodzaj(kBlokMiejsce, "btnStopka", "Stopka", {}, true, false, 790, Czcionka(0xFF0000, 10),
                Czcionka(0xFF0000, 10)),
         Rodzaj(kBlokKomentarz, "btnKomentarz", "Komentarz / Notatka", {}, false, true, 370, Czcionka(0, 12),

@@ -220,9 +220,11 @@ void TUklad::RysujLinie(TMLineWydruk& d, TLinie& r, float& y) {
 }
 
 void TUklad::PowtorzNaglowki(TMLineWydruk& d, TMLine& b, float& y) {
-    if (b.Stan != TMLine::sBloki) return;
+    // A block's closing lines (a table's totals) carried to a new page stand under its
+    // headings too, as its sub-blocks' lines do.
+    if (b.Stan != TMLine::sBloki && b.Stan != TMLine::sStopka) return;
+    TPrzywroc<int> stan(b.Stan, b.Stan);
     b.Stan = TMLine::sNaglowek;
-    TPrzywroc<int> stan(b.Stan, TMLine::sBloki);
     RysujLinie(d, b.Naglowek, y);
     for (TMLine::TPodblok& p : b.fBloki) PowtorzNaglowki(d, *p.blok, y);
 }

@@ -128,7 +128,7 @@ void TWydrukWermata::Naglowek(std::string_view tytul, TMLine& blok) {
     TLinia& l1 = blok.NowaLinia();
     l1.DodajNaSrodku(p.getTekst(TParamWydruku::kNagFirmy1), 20, "LOGO2");
     l1.DodajNaSrodku(" ", 92, "START");
-    l1.DodajNaSrodku("Zenoliks", 20, "LOGO2");
+    l1.DodajNaSrodku("Lurax", 20, "LOGO2");
     TLinia& l2 = blok.NowaLinia();
     l2.DodajNaSrodku(p.getTekst(TParamWydruku::kNagFirmy2), 20, "LOGO2");
     l2.DodajNaSrodku(" ", 92, "START");

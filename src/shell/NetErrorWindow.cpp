@@ -130,7 +130,7 @@ bool TNetErrorWindows::Zapytaj(THttpThreadItem& item, const std::string& caption
 bool TNetErrorWindows::AskRetryConnection(THttpThreadItem& item) {
     return Zapytaj(
         item, NapisBleduPolaczenia(item), TekstBleduProby(item),
-        "Podczas komunikacji z serwerem z-Evozuv wystąpił błąd:"_cp,
+        "Podczas komunikacji z serwerem Luraxa wystąpił błąd:"_cp,
         "Zaczekaj i kliknij \"Ponów\" - może to chwilowy problem.\rJeśli jednak błąd się ciągle powtarza - kliknij \"Anuluj\"."_cp);
 }
 

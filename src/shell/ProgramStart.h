@@ -14,7 +14,7 @@ namespace lurax {
 
 inline constexpr int kMinSzerokoscEkranu = 800;
 // The title of the application's windows.
-inline constexpr const char* kTytulAplikacji = "Zenoliks LURAX";
+inline constexpr const char* kTytulAplikacji = "Lurax";
 
 // The start-error box: the cp1250 text under the title "Błąd przy uruchamianiu programu !"
 // with the error icon. The text also goes to stderr; on a platform with nothing to see

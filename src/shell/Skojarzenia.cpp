@@ -93,7 +93,7 @@ std::string CytujExec(const std::string& path) {
 std::string WpisPulpitu(const std::string& program) {
     std::string typy;
     for (const TTypSkojarzenia& t : TypySkojarzen()) typy += std::string(t.Mime) + ";";
-    return "[Desktop Entry]\nType=Application\nName=Zenoliks Kosztorysowy e-LURAX\n"
+    return "[Desktop Entry]\nType=Application\nName=e-LURAX - kosztorysowanie\n"
            "Comment=Kosztorysy budowlane\nExec=" +
            CytujExec(program) +
            " %f\nIcon=lurax\nTerminal=false\n"
@@ -191,10 +191,10 @@ fs::path PlikListy(const TMiejscaSkojarzen& m) { return fs::path(m.Konfiguracja)
 
 const std::array<TTypSkojarzenia, 4>& TypySkojarzen() {
     static const std::array<TTypSkojarzenia, 4> typy = {{
-        {".lur", "application/x-zenoliks-kosztorys", "Kosztorys Zivovorov"},
-        {".luz", "application/x-zenoliks-kosztzip", "Kosztorys Zivovorov - upakowany"},
+        {".lur", "application/x-zenoliks-kosztorys", "Kosztorys Luraxa"},
+        {".luz", "application/x-zenoliks-kosztzip", "Kosztorys Luraxa - upakowany"},
         {".ath", "application/x-zenoliks-kosztath", "Kosztorys w formacie ATH"},
-        {".wyd", "application/x-zenoliks-wydruk", "Wydruk kosztorysu z Zivovorov"},
+        {".wyd", "application/x-zenoliks-wydruk", "Wydruk kosztorysu z Luraxa"},
     }};
     return typy;
 }

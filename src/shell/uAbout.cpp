@@ -134,7 +134,7 @@ void TAboutForm::PanelLogo(QWidget* parent) {
     p->setGeometry(6, 132, 350, 222);
     auto* logo = new TLogoProgramu(p);
     logo->setGeometry(125, 14, 100, 100);
-    QLabel* nazwa = Napis(p, "Zenoliks Kosztorysowy e-LURAX", QRect(10, 122, 330, 20), clNavy, fsBold);
+    QLabel* nazwa = Napis(p, "e-LURAX - kosztorysowanie", QRect(10, 122, 330, 20), clNavy, fsBold);
     nazwa->setAlignment(Qt::AlignCenter);
     QLabel* prawa = Napis(p, "Wszelkie prawa zastrzeżone © "_cp + dane_.Nazwa, QRect(10, 154, 330, 16));
     prawa->setAlignment(Qt::AlignCenter);

@@ -16,7 +16,7 @@ namespace lurax {
 
 // The maker's contact data shown in the window (the program's own sample firm).
 struct TDaneProducenta {
-    std::string Nazwa = "Quanbel sp. z o.o.";
+    std::string Nazwa = "Lurax";
     std::string Adres = "ul. Przykładowa 12, 00-950 Warszawa"_cp;
     std::string Telefon = "22 000 00 00";
     std::string Faks = "22 000 00 01";

@@ -33,8 +33,8 @@ void TInstRozsz::FormCreate() {
     const QFont font = VclFont("MS Sans Serif", 11);
     KitLabel(w, "Zaznacz typy plików do skojarzenia z tym programem:"_cp, VclFont("MS Sans Serif", 11, fsBold), clBlack)
         ->setGeometry(12, 10, 376, 16);
-    const std::string opisy[] = {"-   Kosztorysy Zivovorov", "-   Kosztorysy Zivovorov - upakowane",
-                                 "-   Kosztorysy w formacie ATH", "-   Wydruki kosztorysów z Zivovorov"_cp};
+    const std::string opisy[] = {"-   Kosztorysy Luraxa", "-   Kosztorysy Luraxa - upakowane",
+                                 "-   Kosztorysy w formacie ATH", "-   Wydruki kosztorysów z Luraxa"_cp};
     const char* pola[] = {"*.LUR", "*.LUZ", "*.ATH", "*.WYD"};
     QCheckBox** boxes[] = {&cbLUR, &cbLUZ, &cbATH, &cbWYD};
     for (int i = 0; i < 4; ++i) {
@@ -48,7 +48,7 @@ void TInstRozsz::FormCreate() {
     }
     KitLabel(w,
              "Pliki będzie można wtedy wywoływać bezpośrednio\r\nz menedżera plików, pulpitu, załącznika e-mail "
-             "itp. -\r\nuruchamiając w razie potrzeby automatycznie Zivovorov."_cp,
+             "itp. -\r\nuruchamiając w razie potrzeby automatycznie Luraxa."_cp,
              font, clBlack)
         ->setGeometry(12, 136, 376, 48);
     SetFixedWidth(400);

@@ -128,7 +128,7 @@ void TMainForm::SetInstallTitle() {
         MainMenu->hide();
         setWindowTitle(windowTitle() + ToQ(" - Instalacja programu") + ToQ(kRodzaje[ustawienia_.TrybInst - 1]));
     } else {
-        setWindowTitle(ToQ("Zenoliks Kosztorysowy e-LURAX"));
+        setWindowTitle(ToQ("e-LURAX - kosztorysowanie"));
     }
 }
 
@@ -380,7 +380,7 @@ bool TMainForm::CloseQuery() {
     if (closing_) return true;
     if (!IsCtrlShiftDown()) {
         const std::string text = ustawienia_.TrybInst ? "Czy na pewno chcesz teraz\rprzerwać instalację programu ?"_cp
-                                                      : "Czy na pewno chcesz zamknąć\rprogram Zenoliks ?"_cp;
+                                                      : "Czy na pewno chcesz zamknąć\rprogram Lurax ?"_cp;
         const int rodzaj = mbQuestion | (closeByEsc_ ? mbNieDomyslnie : 0);
         if (PokazOkienko("Zamykanie programu", text, rodzaj, mbTak | mbNie) != mrTak) return false;
     }

@@ -47,7 +47,7 @@ QImage ObrazProjektu() {
     }
     p.setFont(VclFont("Georgia", 40, fsBold | fsItalic));
     p.setPen(QColor(40, 60, 120));
-    p.drawText(QRect(350, 420, 640, 60), Qt::AlignLeft | Qt::AlignVCenter, ToQ("Zenoliks e-LURAX"));
+    p.drawText(QRect(350, 420, 640, 60), Qt::AlignLeft | Qt::AlignVCenter, ToQ("e-LURAX"));
     p.setFont(VclFont("Georgia", 18, fsItalic));
     p.drawText(QRect(352, 480, 640, 30), Qt::AlignLeft | Qt::AlignVCenter, ToQ("Kosztorysowanie robót budowlanych"_cp));
     return img;

@@ -153,7 +153,7 @@ std::string TekstKontekstu(int kod, const TStanPanelu& s, const std::string& pod
         case 28: return "Włącz lub wyłącz \"dymki\" z podpowiedziami\rdotyczące podstawowej obsługi programu"_cp;
         case 42: return "Normy - NORMY PROSTE:\r zawartość bazy Katalogów Nakładów Rzeczowych (KNR)"_cp;
         case 43: return "Normy - ELEM SCALONE:\r zawartość bazy katalogów Elementów Scalonych i Obiektów"_cp;
-        case 44: return "Normy - WYKOPY:\r zawartość bazy Zivovorov Wykopów Liniowych"_cp;
+        case 44: return "Normy - WYKOPY:\r zawartość bazy Luraxa Wykopów Liniowych"_cp;
         case 61: return "Cenniki - MATERIAŁY:\r wyświetla INDEKS oraz Cenniki materiałów"_cp;
         case 63: return "Cenniki - CENNIK ROBÓT:\r ceny uproszczone robót wyliczone na podstawie KNR-ów"_cp;
         case 64:
@@ -182,7 +182,7 @@ std::string TekstKontekstu(int kod, const TStanPanelu& s, const std::string& pod
         return "Wykonano pierwszy krok aktualizacji kwartalnej.\rAby wykonać krok drugi - zaktualizować bazę danych "
                "-\rkliknij opcję: \"Administracja - AKTUALIZACJA\"."_cp;
     if (!s.Podpowiedzi)
-        return "Wita Państwa Zenoliks !\rAby rozpocząć, kliknij \"NOWY\" lub \"OTWÓRZ\"\r                           "
+        return "Wita Państwa Lurax !\rAby rozpocząć, kliknij \"NOWY\" lub \"OTWÓRZ\"\r                           "
                "      albo jeden z \"Ostatnich\"."_cp;
     return {};
 }

@@ -216,7 +216,7 @@ void TStart::SprawdzenieSystemu() {
     void* blok = std::malloc(kBlokPamieci);
     if (!blok)
         throw EBladUruchomienia(
-            "Za mało wolnej pamięci operacyjnej !!!\rZamknij niepotrzebne aplikacje i uruchom Zivovorov jeszcze raz."_cp);
+            "Za mało wolnej pamięci operacyjnej !!!\rZamknij niepotrzebne aplikacje i uruchom Luraxa jeszcze raz."_cp);
     std::free(blok);
     // The library versions checked on the original system mean nothing here: nothing is
     // reported, no installer runs, so nothing asks for a restart either.
@@ -231,7 +231,7 @@ void TStart::SprawdzenieSystemu() {
                          "Wykryto brak podstawowych czcionek:\r"_cp + linie +
                              "Elementy programu mogą być błędnie wyświetlane!\r\r"_cp +
                              "Czcionki te można doinstalować np. z płyty CD-ROM\r"_cp +
-                             "Zivovorov (znajdują się tam w katalogu LUR\\FONTY)."_cp,
+                             "Luraxa (znajdują się tam w katalogu LUR\\FONTY)."_cp,
                          mbPlain, mbOk);
         }
     }
@@ -239,7 +239,7 @@ void TStart::SprawdzenieSystemu() {
 }
 
 void TStart::Dialogi() {
-    QApplication::setApplicationDisplayName(QStringLiteral("Zenoliks e-LURAX"));
+    QApplication::setApplicationDisplayName(QStringLiteral("e-LURAX"));
     TErrorDlg::Create();
     // A catalogue's data-set failure is a message for the user, not a fault to report.
     static const bool zbioryOczekiwane = [] {

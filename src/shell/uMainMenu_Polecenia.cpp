@@ -259,7 +259,7 @@ std::string TMainMenu::AdresStrony(const std::string& path) const {
 }
 
 void TMainMenu::EMailDoFirmy() {
-    if (!OkienkoOkAnuluj("E-mail do firmy Quanbel",
+    if (!OkienkoOkAnuluj("E-mail do producenta programu",
                          "Za chwilę zostanie uruchomiony program pocztowy\rz wstępnie przygotowaną nową wiadomością "
                          "E-Mail.\rUzupełnij jej treść i wybierz opcję \"Wyślij\"."_cp))
         return;
@@ -267,7 +267,7 @@ void TMainMenu::EMailDoFirmy() {
     const std::string tresc = Kreski() + "\n Użytkownik: NET "_cp + login +
                               "\n Wersja programu: " + WersjaProgramuNET() + "\n" + Kreski() + "\n\n" +
                               "Treść listu ..."_cp;
-    PrzygotujEMail(Uslugi.Adresy.EMail, "Uwagi, propozycje do programu Zenoliks", "", {}, tresc);
+    PrzygotujEMail(Uslugi.Adresy.EMail, "Uwagi, propozycje do programu Lurax", "", {}, tresc);
 }
 
 void TMainMenu::ZdalnaPomoc() {

@@ -69,7 +69,7 @@ void TNetLogin::ZbudujTryby() {
     rbLoguj = new QRadioButton(ToQ("Za&loguj..."_cpv), this);
     rbLoguj->setGeometry(10, 10, 200, 20);
     lblLoguj = new QLabel(
-        ToQLinie("Jeśli posiadasz już własny login i hasło\r\nna serwerze Zivovorov (tu lub na www)."_cp), this);
+        ToQLinie("Jeśli posiadasz już własny login i hasło\r\nna serwerze Luraxa (tu lub na www)."_cp), this);
     lblLoguj->setGeometry(28, 30, 200, 40);
     rbNoweKonto = new QRadioButton(ToQ("Załóż &nowe konto..."_cpv), this);
     rbNoweKonto->setGeometry(10, 80, 200, 20);
@@ -261,7 +261,7 @@ std::string TNetLogin::StronaResetuHasla() {
 void TNetLogin::btnLostPassClick() {
     if (PokazOkienko(
             "Przypomnienie hasła"_cp,
-            "Przejdziesz teraz na WWW Zivovorov,\rgdzie - po podaniu niezbędnych danych -\rmożesz odtworzyć zapomniany login/hasło."_cp,
+            "Przejdziesz teraz na WWW Luraxa,\rgdzie - po podaniu niezbędnych danych -\rmożesz odtworzyć zapomniany login/hasło."_cp,
             mbQuestion, mbOk | mbAnuluj) == mrOk)
         OtworzStrone(StronaResetuHasla());
 }

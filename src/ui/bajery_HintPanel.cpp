@@ -101,13 +101,30 @@ THintPanel::~THintPanel() {
     for (auto& a : arrows_) delete a.data();
 }
 
+namespace {
+
+// The control a balloon of CreateAt points at, kept with the balloon.
+constexpr const char* kKontrolka = "luraxKontrolka";
+
+// The point of a control a balloon of `placement` points at: the middle of the side it stands by.
+int AnchorPos(int placement) { return placement <= 3 ? 2 : placement <= 6 ? 0 : placement <= 9 ? 7 : 4; }
+
+// The placement on the other side of the control: right and left, below and above.
+int Mirrored(int placement) {
+    if (placement <= 0) return placement;
+    const int side = (placement - 1) / 3, along = (placement - 1) % 3;
+    return (side ^ 1) * 3 + along + 1;
+}
+
+}  // namespace
+
 THintPanel* THintPanel::CreateAt(QWidget* owner, int placement, QWidget* control) {
     auto* p = new THintPanel(owner);
     p->SetPopup(true);
     p->SetPlacement(placement);
-    const int pos = placement <= 3 ? 2 : placement <= 6 ? 0 : placement <= 9 ? 7 : 4;
     QPoint anchor;
-    AnchorPoint(control, pos, anchor);
+    AnchorPoint(control, AnchorPos(placement), anchor);
+    p->setProperty(kKontrolka, QVariant::fromValue(QPointer<QWidget>(control)));
     p->MoveTo(anchor);
     p->SetColor(0xEEFFEE);
     p->SetCloseButton(false);
@@ -220,14 +237,40 @@ void THintPanel::AddArrow(QPoint screenPoint) {
 
 void THintPanel::LayoutNow() {
     pending_ = false;
-    TBalloonInput in;
-    in.Title = Measure(TitleFont(), title_);
-    in.Body = Measure(BodyFont(), text_);
-    in.CloseButton = closeButton_;
-    in.CloseTextWidth = closeText_.empty() ? 0 : QFontMetrics(CloseFont()).horizontalAdvance(ToQ(closeText_));
-    in.Placement = placement_;
-    geo_ = ComputeBalloonGeometry(in);
-    setGeometry(QRect(anchor_ - geo_.Offset, QSize(geo_.W, geo_.H)));
+    auto layout = [this] {
+        TBalloonInput in;
+        in.Title = Measure(TitleFont(), title_);
+        in.Body = Measure(BodyFont(), text_);
+        in.CloseButton = closeButton_;
+        in.CloseTextWidth = closeText_.empty() ? 0 : QFontMetrics(CloseFont()).horizontalAdvance(ToQ(closeText_));
+        in.Placement = placement_;
+        geo_ = ComputeBalloonGeometry(in);
+        setGeometry(QRect(anchor_ - geo_.Offset, QSize(geo_.W, geo_.H)));
+    };
+    layout();
+    // A balloon at a control stays on the screen whole: it goes to the control's other side
+    // when it would leave the screen (a field low on a maximised window would put it past
+    // the screen's foot, over the hint bar), and is pushed back onto the screen when neither
+    // side has room.
+    QWidget* control = property(kKontrolka).value<QPointer<QWidget>>().data();
+    QScreen* screen = control && popup_ ? control->screen() : nullptr;
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!area.isEmpty() && !area.contains(geometry())) {
+        const int placement = placement_;
+        const QPoint anchor = anchor_;
+        placement_ = Mirrored(placement);
+        AnchorPoint(control, AnchorPos(placement_), anchor_);
+        layout();
+        if (!area.contains(geometry())) {
+            placement_ = placement;
+            anchor_ = anchor;
+            layout();
+            QRect r = geometry();
+            r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() + 1 - r.width())));
+            r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() + 1 - r.height())));
+            move(r.topLeft());
+        }
+    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(10, 10, geo_.W - 20, geo_.H - 20), 4.5, 4.5);
     QRegion region(shape.toFillPolygon().toPolygon());

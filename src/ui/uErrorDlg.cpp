@@ -77,7 +77,7 @@ TErrorDlg* ErrorDlg() { return g_dlg; }
 TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(ToQLinie("BŁĄD w programie Zenoliks"_cp));
+    setWindowTitle(ToQLinie("BŁĄD w programie Lurax"_cp));
     setWindowModality(Qt::ApplicationModal);
     resize(542, 417);
 
@@ -96,7 +96,7 @@ TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
     lblMsg->setGeometry(70, 66, 450, 20);
     lbl2 = KitLabel(pMain,
                     "Prosimy o zapamiętanie sytuacji, w której błąd występuje\r"
-                    "i powiadomienie o nim firmy Quanbel (kliknij \"Szczegóły\")."_cp,
+                    "i powiadomienie o nim producenta programu (kliknij \"Szczegóły\")."_cp,
                     VclFont("MS Sans Serif", 14, fsBold), clSilver);
     lbl2->setGeometry(70, 100, 460, 34);
     btnHalt = PrzyciskBledu(pMain, "&Zamknij program", QRect(70, 0, 130, 21));
@@ -117,7 +117,7 @@ TErrorDlg::TErrorDlg() : Log(KatalogTmp, ErrorLogFolder()) {
     btnCopy = PrzyciskBledu(pDetails, "Do schowka", QRect(124, 208, 110, 25),
                             "Skopiowanie szczegółów do schowka systemu Windows"_cp);
     btnMail = PrzyciskBledu(pDetails, "Wyślij E-Mail"_cp, QRect(240, 208, 110, 25),
-                            "Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel"_cp);
+                            "Wysłanie poczty elektronicznej (e-mail) do producenta programu"_cp);
     lblTelefon = KitLabel(pDetails, TelefonPomocy.empty() ? std::string() : "tel. " + TelefonPomocy,
                           VclFont("MS Sans Serif", 12), clSilver);
     lblTelefon->setGeometry(360, 212, 175, 18);
@@ -238,7 +238,7 @@ void TErrorDlg::btnDetailsClick() {
 void TErrorDlg::btnHaltClick() {
     const std::string caption = "Wymuszone zamknięcie programu"_cp;
     const std::string text =
-        "Czy na pewno wymusić teraz zamknięcie Zivovorov ?\rWszystkie niezapisane dane zostaną "
+        "Czy na pewno wymusić teraz zamknięcie Luraxa ?\rWszystkie niezapisane dane zostaną "
         "utracone !\r\rUżywaj tej funkcji tylko, jeśli zwyczajne zamknięcie programu nie jest "
         "możliwe."_cp;
     bool tak;
@@ -268,15 +268,15 @@ void TErrorDlg::btnCopyClick() {
 void TErrorDlg::btnSaveClick() {
     const std::string name = Log.SaveReport();
     ZwyklyKomunikat("Informacje o błędach zostały zapisane w pliku:\r"_cp + FromUtf8(name) + "\r" +
-                    "Jeśli możesz, przekaż wszystkie pliki z tego katalogu do firmy Quanbel"_cp);
+                    "Jeśli możesz, przekaż wszystkie pliki z tego katalogu do producenta programu"_cp);
 }
 
 void TErrorDlg::btnMailClick() {
-    if (!OkienkoOkAnuluj("Wysyłanie raportu błędu do firmy Quanbel"_cp,
+    if (!OkienkoOkAnuluj("Wysyłanie raportu błędu do producenta programu"_cp,
                          "Zostanie teraz utworzony e-mail z wyświetlonymi danymi.\rProszę dopisać, kiedy błąd się "
                          "pojawił i wybrać opcję \"Wyślij\"."_cp))
         return;
-    std::string subject = "BŁĄD w programie Zenoliks (v"_cp;
+    std::string subject = "BŁĄD w programie Lurax (v"_cp;
     subject += WersjaProgramuNET();
     subject += ')';
     std::string body =
@@ -289,7 +289,7 @@ void TErrorDlg::btnMailClick() {
         body += "\r\n";
     }
     try {
-        MapiWyslij("Quanbel - LURAX|" + AdresPomocy, subject, HideReportSecrets(body), {});
+        MapiWyslij("Pomoc LURAX|" + AdresPomocy, subject, HideReportSecrets(body), {});
     } catch (const EAbort&) {
     } catch (const EMapiError& e) {
         // The user should know the report did not leave.

@@ -125,7 +125,7 @@ std::string DiskLine(const std::string& folder) {
 std::vector<std::string> ReportHeader() {
     const auto takNie = [](bool b) { return std::string(b ? "Tak" : "Nie"); };
     return {
-        "Wersja Zivovorov: " + WersjaProgramuNET(),
+        "Wersja Luraxa: " + WersjaProgramuNET(),
         "",
         "system : " + WindowsVersionText(),
         " admin : " + takNie(IsAdmin()) + "  (UAC: " + takNie(IsUACEnabled()) + ")",

@@ -129,7 +129,7 @@ TEST_F(ArchiwumZbiorowTest, ArchiveHoldsTablesWithoutFoldersOrIndexesAndItsComme
     UtworzArchiwum(plik, KomentarzArchiwum("opis"), f);
     EXPECT_EQ(WpisyZip(plik),
               (std::vector<std::string>{"MATER.DBF", "MA0001.DBF", "NORMA.DBF", "NORMA.DBT", "SLOWNIK1.DBF"}));
-    EXPECT_EQ(KomentarzZip(plik), "Archiwum zbiorów Zivovorov\r\nopis"_cp);
+    EXPECT_EQ(KomentarzZip(plik), "Archiwum zbiorów Luraxa\r\nopis"_cp);
     EXPECT_FALSE(fs::exists(plik + ".tmp"));
 
     // Other tools read it: deflate, no folders, the comment in cp1250.
@@ -137,7 +137,7 @@ TEST_F(ArchiwumZbiorowTest, ArchiveHoldsTablesWithoutFoldersOrIndexesAndItsComme
         "import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
         "assert all(i.compress_type==zipfile.ZIP_DEFLATED and '/' not in i.filename for i in z.infolist())\n"
         "assert not any(i.filename.upper().endswith('.MDX') for i in z.infolist())\n"
-        "assert z.comment.decode('cp1250')=='Archiwum zbiorów Zivovorov\\r\\nopis', z.comment\n"
+        "assert z.comment.decode('cp1250')=='Archiwum zbiorów Luraxa\\r\\nopis', z.comment\n"
         "assert z.read('NORMA.DBT')==b'memo'\n";
     dir.Write("check.py", py);
     EXPECT_EQ(std::system(("python3 " + dir.File("check.py") + " " + plik).c_str()), 0);

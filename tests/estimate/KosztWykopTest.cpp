@@ -281,7 +281,7 @@ TEST_F(BlockOperations, MailCarriesThePackedFilesAndTheExactBody) {
     const std::string luz = TrescEMailLuz();
     const std::string dash69 = std::string(69, '-') + "\r\n";
     EXPECT_EQ(luz.rfind("\r\n\r\n\r\n\r\n\r\n" + dash69 +
-                            "     >>> Instrukcja wkopiowania kosztorysów do Zivovorov <<< \r\n\r\n"_cp,
+                            "     >>> Instrukcja wkopiowania kosztorysów do Luraxa <<< \r\n\r\n"_cp,
                         0),
               0u);
     EXPECT_EQ(luz.substr(luz.size() - dash69.size() - 8), dash69 + "\r\n\r\n\r\n\r\n");
@@ -303,7 +303,7 @@ TEST_F(BlockOperations, MailCarriesThePackedFilesAndTheExactBody) {
     ASSERT_EQ(mailer.sent.size(), 1u);
     const auto& m = mailer.sent[0];
     EXPECT_TRUE(m.to.empty());
-    EXPECT_EQ(m.subject, "Wysyłka kosztorysów z Zivovorov");
+    EXPECT_EQ(m.subject, "Wysyłka kosztorysów z Luraxa");
     ASSERT_EQ(m.attachments.size(), 2u);
     EXPECT_EQ(fs::path(m.attachments[1]).filename(), "ABC01002.LUZ");
     // The mail program reads the files later: they outlive the run.

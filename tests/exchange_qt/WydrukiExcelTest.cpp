@@ -139,7 +139,7 @@ TEST_F(WydrukiExcel, ASavedExportRemembersItsFolderASentOneDoesNot) {
     EXPECT_EQ(m.subject, ToUtf8("Wydruk całego kosztorysu "_cp + symbol + "  (Excel2007)"));
     const std::string kreski = std::string(65, '-') + "\r\n";
     EXPECT_EQ(m.body, ToUtf8("\r\n\r\n\r\n" + kreski + " Do maila załączono plik \""_cp + symbol + ".xlsx\"\r\n" +
-                             " Jest to CAŁY KOSZTORYS wyeksportowany z Zivovorov LURAX,\r\n"_cp +
+                             " Jest to CAŁY KOSZTORYS wyeksportowany z programu Lurax,\r\n"_cp +
                              " który możesz otworzyć np. w programie MS Excel albo OpenOffice\r\n"_cp + kreski));
     ASSERT_EQ(m.attachments.size(), 1u);
     EXPECT_EQ(fs::path(m.attachments[0]).parent_path(), fs::path(tmp.Path()));

@@ -188,7 +188,7 @@ TEST_F(NetSessionTest, RefusedVersionEndsTheStart) {
     TServiceProcess old({"--refuse-version", kNetDefaultProgramVersion});
     TNetRequest::SetURL(old.Url());
     EXPECT_FALSE(Polacz(false));
-    EXPECT_EQ(OstatniBladPolaczenia(), "Niepoprawny numer wersji programu Zenoliks"_cp);
+    EXPECT_EQ(OstatniBladPolaczenia(), "Niepoprawny numer wersji programu Lurax"_cp);
     EXPECT_FALSE(NetConnection()->Connected);
     EXPECT_EQ(TNetRequest::GetSession(), "");
     ShutdownHttpThreads();  // a kept-alive connection would hold up stopping that service

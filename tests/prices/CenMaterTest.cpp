@@ -11,6 +11,7 @@
 #include "ui/WindowFactory.h"
 #include "ui/vcl/VclText.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
@@ -220,6 +221,36 @@ TEST_F(CenMaterTest, AddsAnOwnMaterialAndRefusesATakenIndex) {
     EXPECT_EQ(f->editor->ActiveField, TCenMater::kIndeks);
     Klawisz(Pole(f), Qt::Key_Escape);
     EXPECT_FALSE(f->Edycja());
+}
+
+// The unit list (F4 on the unit field) drops down whole inside the window, over the row when
+// the row stands low, and shows several units: never a list cut to one line by the window's
+// foot.
+TEST_F(CenMaterTest, TheUnitListShowsItsRowsInsideTheWindow) {
+    for (int wysokosc : {600, 300}) {
+        host->resize(900, wysokosc);
+        TCenMater* f = Otworz("1510101");
+        Klawisz(f->grid, Qt::Key_F7);
+        ASSERT_TRUE(f->Edycja());
+        Wpisz(f, "1234567");
+        Chwila();
+        ASSERT_EQ(f->editor->ActiveField, TCenMater::kJednostka);
+        Klawisz(Pole(f), Qt::Key_F4);
+        Chwila();
+        QListWidget* lista = f->findChild<QListWidget*>("lbJM");
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->isVisible());
+        const QRect r = lista->geometry();
+        EXPECT_TRUE(lista->parentWidget()->rect().contains(r)) << "window " << wysokosc << ": the list is cut";
+        ASSERT_GT(lista->count(), 4);
+        EXPECT_GE(lista->viewport()->height() / lista->sizeHintForRow(0), 4) << "window " << wysokosc;
+        EXPECT_FALSE(r.intersects(QRect(f->editor->mapTo(lista->parentWidget(), QPoint()), f->editor->size())))
+            << "window " << wysokosc << ": the list covers the row it serves";
+        Klawisz(lista, Qt::Key_Escape);
+        Klawisz(Pole(f), Qt::Key_Escape);
+        f->close();
+        Chwila();
+    }
 }
 
 TEST_F(CenMaterTest, PriceEntryStoresDropsAndEnds) {

@@ -7,6 +7,8 @@
 // the built-in headings and with the print templates.
 #include "EstimateFixture.h"
 
+#include "support/LinieWydruku.h"
+
 #include "print/Jednostki.h"
 #include "print/WydrukiWermat.h"
 #include "print/Znaki.h"
@@ -377,6 +379,105 @@ TEST(LabourLayout, LabourLineUnderTheItemNameAndSumsInTheItemsColumns) {
         EXPECT_LE(*wartosci.rbegin() - *wartosci.begin(), kLuz) << "values out of their column";
         EXPECT_LE(*godziny.rbegin() - *godziny.begin(), kLuz) << "hours out of their column";
         EXPECT_LE(*jednostki.rbegin() - *jednostki.begin(), kLuz) << "units out of their column";
+    }
+    OdinstalujDrukQt();
+}
+
+// What each page of a laid-out printout holds: how many of the root's page-header lines were
+// drawn on it, and its other lines that print something, as (run, line) pairs.
+struct ZawartoscStrony {
+    int naglowkow = 0;
+    std::vector<std::pair<TLinie*, int>> linie;
+};
+
+bool LiniaPusta(TLinia& l) {
+    for (int i = 0; i < l.Count(); ++i) {
+        TPole& p = l.Pole(i);
+        if (p.Rodzaj == TPole::rObraz || p.Rodzaj == TPole::rRtf) return false;
+        if (Tekstowe(p) && !Pusty(p.Tekst())) return false;
+    }
+    return true;
+}
+
+// A line of text (no picture strip of a template).
+bool Tekstowa(TLinia& l) {
+    for (int i = 0; i < l.Count(); ++i)
+        if (Tekstowe(l.Pole(i)) && !Pusty(l.Pole(i).Tekst())) return true;
+    return false;
+}
+
+std::vector<ZawartoscStrony> ZawartoscStron(TWydrukWermata& w) {
+    TMLineWydruk& d = w.Tekst();
+    std::vector<ZawartoscStrony> strony;
+    std::map<TLinie*, int> nastepna;  // the next line of each run to be drawn
+    const auto poprzedni = d.OnLinia;
+    d.OnLinia = [&](TLinie& r, TMLineWydruk& dok) {
+        const std::size_t nr = dok.Strony().size();
+        if (strony.size() <= nr) strony.resize(nr + 1);
+        if (r.Blok().Stan == TMLine::sNaglowek) {
+            if (&r.Blok() == &dok.Korzen()) ++strony[nr].naglowkow;
+        } else {
+            const int i = nastepna[&r]++;
+            if (!LiniaPusta(r.GetLinia(i))) strony[nr].linie.emplace_back(&r, i);
+        }
+        if (poprzedni) poprzedni(r, dok);
+    };
+    w.Paginuj();
+    d.OnLinia = poprzedni;
+    return strony;
+}
+
+// The pages of every table printout: the final total never stands alone on a page, and every
+// page that carries lines of the table carries the table's headings above them (the root's
+// page-header lines), also a page holding only closing lines. Items are added one by one so
+// that the page break falls at every place of the closing lines.
+TEST(TableLayoutPages, TheFinalTotalKeepsItsHeadingsAndALineBeforeIt) {
+    InstalujDrukQt();
+    for (bool wbudowane : {true, false}) {
+        std::optional<testing::NaglowkiWbudowane> n;
+        if (wbudowane) n.emplace();
+        KosztorysWydruku e(TWermat2::kOfertowy);
+        TGrupa* grupa = e.Grupa("9", "Roboty dodatkowe");
+        for (int dodane = 0; dodane <= 24; ++dodane) {
+            if (dodane > 0) {
+                TPozycja* p = e.Pozycja(grupa, 0, "0201-02" + std::to_string(10 + dodane),
+                                        "Roboty dodatkowe nr " + std::to_string(dodane), 2);
+                e.Uzyj(p, kTypRobocizna, 0.5L, 21.5L, "", "Robotnicy");
+                e.k->Przelicz();
+            }
+            for (const Element& el : Elementy()) {
+                const std::string opis = std::string(el.nazwa) + (wbudowane ? "" : " with templates") + ", " +
+                                         std::to_string(dodane) + " items added";
+                auto w = el.utworz();
+                w->Wermat = e.k.get();
+                w->Przygotuj();
+                const int naglowka = w->Tekst().Korzen().Naglowek.Count();
+                const std::vector<ZawartoscStrony> strony = ZawartoscStron(*w);
+                for (std::size_t s = 0; s < strony.size(); ++s) {
+                    if (strony[s].linie.empty()) continue;
+                    EXPECT_EQ(strony[s].naglowkow, naglowka)
+                        << opis << ": page " << s + 1 << " lacks the table's headings";
+                }
+                // The page of the final total (the root's last closing line of text): a line of the
+                // table's text stands before it there.
+                TMLine& korzen = w->Tekst().Korzen();
+                int ostatnia = -1;
+                for (int i = 0; i < korzen.Stopka.Count(); ++i)
+                    if (Tekstowa(korzen.Stopka.GetLinia(i))) ostatnia = i;
+                if (ostatnia < 0) continue;
+                for (std::size_t s = 0; s < strony.size(); ++s) {
+                    int przed = 0;
+                    bool jest = false;
+                    for (const auto& [run, i] : strony[s].linie) {
+                        if (run == &korzen.Stopka && i == ostatnia) jest = true;
+                        else if (!jest && Tekstowa(run->GetLinia(i))) ++przed;
+                    }
+                    EXPECT_TRUE(!jest || przed > 0)
+                        << opis << ": page " << s + 1
+                        << " holds the final total alone: " << testing::LiniaWydruku(korzen.Stopka.GetLinia(ostatnia));
+                }
+            }
+        }
     }
     OdinstalujDrukQt();
 }

@@ -243,7 +243,7 @@ TEST_F(MainFormTest, ClosingAsksClosesChildrenFrontFirstAndSavesSettings) {
     script.answers = {mrNie};
     EXPECT_FALSE(main->close());
     EXPECT_EQ(script.boxes.at(0).caption, "Zamykanie programu");
-    EXPECT_EQ(script.boxes.at(0).text, "Czy na pewno chcesz zamknąć\rprogram Zenoliks ?"_cp);
+    EXPECT_EQ(script.boxes.at(0).text, "Czy na pewno chcesz zamknąć\rprogram Lurax ?"_cp);
     EXPECT_EQ(main->GetChildCount(), 2);
 
     // A window that refuses keeps the program open, and the next close asks again.

@@ -391,7 +391,7 @@ TEST_F(MainMenuTest, PagesAndMailToTheMaker) {
     prompter.answers = {mrOk};
     Wybierz("Internet/Kontakt poprzez e-mail");
     ASSERT_EQ(mailer.sent.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].caption, "E-mail do firmy Quanbel");
+    EXPECT_EQ(prompter.boxes[0].caption, "E-mail do producenta programu");
     const std::string& body = mailer.sent[0].body;
     EXPECT_EQ(body.rfind(std::string(61, '-') + "\n", 0), 0u) << body;
     EXPECT_NE(body.find("jan"), std::string::npos);

@@ -41,7 +41,7 @@ TEST(StartPanelTexts, ContextTextsAndTheDefaultByState) {
     EXPECT_EQ(TekstKontekstu(212, s, "Szkoła"_cp), "Otwarcie kosztorysu:\rSzkoła"_cp);
     EXPECT_EQ(TekstKontekstu(0, s), "");
     s.Podpowiedzi = false;
-    EXPECT_EQ(TekstKontekstu(0, s).rfind("Wita Państwa Zenoliks !"_cp, 0), 0u);
+    EXPECT_EQ(TekstKontekstu(0, s).rfind("Wita Państwa Lurax !"_cp, 0), 0u);
     s.Aktualizacja = true;
     EXPECT_EQ(TekstKontekstu(41, s).rfind("Wykonano pierwszy krok"_cp, 0), 0u);
     s.KatalogiUzyteczne = false;

@@ -48,7 +48,7 @@ public:
         polaczenia.erase(polaczenia.begin());
         return p();
     }
-    std::string OstatniBlad() override { return "Niepoprawny numer wersji programu Zenoliks"; }
+    std::string OstatniBlad() override { return "Niepoprawny numer wersji programu Lurax"; }
     bool SprawdzBazeDanych(const std::string& sql) override {
         log_.push_back("baza " + sql);
         return true;
@@ -246,7 +246,7 @@ TEST_F(StartupTest, RefusedVersionEndsTheProgramWithTheConnectionMessage) {
     klient.polaczenia = {[] { return false; }};
     Start();
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Brak połączenia z serwerem: Niepoprawny numer wersji programu Zenoliks"_cp);
+    EXPECT_EQ(prompter.boxes[0].text, "Brak połączenia z serwerem: Niepoprawny numer wersji programu Lurax"_cp);
     EXPECT_FALSE(Has("login"));
     EXPECT_TRUE(main->Closing());
     EXPECT_FALSE(main->StartupComplete);  // nothing is saved at the end

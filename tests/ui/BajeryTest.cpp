@@ -250,6 +250,35 @@ TEST_F(BalloonTest, FitsInParentNearTheFormsEdges) {
     EXPECT_FALSE(b->FitsInParent());
 }
 
+// A balloon at a field by a screen edge goes to the field's other side rather than past the
+// edge (below a field at the screen's foot it would be cut there); when neither side has
+// room it is pushed back onto the screen. It never covers its field when it could go aside.
+TEST_F(BalloonTest, AtAScreenEdgeTheBalloonGoesToTheFieldsOtherSide) {
+    const QRect ekran = form.screen()->availableGeometry();
+    struct Przypadek {
+        const char* opis;
+        QPoint naEkranie;  // where the field's top-left goes
+        int placement, oczekiwana;
+    } przypadki[] = {
+        {"below, at the screen's foot", {ekran.left() + 200, ekran.bottom() - 30}, 8, 11},
+        {"above, at the screen's top", {ekran.left() + 200, ekran.top() + 5}, 11, 8},
+        {"right, at the screen's right edge", {ekran.right() - 160, ekran.top() + 200}, 2, 5},
+        {"below, room enough", {ekran.left() + 200, ekran.top() + 200}, 8, 8},
+    };
+    for (const Przypadek& c : przypadki) {
+        edit->move(edit->pos() + c.naEkranie - edit->mapToGlobal(QPoint()));
+        QPointer<THintPanel> b = THintPanel::CreateAt(&form, c.placement, edit);
+        b->SetText("Podpowiedz pola, dosc dluga, by dymek mial swoja wysokosc i szerokosc");
+        b->ShowNow();
+        EXPECT_EQ(b->Placement(), c.oczekiwana) << c.opis;
+        EXPECT_TRUE(ekran.contains(b->geometry())) << c.opis;
+        const QRect pole(edit->mapToGlobal(QPoint()), edit->size());
+        EXPECT_FALSE(pole.intersects(b->geometry().adjusted(10, 10, -10, -10)))
+            << c.opis << ": the balloon covers its field";
+        delete b.data();
+    }
+}
+
 TEST(Strzalka, HeadDrawnAtTheNamedSide) {
     QWidget w;
     w.setAutoFillBackground(true);

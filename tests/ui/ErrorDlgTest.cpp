@@ -95,7 +95,7 @@ TEST_F(ErrorDlgTest, ExceptionInAnEventHandlerReachesTheDialogAndTheLog) {
 
     const std::string log = Log0();
     EXPECT_EQ(dlg->Log.ErrorCount, 1);
-    EXPECT_NE(log.find("Wersja Zivovorov: "), std::string::npos);
+    EXPECT_NE(log.find("Wersja Luraxa: "), std::string::npos);
     EXPECT_NE(log.find("system : "), std::string::npos);
     EXPECT_NE(log.find("Start programu: "), std::string::npos);
     EXPECT_NE(log.find("EConvertError (from Przycisk"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(ErrorDlgTest, TwoErrorsTwoEntriesUnderOneHeaderAndSecretsHidden) {
     }
     ForgetReportSecret("SID-12345");
     const std::string log = Log0();
-    EXPECT_EQ(Count(log, "Wersja Zivovorov"), 1);
+    EXPECT_EQ(Count(log, "Wersja Luraxa"), 1);
     EXPECT_EQ(Count(log, "--------------- "), 2);
     EXPECT_EQ(log.find("SID-12345"), std::string::npos);
     EXPECT_EQ(Count(log, "sesja *** wygasła"), 2);
@@ -167,7 +167,8 @@ TEST_F(ErrorDlgTest, ErrorWhileTheDialogIsShownGoesToTheLastResortBox) {
 // as UTF-8 bytes read as cp1250).
 TEST_F(ErrorDlgTest, ButtonHintsShowPolishLetters) {
     EXPECT_EQ(dlg->btnCopy->toolTip(), QString::fromUtf8("Skopiowanie szczegółów do schowka systemu Windows"));
-    EXPECT_EQ(dlg->btnMail->toolTip(), QString::fromUtf8("Wysłanie poczty elektronicznej (e-mail) do firmy Quanbel"));
+    EXPECT_EQ(dlg->btnMail->toolTip(),
+              QString::fromUtf8("Wysłanie poczty elektronicznej (e-mail) do producenta programu"));
     EXPECT_EQ(dlg->btnSave->toolTip(), QString::fromUtf8("Zapis szczegółów o błędach do pliku"));
 }
 
@@ -199,9 +200,9 @@ TEST_F(ErrorDlgTest, DetailsMailAndTheDialogComingBack) {
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(mailer.sent.size(), 1u);
     EXPECT_EQ(mailer.sent[0].to, std::vector<std::string>{TErrorDlg::AdresPomocy});
-    EXPECT_EQ(mailer.sent[0].subject.rfind("BŁĄD w programie Zenoliks (v", 0), 0u);
+    EXPECT_EQ(mailer.sent[0].subject.rfind("BŁĄD w programie Lurax (v", 0), 0u);
     EXPECT_NE(mailer.sent[0].body.find("<prosimy o uzupełnienie>"), std::string::npos);
-    EXPECT_NE(mailer.sent[0].body.find(std::string(50, '*') + "\r\nWersja Zivovorov"), std::string::npos);
+    EXPECT_NE(mailer.sent[0].body.find(std::string(50, '*') + "\r\nWersja Luraxa"), std::string::npos);
     EXPECT_EQ(script.boxes.at(0).buttons, mbOk | mbAnuluj);
 }
 

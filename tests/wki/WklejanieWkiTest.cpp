@@ -273,7 +273,7 @@ TEST_F(WklejanieWki, CollectingStartsEndsAndAsksAfterAPaste) {
     Pytania pytania;
     auto* f = Okno<TWkiInw, TWkiTabInw>("INW");
     f->Tabela->setBudowa("BUD");
-    wybor = QString::fromUtf8("Zenoliks - lista budów");
+    wybor = QString::fromUtf8("Lurax - lista budów");
     f->bTabDokop->PerformClick();
     Przetworz();
     ASSERT_TRUE(JestWkiDokop());
@@ -298,7 +298,7 @@ TEST_F(WklejanieWki, CollectingStartsEndsAndAsksAfterAPaste) {
     EXPECT_TRUE(f->bTabDokop->isEnabled());
 
     // Collecting from the price list; a paste then asks whether to end it.
-    wybor = "Zenoliks - cennik ES,OB";
+    wybor = "Lurax - cennik ES,OB";
     f->bTabDokop->PerformClick();
     Przetworz();
     ASSERT_EQ(f->DokopTag, 2);

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace lurax {
 
 namespace {
@@ -410,7 +412,11 @@ void TCenMater::ListaJednostek() {
     for (const TPozycjaJednostki& p : lista) linie.push_back(p.Tekst);
     lbJM->SetItems(linie);
     const int x = editor->x() + editor->FieldLeft(kJednostka);
-    lbJM->setGeometry(x, editor->y() + editor->height(), 180, 160);
+    // Under the row, or over it when the row stands low: never cut to a line by the panel's foot.
+    const int wys = std::min(160, lbJM->count() * lbJM->ItemHeight() + 4);
+    const TDropDownPlace m =
+        DropDownPlace(wys, editor->y(), editor->y() + editor->height(), 0, lbJM->parentWidget()->height());
+    lbJM->setGeometry(x, m.Top, 180, m.Height);
     lbJM->LocateText(Trim(editor->FieldEditor() ? editor->GetEditText() : editor->WartosciPol()[kJednostka]));
     lbJM->show();
     lbJM->raise();

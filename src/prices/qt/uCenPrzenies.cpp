@@ -110,7 +110,7 @@ void TCenPrzenies::ZbudujOpcje() {
     cbQuanbel = new QCheckBox(ToQ("Oryginalne (bez plusa)"), pFrame);
     cbQuanbel->setGeometry(10, 196, 220, 18);
     cbQuanbel->setToolTip(
-        ToQ("Zaznacz, jeśli mają być ustawiane ceny oryginalnych pozycji wprowadzonych przez Quanbel"_cp));
+        ToQ("Zaznacz, jeśli mają być ustawiane ceny oryginalnych pozycji wprowadzonych przez producenta programu"_cp));
     cbWlasne = new QCheckBox(ToQ("Własne (z plusem)"_cp), pFrame);
     cbWlasne->setGeometry(230, 196, 200, 18);
     cbWlasne->setToolTip(ToQ("Zaznacz, jeśli mają być zmieniane ceny pozycji dodanych przez Ciebie"_cp));

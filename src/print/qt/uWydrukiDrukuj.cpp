@@ -166,7 +166,7 @@ void TWydrukiDrukuj::UtworzZaawansowane(QWidget* w) {
     cbNoAbortProc = PoleWydrukow(pZaawansowane, "Tryb kompatybilności z drukarką HP1000"_cp, {10, 34, 540, 20});
     rbEmfMode = RadioWydrukow(pZaawansowane, "Wydruk w formie metapliku (EMF)", {10, 58, 540, 20});
     opis(
-        "Standardowy tryb drukowania w Vazodaviv - w większości\r\n"
+        "Standardowy tryb drukowania w Luraxie - w większości\r\n"
         "przypadków szybszy i wymagający mniej pamięci dla programu."_cp,
         {30, 78, 520, 30});
     rbBmpMode = RadioWydrukow(pZaawansowane, "Wydruk w formie bitmapy", {10, 108, 540, 20});

@@ -257,8 +257,8 @@ void TWki::BudujMenu() {
     mWklejPrzed->setVisible(false);
     mWklejWymien->setVisible(false);
     mDokop = new QMenu(this);
-    mDokopTabela = mDokop->addAction(ToQ("Zenoliks - lista budów"_cp));
-    mDokopCennik = mDokop->addAction(ToQ("Zenoliks - cennik ES,OB"));
+    mDokopTabela = mDokop->addAction(ToQ("Lurax - lista budów"_cp));
+    mDokopCennik = mDokop->addAction(ToQ("Lurax - cennik ES,OB"));
     mDokopWki = mDokop->addAction(ToQ("WKI"));
     mDokopPkrb = mDokop->addAction(ToQ("PKRB"));
     mDokopWki->setEnabled(false);

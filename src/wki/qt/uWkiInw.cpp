@@ -38,7 +38,7 @@ void TWkiInw::FormCreate() {
     rbNowyTrybMin->setFont(font);
     rbNowyTrybMin->setGeometry(160, 34, 220, 20);
     rbNowyTrybMin->setChecked(true);
-    rbNowyTrybQuanbel = new QRadioButton(ToQ("wg wzorca firmy Quanbel"), pNowy);
+    rbNowyTrybQuanbel = new QRadioButton(ToQ("wg wzorca producenta programu"), pNowy);
     rbNowyTrybQuanbel->setFont(font);
     rbNowyTrybQuanbel->setGeometry(384, 34, 180, 20);
 }

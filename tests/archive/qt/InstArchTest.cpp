@@ -112,7 +112,7 @@ TEST_F(InstArchTest, NewArchiveIsWrittenWithItsCommentAndSelected) {
     QApplication::processEvents();
     EXPECT_EQ(Wybrane(), "LURARCH1.ZIP");
     EXPECT_EQ(archiwum::WpisyZip(okno->WybraneArchiwum()), std::vector<std::string>{"NORMA.DBF"});
-    EXPECT_EQ(FromQ(okno->lblZbInfo->text()), "Archiwum zbiorów Zivovorov\nkopia przed zmianami"_cp);
+    EXPECT_EQ(FromQ(okno->lblZbInfo->text()), "Archiwum zbiorów Luraxa\nkopia przed zmianami"_cp);
     EXPECT_TRUE(okno->btnZbWykop->isEnabled());
 
     // With Shift the typed name is used; a name that leaves the root is refused.

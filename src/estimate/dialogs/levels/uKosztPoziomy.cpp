@@ -254,7 +254,7 @@ void TKosztPoziomy::BudujWykop() {
              zwykly, clNavy)
         ->setGeometry(292, y + 14, 400, 36);
     mPrzedmWykop = new QMenu(this);
-    mPrzedmWykopLur = mPrzedmWykop->addAction(ToQ("&Wykopiowanie w formacie Zivovorov"));
+    mPrzedmWykopLur = mPrzedmWykop->addAction(ToQ("&Wykopiowanie w formacie Luraxa"));
     mPrzedmWykopATH = mPrzedmWykop->addAction(ToQ("&Eksport przedmiaru do formatu ATH"));
     auto wykop = [this](bool ath) {
         try {

@@ -102,7 +102,7 @@ void WyslijEksport(const std::string& temat, const std::string& rodzaj, const st
     const std::string t = temat + (JestPlikXls(plik) ? "  (Excel95)" : "  (Excel2007)");
     const std::string tresc = "\r\n\r\n\r\n" + Kreski() + " Do maila załączono plik \""_cp +
                               FromUtf8(fs::path(plik).filename().string()) + "\"\r\n" + " Jest to " + rodzaj +
-                              " wyeksportowany z Zivovorov LURAX,\r\n" +
+                              " wyeksportowany z programu Lurax,\r\n" +
                               " który możesz otworzyć np. w programie MS Excel albo OpenOffice\r\n"_cp + Kreski();
     WyslijEMail("", t, plik, {}, tresc);
 }

@@ -111,7 +111,7 @@ void TWydrukiWyslij::UtworzCelWysylki(QWidget* w) {
     btnKat->setToolTip(ToQ("F4"));
     cbLurPokaz = new QCheckBox(ToQ("&Dołącz przeglądarkę wydruków LurPokaz"_cp), lewy);
     cbLurPokaz->setGeometry(8, 134, 380, 20);
-    lblLurPokaz = new QLabel(ToQLinie("Zaznacz, jeśli adresat nie posiada ani Zivovorov ani przeglądarki.\r\n"
+    lblLurPokaz = new QLabel(ToQLinie("Zaznacz, jeśli adresat nie posiada ani Luraxa ani przeglądarki.\r\n"
                                       "Powstanie jeden plik exe, który będzie można uruchomić na\r\n"
                                       "dowolnym komputerze i tam obejrzeć/wydrukować kosztorys."_cp),
                              lewy);
