@@ -212,6 +212,38 @@ TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     EXPECT_TRUE(f->NowaTabela);  // no files left: straight back to a new table
 }
 
+// A user types the name, Enter, the CPV code, Enter, ... as on paper: Enter goes on to the
+// next field, and only the last location line accepts.
+TEST_F(OknaWki, TitleDataEnterStepsThroughTheFieldsAndTheLastLineAccepts) {
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "KOS");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    QPointer<TWkiNazwy> d = Nazwy(f);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(QApplication::focusWidget(), d->edNazwa);
+    Wpisz("Szkola");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), d->edNazwa);
+    EXPECT_TRUE(d->pNazwy->isAncestorOf(QApplication::focusWidget()));
+    d->edLokaliz1->setFocus();
+    Przetworz();
+    Wpisz("Lesna 1");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(QApplication::focusWidget(), d->edLokaliz2);
+    Wpisz("Krakow");
+    Klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkola");
+    EXPECT_EQ(f->Tabela->Lokalizacja(), "Lesna 1");
+    EXPECT_EQ(f->Tabela->Lokalizacja2(), "Krakow");
+}
+
 TEST_F(OknaWki, NewTableFromABuildingOfTheDictionary) {
     fs::create_directories(dir / "dane");
     KatalogDanych = dir / "dane/";

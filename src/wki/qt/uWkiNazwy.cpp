@@ -132,6 +132,14 @@ void TWkiNazwy::UpdateActiveLook() {
     if (Active() && edNazwa && !pNazwy->isAncestorOf(QApplication::focusWidget())) edNazwa->setFocus();
 }
 
+// Enter in a field belongs to the field: it steps to the next one, and the last location
+// line accepts (its leaving to the right); the window's own Enter would accept from any field.
+void TWkiNazwy::FormKeyDown(int& key, TShiftState shift) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && shift == 0 && pNazwy->isAncestorOf(QApplication::focusWidget())) return;
+    TLurForm::FormKeyDown(key, shift);
+}
+
 void TWkiNazwy::Wejscie(TLurEdit* e) {
     for (TLurEdit* x : {edCPVsymbol, edCPVnazwa, edNazwa, edLokaliz1, edLokaliz2})
         x->SetColor(x == e ? clWindow : pNazwy->Color());
