@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -242,6 +244,27 @@ TEST_F(OknaWki, TitleDataEnterStepsThroughTheFieldsAndTheLastLineAccepts) {
     EXPECT_EQ(f->Tabela->Nazwa(), "Szkola");
     EXPECT_EQ(f->Tabela->Lokalizacja(), "Lesna 1");
     EXPECT_EQ(f->Tabela->Lokalizacja2(), "Krakow");
+}
+
+// Alt+A accepts the title data; the main window's "&Administracja" menu stays shut.
+TEST_F(OknaWki, TitleDataAltAAcceptsBeforeTheMainMenu) {
+    auto* menu = new QMenuBar(&host);
+    int otwarte = 0;
+    QObject::connect(menu->addMenu("&Administracja"), &QMenu::aboutToShow, [&otwarte] { ++otwarte; });
+    menu->show();
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "KOS");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    QPointer<TWkiNazwy> d = Nazwy(f);
+    ASSERT_TRUE(d);
+    Wpisz("Szkola");
+    Klawisz(Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_TRUE(d.isNull());
+    EXPECT_EQ(otwarte, 0);
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkola");
 }
 
 TEST_F(OknaWki, NewTableFromABuildingOfTheDictionary) {

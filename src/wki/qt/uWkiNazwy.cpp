@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -51,12 +50,9 @@ QLabel* EtykietaNazwWki(QWidget* panel, const std::string& t, int y) {
 
 void TWkiNazwy::FormCreate() {
     SetBorderIcons(0);
-    hb->SetTextAccept("Akceptuj");
+    // Alt+A accepts: the window claims its accept letter before the main menu's "&Administracja".
+    hb->SetTextAccept("&Akceptuj");
     hb->SetAcceptHint("Alt+A");
-    // The bar draws its captions as they are: the accept's Alt+A is a shortcut of the dialog.
-    auto* altA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
-    altA->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(altA, &QShortcut::activated, this, [this] { hbAccept(nullptr); });
     hb->SetTextCancel("Anuluj");
     hb->SetHelpButton(false);
     pNazwy = new TPanelEx(pFrame);
