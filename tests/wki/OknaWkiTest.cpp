@@ -665,6 +665,21 @@ TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
 }
 
+// The code typed key by key narrows the list as it goes: the first digit sets the field's
+// mask, and the next digits land after it, not back at the field's start.
+TEST_F(TrzyOkna, PkppCodeTypedDigitByDigitNarrowsTheList) {
+    auto* f = WierszZWartoscia();
+    ASSERT_EQ(f->editor->ActiveField, 4);
+    Wpisz("1");
+    EXPECT_EQ(f->editor->GetEditText().substr(0, 2), "1.");
+    Wpisz("01");
+    EXPECT_EQ(f->editor->GetEditText().substr(0, 5), "1.01.");
+    bool dzieci = false;
+    for (int i = 0; i < f->lbKody->count(); ++i)
+        dzieci |= FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind("1.01.1\x01", 0) == 0;
+    EXPECT_TRUE(dzieci) << "the kinds under 1.01 should be listed";
+}
+
 // A code and its indicator chosen from the list of a PKPP row with a value of works.
 void WybierzKodPkpp(TWkiPkpp* f, const std::string& kod) {
     f->editor->SetEditText(kod.substr(0, 1));  // the first character chooses the field's mask
