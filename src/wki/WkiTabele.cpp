@@ -205,9 +205,12 @@ void TWkiKolPkppKod::UstawMaske(IWkiEdytor& pole) {
     const std::string tekst = pole.TekstPola();
     const char pierwszy = tekst.empty() ? ' ' : tekst[0];
     const char* maska = pierwszy == '1' ? "9.99.9" : pierwszy == '2' ? "9.>l.9<l" : pierwszy == '3' ? "9.9.<l" : "9.";
+    // A new mask puts the caret back at the start: the next digit typed goes after this one.
+    const int kursor = pole.Kursor();
     fMaska = true;
     pole.UstawMaske(std::string(maska) + ";1;_");
     pole.UstawTekstPola(tekst);
+    pole.UstawKursor(kursor);
     fMaska = false;
 }
 

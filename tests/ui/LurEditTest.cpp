@@ -93,6 +93,21 @@ TEST_F(LurEditTest, FillingTheMaskLeavesAsIfByEnterAndTheLastButOnePositionIsAnn
     EXPECT_TRUE(next->hasFocus());
 }
 
+// An upper-case field stays upper case whether or not it has a mask (a table's symbol names
+// its file: "abc" and "ABC" would be two files).
+TEST_F(LurEditTest, LetterCaseHoldsInMaskedFieldsToo) {
+    for (const char* mask : {"", "aaac99;0;_"}) {
+        SCOPED_TRACE(mask);
+        TLurEdit* e = Edit(mask, "", 0);
+        e->SetCharCase(ecUpperCase);
+        QTest::keyClicks(e, "ab");
+        EXPECT_EQ(e->Text().substr(0, 2), "AB");
+        e->SetCharCase(ecLowerCase);
+        QTest::keyClicks(e, "C");
+        EXPECT_EQ(e->Text().substr(0, 3), "ABc");
+    }
+}
+
 TEST_F(LurEditTest, EscRestoresAndCancelsOnlyWithAHandler) {
     TLurEdit* e = Add<TLurEdit>();
     e->SetText("stare");

@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -210,6 +212,59 @@ TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     EXPECT_FALSE(fs::exists(KatalogWKI + "KOS.WKI"));
     EXPECT_TRUE(f->pWybor->isVisible());
     EXPECT_TRUE(f->NowaTabela);  // no files left: straight back to a new table
+}
+
+// A user types the name, Enter, the CPV code, Enter, ... as on paper: Enter goes on to the
+// next field, and only the last location line accepts.
+TEST_F(OknaWki, TitleDataEnterStepsThroughTheFieldsAndTheLastLineAccepts) {
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "KOS");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    QPointer<TWkiNazwy> d = Nazwy(f);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(QApplication::focusWidget(), d->edNazwa);
+    Wpisz("Szkola");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), d->edNazwa);
+    EXPECT_TRUE(d->pNazwy->isAncestorOf(QApplication::focusWidget()));
+    d->edLokaliz1->setFocus();
+    Przetworz();
+    Wpisz("Lesna 1");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(QApplication::focusWidget(), d->edLokaliz2);
+    Wpisz("Krakow");
+    Klawisz(Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    ASSERT_TRUE(f->pTabela->isVisible());
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkola");
+    EXPECT_EQ(f->Tabela->Lokalizacja(), "Lesna 1");
+    EXPECT_EQ(f->Tabela->Lokalizacja2(), "Krakow");
+}
+
+// Alt+A accepts the title data; the main window's "&Administracja" menu stays shut.
+TEST_F(OknaWki, TitleDataAltAAcceptsBeforeTheMainMenu) {
+    auto* menu = new QMenuBar(&host);
+    int otwarte = 0;
+    QObject::connect(menu->addMenu("&Administracja"), &QMenu::aboutToShow, [&otwarte] { ++otwarte; });
+    menu->show();
+    auto* f = Otworz<TWkiInw>();
+    QTest::keyClicks(f->edNowySymbol, "KOS");
+    f->hb->OnAccept(nullptr);
+    Przetworz();
+    QPointer<TWkiNazwy> d = Nazwy(f);
+    ASSERT_TRUE(d);
+    Wpisz("Szkola");
+    Klawisz(Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_TRUE(d.isNull());
+    EXPECT_EQ(otwarte, 0);
+    EXPECT_EQ(f->Tabela->Nazwa(), "Szkola");
 }
 
 TEST_F(OknaWki, NewTableFromABuildingOfTheDictionary) {
@@ -608,6 +663,21 @@ TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
     EXPECT_EQ(w.Komorka(6).TekstWidoku(), "240,0");  // 12 % of 2 000 thousand
     Klawisz(Qt::Key_Escape);                         // the next new row goes
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+}
+
+// The code typed key by key narrows the list as it goes: the first digit sets the field's
+// mask, and the next digits land after it, not back at the field's start.
+TEST_F(TrzyOkna, PkppCodeTypedDigitByDigitNarrowsTheList) {
+    auto* f = WierszZWartoscia();
+    ASSERT_EQ(f->editor->ActiveField, 4);
+    Wpisz("1");
+    EXPECT_EQ(f->editor->GetEditText().substr(0, 2), "1.");
+    Wpisz("01");
+    EXPECT_EQ(f->editor->GetEditText().substr(0, 5), "1.01.");
+    bool dzieci = false;
+    for (int i = 0; i < f->lbKody->count(); ++i)
+        dzieci |= FromQ(f->lbKody->item(i)->data(Qt::UserRole + 1).toString()).rfind("1.01.1\x01", 0) == 0;
+    EXPECT_TRUE(dzieci) << "the kinds under 1.01 should be listed";
 }
 
 // A code and its indicator chosen from the list of a PKPP row with a value of works.

@@ -227,9 +227,10 @@ void TCustomLurEdit::KeyPress(char16_t& ch) {
 void TCustomLurEdit::InsertPlain(const QString& text) { insert(text); }
 
 void TCustomLurEdit::TypeChar(char16_t ch) {
+    // The letter case holds for a masked field too (a mask's own ">" and "<" come after it).
+    if (charCase_ == ecUpperCase) ch = MaskUpper(ch);
+    else if (charCase_ == ecLowerCase) ch = MaskLower(ch);
     if (!IsMasked()) {
-        if (charCase_ == ecUpperCase) ch = MaskUpper(ch);
-        else if (charCase_ == ecLowerCase) ch = MaskLower(ch);
         InsertPlain(QString(QChar(ch)));
         return;
     }

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QShortcut>
 
 #include <algorithm>
 
@@ -51,12 +50,9 @@ QLabel* EtykietaNazwWki(QWidget* panel, const std::string& t, int y) {
 
 void TWkiNazwy::FormCreate() {
     SetBorderIcons(0);
-    hb->SetTextAccept("Akceptuj");
+    // Alt+A accepts: the window claims its accept letter before the main menu's "&Administracja".
+    hb->SetTextAccept("&Akceptuj");
     hb->SetAcceptHint("Alt+A");
-    // The bar draws its captions as they are: the accept's Alt+A is a shortcut of the dialog.
-    auto* altA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
-    altA->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(altA, &QShortcut::activated, this, [this] { hbAccept(nullptr); });
     hb->SetTextCancel("Anuluj");
     hb->SetHelpButton(false);
     pNazwy = new TPanelEx(pFrame);
@@ -130,6 +126,14 @@ void TWkiNazwy::FormInit() {
 void TWkiNazwy::UpdateActiveLook() {
     TLurForm::UpdateActiveLook();
     if (Active() && edNazwa && !pNazwy->isAncestorOf(QApplication::focusWidget())) edNazwa->setFocus();
+}
+
+// Enter in a field belongs to the field: it steps to the next one, and the last location
+// line accepts (its leaving to the right); the window's own Enter would accept from any field.
+void TWkiNazwy::FormKeyDown(int& key, TShiftState shift) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && shift == 0 && pNazwy->isAncestorOf(QApplication::focusWidget())) return;
+    TLurForm::FormKeyDown(key, shift);
 }
 
 void TWkiNazwy::Wejscie(TLurEdit* e) {

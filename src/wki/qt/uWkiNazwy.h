@@ -38,6 +38,7 @@ protected:
     void KlawiszeCpv();
     void FormInit() override;
     void UpdateActiveLook() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Wki,Nazwy"; }
