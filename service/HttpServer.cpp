@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -506,6 +507,28 @@ void LibraryLog(void*, const char* format, va_list args) {
     LogEvent("http", "connection refused or cut off: " + LogSafe(line));
 }
 
+// Each connection costs a descriptor (a signed-in one perhaps a second, for a body waiting in a
+// file), beside the store's files and connections. Past the process's descriptors the library
+// can accept nobody: a flood of connections below the caps would then shut out every user
+// who came after it, where the caps cut off the oldest connection for each new one. So the
+// caps fit within the descriptors, with room left for the rest of the service and for the
+// connections of signed-in users.
+void FitToDescriptors(THttpLimits& limits) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return;
+    constexpr long kKeptForTheRest = 256;
+    const long usable = std::max(64L, static_cast<long>(std::min<rlim_t>(files.rlim_cur, 1L << 30)) - kKeptForTheRest);
+    const int all = static_cast<int>(std::min<long>(limits.maxConnections, usable));
+    const int unproven = std::min(limits.unprovenConnections, all * 3 / 4);
+    if (all == limits.maxConnections && unproven == limits.unprovenConnections) return;
+    limits.maxConnections = all;
+    limits.unprovenConnections = unproven;
+    limits.perAddress = std::min(limits.perAddress, unproven);
+    LogEvent("http", "the process may open " + std::to_string(files.rlim_cur) + " files: at most " +
+                         std::to_string(all) + " connections, " + std::to_string(unproven) +
+                         " of them without a signed-in request");
+}
+
 }  // namespace
 
 THttpServer::THttpServer(THttpLimits limits, TEarly early, THandler handler)
@@ -521,6 +544,7 @@ bool THttpServer::Start(int port, const std::string& certPem, const std::string&
     impl_->cert = certPem;
     impl_->key = keyPem;
     const bool tls = !certPem.empty();
+    FitToDescriptors(impl_->limits);
     unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
     if (tls) flags |= MHD_USE_TLS;
     const THttpLimits& l = impl_->limits;

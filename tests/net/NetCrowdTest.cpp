@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace lurax {
 namespace {
 
@@ -369,6 +371,46 @@ TEST(NetAttackTest, SlowConnectionsOfASharedAddressNeverShutOutItsSignedInUser) 
     for (auto& c : slow) cut += c->ClosedWithin(std::chrono::milliseconds(1));
     EXPECT_GE(cut, 280 - 50);
     EXPECT_NE(service.Log().find("cut off for a new one"), std::string::npos);
+}
+
+// Slow connections from many addresses, each under its address's cap (8 400 from 42, as a
+// botnet would): past the cap of all connections without a signed-in request the oldest are
+// cut off, so no more than that stay open, and a user from an address of its own still signs
+// in and is served. Also where the process may open fewer files than the caps allow: there
+// the library stopped accepting anyone once the files ran out, before any cap was reached.
+TEST(NetAttackTest, SlowConnectionsFromManyAddressesStayWithinTheCapOfAll) {
+    // The test's own descriptors: one per connection.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max < 9000) GTEST_SKIP() << "8 400 connections need more descriptors than " << limit.rlim_max;
+    const rlim_t before = limit.rlim_cur;
+    limit.rlim_cur = limit.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    struct TCase {
+        int files;   // the service's descriptors (0: as the system gives)
+        int capped;  // the most connections without a signed-in request that stay open
+    };
+    for (const TCase& row : {TCase{0, 6000}, TCase{2000, 1400}}) {
+        // Kept-alive connections idle for long, so that only the caps cut them.
+        TServiceProcess service({"--header-time", "60", "--keep-alive", "60"}, row.files);
+        const int port = service.Port();
+        std::vector<std::unique_ptr<TRaw>> slow;
+        for (int i = 0; i < 8400; ++i) {
+            const std::string from = "127.0.1." + std::to_string(1 + i % 42);
+            slow.push_back(std::make_unique<TRaw>(port, from.c_str()));
+            slow.back()->Send("POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+        }
+        TRawUser user(port, "127.0.2.1");
+        ASSERT_TRUE(user.SignIn("Uzytkownik")) << row.files;
+        EXPECT_EQ(user.Command({{"query", "SELECT INDE FROM MATER"}, {"buffer", "1"}, {"req", "runQuery"}}), 200);
+        int open = 0;
+        for (auto& c : slow) open += !c->Closed();
+        EXPECT_LE(open, row.capped) << row.files;
+        EXPECT_GE(open, row.capped * 3 / 4) << row.files;
+        EXPECT_NE(service.Log().find("cut off for a new one"), std::string::npos) << row.files;
+    }
+    limit.rlim_cur = before;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 }  // namespace

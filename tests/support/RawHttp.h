@@ -100,6 +100,14 @@ public:
             buffer_.append(chunk, static_cast<std::size_t>(n));
         }
     }
+    // True when the service has closed the connection already (no wait).
+    bool Closed() {
+        if (fd_ < 0) return true;
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return false;
+        char byte = 0;
+        return recv(fd_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    }
     // True once the service closed the connection (within the time).
     bool ClosedWithin(std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;

@@ -92,7 +92,7 @@ std::string HttpCall(const std::string& url, const std::string* postBody) {
     return answer;
 }
 
-TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
+TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments, int descriptorLimit) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lurax-svc-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
@@ -107,6 +107,11 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments) {
     if (std::find(extraArguments.begin(), extraArguments.end(), "--temp") == extraArguments.end())
         argv.insert(argv.end(), {"--temp", folder_ + "/tmp"});
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
+    // prlimit sets the limit and runs the service in its own place (the same process).
+    if (descriptorLimit > 0)
+        argv.insert(argv.begin(),
+                    {"/usr/bin/prlimit",
+                     "--nofile=" + std::to_string(descriptorLimit) + ":" + std::to_string(descriptorLimit), "--"});
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

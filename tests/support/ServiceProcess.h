@@ -9,7 +9,9 @@ namespace lurax::test {
 
 class TServiceProcess {
 public:
-    explicit TServiceProcess(std::vector<std::string> extraArguments = {});
+    // `descriptorLimit`: the most files the service may open (its soft and hard limit), when
+    // not 0.
+    explicit TServiceProcess(std::vector<std::string> extraArguments = {}, int descriptorLimit = 0);
     ~TServiceProcess();
     TServiceProcess(const TServiceProcess&) = delete;
     TServiceProcess& operator=(const TServiceProcess&) = delete;
