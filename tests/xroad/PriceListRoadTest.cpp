@@ -1,13 +1,14 @@
 // The price-list windows and the estimate's price levels typed and clicked through the X
-// server: F12 in the materials window starts the price entry in a column the user can write,
-// so that a price typed at once is stored; a click on the digits of a rate of the price levels
-// lets what is typed replace the rate.
+// server: F12 in the materials and equipment windows starts the price entry in a column the
+// user can write, so that a price typed at once is stored; a click on the digits of a rate of
+// the price levels lets what is typed replace the rate.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 namespace lurax::test {
 namespace {
@@ -22,31 +23,33 @@ std::string Wartosc(TXRoad& x, const std::string& pole) {
     return s;
 }
 
-// Cenniki > Materiały, F12 and a price typed at once: it is stored without a message, and the
-// article shows it after the price entry ends.
-TEST_F(XRoadTest, MaterialsPriceEntryStartsInAColumnTheUserCanWrite) {
+// Cenniki > Materiały and Cenniki > Sprzęt, F12 and a price typed at once: it is stored
+// without a message, and the article shows it after the price entry ends.
+TEST_F(XRoadTest, PriceEntryStartsInAColumnTheUserCanWrite) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "sikora");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(x->Menu("alt+c"));
-    x->Klawisz("m");
-    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
-    x->Klawisz("F12");
-    // The entry moves on to the first article and opens its price.
-    ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurLiczba|")) << x->Fokus();
-    const std::string artykul = x->Sonda("wiersz grid");
-    x->Pisz("95,5");
-    x->Klawisz("Return");
-    EXPECT_FALSE(x->CzekajNa("modal", "TMsgOkienko", 2000)) << x->Sonda("modal") << x->Fokus();
-    x->Zrzut("wpis-cen");
-    for (int i = 0; i < 3 && !x->FokusW("TCenMater", "grid", 1500); ++i) x->Klawisz("Escape");
-    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
-    // Back up to the article (a group row lies between it and the next article).
-    const std::string inde = artykul.substr(0, artykul.find('|') + 1);
-    for (int i = 0; i < 4 && !x->CzekajNa("wiersz grid", inde, 1500); ++i) x->Klawisz("Up");
-    ASSERT_TRUE(x->CzekajNa("wiersz grid", inde)) << artykul;
-    EXPECT_TRUE(x->CzekajNa("wiersz grid", "=95,50")) << "before: " << artykul;
-    x->Klawisz("Escape");
+    for (const auto& [litera, okno] : {std::pair{"m", "TCenMater"}, std::pair{"s", "TCenSprzet"}}) {
+        SCOPED_TRACE(okno);
+        ASSERT_TRUE(x->Menu("alt+c"));
+        x->Klawisz(litera);
+        ASSERT_TRUE(x->FokusW(okno, "grid"));
+        x->Klawisz("F12");
+        // The entry moves on to the first article and opens its price.
+        ASSERT_TRUE(x->CzekajNa("fokus", std::string(okno) + "|TLurLiczba|")) << x->Fokus();
+        const std::string artykul = x->Sonda("wiersz grid");
+        x->Pisz("95,5");
+        x->Klawisz("Return");
+        EXPECT_FALSE(x->CzekajNa("modal", "TMsgOkienko", 2000)) << x->Sonda("modal") << x->Fokus();
+        for (int i = 0; i < 3 && !x->FokusW(okno, "grid", 1500); ++i) x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW(okno, "grid"));
+        // Back up to the article (a group row may lie between it and the next article).
+        const std::string inde = artykul.substr(0, artykul.find('|') + 1);
+        for (int i = 0; i < 4 && !x->CzekajNa("wiersz grid", inde, 1500); ++i) x->Klawisz("Up");
+        ASSERT_TRUE(x->CzekajNa("wiersz grid", inde)) << artykul;
+        EXPECT_TRUE(x->CzekajNa("wiersz grid", "=95,50")) << "before: " << artykul;
+        for (int i = 0; i < 3 && x->CzekajNa("fokus", std::string(okno) + "|", 1500); ++i) x->Klawisz("Escape");
+    }
 }
 
 // "P" in the estimate window, a click on the digits of the profit's rate "12,0" and "10"
