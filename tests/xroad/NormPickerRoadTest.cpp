@@ -69,8 +69,7 @@ std::string WybranyWiersz(TXRoad& x, const std::string& wiersze) {
     int n = a == std::string::npos ? -1 : std::atoi(s.c_str() + a + 7);
     std::istringstream in(wiersze);
     std::string w;
-    while (std::getline(in, w) && n-- > 0) {
-    }
+    while (std::getline(in, w) && n-- > 0) {}
     return w.substr(0, w.find('|'));
 }
 
