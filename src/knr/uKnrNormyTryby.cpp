@@ -100,21 +100,19 @@ std::string SymbolDoSzukania(const std::string& typed, bool warianty) {
     }
     const TCzesciSymbolu c = RozbierzSymbolNormy(s);
     if (warianty && !c.Tab.empty() && c.WarT.empty()) s = Wstaw(s, 15, '0');
+    // A column typed without its variants ("0202-01-03-02") is the column's plain norm: the
+    // search looks for it, not for the table before it.
+    if (!warianty && !c.Kol.empty() && c.WarT.empty() && c.WarK.empty()) {
+        s = Wstaw(s, 15, '0');
+        s = Wstaw(s, 16, '0');
+    }
     return s;
 }
 
 int TrybDlaSymbolu(const std::string& typed, const std::string& found, bool warianty, bool otworzNaklady,
                    bool& dokladny) {
     dokladny = false;
-    // A column typed without its variants ("0202-01-03-02") names the column's norm: the
-    // variants not typed are the found norm's, so that the symbol reaches the norm, not its table.
-    std::string pelny = typed;
-    if (const TCzesciSymbolu c = RozbierzSymbolNormy(typed); !c.Kol.empty() && found.size() >= 16) {
-        pelny.resize(std::max<std::size_t>(pelny.size(), 16), ' ');
-        if (c.WarT.empty()) pelny[14] = found[14];
-        if (c.WarK.empty()) pelny[15] = found[15];
-    }
-    const TCzesciSymbolu t = RozbierzSymbolNormy(pelny), f = RozbierzSymbolNormy(found);
+    const TCzesciSymbolu t = RozbierzSymbolNormy(typed), f = RozbierzSymbolNormy(found);
     auto rozne = [](const std::string& a, const std::string& b) { return b.empty() || a != b; };
     if (rozne(t.Kat, f.Kat)) return N::kKatalogi;
     if (rozne(t.Roz, f.Roz)) return N::kRozdzialy;
@@ -122,7 +120,7 @@ int TrybDlaSymbolu(const std::string& typed, const std::string& found, bool wari
     if (rozne(t.WarT, f.WarT)) return warianty ? N::kKolumny : N::kTablice;
     if (rozne(t.Kol, f.Kol)) return warianty ? N::kKolumny : N::kNormyWariantu;
     if (warianty && rozne(t.WarK, f.WarK)) return N::kKolumna;
-    if (TrimRight(pelny) != TrimRight(found)) return N::kNormy;
+    if (TrimRight(typed) != TrimRight(found)) return N::kNormy;
     dokladny = true;
     return warianty || otworzNaklady ? N::kNormy : N::kNormyWariantu;
 }

@@ -1,8 +1,11 @@
 // The equipment windows' rules without a window.
 #include "prices/CenSprzet.h"
 
+#include "catalogs/zbWlasne.h"
+#include "catalogs/zbioryCen_Symbole.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Tekst.h"
+#include "prices/CenPoziomy.h"
 
 #include <cctype>
 
@@ -20,6 +23,13 @@ bool IndeksSprzetuPoprawny(const std::string& wpisany) {
 std::string BladIndeksuSprzetu() {
     return "Nieprawidłowy symbol sprzętu||Podaj symbol według schematu| 99999|   1 1 część|   2 1 rozdział|   3 3 "
            "sprzęt"_cp;
+}
+
+bool PoziomSPWlasny(const std::string& symbol) {
+    if (symbol.size() != 6 || symbol.compare(0, 2, "SP") != 0) return false;
+    if (CennikWlasny(symbol) || PoziomWlasny(symbol)) return true;
+    TMagazynWlasny* m = MagazynWlasny();
+    return m && m->Zasieg(symbol) == TZasiegWlasny::Lokalny;
 }
 
 std::string KluczSprzetu(const std::string& wpisany, int poziomSerwisowy) {

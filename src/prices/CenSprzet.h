@@ -14,6 +14,9 @@ bool IndeksSprzetuPoprawny(const std::string& wpisany);
 std::string BladIndeksuSprzetu();
 // Trimmed, with "+" after 5 digits at service level 0 (the user's own unit).
 std::string KluczSprzetu(const std::string& wpisany, int poziomSerwisowy);
+// An equipment price level the user can write prices into: the own level, or a level kept
+// in the user's own store.
+bool PoziomSPWlasny(const std::string& symbol);
 
 // Section "UstawieniaCenniki" ("PozCenSP1".."PozCenSP3", "PozCenSJ"), "PokazInfo"
 // ("KosF4SprPopr") and the folder level files were last brought from ("KatDokopPozCen").

@@ -43,7 +43,6 @@ TEST(KnrNormyTryby, TypedAndFoundSymbolsChooseTheLevel) {
         // A column typed without its variants is the column's norm, not its table.
         {"0202-01-03-02", "0202-01-03-02-00", false, true, N::kNormy, true},
         {"0202-01-03-02", "0202-01-03-02-00", false, false, N::kNormyWariantu, true},
-        {"0202-01-04-01", "0202-01-04-01-10", false, true, N::kNormy, true},
         // Only the plus differs: the found norm's inputs, not an exact hit.
         {"0202-01-03-01-00", "0202-01-03-01-00+", false, false, N::kNormy, false},
     };

@@ -89,6 +89,22 @@ TEST_F(CenSprzetTest, BrowsesByKeysAndChooses) {
     EXPECT_EQ(wybrany, "31101");
 }
 
+// F12 starts in the first column whose level the user can write, not in the maker's level
+// before it.
+TEST_F(CenSprzetTest, PriceEntryStartsInAColumnTheUserCanWrite) {
+    DodajPoziom("SP061X", "Moje ceny sprzętu"_cp);
+    TCenSprzet* f = OtworzSprzet();
+    f->UstawPoziom(1, "SP241R");
+    f->UstawPoziom(2, "SP061X");
+    f->UstawPoziom(3, "BRAK");
+    ASSERT_TRUE(f->Zbior()->FindKey({"11101"}));
+    Klawisz(f->grid, Qt::Key_F12);
+    Chwila();
+    ASSERT_TRUE(f->Edycja());
+    EXPECT_EQ(f->editor->ActiveField, TCenSprzet::kCena2);
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);
+}
+
 TEST_F(CenSprzetTest, OwnUnitsTheirPricesAndTheMakersRecords) {
     DodajPoziom("SP061X", "Moje ceny sprzętu"_cp);
     DodajPoziom("SP062X", "Drugie"_cp);

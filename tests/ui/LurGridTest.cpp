@@ -212,7 +212,7 @@ TEST_F(LurGridTest, ScrollRowToThirdBeforeTheSizeHoldsOnceTheSizeComes) {
         grid->resize(300, 20);
         grid->SetTopRow(0);
         grid->SetRow(c.row);
-        grid->ScrollRowToThird(c.row);
+        grid->ScrollRowToThird(c.row, true);
         if (c.userScrolls) grid->SetTopRow(2);
         grid->resize(300, 105);
         QApplication::processEvents();

@@ -400,7 +400,13 @@ void TKnrNormy::FormInit() {
         close();
         return;
     }
-    if (lblInfoWklej->isVisible()) edSymbol->setFocus();
+    if (lblInfoWklej->isVisible()) {
+        edSymbol->setFocus();
+    } else if (TrybWyboru && !Trim(SymbolWybrany.substr(0, 4)).empty()) {
+        // A picker opened on a symbol stands on it: Enter and F11 take it at once.
+        if (pGridWybor->isVisible()) gridWybor->setFocus();
+        else if (pGridNorma->isVisible()) gridNorma->setFocus();
+    }
 }
 
 void TKnrNormy::FormResize() {

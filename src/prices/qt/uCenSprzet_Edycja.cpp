@@ -87,7 +87,11 @@ void TCenSprzet::Popraw(int pole, bool) {
             grid->setFocus();
             return;
         }
+        // A price typed into a level of the service would only be refused: the entry starts in
+        // the first column whose level the user can write, else in the first with a level.
         int pierwsze = -1;
+        for (int n = 1; n <= 3 && pierwsze < 0; ++n)
+            if (PoziomSPWlasny(Zbior()->GetCennik(n))) pierwsze = kCena1 + n - 1;
         for (int n = 1; n <= 3 && pierwsze < 0; ++n)
             if (!Zbior()->GetCennik(n).empty()) pierwsze = kCena1 + n - 1;
         if (pierwsze < 0) {

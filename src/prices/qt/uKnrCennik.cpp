@@ -511,7 +511,8 @@ void TKnrCennik::WypelnijKatalogi(const std::string& klucz) {
     if (w.empty()) gridKnr->SetCells(1, 0, "Brak danych");
     if (wybrany < 0) wybrany = !w.empty() && w[0].Naglowek && w.size() > 1 ? 1 : 0;
     gridKnr->SetRow(wybrany);
-    gridKnr->ScrollRowToThird(wybrany);
+    // The list is filled before the window has its size: the row stays a third down once it has.
+    gridKnr->ScrollRowToThird(wybrany, true);
 }
 
 void TKnrCennik::IdzDoSymbolu(const std::string& symbol) {

@@ -149,9 +149,9 @@ void TLurGrid::ScrollRowToY(int Row, int Y) {
     SetTopRow(Layout().TopForScrollRowToY(Row, Y));
 }
 
-void TLurGrid::ScrollRowToThird(int Row) {
+void TLurGrid::ScrollRowToThird(int Row, bool trzymaj) {
     ScrollRowToY(Row, height() / 3);
-    trzeciWiersz_ = Row;
+    trzeciWiersz_ = trzymaj ? Row : -1;
     trzeciGora_ = TopRow();
 }
 
@@ -163,7 +163,7 @@ void TLurGrid::ClientResized() {
     if (trzeciWiersz_ >= 0 && (Row() != trzeciWiersz_ || TopRow() != trzeciGora_ || trzeciWiersz_ >= RowCount()))
         trzeciWiersz_ = -1;
     if (trzeciWiersz_ >= 0 && Layout().ClientHeight > 0) {
-        ScrollRowToThird(trzeciWiersz_);
+        ScrollRowToThird(trzeciWiersz_, true);
         return;
     }
     BezPustegoMiejsca();

@@ -53,10 +53,10 @@ public:
     // ---- scrolling
     void MakeRowVisible(int Row);
     void ScrollRowToY(int Row, int Y);
-    // The row a third down the view. A view that has not its size yet (a list filled before
-    // its window was laid out) scrolls again when it gets it, while the row is still the
-    // current one and nobody has scrolled the view since.
-    void ScrollRowToThird(int Row);
+    // The row a third down the view. With `trzymaj` a view that has not its size yet (a list
+    // filled before its window was laid out) scrolls again when it gets it, while the row is
+    // still the current one and nobody has scrolled the view since.
+    void ScrollRowToThird(int Row, bool trzymaj = false);
 
     // ---- repainting
     void InvalidateCurrentRow() { InvalidateRow(Row()); }

@@ -73,6 +73,8 @@ TEST_F(KnrNormyTest, TypedSymbolsLandOnTheirLevels) {
         {"0299", false, N::kKatalogi, "0202"},
         {"0202", false, N::kRozdzialy, "0202-01"},
         {"0202-01-03-02-00", false, N::kNormy, "0202-01-03-02-00"},
+        // A column without its variants: the column's norm.
+        {"0202-01-03-02", false, N::kNormy, "0202-01-03-02-00"},
         // A table typed with variants shown lands on its columns.
         {"0202-01-04", true, N::kKolumny, "0202-01-04-01-.."},
         {"0202-01-04-01-11", true, N::kNormy, "0202-01-04-01-11"},

@@ -1,0 +1,83 @@
+// The price-list windows and the estimate's price levels typed and clicked through the X
+// server: F12 in the materials and equipment windows starts the price entry in a column the
+// user can write, so that a price typed at once is stored; a click on the digits of a rate of
+// the price levels lets what is typed replace the rate.
+#include "XRoad.h"
+#include "XRoadKroki.h"
+
+#include <QThread>
+
+#include <cstdio>
+#include <utility>
+
+namespace lurax::test {
+namespace {
+namespace cenniki {
+
+// The value of a field as the window shows it, without the blanks of its mask.
+std::string Wartosc(TXRoad& x, const std::string& pole) {
+    const std::string t = x.Sonda("tekst " + pole);
+    std::string s;
+    for (char c : t.substr(0, t.find('|')))
+        if (c != '_' && c != ' ') s += c;
+    return s;
+}
+
+// Cenniki > Materiały and Cenniki > Sprzęt, F12 and a price typed at once: it is stored
+// without a message, and the article shows it after the price entry ends.
+TEST_F(XRoadTest, PriceEntryStartsInAColumnTheUserCanWrite) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "sikora");
+    if (HasFatalFailure()) return;
+    for (const auto& [litera, okno] : {std::pair{"m", "TCenMater"}, std::pair{"s", "TCenSprzet"}}) {
+        SCOPED_TRACE(okno);
+        ASSERT_TRUE(x->Menu("alt+c"));
+        x->Klawisz(litera);
+        ASSERT_TRUE(x->FokusW(okno, "grid"));
+        x->Klawisz("F12");
+        // The entry moves on to the first article and opens its price.
+        ASSERT_TRUE(x->CzekajNa("fokus", std::string(okno) + "|TLurLiczba|")) << x->Fokus();
+        const std::string artykul = x->Sonda("wiersz grid");
+        x->Pisz("95,5");
+        x->Klawisz("Return");
+        EXPECT_FALSE(x->CzekajNa("modal", "TMsgOkienko", 2000)) << x->Sonda("modal") << x->Fokus();
+        for (int i = 0; i < 3 && !x->FokusW(okno, "grid", 1500); ++i) x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW(okno, "grid"));
+        // Back up to the article (a group row may lie between it and the next article).
+        const std::string inde = artykul.substr(0, artykul.find('|') + 1);
+        for (int i = 0; i < 4 && !x->CzekajNa("wiersz grid", inde, 1500); ++i) x->Klawisz("Up");
+        ASSERT_TRUE(x->CzekajNa("wiersz grid", inde)) << artykul;
+        EXPECT_TRUE(x->CzekajNa("wiersz grid", "=95,50")) << "before: " << artykul;
+        for (int i = 0; i < 3 && x->CzekajNa("fokus", std::string(okno) + "|", 1500); ++i) x->Klawisz("Escape");
+    }
+}
+
+// "P" in the estimate window, a click on the digits of the profit's rate "12,0" and "10"
+// typed: the rate is 10.
+TEST_F(XRoadTest, PriceLevelsClickOnTheDigitsReplacesTheRate) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szpak");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRC00001");
+    if (HasFatalFailure()) return;
+    x->Klawisz("p");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
+    ASSERT_EQ(Wartosc(*x, "edStawkaZysk"), "12,0");
+    int l = 0, t = 0, w = 0, h = 0;
+    const std::string m = x->Sonda("prostokat edStawkaZysk");
+    ASSERT_EQ(std::sscanf(m.c_str(), "%d %d %d %d", &l, &t, &w, &h), 4) << m;
+    // Between the "1" and the "2" of the right-aligned "12,0", from the field that has the
+    // keyboard at the window's opening.
+    ASSERT_FALSE(x->FokusW("TKosztPoziomy", "edStawkaZysk", 500));
+    x->Klik(l + w - 22, t + h / 2);
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaZysk"));
+    x->Pisz("10");
+    x->Klawisz("Tab");
+    ASSERT_FALSE(x->FokusW("TKosztPoziomy", "edStawkaZysk", 2000));
+    EXPECT_EQ(Wartosc(*x, "edStawkaZysk"), "10,0");
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
+}
+
+}  // namespace cenniki
+}  // namespace
+}  // namespace lurax::test
