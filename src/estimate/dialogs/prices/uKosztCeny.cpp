@@ -363,10 +363,12 @@ void TKosztCeny::PierwszePokazanie() {
     }
     pokazany_ = true;
     UaktualnijStan();
-    PokazWartosci(true);
     TKosztorys* kosztorys = OknoKosztorysu();
-    if (k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy))
-        PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
+    const bool bledy = k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy);
+    // The price error list opens over the window by itself: the values panel would only lie
+    // stacked under it, so then it waits for its key (T).
+    if (!bledy) PokazWartosci(true);
+    if (bledy) PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
     PostFormMessage(this, FormMessageType(kMsgDymek));
 }
 
