@@ -19,6 +19,7 @@
 namespace lurax {
 namespace {
 
+constexpr int kHintBarSmallestFont = 12;  // pixels: the timed hints, and the least a long text shrinks to
 constexpr int kButtonHeight = 20;
 constexpr TColor kInactiveBar = clGray;
 
@@ -322,7 +323,14 @@ void THintBar::paintEvent(QPaintEvent*) {
 
 void THintBar::PaintCentre(QPainter& p, int left, int right, const std::string& text, bool timed) {
     if (right <= left || text.empty()) return;
-    const QFont centre = VclFont("MS Sans Serif", timed ? 12 : 16, fsBold);
+    // A text wider than the room between the buttons is set smaller, down to the timed
+    // hints' size, rather than cut at the buttons.
+    const QString plain = ToQ(timed ? text : StripHintTags(text));
+    int size = timed ? kHintBarSmallestFont : 16;
+    while (size > kHintBarSmallestFont &&
+           QFontMetrics(VclFont("MS Sans Serif", size, fsBold)).horizontalAdvance(plain) > right - left)
+        --size;
+    const QFont centre = VclFont("MS Sans Serif", size, fsBold);
     const int height0 = QFontMetrics(centre).height();
     const int y = (height() - height0) / 2;
     const bool error = errorState_ && !timed;
@@ -351,7 +359,7 @@ void THintBar::PaintCentre(QPainter& p, int left, int right, const std::string& 
     const std::vector<THintSegment> segments =
         timed ? std::vector<THintSegment>{{text, THintTag::None}} : ParseHintTags(text);
     // Centred by the width of the text without its tags, measured in the centre font.
-    const int plainWidth = QFontMetrics(centre).horizontalAdvance(ToQ(timed ? text : StripHintTags(text)));
+    const int plainWidth = QFontMetrics(centre).horizontalAdvance(plain);
     int x0 = std::max(left, (left + right - plainWidth) / 2);
     THintStyle style =
         timed ? THintStyle{THintFace::Centre, active_ ? clWhite : kHintBarInactiveText} : HintBaseStyle(active_, error);

@@ -5,20 +5,32 @@
 // "mł" for "m³" is caught by its context only, so both are checked by the tests that know).
 #pragma once
 
+#include <QBrush>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace lurax::test {
 
-// A paint device that draws nothing and keeps the text of every text item drawn on it.
+// A paint device that draws nothing and keeps the text of every text item drawn on it, but
+// a text painted over later by an opaque fill (a grid draws its plain cell text, then the
+// owner fills the cell and writes it again in another letter code): the user never sees it.
 class TZapisTekstow : public QPaintDevice {
 public:
     TZapisTekstow(QSize size) : size_(size), engine_(this) {}
     QPaintEngine* paintEngine() const override { return const_cast<Silnik*>(&engine_); }
-    const QStringList& Teksty() const { return teksty_; }
+    QStringList Teksty() const {
+        QStringList t;
+        for (const auto& [tekst, miejsce] : teksty_) t << tekst;
+        return t;
+    }
 
 protected:
     int metric(PaintDeviceMetric m) const override {
@@ -44,18 +56,40 @@ private:
         explicit Silnik(TZapisTekstow* owner) : QPaintEngine(QPaintEngine::AllFeatures), owner_(owner) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& s) override {
+            if (s.state() & QPaintEngine::DirtyTransform) transform_ = s.transform();
+            if (s.state() & QPaintEngine::DirtyBrush) brush_ = s.brush();
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { owner_->teksty_ << item.text(); }
+        void drawPath(const QPainterPath&) override {}
+        void drawRects(const QRectF* rects, int n) override {
+            if (brush_.style() != Qt::SolidPattern || brush_.color().alpha() < 255) return;
+            for (int i = 0; i < n; ++i) {
+                const QRectF r = transform_.mapRect(rects[i]);
+                std::erase_if(owner_->teksty_, [&](const auto& t) { return r.contains(t.second.center()); });
+            }
+        }
+        void drawRects(const QRect* rects, int n) override {
+            for (int i = 0; i < n; ++i) {
+                const QRectF r(rects[i]);
+                drawRects(&r, 1);
+            }
+        }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const QRectF r(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            owner_->teksty_.emplace_back(item.text(), transform_.mapRect(r));
+        }
         Type type() const override { return QPaintEngine::User; }
 
     private:
         TZapisTekstow* owner_;
+        QTransform transform_;
+        QBrush brush_;
     };
     QSize size_;
     Silnik engine_;
-    QStringList teksty_;
+    std::vector<std::pair<QString, QRectF>> teksty_;
 };
 
 // The texts the widget and its visible children show now.

@@ -42,7 +42,7 @@ QWidget* HintBarShot() {
     b->SetTextCancel("Anuluj");
     b->SetTextLeft("Lewy");
     b->SetTextRight("Prawy");
-    b->SetTextCenter("Prawy klik - zaznacza,  Lewy - wkleja  #YELLOW#(z Shiftem - przenosi)");
+    b->SetTextCenter("Prawy klik - zaznacza  #YELLOW#(z Shiftem - przenosi)");
     THintBar* c = Bar(board, 56);
     c->SetTextCancel("Zamknij");
     c->SetTextCenter("#RED#Ins#NORMAL# zaznacza,  #WHITE#Enter#NORMAL# wybiera  #WINGDINGS#\xE8#NORMAL# dalej");
@@ -194,7 +194,7 @@ protected:
         btn2->SetKolor(1);
         btn2->SetOpis("Popraw");
         hb->SetTextAccept("Wybierz");
-        hb->SetTextCenter("F7 - Dopisanie nowej pozycji");
+        hb->SetTextCenter("F7");
     }
 };
 
@@ -211,7 +211,7 @@ TGalleryForm* GalleryForm(QObject* owner, const char* caption, QRect bounds, uns
 // first shown, so the last one created ends up active.
 QWidget* FormsShot() {
     auto* host = new TTestHost(QSize(760, 420));
-    GalleryForm(host, "Nieaktywne okno", QRect(10, 10, 320, 200), biHelp | biMaximize);
+    GalleryForm(host, "Nieaktywne okno", QRect(10, 10, 360, 200), biHelp | biMaximize);
     GalleryForm(host, "Zablokowany właściciel", QRect(350, 10, 400, 300));
     TLurForm* owner = host->GetChild(0);
     GalleryForm(owner, "Aktywne podokno", QRect(400, 120, 340, 210));

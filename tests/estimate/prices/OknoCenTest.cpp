@@ -124,6 +124,18 @@ TEST_F(OknoCen, FirstShowListsRowsByValueAndPicksTheNamedResource) {
     EXPECT_EQ(bledy, 0);
 }
 
+// With a price missing the price error list opens over the window by itself; the values panel
+// then stays closed, not stacked between them, and opens on its key.
+TEST_F(OknoCen, FirstShowWithMissingPricesLeavesTheValuesPanelToItsKey) {
+    test::PozycjaZeSrodkami(mgr.getWermat(), {{kTypMaterial, "4444444", "033", 0, 2, "Kruszywo"}});
+    mgr.getWermat().Przelicz();
+    TKosztCeny* f = Otworz();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->pWartosci->isVisible());
+    Klawisz(f->grid, Qt::Key_T);
+    EXPECT_TRUE(f->pWartosci->isVisible());
+}
+
 TEST_F(OknoCen, TypedPriceChangesTotalsAndCancelAsksThenRestores) {
     const Extended przed = Razem();
     TKosztCeny* f = Otworz("Cement");

@@ -363,12 +363,14 @@ void TKosztCeny::PierwszePokazanie() {
     }
     pokazany_ = true;
     UaktualnijStan();
-    // The values are shown for a look; the keyboard stays in the list, where the user works.
-    PokazWartosci(true, false);
-    grid->setFocus();
     TKosztorys* kosztorys = OknoKosztorysu();
-    if (k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy))
-        PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
+    const bool bledy = k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy);
+    // The price error list opens over the window by itself: the values panel would only lie
+    // stacked under it, so then it waits for its key (T).
+    // The values are shown for a look; the keyboard stays in the list, where the user works.
+    if (!bledy) PokazWartosci(true, false);
+    grid->setFocus();
+    if (bledy) PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
     PostFormMessage(this, FormMessageType(kMsgDymek));
 }
 
