@@ -833,6 +833,18 @@ TEST_F(TrzyOkna, F6TwiceBringsTheOpenViewerToTheFront) {
     EXPECT_EQ(host.GetChild(0), f->SubForm());
 }
 
+// A window without saved tables opens with the keyboard in the new symbol; the "F6 Opis" it
+// shows acts there too.
+TEST_F(TrzyOkna, F6ActsInTheNewTableFields) {
+    Obce("TXRtfViewer");
+    auto* f = Otworz<TWkiPkrb>();
+    ASSERT_TRUE(f->NowaTabela);
+    ASSERT_EQ(QApplication::focusWidget(), f->edNowySymbol);
+    Klawisz(Qt::Key_F6);
+    ASSERT_EQ(zadania.size(), 1u);
+    EXPECT_EQ(zadania[0], "PKRB: Rozporządzenie z 18.05.2004 r. - rozdział 3|"_cp + KatalogBibliotek + "R2PKRB.RTF");
+}
+
 TEST_F(TrzyOkna, ActionsOfUnregisteredWindowsOrMissingTextsAreDisabled) {
     WindowFactory().Wyrejestruj("TXRtfViewer");
     auto* f = Otworz<TWkiPkpp>();

@@ -296,7 +296,9 @@ void TWki::FormKeyDown(int& key, TShiftState shift) {
     if (key == 0) return;
     if (key == Qt::Key_F6 && shift == 0) {
         QWidget* f = QApplication::focusWidget();
-        if (f == gridWybor || f == gridTabela || (f && editor->isAncestorOf(f))) {
+        // The new-table fields too: a window without saved tables starts there.
+        const bool wybor = f == gridWybor || f == gridWybBud || f == edNowySymbol || f == edNowySymBud;
+        if (wybor || f == gridTabela || (f && editor->isAncestorOf(f))) {
             key = 0;
             KlawiszF6();
         }

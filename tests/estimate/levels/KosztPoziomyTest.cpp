@@ -507,6 +507,8 @@ TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {
         if (komunikat) {
             EXPECT_EQ(prompter.boxes[0].caption, "Różnica w wartości kosztorysu !"_cp);
             EXPECT_NE(prompter.boxes[0].text.find("503,70"), std::string::npos);
+            // The computed value is the program's own, said in plain words.
+            EXPECT_NE(prompter.boxes[0].text.find("\rWartość obliczona w programie:   "_cp), std::string::npos);
         }
         EXPECT_EQ(mgr.getWermat().Wartosci().athWartosc, 0);
         delete okno.data();

@@ -90,7 +90,7 @@ void TKosztPoziomy::SprawdzAth() {
         OkienkoInfo("Różnica w wartości kosztorysu !"_cp,
                     "Wykryto znaczącą różnicę wartości kosztorysu\rw stosunku do zapisanej w pliku ATH.\r"_cp
                     "Proszę zwrócić uwagę m.in. na przeniesione narzuty.\r\rWartość odczytana z pliku ATH:   "_cp +
-                        KwotaStr(true, k.Wartosci().athWartosc) + "\rWartość obliczona w Luraxie:   "_cp +
+                        KwotaStr(true, k.Wartosci().athWartosc) + "\rWartość obliczona w programie:   "_cp +
                         KwotaStr(true, k.Wartosci().WartoscPorownana));
     }
     // Shown once: the recorded value goes with the first look.
