@@ -295,6 +295,12 @@ int main(int argc, char** argv) {
     // The engine asks the allocator for 2 MB pages, which it never gives back: a program that
     // holds estimates reads them again soon, a service's burst of requests may come once.
     mi_option_disable(mi_option_large_os_pages);
+    // Pages freed within a segment go back to the system at once. With a delay (the default)
+    // they went back only at the next free in that segment, so the last pages of a burst stayed
+    // for good once its threads were quiet: a flood of wide queries left 60-120 MB where the
+    // service had held 18 (25 without the delay); collecting does not reach them.
+    mi_option_set(mi_option_segment_decommit_delay, 0);
+    mi_option_set(mi_option_decommit_extend_delay, 0);
 #endif
     // What the service writes (the store, its journals, spooled bodies) is the owner's alone.
     umask(077);

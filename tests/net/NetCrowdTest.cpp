@@ -1,6 +1,7 @@
 // The service under a crowd of ordinary users and of a few hostile ones: concurrent saves of
 // several accounts on PostgreSQL (in one service process and in two sharing the database),
 // and what the operator's log says of failed and refused requests.
+#include "support/LimitPamieci.h"
 #include "support/PgServer.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
@@ -316,6 +317,19 @@ TEST(NetQueryFloodTest, ManyWideStatementsOfOneSessionAreTakenAFewAtATime) {
 #endif
     EXPECT_NE(service.Log().find("too many catalogue statements of the session or the account at once"),
               std::string::npos);
+    // Once the flood is over and the workers are quiet, what it took goes back to the system:
+    // the service keeps its catalogue connections and caches, a few MB (it held 18 MB before
+    // the flood and about 25 after it; the allocator once kept 60-400 MB for good). Waited
+    // for, not timed: the memory goes back a second or two after the last request. (The
+    // sanitizers' allocators keep what was freed, and their shadow memory counts.)
+    if (testing::kPodSanityzerem) return;
+    const auto settled = Clock::now() + std::chrono::seconds(30);
+    long long after = ResidentKb(service.Pid());
+    while (after - before > 64 * 1024 && Clock::now() < settled) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        after = ResidentKb(service.Pid());
+    }
+    EXPECT_LT(after - before, 64 * 1024) << "after " << after << " KB, peak " << peak << " KB, before " << before;
 }
 
 // Twenty opens of a large estimate at once by one user who does not read the answers: the
