@@ -9,6 +9,7 @@
 
 #include "core/Classes.h"
 #include "core/ProgramState.h"
+#include "core/Timers.h"
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
@@ -27,7 +28,13 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QSize>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace lurax::test {
 
@@ -35,55 +42,94 @@ class OknoKosztorysuFixture : public ::testing::Test {
 protected:
     static constexpr const char* kSymbol = "ABC12345";
 
+    // `zegarTestu`: the window's clocks advance only through `zegar`; otherwise they run in
+    // real time.
+    explicit OknoKosztorysuFixture(QSize rozmiarHosta = QSize(1600, 1000), bool zegarTestu = true)
+        : rozmiarHosta_(rozmiarHosta), zegarTestu_(zegarTestu) {}
+
     void SetUp() override {
         ResetProgramState();
+        if (!zegarTestu_) SetTimerFactory(nullptr);
         KatalogDanych = tmp.Path() + "/";
         RejestrujOknaKosztorysu();
         UstawWermatStore(&store);
         SetPrompter(&prompter);
         UslugiKosztorysu() = {};
+        czekajUsuwa = false;
         LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1600, 1000));
+        host = std::make_unique<TTestHost>(rozmiarHosta_);
         host->show();
     }
     void TearDown() override {
-        if (okno) {
-            if (okno->EdytorPracuje()) okno->EdytorOkna->Edytor().Przerwij();
-            if (okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
-            delete okno.data();
-        }
+        for (QPointer<TKosztorys>& k : okna)
+            if (k) {
+                if (k->EdytorPracuje()) k->EdytorOkna->Edytor().Przerwij();
+                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+                delete k.data();
+            }
         host.reset();
         Czekaj();
         LurApplication::SetExceptionHandler(nullptr);
+        UslugiKosztorysu() = {};
+        czekajUsuwa = false;
         ResetProgramState();
     }
+    // Runs what the window posted; with `czekajUsuwa` also the deletions a window asked for.
     static void Czekaj() {
         for (int i = 0; i < 10; ++i) {
+            if (czekajUsuwa) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
     }
-    TKosztorys* Otworz(lurax::testing::MaleKosztorysy& d) {
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
+
+    // How a window opens its estimate.
+    struct Otwarcie {
+        std::string symbol = kSymbol;
+        QSize rozmiar = QSize(1560, 960);  // empty: the window's own size
+        // The catalogue lists would ask the online service; the estimate carries its texts.
+        bool bezKatalogow = true;
+        bool odswiez = true;                     // the panels flow again for the window's size
+        bool fokus = true;                       // the grid takes the focus
+        std::function<void(TKosztorys&)> przed;  // runs before the window shows
+    };
+    // A window that skips its start (the store stands in for the online one); the fixture
+    // closes it at the end.
+    template <class T = TKosztorys>
+    T* NoweOkno() {
+        auto* k = TLurForm::Create<T>(host.get());
+        okna.emplace_back(k);
         okno = k;
-        k->FTryb = kTrybStart;
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        k->resize(1560, 960);
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbol));
-        k->WermatMgr->Otworz(kSymbol);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
-        k->OdswiezStan();
-        Czekaj();
-        k->grid->setFocus();
+        k->TrybOkna().Zmien(kTrybStart);
         return k;
     }
+    // The estimate put into the store and opened in a new window in update mode.
+    template <class T = TKosztorys>
+    T* Otworz(lurax::testing::MaleKosztorysy& d, const Otwarcie& o) {
+        TPamiecKontenera c;
+        d.k.ZapiszStrumien(c);
+        store.wpisy[o.symbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
+        T* k = NoweOkno<T>();
+        if (o.bezKatalogow) {
+            k->WermatMgr->zbiorWyk = nullptr;
+            k->WermatMgr->zbiorNorma = nullptr;
+        }
+        if (o.przed) o.przed(*k);
+        if (!o.rozmiar.isEmpty()) k->resize(o.rozmiar);
+        k->show();
+        Czekaj();
+        k->edSym->SetText(SymbKosZKreskami(o.symbol));
+        k->WermatMgr->Otworz(o.symbol);
+        k->UstawTryb(kTrybAktualizacja);
+        Czekaj();
+        if (o.odswiez) {
+            k->OdswiezStan();
+            Czekaj();
+        }
+        if (o.fokus) k->grid->setFocus();
+        return k;
+    }
+    TKosztorys* Otworz(lurax::testing::MaleKosztorysy& d) { return Otworz(d, Otwarcie{}); }
     TWermat2& K() { return okno->WermatMgr->getWermat(); }
     // The deepest sub-window of the estimate window of the class.
     template <class T>
@@ -98,8 +144,14 @@ protected:
     FakeWermatStore store;
     ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
-    QPointer<TKosztorys> okno;
+    std::vector<QPointer<TKosztorys>> okna;  // every window the fixture made, closed at the end
+    QPointer<TKosztorys> okno;               // the last of them
     int bledy = 0;
+    static inline bool czekajUsuwa = false;
+
+private:
+    QSize rozmiarHosta_;
+    bool zegarTestu_;
 };
 
 }  // namespace lurax::test

@@ -38,7 +38,7 @@ void KonwertujKosztorysy(TKosztorys& okno, bool dos) {
 }
 
 bool OperacjaNaZaznaczonych(TKosztorys& okno) {
-    switch (okno.FTryb) {
+    switch (okno.Tryb()) {
         case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");
         case kTrybArchiwum:
             return Otworz(okno, "TKosztWykopUsun", okno.rbArchPrzenies->isChecked() ? "Przenies" : "Archiwizuj");

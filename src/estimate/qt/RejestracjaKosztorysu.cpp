@@ -44,7 +44,7 @@ void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
     else if (z.Tryb == "Otworz") k->OtworzPlik(SymbKosBezKresek(SymbolPokazany(z.Symbol)));
     else if (z.Tryb == "Nowy") {
         k->bWybNowy->SetDown(true);
-        if (k->FTryb >= 0) k->bWybNowyClick(nullptr);
+        if (k->Tryb() >= 0) k->bWybNowyClick(nullptr);
     }
 }
 
@@ -83,7 +83,7 @@ void RejestrujOknoKosztorysu() {
     // An open estimate window takes a request while it shows the choice of its own role.
     k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
         auto* w = dynamic_cast<TKosztorys*>(f);
-        return w && w->FTryb == kTrybWybor && w->FRozliczanie == (z.Tryb == "Rozliczenia");
+        return w && w->Tryb() == kTrybWybor && w->FRozliczanie == (z.Tryb == "Rozliczenia");
     };
     k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
         if (auto* w = dynamic_cast<TKosztorys*>(f)) Wykonaj(w, z);

@@ -466,8 +466,8 @@ void TKosztorys::PodlaczZdarzenia() {
     kostree->OnBeforePaint = [this](QPainter& p) { PustyWykaz(p); };
     kostree->OnProgress = [this](int n) { PostepWczytywania(n); };
     kostree->OnStartZaznacz = [this](QObject*) {
-        if (FTryb == kTrybWybor) UstawTryb(kTrybZaznaczanie);
-        if (FTryb == kTrybWzorzec) {
+        if (Tryb() == kTrybWybor) UstawTryb(kTrybZaznaczanie);
+        if (Tryb() == kTrybWzorzec) {
             kostree->ZaznaczWszystkie(false);
             kostree->Zaznaczanie = true;
             ListaWzorcow();
@@ -547,8 +547,8 @@ void TKosztorys::PodlaczPolaWyboru() {
     });
     // Entering the symbol edits refreshes the state (the hint follows the focus).
     focusConn_ = QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && FTryb >= kTrybNowy &&
-            FTryb <= kTrybWzorzec)
+        if (now && (now == edSym || now == edSymWzorzec || now == kostree) && Tryb() >= kTrybNowy &&
+            Tryb() <= kTrybWzorzec)
             UstawHintBar();
     });
 }
@@ -557,7 +557,7 @@ void TKosztorys::PodlaczPolaWyboru() {
 
 void TKosztorys::FormInit() {
     // A window its creator already put into a mode (the tutorial's setup) skips the start.
-    if (FTryb != kTrybNieustawiony) return;
+    if (tryb_.Ustawiony()) return;
     try {
         Start();
     } catch (...) {
@@ -573,7 +573,7 @@ void TKosztorys::Start() {
         TBusyCursorScope busy;
         OtworzZbiory(true, false, false);
     } catch (...) {
-        TrybNastepny = -1;
+        tryb_.Zaplanuj(TKosztorysTryb::kZamkniecie);
         QTimer::singleShot(0, this, [this] { close(); });
         throw;
     }
@@ -596,7 +596,7 @@ void TKosztorys::PrzedKoncemSesji() {
     // A dialog over the estimate (price levels while it opens, the type, the prices) works on
     // the manager's working copy: it goes before the estimate is closed under it.
     UsunPodokno();
-    if (JestWermat() && (FTryb == kTrybWzorzec || FTryb == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
+    if (JestWermat() && (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
     else WermatMgr->ZamknijPrzyKoncu();
 }
 
@@ -612,7 +612,7 @@ void TKosztorys::FormClose(TCloseAction& action) {
     }
     try {
         if (JestWermat()) {
-            if (FTryb == kTrybWzorzec || FTryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
+            if (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
             else WermatMgr->ZamknijPytaj(false);
             if (JestWermat()) {
                 action = caNone;

@@ -20,7 +20,9 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Widok.h"
+#include "estimate/qt/uKosztorys_Wklej.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
@@ -69,8 +71,6 @@ class TPlikATH;
 class TGrupa;
 class TPozycja;
 class TRusztLista;
-struct TMiejsceWklejania;
-class TWklejanie;
 struct TOdpowiednik;
 class TPozSrodek;
 class TStream;
@@ -192,10 +192,8 @@ public:
     std::vector<QPointer<TLurForm>> OknaWydrukow;
 
     // ---- State.
-    static constexpr int kTrybNieustawiony = -100;
-    int FTryb = kTrybNieustawiony;
-    int TrybNastepny = 0;
-    qint64 CzasTrybu = 0;
+    // The mode part: the window's mode and the mode its next refresh enters.
+    TKosztorysTryb& TrybOkna() { return tryb_; }
     bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
     bool PoWyborze = false;
     bool OtwarcieUdane = false, NazwySprawdzone = false, PoziomySprawdzone = false;
@@ -214,7 +212,7 @@ public:
     // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
     TWermat2* Kosztorys() override;
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
-    int Tryb() const override { return FTryb; }
+    int Tryb() const override { return tryb_.Biezacy(); }
     // The pages the print view holds (0 without a view).
     int StronyWydruku() const;
     bool Rozliczanie() const override { return FRozliczanie; }
@@ -496,14 +494,9 @@ public:
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
 
     // ---- Marking, paste and move of rows (uKosztorys_Przerzut.cpp, uKosztorys_Wklej.cpp).
-    QMenu *mKopiuj = nullptr, *mWklej = nullptr;
+    QMenu* mKopiuj = nullptr;
     QAction *mKopiujOkna = nullptr, *mKopiujZazn = nullptr, *mKopiujX = nullptr, *mKopiujNorma = nullptr,
             *mKopiujNorSc = nullptr;
-    std::array<QAction*, 11> mWklejPoz{};  // by the paste place (the item's tag)
-    QAction *mWklejGrX = nullptr, *mWklejPScX = nullptr, *mWklejPozX = nullptr, *mWklejAnuluj = nullptr;
-    std::uint8_t WklejRodzaj = 0;  // for one paste: the marked kind, one object, the place, a move
-    bool WklejPojedynczy = false, WklejPrzenies = false;
-    int WklejMiejsce = -1;
     void bAktKopiujClick();
     void mKopiujOknaClick();
     void mKopiujZaznClick();
@@ -516,8 +509,6 @@ public:
     void PrzerzutWykonany() override;
     // Opens the paste menu at a grid point (x < 0: at the current row).
     void MenuWklejania(int x, int y);
-    void mWklejClick(int tag);
-    void Wklej();
     // Takes the objects of a move out of this window's estimate (the source's side).
     virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
 
@@ -656,9 +647,6 @@ private:
     void KlikPrawym(TShiftState shift, int x, int y);
     bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
     bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
-    TMiejsceWklejania MiejsceWklejania() const;
-    void PrzygotujWklejanie(TWklejanie& w);
-    void PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies);
     void PoczatekWyboruRusztowania(TRusztLista* lista);
     void ListaZWyboruRusztowania(TRusztLista& lista);
     void PowrotZWyboruRusztowania();
@@ -685,6 +673,8 @@ private:
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;
 
+    TKosztorysTryb tryb_;
+    TKosztorysWklejanie wklejanie_{*this};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

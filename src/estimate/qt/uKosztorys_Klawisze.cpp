@@ -150,7 +150,7 @@ void TKosztorys::FormKeyDown(int& key, TShiftState shift) {
     // Enter and Esc of the grid and of the row editor's controls are their own keys in update
     // mode (Enter corrects the row or accepts the field, Esc cancels the edit); the hint bar
     // takes them from the other controls.
-    if (FTryb == kTrybAktualizacja && (grid->hasFocus() || EdytorPracuje()) && !(shift & (ssShift | ssAlt | ssCtrl)) &&
+    if (Tryb() == kTrybAktualizacja && (grid->hasFocus() || EdytorPracuje()) && !(shift & (ssShift | ssAlt | ssCtrl)) &&
         (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
         return;
     TLurForm::FormKeyDown(key, shift);
@@ -176,7 +176,7 @@ std::map<int, TShiftState>& PrzyWcisnieciu() {
 
 void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
     PrzyWcisnieciu()[key] = shift;
-    if (FTryb != kTrybAktualizacja) return;
+    if (Tryb() != kTrybAktualizacja) return;
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
     const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, ZakladkiWidoczne());
     switch (k.Akcja) {
@@ -340,7 +340,7 @@ void TKosztorys::gridKeyUp(int& key, TShiftState shift) {
         shift = it->second;
         PrzyWcisnieciu().erase(it);
     }
-    if (FTryb != kTrybAktualizacja) return;
+    if (Tryb() != kTrybAktualizacja) return;
     const std::string nazwa = KlawiszSiatkiPuszczony(key, shift);
     if (!nazwa.empty()) {
         key = 0;
@@ -350,7 +350,7 @@ void TKosztorys::gridKeyUp(int& key, TShiftState shift) {
 }
 
 void TKosztorys::gridKeyPress(char& key) {
-    if (FTryb != kTrybAktualizacja || key != '/') return;
+    if (Tryb() != kTrybAktualizacja || key != '/') return;
     key = 0;
     Nacisnij(bAktObmiar);
 }

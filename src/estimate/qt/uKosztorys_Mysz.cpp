@@ -46,7 +46,7 @@ static bool InneZrodlo(const TKosztorys& k) {
 }
 
 void TKosztorys::gridDblClick() {
-    if (FTryb != kTrybAktualizacja || UkladKompaktowy() || InneZrodlo(*this) || Stan.WyborRusztowania ||
+    if (Tryb() != kTrybAktualizacja || UkladKompaktowy() || InneZrodlo(*this) || Stan.WyborRusztowania ||
         EdytorPracuje() || !Kosztorys() || Kosztorys()->TrybPrzegladania())
         return;
     const QPoint p = grid->property("mysz").toPoint();
@@ -67,7 +67,7 @@ void TKosztorys::gridDblClick() {
 }
 
 void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
-    if (!grid->hasFocus() || FTryb != kTrybAktualizacja || !Wiersze) return;
+    if (!grid->hasFocus() || Tryb() != kTrybAktualizacja || !Wiersze) return;
     gridMouseMove(shift, x, y);
     if (button == Qt::LeftButton) KlikLewym(x, y);
     else if (button == Qt::RightButton) KlikPrawym(shift, x, y);
@@ -138,7 +138,7 @@ void TKosztorys::KlikPrawym(TShiftState shift, int x, int y) {
 
 void TKosztorys::gridMouseMove(TShiftState, int x, int y) {
     grid->setProperty("mysz", QPoint(x, y));
-    if (FTryb != kTrybAktualizacja || EdytorPracuje() || Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania || !Wiersze)
+    if (Tryb() != kTrybAktualizacja || EdytorPracuje() || Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania || !Wiersze)
         return;
     const TTrafienie t = Traf(*Wiersze, x, y);
     TStanKolumny s;

@@ -135,12 +135,12 @@ void TKosztorys::Otwieranie() {
             WermatMgr->Otworz(Symbol());
         }
         NowyWTymOknie = false;
-        TrybNastepny = kTrybOtwarty;
+        tryb_.Zaplanuj(kTrybOtwarty);
         if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
     } catch (...) {
         const std::exception_ptr e = std::current_exception();
         if (JestWermat()) WermatMgr->ZamknijBezZapisu();
-        TrybNastepny = kostree->Dane().Wczytane ? kTrybWybor : -1;
+        tryb_.Zaplanuj(kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
         const TBladOtwarcia b = BladOtwarcia(e);
         if (b.Pokaz) OkienkoBlad(b.Tytul, b.Tekst);
         else LurApplication::HandleException(this, e);
@@ -156,7 +156,7 @@ void TKosztorys::OddajOknu(TKosztorys& w) {
     Przyjety.reset();
     PrzyjetySymbol.clear();
     std::string miejsce = std::exchange(MiejsceZnalezienia, {});
-    TrybNastepny = kostree->Dane().Wczytane ? kTrybWybor : -1;
+    tryb_.Zaplanuj(kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
     if (w.FRozliczanie != FRozliczanie) {
         const TBladOtwarcia b = BladZablokowanego();
         OkienkoBlad(b.Tytul, b.Tekst);
@@ -168,7 +168,7 @@ void TKosztorys::OddajOknu(TKosztorys& w) {
     QPointer<TKosztorys> okno(&w);
     OdswiezStan();
     if (!okno) return;
-    if (!miejsce.empty() && okno->FTryb == kTrybAktualizacja && !okno->EdytorPracuje()) {
+    if (!miejsce.empty() && okno->Tryb() == kTrybAktualizacja && !okno->EdytorPracuje()) {
         okno->MiejsceZnalezienia = std::move(miejsce);
         okno->Wyslij(TKomunikat::Znaleziony);
     }
@@ -240,7 +240,7 @@ void TKosztorys::OtworzPlik(const std::string& fileName) {
     std::transform(symbol.begin(), symbol.end(), symbol.begin(), [](unsigned char c) { return std::toupper(c); });
     edSym->SetText(SymbKosZKreskami(symbol));
     // Before its start the window opens the symbol it finds in edSym by itself.
-    if (FTryb >= 0) UstawTryb(kTrybOtwieranie);
+    if (Tryb() >= 0) UstawTryb(kTrybOtwieranie);
 }
 
 void TKosztorys::ImportujPlik(const std::string& fileName) {
@@ -253,7 +253,7 @@ void TKosztorys::ImportujPlik(const std::string& fileName) {
     kostree->Dane().Wczytane = false;
     // A started window opens it at once; one not started yet opens it at its start. What a
     // started window did not open (the estimate it holds was kept) gives its lock back.
-    const bool teraz = FTryb >= 0;
+    const bool teraz = Tryb() >= 0;
     try {
         OtworzPlik(symbol);
     } catch (...) {
@@ -281,7 +281,7 @@ void TKosztorys::PokazZnalezionyWTresci(const std::string& symbol, const std::st
 }
 
 bool TKosztorys::MoznaRozmiescic() const {
-    return (FTryb == kTrybAktualizacja || FTryb == kTrybWydruki) && !WermatMgr->Duplikat() && !WermatMgr->Glowny() &&
+    return (Tryb() == kTrybAktualizacja || Tryb() == kTrybWydruki) && !WermatMgr->Duplikat() && !WermatMgr->Glowny() &&
            JestWermat();
 }
 
@@ -294,13 +294,13 @@ bool TKosztorys::AktywnyPartner() const {
 }
 
 void TKosztorys::OdswiezPoZaokragleniu() {
-    if ((FTryb == kTrybAktualizacja || FTryb == kTrybWydruki) && JestWermat())
+    if ((Tryb() == kTrybAktualizacja || Tryb() == kTrybWydruki) && JestWermat())
         WermatMgr->getWermat().Changed(&WermatMgr->getWermat(), 4, 510);
-    if (FTryb == kTrybWydruki) Wyslij(TKomunikat::Drukuj, 4);
+    if (Tryb() == kTrybWydruki) Wyslij(TKomunikat::Drukuj, 4);
 }
 
 void TKosztorys::OdswiezPoOpcjachWydruku() {
-    if (FTryb == kTrybWydruki && !SubForm()) Wyslij(TKomunikat::Drukuj, 4);
+    if (Tryb() == kTrybWydruki && !SubForm()) Wyslij(TKomunikat::Drukuj, 4);
 }
 
 }  // namespace lurax

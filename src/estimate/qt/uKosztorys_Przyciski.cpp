@@ -33,7 +33,7 @@ TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
     TStanAktualizacji s;
     s.Aktywne = Active();
     s.Zablokowane = Blocked();
-    s.Tryb = FTryb;
+    s.Tryb = Tryb();
     s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
     s.WyborRusztowania = Stan.WyborRusztowania;
     s.Rozliczanie = FRozliczanie;
@@ -74,7 +74,7 @@ TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
 }
 
 void TKosztorys::UstawPrzyciskiWiersza(int Row) {
-    if (FTryb < kTrybOtwieranie || FTryb > kTrybAktualizacja || !Wiersze) return;
+    if (Tryb() < kTrybOtwieranie || Tryb() > kTrybAktualizacja || !Wiersze) return;
     LockUpdate(true);
     auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     const TPrzyciskiAktualizacji z = PrzyciskiWiersza(StanAktualizacji(Row));
@@ -104,7 +104,7 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
     bAktSklad->SetOpis(z.OpisSklad);
     bAktSklad->setToolTip(ToQLinie(z.PodpSklad));
     if (z.EdytorBezczynny) {
-        if (FTryb == kTrybAktualizacja) PokazWartosci(Row);
+        if (Tryb() == kTrybAktualizacja) PokazWartosci(Row);
         if (z.PodpPopraw) bAktPopraw->setToolTip(ToQLinie(*z.PodpPopraw));
         if (z.PodpDodaj) bAktDodaj->setToolTip(ToQLinie(*z.PodpDodaj));
         bAktUsun->setToolTip(ToQLinie(z.PodpUsun));
@@ -116,9 +116,9 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
 }
 
 void TKosztorys::ZmianaWiersza(int Row) {
-    if (FTryb < kTrybOtwieranie || FTryb > kTrybAktualizacja) return;
+    if (Tryb() < kTrybOtwieranie || Tryb() > kTrybAktualizacja) return;
     UstawPrzyciskiWiersza(Row);
-    if (FTryb == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
+    if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
 }
 
 // ---------------------------------------------------------------- long names

@@ -49,7 +49,7 @@ void TKosztorys::OtworzDuplikat(TKosztorys& inny) {
     OtworzZbiory(true, true, !k.getTrybPrzedmiar());
     // A second view of a printout shows its pages: the run is the other window's, ready, and
     // the print mode shows its pages here without laying them out again.
-    UstawTryb(inny.FTryb == kTrybWydruki ? kTrybWydruki : kTrybAktualizacja);
+    UstawTryb(inny.Tryb() == kTrybWydruki ? kTrybWydruki : kTrybAktualizacja);
     WermatMgrZmieniony();
     WermatMgrPoliczony();
 }
@@ -57,7 +57,7 @@ void TKosztorys::OtworzDuplikat(TKosztorys& inny) {
 TKosztorys* TKosztorys::NowyDuplikat(TKosztorys& inny) {
     auto* d = TLurForm::Create<TKosztorys>(inny.Owner());
     // Its first show must not run the start: the view is set up here.
-    d->FTryb = kTrybStart;
+    d->TrybOkna().Zmien(kTrybStart);
     d->show();
     try {
         d->OtworzDuplikat(inny);
@@ -107,7 +107,7 @@ bool TKosztorys::ZwolnijDlaSzkolki() {
         WermatMgr->ZamknijBezZapisu();
         return true;
     }
-    if (FTryb == kTrybWzorzec || FTryb == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
+    if (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
     else WermatMgr->ZamknijPytaj(false);
     return !JestWermat();
 }
@@ -142,7 +142,7 @@ TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& pole
         k->ImportATH = false;
     } else {
         k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
-        k->FTryb = kTrybSzkolka;
+        k->TrybOkna().Zmien(kTrybSzkolka);
         k->ZostanSzkolka();
         k->show();
     }

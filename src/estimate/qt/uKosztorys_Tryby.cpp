@@ -24,7 +24,6 @@
 #include "ui/vcl/LurApplication.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTimer>
@@ -46,9 +45,7 @@ bool TKosztorys::JestWermat() const { return WermatMgr && WermatMgr->JestWermat(
 // ---------------------------------------------------------------- UstawTryb
 
 void TKosztorys::UstawTryb(int n) {
-    const int stary = FTryb;
-    FTryb = n;
-    CzasTrybu = QDateTime::currentMSecsSinceEpoch();
+    const int stary = tryb_.Zmien(n);
     if (OnZmianaTrybu) OnZmianaTrybu(n);
     const bool rozmieszczany = n != kTrybSzkolka && n != kTrybWzorzec;
     SetTileable(rozmieszczany);
@@ -171,51 +168,49 @@ void TKosztorys::OdswiezStan() {
         UpdateActiveLook();
         return;
     }
-    if (FTryb == kTrybSzkolka) return;
-    if (TrybNastepny == -1) {
-        TrybNastepny = 0;
+    if (Tryb() == kTrybSzkolka) return;
+    if (tryb_.Zaplanowany() == TKosztorysTryb::kZamkniecie) {
+        tryb_.Zaplanuj(TKosztorysTryb::kBezZmiany);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    if (TrybNastepny != 0) {
-        const int t = TrybNastepny;
-        TrybNastepny = 0;
-        UstawTryb(t);
+    if (tryb_.Zaplanowany() != TKosztorysTryb::kBezZmiany) {
+        UstawTryb(tryb_.WezZaplanowany());
         return;
     }
-    const bool gotowe = (FTryb == kTrybWybor || FTryb == kTrybNowy) ? kostree->Dane().Wczytane
-                        : FTryb == kTrybAktualizacja                ? JestWermat()
-                                                                    : true;
+    const bool gotowe = (Tryb() == kTrybWybor || Tryb() == kTrybNowy) ? kostree->Dane().Wczytane
+                        : Tryb() == kTrybAktualizacja                 ? JestWermat()
+                                                                      : true;
     if (!gotowe) {
         bWybNowyClick(nullptr);
         return;
     }
     // A rebuild would drop the row editor's temporary row; the end of the edit rebuilds.
-    if (FTryb == kTrybAktualizacja && Stan.WierszeNieaktualne && !EdytorPracuje()) ZmianaKosztorysu();
+    if (Tryb() == kTrybAktualizacja && Stan.WierszeNieaktualne && !EdytorPracuje()) ZmianaKosztorysu();
     FormResize();
-    if (FTryb == kTrybAktualizacja) timerGridSel->start();
+    if (Tryb() == kTrybAktualizacja) timerGridSel->start();
     else timerGridSel->stop();
     UstawFokus();
-    if (TrybWyboru(FTryb) && FTryb != kTrybNazwy) ZmianaDrzewa();
-    if (FTryb == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
+    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) ZmianaDrzewa();
+    if (Tryb() == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
     // Each step of the row editor ends here: its field decides what the buttons do.
-    if (FTryb >= kTrybOtwieranie && FTryb <= kTrybAktualizacja) UstawPrzyciskiWiersza(grid->Row());
+    if (Tryb() >= kTrybOtwieranie && Tryb() <= kTrybAktualizacja) UstawPrzyciskiWiersza(grid->Row());
     UstawHintBar();
     ShowTips();
-    if (FTryb == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
-    if (FTryb == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
+    if (Tryb() == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
+    if (Tryb() == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
     OdswiezWidokWydruku();
 }
 
 void TKosztorys::UstawFokus() {
     const bool aktywne = Active() && !Blocked();
-    if (TrybZaznaczania(FTryb) || FTryb == kTrybWybor) {
+    if (TrybZaznaczania(Tryb()) || Tryb() == kTrybWybor) {
         if (aktywne) kostree->setFocus();
-    } else if (FTryb == kTrybNowy) {
+    } else if (Tryb() == kTrybNowy) {
         if (!(kostree->hasFocus() && !kostree->IsEmpty())) edSym->setFocus();
-    } else if (FTryb == kTrybWzorzec) {
+    } else if (Tryb() == kTrybWzorzec) {
         if (!kostree->hasFocus()) edSymWzorzec->setFocus();
-    } else if (FTryb == kTrybAktualizacja) {
+    } else if (Tryb() == kTrybAktualizacja) {
         // The row editor keeps the focus in its control while it works.
         if (grid->isVisible() && grid->isEnabled() && !EdytorPracuje()) grid->setFocus();
     }
@@ -248,11 +243,11 @@ void TKosztorys::KomunikatOdswiez() {
 
 void TKosztorys::UstawHintBar() {
     TStanPaska s;
-    s.Tryb = FTryb;
+    s.Tryb = Tryb();
     s.EdytorPracuje = EdytorPracuje();
     s.WyborDlaWki = WyborDlaWki;
     s.ImportATH = ImportATH;
-    s.FokusWSymbolu = FTryb == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
+    s.FokusWSymbolu = Tryb() == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
     s.DrzewoPuste = kostree->IsEmpty();
     s.WzorceNaLiscie = lbWzorzecLista->count() > 0;
     s.WyborRusztowania = Stan.WyborRusztowania;
@@ -263,7 +258,7 @@ void TKosztorys::UstawHintBar() {
     s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
     s.InneZrodlo = Host() && Host()->ZrodloKopii() && Host()->ZrodloKopii() != this;
     s.DrukDostepny = OknoDostepne("TKosztDrukMenu");
-    if (FTryb == kTrybAktualizacja && JestWermat()) s.TekstWiersza = PodpowiedzWiersza(grid->Row());
+    if (Tryb() == kTrybAktualizacja && JestWermat()) s.TekstWiersza = PodpowiedzWiersza(grid->Row());
     const TPasek p = PasekTrybu(s);
     pDrukujZaraz->setVisible(p.DrukujZaraz);
     if (!p.Ustaw) return;
@@ -279,8 +274,8 @@ void TKosztorys::UstawHintBar() {
 // ---------------------------------------------------------------- Enter and Esc
 
 void TKosztorys::hbAccept(QObject*) {
-    if (hb->TextAccept().empty() && FTryb != kTrybNazwy) return;
-    switch (FTryb) {
+    if (hb->TextAccept().empty() && Tryb() != kTrybNazwy) return;
+    switch (Tryb()) {
         case kTrybNazwy:
             if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
                 TWermat2& k = WermatMgr->getWermat();
@@ -288,7 +283,7 @@ void TKosztorys::hbAccept(QObject*) {
                 k.setFlagi(TWermat2::kFlagaPokazPC, true);
                 WermatMgr->Zapisz();
             }
-            TrybNastepny = kTrybOtwarty;
+            tryb_.Zaplanuj(kTrybOtwarty);
             OdswiezStan();
             break;
         case kTrybAktualizacja:
@@ -314,7 +309,7 @@ void TKosztorys::hbCancel(QObject*) {
         EdytorOkna->Esc();
         return;
     }
-    switch (FTryb) {
+    switch (Tryb()) {
         case kTrybWybor: close(); break;
         case kTrybWykop:
         case kTrybArchiwum:
@@ -347,7 +342,7 @@ void TKosztorys::hbCancel(QObject*) {
                 else WermatMgr->ZamknijBezZapisu();
             }
             kostree->Dane().Wczytane = false;
-            TrybNastepny = bWybNowy->Down() ? kTrybNowy : kTrybWybor;
+            tryb_.Zaplanuj(bWybNowy->Down() ? kTrybNowy : kTrybWybor);
             OdswiezStan();
             break;
         case kTrybAktualizacja: ZamknijKosztorysEsc(); break;
@@ -389,7 +384,7 @@ void TKosztorys::PowrotDoWyboru() {
     if (Host())
         for (int i = 0; i < Host()->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i));
-                k && k != this && k->FRozliczanie == FRozliczanie && k->FTryb == kTrybWybor)
+                k && k != this && k->FRozliczanie == FRozliczanie && k->Tryb() == kTrybWybor)
                 QTimer::singleShot(0, k, [k] { k->close(); });
     if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
     UstawTryb(kTrybWybor);
@@ -405,15 +400,15 @@ void TKosztorys::PoziomyAnulowane() {
     const bool glowneZamyka = UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing();
     if (!bWybNowy->Down()) {
         if (JestWermat()) WermatMgr->ZamknijBezZapisu();
-        TrybNastepny = kostree->Dane().Wczytane ? kTrybWybor : -1;
+        tryb_.Zaplanuj(kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
     } else if (UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC()) {
-        TrybNastepny = kTrybNazwy;
+        tryb_.Zaplanuj(kTrybNazwy);
     } else {
         if (JestWermat()) WermatMgr->ZamknijNowyBezZapisu();
         kostree->Dane().Wczytane = false;
-        TrybNastepny = kTrybNowy;
+        tryb_.Zaplanuj(kTrybNowy);
     }
-    if (glowneZamyka) TrybNastepny = -1;
+    if (glowneZamyka) tryb_.Zaplanuj(TKosztorysTryb::kZamkniecie);
 }
 
 // ---------------------------------------------------------------- messages
@@ -463,7 +458,7 @@ void TKosztorys::OtworzNazwy() {
         return;
     }
     // Without the names window a new estimate goes on as if its names were accepted.
-    TrybNastepny = kTrybOtwarty;
+    tryb_.Zaplanuj(kTrybOtwarty);
     OdswiezStan();
 }
 

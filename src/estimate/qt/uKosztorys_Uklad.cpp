@@ -86,7 +86,7 @@ void TKosztorys::UstawTytul(const TTytul& t) {
 
 TStanTytulu TKosztorys::StanTytulu() const {
     TStanTytulu s;
-    s.Tryb = FTryb;
+    s.Tryb = Tryb();
     s.Rozliczanie = FRozliczanie;
     s.ImportATH = ImportATH;
     s.Nowy = JestWermat() && WermatMgr->JestNowy();
@@ -100,11 +100,11 @@ TStanTytulu TKosztorys::StanTytulu() const {
 // ---------------------------------------------------------------- PokazTryb
 
 void TKosztorys::PokazTryb() {
-    if (FTryb == kTrybAktualizacja && !JestWermat()) return;
+    if (Tryb() == kTrybAktualizacja && !JestWermat()) return;
     LockUpdate(true);
     auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     UstawTytul(TytulTrybu(StanTytulu()));
-    const int t = FTryb;
+    const int t = Tryb();
     pGoraWyb->setVisible(TrybWyboru(t));
     pGoraAkt->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja);
     pGoraWyd->setVisible(t == kTrybWydruki);
@@ -135,20 +135,20 @@ void TKosztorys::PokazTryb() {
 void TKosztorys::UkladSymbolu() {
     const int w = pFrame->width();
     const bool waski = w < 351;
-    pSymbol->resize(pSymbol->width(), FTryb == kTrybNazwy || (FTryb == kTrybNowy && waski) ? 45 : 90);
+    pSymbol->resize(pSymbol->width(), Tryb() == kTrybNazwy || (Tryb() == kTrybNowy && waski) ? 45 : 90);
     edSym->move(waski ? 82 : 202, edSym->y());
-    edSym->setEnabled(FTryb == kTrybNowy || FTryb == kTrybWzorzec);
-    pbSymInfo->setVisible(FTryb == kTrybNowy && w > 350 && !ImportATH);
-    pWzorzec->setVisible(FTryb == kTrybWzorzec);
-    const bool wzorzec = FTryb == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
+    edSym->setEnabled(Tryb() == kTrybNowy || Tryb() == kTrybWzorzec);
+    pbSymInfo->setVisible(Tryb() == kTrybNowy && w > 350 && !ImportATH);
+    pWzorzec->setVisible(Tryb() == kTrybWzorzec);
+    const bool wzorzec = Tryb() == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
     cbWzorzec->setVisible(wzorzec);
     cbWzorzec->setEnabled(OknoDostepne("TKosztWzorzec"));
-    pImportATH->setVisible(FTryb == kTrybNowy && ImportATH);
+    pImportATH->setVisible(Tryb() == kTrybNowy && ImportATH);
     // Right of the symbol edit, as wide as the window leaves it.
     const int x = edSym->x() + edSym->width() + 16;
     pImportATH->setGeometry(x, 0, std::max(0, std::min(420, w - x)), pSymbol->height());
     for (QLabel* l : pImportATH->findChildren<QLabel*>()) l->resize(std::max(0, pImportATH->width() - 20), l->height());
-    const bool lista = FTryb == kTrybWzorzec && lbWzorzecLista->count() > 0;
+    const bool lista = Tryb() == kTrybWzorzec && lbWzorzecLista->count() > 0;
     lbWzorzecLista->setVisible(lista);
     if (lista) lbWzorzecLista->move(pWzorzec->x() + 209, pSymbol->y() + 50);
     lblWzorzecInfo->setText(ToQ(lista ? "Lista wybranych kosztorysów :"_cpv : "Wybierz kosztorysy wzorcowe..."_cpv));
@@ -156,7 +156,7 @@ void TKosztorys::UkladSymbolu() {
 
 void TKosztorys::UkladSiatki() {
     UstawDrzewa();
-    const int t = FTryb;
+    const int t = Tryb();
     cbKostreeDaty->setVisible(t == kTrybWybor && kostree->width() > 800);
     if (cbKostreeDaty->isVisible()) {
         cbKostreeDaty->adjustSize();
@@ -224,11 +224,11 @@ void TKosztorys::PrzeplywWybor() {
     const bool strzalki = true;
     bWybTop->setVisible(strzalki);
     bWybBtm->setVisible(strzalki);
-    TStanWyboru s{FTryb, w, FRozliczanie, WyborDlaWki};
+    TStanWyboru s{Tryb(), w, FRozliczanie, WyborDlaWki};
     const int R = std::min(bWybTop->x(), 675);
     const TWynikPrzeplywu wynik = Rozloz(pGoraWyb, UkladWybor(s), BevelGoraWyb->width(), R, 5);
-    const bool zazn = TrybZaznaczania(FTryb);
-    pWybArch->setVisible(FTryb == kTrybArchiwum);
+    const bool zazn = TrybZaznaczania(Tryb());
+    pWybArch->setVisible(Tryb() == kTrybArchiwum);
     // The archive choice widens the strip when its captions need more than the usual width.
     const int szerZazn = pWybArch->isVisible() ? std::max(403, 250 + pWybArch->width() + 4) : 243;
     pWybZazn->setGeometry(wynik.KoniecA, 1, szerZazn, 36);
@@ -289,7 +289,7 @@ void TKosztorys::UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno) {
 // ---------------------------------------------------------------- trees
 
 void TKosztorys::UstawDrzewa() {
-    const int t = FTryb;
+    const int t = Tryb();
     const bool drzewa = TrybWyboru(t) && !(t == kTrybNazwy && JestWermat() && !WermatMgr->getWermat().BrakGrup());
     if (!drzewa) {
         kostree->hide();
@@ -337,7 +337,7 @@ void TKosztorys::UpdateActiveLook() {
     pCapTypKoszt->SetFontColor(clBlack);
     pAktInfo->SetColor(clYellow);
     pDrukujZaraz->SetColor(clRed);
-    if (FTryb >= 0) OdswiezStan();
+    if (Tryb() >= 0) OdswiezStan();
 }
 
 void TKosztorys::ApplyColors() {
@@ -348,7 +348,7 @@ void TKosztorys::ApplyColors() {
 void TKosztorys::SourceWindowChanged() {
     TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
     if (zrodlo && zrodlo != this) pAktInfo->setProperty("tag", 1);
-    if (FTryb == kTrybAktualizacja && JestWermat()) {
+    if (Tryb() == kTrybAktualizacja && JestWermat()) {
         PokazTryb();
         UstawHintBar();
     }
@@ -370,7 +370,7 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 
 void TKosztorys::FormResize() {
     TLurForm::FormResize();
-    if (FTryb < 0) return;
+    if (Tryb() < 0) return;
     // The mode's layout reads the client's new size: the frame takes it first.
     if (QLayout* l = layout()) {
         l->invalidate();

@@ -1,6 +1,8 @@
 // The estimate window as a paste target: the paste menu at the current row or at a mouse
 // point, and the paste of what another estimate window (or this one) marked, inside one
 // undo step; a move then removes the objects from their source inside one undo step there.
+#include "estimate/qt/uKosztorys_Wklej.h"
+
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
@@ -38,25 +40,27 @@ TKosztorys* ZrodloKosztorys(const TKosztorys& k) {
 
 }  // namespace
 
-static void BudujMenuWklejania(TKosztorys& k) {
-    k.mWklej = new QMenu(&k);
+void TKosztorysWklejanie::BudujMenu() {
+    menu_ = new QMenu(&okno_);
     static const char* const nazwy[kMiejscWklejania] = {
         "mWklejGrTutaj",  "mWklejGrKoniec",  "mWklejPodGrupy", "mWklejPScTutaj", "mWklejPScKonPoz", "mWklejPScKonGr",
         "mWklejPozTutaj", "mWklejPozKonPoz", "mWklejPozKonGr", "mWklejSrodki",   "mWklejSkladniki"};
     for (int tag = 0; tag < kMiejscWklejania; ++tag) {
-        k.mWklejPoz[tag] = k.mWklej->addAction(QString());
-        k.mWklejPoz[tag]->setObjectName(QString::fromLatin1(nazwy[tag]));
-        k.mWklejPoz[tag]->setData(tag);
-        if (tag == kWklejPodGrupy) k.mWklejGrX = k.mWklej->addSeparator();
-        if (tag == kWklejPScKonGr) k.mWklejPScX = k.mWklej->addSeparator();
-        if (tag == kWklejPozKonGr) k.mWklejPozX = k.mWklej->addSeparator();
+        pozycje_[tag] = menu_->addAction(QString());
+        pozycje_[tag]->setObjectName(QString::fromLatin1(nazwy[tag]));
+        pozycje_[tag]->setData(tag);
+        if (tag == kWklejPodGrupy) grX_ = menu_->addSeparator();
+        if (tag == kWklejPScKonGr) pScX_ = menu_->addSeparator();
+        if (tag == kWklejPozKonGr) pozX_ = menu_->addSeparator();
     }
-    k.mWklejAnuluj = k.mWklej->addAction(QStringLiteral("Anuluj"));
+    anuluj_ = menu_->addAction(QStringLiteral("Anuluj"));
 }
 
-void TKosztorys::MenuWklejania(int x, int y) {
-    TWermat2* k = Kosztorys();
-    if (FTryb != kTrybAktualizacja || !k || !Wiersze || k->TrybPrzegladania() || EdytorPracuje()) return;
+void TKosztorysWklejanie::Menu(int x, int y) {
+    TWermat2* k = okno_.Kosztorys();
+    TLurGrid* grid = okno_.grid;
+    TKosztorysWiersze* wiersze = okno_.Wiersze.get();
+    if (okno_.Tryb() != kTrybAktualizacja || !k || !wiersze || k->TrybPrzegladania() || okno_.EdytorPracuje()) return;
     QPoint punkt;
     if (x < 0) {
         const TGridRect c = grid->CellRect(0, grid->Row());
@@ -65,53 +69,47 @@ void TKosztorys::MenuWklejania(int x, int y) {
         int r = grid->RowAt(x, y);
         if (r < 0) r = grid->RowCount() - 1;
         bool wybieralny = true;
-        gridSelectCell(r, wybieralny);
-        if (!wybieralny) r = Wiersze->ZnajdzWiersz(r, true, nullptr, Rodzaje({rwPozycja}));
+        okno_.gridSelectCell(r, wybieralny);
+        if (!wybieralny) r = wiersze->ZnajdzWiersz(r, true, nullptr, Rodzaje({rwPozycja}));
         if (r < 0) return;
-        WybierzWiersz(r);
+        okno_.WybierzWiersz(r);
         punkt = QPoint(x, y);
     }
-    TKosztorys* zrodlo = ZrodloKosztorys(*this);
+    TKosztorys* zrodlo = ZrodloKosztorys(okno_);
     if (!zrodlo) return;
     try {
-        WklejRodzaj = zrodlo->PrzerzutSprawdz(WklejPojedynczy, true);
+        rodzaj_ = zrodlo->PrzerzutSprawdz(pojedynczy_, true);
     } catch (const EAbort&) {
         return;
     }
-    if (WklejRodzaj == kPrzerzutScalone) WklejRodzaj = kPrzerzutPozycje;
-    WklejPrzenies = Wcisniete() & ssShift;
-    if (!mWklej) BudujMenuWklejania(*this);
-    TMiejsceWklejania m;
-    TRodzajWiersza r;
-    TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), r, o);
-    m.WierszGrupy = r == rwGrupa;
-    m.WierszPozycji = r == rwPozycja;
-    m.Pozycja = Wiersze->PozycjaWiersza(grid->Row());
-    m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : Wiersze->GrupaWiersza(grid->Row());
-    const TMenuWklejania menu = lurax::MenuWklejania(WklejRodzaj, WklejPojedynczy, WklejPrzenies, m);
+    if (rodzaj_ == kPrzerzutScalone) rodzaj_ = kPrzerzutPozycje;
+    przenies_ = okno_.Wcisniete() & ssShift;
+    if (!menu_) BudujMenu();
+    const TMenuWklejania menu = MenuWklejania(rodzaj_, pojedynczy_, przenies_, Miejsce());
     for (int tag = 0; tag < kMiejscWklejania; ++tag) {
-        QAction* a = mWklejPoz[tag];
+        QAction* a = pozycje_[tag];
         a->setText(ToQ(menu[tag].Opis));
         a->setVisible(menu[tag].Widoczna);
         a->setEnabled(menu[tag].Wlaczona);
     }
-    mWklejGrX->setVisible(menu[kWklejGrTutaj].Widoczna);
-    mWklejPScX->setVisible(menu[kWklejPScTutaj].Widoczna);
-    mWklejPozX->setVisible(false);
+    grX_->setVisible(menu[kWklejGrTutaj].Widoczna);
+    pScX_->setVisible(menu[kWklejPScTutaj].Widoczna);
+    pozX_->setVisible(false);
     grid->InvalidateGrid();
-    QAction* a = WybierzZMenu(mWklej, grid->viewport()->mapToGlobal(punkt));
-    if (!a || a == mWklejAnuluj || !a->isVisible() || !a->isEnabled()) return;
-    mWklejClick(a->data().toInt());
+    QAction* a = WybierzZMenu(menu_, grid->viewport()->mapToGlobal(punkt));
+    if (!a || a == anuluj_ || !a->isVisible() || !a->isEnabled()) return;
+    Wybrano(a->data().toInt());
 }
+
+void TKosztorys::MenuWklejania(int x, int y) { wklejanie_.Menu(x, y); }
 
 void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {
     if (TWermat2* k = Kosztorys()) UsunPrzeniesione(*k, rodzaj, lista);
 }
 
-void TKosztorys::mWklejClick(int tag) {
-    WklejMiejsce = tag;
-    if (Wcisniete() & ssShift) WklejPrzenies = true;
+void TKosztorysWklejanie::Wybrano(int tag) {
+    miejsce_ = tag;
+    if (okno_.Wcisniete() & ssShift) przenies_ = true;
     Wklej();
 }
 
@@ -147,22 +145,24 @@ void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista&
 
 }  // namespace
 
-TMiejsceWklejania TKosztorys::MiejsceWklejania() const {
+TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
+    const TKosztorysWiersze& wiersze = *okno_.Wiersze;
+    const int row = okno_.grid->Row();
     TMiejsceWklejania m;
-    m.Pozycja = Wiersze->PozycjaWiersza(grid->Row());
-    m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : Wiersze->GrupaWiersza(grid->Row());
+    m.Pozycja = wiersze.PozycjaWiersza(row);
+    m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : wiersze.GrupaWiersza(row);
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), r, o);
+    wiersze.RodzajWiersza(row, r, o);
     m.WierszGrupy = r == rwGrupa;
     m.WierszPozycji = r == rwPozycja;
     return m;
 }
 
-void TKosztorys::PrzygotujWklejanie(TWklejanie& w) {
-    if (EdytorOkna) {
-        w.KrokPozycji = EdytorOkna->Edytor().Ustawienia.CoIleNumPozycji;
-        w.KrokSkladnikow = EdytorOkna->Edytor().Ustawienia.CoIleNumSklad;
+void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
+    if (const auto& e = okno_.EdytorOkna) {
+        w.KrokPozycji = e->Edytor().Ustawienia.CoIleNumPozycji;
+        w.KrokSkladnikow = e->Edytor().Ustawienia.CoIleNumSklad;
     }
     w.PodajLiczbe = [](const std::string& z, const std::string& na, Extended& x) {
         const std::string prompt = "Przelicznik z \"" + z + "\" na \"" + na + "\":";
@@ -170,59 +170,61 @@ void TKosztorys::PrzygotujWklejanie(TWklejanie& w) {
         return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
     };
     // Inside the paste's own undo copy: the unit change takes no step of its own.
-    w.UproscJednostke = [this](TPozycja& p) { UproscJednostke(p, false); };
+    w.UproscJednostke = [this](TPozycja& p) { okno_.UproscJednostke(p, false); };
     w.Przygotuj();
 }
 
 // The pasted rows show lit, with the first of them current.
-void TKosztorys::PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies) {
-    if (Stan.ZaznaczanieDoKopii || przenies) zrodlo.KoniecZaznaczania();
-    if (pierwszy) Wiersze->SzukajWiersza(pierwszy, false);
-    WermatMgr->ZglosZwijanie();
+void TKosztorysWklejanie::PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies) {
+    TStanZaznaczania& stan = okno_.Zaznaczanie();
+    if (stan.ZaznaczanieDoKopii || przenies) zrodlo.KoniecZaznaczania();
+    if (pierwszy) okno_.Wiersze->SzukajWiersza(pierwszy, false);
+    okno_.WermatMgr->ZglosZwijanie();
     QKeyEvent gora(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(grid, &gora);
-    Stan.PodswietlWklejone = true;
-    grid->InvalidateGrid();
-    OdswiezStan();
+    QCoreApplication::sendEvent(okno_.grid, &gora);
+    stan.PodswietlWklejone = true;
+    okno_.grid->InvalidateGrid();
+    okno_.OdswiezStan();
 }
 
-void TKosztorys::Wklej() {
-    TKosztorys* zrodlo = ZrodloKosztorys(*this);
-    if (!zrodlo || !JestWermat() || !zrodlo->JestWermat()) return;
-    TWermat2& cel = WermatMgr->getWermat();
+void TKosztorysWklejanie::Wklej() {
+    TKosztorys* zrodlo = ZrodloKosztorys(okno_);
+    if (!zrodlo || !okno_.JestWermat() || !zrodlo->JestWermat()) return;
+    TWermatMgr& mgr = *okno_.WermatMgr;
+    TWermat2& cel = mgr.getWermat();
     TWermat2& zr = zrodlo->WermatMgr->getWermat();
     const bool wTymSamym = &cel == &zr;
-    const bool przenies = WklejPrzenies;
+    const bool przenies = przenies_;
     TWermatObj* pierwszy = nullptr;
     {
         TBusyCursorScope zajety;
-        WermatMgr->DodajKopie("Wklejenie zaznaczonych danych");
+        mgr.DodajKopie("Wklejenie zaznaczonych danych");
         try {
             TWermatUpdate zmiana(cel);
-            WermatMgr->WyczyscFlage(4);
-            TWklejanie w(cel, MiejsceWklejania(), WklejMiejsce, WklejRodzaj);
-            PrzygotujWklejanie(w);
-            if (WklejRodzaj != kPrzerzutSkladniki) w.CenyZrodla = CenyZrodla(cel, zr);
+            mgr.WyczyscFlage(4);
+            TWklejanie w(cel, Miejsce(), miejsce_, rodzaj_);
+            Przygotuj(w);
+            if (rodzaj_ != kPrzerzutSkladniki) w.CenyZrodla = CenyZrodla(cel, zr);
             TPrzerzutLista lista;
-            zrodlo->PrzerzutPobierz(WklejRodzaj, lista);
+            zrodlo->PrzerzutPobierz(rodzaj_, lista);
             zrodlo->PrzerzutWykonany();
             w.PomijajZaznaczone = przenies && wTymSamym;
             w.Wklej(lista);
             // Within one estimate the place is finished before the moved objects go: the
             // current row's position or list may be among them.
             w.Zakoncz();
-            if (przenies) UsunZeZrodla(*zrodlo, WklejRodzaj, lista, wTymSamym);
+            if (przenies) UsunZeZrodla(*zrodlo, rodzaj_, lista, wTymSamym);
             pierwszy = w.Pierwszy();
         } catch (...) {
             // The paste's own copy is restored in this window whatever the source did; the
             // error goes on to be shown.
-            WermatMgr->Cofnij();
+            mgr.Cofnij();
             throw;
         }
         PoWklejeniu(*zrodlo, pierwszy, przenies);
     }
-    if (TKosztorys* z = ZrodloKosztorys(*this);
-        z && z != this && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
+    if (TKosztorys* z = ZrodloKosztorys(okno_);
+        z && z != &okno_ && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
         PokazOkienko("Wklejanie", "Czy zakończyć już wklejanie ?"_cp, mbQuestion, mbTak | mbNie) == mrTak)
         z->KoniecZaznaczania();
 }

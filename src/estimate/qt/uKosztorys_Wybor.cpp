@@ -39,9 +39,9 @@ void TKosztorys::ZmianaDrzewa() {
     LockUpdate(true);
     auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
     UstawPrzyciskiWyboru();
-    if (kostree->hasFocus() && !kostree->IsEmpty() && FTryb != kTrybSzkolka) {
+    if (kostree->hasFocus() && !kostree->IsEmpty() && Tryb() != kTrybSzkolka) {
         const std::string s = SymbKosZKreskami(kostree->GetSymbol());
-        (FTryb == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
+        (Tryb() == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
     }
     bWybRozwin->SetOpis(kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
     DlugaNazwaDrzewa();
@@ -49,7 +49,7 @@ void TKosztorys::ZmianaDrzewa() {
 
 void TKosztorys::UstawPrzyciskiWyboru() {
     TStanPrzyciskow s;
-    s.Tryb = FTryb;
+    s.Tryb = Tryb();
     s.Zablokowane = Blocked();
     s.DrzewoPuste = kostree->IsEmpty();
     s.ImportATH = ImportATH;
@@ -87,7 +87,7 @@ void TKosztorys::bWybWejdzClick() {
         }
         return;
     }
-    if (FTryb != kTrybWybor) return;
+    if (Tryb() != kTrybWybor) return;
     edSym->SetText(SymbKosZKreskami(w->Symbol));
     UstawTryb(kTrybOtwieranie);
 }
@@ -130,7 +130,7 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     if (!alt) {
         switch (key) {
             case Qt::Key_Backspace:
-                if (FTryb != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
+                if (Tryb() != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
                 return zjedz();
             case Qt::Key_Tab:
                 if (bWybTab->isEnabled()) bWybTabClick();
@@ -154,12 +154,12 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
 void TKosztorys::EnterWDrzewie() {
     TKTNode* w = kostree->GetWybrany();
     if (!w) return;
-    const bool wejdz = FTryb != kTrybWybor || (bWybWejdz->isVisible() && bWybWejdz->isEnabled());
+    const bool wejdz = Tryb() != kTrybWybor || (bWybWejdz->isVisible() && bWybWejdz->isEnabled());
     if (!w->JestKosztorysem()) {
         if (wejdz) bWybWejdzClick();
-    } else if (FTryb == kTrybNowy) {
+    } else if (Tryb() == kTrybNowy) {
         edSym->setFocus();
-    } else if (FTryb == kTrybWzorzec) {
+    } else if (Tryb() == kTrybWzorzec) {
         edSymWzorzec->setFocus();
     } else if (kostree->Zaznaczanie) {
         hbAccept(nullptr);
@@ -202,7 +202,7 @@ void TKosztorys::edSymKeyDown(QObject* sender, int& key, TShiftState) {
 
 // A new estimate from the symbol typed in edSym.
 void TKosztorys::edSymLeaveRight() {
-    if (FTryb != kTrybNowy) return;
+    if (Tryb() != kTrybNowy) return;
     const std::string s = Symbol();
     if (!SymbKosPoprawny(s)) {
         kostree->UstawSymbol(s);

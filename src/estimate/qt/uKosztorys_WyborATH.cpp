@@ -115,7 +115,7 @@ void TKosztorys::bWybATHClick() {
         mImportATH = mATH->addAction(ToQ("&Import kosztorysu w formacie ATH"_cpv));
         mEksportATH = mATH->addAction(ToQ("&Eksport kosztorysów do formatu ATH"_cpv));
     }
-    mEksportATH->setEnabled((FTryb == kTrybWybor || FTryb == kTrybZaznaczanie) && !kostree->IsEmpty() &&
+    mEksportATH->setEnabled((Tryb() == kTrybWybor || Tryb() == kTrybZaznaczanie) && !kostree->IsEmpty() &&
                             OknoDostepne("TKosztWykopUsun"));
     QAction* a = WybierzZMenu(mATH, bWybATH->mapToGlobal(QPoint(0, bWybATH->height())));
     if (!a || !a->isEnabled()) return;

@@ -104,7 +104,7 @@ void TKosztorys::WermatMgrWydrukStart() {
     Widok->Start();
     lblPostep->clear();
     static_cast<QProgressBar*>(gPostep)->setValue(0);
-    if (FTryb != kTrybWydruki) return;
+    if (Tryb() != kTrybWydruki) return;
     hb->SetTextAccept("");
     for (TLurBtn* b : {bWydEdytuj, bWydWyslij, bWydExcel, bWydDoOkna}) b->setEnabled(false);
     Widok->pWydrukiInfo->show();
@@ -138,7 +138,7 @@ void TKosztorys::WermatMgrWydrukNextPage(int element, TStronaWydruku* strona) {
 void TKosztorys::WermatMgrWydrukStop() {
     Widok->Stop();
     pPostep->hide();
-    if (FTryb != kTrybWydruki) return;
+    if (Tryb() != kTrybWydruki) return;
     hb->SetTextAccept("&Drukuj");
     if (Active()) OdswiezStan();
     OdswiezWidokWydruku();
@@ -164,7 +164,7 @@ void TKosztorys::PokazGotoweWydruki() {
 }
 
 void TKosztorys::OdswiezWidokWydruku() {
-    if (FTryb != kTrybWydruki || !Widok) return;
+    if (Tryb() != kTrybWydruki || !Widok) return;
     const bool gotowy = !hb->TextAccept().empty();
     for (TLurBtn* b : {bWydWyslij, bWydExcel, bWydDoOkna}) b->setEnabled(gotowy);
     bWydExcel->setEnabled(gotowy);

@@ -30,7 +30,7 @@ namespace lurax {
 
 void TKosztorys::PodlaczWzorce() {
     kostree->OnChecked = [this](TKosTree*, TKTElement*) {
-        if (FTryb == kTrybWzorzec) ListaWzorcow();
+        if (Tryb() == kTrybWzorzec) ListaWzorcow();
     };
     edSymWzorzec->OnLeaveRight = [this](QObject*) {
         const bool jest = kostree->UstawSymbol(SymbKosBezKresek(edSymWzorzec->Text()));

@@ -58,7 +58,7 @@ void TKosztorys::UkladZakladek() {
     if (!pZakladki) return;
     const bool widoczne = FRozliczanie && !grid->isHidden() && JestWermat();
     pZakladki->setVisible(widoczne);
-    bObmIlosci->setEnabled(widoczne && FTryb == kTrybAktualizacja);
+    bObmIlosci->setEnabled(widoczne && Tryb() == kTrybAktualizacja);
     if (!widoczne) {
         if (bObmIlosci->Down()) bObmIlosci->SetDown(false);
         return;

@@ -152,7 +152,7 @@ void TKosztorys::WermatMgrProgress(int postep, const std::string& msg) {
 void TKosztorys::WermatMgrKopia(bool tworzenie, TWermatKopia* kopia) {
     if (!kopia) return;
     if (tworzenie) {
-        if (FTryb == kTrybAktualizacja)
+        if (Tryb() == kTrybAktualizacja)
             kopia->Wiersz = Edytor && Edytor->Pracuje() && Edytor->Dopisywanie() ? WierszEdytowany : grid->Row();
         return;
     }
@@ -167,12 +167,12 @@ void TKosztorys::WermatMgrKopia(bool tworzenie, TWermatKopia* kopia) {
 
 void TKosztorys::UstawAutozapis() {
     Autozapis->Start();
-    if (FTryb == kTrybAktualizacja && JestWermat() && Wiersze) Wiersze->PrzebudujWiersze(false);
+    if (Tryb() == kTrybAktualizacja && JestWermat() && Wiersze) Wiersze->PrzebudujWiersze(false);
 }
 
 void TKosztorys::AppIdle() {
-    const bool wydrukGotowy = FTryb == kTrybWydruki && !hb->TextAccept().empty();
-    if (Autozapis->Nalezny() && (FTryb == kTrybAktualizacja || wydrukGotowy)) {
+    const bool wydrukGotowy = Tryb() == kTrybWydruki && !hb->TextAccept().empty();
+    if (Autozapis->Nalezny() && (Tryb() == kTrybAktualizacja || wydrukGotowy)) {
         try {
             Autozapis->Bezczynnosc();
         } catch (...) {
@@ -198,7 +198,7 @@ void TKosztorys::AppIdle() {
 
 void TKosztorys::AppActivate() {
     TLurForm::AppActivate();
-    if (Active() && !Blocked() && FTryb >= 0) OdswiezStan();
+    if (Active() && !Blocked() && Tryb() >= 0) OdswiezStan();
 }
 
 void TKosztorys::AppDeactivate() {
@@ -206,7 +206,7 @@ void TKosztorys::AppDeactivate() {
     timerGridSel->stop();
 }
 
-void TKosztorys::GetViewKey(std::string& key) { key = std::to_string(FTryb); }
+void TKosztorys::GetViewKey(std::string& key) { key = std::to_string(Tryb()); }
 
 // ---------------------------------------------------------------- printing entry
 
@@ -230,7 +230,7 @@ void TKosztorys::Drukowanie(int krok) {
             UstawTryb(kTrybWydruki);
             return;
         case 5:
-            if (FTryb != kTrybWydruki) {
+            if (Tryb() != kTrybWydruki) {
                 UstawTryb(kTrybWydruki);  // its entry posts this step again
                 return;
             }
@@ -287,8 +287,8 @@ void TKosztorys::PodpowiedzLimitu() {
 void TKosztorys::ShowFirstTip(bool asked) {
     CloseHintPanels();
     TStanWskazowek s;
-    s.Tryb = FTryb;
-    if (FTryb == kTrybAktualizacja && JestWermat()) {
+    s.Tryb = Tryb();
+    if (Tryb() == kTrybAktualizacja && JestWermat()) {
         TWermat2& k = WermatMgr->getWermat();
         const int grup = k.Grupy().GetCount();
         s.NowyKosztorys = k.getFlagi(TWermat2::kFlagaNowy) &&
@@ -335,7 +335,7 @@ void TKosztorys::ShowFirstTip(bool asked) {
 
 void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) {
     TPytaniePomocy p;
-    p.Tryb = FTryb;
+    p.Tryb = Tryb();
     p.ImportATH = ImportATH;
     p.WybNowyWcisniety = bWybNowy->Down();
     p.WyborDlaEdytora = bAktWybor->Kolor() == 0;

@@ -22,6 +22,7 @@
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "support/EstimateGridFixture.h"
 #include "support/FakeWermatStore.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
@@ -45,17 +46,13 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbolLimitu = "ABC12345";
-
-class LimitZOkna : public ::testing::Test {
+class LimitZOkna : public test::OknoKosztorysuFixture {
 protected:
+    LimitZOkna() : OknoKosztorysuFixture(QSize(1100, 750), false) {}
     void SetUp() override {
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        RejestrujOknaKosztorysu();
-        UstawWermatStore(&store);
+        OknoKosztorysuFixture::SetUp();
+        czekajUsuwa = true;
         RejestrujOknaLimitu();
-        UslugiKosztorysu() = {};
         UslugiKosztorysu().OtworzOkno = [](const std::string& klasa, TLurForm* w) -> TLurForm* {
             const TKlasaOkna* k = WindowFactory().Klasa(klasa);
             if (!k) return nullptr;
@@ -63,47 +60,16 @@ protected:
             z.Zrodlo = w;
             return k->Utworz(z);
         };
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1100, 750));
-        host->show();
     }
-    void TearDown() override {
-        if (okno) {
-            if (okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
-            delete okno.data();
-        }
-        host.reset();
-        UslugiKosztorysu() = {};
-        LurApplication::SetExceptionHandler(nullptr);
-        ResetProgramState();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    // One group with one norm position, opened in a window of its own size.
     TKosztorys* Otwarte() {
         MaleKosztorysy d;
         d.PozycjaRMS(d.Grupa("1"));
         d.Policz();
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbolLimitu].dane.assign(static_cast<const char*>(c.Memory()),
-                                               static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        okno = k;
-        k->FTryb = kTrybStart;
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbolLimitu));
-        k->WermatMgr->Otworz(kSymbolLimitu);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
-        return k;
+        Otwarcie o;
+        o.rozmiar = {};
+        o.odswiez = o.fokus = false;
+        return Otworz(d, o);
     }
     // A bill of quantities with one item (quantity 2: labour, one material, one piece of
     // equipment, each at norm 1) and its limit window open.
@@ -127,13 +93,6 @@ protected:
             if (auto* l = dynamic_cast<TKosztLimit*>(w); l && l->isVisible()) return l;
         return nullptr;
     }
-
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
-    QPointer<TKosztorys> okno;
-    int bledy = 0;
 };
 
 TEST_F(LimitZOkna, TheLButtonOpensTheLimitOfABrowsedOrBillOfQuantitiesEstimate) {
@@ -243,7 +202,7 @@ TEST_F(LimitZOkna, ClosingTheEstimateClosesItsLimit) {
             k->WermatMgrZamkniecie();
             if (m.JestWermat()) oddane = TOpcjeLimitu::Czytaj(m.getWermat().ParamWydruku());
         };
-        if (jak == kInny) k->WermatMgr->Otworz(kSymbolLimitu);
+        if (jak == kInny) k->WermatMgr->Otworz(kSymbol);
         else if (jak == kZamkniety) k->WermatMgr->ZamknijBezZapisu();
         else static_cast<TLurForm*>(k)->PrzedKoncemSesji();  // frees the window, then closes
         EXPECT_FALSE(l);

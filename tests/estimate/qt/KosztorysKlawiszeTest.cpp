@@ -20,6 +20,7 @@
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
 #include "support/ModalDriver.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/LurBtn.h"
@@ -45,8 +46,6 @@ namespace {
 
 using testing::MaleKosztorysy;
 using A = TAkcjaKlawisza;
-
-constexpr const char* kSymbol = "ABC12345";
 
 TEST(KlawiszeSiatki, EachKeyAndItsModifierGroup) {
     struct Przypadek {
@@ -96,58 +95,11 @@ TEST(KlawiszeSiatki, EachKeyAndItsModifierGroup) {
     EXPECT_EQ(KlawiszSiatkiPuszczony(Qt::Key_T, 0), "");
 }
 
-class KosztorysKlawisze : public ::testing::Test {
+class KosztorysKlawisze : public test::OknoKosztorysuFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        RejestrujOknaKosztorysu();
-        UstawWermatStore(&store);
-        UslugiKosztorysu() = {};
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1600, 1000));
-        host->show();
-    }
-    void TearDown() override {
-        for (QPointer<TKosztorys>& k : okna)
-            if (k) {
-                if (k->EdytorPracuje()) k->EdytorOkna->Edytor().Przerwij();
-                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-                delete k.data();
-            }
-        host.reset();
-        LurApplication::SetExceptionHandler(nullptr);
-        ResetProgramState();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    TKosztorys* Otwarte(MaleKosztorysy& d) {
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        okna.emplace_back(k);
-        k->FTryb = kTrybStart;
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        // Wide enough for every update button to flow into the panel (a hidden one's key
-        // does nothing).
-        k->resize(1560, 960);
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbol));
-        k->WermatMgr->Otworz(kSymbol);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
-        k->OdswiezStan();  // the panels flow again for the window's size
-        Czekaj();
-        k->grid->setFocus();
-        return k;
-    }
+    // Wide enough for every update button to flow into the panel (a hidden one's key does
+    // nothing), the panels flowed again for that size, the grid focused.
+    TKosztorys* Otwarte(MaleKosztorysy& d) { return Otworz(d); }
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj, int od = -1) {
         return k.Wiersze->Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
     }
@@ -203,14 +155,7 @@ protected:
         });
     }
 
-    test::FakeTimers zegar;
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
-    std::vector<QPointer<TKosztorys>> okna;
     std::vector<std::string> nacisniete;
-    int bledy = 0;
 };
 
 TEST_F(KosztorysKlawisze, KeysPressTheirButtonsEvenWhenConsumedForNothing) {
@@ -453,7 +398,7 @@ TEST_F(KosztorysKlawisze, UndoOfTheThirdNewestLosesTheTwoNewer) {
     EXPECT_EQ(prompter.boxes[0].caption, "Cofanie ostatnich 3 operacji");
     EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 4);
     EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
-    EXPECT_EQ(k->FTryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
 }
 
 TEST_F(KosztorysKlawisze, BackspaceCollapsesLevelByLevelThenJumpsBack) {

@@ -17,6 +17,7 @@
 #include "support/EstimateGridFixture.h"
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
@@ -50,14 +51,10 @@ public:
     }
 };
 
-class KosztorysPrzerzut : public ::testing::Test {
+class KosztorysPrzerzut : public test::OknoKosztorysuFixture {
 protected:
     void SetUp() override {
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        RejestrujOknaKosztorysu();
-        UstawWermatStore(&store);
-        UslugiKosztorysu() = {};
+        OknoKosztorysuFixture::SetUp();
         UslugiKosztorysu().WyborMenu = [this](QMenu* menu, QPoint) -> QAction* {
             opisy.clear();
             QAction* wybrana = nullptr;
@@ -75,46 +72,17 @@ protected:
                 bledy.push_back(x.Message());
             }
         });
-        host = std::make_unique<TTestHost>(QSize(1600, 1000));
-        host->show();
-    }
-    void TearDown() override {
-        for (QPointer<TKosztorys>& k : okna)
-            if (k) {
-                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-                delete k.data();
-            }
-        host.reset();
-        LurApplication::SetExceptionHandler(nullptr);
-        UslugiKosztorysu() = {};
-        ResetProgramState();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
     }
     // A tileable window may be docked beside another.
     template <class T = TKosztorys>
     T* Otwarte(MaleKosztorysy& d, const std::string& symbol, bool rozmieszczane = false) {
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[symbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<T>(host.get());
-        okna.emplace_back(k);
-        k->SetTileable(rozmieszczane);
-        k->FTryb = kTrybStart;
-        k->resize(780, 900);
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(symbol));
-        k->WermatMgr->Otworz(symbol);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
-        k->OdswiezStan();
-        Czekaj();
-        return k;
+        Otwarcie o;
+        o.symbol = symbol;
+        o.rozmiar = QSize(780, 900);
+        o.bezKatalogow = false;
+        o.fokus = false;
+        o.przed = [rozmieszczane](TKosztorys& k) { k.SetTileable(rozmieszczane); };
+        return Otworz<T>(d, o);
     }
     // Group 1 with a position of three resources and a line, group 2 with one position.
     static void DwieGrupy(MaleKosztorysy& d) {
@@ -154,12 +122,6 @@ protected:
         return l.empty() ? std::string() : l.front();
     }
 
-    test::FakeTimers zegar;
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
-    std::vector<QPointer<TKosztorys>> okna;
     std::vector<std::string> opisy, bledy;
     int wybor = -1;
 };

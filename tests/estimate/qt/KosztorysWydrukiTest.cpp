@@ -20,6 +20,7 @@
 #include "print/qt/estimate/uKosztWydruk.h"
 #include "support/EstimateGridFixture.h"
 #include "support/FakeWermatStore.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
@@ -44,39 +45,19 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbolWydrukow = "ABC12345";
-
-class KosztorysWydruki : public ::testing::Test {
+class KosztorysWydruki : public test::OknoKosztorysuFixture {
 protected:
+    KosztorysWydruki() : OknoKosztorysuFixture(QSize(1000, 700), false) {}
     void SetUp() override {
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
+        OknoKosztorysuFixture::SetUp();
         InstalujDrukQt();
         InstalujFabrykeWydrukow();
-        RejestrujOknaKosztorysu();
         RejestrujOknaWydrukowKosztorysu();
-        UstawWermatStore(&store);
-        UslugiKosztorysu() = {};
         WydrukiBezEdycji = true;  // the built-in headings: no template tables here
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
     }
     void TearDown() override {
-        if (k) {
-            if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-            delete k.data();
-        }
-        host.reset();
+        OknoKosztorysuFixture::TearDown();
         WydrukiBezEdycji = false;
-        LurApplication::SetExceptionHandler(nullptr);
-        ResetProgramState();
-    }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
     }
     // The estimate opened and printed in the print mode.
     void Drukowany() {
@@ -84,37 +65,22 @@ protected:
         TGrupa* g = d.Grupa("1");
         for (int i = 0; i < 3; ++i) d.PozycjaRMS(g);
         d.Policz();
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbolWydrukow].dane.assign(static_cast<const char*>(c.Memory()),
-                                                 static_cast<std::size_t>(c.Size()));
-        k = TLurForm::Create<TKosztorys>(host.get());
-        k->FTryb = kTrybStart;
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        k->show();
-        Czekaj();
-        k->edSym->SetText("ABC-12-345");
-        k->WermatMgr->Otworz(kSymbolWydrukow);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
+        Otwarcie o;
+        o.rozmiar = {};
+        o.odswiez = o.fokus = false;
+        k = Otworz(d, o);
         TParamWydruku& p = k->WermatMgr->getWermat().ParamWydruku();
         p.setZakres(ElementWyd(1) | ElementWyd(3) | ElementWyd(4));
         k->UstawTryb(kTrybWydruki);
         Czekaj();
     }
 
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
     QPointer<TKosztorys> k;
-    int bledy = 0;
 };
 
 TEST_F(KosztorysWydruki, RunShowsOneTabPerElementAndTheCalculation) {
     Drukowany();
-    ASSERT_EQ(k->FTryb, kTrybWydruki);
+    ASSERT_EQ(k->Tryb(), kTrybWydruki);
     EXPECT_EQ(bledy, 0);
     EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
     TWermatMgr& m = *k->WermatMgr;

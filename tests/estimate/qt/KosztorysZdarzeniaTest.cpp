@@ -18,6 +18,7 @@
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
 #include "support/ModalDriver.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -47,8 +48,6 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbolZdarzen = "ABC12345";
-
 // An editor that adds a row in the field the test sets.
 struct FakeEdytor : IKosztEdytor {
     bool pracuje = true, dopisywanie = true;
@@ -66,56 +65,21 @@ struct FakeEdytor : IKosztEdytor {
     bool DopisywanieCiagle() const override { return false; }
 };
 
-class KosztorysZdarzenia : public ::testing::Test {
+class KosztorysZdarzenia : public test::OknoKosztorysuFixture {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        KatalogDanych = tmp.Path() + "/";
-        RejestrujOknaKosztorysu();
-        UstawWermatStore(&store);  // the registration installed the online store
-        UslugiKosztorysu() = {};
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1000, 700));
-        host->show();
-    }
+    KosztorysZdarzenia() : OknoKosztorysuFixture(QSize(1000, 700)) {}
     void TearDown() override {
         for (QPointer<TKosztorys>& k : okna)
-            if (k) {
-                k->Edytor = nullptr;
-                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-                delete k.data();
-            }
-        host.reset();
-        LurApplication::SetExceptionHandler(nullptr);
-        ResetProgramState();
+            if (k) k->Edytor = nullptr;  // a test's own editor is gone
+        OknoKosztorysuFixture::TearDown();
     }
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
-    // The estimate put into the store and opened in a window in update mode (the window
-    // skips its start: the store stands in for the online one).
+    // The estimate opened in a window of its own size in update mode.
     TKosztorys* Otwarte(MaleKosztorysy& d, const std::function<void(TKosztorys&)>& przed = {}) {
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbolZdarzen].dane.assign(static_cast<const char*>(c.Memory()),
-                                                static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        okna.emplace_back(k);
-        k->FTryb = kTrybStart;
-        // The catalogue lists would ask the online service; the estimate carries its texts.
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        if (przed) przed(*k);
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbolZdarzen));
-        k->WermatMgr->Otworz(kSymbolZdarzen);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
-        return k;
+        Otwarcie o;
+        o.rozmiar = {};
+        o.odswiez = o.fokus = false;
+        o.przed = przed;
+        return Otworz(d, o);
     }
     // The first row of a kind (with the object when given).
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj, int od = -1) {
@@ -134,13 +98,6 @@ protected:
         d.PozycjaRMS(d.Grupa("2"));
         d.Policz();
     }
-
-    test::FakeTimers zegar;
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    std::unique_ptr<TTestHost> host;
-    std::vector<QPointer<TKosztorys>> okna;
-    int bledy = 0;
 };
 
 TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
@@ -148,16 +105,16 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    ASSERT_EQ(k->FTryb, kTrybAktualizacja);
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_TRUE(k->Autozapis->Dziala());
     const int zapisy = store.zapisy;
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy);  // not due yet
     zegar.Advance(60 * 1000);
-    k->FTryb = kTrybWybor;
+    k->TrybOkna().Zmien(kTrybWybor);
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy);  // the choice mode leaves it due
-    k->FTryb = kTrybAktualizacja;
+    k->TrybOkna().Zmien(kTrybAktualizacja);
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy + 1);
     k->AppIdle();
@@ -191,9 +148,7 @@ TEST_F(KosztorysZdarzenia, TheSettingDecidesAndADuplicateNeverArms) {
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy + 1);
 
-    auto* kopia = TLurForm::Create<TKosztorys>(host.get());
-    okna.emplace_back(kopia);
-    kopia->FTryb = kTrybStart;
+    TKosztorys* kopia = NoweOkno();
     kopia->WermatMgr->UstawDuplikat(*k->WermatMgr);
     kopia->UstawAutozapis();
     EXPECT_FALSE(kopia->Autozapis->Dziala());
@@ -466,12 +421,12 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     k->IgnorujBledy = true;
     k->Drukowanie(1);
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
-    EXPECT_EQ(k->FTryb, kTrybAktualizacja);
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     k->DrukujZaraz = true;
     otwarte.clear();
     k->Drukowanie(2);
     EXPECT_TRUE(otwarte.empty());
-    EXPECT_EQ(k->FTryb, kTrybWydruki);
+    EXPECT_EQ(k->Tryb(), kTrybWydruki);
     EXPECT_EQ(k->cTypWydruku->count(), 6);  // an offer estimate: every printout type
 }
 
@@ -492,14 +447,14 @@ TEST_F(KosztorysZdarzenia, HelpKeysOfTheWindowAndItsButtons) {
     EXPECT_EQ(pomoc(k->grid), "Koszt,KosztAkt");
     EXPECT_EQ(pomoc(k->bAktDodaj), "Koszt,bAktDodaj");
     EXPECT_EQ(pomoc(k->pDolnyKos), "Koszt,pKosWartosci");
-    k->FTryb = kTrybWybor;
+    k->TrybOkna().Zmien(kTrybWybor);
     EXPECT_EQ(pomoc(k->bWybUsun), "Koszt,WybIkony/bWybUsun");
-    k->FTryb = kTrybNowy;
+    k->TrybOkna().Zmien(kTrybNowy);
     EXPECT_EQ(pomoc(k->bWybUsun), "Koszt,NowyIkony/bWybUsun");
     std::string widok;
     k->GetViewKey(widok);
     EXPECT_EQ(widok, "20");
-    k->FTryb = kTrybAktualizacja;
+    k->TrybOkna().Zmien(kTrybAktualizacja);
     LurFormServices().PokazTemat = nullptr;
 }
 

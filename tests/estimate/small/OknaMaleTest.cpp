@@ -29,6 +29,7 @@
 #include "support/EstimateGridFixture.h"
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
+#include "support/OknoKosztorysuFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "ui/HintBar.h"
@@ -54,8 +55,6 @@ namespace {
 
 using testing::MaleKosztorysy;
 
-constexpr const char* kSymbol = "ABC12345";
-
 // Records the private messages a window receives.
 class Odbiorca : public QObject {
 public:
@@ -71,16 +70,14 @@ public:
     }
 };
 
-class OknaMale : public ::testing::Test {
+class OknaMale : public test::OknoKosztorysuFixture {
 protected:
+    OknaMale() : OknoKosztorysuFixture(QSize(1100, 750)) {}
     void SetUp() override {
-        ResetProgramState();
+        OknoKosztorysuFixture::SetUp();
+        czekajUsuwa = true;
         listaKopii = TKosztPop::ListaKopii();
         kosztorysOtwarty = TKosztPop::KosztorysOtwarty();
-        KatalogDanych = tmp.Path() + "/";
-        RejestrujOknaKosztorysu();
-        UstawWermatStore(&store);
-        UslugiKosztorysu() = {};
         UslugiKosztorysu().OtworzOkno = [this](const std::string& klasa, TLurForm* w) -> TLurForm* {
             otwarte.push_back(klasa);
             const TKlasaOkna* k = WindowFactory().Klasa(klasa);
@@ -92,23 +89,13 @@ protected:
         RejestrujOknaMale();
         UstawieniaOpcji() = {};
         UstawieniaOpcji().PrzebudujKosztorysy = [this] { ++przebudowy; };
-        LurApplication::SetExceptionHandler([this](QObject*, std::exception_ptr) { ++bledy; });
-        host = std::make_unique<TTestHost>(QSize(1100, 750));
-        host->show();
     }
     void TearDown() override {
-        for (QPointer<TKosztorys>& k : okna)
-            if (k) {
-                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-                delete k.data();
-            }
-        host.reset();
-        LurApplication::SetExceptionHandler(nullptr);
+        OknoKosztorysuFixture::TearDown();
         // Everything that holds this fixture or its store goes with it: a later test in the
         // same process would otherwise call into freed memory.
         TKosztPop::ListaKopii() = listaKopii;
         TKosztPop::KosztorysOtwarty() = kosztorysOtwarty;
-        UslugiKosztorysu() = {};
         UstawieniaOpcji() = {};
         UstawWermatStore(nullptr);
         ResetProgramState();
@@ -118,28 +105,13 @@ protected:
     std::function<std::vector<TNetLurFileObj>(const std::string&)> listaKopii;
     std::function<bool(const std::string&)> kosztorysOtwarty;
 
-    static void Czekaj() {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-        }
-    }
+    using OknoKosztorysuFixture::Otworz;
+    // The estimate opened in a window of its own size; the window's messages are heard.
     TKosztorys* Otwarte(MaleKosztorysy& d) {
-        TPamiecKontenera c;
-        d.k.ZapiszStrumien(c);
-        store.wpisy[kSymbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        okna.emplace_back(k);
-        k->FTryb = kTrybStart;
-        k->WermatMgr->zbiorWyk = nullptr;
-        k->WermatMgr->zbiorNorma = nullptr;
-        k->show();
-        Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(kSymbol));
-        k->WermatMgr->Otworz(kSymbol);
-        k->UstawTryb(kTrybAktualizacja);
-        Czekaj();
+        Otwarcie o;
+        o.rozmiar = {};
+        o.odswiez = o.fokus = false;
+        TKosztorys* k = Otworz(d, o);
         k->installEventFilter(&odbiorca);
         return k;
     }
@@ -179,15 +151,9 @@ protected:
         d.Policz();
     }
 
-    test::FakeTimers zegar;
-    test::TempDir tmp;
-    test::FakeWermatStore store;
-    test::ScriptedPrompter prompter;
-    std::unique_ptr<TTestHost> host;
-    std::vector<QPointer<TKosztorys>> okna;
     std::vector<std::string> otwarte;
     Odbiorca odbiorca;
-    int bledy = 0, przebudowy = 0;
+    int przebudowy = 0;
 };
 
 TEST_F(OknaMale, ErrorListShowsTheProblemsRedBySeverityAndLeadsBackToOne) {

@@ -33,7 +33,7 @@ TLurForm* UtworzNazwy(const TZadanieOkna& z) {
     auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
     if (!k || !k->JestWermat()) throw Exception("Okno nazw kosztorysowych otwiera okno kosztorysu.");
     auto* f = TLurForm::Create<TKosztNazwyEdycja>(k);
-    f->TrybNowy = k->FTryb == kTrybNazwy;
+    f->TrybNowy = k->Tryb() == kTrybNazwy;
     f->Menedzer = k->WermatMgr.get();
     if (k->DM) {
         f->SlownikDM = std::make_unique<TSlownikNazw>(k->DM->Slownik, k->DM->Kart);
