@@ -9,6 +9,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/net/WermatMgr_Net.h"
+#include "estimate/KosztorysOtwieranie.h"
 #include "exchange/legacy/Wermat1.h"
 #include "exchange/legacy/WermatDOS.h"
 
@@ -76,11 +77,12 @@ void TPrzebiegWykazu::Wykonaj() {
     for (const TWierszWykazu& w : Wiersze) {
         if (Postep.Pozycja) Postep.Pozycja(Trim(w.Cel));
         try {
+            SprawdzCzyNieOtwarty(SymbolCelu(w));
             if (Zgoda(w, wszystkie)) Wiersz(w, SymbolCelu(w));
         } catch (const EAbort&) {
             throw;
         } catch (...) {
-            Zglos(std::current_exception());
+            Zglos(BladKosztorysu(std::current_exception(), SymbolCelu(w)));
         }
         for (int i = 0; Postep.Krok && i < KrokiWiersza(); ++i) Postep.Krok();
         if (Aktualizuj) Aktualizuj();

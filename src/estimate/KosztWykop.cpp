@@ -15,6 +15,7 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/net/PlikLuz.h"
+#include "estimate/KosztorysOtwieranie.h"
 #include "exchange/ath/uKosztorysATH.h"
 
 #include <stdlib.h>
@@ -365,12 +366,14 @@ void TWykopUsun::WykonajArchiwizacje(bool przenies) {
 void TWykopUsun::WykonajUsuwanie() {
     PostepOtworz("Usuwanie kosztorysów"_cp);
     for (int i = 0; i < Ilosc(); ++i) {
+        const std::string& s = symbole_[static_cast<std::size_t>(i)];
         try {
-            TWermat2::UsunZSieci(symbole_[static_cast<std::size_t>(i)], true);
+            SprawdzCzyNieOtwarty(s);
+            TWermat2::UsunZSieci(s, true);
         } catch (const EAbort&) {
             throw;
         } catch (...) {
-            Zglos(std::current_exception());
+            Zglos(BladKosztorysu(std::current_exception(), s));
         }
         PostepPozycja(i + 1);
     }

@@ -48,6 +48,45 @@ TBladOtwarcia BladOtwarcia(std::exception_ptr e) {
     return {};
 }
 
+// ---------------------------------------------------------------- estimates held open
+
+std::function<bool(const std::string&)>& KosztorysWOknie() {
+    static std::function<bool(const std::string&)> f;
+    return f;
+}
+
+namespace {
+
+// The store's form of a symbol, given with or without its dashes.
+std::string BezKresek(std::string symbol) {
+    symbol.erase(std::remove(symbol.begin(), symbol.end(), '-'), symbol.end());
+    return symbol;
+}
+
+bool OtwartyWOknie(const std::string& symbol) { return KosztorysWOknie() && KosztorysWOknie()(BezKresek(symbol)); }
+
+}  // namespace
+
+void SprawdzCzyNieOtwarty(const std::string& symbol) {
+    if (OtwartyWOknie(symbol)) throw ESafeException(TekstZablokowanego(symbol));
+}
+
+std::string TekstZablokowanego(const std::string& symbol) {
+    const std::string kto =
+        OtwartyWOknie(symbol) ? "w oknie tego programu !\rZamknij go najpierw."_cp : "przez innego użytkownika !"_cp;
+    return "Kosztorys "_cp + SymbKosZKreskami(BezKresek(symbol)) + " jest otwarty " + kto;
+}
+
+std::exception_ptr BladKosztorysu(std::exception_ptr e, const std::string& symbol) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const ENetServError& x) {
+        if (x.ServiceCode() == kElFileLocked)
+            return std::make_exception_ptr(ESafeException(TekstZablokowanego(symbol)));
+    } catch (...) {}
+    return e;
+}
+
 // ---------------------------------------------------------------- price levels
 
 namespace {

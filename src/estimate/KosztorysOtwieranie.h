@@ -25,6 +25,20 @@ TBladOtwarcia BladOtwarcia(std::exception_ptr e);
 // The box of an estimate held open elsewhere (another window, another computer).
 TBladOtwarcia BladZablokowanego();
 
+// Whether a window of this program holds the estimate (symbol without dashes) open; set by
+// the windows, none without them.
+std::function<bool(const std::string& symbol)>& KosztorysWOknie();
+// Before an estimate of the store is replaced or deleted: one open in a window of this
+// program raises the expected error that says so (its lock is this program's own, not
+// another user's).
+void SprawdzCzyNieOtwarty(const std::string& symbol);
+// The store's answer that someone holds the estimate's lock, as the user reads it: open in a
+// window of this program or by another user.
+std::string TekstZablokowanego(const std::string& symbol);
+// A failure of one estimate of a run as it is shown: the store's locked answer becomes the
+// expected error of `TekstZablokowanego`, anything else stays as it is.
+std::exception_ptr BladKosztorysu(std::exception_ptr e, const std::string& symbol);
+
 // What the price-level check needs from the window and the settings.
 struct TKontekstPoziomow {
     bool Nowy = false;     // the estimate was created in this window

@@ -147,9 +147,11 @@ void TMsgOkienko::ZbudujTresc() {
     Panel3 = KitPanel(this);
     Panel2 = KitPanel(Panel3, QFrame::Sunken);
     lbl = KitLabel(Panel2, {}, VclFont("Times New Roman", 17, fsBold), clNavy);
+    lbl->setObjectName(QStringLiteral("lbl"));
     lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl->setWordWrap(true);
     lbl2 = KitLabel(Panel2, {}, VclFont("Courier New", 12, fsBold), clNavy);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
     lbl2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbl2->hide();
 }

@@ -12,6 +12,7 @@
 #include "engine/Wermat2_Obiekty_Nazwy.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/net/PlikLuz.h"
+#include "estimate/KosztorysOtwieranie.h"
 #include "print/Zrzut.h"
 #include "support/ServiceProcess.h"
 #include "support/ScriptedPrompter.h"
@@ -308,6 +309,25 @@ TEST_F(KosztWykazDokopiowanie, ExistingTargetsFollowTheAnswers) {
     }
     // Each replaced estimate keeps the store's backup of what it was.
     EXPECT_GE(magazyn.LiczbaKopii("ABC01003"), 1);
+}
+
+// A target open in a window of this program is neither asked about nor replaced: its row
+// says so and the run goes on with the next.
+TEST_F(KosztWykazDokopiowanie, TargetOpenInAWindowOfThisProgramIsLeftAlone) {
+    Spakowane();
+    KosztorysWOknie() = [](const std::string& s) { return s == "ABC01002"; };
+    struct TBez {
+        ~TBez() { KosztorysWOknie() = nullptr; }
+    } bez;
+    prompter.answers = {mrTak};
+    TDokopiowanie d = Run(TKosTreeType::kttLurax2001zip, {"ABC01002", "ABC01003"});
+    d.Wykonaj();
+    ASSERT_EQ(bledy.size(), 1u);
+    EXPECT_EQ(bledy[0], "Kosztorys ABC-01-002 jest otwarty w oknie tego programu !\rZamknij go najpierw."_cp);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Kosztorys ABC-01-003 już istnieje.\rCzy mam go pokryć ?"_cp);
+    EXPECT_EQ(Roboty("ABC01002"), "stary");
+    EXPECT_EQ(Roboty("ABC01003"), "nowy ABC01003");
 }
 
 TEST_F(KosztWykazDokopiowanie, DamagedSourceLeavesTheTargetAndTheRunGoesOn) {

@@ -100,5 +100,34 @@ TEST_F(XRoadTest, F4AtAnItemsTypeDropsItsList) {
     ASSERT_TRUE(WrocDoWierszy(*x));
 }
 
+// An estimate open in a window of this program is deleted from the estimates' list (F8, its
+// list confirmed, "tak"): the program says that it is open in its own window, as a message
+// and not as a fault of the program, and the estimate stays.
+TEST_F(XRoadTest, DeletingAnEstimateOpenInThisProgram) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wojcik");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRU00001");
+    if (HasFatalFailure()) return;
+    x->Klawisz("ctrl+s");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("F8");
+    ASSERT_TRUE(x->CzekajNa("okna", "Zaznacz kosztorysy"));
+    x->Klawisz("Return");
+    for (int i = 0; i < 3 && !x->CzekajNa("modal", "Potwierdź", 3000); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "Potwierdź"));
+    x->Pisz("tak");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|", 20000)) << x->Sonda("modal");
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "XRU-00-001 jest otwarty w oknie tego programu")) << x->Sonda("tekst lbl");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    // The estimate is still there: its window saves it again.
+    ASSERT_TRUE(x->CzekajNa("okna", "Kosztorys: XRU-00-001"));
+    EXPECT_TRUE(x->CzekajNa("okna", "XRU")) << x->Sonda("okna");
+}
+
 }  // namespace
 }  // namespace lurax::test

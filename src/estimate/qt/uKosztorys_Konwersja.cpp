@@ -15,6 +15,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztOdpowiednik.h"
+#include "estimate/KosztorysOtwieranie.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"
@@ -41,8 +42,7 @@ std::string TKosztorys::SymbolKopiiKonwersji() {
             continue;
         }
         if (TWermat2::ZablokowanyWSieci(symbol)) {
-            OkienkoBlad("BŁĄD !"_cp,
-                        "Kosztorys o tym symbolu jest otwarty przez innego użytkownika !\rPodaj inny symbol."_cp);
+            OkienkoBlad("BŁĄD !"_cp, TekstZablokowanego(symbol) + "\rPodaj inny symbol.");
             continue;
         }
         if (TWermat2::IstniejeWSieci(symbol) &&

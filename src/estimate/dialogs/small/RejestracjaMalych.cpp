@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztWlasne.h"
+#include "estimate/KosztorysOtwieranie.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/small/ZadaniaMalych.h"
@@ -184,6 +185,7 @@ void RejestrujOknaMale() {
     WindowFactory().Zarejestruj("TKosztWzorzec", Klasa<TKosztWzorzec>(UtworzWzorzec));
     WindowFactory().Zarejestruj("TKosztPrzenum", Klasa<TKosztPrzenum>(UtworzPrzenum));
     TKosztPop::KosztorysOtwarty() = KosztorysOtwarty;
+    KosztorysWOknie() = KosztorysOtwarty;
     UslugiKosztorysu().UstawZapisCen = [] { TKosztWlasne::UstawZapisCen(); };
     TKosztWlasne::Okno() = PokazKosztWlasne;
     UslugiPoziomow().WykopPrzedmiaru = [](TLurForm* okno, TWermat2& k, bool ath) { WykopiujPrzedmiar(okno, k, ath); };
