@@ -276,9 +276,14 @@ const TBezWiersza kBezWiersza[] = {
             if (auto r = Kliknij(x, k.substr(5)); !r) return r;
         } else if (k == "strony") {
             if (auto r = x.CzekajNa("tryby", "strony=", 30000); !r) return r;
+            // The print run is over when the pages stop coming for a second.
             QElapsedTimer t;
             t.start();
-            while (x.Sonda("tryby").find("strony=0") != std::string::npos && t.elapsed() < 30000) QThread::msleep(100);
+            for (std::string przed, teraz; t.elapsed() < 30000; przed = teraz) {
+                teraz = x.Sonda("tryby");
+                if (teraz == przed && teraz.find("strony=0") == std::string::npos) break;
+                QThread::msleep(1000);
+            }
         } else {
             x.Klawisz(k);
         }
