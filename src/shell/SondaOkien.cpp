@@ -12,6 +12,7 @@
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
+#include "ui/WindowFactory.h"
 #include "ui/grid/GridCore.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
@@ -216,6 +217,13 @@ std::string Prostokat(TMainForm* main, const std::string& nazwa) {
            std::to_string(w->height()) + "\n";
 }
 
+// The window classes the program registered, one a line: what the menus and keys can open.
+std::string KlasyOkien() {
+    std::string s;
+    for (const auto& [nazwa, klasa] : WindowFactory().Klasy()) s += nazwa + "\n";
+    return s.empty() ? "brak\n" : s;
+}
+
 bool Zrzut(const std::string& plik) {
     QScreen* ekran = QGuiApplication::primaryScreen();
     return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
@@ -290,6 +298,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);
+    if (polecenie == "klasy") return KlasyOkien();
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     // Keys and clicks that arrive while the program waits for the service are dropped, as the
     // wait drops every user input: a driver asks first, as a person waits for the hourglass.

@@ -240,6 +240,12 @@ protected:
     virtual void FormResize();
     // Key preview: sees every key of the window's controls first; Key 0 consumes it.
     virtual void FormKeyDown(int& key, TShiftState shift);
+    // A key with Alt or Ctrl that the window's key preview handles itself: it reaches
+    // FormKeyDown before the main menu's mnemonics and shortcuts can take it.
+    virtual bool KlawiszOkna(int key, TShiftState shift) const {
+        (void)key, (void)shift;
+        return false;
+    }
     virtual void hbAccept(QObject* sender);
     virtual void hbCancel(QObject* sender);
     virtual void hbHelp(QObject* sender);

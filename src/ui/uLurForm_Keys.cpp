@@ -81,10 +81,17 @@ bool TLurFormHooks::Activate(QObject* receiver, QEvent* e) {
 }
 
 bool TLurFormHooks::KeyPreview(QObject* receiver, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
     TLurForm* form = TLurForm::FormOf(receiver);
     if (!form || !form->KeyPreview() || form->Destroying()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    // The window's own keys are claimed before the main window's shortcuts: their press then
+    // comes here as a key.
+    if (e->type() == QEvent::ShortcutOverride) {
+        if (!form->KlawiszOkna(k->key(), ShiftStateOf(k->modifiers()))) return false;
+        e->accept();
+        return true;
+    }
     int key = k->key();
     form->FormKeyDown(key, ShiftStateOf(k->modifiers()));
     if (key != 0) return false;

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,26 @@ TEST_F(EstimatePrintWindows, SendingWindowSavesThePreviewsPrintoutIntoTheChosenF
     EXPECT_EQ(prompter.boxes.front().caption, "Zapisanie wydruków"_cp);
     QApplication::processEvents();
     EXPECT_FALSE(strzez) << "a finished action closes the window";
+    delete p;
+}
+
+// The bar shows no cancel button, yet Esc leaves the window from any of its controls.
+TEST_F(EstimatePrintWindows, SendingWindowClosesOnEsc) {
+    auto wydruk = std::make_shared<TWydrukLinii>();
+    wydruk->Wczytaj(Plik());
+    TZadanieOkna z;
+    z.Dane = std::shared_ptr<TWydruk>(wydruk);
+    auto* p = dynamic_cast<TWydrukiPodglad*>(WindowFactory().Klasa("TWydrukiPodglad")->Utworz(z));
+    QApplication::processEvents();
+    TZadanieOkna zw;
+    zw.Zrodlo = p;
+    QPointer<TWydrukiWyslij> w = dynamic_cast<TWydrukiWyslij*>(WindowFactory().Klasa("TWydrukiWyslij")->Utworz(zw));
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    w->rbBiezacy->setFocus();
+    QTest::keyClick(w->rbBiezacy, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w) << "Esc should close the sending window";
     delete p;
 }
 

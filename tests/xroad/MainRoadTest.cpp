@@ -119,12 +119,15 @@ void DrukujDoPdf(TXRoad& x) {
     EXPECT_NE(bezSpacji.find("OGÓŁEMNETTO" + ogolem), std::string::npos) << "total " << ogolem << " in:\n" << t.out;
     EXPECT_NE(t.out.find(kNazwaGrupy), std::string::npos) << t.out;
 
-    // F7 "Zapisz/Wyślij": a window whose hint bar offers no cancel leaves Esc to nobody; it
-    // never asks to close the program. Enter saves the printouts, each message taken by Enter.
+    // F7 "Zapisz/Wyślij": its hint bar offers no cancel, yet Esc leaves it, back to the
+    // printout, and never asks to close the program. Enter saves the printouts, each message
+    // taken by Enter.
     x.Klawisz("F7");
     ASSERT_TRUE(x.FokusW("TWydrukiWyslij", "*"));
     x.Klawisz("Escape");
     EXPECT_FALSE(x.CzekajNa("modal", "Zamykanie programu", 1500));
+    ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad"));
+    x.Klawisz("F7");
     ASSERT_TRUE(x.FokusW("TWydrukiWyslij", "*"));
     for (int i = 0; i < 4 && !x.FokusW("TKosztorys", "wydPodglad", 1500); ++i) x.Klawisz("Return");
     ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad"));

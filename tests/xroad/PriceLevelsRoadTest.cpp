@@ -1,6 +1,7 @@
 // The estimate's price levels ("P") typed through the X server: a rate typed and left by an
-// arrow is kept as Tab keeps it, and a click into a rate begins a new entry, so that what is
-// typed replaces the rate instead of mixing with it.
+// arrow is kept as Tab keeps it, a click into a rate begins a new entry, so that what is
+// typed replaces the rate instead of mixing with it, and Alt+I and Alt+O switch the side from
+// inside a rate although the main menu and the side boxes underline the same letters.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -34,7 +35,7 @@ std::string Stawka(TXRoad& x, const std::string& pole) {
     return s;
 }
 
-TEST_F(XRoadTest, PriceLevelsKeepWhatIsTyped) {
+TEST_F(XRoadTest, PriceLevelsKeepWhatIsTypedAndSwitchSides) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     KosztorysPoziomow(*x);
     if (HasFatalFailure()) return;
@@ -60,6 +61,18 @@ TEST_F(XRoadTest, PriceLevelsKeepWhatIsTyped) {
     ASSERT_FALSE(x->FokusW("TKosztPoziomy", "edStawkaKz", 2000));
     EXPECT_EQ(Stawka(*x, "edStawkaKz"), "10,0");
     EXPECT_EQ(Stawka(*x, "edStawkaKo"), "70,0");
+
+    // An amount of profit is offered on the offer side only.
+    ASSERT_TRUE(x->CzekajNa("tekst btnKwotaZysk", "|widoczny", 5000));
+    x->Klawisz("alt+i");
+    // The investor side was never priced: its prices are copied from the offer side (Tak).
+    EXPECT_TRUE(x->CzekajNa("modal", "Kosztorys inwestorski nie był dotąd liczony !", 5000));
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("tekst btnKwotaZysk", "|ukryty", 5000)) << x->Sonda("modal");
+    EXPECT_TRUE(x->FokusW("TKosztPoziomy", "*", 2000));
+    x->Klawisz("alt+o");
+    EXPECT_TRUE(x->CzekajNa("tekst btnKwotaZysk", "|widoczny", 5000)) << x->Sonda("modal");
+    EXPECT_TRUE(x->CzekajNa("modal", "-||-", 2000));
     for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
 }
 

@@ -208,6 +208,7 @@ void TKosztPoziomy::BudujStawki() {
                                                 "Rozporządzenie MI z 2.09.2004 r."_cpv};
     for (int i = 0; i < 3; ++i) {
         btnRozporz[i] = KitButton(pRamka, std::string(rozporz[i]));
+        btnRozporz[i]->setObjectName(QStringLiteral("btnRozporz%1").arg(i + 1));
         btnRozporz[i]->setFont(VclFont("MS Sans Serif", 10));
         QObject::connect(btnRozporz[i], &QPushButton::clicked, this, [this, i] { btnRozporzClick(i); });
     }

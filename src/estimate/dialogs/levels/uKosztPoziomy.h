@@ -123,6 +123,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     void FormClose(TCloseAction& action) override;
     void hbAccept(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -249,7 +249,19 @@ void TKosztPoziomy::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
+    // The sides from any control of the window, not only from its edits.
+    if ((key == Qt::Key_I || key == Qt::Key_O) && shift == ssAlt) {
+        cbTrybClick(key == Qt::Key_I ? cbInw : cbTrad);
+        key = 0;
+        return;
+    }
     TLurForm::FormKeyDown(key, shift);
+}
+
+// The main menu underlines the same letters ("&Internet", "&Pomoc").
+bool TKosztPoziomy::KlawiszOkna(int key, TShiftState shift) const {
+    return shift == ssAlt && (key == Qt::Key_I || key == Qt::Key_O || key == Qt::Key_P || key == Qt::Key_Return ||
+                              key == Qt::Key_Enter || key == Qt::Key_A || key == Qt::Key_D);
 }
 
 bool TKosztPoziomy::eventFilter(QObject* watched, QEvent* ev) {

@@ -80,6 +80,8 @@ void TKosztPoziomy::BudujOdCzego() {
     for (auto* b : dopl) QObject::connect(b, &QPushButton::clicked, this, [this, b] { btnOdCzegoClick(b); });
     btnKwotaKoszty = PrzyciskNarzutu(pNarzuty, "Kwota", true);
     btnKwotaZysk = PrzyciskNarzutu(pNarzuty, "Kwota", true);
+    btnKwotaKoszty->setObjectName("btnKwotaKoszty");
+    btnKwotaZysk->setObjectName("btnKwotaZysk");
     for (auto* b : {btnKwotaKoszty, btnKwotaZysk})
         QObject::connect(b, &QPushButton::clicked, this, [this, b] { btnOdCzegoClick(b); });
     btnVATzw = PrzyciskNarzutu(pNarzuty, "zwolniony", true);
@@ -125,6 +127,8 @@ void TKosztPoziomy::BudujOpisIKwoty() {
 void TKosztPoziomy::BudujRoznicowanie() {
     btnRoznicKo = PrzyciskNarzutu(pRamka, "Różnicowanie"_cp, false);
     btnRoznicZy = PrzyciskNarzutu(pRamka, "Różnicowanie"_cp, false);
+    btnRoznicKo->setObjectName("btnRoznicKo");
+    btnRoznicZy->setObjectName("btnRoznicZy");
     QObject::connect(btnRoznicKo, &QPushButton::clicked, this, [this] { btnRoznicClick(false); });
     QObject::connect(btnRoznicZy, &QPushButton::clicked, this, [this] { btnRoznicClick(true); });
     btnRozwinKo = PrzyciskNarzutu(pNarzuty, "6", true);

@@ -63,6 +63,16 @@ std::function<bool(TLurForm*, std::vector<std::string>&)> TWydrukiWyslij::Wybier
         return true;
     };
 
+// The bar has no cancel button, so the base window would let Esc go by.
+void TWydrukiWyslij::FormKeyDown(int& key, TShiftState shift) {
+    if (key == Qt::Key_Escape && shift == 0) {
+        key = 0;
+        close();
+        return;
+    }
+    TLurForm::FormKeyDown(key, shift);
+}
+
 void TWydrukiWyslij::FormCreate() {
     SetCaption("Wysyłka wydruków"_cp);
     SetFixedWidth(700);
@@ -70,7 +80,7 @@ void TWydrukiWyslij::FormCreate() {
     hb->SetTextAccept("Dalej");
     hb->SetBtnWidth(90);
     hb->SetHelpButton(false);
-    hb->SetTextCancel("");  // Esc still closes; the bar keeps its room for the text
+    hb->SetTextCancel("");  // the bar keeps its room for the text; Esc closes (FormKeyDown)
     hb->SetTextCenter("Wydruki możesz zapisać lub wysłać pocztą, z przeglądarką lub bez..."_cp);
     auto* w = new TPanelEx(pFrame);
     w->SetBevelOuter(bvNone);

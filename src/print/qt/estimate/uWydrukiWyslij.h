@@ -58,6 +58,7 @@ public:
     void btnListaUsunClick();
 
     void hbAccept(QObject* sender) override;
+    void FormKeyDown(int& key, TShiftState shift) override;
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Koszt,Wyslij"; }
 
