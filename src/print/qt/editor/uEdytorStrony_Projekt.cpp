@@ -55,13 +55,10 @@ void TEdytorStrony::WspolnaCzcionka(const std::string& nazwa) {
 }
 
 void TEdytorStrony::WczytajWzorzec() {
-    // Every entry of one type: Debian's clang 14 crashes on a braced list mixing plain and
-    // code-page literals.
-    const std::vector<std::string> zestawy = {std::string("Wzorce systemowe (WYDRSYS.DBF)"),
-                                              "Wzorce użytkownika (WYDRUKI.DBF)"_cp,
+    const std::vector<std::string> zestawy = {"Wzorce systemowe (WYDRSYS.DBF)", "Wzorce użytkownika (WYDRUKI.DBF)"_cp,
                                               "Wzorce z bieżącego kosztorysu"_cp};
-    static constexpr std::array<std::string_view, 3> kTytuly = {
-        std::string_view("Wzorce systemowe"), "Wzorce użytkownika"_cpv, std::string_view("Wzorce z kosztorysu")};
+    static constexpr std::array<std::string_view, 3> kTytuly = {"Wzorce systemowe", "Wzorce użytkownika"_cpv,
+                                                                "Wzorce z kosztorysu"};
     for (;;) {
         int z = 0;
         if (!WybierzZListy("Zestawy wzorców"_cp, "Wybierz zestaw:", zestawy, z) || z < 0 || z > 2) return;
