@@ -109,6 +109,9 @@ public:
     bool Autozapisany() const;
     TWermatMgr* Duplikat() const { return fDuplikat; }
     TWermatMgr* Glowny() const { return fGlowny; }
+    // What a window's estimate handle (UchwytKosztorysu.h) keeps: it points at this manager
+    // until the manager is freed, then at null.
+    std::shared_ptr<const TWermatMgr* const> Kotwica() const { return fKotwica; }
 
     // ---- Opening and closing (WermatMgr_Otwieranie.cpp).
     void Nowy(const std::string& symbol);
@@ -268,6 +271,7 @@ private:
     bool fPrzerwano = false;
     TWermatMgr* fDuplikat = nullptr;
     TWermatMgr* fGlowny = nullptr;
+    std::shared_ptr<const TWermatMgr*> fKotwica = std::make_shared<const TWermatMgr*>(this);
 };
 
 // The autosave clock of an estimate window: "CoIleAutoZapis" minutes (0: never) after it

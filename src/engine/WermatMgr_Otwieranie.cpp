@@ -58,6 +58,7 @@ TWermatMgr::~TWermatMgr() {
     if (fGlowny) {
         fGlowny->fDuplikat = nullptr;
         fGlowny = nullptr;
+        *fKotwica = nullptr;
         return;
     }
     try {
@@ -65,6 +66,8 @@ TWermatMgr::~TWermatMgr() {
     } catch (...) {
         if (ObslugaWyjatkow) ObslugaWyjatkow(std::current_exception());
     }
+    // The windows' handles answer "no estimate" from now on.
+    *fKotwica = nullptr;
 }
 
 TWermatMgr& TWermatMgr::Ja() { return fGlowny ? *fGlowny : *this; }

@@ -16,7 +16,6 @@ namespace lurax {
 
 class TKosztDM;
 class TRusztLista;
-class TWermat2;
 class TWermatMgr;
 
 // The excavation norm table as the excavation dialog reads it: the record of a norm symbol.
@@ -45,7 +44,6 @@ struct TZadanieWspRMS {
 struct TZadanieRusztowania {
     TRusztLista* Lista = nullptr;
     std::string Symbol, Nazwa;
-    TWermat2* Kosztorys = nullptr;
     TKosztDM* KosztDM = nullptr;
     std::function<void()> OnInit, OnAccept, OnPoAkceptacji, OnPoAnulowaniu;
 };

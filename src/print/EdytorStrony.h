@@ -8,6 +8,7 @@
 // Main thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "print/BlokiDanych.h"
 
 #include <cstdint>
@@ -125,6 +126,9 @@ struct TZadanieEdytoraStrony {
     TPoziomyCen* PoziomyCenT = nullptr;
     TNazwyKoszt* Nazwy = nullptr;
     TParamWydruku* ParamWydruku = nullptr;
+    // The estimate the set belongs to, as an estimate window's manager holds it; left empty,
+    // the set's own estimate, which nothing replaces while the editor is open.
+    TUchwytKosztorysu Kosztorys;
     // Raised by Zapisz with the edited copies; nothing reaches the opener's objects otherwise.
     std::function<void(const TKopieEdytoraStrony&)> OnZapisz;
 };

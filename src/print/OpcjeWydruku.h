@@ -3,6 +3,7 @@
 // and the rules of its element list that need no window. Main thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 
 #include <functional>
@@ -27,7 +28,7 @@ struct TZadanieOpcjiWydruku {
 // when the options belong to an estimate.
 struct TZadanieStyluWydruku {
     TParamWydruku* Param = nullptr;
-    const TWermat2* Kosztorys = nullptr;
+    TUchwytKosztorysu Kosztorys;
 };
 
 // The folder of the default attachment texts of new estimates: the signed-in user's lasting

@@ -9,6 +9,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
+#include "engine/UchwytKosztorysu.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 namespace lurax {
@@ -291,6 +293,47 @@ TEST_F(WermatMgrTest, RestoreFreesTheReplacedEstimateOffTheUsersPath) {
     EXPECT_EQ(ZwolnioneWTle(), przed + 3);
     EXPECT_EQ(Grup(), 2);
     EXPECT_EQ(mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 200);
+}
+
+// A window's handle reaches the estimate the manager holds at each use: the restored copy
+// after an undo (the replaced object is freed), the working copy while there is one, the
+// duplicate's primary, and nothing once the estimate is closed or the manager is gone.
+TEST_F(WermatMgrTest, HandleReachesTheEstimateHeldNowAndNothingAfterTheEnd) {
+    Zapisany(kSymbol);
+    auto drugi = std::make_unique<TWermatMgr>();
+    const TUchwytKosztorysu uchwyt(mgr), tymczasowy(mgr, TUchwytKosztorysu::TRodzaj::Tymczasowy), duplikatu(*drugi),
+        pusty;
+    EXPECT_FALSE(uchwyt);
+    EXPECT_THROW(*uchwyt, EWermatMgr);
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(uchwyt.Wskaznik(), &mgr.getWermat());
+    EXPECT_EQ(uchwyt.Menedzer(), &mgr);
+    drugi->UstawDuplikat(mgr);
+    EXPECT_EQ(duplikatu.Wskaznik(), &mgr.getWermat());
+
+    mgr.DodajKopie("krok");
+    Dodaj("G");
+    const TWermat2* stary = uchwyt.Wskaznik();
+    mgr.Cofnij();
+    CzekajNaZwolnienia();
+    ASSERT_NE(&mgr.getWermat(), stary);
+    EXPECT_EQ(uchwyt.Wskaznik(), &mgr.getWermat());
+    EXPECT_EQ(uchwyt->Grupy().GetCount(), 1) << "read from the restored estimate";
+
+    EXPECT_FALSE(tymczasowy);
+    mgr.UtworzWermatTymczasowy();
+    EXPECT_EQ(tymczasowy.Wskaznik(), &mgr.getWermatTymczasowy());
+    mgr.UsunWermatTymczasowy();
+    EXPECT_FALSE(tymczasowy);
+
+    drugi.reset();
+    EXPECT_FALSE(duplikatu) << "its manager is gone";
+    EXPECT_EQ(duplikatu.Menedzer(), nullptr);
+    EXPECT_TRUE(uchwyt) << "the primary keeps its estimate";
+    mgr.ZamknijBezZapisu();
+    EXPECT_FALSE(uchwyt);
+    EXPECT_FALSE(pusty);
+    EXPECT_EQ(TUchwytKosztorysu::Staly(nullptr).Wskaznik(), nullptr);
 }
 
 // A copy reserves the size of the previous one; what it holds stays exactly the written

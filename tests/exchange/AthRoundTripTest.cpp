@@ -138,7 +138,11 @@ TEST(AthRoundTrip, LumpSumsAndVatExemption) {
     EXPECT_EQ(q.KwotaZysku, 120.5L);
     EXPECT_TRUE(q.VATzwolniony);
     EXPECT_NEAR(static_cast<double>(q.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
-    EXPECT_EQ(cel->Grupy().Grupa(1)->KwKosztWlasna(), 230);
+    // Group 1 has items beside its subgroup: its lump sum is charged on those items, and goes
+    // with the subgroup of their own they get in the file.
+    EXPECT_EQ(cel->Grupy().Grupa(1)->KwKosztWlasna(), 0);
+    EXPECT_EQ(cel->Grupy().Grupa(2)->Nadrzedna(), cel->Grupy().Grupa(1));
+    EXPECT_EQ(cel->Grupy().Grupa(2)->KwKosztWlasna(), 230);
     EXPECT_TRUE(f.Komunikaty.empty());
     PorownajKwotyDoGrosza(Pieniadze(*zrodlo, true), Pieniadze(*cel, false), "lump sums");
 }

@@ -2,7 +2,11 @@
 // editor loading a sheet over existing styles, pointing at internal and editable styles, a
 // click that changes one style and one face for all tables.
 #include "core/Prompter.h"
+#include "core/ProgramState.h"
+#include "engine/UchwytKosztorysu.h"
 #include "engine/Wermat2.h"
+#include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Zwalnianie.h"
 #include "print/LineDruk.h"
 #include "print/Wydruki.h"
 #include "print/OpcjeWydruku.h"
@@ -10,6 +14,7 @@
 #include "print/qt/DrukQt.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/options/uWydrukiStyle.h"
+#include "support/FakeWermatStore.h"
 #include "support/TempDir.h"
 #include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
@@ -99,7 +104,7 @@ protected:
         host_.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
         TZadanieOkna z;
-        z.Dane = TZadanieStyluWydruku{&param, nullptr};
+        z.Dane = TZadanieStyluWydruku{&param, {}};
         okno_ = dynamic_cast<TWydrukiStyle*>(WindowFactory().Klasa("TWydrukiStyle")->Utworz(z));
         ASSERT_TRUE(okno_);
         QCoreApplication::processEvents();
@@ -147,6 +152,40 @@ protected:
     int pytania = 0;
     TCzcionka ostatnia, wybrana{"DejaVu Serif", 13, 1, 0x00FF00, 238};
 };
+
+// The editor opened over an estimate's options builds its sample when it first shows; an
+// undo before that replaces the estimate object and frees the old one: the sample takes the
+// kind of the estimate the manager holds then.
+TEST(StyleEditorOfAnEstimate, SampleComesFromTheEstimateHeldAfterAnUndo) {
+    ResetProgramState();
+    test::TempDir dir;
+    KatalogDanych = dir.Path() + "/";
+    test::FakeWermatStore store;
+    InstalujDrukQt();
+    RejestrujOknaOpcjiWydruku();
+    TTestHost host(QSize(1000, 800));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    TWermatMgr mgr;
+    mgr.Nowy("ABC12345");
+    mgr.getWermat().setTypKosztorysu(TWermat2::kInwestorski);
+    mgr.DodajKopie("Zmiana rodzaju");
+    mgr.getWermat().setTypKosztorysu(TWermat2::kOfertowy);
+    TParamWydruku param;
+    TZadanieOkna z;
+    z.Dane = TZadanieStyluWydruku{&param, TUchwytKosztorysu(mgr)};
+    QPointer<TWydrukiStyle> okno = dynamic_cast<TWydrukiStyle*>(WindowFactory().Klasa("TWydrukiStyle")->Utworz(z));
+    ASSERT_TRUE(okno);
+    mgr.Cofnij();
+    CzekajNaZwolnienia();
+    QCoreApplication::processEvents();
+    if (!okno->Przygotowany()) okno->Przygotuj();
+    EXPECT_EQ(okno->Przyklad().getTypKosztorysu(), TWermat2::kInwestorski);
+    delete okno.data();
+    mgr.ZamknijBezZapisu();
+    OdinstalujDrukQt();
+    ResetProgramState();
+}
 
 TEST_F(StyleEditor, OpensOnTheCalculationOfTheSample) {
     EXPECT_EQ(okno_->PokazanyNr(), 1);

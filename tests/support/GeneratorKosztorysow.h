@@ -13,7 +13,8 @@
 // estimate stays as it was without them.
 //
 // Numbers keep to what a person types: quantities with three decimals, norms with four,
-// prices with two. The same seed always gives the same estimate.
+// prices with two. The same seed always gives the same estimate, whatever the compiler: no
+// expression draws twice (the order of a call's arguments is the compiler's choice).
 #pragma once
 
 #include "core/ext_Kody.h"
@@ -103,10 +104,12 @@ private:
         if (t && Szansa(40)) fK->PoziomyCenT().setStawka(TPoziomyCen::kStawkaDopR, Los(1, 20) * 0.01L);
         const std::uint8_t kz = t && !fK->BezKZ() ? kOdKz : 0;
         const std::uint8_t bazyKo[] = {kOdR | kOdS, static_cast<std::uint8_t>(kOdR | kOdM | kOdS | kz), kOdR};
-        p.NarzutyKo().UstawStawki(bazyKo[Los(0, 2)], static_cast<Single>(Los(0, 80) * 0.01L));
+        const std::uint8_t bazaKo = bazyKo[Los(0, 2)];
+        p.NarzutyKo().UstawStawki(bazaKo, static_cast<Single>(Los(0, 80) * 0.01L));
         const std::uint8_t bazyZ[] = {kOdR | kOdS | kOdKo, kOdR | kOdS,
                                       static_cast<std::uint8_t>(kOdR | kOdM | kOdS | kz | kOdKo)};
-        p.NarzutyZysk().UstawStawki(bazyZ[Los(0, 2)], static_cast<Single>(Los(0, 15) * 0.01L));
+        const std::uint8_t bazaZ = bazyZ[Los(0, 2)];
+        p.NarzutyZysk().UstawStawki(bazaZ, static_cast<Single>(Los(0, 15) * 0.01L));
         if (Szansa(40)) {
             p.setStawka(TPoziomyCen::kStawkaDopl, Los(-10, 10) * 0.01L);
             p.setOdCzegoDopl(3, static_cast<std::uint8_t>(Szansa(50) ? int{kOdCalosci} : kOdR | kOdS));
@@ -263,11 +266,15 @@ private:
     }
 
     void Naklady(TPozycja* p) {
-        Uzyj(p, Jeden(fR), Liczba(0, 20, 4));
+        TZasob& r = Jeden(fR);
+        Uzyj(p, r, Liczba(0, 20, 4));
         const int pierwszy = Los(0, static_cast<int>(fM.size()) - 1);
         for (int i = Los(0, 2); i > 0; --i)
             Uzyj(p, fM[static_cast<std::size_t>(pierwszy + i) % fM.size()], Liczba(0, 50, 4));
-        if (Szansa(60)) Uzyj(p, Jeden(fS), Liczba(0, 5, 4));
+        if (Szansa(60)) {
+            TZasob& s = Jeden(fS);
+            Uzyj(p, s, Liczba(0, 5, 4));
+        }
     }
 
     void PozycjaNorma(TGrupa* g) {
@@ -310,7 +317,8 @@ private:
         a->setNumer(1);
         a->setNazwa("Obmiar");
         a->setTyp(TSkladnik::kWzor);
-        a->setWzor(FixStr3(Liczba(1, 20, 2)) + "*" + std::to_string(Los(1, 9)));
+        const std::string dlugosc = FixStr3(Liczba(1, 20, 2));
+        a->setWzor(dlugosc + "*" + std::to_string(Los(1, 9)));
         if (Szansa(50)) {
             TSkladnik* b = l.DodajNowy();
             b->setNumer(2);
@@ -340,7 +348,10 @@ private:
             TPozycja* s = Nowa(p->PozycjeScal(), kTypNorma, jmNor, jm);
             s->UstawIlosc(jm, true, Liczba(0, 100, 3));
             Naklady(s);
-            if (Szansa(20)) s->WspRMS().setWsp(Los(1, 3), 1 + Los(1, 30) * 0.01L);
+            if (Szansa(20)) {
+                const int k = Los(1, 3);
+                s->WspRMS().setWsp(k, 1 + Los(1, 30) * 0.01L);
+            }
         }
     }
 

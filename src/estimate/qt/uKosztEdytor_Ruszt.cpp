@@ -29,7 +29,6 @@ bool TKosztEdytorOkno::OknoRusztowania(TRusztLista& lista, const std::string& sy
     z.Lista = &lista;
     z.Symbol = symbol;
     z.Nazwa = nazwa;
-    z.Kosztorys = fEdytor->Kosztorys();
     z.KosztDM = fOkno.DM.get();
     z.OnInit = edytor(&TKosztEdytor::OstrzezenieRusztowania);
     z.OnAccept = edytor(&TKosztEdytor::SprawdzCzasRusztowania);

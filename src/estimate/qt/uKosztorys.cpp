@@ -486,9 +486,7 @@ void TKosztorys::PodlaczPrzyciskiWyboru() {
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
     edSym->OnLeaveRight = [this](QObject*) { edSymLeaveRight(); };
-    auto klik = [this](TLurBtn* b, std::function<void()> f) {
-        b->OnClick = [this, f = std::move(f)](QObject*) { f(); };
-    };
+    auto klik = [](TLurBtn* b, std::function<void()> f) { b->OnClick = [f = std::move(f)](QObject*) { f(); }; };
     klik(bWybNowy, [this] { bWybNowyClick(bWybNowy); });
     klik(bWybTab, [this] { bWybTabClick(); });
     klik(bWybWejdz, [this] { bWybWejdzClick(); });

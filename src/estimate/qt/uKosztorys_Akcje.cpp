@@ -75,7 +75,7 @@ void TKosztorys::PodlaczAkcje() {
     grid->viewport()->setMouseTracking(true);
     grid->SetWantTab(true);  // Tab is the composite-elements table's key here
     pGrid->OnMouseLeave = [this](QObject*) { pGridMouseLeave(); };
-    auto klik = [this](TLurBtn* b, std::function<void(QObject*)> f) {
+    auto klik = [](TLurBtn* b, std::function<void(QObject*)> f) {
         b->OnClick = [f = std::move(f)](QObject* s) { f(s); };
     };
     klik(bAktDodaj, [this](QObject* s) { bAktDodajClick(s); });

@@ -190,7 +190,6 @@ void TKosztorys::KoniecWyboruRusztowania(bool akceptuj) {
     z.Lista = ListaRusztowania.get();
     z.Symbol = SymbolRusztowania;
     z.Nazwa = NazwaSprzetuRusztowania;
-    z.Kosztorys = Kosztorys();
     z.KosztDM = DM.get();
     z.OnAccept = [ja] {
         if (!ja || !ja->ListaRusztowania) return;

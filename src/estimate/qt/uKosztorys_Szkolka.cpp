@@ -147,7 +147,7 @@ TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& pole
         k->show();
     }
     // A window that cannot take the lesson's estimate is no use to the tutorial.
-    auto zamknij = qScopeGuard([k] { ZamknijSzkolke(); });
+    auto zamknij = qScopeGuard([] { ZamknijSzkolke(); });
     // The start is skipped in the tutorial's setup: the general data sets open here.
     k->OtworzZbiory(true, false, false);
     if (!strumien) {

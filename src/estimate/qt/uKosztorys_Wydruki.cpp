@@ -274,6 +274,7 @@ void TKosztorys::EdytujWzorzec(int element) {
     TZadanieEdytoraStrony d;
     d.Szablony = &k.Szablony();
     d.Szablon = &k.Szablony().PobierzSzablon(k.getTrybPrzedmiar(), k.JestT(), typ);
+    d.Kosztorys = TUchwytKosztorysu(*WermatMgr);
     d.OnZapisz = [self = QPointer<TKosztorys>(this)](const TKopieEdytoraStrony& c) {
         if (self) self->WzorzecZatwierdzony(c);
     };

@@ -110,7 +110,7 @@ void TKosztorys::KopiujZWzorcow() {
         return;
     }
     TZadanieWzorca z;
-    z.Kosztorys = &k;
+    z.Kosztorys = TUchwytKosztorysu(*WermatMgr);
     z.Podzial = wzorce.size() > 1;
     z.OnDalej = [this] { PoWzorcach(); };
     z.OnAnuluj = [this] { OproznijNowy(); };

@@ -264,7 +264,8 @@ void TPlikATH::TEksport::Grupy() {
         auto r = std::make_unique<TAthGrupa>();
         r->Poziom = g.getPoziom() + 1;
         r->Nazwa = ZKoduWewnEksport(g.getNazwa());
-        if (!fPrzedmiar) {
+        const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
+        if (!fPrzedmiar && !obok) {
             r->KwotaKosztow = g.KwKosztWlasna();
             r->KwotaZysku = g.KwZyskuWlasna();
         }
@@ -274,7 +275,6 @@ void TPlikATH::TEksport::Grupy() {
             r->MaWartosc = true;
             r->Wartosc = g.Wartosci().WartosciPozRazem().Ogolem;
         }
-        const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
         const std::int32_t poziom = r->Poziom;
         const std::string nazwa = r->Nazwa;
         f.Grupy.push_back(std::move(r));
@@ -283,6 +283,13 @@ void TPlikATH::TEksport::Grupy() {
             auto p = std::make_unique<TAthGrupa>();
             p->Poziom = poziom + 1;
             p->Nazwa = nazwa + " (pozycje)";
+            // The group's lump sums are charged on its own items' record, the profit on the
+            // indirect costs rounded once with the items' (TGrupa::LiczNarzuty): on the
+            // group record the profit would be rounded apart, a grosz off now and then.
+            if (!fPrzedmiar) {
+                p->KwotaKosztow = g.KwKosztWlasna();
+                p->KwotaZysku = g.KwZyskuWlasna();
+            }
             f.Grupy.push_back(std::move(p));
         }
         const auto nr = static_cast<std::int32_t>(f.Grupy.size()) - 1;

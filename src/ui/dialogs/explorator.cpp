@@ -318,7 +318,7 @@ void TExplorerDlg::ZbudujSzukanie(const QFont& font) {
 void TExplorerDlg::Polacz() {
     QObject::connect(drives, &QComboBox::currentIndexChanged, this, [this] { Bezpiecznie([this] { ZmianaDysku(); }); });
     QObject::connect(tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { Rozwin(i); });
-    QObject::connect(tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) {
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* i) {
         if (!i->parent()) i->setExpanded(true);
     });
     QObject::connect(tree, &QTreeWidget::currentItemChanged, this, [this] {

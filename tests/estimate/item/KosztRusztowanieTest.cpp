@@ -53,7 +53,6 @@ protected:
         f->Lista = &b.Lista();
         f->Symbol = "4801-01";
         f->Nazwa = "Rusztowanie";
-        f->Kosztorys = &b.d.k;
         f->KosztDM = dm;
         f->OnPoAkceptacji = [this] { ++akceptacje; };
         f->OnPoAnulowaniu = [this] { ++anulowania; };

@@ -244,7 +244,7 @@ TEST_F(OknaMale, ErrorListsWithoutAnyErrorTellSoAndOpenNothing) {
     TKosztorys* k = Otwarte(d);
     TZadanieOkna z;
     z.Zrodlo = k;
-    z.Dane = TZadanieBledowCen{&k->WermatMgr->getWermat(), 0};
+    z.Dane = TZadanieBledowCen{TUchwytKosztorysu(*k->WermatMgr), 0};
     EXPECT_EQ(Otworz<TKosztPokaz>("TKosztPokaz", z), nullptr);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Brak błędów cenowych"_cp);
@@ -434,7 +434,7 @@ TEST_F(OknaMale, CopiedGroupsRepeatedSymbolsLiftingAndTheLastGroup) {
     d.Grupa("01", w2);
     int dalej = 0, anuluj = 0;
     TZadanieOkna z;
-    z.Dane = TZadanieWzorca{&d.k, true, [&] { ++dalej; }, [&] { ++anuluj; }};
+    z.Dane = TZadanieWzorca{TUchwytKosztorysu::Staly(d.k), true, [&] { ++dalej; }, [&] { ++anuluj; }};
     QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->Powtorzenia());
@@ -480,7 +480,7 @@ TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
     TKosztorys* k = Otwarte(d);
     TZadanieOkna z;
     z.Zrodlo = k;
-    z.Dane = TZadanieWzorca{&k->WermatMgr->getWermat(), false, {}, {}};
+    z.Dane = TZadanieWzorca{TUchwytKosztorysu(*k->WermatMgr), false, {}, {}};
     QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
     ASSERT_TRUE(f);
     k->WermatMgr->DodajKopie("Usunięcie grupy"_cp);

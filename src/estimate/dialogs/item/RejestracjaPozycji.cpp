@@ -41,7 +41,6 @@ TLurForm* UtworzRusztowanie(const TZadanieOkna& z) {
     f->Lista = d.Lista;
     f->Symbol = d.Symbol;
     f->Nazwa = d.Nazwa;
-    f->Kosztorys = d.Kosztorys;
     f->KosztDM = d.KosztDM;
     f->OnInit = d.OnInit;
     f->OnAccept = d.OnAccept;

@@ -25,7 +25,6 @@ class TLurGridEdit;
 class TLurListBox;
 class TRusztLista;
 class TRusztPozycja;
-class TWermat2;
 
 class TKosztRusztowanie : public TLurForm {
 public:
@@ -34,7 +33,6 @@ public:
     // Set by the caller before the window is shown.
     TRusztLista* Lista = nullptr;
     std::string Symbol, Nazwa;  // the name in the internal letter code, as the item keeps it
-    TWermat2* Kosztorys = nullptr;
     TKosztDM* KosztDM = nullptr;
     std::function<void()> OnInit;
     // Runs on accept before the window closes; an exception refuses the accept.

@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lurax {
 
@@ -38,7 +39,8 @@ void TOpcjeLimitu::Zapisz(TParamWydruku& p) const {
     p.setParametr(kParametrDokl, Dokl);
 }
 
-TKosztLimitStan::TKosztLimitStan(TWermat2& k) : fKosztorys(&k), fZapamietane(TOpcjeLimitu::Czytaj(k.ParamWydruku())) {}
+TKosztLimitStan::TKosztLimitStan(TUchwytKosztorysu k)
+    : fKosztorys(std::move(k)), fZapamietane(TOpcjeLimitu::Czytaj(fKosztorys->ParamWydruku())) {}
 
 bool TKosztLimitStan::Przedmiar() const { return fKosztorys->getTrybPrzedmiar(); }
 

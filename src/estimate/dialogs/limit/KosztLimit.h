@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "engine/UchwytKosztorysu.h"
 #include "engine/Wermat2_Limit.h"
 
 #include <cstdint>
@@ -40,14 +41,11 @@ enum : int {
 
 class TKosztLimitStan {
 public:
-    // The estimate shown; the options are remembered at once so that every close can give
-    // them back.
-    explicit TKosztLimitStan(TWermat2& k);
+    // The estimate shown, reached afresh at each use (an undo may put another object in its
+    // place); the options are remembered at once so that every close can give them back.
+    explicit TKosztLimitStan(TUchwytKosztorysu k);
 
     TWermat2& Kosztorys() const { return *fKosztorys; }
-    // The estimate shown is now `k`: the same estimate as another object (a restored undo
-    // copy). The options remembered at the start stay, for the close to give back.
-    void UstawKosztorys(TWermat2& k) { fKosztorys = &k; }
     const TWermatLimit& Limit() const { return fLimit; }
     TWermatLimit& Limit() { return fLimit; }
     const TOpcjeLimitu& Zapamietane() const { return fZapamietane; }
@@ -88,7 +86,7 @@ public:
     int Szukaj(const std::string& tekst, int biezacy) const;
 
 private:
-    TWermat2* fKosztorys;
+    TUchwytKosztorysu fKosztorys;
     TOpcjeLimitu fZapamietane;
     TWermatLimit fLimit;
 };

@@ -21,7 +21,7 @@ TLurForm* UtworzLimit(const TZadanieOkna& z) {
     auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
     if (!k || !k->JestWermat()) throw Exception("Limit kosztorysu otwiera okno kosztorysu."_cp);
     auto* f = TLurForm::Create<TKosztLimit>(k);
-    f->UstawWermat(&k->WermatMgr->getWermat());
+    f->UstawWermat(TUchwytKosztorysu(*k->WermatMgr));
     f->show();
     return f;
 }

@@ -69,12 +69,17 @@ TKosztLimit::~TKosztLimit() {
     grid = nullptr;
 }
 
+void TKosztLimit::UstawWermat(TUchwytKosztorysu k) {
+    wermat_ = std::move(k);
+    wlasny_.reset();
+}
+
 void TKosztLimit::UstawWermat(TWermat2* k, bool wlasny) {
-    wermat_ = k;
+    wermat_ = TUchwytKosztorysu::Staly(k);
     wlasny_.reset(wlasny ? k : nullptr);
 }
 
-TWermat2* TKosztLimit::Wermat() const { return wermat_; }
+TWermat2* TKosztLimit::Wermat() const { return wermat_.Wskaznik(); }
 
 bool TKosztLimit::Ilosciowy() const { return !rbIloscWart->isChecked(); }
 
@@ -198,7 +203,7 @@ void TKosztLimit::FormInit() {
         return;
     }
     try {
-        stan_ = std::make_unique<TKosztLimitStan>(*wermat_);
+        stan_ = std::make_unique<TKosztLimitStan>(wermat_);
         SetCaption(stan_->Tytul());
         const TOpcjeLimitu o = stan_->PoczatkoweWybory();
         {
@@ -240,15 +245,9 @@ void TKosztLimit::FormClose(TCloseAction& action) {
 // ---------------------------------------------------------------- following the estimate
 
 void TKosztLimit::KosztorysZmieniony(TWermat2& biezacy) {
-    if (wlasny_ || zamkniety_) return;
-    const bool inny = &biezacy != wermat_;
-    wermat_ = &biezacy;
-    if (!stan_) return;  // the first show builds from it
-    if (inny) {
-        // The preview's printout reads the replaced estimate, which may be freed already.
-        if (podglad_) podglad_->close();
-        stan_->UstawKosztorys(biezacy);
-    }
+    if (wlasny_ || zamkniety_ || !stan_) return;  // before the first show: it builds from it
+    // The preview's printout reads the replaced estimate, which may be freed already.
+    if (const auto w = wydruk_.lock(); w && w->Wermat != &biezacy && podglad_) podglad_->close();
     // One rebuild for all the changes of one step: an edit may report several.
     if (std::exchange(nieaktualny_, true)) return;
     grid->InvalidateGrid();
@@ -346,8 +345,9 @@ void TKosztLimit::Drukuj() {
     Aktualizuj();
     if (!stan_ || !wermat_) return;
     auto w = std::make_shared<TWydrukLimit>();
-    w->Wermat = wermat_;
+    w->Wermat = wermat_.Wskaznik();
     w->UstawLimit(&stan_->Limit());
+    wydruk_ = w;
     podglad_ = PokazPodgladWydruku(this, std::move(w), Caption() + " - Wydruk", 25);
 }
 

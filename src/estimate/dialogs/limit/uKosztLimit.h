@@ -9,6 +9,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "ui/uLurForm.h"
 
@@ -29,13 +30,18 @@ class TGridHeader;
 class TKosztLimitStan;
 class TLurGrid;
 class TWermat2;
+class TWydrukLimit;
 
 class TKosztLimit : public TLurForm, public IWidokKosztorysu {
 public:
     TKosztLimit();
     ~TKosztLimit() override;
 
-    // Set before the window is shown. With `wlasny` the window frees the estimate with itself.
+    // Set before the window is shown: the estimate window's estimate, whatever object it is
+    // at each use.
+    void UstawWermat(TUchwytKosztorysu k);
+    // Set before the window is shown: an estimate no manager replaces. With `wlasny` the
+    // window frees it with itself.
     void UstawWermat(TWermat2* k, bool wlasny = false);
     TWermat2* Wermat() const;
     bool WlasnyWermat() const { return static_cast<bool>(wlasny_); }
@@ -91,8 +97,10 @@ private:
     // The owned estimate outlives the state that points at it.
     std::unique_ptr<TWermat2> wlasny_;
     std::unique_ptr<TKosztLimitStan> stan_;
-    TWermat2* wermat_ = nullptr;
+    TUchwytKosztorysu wermat_;
     QPointer<TLurForm> podglad_;
+    // The printout of the preview, which reads the estimate object it was made from.
+    std::weak_ptr<const TWydrukLimit> wydruk_;
     bool pokazany_ = false;
     bool budowanie_ = false;
     bool nieaktualny_ = false;

@@ -9,6 +9,8 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "estimate/dialogs/prices/CenyKomorki.h"
 
+#include <utility>
+
 namespace lurax {
 
 namespace {
@@ -20,7 +22,7 @@ bool Otwieraj(const std::string& symbol) {
 
 }  // namespace
 
-TZrodlaCen::TZrodlaCen(TWermat2& k) : fKosztorys(&k) {}
+TZrodlaCen::TZrodlaCen(TUchwytKosztorysu k) : fKosztorys(std::move(k)) {}
 
 TZrodlaCen::~TZrodlaCen() { Odlacz(); }
 
@@ -28,7 +30,7 @@ void TZrodlaCen::Odlacz() {
     if (!fKosztorys) return;
     fKosztorys->Srodki().WyczyscPorownanie(1);
     fKosztorys->Srodki().WyczyscPorownanie(2);
-    fKosztorys = nullptr;
+    fKosztorys = {};
 }
 
 void TZrodlaCen::Zamknij(int n) {

@@ -6,6 +6,7 @@
 // Main thread only (the data sets and the estimate).
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "estimate/dialogs/prices/CenyPrzerzut.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class TZbCenSP;
 
 class TZrodlaCen {
 public:
-    explicit TZrodlaCen(TWermat2& kosztorys);
+    explicit TZrodlaCen(TUchwytKosztorysu kosztorys);
     ~TZrodlaCen();
     TZrodlaCen(const TZrodlaCen&) = delete;
     TZrodlaCen& operator=(const TZrodlaCen&) = delete;
@@ -37,7 +38,7 @@ public:
     bool UstawKosztorys(int n, const std::string& symbol);
 
     // The estimate the sources were told to; none once they left it.
-    const TWermat2* Kosztorys() const { return fKosztorys; }
+    const TWermat2* Kosztorys() const { return fKosztorys.Wskaznik(); }
     const std::string& SymbolM(int n) const { return z(n).SymbolM; }
     const std::string& SymbolS(int n) const { return z(n).SymbolS; }
     // The stored symbol of the estimate source n shows; empty for price lists.
@@ -77,7 +78,7 @@ private:
     void Zamknij(int n);
     static void Otworz(TZrodlo& s);
 
-    TWermat2* fKosztorys;
+    TUchwytKosztorysu fKosztorys;
     TZrodlo fZrodla[2];
     std::string fPamiec[2][3];
     bool fZapamietane = false;

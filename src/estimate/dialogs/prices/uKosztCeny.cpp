@@ -340,7 +340,7 @@ void TKosztCeny::PierwszePokazanie() {
         listy_ = WypelnijListy(k, stronaT_);
         sort_ = {};
         zazn_ = std::make_unique<TZaznaczenia>(stronaT_);
-        zrodla_ = std::make_unique<TZrodlaCen>(k);
+        zrodla_ = std::make_unique<TZrodlaCen>(TUchwytKosztorysu(*mgr_));
         zazn_->ZapamietajZrodla = [this] {
             zrodla_->Zapamietaj();
             UstawZrodlo(1, TPoziomyCen::SymbolWlasnyMA(), TPoziomyCen::SymbolWlasnySP());

@@ -102,7 +102,7 @@ void TKosztCeny::Komunikat(int nr, std::intptr_t wParam, QObject* lParam) {
 // ---------------------------------------------------------------- the lists
 
 void TKosztCeny::OtworzBledy(int pozycja) {
-    OtworzOkno(this, "TKosztPokaz", TZadanieBledowCen{&mgr_->getWermat(), pozycja});
+    OtworzOkno(this, "TKosztPokaz", TZadanieBledowCen{TUchwytKosztorysu(*mgr_), pozycja});
 }
 
 void TKosztCeny::EdytujZListy(int linia) {

@@ -97,7 +97,7 @@ TLurForm* UtworzTES(const TZadanieOkna& z) {
     TKosztorys* k = OknoKosztorysu(z);
     if (!k) throw Exception("Tabelę elementów scalonych otwiera okno kosztorysu."_cp);
     auto* f = TLurForm::Create<TKosztTES>(k);
-    f->Ustaw(k->WermatMgr->getWermat(), z.Symbol);
+    f->Ustaw(TUchwytKosztorysu(*k->WermatMgr), z.Symbol);
     f->show();
     return f;
 }
@@ -112,7 +112,7 @@ TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
     const auto* r = std::any_cast<TZadanieWzorca>(&z.Dane);
     if (!r || !r->Kosztorys) throw Exception("Wykaz wkopiowanych grup otwiera kopiowanie ze wzorca."_cp);
     auto* f = TLurForm::Create<TKosztWzorzec>(WlascicielOkna(z));
-    f->Ustaw(*r->Kosztorys, r->Podzial);
+    f->Ustaw(r->Kosztorys, r->Podzial);
     if (r->OnDalej) f->OnDalej = [cb = r->OnDalej](TKosztWzorzec*) { cb(); };
     if (r->OnAnuluj) f->OnAnuluj = [cb = r->OnAnuluj](TKosztWzorzec*) { cb(); };
     f->show();

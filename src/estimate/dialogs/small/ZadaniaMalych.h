@@ -4,6 +4,8 @@
 // Plain C++, no widgets. Main (GUI) thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,13 +15,12 @@ namespace lurax {
 class TPozCena;
 class TPozycja;
 class TSrCena;
-class TWermat2;
 class TWermatMgr;
 
 // "TKosztPokaz" in mode 20: the price errors of the estimate's resources, `Linia` (0-based)
 // selected when it exists.
 struct TZadanieBledowCen {
-    TWermat2* Kosztorys = nullptr;
+    TUchwytKosztorysu Kosztorys;
     int Linia = 0;
 };
 
@@ -38,7 +39,7 @@ struct TZadanieBledowKosztorysow {
 // "TKosztWzorzec": the estimate groups were copied into, whether several templates were
 // copied each under a group of its own, and what the opener does on acceptance or without it.
 struct TZadanieWzorca {
-    TWermat2* Kosztorys = nullptr;
+    TUchwytKosztorysu Kosztorys;
     bool Podzial = false;
     std::function<void()> OnDalej;
     std::function<void()> OnAnuluj;

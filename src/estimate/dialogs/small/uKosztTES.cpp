@@ -77,8 +77,8 @@ void TKosztTES::FormCreate() {
                      "Zysk", "Ogółem"_cp});
 }
 
-void TKosztTES::Ustaw(TWermat2& k, const std::string& symbol) {
-    kosztorys_ = &k;
+void TKosztTES::Ustaw(TUchwytKosztorysu k, const std::string& symbol) {
+    kosztorys_ = std::move(k);
     symbol_ = symbol;
 }
 
@@ -100,8 +100,7 @@ void TKosztTES::FormInit() {
     grid->setFocus();
 }
 
-void TKosztTES::KosztorysZmieniony(TWermat2& biezacy) {
-    kosztorys_ = &biezacy;
+void TKosztTES::KosztorysZmieniony(TWermat2&) {
     // Before the first show there is nothing to rebuild; all the changes of one step make
     // one rebuild.
     if (!tabela_ || std::exchange(nieaktualna_, true)) return;

@@ -6,6 +6,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "ui/uLurForm.h"
 
@@ -28,14 +29,14 @@ public:
     TLurGrid* grid = nullptr;
 
     // Set before the window is shown: the estimate and the full symbol to select.
-    void Ustaw(TWermat2& k, const std::string& symbol);
+    void Ustaw(TUchwytKosztorysu k, const std::string& symbol);
     const TWermatTabela* Tabela() const { return tabela_.get(); }
-    TWermat2* Kosztorys() const { return kosztorys_; }
+    TWermat2* Kosztorys() const { return kosztorys_.Wskaznik(); }
     // The table waits for a rebuild after a change of the estimate; nothing is drawn from it.
     bool Nieaktualna() const { return nieaktualna_; }
 
     void KosztorysZmieniony(TWermat2& biezacy) override;
-    void KosztorysZamykany() override { kosztorys_ = nullptr; }
+    void KosztorysZamykany() override { kosztorys_ = {}; }
 
 protected:
     void FormCreate() override;
@@ -49,7 +50,7 @@ private:
     void Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany);
     void Szerokosci();
 
-    TWermat2* kosztorys_ = nullptr;
+    TUchwytKosztorysu kosztorys_;
     std::string symbol_;
     std::unique_ptr<TWermatTabela> tabela_;
     int szerSymbolu_ = 0;

@@ -111,8 +111,8 @@ void TKosztWzorzec::FormCreate() {
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { StanPrzyciskow(); });
 }
 
-void TKosztWzorzec::Ustaw(TWermat2& k, bool podzial) {
-    kosztorys_ = &k;
+void TKosztWzorzec::Ustaw(TUchwytKosztorysu k, bool podzial) {
+    kosztorys_ = std::move(k);
     btnUsunPodzial->setVisible(podzial);
 }
 
@@ -139,8 +139,7 @@ void TKosztWzorzec::AppActivate() {
     if (kosztorys_ && !ed->isVisible()) Odswiez(false);
 }
 
-void TKosztWzorzec::KosztorysZmieniony(TWermat2& biezacy) {
-    kosztorys_ = &biezacy;
+void TKosztWzorzec::KosztorysZmieniony(TWermat2&) {
     QTimer::singleShot(0, this, [this] {
         // While a symbol is being typed the rows stay; the editor's close refreshes them.
         if (ed->isVisible()) doOdswiezenia_ = true;

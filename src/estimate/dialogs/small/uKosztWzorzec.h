@@ -6,6 +6,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "ui/uLurForm.h"
 
@@ -32,16 +33,16 @@ public:
     TLurBtn *btnPopraw = nullptr, *btnUsun = nullptr, *btnUsunPodzial = nullptr;
 
     // Set before the window is shown.
-    void Ustaw(TWermat2& k, bool podzial);
+    void Ustaw(TUchwytKosztorysu k, bool podzial);
     std::function<void(TKosztWzorzec*)> OnDalej;
     std::function<void(TKosztWzorzec*)> OnAnuluj;
 
     void Odswiez(bool sortuj);
-    TWermat2* Kosztorys() const { return kosztorys_; }
+    TWermat2* Kosztorys() const { return kosztorys_.Wskaznik(); }
     // The rows read the groups afresh; the marks of repeated symbols follow once the event
     // loop turns (the change may come from this window's own action, which refreshes after).
     void KosztorysZmieniony(TWermat2& biezacy) override;
-    void KosztorysZamykany() override { kosztorys_ = nullptr; }
+    void KosztorysZamykany() override { kosztorys_ = {}; }
     bool Powtorzenia() const;
     const std::vector<bool>& Oznaczone() const { return powtorzone_; }
     void Popraw();
@@ -66,7 +67,7 @@ private:
     void Szerokosci();
     void StanPrzyciskow();
 
-    TWermat2* kosztorys_ = nullptr;
+    TUchwytKosztorysu kosztorys_;
     std::vector<bool> powtorzone_;
     bool zaakceptowane_ = false;
     bool doOdswiezenia_ = false;  // the estimate changed while a symbol was being typed

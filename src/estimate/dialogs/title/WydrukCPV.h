@@ -12,6 +12,7 @@
 namespace lurax {
 
 class TListaCPV;
+struct TWezelCPV;
 
 class TWydrukCPV : public TWydruk {
 public:
@@ -24,7 +25,7 @@ public:
 
 private:
     void Tytul(bool szukanie);
-    void Wiersz(const class TWezelCPV& w, int stan);
+    void Wiersz(const TWezelCPV& w, int stan);
 };
 
 }  // namespace lurax

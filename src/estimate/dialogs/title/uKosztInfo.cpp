@@ -249,10 +249,10 @@ void TKosztInfo::ZbudujPasek(QWidget* p) {
 
 void TKosztInfo::UstawPlik(const std::string& symbol) { symbol_ = symbol; }
 
-void TKosztInfo::UstawKosztorys(TWermat2* kosztorys) { kosztorys_ = kosztorys; }
+void TKosztInfo::UstawKosztorys(TWermat2* kosztorys) { kosztorys_ = TUchwytKosztorysu::Staly(kosztorys); }
 
-void TKosztInfo::OdswiezKosztorys() {
-    if (menedzer_) kosztorys_ = menedzer_->JestWermat() ? &menedzer_->getWermat() : nullptr;
+void TKosztInfo::UstawMenedzer(TWermatMgr* menedzer) {
+    kosztorys_ = menedzer ? TUchwytKosztorysu(*menedzer) : TUchwytKosztorysu();
 }
 
 void TKosztInfo::TylkoKomentarz() {
@@ -293,9 +293,8 @@ void TKosztInfo::Wczytaj() {
     if (!symbol_.empty()) {
         wlasny_ = std::make_unique<TWermat2>(symbol_);
         wlasny_->Wczytaj(symbol_);
-        kosztorys_ = wlasny_.get();
+        kosztorys_ = TUchwytKosztorysu::Staly(*wlasny_);
     }
-    OdswiezKosztorys();
     if (!kosztorys_) return;
     SetCaption("Kosztorys: " + kosztorys_->getSymbol());
     const THistoriaInfo h = LinieHistorii(kosztorys_->HistZmian());
@@ -369,7 +368,6 @@ void TKosztInfo::FormKeyDown(int& key, TShiftState shift) {
 
 void TKosztInfo::hbAccept(QObject*) {
     if (hb->TextAccept().empty()) return;
-    OdswiezKosztorys();
     if (kosztorys_) {
         const std::string rtf = edKomentarz->GetRtfText();
         if (wlasny_) {

@@ -6,6 +6,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclTypes.h"
 
@@ -55,15 +56,15 @@ public:
 
     // The estimate of this symbol (8 characters) is read by the window and saved back.
     void UstawPlik(const std::string& symbol);
-    // The window works on this open estimate (not owned).
+    // The window works on this estimate (not owned), one that no manager replaces.
     void UstawKosztorys(TWermat2* kosztorys);
-    // The window works on the estimate this manager holds, taken afresh at the show and at
-    // the accept: an undo in the meantime puts another estimate object in its place.
-    void UstawMenedzer(TWermatMgr* menedzer) { menedzer_ = menedzer; }
+    // The window works on the estimate this manager holds, whatever object it is at each
+    // use: an undo in the meantime puts another estimate object in its place.
+    void UstawMenedzer(TWermatMgr* menedzer);
     // The comment alone, in a smaller window.
     void TylkoKomentarz();
 
-    TWermat2* Kosztorys() const { return kosztorys_; }
+    TWermat2* Kosztorys() const { return kosztorys_.Wskaznik(); }
     bool Zmieniony() const;
     TColor KolorPrzycisku() const { return kolor_; }
 
@@ -92,12 +93,8 @@ private:
     void btnKolorClick();
     void ZapiszWMagazynie();
     void PokazAkceptuj();
-    // The manager's estimate now, when the window works on a manager's.
-    void OdswiezKosztorys();
-
     std::string symbol_;
-    TWermat2* kosztorys_ = nullptr;
-    TWermatMgr* menedzer_ = nullptr;
+    TUchwytKosztorysu kosztorys_;
     std::unique_ptr<TWermat2> wlasny_;
     bool tylkoKomentarz_ = false;
     bool stan_ = false;

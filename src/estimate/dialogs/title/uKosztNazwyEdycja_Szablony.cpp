@@ -49,6 +49,7 @@ void TKosztNazwyEdycja::btnOpisTechnClick() {
     TZadanieEdytoraStrony d;
     d.Szablony = &k.Szablony();
     d.Szablon = &k.Szablony().PobierzSzablon(k.getTrybPrzedmiar(), k.JestT(), kSzablonDanychTechn);
+    d.Kosztorys = TUchwytKosztorysu(*Menedzer);
     d.OnZapisz = [self = QPointer<TKosztNazwyEdycja>(this)](const TKopieEdytoraStrony& c) {
         if (self) self->StronaTechnZapisana(c);
     };

@@ -252,27 +252,28 @@ bool TEdytorStrony::Edycja() const { return fEdytor || cblZakres2->isVisible(); 
 // ---- Loading
 
 void TEdytorStrony::UstawDane(TWermatSzablony& zbior, recSzablon& szablon, TPoziomyCen* poziomyI, TPoziomyCen* poziomyT,
-                              TNazwyKoszt* nazwy, TParamWydruku* param) {
+                              TNazwyKoszt* nazwy, TParamWydruku* param, TUchwytKosztorysu kosztorys) {
     TLockUpdateScope<TEdytorStrony> blokada(*this);
     TBusyCursorScope zajety;
-    fWermat = zbior.Kosztorys();
-    if (fWermat) {
-        if (!poziomyI) poziomyI = &fWermat->PoziomyCenI();
-        if (!poziomyT) poziomyT = &fWermat->PoziomyCenT();
-        if (!nazwy) nazwy = &fWermat->Nazwy();
-        if (!param) param = &fWermat->ParamWydruku();
+    fWermat = kosztorys ? std::move(kosztorys) : TUchwytKosztorysu::Staly(zbior.Kosztorys());
+    TWermat2* k = fWermat.Wskaznik();
+    if (k) {
+        if (!poziomyI) poziomyI = &k->PoziomyCenI();
+        if (!poziomyT) poziomyT = &k->PoziomyCenT();
+        if (!nazwy) nazwy = &k->Nazwy();
+        if (!param) param = &k->ParamWydruku();
     }
-    ParamWydruku = param ? TParamWydruku::CreateKopia(fWermat, *param) : std::make_unique<TParamWydruku>(fWermat);
-    Nazwy = nazwy ? TNazwyKoszt::CreateKopia(fWermat, *nazwy) : std::make_unique<TNazwyKoszt>(fWermat);
-    PoziomyCenT = poziomyT ? poziomyT->CreateKopia(fWermat) : std::make_unique<TPoziomyCenT>(fWermat);
-    PoziomyCenI = poziomyI ? poziomyI->CreateKopia(fWermat) : std::make_unique<TPoziomyCenI>(fWermat);
-    fBloki->Wermat = fWermat;
+    ParamWydruku = param ? TParamWydruku::CreateKopia(k, *param) : std::make_unique<TParamWydruku>(k);
+    Nazwy = nazwy ? TNazwyKoszt::CreateKopia(k, *nazwy) : std::make_unique<TNazwyKoszt>(k);
+    PoziomyCenT = poziomyT ? poziomyT->CreateKopia(k) : std::make_unique<TPoziomyCenT>(k);
+    PoziomyCenI = poziomyI ? poziomyI->CreateKopia(k) : std::make_unique<TPoziomyCenI>(k);
+    fBloki->Wermat = k;
     fBloki->Param = ParamWydruku.get();
     fBloki->Nazwy = Nazwy.get();
     fBloki->PoziomyT = PoziomyCenT.get();
     fBloki->PoziomyI = PoziomyCenI.get();
     Szablony.reset();
-    Szablony = TWermatSzablony::CreateKopia(fWermat, zbior);
+    Szablony = TWermatSzablony::CreateKopia(k, zbior);
 
     fMaskaPoziomow = MaskaPoziomowSzablonu(szablon);
     fMaskaWartosci = MaskaWartosciSzablonu(szablon);
@@ -515,7 +516,8 @@ void RejestrujOknaEdytoraStrony() {
         };
         auto zwolnij = qScopeGuard([f] { delete f; });
         f->ShowNow();
-        f->UstawDane(*d->Szablony, *d->Szablon, d->PoziomyCenI, d->PoziomyCenT, d->Nazwy, d->ParamWydruku);
+        f->UstawDane(*d->Szablony, *d->Szablon, d->PoziomyCenI, d->PoziomyCenT, d->Nazwy, d->ParamWydruku,
+                     d->Kosztorys);
         zwolnij.dismiss();
         return f;
     };

@@ -65,9 +65,10 @@ public:
     TNotifyEvent OnZapisz;
 
     // Loads a template of the set for editing; objects passed as nullptr come from the set's
-    // estimate (or start empty without one).
+    // estimate (or start empty without one). `kosztorys`: that estimate as its manager holds
+    // it, when it is an open estimate's.
     void UstawDane(TWermatSzablony& zbior, recSzablon& szablon, TPoziomyCen* poziomyI, TPoziomyCen* poziomyT,
-                   TNazwyKoszt* nazwy, TParamWydruku* param);
+                   TNazwyKoszt* nazwy, TParamWydruku* param, TUchwytKosztorysu kosztorys = {});
     void PokazStrone();
     void ZapiszBloki();
     void Zapisz();
@@ -293,7 +294,7 @@ private:
 
     std::unique_ptr<recSzablon> fSzablon;
     std::unique_ptr<TBlokiDanych> fBloki;
-    TWermat2* fWermat = nullptr;
+    TUchwytKosztorysu fWermat;
     std::uint16_t fMaskaPoziomow = 0, fMaskaPoziomowKopia = 0;
     std::uint8_t fMaskaWartosci = 0, fMaskaWartosciKopia = 0;
     bool fZmieniony = false;

@@ -172,7 +172,7 @@ void TEdytorStrony::WidocznoscPoziomow() {
     TPanelEx* p = PanelEdytora();
     if (!p) return;
     const std::uint16_t w = lurax::WidocznoscPoziomow(fMaskaPoziomow, fBloki->MaskaPoziomow());
-    const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
+    const TPoziomyCen* poziomy = PoziomyStrony(fWermat.Wskaznik(), PoziomyCenT.get(), PoziomyCenI.get());
     const bool inwestor = fWermat && !fWermat->JestT();
     for (int r = 0; r < kWierszyPoziomow; ++r) {
         const bool pokaz = w & (1u << r);
@@ -280,7 +280,7 @@ void TEdytorStrony::UkladPoziomow(TPanelEx* p) {
 void TEdytorStrony::WczytajPoziomy() {
     recBlok& b = *fBlokEdytowany;
     TPanelEx* p = NowyPanelEdytora("pPoziomyCen", MinimalnaSzerokoscBloku(kBlokPoziomy), b);
-    const TPoziomyCen* poziomy = PoziomyStrony(fWermat, PoziomyCenT.get(), PoziomyCenI.get());
+    const TPoziomyCen* poziomy = PoziomyStrony(fWermat.Wskaznik(), PoziomyCenT.get(), PoziomyCenI.get());
     if (!poziomy) throw Exception("brak poziomów cen"_cp);
     const std::uint16_t dane = fBloki->MaskaPoziomow();
     const std::vector<std::string> wartosci = WartosciPoziomow(*poziomy, dane);

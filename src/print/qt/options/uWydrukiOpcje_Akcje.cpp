@@ -177,7 +177,7 @@ void TWydrukiOpcje::btnStyleClick() {
     if (!klasa) return;
     TZadanieOkna z;
     z.Zrodlo = this;
-    z.Dane = TZadanieStyluWydruku{fParam.get(), TrybDomyslny() ? nullptr : &Mgr->getWermat()};
+    z.Dane = TZadanieStyluWydruku{fParam.get(), TrybDomyslny() ? TUchwytKosztorysu() : TUchwytKosztorysu(*Mgr)};
     klasa->Utworz(z);
 }
 

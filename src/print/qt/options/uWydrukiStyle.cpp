@@ -29,6 +29,7 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -150,9 +151,9 @@ void TStronaStylu::mousePressEvent(QMouseEvent* e) {
 TWydrukiStyle::TWydrukiStyle() = default;
 TWydrukiStyle::~TWydrukiStyle() = default;
 
-void TWydrukiStyle::UstawDane(TParamWydruku& param, const TWermat2* kosztorys) {
+void TWydrukiStyle::UstawDane(TParamWydruku& param, TUchwytKosztorysu kosztorys) {
     fParam = &param;
-    fKosztorys = kosztorys;
+    fKosztorys = std::move(kosztorys);
 }
 
 TParamWydruku& TWydrukiStyle::ParamPrzykladu() { return fPrzyklad->ParamWydruku(); }
@@ -219,7 +220,7 @@ void TWydrukiStyle::Przygotuj() {
     auto kursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     btnDomyslne->setToolTip(ToQ(fKosztorys ? "Przywraca domyślne style ustalone w \"Domyślnych opcjach wydruku\""_cpv
                                            : "Przywraca domyślne style ustawione przez firmę QUANBEL"_cpv));
-    fPrzyklad = PrzykladStylu(fKosztorys);
+    fPrzyklad = PrzykladStylu(fKosztorys.Wskaznik());
     if (fParam) ParamPrzykladu().AssignStyle(fParam);
     fWydruki[0] = std::make_unique<TWydrukTabelaElScal>();
     fWydruki[1] = std::make_unique<TWydrukKalkulacja>();

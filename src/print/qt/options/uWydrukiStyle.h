@@ -5,6 +5,7 @@
 // Main (GUI) thread only.
 #pragma once
 
+#include "engine/UchwytKosztorysu.h"
 #include "ui/uLurForm.h"
 
 #include <array>
@@ -46,7 +47,7 @@ public:
     ~TWydrukiStyle() override;
 
     // The parameters to edit and, for an estimate's options, that estimate.
-    void UstawDane(TParamWydruku& param, const TWermat2* kosztorys);
+    void UstawDane(TParamWydruku& param, TUchwytKosztorysu kosztorys);
 
     // ---- Services; tests replace them.
     // The font dialog over the font; false when cancelled.
@@ -97,7 +98,7 @@ private:
     void Uloz(int i);
 
     TParamWydruku* fParam = nullptr;
-    const TWermat2* fKosztorys = nullptr;
+    TUchwytKosztorysu fKosztorys;
     std::unique_ptr<TWermat2> fPrzyklad;
     std::array<std::unique_ptr<TWydruk>, 5> fWydruki;
     int fPokazany = 1;
