@@ -131,7 +131,6 @@ QWidget* RusztowanieShot() {
             f->Lista = d.ruszt->Rusztowanie();
             f->Symbol = "4801-01";
             f->Nazwa = d.ruszt->getNazwa();
-            f->Kosztorys = &d.k;
             f->KosztDM = d.dm.get();
         },
         [](TKosztRusztowanie* f) { f->SetBounds(10, f->y(), 880, f->height()); });

@@ -134,7 +134,7 @@ QWidget* OpcjeShot() {
 
 QWidget* TesShot() {
     return Okno<TKosztTES>(
-        QSize(1040, 420), [](TKosztTES* f) { f->Ustaw(Dane().k, "2.01"); },
+        QSize(1040, 420), [](TKosztTES* f) { f->Ustaw(TUchwytKosztorysu::Staly(Dane().k), "2.01"); },
         [](TKosztTES* f) { f->SetBounds(5, 5, 1020, 400); });
 }
 
@@ -169,7 +169,7 @@ QWidget* PoprzednieShot() {
 
 QWidget* WzorzecShot() {
     return Okno<TKosztWzorzec>(
-        QSize(640, 360), [](TKosztWzorzec* f) { f->Ustaw(Dane().wzorce, true); },
+        QSize(640, 360), [](TKosztWzorzec* f) { f->Ustaw(TUchwytKosztorysu::Staly(Dane().wzorce), true); },
         [](TKosztWzorzec* f) {
             f->SetBounds(10, 10, 600, 320);
             f->UsunPodzial();

@@ -36,7 +36,7 @@ QWidget* WydrukiStyleShot() {
     static TParamWydruku param;
     auto* host = new TTestHost(QSize(740, 620));
     auto* f = TLurForm::Create<TWydrukiStyle>(host);
-    f->UstawDane(param, nullptr);
+    f->UstawDane(param, TUchwytKosztorysu());
     f->show();
     f->SetBounds(10, 10, f->width(), f->height());
     QApplication::processEvents();
