@@ -161,6 +161,9 @@ public:
     // and the operation ends with a silent abort.
     void PrzywrocKopie(int index);
     void Cofnij();
+    // As `Cofnij`, but the estimate it replaces becomes the working copy instead of being
+    // freed: a window that wrote its working copy back gets it again when that step is undone.
+    void CofnijDoTymczasowego();
     TParamWydruku& CofnijZachowajWydruk();
     void UsunKopie(int od);
     void UsunOstatniaKopie();
@@ -206,6 +209,7 @@ private:
 
     TWermatMgr& Ja();
     const TWermatMgr& Ja() const;
+    void Przywroc(int index, bool doTymczasowego);
     void UstawElementy(TWermat2& k);
     void PrzygotujElementy(TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
     void OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, int kolejnosci);

@@ -93,7 +93,9 @@ TWermatKopia& TWermatMgr::getKopia(int index) const {
     return *kopie[static_cast<std::size_t>(index)];
 }
 
-void TWermatMgr::PrzywrocKopie(int index) {
+void TWermatMgr::PrzywrocKopie(int index) { Przywroc(index, false); }
+
+void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     TWermatMgr& m = Ja();
     TWermatKopia& kopia = m.getKopia(index);
     TWermat2& stary = m.getWermat();
@@ -120,8 +122,16 @@ void TWermatMgr::PrzywrocKopie(int index) {
     // The replaced estimate is freed on a thread of its own: for a large estimate that was a
     // quarter of a restore, spent touching every object once more. No copy, list or view of
     // the manager's refers into it (views follow `getWermat` and the structure count), and
-    // `stary` is not used past this point.
-    ZwolnijWTle(std::exchange(m.fWermat, std::move(nowy)));
+    // `stary` is not used past this point. Kept as the working copy it is a copy no longer.
+    std::unique_ptr<TWermat2> zastapiony = std::exchange(m.fWermat, std::move(nowy));
+    if (doTymczasowego) {
+        zastapiony->OnChange = nullptr;
+        zastapiony->OnPoliczony = nullptr;
+        zastapiony->OnProgress = nullptr;
+        ++zastapiony->Liczniki()->Struktura;
+        zastapiony = std::exchange(m.fWermatTymczasowy, std::move(zastapiony));
+    }
+    if (zastapiony) ZwolnijWTle(std::move(zastapiony));
     // Views of the old estimate must notice even when the copy added and freed nothing; the
     // restored estimate's count is its own, so views of other estimates keep their maps.
     ++m.fWermat->Liczniki()->Struktura;
@@ -134,6 +144,12 @@ void TWermatMgr::Cofnij() {
     const int n = IloscKopii();
     if (n == 0) throw EWermatMgr("TWermatMgr - przekroczenie indeksu kopii (0/0)");
     PrzywrocKopie(n - 1);
+}
+
+void TWermatMgr::CofnijDoTymczasowego() {
+    const int n = IloscKopii();
+    if (n == 0) throw EWermatMgr("TWermatMgr - przekroczenie indeksu kopii (0/0)");
+    Przywroc(n - 1, true);
 }
 
 TParamWydruku& TWermatMgr::CofnijZachowajWydruk() {

@@ -271,6 +271,26 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
     }
 }
 
+void TPoziomyEdycja::CofnijAkceptacje() {
+    // The levels the window points at went with the estimate the prices window replaced.
+    t_ = i_ = nullptr;
+    mgr_->CofnijDoTymczasowego();
+    TWermat2& k = Kosztorys();
+    TWermat2& c = Kopia();
+    // What the acceptance set on the copy besides the user's edits.
+    if (c.JestT() != k.JestT()) c.setOfertowy(k.JestT());
+    c.setTrybPrzedmiar(k.getTrybPrzedmiar());
+    for (bool t : {true, false}) {
+        TPoziomyCen& p = t ? c.PoziomyCenT() : c.PoziomyCenI();
+        const TPoziomyCen& z = t ? k.PoziomyCenT() : k.PoziomyCenI();
+        for (int bit : {TPoziomyCen::kBylyUstalone, TPoziomyCen::kUstalone, TPoziomyCen::kKonwersjaDOS})
+            p.setStan(bit, z.getStan(bit));
+    }
+    for (int flaga : {TWermat2::kFlagaKonwZDOSa, TWermat2::kFlagaPokazPC}) c.setFlagi(flaga, k.getFlagi(flaga));
+    c.setTrybPrzegladania(k.TrybPrzegladania());
+    t_ = &c.PoziomyCenT(), i_ = &c.PoziomyCenI();
+}
+
 void TPoziomyEdycja::AktualizujCenySrodkow() {
     const TPoziomyCen& zm = Biezace();
     const bool r = zm.getZmienione(2), kz = !StronaT && zm.getZmienione(6);

@@ -393,7 +393,11 @@ void TKosztPoziomy::hbAccept(QObject*) {
                 zaakceptowane_ = true;
                 close();
             },
-            [this] { mgr_->Cofnij(); });
+            [this] {
+                edycja_->CofnijAkceptacje();
+                ZamknijNarzutyOd(false);
+                UstawWidok(edycja_->StronaPrzedmiaru, edycja_->StronaT, false, false);
+            });
     };
     auto przypisz = [this](TWermat2& k) {
         if (!dm_) return;
