@@ -70,6 +70,35 @@ protected:
     test::FakeTimers zegar;
 };
 
+// Opened after levels set for the first time, the window takes every price from the lists.
+// That refresh is no change of the user's: Esc closes without the question and still undoes it.
+TEST_F(OknoCenSerwis, RefreshOnOpeningIsUndoneByCancelWithoutTheQuestion) {
+    mgr.getWermat().Przelicz();
+    const Extended przed = mgr.getWermat().Wartosci().WartosciPozZwykle().Material;
+    auto* f = TLurForm::Create<TKosztCeny>(host.get());
+    okno = f;
+    f->UstawMgr(&mgr, &dm);
+    f->Opcje.WszystkieCeny = true;
+    int anulowano = 0;
+    f->OnAnuluj = [&anulowano] { ++anulowano; };
+    f->show();
+    host->ActivateChild(f);
+    Czekaj();
+    ASSERT_TRUE(bledy.empty()) << bledy.front();
+    EXPECT_KW(Cena("1510101")->Cena(), 0.55);
+    EXPECT_FALSE(f->Zmieniono());
+
+    // The first Esc closes the values panel, the second the window.
+    Klawisz(f->grid, Qt::Key_Escape);
+    ASSERT_TRUE(okno);
+    Klawisz(f->grid, Qt::Key_Escape);
+    EXPECT_FALSE(okno);
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().text;
+    EXPECT_EQ(anulowano, 1);
+    mgr.getWermat().Przelicz();
+    EXPECT_KW(mgr.getWermat().Wartosci().WartosciPozZwykle().Material, przed);
+}
+
 TEST_F(OknoCenSerwis, ComparisonMarksMoveToColumnFourAndF11TakesThemIntoTheEstimate) {
     TKosztCeny* f = Otworz();
     EXPECT_EQ(Naglowek(3), "MA 241R|SP  241R");

@@ -327,7 +327,8 @@ void TKosztCeny::PierwszePokazanie() {
                 p.NoweCeny = [](const std::string& t) { return OkienkoTakNie("Pobieranie nowych cen", t); };
                 p.Zerowe = [] { return OkienkoTakNie("Pobieranie nowych cen", kPytanieOZerowe); };
                 p.BladJednostki = [](const std::string& t) { OkienkoBlad("Błąd"_cp, t); };
-                sesja_->Zmiana(SprawdzCeny(k, *dm_, stronaT_, Opcje, p));
+                // The refresh is not the user's change: cancelling undoes it without asking.
+                SprawdzCeny(k, *dm_, stronaT_, Opcje, p);
             } catch (const std::exception& e) {
                 OkienkoBlad("Błąd"_cp, e.what());
             }
