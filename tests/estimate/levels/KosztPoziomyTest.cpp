@@ -310,61 +310,73 @@ TEST_F(KosztPoziomy, CancelLeavesTheEstimateAsItWasAndAsksOnlyAfterChanges) {
     EXPECT_FALSE(mgr.JestWermatTymczasowy());
 }
 
-// Accepting opens the resource prices window; cancelling it undoes its own copy and then the
-// acceptance. The levels window stays on its edits, over a working copy that is still alive,
+// Accepting writes the working copy back and opens the resource prices window. Cancelling
+// that window (its own undo, then the acceptance's) or a failure on the way undoes the
+// acceptance: the levels window stays on its edits, over a working copy that is still alive,
 // and a second acceptance writes them.
-TEST_F(KosztPoziomy, CancelledPricesAfterAcceptanceKeepTheEditsForAnotherTry) {
+TEST_F(KosztPoziomy, UndoneAcceptanceKeepsTheEditsForAnotherTry) {
     {
         TWermat2 k;
         Zbuduj(k);
         Zapisz("TRA00002", k);
     }
-    mgr.Otworz("TRA00002");
-    ASSERT_TRUE(mgr.getWermat().JestT());
-    const std::string przed = Zrzut(mgr.getWermat());
-    const int kopii = mgr.IloscKopii();
-    std::function<void()> anulujCeny;
     auto& uslugi = UslugiPoziomow();
     const auto otworzCeny = uslugi.OtworzCeny;
     auto przywroc = qScopeGuard([&] { uslugi.OtworzCeny = otworzCeny; });
-    uslugi.OtworzCeny = [&](TLurForm*, TWermatMgr& m, bool, bool, bool, std::function<void()>,
-                            std::function<void()> anuluj) {
-        // What the prices window does on opening and on cancelling.
-        m.DodajKopie("Zmiany cen indywidualnych"_cp);
-        anulujCeny = [&m, anuluj] {
-            m.CofnijZachowajWydruk();
-            anuluj();
+    for (const bool awaria : {false, true}) {
+        SCOPED_TRACE(awaria ? "failure" : "prices cancelled");
+        mgr.Otworz("TRA00002");
+        ASSERT_TRUE(mgr.getWermat().JestT());
+        const std::string przed = Zrzut(mgr.getWermat());
+        const int kopii = mgr.IloscKopii();
+        std::function<void()> anulujCeny;
+        uslugi.OtworzCeny = [&](TLurForm*, TWermatMgr& m, bool, bool, bool, std::function<void()>,
+                                std::function<void()> anuluj) -> bool {
+            if (awaria) throw ESafeException("Awaria");
+            // What the prices window does on opening and on cancelling.
+            m.DodajKopie("Zmiany cen indywidualnych"_cp);
+            anulujCeny = [&m, anuluj] {
+                m.CofnijZachowajWydruk();
+                anuluj();
+            };
+            return true;
         };
-        return true;
-    };
 
-    Otworz(&mgr);
-    okno->cbTrybClick(okno->cbInw);
-    Wpisz(okno->edStawkaVAT, 7);
-    prompter.answers = {mrTak};
-    Akceptuj();
-    ASSERT_TRUE(anulujCeny);
-    ASSERT_FALSE(mgr.getWermat().JestT());
-    anulujCeny();
-    Czekaj();
+        Otworz(&mgr);
+        okno->cbTrybClick(okno->cbInw);
+        Wpisz(okno->edStawkaVAT, 7);
+        prompter.answers = {mrTak};
+        if (awaria) {
+            EXPECT_THROW(okno->hb->OnAccept(nullptr), ESafeException);
+        } else {
+            Akceptuj();
+            ASSERT_TRUE(anulujCeny);
+            ASSERT_FALSE(mgr.getWermat().JestT());
+            anulujCeny();
+        }
+        Czekaj();
 
-    ASSERT_FALSE(okno.isNull());
-    EXPECT_EQ(Zrzut(mgr.getWermat()), przed);
-    EXPECT_EQ(mgr.IloscKopii(), kopii);
-    TPoziomyEdycja& e = okno->Edycja();
-    ASSERT_TRUE(mgr.JestWermatTymczasowy());
-    EXPECT_EQ(&e.Biezace(), &mgr.getWermatTymczasowy().PoziomyCenI());
-    EXPECT_TRUE(e.Kopia().JestT());
-    EXPECT_FALSE(e.StronaT);
-    EXPECT_NEAR(static_cast<double>(e.Biezace().getStawka(TPoziomyCen::kStawkaVAT)), 0.07, 1e-7);
+        ASSERT_FALSE(okno.isNull());
+        EXPECT_EQ(Zrzut(mgr.getWermat()), przed);
+        EXPECT_EQ(mgr.IloscKopii(), kopii);
+        TPoziomyEdycja& e = okno->Edycja();
+        ASSERT_TRUE(mgr.JestWermatTymczasowy());
+        EXPECT_EQ(&e.Biezace(), &mgr.getWermatTymczasowy().PoziomyCenI());
+        EXPECT_TRUE(e.Kopia().JestT());
+        EXPECT_FALSE(e.StronaT);
+        EXPECT_NEAR(static_cast<double>(e.Biezace().getStawka(TPoziomyCen::kStawkaVAT)), 0.07, 1e-7);
 
-    uslugi.OtworzCeny = nullptr;
-    prompter.answers = {mrTak};
-    Akceptuj();
-    EXPECT_TRUE(okno.isNull() || !okno->isVisible());
-    EXPECT_FALSE(mgr.getWermat().JestT());
-    EXPECT_NEAR(static_cast<double>(mgr.getWermat().PoziomyCenI().getStawka(TPoziomyCen::kStawkaVAT)), 0.07, 1e-7);
-    EXPECT_EQ(mgr.IloscKopii(), kopii + 1);
+        uslugi.OtworzCeny = nullptr;
+        prompter.answers = {mrTak};
+        Akceptuj();
+        EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+        EXPECT_FALSE(mgr.getWermat().JestT());
+        EXPECT_NEAR(static_cast<double>(mgr.getWermat().PoziomyCenI().getStawka(TPoziomyCen::kStawkaVAT)), 0.07,
+                    1e-7);
+        EXPECT_EQ(mgr.IloscKopii(), kopii + 1);
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
 }
 
 TEST_F(KosztPoziomy, MissingLevelBlocksAcceptanceUntilAPresetFillsIt) {

@@ -155,10 +155,11 @@ public:
     // whether it did; `przypiszCenniki` hands the estimate its price lists.
     TWynikAkceptacji Akceptuj(TMyIniFile* ustawienia, const std::function<bool()>& otworzCeny,
                               const std::function<void(TWermat2&)>& przypiszCenniki);
-    // The resource prices window opened by the acceptance undid its changes: the acceptance
-    // is undone as well and the accepted copy is the working copy again, with the estimate's
-    // own state and mode, so the edits stay for another try. The per-base set (`NarzutyOd`)
-    // pointed into the freed estimate: the window closes its panel.
+    // Undoes a written-back acceptance (the resource prices window it opened was cancelled, or
+    // the acceptance failed): the accepted estimate is the working copy again, with the
+    // estimate's own state and mode, so the edits stay for another try. After a cancelled
+    // prices window the per-base set (`NarzutyOd`) points into a freed estimate: the window
+    // closes its panel.
     void CofnijAkceptacje();
     // Labour (and on the investor side purchase-cost) rates into the unfrozen prices.
     void AktualizujCenySrodkow();

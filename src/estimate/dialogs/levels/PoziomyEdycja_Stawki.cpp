@@ -242,8 +242,10 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
             return TWynikAkceptacji::Pozostaje;
     }
     mgr_->DodajKopie("Zmiana poziomów cen"_cp);
+    bool zapisana = false;
     try {
         mgr_->ZatwierdzWermatTymczasowy();
+        zapisana = true;
         TWermat2& k = Kosztorys();
         k.setTrybPrzedmiar(StronaPrzedmiaru);
         if (!StronaPrzedmiaru) {
@@ -266,15 +268,24 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
         mgr_->Przelicz();
         return TWynikAkceptacji::Zamknij;
     } catch (...) {
-        mgr_->Cofnij();
+        // Written back, the working copy is the estimate: it comes back with the edits.
+        if (zapisana) CofnijAkceptacje();
+        else mgr_->Cofnij();
         throw;
     }
 }
 
 void TPoziomyEdycja::CofnijAkceptacje() {
-    // The levels the window points at went with the estimate the prices window replaced.
-    t_ = i_ = nullptr;
-    mgr_->CofnijDoTymczasowego();
+    // The levels the window points at may have gone with an estimate the prices window
+    // replaced: they point into the working copy again whichever way this ends.
+    try {
+        mgr_->CofnijDoTymczasowego();
+    } catch (...) {
+        // The working copy is the estimate as it was before the acceptance: the edits are
+        // lost, but the window never points into a freed estimate.
+        t_ = &Kopia().PoziomyCenT(), i_ = &Kopia().PoziomyCenI();
+        throw;
+    }
     TWermat2& k = Kosztorys();
     TWermat2& c = Kopia();
     // What the acceptance set on the copy besides the user's edits.
