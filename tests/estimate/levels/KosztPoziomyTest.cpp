@@ -371,8 +371,7 @@ TEST_F(KosztPoziomy, UndoneAcceptanceKeepsTheEditsForAnotherTry) {
         Akceptuj();
         EXPECT_TRUE(okno.isNull() || !okno->isVisible());
         EXPECT_FALSE(mgr.getWermat().JestT());
-        EXPECT_NEAR(static_cast<double>(mgr.getWermat().PoziomyCenI().getStawka(TPoziomyCen::kStawkaVAT)), 0.07,
-                    1e-7);
+        EXPECT_NEAR(static_cast<double>(mgr.getWermat().PoziomyCenI().getStawka(TPoziomyCen::kStawkaVAT)), 0.07, 1e-7);
         EXPECT_EQ(mgr.IloscKopii(), kopii + 1);
         delete okno.data();
         mgr.ZamknijBezZapisu();
