@@ -150,11 +150,12 @@ const TOknoTabeli kTabelaOkien[] = {
     // The table of composite elements: Tab.
     {K, "TKosztTES", {"Tab"}, "*", false, {}, {}, {"Escape"}},
     // The estimate's resource prices: L ("Limit / Ceny kosztorysu") opens with its values
-    // panel, which Esc and T close and T opens again; the arrows move in the prices.
+    // panel shown and the keyboard in the prices; Esc closes the panel, T opens it again with
+    // the keyboard; the arrows move in the prices.
     {K,
      "TKosztCeny",
      {"l"},
-     "pWartosci",
+     "grid",
      false,
      {{"Escape", "TKosztCeny|TLurGrid|grid", {}}, {"Down", "", {}}, {"t", "pWartosci", {"!Escape"}}},
      {},
