@@ -184,7 +184,6 @@ void RejestrujOknaMale() {
     WindowFactory().Zarejestruj("TKosztPop", Klasa<TKosztPop>(UtworzPop));
     WindowFactory().Zarejestruj("TKosztWzorzec", Klasa<TKosztWzorzec>(UtworzWzorzec));
     WindowFactory().Zarejestruj("TKosztPrzenum", Klasa<TKosztPrzenum>(UtworzPrzenum));
-    TKosztPop::KosztorysOtwarty() = KosztorysOtwarty;
     KosztorysWOknie() = KosztorysOtwarty;
     UslugiKosztorysu().UstawZapisCen = [] { TKosztWlasne::UstawZapisCen(); };
     TKosztWlasne::Okno() = PokazKosztWlasne;

@@ -1,6 +1,8 @@
 // The previous versions window.
 #include "estimate/dialogs/small/uKosztPop.h"
 
+#include "estimate/KosztorysOtwieranie.h"
+
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/Prompter.h"
@@ -37,10 +39,7 @@ std::function<std::vector<TNetLurFileObj>(const std::string&)>& TKosztPop::Lista
     return f;
 }
 
-std::function<bool(const std::string&)>& TKosztPop::KosztorysOtwarty() {
-    static std::function<bool(const std::string&)> f;
-    return f;
-}
+std::function<bool(const std::string&)>& TKosztPop::KosztorysOtwarty() { return KosztorysWOknie(); }
 
 TKosztPop::TKosztPop() = default;
 TKosztPop::~TKosztPop() = default;

@@ -38,7 +38,8 @@ public:
 
     // The store's backup lists (the online store; tests replace it).
     static std::function<std::vector<TNetLurFileObj>(const std::string& symbol)>& ListaKopii();
-    // Whether an estimate window of this program holds the estimate open (the shell installs it).
+    // Whether an estimate window of this program holds the estimate open: the one hook of
+    // `KosztorysWOknie`, installed with the windows.
     static std::function<bool(const std::string& symbol)>& KosztorysOtwarty();
 
 protected:

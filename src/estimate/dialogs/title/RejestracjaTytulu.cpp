@@ -10,7 +10,6 @@
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
-#include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
 
@@ -75,15 +74,6 @@ void RejestrujOknaTytulu() {
     WindowFactory().Zarejestruj("TKosztCPV", KlasaOknaWlasnego<TKosztCPV>(UtworzCPV));
     WindowFactory().Zarejestruj("TKosztNazwyEdycja", KlasaOknaWlasnego<TKosztNazwyEdycja>(UtworzNazwy));
     WindowFactory().Zarejestruj("TKosztInfo", KlasaOknaWlasnego<TKosztInfo>(UtworzInfo));
-    // The save of a comment is refused while an estimate window holds the estimate open.
-    TKosztInfo::KosztorysOtwarty() = [](const std::string& symbol) {
-        IChildHost* host = ChildHost();
-        for (int i = 0; host && i < host->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-                k && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
-                return true;
-        return false;
-    };
 }
 
 }  // namespace lurax

@@ -1,5 +1,7 @@
 #include "estimate/dialogs/title/uKosztInfo.h"
 
+#include "estimate/KosztorysOtwieranie.h"
+
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
@@ -95,10 +97,7 @@ TColor KolorNapisu(TColor tlo) {
     return r * 74 / 255 + g * 150 / 255 + b * 31 / 255 > 127 ? clBlack : clWhite;
 }
 
-std::function<bool(const std::string&)>& TKosztInfo::KosztorysOtwarty() {
-    static std::function<bool(const std::string&)> f;
-    return f;
-}
+std::function<bool(const std::string&)>& TKosztInfo::KosztorysOtwarty() { return KosztorysWOknie(); }
 
 TKosztInfo::TKosztInfo() = default;
 TKosztInfo::~TKosztInfo() = default;

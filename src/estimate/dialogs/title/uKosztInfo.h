@@ -70,8 +70,8 @@ public:
 
     void hbAccept(QObject* sender) override;
 
-    // Whether an estimate window of this program holds the estimate open; the shell installs
-    // it, and its answer refuses the save.
+    // Whether an estimate window of this program holds the estimate open (the one hook of
+    // `KosztorysWOknie`); its answer refuses the save.
     static std::function<bool(const std::string& symbol)>& KosztorysOtwarty();
     // The colour dialog, replaced by tests; false when cancelled.
     std::function<bool(TColor& kolor)> WybierzKolor;
