@@ -366,9 +366,9 @@ void TKosztCeny::PierwszePokazanie() {
     UaktualnijStan();
     TKosztorys* kosztorys = OknoKosztorysu();
     const bool bledy = k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy);
-    // The price error list opens over the window by itself: the values panel would only lie
-    // stacked under it, so then it waits for its key (T).
-    // The values are shown for a look; the keyboard stays in the list, where the user works.
+    // The values are shown for a look and the keyboard stays in the list, where the user works;
+    // when the price error list opens over the window by itself, the values panel would only
+    // lie stacked under it, so then it waits for its key (T).
     if (!bledy) PokazWartosci(true, false);
     grid->setFocus();
     if (bledy) PostFormMessage(this, FormMessageType(kMsgBledyCen), 0, this);
