@@ -14,11 +14,6 @@ namespace {
 // Every new estimate asks for its price levels while the defaults name a price block, the
 // second of a session as the first.
 TEST_F(XRoadTest, EachNewEstimateAsksForItsPriceLevels) {
-    // Known fault, kept skipped until the defaults are mended whole: keeping the defaults' price
-    // block makes later new estimates ask, but the defaults then also carry the previous
-    // estimate's levels, and an ATH file imported next lost its indirect costs and profit
-    // (ImportAthOkno.GeneratedEstimatesThroughTheWindowKeepEveryValue).
-    GTEST_SKIP() << "a second new estimate of a session still takes the levels as set";
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "zielinski");
     if (HasFatalFailure()) return;

@@ -123,9 +123,16 @@ std::vector<Extended> Wartosci(TWermat2& k) {
 // still, record by record. `sprawdz` looks at the estimate after the acceptance.
 void ImportAthOkno::PrzezOkno(const std::string& tekst, const std::string& symbol,
                               const std::function<void(TWermat2&)>& sprawdz) {
+    // Every new estimate asks for its levels while the defaults name a price block. The
+    // window opens without a question: a "Tak" at hand would zero the groups' lump sums
+    // (once the keyboard passing through the file's lump sums asked whether to).
+    prompter.boxes.clear();
+    prompter.answers = {mrTak, mrTak, mrTak};
+    const int okienPrzed = oknaPoziomow;
     Importuj(Plik(tekst), symbol);
-    // The first new estimate asks for its levels; after that the defaults are complete in
-    // memory and later ones go on without the window.
+    for (const auto& b : prompter.boxes)
+        if (b.buttons & mbTak) ADD_FAILURE() << symbol << " asked on opening: " << b.text;
+    EXPECT_EQ(oknaPoziomow, okienPrzed + 1) << symbol;
     if (poziomy) {
         prompter.boxes.clear();
         prompter.answers = {mrTak, mrTak, mrTak};

@@ -259,9 +259,16 @@ void TPoziomyEdycja::RozwinSymbole(bool zapiszDomyslne) {
         UstawSymbol(7, katalog_.NajnowszySymbol(4), "");
         zmiana = true;
     }
+    if (!zmiana || !zapiszDomyslne) return;
     // Only the defaults in memory: the settings file is written by an acceptance of the
-    // defaults and by the program's end.
-    if (zmiana && zapiszDomyslne) Domyslne(StronaT).Assign(p);
+    // defaults and by the program's end. An estimate's levels keep the defaults' price block:
+    // without it the next new estimate would take the levels as set and never ask for them.
+    TPoziomyCen& d = Domyslne(StronaT);
+    const std::string symbolBloku = d.getSymbol(1), nazwaBloku = d.getNazwa(1);
+    d.Assign(p);
+    if (TrybDomyslny()) return;
+    d.setSymbol(1, symbolBloku);
+    d.setNazwa(1, nazwaBloku);
 }
 
 void TPoziomyEdycja::KopiujZDrugiejStrony() {

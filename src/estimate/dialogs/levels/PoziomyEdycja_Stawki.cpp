@@ -174,6 +174,9 @@ bool TPoziomyEdycja::RoznicowanieAktywne(bool zysk) const {
 }
 
 bool TPoziomyEdycja::UstawKwote(bool zysk, Extended kwota) {
+    // The field is taken in whenever the keyboard leaves it, and the window's opening passes
+    // through both lump sums: a sum left as it was zeroes nothing and asks nothing.
+    if (!Rozne(kwota, zysk ? Biezace().KwotaZysku : Biezace().KwotaKosztow)) return true;
     TGrupy& g = Kopia().Grupy();
     const Extended suma = zysk ? g.SumaKwotZysku() : g.SumaKwotKosztow();
     if (Rozne(suma, 0) && Rozne(kwota, suma)) {
