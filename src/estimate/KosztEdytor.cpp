@@ -75,7 +75,7 @@ void TKosztEdytor::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pol
         fRusztWylicz.reset();
         fZastepca.reset();
         fWspRMS.reset();
-        fWszystkieJednostki = false;
+        fWszystkieJednostki = PropozycjaRuszt = false;
         fKosztorys = fMgr ? &fMgr->getWermat() : nullptr;
         OtworzSkladniki = false;
         SymbolPrzeliczony.clear();
@@ -232,6 +232,7 @@ void TKosztEdytor::Anuluj() {
     const int pierwsze = aktywne.empty() ? 0 : *aktywne.begin();
     if ((Dopisywanie() || fTryb == 7) && fPole > pierwsze) {
         ZamknijPole(false);
+        if (PropozycjaRuszt && Dopisywanie()) OdrzucPropozycjeRusztowania();
         UstawPole(pierwsze, false);
     } else {
         Zakoncz(false);

@@ -337,6 +337,9 @@ public:
     bool Zatwierdzanie = false, UtrzymajFokus = false;
     // The window's choice of scaffolding positions runs for this edit.
     bool WyliczanieRusztowania = false;
+    // The row being added is the program's scaffolding proposal: an Esc back to its first
+    // field turns it into the ordinary position the user meant to add.
+    bool PropozycjaRuszt = false;
     char DomyslnaLitera = ' ';
     // What follows when the measurement lines opened after a zero quantity close: 0 nothing,
     // 1 the position, 2 the position's content check as well.
@@ -359,6 +362,7 @@ private:
     int NumerNowejPozycji(TPozycje& lista, const TPozycja* ref, bool wScalonej) const;
     std::string PropozycjaSymbolu(const TPozycja* ref) const;
     bool PropozycjaRusztowania(TPozycja& ref);
+    void OdrzucPropozycjeRusztowania();
     // An empty scaffolding list, and a copy of `zrodlo`, for the edited position; both
     // belong to the stand-in (`fZastepca`).
     void NowaListaRusztowania();

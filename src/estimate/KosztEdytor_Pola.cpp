@@ -117,7 +117,8 @@ void TKosztEdytor::KopiaListyRusztowania(const TRusztLista& zrodlo) {
 }
 
 bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
-    if (fWidok.Shift() || DopisywanieWlasne || ref.Typ() != kTypNorma || ref.getLiteraTypu() != ' ' || ref.Nadrzedna())
+    if (PropozycjaRuszt || fWidok.Shift() || DopisywanieWlasne || ref.Typ() != kTypNorma ||
+        ref.getLiteraTypu() != ' ' || ref.Nadrzedna())
         return false;
     // The scaffold equipment is looked for first: most norms have none, and then the catalogue
     // need not be asked at all.
@@ -141,11 +142,22 @@ bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
     NazwaRusztowania = sprzet->Srodek()->Nazwa();
     NowaListaRusztowania();
     if (fRuszt) fRuszt->setPozycjaNor(&ref);
-    NotatkaRusztowania = true;
+    NotatkaRusztowania = PropozycjaRuszt = true;
     WlasnySymbol = NumerSSTPokazany = SzybkieDopisywanie = BrakWKatalogu = false;
     NazwaJM.clear();
     Opis.clear();
     return true;
+}
+
+// The fields of the ordinary add the proposal stood in for: the type and symbol the position
+// above gives, no scaffolding list, no content replaced.
+void TKosztEdytor::OdrzucPropozycjeRusztowania() {
+    fRuszt.reset();
+    PodmienTresc = NotatkaRusztowania = false;
+    JednostkaNormy.clear();
+    NazwaRusztowania.clear();
+    WczytajPola();
+    PropozycjaRuszt = false;
 }
 
 bool TKosztEdytor::TestKatalogu(char litera, const std::string& symbol) {

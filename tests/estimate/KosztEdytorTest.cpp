@@ -446,6 +446,29 @@ TEST_F(KosztEdytorTest, ScaffoldingIsProposedAfterANormUsingScaffoldEquipment) {
     ed.Przerwij();
 }
 
+// "cofnij się klawiszem Escape" to add an ordinary position: the Esc from the proposal's
+// symbol goes back to the first field of a plain add, the type the position above gives.
+TEST_F(KosztEdytorTest, EscFromAScaffoldingProposalLeavesAnOrdinaryAdd) {
+    TPozycja* p = Pozycja(10);
+    p->setTypSymbol(' ', kNorma);
+    p->Srodki().DodajWymien(nullptr, kTypSprzet, "48010", "Rusztowanie stojakowe", "148", 2, -1, false, false, {});
+    katalog.rusztowania = {kNorma.substr(0, 6)};
+    ed.Rozpocznij(rwPozycja, p, 0, 1);
+    ASSERT_EQ(ed.Wartosc(2), "Z");
+    ASSERT_EQ(ed.Pole(), 3);
+    ed.Anuluj();
+    ASSERT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_EQ(ed.Wartosc(2), " ");
+    EXPECT_NE(ed.Wartosc(3).substr(0, 5), "48010");
+    EXPECT_NE(ed.Wartosc(5), "Czas pracy rusztowania");
+    EXPECT_FALSE(ed.PodmienTresc);
+    EXPECT_EQ(ed.ListaRusztowania(), nullptr);
+    EXPECT_FALSE(ed.JestRusztowanie());
+    ed.Anuluj();
+    EXPECT_FALSE(ed.Pracuje());
+}
+
 TEST_F(KosztEdytorTest, LabourPositionGetsItsOneResource) {
     TPozycja* p = Pozycja(10);
     ed.Rozpocznij(rwPozycja, p, 0, 1);
