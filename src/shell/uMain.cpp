@@ -353,6 +353,9 @@ void TMainForm::ModalChanged(bool modal) {
 
 void TMainForm::ActivationDone() {
     if (UstawMenu) UstawMenu(*this, Modalny());
+    // The last window took the keyboard with it: the start panel takes it, so that the main
+    // window's keys (its menus, Esc, F1) act at once, without a click.
+    if (children_.empty() && StartPanel && !TLurForm::FormOf(QApplication::focusWidget())) StartPanel->setFocus();
 }
 
 void TMainForm::ChildUnregistered(TLurForm* f) {
