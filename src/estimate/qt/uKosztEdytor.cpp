@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidgetItem>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 namespace lurax {
@@ -153,7 +154,15 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
                     TWermatObj* o = fEdytor->Obiekt();
                     const TRodzajWiersza r = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
                     const int pole = fEdytor->Pole();
-                    fEdytor->Zakoncz(false);
+                    // What was typed is kept, as Enter keeps it; the arrow, not the commit,
+                    // says where the edit goes on. A refused value keeps the caret in place.
+                    {
+                        bezDalszych_ = true;
+                        const auto wroc = qScopeGuard([this] { bezDalszych_ = false; });
+                        fEdytor->Zakoncz(true);
+                    }
+                    uzyty = true;
+                    if (fEdytor->Pracuje()) break;
                     // The same kind of edit on the next or previous row of the grid.
                     fOkno.Wiersze->IdzDoWiersza(key == Qt::Key_Up, r);
                     TRodzajWiersza rr;
@@ -358,6 +367,7 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
 
 bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) {
+    if (bezDalszych_) return false;
     return fOkno.PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
 }
 

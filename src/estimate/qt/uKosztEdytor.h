@@ -121,6 +121,8 @@ private:
     QLabel* fNotatka = nullptr;
     TLurListBox* fLista = nullptr;
     TKolumnyCen fKolumnyCen;
+    // An arrow of the one-field modes commits: the window's own move to the next row waits.
+    bool bezDalszych_ = false;
 };
 
 }  // namespace lurax

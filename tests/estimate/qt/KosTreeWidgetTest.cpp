@@ -84,7 +84,7 @@ TEST_F(KosTreeWidget, RightClickMarksAndOpensTheBranchShiftRightClickMarksARange
     EXPECT_EQ(Zaznaczone(), (std::vector<std::string>{"ABC01", "ABC01001", "ABC01002", "ABC02", "ABC02001"}));
 }
 
-TEST_F(KosTreeWidget, LeftButtonOnTheBoxOpensTheRowReleaseOnTheIconReports) {
+TEST_F(KosTreeWidget, LeftButtonOnTheBoxOpensTheRowReleaseOnTheIconOrSpaceReports) {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, Punkt("ABC", 10));
     EXPECT_TRUE(E("ABC")->Rozwiniety);
     EXPECT_EQ(Wybrany(), "ABC");  // the box does not select
@@ -104,6 +104,12 @@ TEST_F(KosTreeWidget, LeftButtonOnTheBoxOpensTheRowReleaseOnTheIconReports) {
     QTest::mousePress(t->viewport(), Qt::LeftButton, Qt::NoModifier, ikonka);
     QTest::mouseRelease(t->viewport(), Qt::LeftButton, Qt::NoModifier, Punkt("ABC01001", k.NazwaOd + 5));
     EXPECT_EQ(ikonki, 1);
+    // The space bar on an estimate, as the icon's hint offers; not on an object.
+    QTest::keyClick(t.get(), Qt::Key_Space);
+    EXPECT_EQ(ikonki, 2);
+    t->Wybierz(E("ABC01"));
+    QTest::keyClick(t.get(), Qt::Key_Space);
+    EXPECT_EQ(ikonki, 2);
 }
 
 TEST_F(KosTreeWidget, AMarkedRowIsRedAndAClosedBranchHidingOneIsUnderlined) {

@@ -857,6 +857,41 @@ TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
     EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
 }
 
+// A number typed in the number mode and left by Down or Up is kept (one undo step each), and
+// the next or previous position's number is edited.
+TEST_F(KosztorysOkno, RowEditorArrowsInTheNumberModeKeepTheTypedNumber) {
+    TKosztorys* k = OtworzZGrupami("EDY00004");
+    ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
+    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    ASSERT_GE(g->Pozycje().GetCount(), 2);
+    TPozycja* pierwsza = g->Pozycje().GetItem(1);
+    TPozycja* druga = g->Pozycje().GetItem(2);
+    ASSERT_TRUE(k->Wiersze->SzukajWiersza(druga, false));
+    k->EdytorOkna->WymusAktywne = true;
+    k->EdytorOkna->Rozpocznij(rwPozycja, druga, 0, 3);
+    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    auto wpisz = [&](const char* numer) {
+        k->EdytorOkna->Kontrolka()->SelectAll();
+        QTest::keyClicks(k->EdytorOkna->Kontrolka(), numer);
+    };
+    // Numbers that keep the positions' order.
+    wpisz("7");
+    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Up);
+    EXPECT_EQ(druga->Numer(), 7);
+    ASSERT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.TrybEdytora(), 3);
+    EXPECT_EQ(ed.Obiekt(), pierwsza);
+    EXPECT_EQ(k->WermatMgr->IloscKopii(), 1);
+    wpisz("5");
+    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Down);
+    EXPECT_EQ(pierwsza->Numer(), 5);
+    ASSERT_TRUE(ed.Pracuje());
+    EXPECT_EQ(ed.Obiekt(), druga);
+    EXPECT_EQ(ed.Pole(), 1);
+    EXPECT_EQ(k->WermatMgr->IloscKopii(), 2);
+    ed.Przerwij();
+}
+
 // ---- Second views, the tutorial, the recent list, the ATH import and templates.
 
 TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {

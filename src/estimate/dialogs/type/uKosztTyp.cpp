@@ -22,6 +22,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
+#include <iterator>
+
 namespace lurax {
 
 namespace {
@@ -294,6 +297,14 @@ void TKosztTyp::FormKeyDown(int& key, TShiftState shift) {
         }
     }
     TLurForm::FormKeyDown(key, shift);
+}
+
+// The main menu underlines some of the same letters ("&Kosztorysy", "&Inwestycje", "&Okna",
+// "&Pomoc"): the dialog's own Alt keys come to it first.
+bool TKosztTyp::KlawiszOkna(int key, TShiftState shift) const {
+    static constexpr int klawisze[] = {Qt::Key_T, Qt::Key_I, Qt::Key_O, Qt::Key_P,
+                                       Qt::Key_B, Qt::Key_J, Qt::Key_K, Qt::Key_D};
+    return shift == ssAlt && std::find(std::begin(klawisze), std::end(klawisze), key) != std::end(klawisze);
 }
 
 void TKosztTyp::GetHelpTopic(QWidget*, std::string& key) { key = "Koszt,AktTypy"; }

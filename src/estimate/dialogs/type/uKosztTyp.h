@@ -54,6 +54,7 @@ protected:
     void FormInit() override;
     void UpdateActiveLook() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     void hbAccept(QObject* sender) override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
 

@@ -354,6 +354,11 @@ void TKosTree::Klawisz(int key, Qt::KeyboardModifiers mods) {
         Nawigacja(Qt::Key_Down);
         return;
     }
+    if (key == Qt::Key_Space && bezModyfikatorow && WyswietlIkonke() && OnIkonkaClick) {
+        // The hint over the information icon offers the space bar as well as the click.
+        if (const TKTNode* n = GetWybrany(); n && n->JestKosztorysem()) OnIkonkaClick(this);
+        return;
+    }
     Nawigacja(key);
     // Every other character is swallowed: the tree has no incremental search.
 }
