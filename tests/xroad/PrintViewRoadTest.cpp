@@ -1,7 +1,8 @@
-// The printout in the estimate window through the X server with a window manager: "Do okna"
-// (F11) puts the printout into a window of its own and takes the user back to updating the
+// Printouts through the X server with a window manager: "Do okna" (F11) in the estimate
+// window puts the printout into a window of its own and takes the user back to updating the
 // estimate, where the keys act on the rows; the printout window is found again through the
-// "Okna" menu and its own F11 leads back to the estimate.
+// "Okna" menu and its own F11 leads back to the estimate. The limit printout (F2 in "Limit /
+// Ceny kosztorysu") gives the keys back to the prices when its preview closes.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -42,6 +43,28 @@ TEST_F(XRoadTest, F11PutsThePrintoutAsideAndGoesBackToTheRows) {
     ASSERT_TRUE(x->FokusW("TKosztWydruk", "*"));
     x->Klawisz("F11");
     EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+}
+
+// L opens the prices with their values panel in sight; F2 shows the limit printout, Esc closes
+// it and the prices have the keys again, where Down moves to the next row.
+TEST_F(XRoadTest, TheLimitPrintoutGivesTheKeysBackToThePrices) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "pawlak");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRL00002", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid"));
+    ASSERT_TRUE(x->CzekajNa("tekst pWartosci", "|widoczny"));
+    x->Klawisz("F2");
+    ASSERT_TRUE(x->FokusW("TWydrukiPodglad", "*"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid", 8000));
+    const std::string wiersz = x->Sonda("siatka");
+    x->Klawisz("Down");
+    EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 5000));
+    EXPECT_TRUE(x->CzekajNa("siatka", "wiersz=", 5000));
+    EXPECT_NE(x->Sonda("siatka"), wiersz);
 }
 
 }  // namespace
