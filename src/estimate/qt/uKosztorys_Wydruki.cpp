@@ -349,6 +349,9 @@ void TKosztorys::bWydDoOknaClick() {
         nowe = okno;
     }
     if (host) host->ActivateChild(this);
+    // "Do okna" hands the printout over and takes the user back to updating the estimate: the
+    // rows get the keys, not the page viewer, whose pages now live in the new window.
+    if (Tryb() == kTrybWydruki) UstawTryb(kTrybAktualizacja);
     // The keys come back to the estimate, but the new window stays in sight above it: placed
     // behind a window that fills the client area it could only be found through the menu.
     if (nowe) nowe->raise();

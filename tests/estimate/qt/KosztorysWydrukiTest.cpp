@@ -149,8 +149,9 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
     for (const QPointer<TLurForm>& o : okna) EXPECT_FALSE(o);
 }
 
-// "Do okna" gives the keys back to the estimate but leaves the new window in sight, above it.
-TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndKeepsTheEstimateActive) {
+// "Do okna" gives the keys back to the estimate, updating its rows again, but leaves the new
+// window in sight, above it.
+TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndGoesBackToUpdating) {
     Drukowany();
     k->bWydDoOknaClick();
     ASSERT_FALSE(k->OknaWydrukow.empty());
@@ -160,6 +161,10 @@ TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndKeepsTheEstimateActiv
     const QObjectList& rodzenstwo = k->parentWidget()->children();
     EXPECT_GT(rodzenstwo.indexOf(okno.data()), rodzenstwo.indexOf(k.data())) << "the printout window is behind";
     EXPECT_TRUE(k->Active());
+    EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
+    EXPECT_FALSE(k->pGoraWyd->isVisibleTo(k.data()));
+    EXPECT_GT(dynamic_cast<TKosztWydruk*>(okno.data())->viewer->IloscStron(), 0)
+        << "its pages left with the print mode";
     delete k.data();
 }
 

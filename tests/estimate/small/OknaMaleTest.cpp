@@ -289,6 +289,38 @@ TEST_F(OknaMale, OptionsChangeNothingUntilOkAndTheErrorSwitchGoesToTheOwner) {
     EXPECT_EQ(f->Opcje().Wiersz(TOpcjeKosztorysu::kCenyWlasne).Wartosc, "B0");
 }
 
+// The list is worked from the keyboard as by clicks: Down to an option, Space turns it over,
+// Left takes "TAK", Right "NIE"; OK applies what the keys set.
+TEST_F(OknaMale, OptionsTakeTheKeysOfTheSelectedRow) {
+    MaleKosztorysy d;
+    d.PozycjaRMS(d.Grupa("1"));
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    QPointer<TKosztOpcje> f = Otworz<TKosztOpcje>("TKosztOpcje", k);
+    ASSERT_TRUE(f);
+    f->grid->setFocus();
+    auto wartosc = [&f](int w) { return f->Opcje().Wiersz(w).Wartosc; };
+    ASSERT_EQ(f->grid->Row(), TOpcjeKosztorysu::kRozwijanie);
+    const struct {
+        Qt::Key klawisz;
+        int wiersz;
+        const char* wartosc;
+    } kroki[] = {
+        {Qt::Key_Down, TOpcjeKosztorysu::kPodsumowania, "B1"},  {Qt::Key_Space, TOpcjeKosztorysu::kPodsumowania, "B0"},
+        {Qt::Key_Space, TOpcjeKosztorysu::kPodsumowania, "B1"}, {Qt::Key_Down, TOpcjeKosztorysu::kListyBledow, "B1"},
+        {Qt::Key_Right, TOpcjeKosztorysu::kListyBledow, "B0"},  {Qt::Key_Right, TOpcjeKosztorysu::kListyBledow, "B0"},
+        {Qt::Key_Left, TOpcjeKosztorysu::kListyBledow, "B1"},   {Qt::Key_Right, TOpcjeKosztorysu::kListyBledow, "B0"}};
+    for (const auto& krok : kroki) {
+        QTest::keyClick(f->grid, krok.klawisz);
+        EXPECT_EQ(f->grid->Row(), krok.wiersz) << krok.klawisz;
+        EXPECT_EQ(wartosc(krok.wiersz), krok.wartosc) << krok.klawisz;
+    }
+    EXPECT_EQ(wartosc(TOpcjeKosztorysu::kPodsumowania), "B1");
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_TRUE(k->IgnorujBledy);
+}
+
 TEST_F(OknaMale, CompositeTableHidesPurchaseCostsWhereThereAreNoneAndSelectsTheGroup) {
     struct {
         std::uint8_t typ;

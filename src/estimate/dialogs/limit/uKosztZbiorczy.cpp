@@ -33,6 +33,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -384,7 +385,31 @@ void TKosztZbiorczy::OtworzKosztorys() {
 
 // ---------------------------------------------------------------- keys, hints, help
 
+QAbstractButton* TKosztZbiorczy::WyborLitery(int key) const {
+    const QKeySequence litera(Qt::ALT | Qt::Key(key));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if ((qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && b->isVisibleTo(this) && b->isEnabled() &&
+            QKeySequence::mnemonic(b->text()) == litera)
+            return b;
+    return nullptr;
+}
+
+// "&INWESTORSKICH" and "&Ceny z kosztami zakupu" share their letters with the main menu
+// ("&Inwestycje", "&Cenniki"), which would take them first: the window claims the letters of
+// its choices and acts on them as their mnemonics would.
+bool TKosztZbiorczy::KlawiszOkna(int key, TShiftState shift) const {
+    return shift == ssAlt && WyborLitery(key) != nullptr;
+}
+
 void TKosztZbiorczy::FormKeyDown(int& key, TShiftState shift) {
+    if (shift == ssAlt) {
+        if (QAbstractButton* b = WyborLitery(key)) {
+            key = 0;
+            b->setFocus(Qt::ShortcutFocusReason);
+            if (qobject_cast<QCheckBox*>(b) || !b->isChecked()) b->click();
+            return;
+        }
+    }
     // The row editor and the unit list take their own Enter and Esc.
     const bool wlasne = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
     if (wlasne && (editor->Editing() || lbJM->isVisible())) return;

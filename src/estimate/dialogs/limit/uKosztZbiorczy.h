@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QPushButton;
@@ -78,6 +79,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     void FormResize() override;
     bool FormCloseQuery() override;
     void hbAccept(QObject* sender) override;
@@ -88,6 +90,8 @@ protected:
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
 
 private:
+    // The choice (radio button or check box) shown here whose underlined letter is `key`.
+    QAbstractButton* WyborLitery(int key) const;
     void Przygotuj(const std::vector<TPozycjaDrzewa>& drzewo, int tryb);
     void Kontrolki();
     void ZbudujSiatke();

@@ -253,7 +253,10 @@ void TKosztCeny::PodlaczPasek(QFrame* p) {
 }
 
 void TKosztCeny::PanelWartosci() {
-    pWartosci = KitPanel(this);
+    // Inside the frame, so that it is disabled with the rest of the window while a window of
+    // its own (the printout's preview) blocks it: an enabled button here took the keys from
+    // the grid then, and kept them when the window came back.
+    pWartosci = KitPanel(pFrame);
     pWartosci->setObjectName(QStringLiteral("pWartosci"));
     pWartosci->setFrameShape(QFrame::Box);
     pWartosci->setAutoFillBackground(true);
@@ -424,7 +427,7 @@ void TKosztCeny::PokazWartosci(bool pokaz, bool fokus) {
         // The investor side counts no separate purchase costs.
         kwoty_[i]->setEnabled(stronaT_ || std::string(linie[i].Kod) != "KZ");
     }
-    pWartosci->move(180, 115);
+    pWartosci->move(pFrame->mapFrom(this, QPoint(180, 115)));
     pWartosci->show();
     pWartosci->raise();
     if (fokus) pWartosci->setFocus();

@@ -192,6 +192,23 @@ void TKosztOpcje::KlikniecieSiatki(int x, int y) {
     grid->InvalidateRow(wiersz);
 }
 
+// The radio marks answer clicks; the keys do the same on the selected row, so the list is
+// worked without the mouse: Space turns the option over, Left takes "TAK", Right "NIE".
+void TKosztOpcje::FormKeyDown(int& key, TShiftState shift) {
+    const int wiersz = grid->Row();
+    if (!shift && opcje_ && grid->hasFocus() && opcje_->MoznaWybrac(wiersz)) {
+        const bool tak = opcje_->Wiersz(wiersz).Tak();
+        const int nowe = key == Qt::Key_Space ? !tak : key == Qt::Key_Left ? 1 : key == Qt::Key_Right ? 0 : -1;
+        if (nowe >= 0) {
+            key = 0;
+            opcje_->Ustaw(wiersz, nowe == 1);
+            grid->InvalidateRow(wiersz);
+            return;
+        }
+    }
+    TLurForm::FormKeyDown(key, shift);
+}
+
 void TKosztOpcje::hbAccept(QObject*) {
     if (!opcje_) return;
     const TStanOpcji s = opcje_->Zastosuj();

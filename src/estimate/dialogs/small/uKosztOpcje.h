@@ -37,6 +37,7 @@ public:
 protected:
     void FormCreate() override;
     void FormInit() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
     void hbAccept(QObject* sender) override;
 
 private:

@@ -1,0 +1,71 @@
+// Printouts through the X server with a window manager: "Do okna" (F11) in the estimate
+// window puts the printout into a window of its own and takes the user back to updating the
+// estimate, where the keys act on the rows; the printout window is found again through the
+// "Okna" menu and its own F11 leads back to the estimate. The limit printout (F2 in "Limit /
+// Ceny kosztorysu") gives the keys back to the prices when its preview closes.
+#include "XRoadKroki.h"
+
+#include <string>
+
+namespace lurax::test {
+namespace {
+
+// The estimate's printout shown in its window: Alt+D, "Dalej", the run ended ("Do okna" is
+// enabled only then).
+::testing::AssertionResult WydrukWOknie(TXRoad& x) {
+    if (auto m = MenuWydruku(x); !m) return m;
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
+    return x.CzekajNa("tekst bWydDoOkna", "|wl|", 40000);
+}
+
+TEST_F(XRoadTest, F11PutsThePrintoutAsideAndGoesBackToTheRows) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kaminski");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WydrukWOknie(*x));
+
+    x->Klawisz("F11");
+    ASSERT_TRUE(x->CzekajNa("okna", "TKosztWydruk|", 20000)) << x->Sonda("okna");
+    // Back to updating: the rows have the keyboard, not the page viewer, and take its keys.
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid")) << x->Sonda("tryby");
+    EXPECT_TRUE(x->CzekajNa("tryby", "tryb=32 ")) << x->Sonda("tryby");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    x->Klawisz("Home");
+    EXPECT_TRUE(KlawiszDziala(*x, "End"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid", 5000));
+
+    // The printout window is the second of "Okna"; its F11 goes back to the estimate.
+    ASSERT_TRUE(x->Menu("alt+o"));
+    x->Klawisz("2");
+    ASSERT_TRUE(x->FokusW("TKosztWydruk", "*"));
+    x->Klawisz("F11");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+}
+
+// L opens the prices with their values panel in sight; F2 shows the limit printout, Esc closes
+// it and the prices have the keys again, where Down moves to the next row.
+TEST_F(XRoadTest, TheLimitPrintoutGivesTheKeysBackToThePrices) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "pawlak");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRL00002", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid"));
+    ASSERT_TRUE(x->CzekajNa("tekst pWartosci", "|widoczny"));
+    x->Klawisz("F2");
+    ASSERT_TRUE(x->FokusW("TWydrukiPodglad", "*"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid", 8000));
+    const std::string wiersz = x->Sonda("siatka");
+    x->Klawisz("Down");
+    EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 5000));
+    EXPECT_TRUE(x->CzekajNa("siatka", "wiersz=", 5000));
+    EXPECT_NE(x->Sonda("siatka"), wiersz);
+}
+
+}  // namespace
+}  // namespace lurax::test
