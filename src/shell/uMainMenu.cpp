@@ -14,7 +14,10 @@
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QUrl>
@@ -48,9 +51,27 @@ std::function<void()> Bezpiecznie(QObject* receiver, std::function<void()> f) {
 // The assistant's items follow its service, not a window class.
 constexpr const char* kAsystent = "*Asystent";
 
+// The control of the window holding the keyboard that carries the Alt key `klawisz`: a
+// label's field or a button, shown and enabled; none when the keyboard is in no window.
+QWidget* KontrolkaZKlawiszem(const QKeySequence& klawisz) {
+    QWidget* okno = QApplication::focusWidget();
+    while (okno && !dynamic_cast<TLurForm*>(okno)) okno = okno->parentWidget();
+    if (!okno) return nullptr;
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        QString tekst;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isEnabled()) tekst = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) tekst = b->text();
+        if (!tekst.isEmpty() && QKeySequence::mnemonic(tekst) == klawisz) return w;
+    }
+    return nullptr;
+}
+
 // "&Inwestycje" and "&Internet" share their hot key. Left alone, Alt+I would open them in
 // turn, so the same keys would open a different menu from one press to the next; as in the
 // menus the program's users know, the key opens the first enabled menu that carries it.
+// A window's own Alt key comes first: "&od:" in a print dialog moves to its field, it does
+// not open "Okna" (whose window list then took the digits typed next).
 class TPierwszyZKlawiszem : public QObject {
 public:
     using QObject::QObject;
@@ -59,6 +80,15 @@ public:
         auto* pasek = static_cast<QMenuBar*>(o);
         const auto* se = static_cast<QShortcutEvent*>(e);
         if (!se->isAmbiguous()) return false;
+        if (QWidget* w = KontrolkaZKlawiszem(se->key())) {
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                l->buddy()->setFocus(Qt::ShortcutFocusReason);
+            } else {
+                w->setFocus(Qt::ShortcutFocusReason);
+                static_cast<QAbstractButton*>(w)->animateClick();
+            }
+            return true;
+        }
         for (QAction* a : pasek->actions())
             if (a->isVisible() && a->isEnabled() && a->menu() && QKeySequence::mnemonic(a->text()) == se->key()) {
                 pasek->setActiveAction(a);

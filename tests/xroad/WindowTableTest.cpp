@@ -32,7 +32,7 @@ struct TKlawiszOkna {
 
 // A value typed into a field that the keyboard reaches with `dojdz` (keys from where the
 // window opens), left by `wyjdz`: the field then shows `zostaje` (the blanks of its mask left
-// out).
+// out). The field "wiersze" is the grid's own editor: its rows then show `zostaje`.
 struct TPoleOkna {
     const char* pole;
     std::vector<const char*> dojdz;
@@ -41,14 +41,18 @@ struct TPoleOkna {
     const char* zostaje;
 };
 
-// Where a row starts: the estimate's rows (its keys and the main menu over it).
-enum class TGrupa { Kosztorys, Menu };
+// The program start a row belongs to (each a test of its own, so that they run side by side):
+// the estimate's keys, its printout, the main menu, the catalogue and price-list windows, the
+// estimate selection. Every row starts and ends at the estimate's rows.
+enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor };
 
 struct TOknoTabeli {
     TGrupa grupa;
     const char* klasa;  // the window
     // Keys from the estimate's rows; "menu:" a main menu's Alt key, "klik:" a click into a
-    // control, "strony" a wait for the estimate's printout to have its pages.
+    // control, "pisz:" text typed, "czekaj:" a wait for the keyboard in a window, "pytanie" a
+    // question answered with Enter when one comes, "strony" a wait for the estimate's printout
+    // to have its pages.
     std::vector<const char*> otworz;
     const char* kontrolka;  // where the keyboard lands ("*": anywhere in the window)
     bool pierwszyWiersz;    // its grid shows its first row
@@ -60,9 +64,12 @@ struct TOknoTabeli {
     const char* wracaKontrolka = "grid";
     // A fault of the window known and not mended yet: the row is skipped with it.
     const char* znanyBlad = nullptr;
+    // The row leaves no estimate open: the last of its group.
+    bool ostatni = false;
 };
 
-constexpr TGrupa K = TGrupa::Kosztorys, M = TGrupa::Menu;
+constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
+                 W = TGrupa::Wybor;
 
 // Every row starts and ends at the estimate's rows. A key that moves the keyboard to the next
 // control or row shows as a change of what has the keyboard.
@@ -99,7 +106,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"}},
     // The printout in the estimate window (Alt+D, Dalej): F11 puts it into a window of its
     // own, where "Drukuj" (Enter) asks for the printer and F11 goes back to the estimate.
-    {K,
+    {D,
      "TKosztWydruk",
      {"alt+d", "Return", "strony", "F11"},
      "*",
@@ -111,7 +118,7 @@ const TOknoTabeli kTabelaOkien[] = {
      "*",
      "F11 opens the printout window late and leaves the keyboard in the estimate's viewer"},
     // The printout's F7 saves or sends it, Enter prints it, F3 its options.
-    {K,
+    {D,
      "TWydrukiWyslij",
      {"alt+d", "Return", "strony", "F7"},
      "*",
@@ -121,7 +128,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TKosztorys",
      "*"},
-    {K,
+    {D,
      "TWydrukiDrukuj",
      {"alt+d", "Return", "strony", "Return"},
      "*",
@@ -131,7 +138,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TKosztorys",
      "*"},
-    {K,
+    {D,
      "TWydrukiOpcje",
      {"alt+d", "Return", "strony", "F3"},
      "*",
@@ -141,8 +148,34 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TKosztorys",
      "*"},
+    // The printout's F4 edits its page template; the options' "Zmiana wyglądu wydruku" (on
+    // their second page, Alt+M) its styles.
+    {D, "TEdytorStrony", {"alt+d", "Return", "strony", "F4"}, "*", false, {}, {}, {"Escape"}, "TKosztorys", "*"},
+    {D,
+     "TWydrukiStyle",
+     {"alt+d", "Return", "strony", "F3", "alt+m", "klik:btnStyle"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {},
+     {"Escape"},
+     "TWydrukiOpcje",
+     "*"},
     // The estimate's names: F12.
     {K, "TKosztNazwyEdycja", {"F12"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
+    // Its CPV dictionary (F4 in the CPV fields) and the estimate's comment ("&Komentarz /
+    // notatka": the window's Alt+K comes before the main menu's "Kosztorysy").
+    {K,
+     "TKosztCPV",
+     {"F12", "klik:edCPVsymbol", "F4"},
+     "*",
+     false,
+     {{"Down", "", {}}},
+     {},
+     {"Escape"},
+     "TKosztNazwyEdycja",
+     "edCPVsymbol"},
+    {K, "TKosztInfo", {"F12", "alt+k"}, "*", false, {}, {}, {"Escape"}, "TKosztNazwyEdycja", "*"},
     // Renumbering of the positions: 1.
     {K, "TKosztPrzenum", {"1"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
     // The coefficients of the position: F9 (from any row, on the nearest position).
@@ -164,6 +197,16 @@ const TOknoTabeli kTabelaOkien[] = {
     {K, "TUstawKoszt", {"u"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
     // The estimate file's reader: Ctrl+Shift+F8.
     {K, "TWermatReader", {"ctrl+shift+F8"}, "*", false, {}, {}, {"Escape"}},
+    // The estimate turned into a bill of quantities ("&P R Z E D M I A R" of its type): L
+    // lists its resources ("Limit / Ceny kosztorysu").
+    {K,
+     "TKosztLimit",
+     {"alt+t", "czekaj:TKosztTyp", "alt+p", "Return", "pytanie", "l"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {},
+     {"Escape"}},
 
     // Kosztorysy > Otwórz: the estimate window in its selection mode over the open one, with
     // the windows of its keys.
@@ -185,7 +228,7 @@ const TOknoTabeli kTabelaOkien[] = {
     {M, "TWydrukiOpcje", {"menu:alt+k", "u", "w"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
     {M, "TKosztPoziomy", {"menu:alt+k", "u", "p"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape", "Return"}},
     // Normy: the catalogues' names, the norms, composite elements and excavations, the links.
-    {M,
+    {N,
      "TKnrNazwy",
      {"menu:alt+n", "a"},
      "gridNaz",
@@ -193,24 +236,177 @@ const TOknoTabeli kTabelaOkien[] = {
      {{"Down", "", {}}, {"Return", "", {}}, {"BackSpace", "", {}}},
      {},
      {"Escape", "Escape", "Escape"}},
-    {M, "TKnrNormy", {"menu:alt+n", "n"}, "edSymbol", false, {{"F4", "", {"Escape"}}}, {}, {"Escape"}},
-    {M, "TKnrNScal", {"menu:alt+n", "e"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
-    {M, "TKnrNScal", {"menu:alt+n", "w"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
-    {M, "TKnrWykAth", {"menu:alt+n", "z"}, "Grid", false, {{"F5", "", {}}}, {}, {"Escape", "Escape"}},
+    {N, "TKnrNormy", {"menu:alt+n", "n"}, "edSymbol", false, {{"F4", "", {"Escape"}}}, {}, {"Escape"}},
+    {N, "TKnrNScal", {"menu:alt+n", "e"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
+    {N, "TKnrNScal", {"menu:alt+n", "w"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
+    {N, "TKnrWykAth", {"menu:alt+n", "z"}, "Grid", false, {{"F5", "", {}}}, {}, {"Escape", "Escape"}},
+    // Their printouts (F2 in the lists): Enter shows the preview (the composite elements' asks
+    // for a catalogue first); the range fields take their Alt keys ("&od:", "&do:") before the
+    // main menu's "Okna".
+    {N,
+     "TKnrNazDruk",
+     {"menu:alt+n", "a", "F2"},
+     "edSymbOd",
+     false,
+     {{"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"edSymbOd", {"alt+d", "alt+o"}, "0202", "Tab", "0202----"}},
+     {"Escape"},
+     "TKnrNazwy",
+     "gridNaz"},
+    {N,
+     "TKnrNorDruk",
+     {"menu:alt+n", "n", "Tab", "F2"},
+     "edSymbOd",
+     false,
+     {{"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"edSymbOd", {"alt+d", "alt+o"}, "0202", "Tab", "0202----"}},
+     {"Escape"},
+     "TKnrNormy",
+     "gridWybor"},
+    {N,
+     "TKnrNScDruk",
+     {"menu:alt+n", "e", "Tab", "F2"},
+     "edSymbOd",
+     false,
+     {{"Return", "Błąd !", {"Escape"}}},
+     {{"edSymbOd", {"alt+d", "alt+o"}, "A001", "Tab", "A001----"}},
+     {"Escape"},
+     "TKnrNScal",
+     "*"},
+    // The descriptions (F6 in the norms' list): a catalogue without them shows its list of
+    // works, 0202 its descriptions, where Alt+E edits and Alt+T edits a table of the text.
+    {N, "TKnrOpisy", {"menu:alt+n", "n", "Tab", "End", "F6"}, "*", false, {}, {}, {"Escape"}, "TKnrNormy", "gridWybor"},
+    {N,
+     "TKnrOpisy2",
+     {"menu:alt+n", "n", "Tab", "Home", "Down", "Down", "F6"},
+     "*",
+     false,
+     {{"alt+e", "EDYCJA", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TKnrNormy",
+     "gridWybor"},
+    {N,
+     "TKnrOpisyTab",
+     {"menu:alt+n", "n", "Tab", "Home", "Down", "Down", "F6", "alt+e", "alt+t"},
+     "*",
+     false,
+     {},
+     {},
+     {"Escape"},
+     "TKnrOpisy2",
+     "*"},
     // Cenniki: materials and equipment with their search (F5), works prices, composite
     // elements, labour rates, overheads.
-    {M, "TCenMater", {"menu:alt+c", "m"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
-    {M, "TCenSprzet", {"menu:alt+c", "s"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
-    {M, "TKnrCennik", {"menu:alt+c", "c"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
-    {M, "TKnrCennik", {"menu:alt+c", "e"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
-    {M, "TCenStawkiRob", {"menu:alt+c", "r"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
-    {M, "TCenNarzuty", {"menu:alt+c", "n"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    {C, "TCenMater", {"menu:alt+c", "m"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
+    {C, "TCenSprzet", {"menu:alt+c", "s"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
+    {C, "TKnrCennik", {"menu:alt+c", "c"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    {C, "TKnrCennik", {"menu:alt+c", "e"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    {C, "TCenStawkiRob", {"menu:alt+c", "r"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    {C, "TCenNarzuty", {"menu:alt+c", "n"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    // The materials' printout (F2): Alt+3 the kind, Enter the preview, "&do:" its range.
+    {C,
+     "TCenMatDruk",
+     {"menu:alt+c", "m", "F2"},
+     "edSymbOd",
+     false,
+     {{"alt+3", "", {}}, {"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"edSymbDo", {"alt+d"}, "17", "Tab", "17"}},
+     {"Escape"},
+     "TCenMater",
+     "grid"},
+    // The price levels of the materials (F3): F6 adds price files, Enter renames a level
+    // (Esc drops the name typed, Enter keeps it), F3 moves prices between levels.
+    {C,
+     "TCenPoziomy",
+     {"menu:alt+c", "m", "F3"},
+     "grid",
+     true,
+     {{"Down", "", {}}, {"F6", "TCenDokop", {"Escape"}}},
+     {{"wiersze", {"Return"}, "Nowy", "Escape", "MA000W|W"}, {"wiersze", {"Return"}, "Nowy", "Return", "MA000W|Nowy"}},
+     {"Escape"},
+     "TCenMater",
+     "grid"},
+    {C,
+     "TCenPrzenies",
+     {"menu:alt+c", "m", "F3", "F3"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {},
+     {"Escape"},
+     "TCenPoziomy",
+     "grid"},
+    // The block levels of the overheads (F11), which take the overheads' place; F11 goes back.
+    {C,
+     "TCenPozBlok",
+     {"menu:alt+c", "n", "F11"},
+     "grid",
+     true,
+     {{"Down", "", {}}, {"F11", "TCenNarzuty", {"F11"}}},
+     {},
+     {"Escape"}},
     // Rozliczenia > Inwestycje: "&Inwestycje" shares its key with "&Internet", Alt+I opens the
     // first of them every time. A user without tables starts with a new one: the symbol takes
     // what is typed, and leaving asks whether to keep the new table (Nie).
     {M, "TWkiInw", {"menu:alt+i", "w"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
     {M, "TWkiPkrb", {"menu:alt+i", "r"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
     {M, "TWkiPkpp", {"menu:alt+i", "p"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
+    // The estimate selection (Kosztorysy > Otwórz) on a marked estimate (Insert): F6 copies
+    // out, E exports to a spreadsheet, L and T sum the estimates up; Enter opens the window.
+    {W,
+     "TKosztWykopUsun",
+     {"menu:alt+k", "o", "F6", "Insert", "Return"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "TKosTree"},
+    {W,
+     "TKosztWykopUsunXlsx",
+     {"menu:alt+k", "o", "e", "Insert", "Return"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "TKosTree"},
+    {W,
+     "TKosztZbiorczy",
+     {"menu:alt+k", "o", "l", "Insert", "Return"},
+     "*",
+     false,
+     {{"Down", "", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "TKosTree"},
+    {W,
+     "TKosztZbiorczy",
+     {"menu:alt+k", "o", "t", "Insert", "Return"},
+     "*",
+     false,
+     {},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "TKosTree"},
+    // A new estimate copied from a template ("Kopiowanie ze wzorca", on by default once there
+    // are estimates): the saved estimate marked as the template, the copy confirmed twice
+    // (the template is still open), then the template's groups to take.
+    {W,
+     "TKosztWzorzec",
+     {"ctrl+s", "menu:alt+k", "n", "pisz:XRW00002", "Return", "Down", "Insert", "Return", "pytanie", "pytanie"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "*"},
     // Pomoc > O Programie.
     {M, "TAboutForm", {"menu:alt+p", "o"}, "*", false, {}, {}, {"Escape"}},
 };
@@ -228,33 +424,16 @@ const TBezWiersza kBezWiersza[] = {
     {"TKosztOpcje", "the estimate window keeps its options button hidden: nothing opens the options list"},
     {"TKnrSzukaj", "the norm search of the item editor: NormSearchRoadTest drives it"},
     // Reached only through windows or states the table does not drive yet.
-    {"TCenPoziomy", "F3 in a price-list window: not driven yet"},
-    {"TCenDokop", "from the price-list levels (TCenPoziomy): not driven yet"},
-    {"TCenPrzenies", "from the price-list levels (TCenPoziomy): not driven yet"},
     {"TCenKJSprz", "the equipment units picker of the item editor: not driven yet"},
-    {"TCenPozBlok", "F11 in the overheads price list: not driven yet"},
-    {"TCenMatDruk", "the print key of the materials window: not driven yet"},
-    {"TKnrNorDruk", "the print key of the norms window: not driven yet"},
-    {"TKnrNScDruk", "the print key of the composite elements window: not driven yet"},
-    {"TKnrNazDruk", "the print key of the catalogues' names window: not driven yet"},
-    {"TKnrOpisy", "from the norm descriptions (TKnrOpisy2): not driven yet"},
-    {"TKnrOpisy2", "F6 on a position, the norm's description: not driven yet"},
-    {"TKnrOpisyTab", "from the norm descriptions (TKnrOpisy2): not driven yet"},
     {"TKnrWklej", "pasting norms needs a catalogue of the user's own: not driven yet"},
-    {"TEdytorStrony", "the print options' template button: not driven yet"},
-    {"TWydrukiStyle", "the print options' styles button: not driven yet"},
     {"TInstArch", "F9 of the selection mode on marked estimates: not driven yet"},
-    {"TKosztWykopUsun", "F6 and F8 of the selection mode on marked estimates: not driven yet"},
-    {"TKosztWykopUsunXlsx", "Alt+E of the selection mode on marked estimates: not driven yet"},
-    {"TKosztZbiorczy", "L and T of the selection mode on marked estimates: not driven yet"},
-    {"TKosztInfo", "a click on an estimate's icon in the selection tree, no key: not driven yet"},
-    {"TKosztCPV", "the CPV field of the estimate's names: not driven yet"},
     {"TKosztJednOdn", "the reference units field of the item editor: not driven yet"},
-    {"TKosztLimit", "L on an estimate in browse or bill-of-quantities mode: not driven yet"},
     {"TKosztNorB", "the excavation parameters of a composite excavation: not driven yet"},
     {"TKosztRusztowanie", "a norm with scaffolding in the item editor: not driven yet"},
-    {"TKosztWzorzec", "an estimate made from a template: not driven yet"},
 };
+
+// Window classes registered under a second name for a second use: the window shows the class.
+std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUsunXlsx" ? "TKosztWykopUsun" : klasa; }
 
 // A click into a control of the window in front, once it shows it.
 ::testing::AssertionResult Kliknij(TXRoad& x, const std::string& nazwa) {
@@ -275,6 +454,12 @@ const TBezWiersza kBezWiersza[] = {
             if (auto r = x.Menu(k.substr(5)); !r) return r;
         } else if (k.rfind("klik:", 0) == 0) {
             if (auto r = Kliknij(x, k.substr(5)); !r) return r;
+        } else if (k.rfind("pisz:", 0) == 0) {
+            x.Pisz(k.substr(5));
+        } else if (k.rfind("czekaj:", 0) == 0) {
+            if (auto r = x.FokusW(k.substr(7), "*", 10000); !r) return r;
+        } else if (k == "pytanie") {
+            if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz("Return");
         } else if (k == "strony") {
             if (auto r = x.CzekajNa("tryby", "strony=", 30000); !r) return r;
             // The print run is over when the pages stop coming for a second.
@@ -289,7 +474,7 @@ const TBezWiersza kBezWiersza[] = {
             x.Klawisz(k);
         }
     }
-    return x.FokusW(o.klasa, o.kontrolka);
+    return x.FokusW(KlasaOkna(o.klasa), o.kontrolka);
 }
 
 ::testing::AssertionResult NacisnijWOknie(TXRoad& x, const TKlawiszOkna& k) {
@@ -325,17 +510,20 @@ std::string TekstPola(TXRoad& x, const std::string& pole) {
 
 // The keyboard into the field (its keys, else a click), the value typed, the field left.
 ::testing::AssertionResult WpiszWPole(TXRoad& x, const TOknoTabeli& o, const TPoleOkna& p) {
+    const bool wiersze = std::string(p.pole) == "wiersze";
     for (const char* k : p.dojdz) x.Klawisz(k);
     if (p.dojdz.empty())
         if (auto r = Kliknij(x, p.pole); !r) return r;
-    if (auto r = x.FokusW(o.klasa, p.pole, 5000); !r) return r;
+    if (auto r = x.FokusW(KlasaOkna(o.klasa), wiersze ? "*" : p.pole, 5000); !r) return r;
     x.Pisz(p.wpisz);
     x.Klawisz(p.wyjdz);
     QElapsedTimer t;
     t.start();
     std::string jest;
     do {
-        if ((jest = TekstPola(x, p.pole)) == p.zostaje) return ::testing::AssertionSuccess();
+        if (wiersze ? (jest = x.Sonda("wiersze")).find(p.zostaje) != std::string::npos
+                    : (jest = TekstPola(x, p.pole)) == p.zostaje)
+            return ::testing::AssertionSuccess();
         QThread::msleep(50);
     } while (t.elapsed() < 3000);
     return ::testing::AssertionFailure() << p.wpisz << " typed into " << p.pole << " and left by " << p.wyjdz
@@ -358,9 +546,9 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
             EXPECT_TRUE(NacisnijWOknie(x, k));
             for (const std::string w : k.wroc) {
                 if (w[0] == '!') x.Klawisz(w.substr(1));
-                else if (!x.FokusW(o.klasa, "*", 1000)) x.Klawisz(w);
+                else if (!x.FokusW(KlasaOkna(o.klasa), "*", 1000)) x.Klawisz(w);
             }
-            EXPECT_TRUE(x.FokusW(o.klasa, "*", 5000)) << "after " << k.klawisz << ": " << x.Sonda("modal");
+            EXPECT_TRUE(x.FokusW(KlasaOkna(o.klasa), "*", 5000)) << "after " << k.klawisz << ": " << x.Sonda("modal");
         }
         for (const TPoleOkna& p : o.pola) EXPECT_TRUE(WpiszWPole(x, o, p));
         for (const char* z : o.zamknij)
@@ -384,13 +572,22 @@ void PrzejdzGrupe(TXRoad& x, TGrupa grupa, const std::string& uzytkownik) {
             continue;
         }
         PrzejdzWiersz(x, o);
+        if (o.ostatni) return;
         ASSERT_TRUE(WrocDoWierszy(x));
     }
 }
 
 TEST_F(XRoadTest, WindowTableFromTheEstimate) { PrzejdzGrupe(*x, K, "tabela"); }
 
+TEST_F(XRoadTest, WindowTableFromThePrintout) { PrzejdzGrupe(*x, D, "wydruk"); }
+
 TEST_F(XRoadTest, WindowTableFromTheMenus) { PrzejdzGrupe(*x, M, "menu"); }
+
+TEST_F(XRoadTest, WindowTableOfTheCatalogues) { PrzejdzGrupe(*x, N, "normy"); }
+
+TEST_F(XRoadTest, WindowTableOfThePriceLists) { PrzejdzGrupe(*x, C, "cenniki"); }
+
+TEST_F(XRoadTest, WindowTableOfTheEstimateSelection) { PrzejdzGrupe(*x, W, "wybor"); }
 
 // The program's list of window classes: each has a row or a reason, and no row or reason
 // names a class the program does not have.

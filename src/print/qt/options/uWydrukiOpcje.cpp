@@ -95,8 +95,9 @@ void TWydrukiOpcje::FormCreate() {
     SetAlign(pcStrony, alClient);
     tabZakres = new QWidget;
     tabMarginesy = new QWidget;
-    pcStrony->addTab(tabZakres, ToQ("Zakres i parametry wydruku"));
-    pcStrony->addTab(tabMarginesy, ToQ("Marginesy i Czcionki"));
+    // Ctrl+Tab goes to the next window of the program: the pages have Alt keys of their own.
+    pcStrony->addTab(tabZakres, ToQ("Zakres i parametry &wydruku"));
+    pcStrony->addTab(tabMarginesy, ToQ("&Marginesy i Czcionki"));
     UtworzStrone1();
     UtworzPanele();
     UtworzStrone2();
@@ -333,6 +334,7 @@ void TWydrukiOpcje::UtworzStrone2() {
     lblStyleInfo->setWordWrap(true);
     lblStyleInfo->setGeometry(16, 250, 590, 50);
     btnStyle = new TLurBtn(t);
+    btnStyle->setObjectName(QStringLiteral("btnStyle"));
     btnStyle->SetOpis("Zmiana wyglądu wydruku"_cp);
     btnStyle->setToolTip(ToQ("Ustawianie czcionek i kolorów dla poszczególnych elementów wydruku"_cp));
     btnStyle->setGeometry(16, 310, 220, 26);
