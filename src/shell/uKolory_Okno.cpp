@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QShortcut>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
@@ -108,12 +107,8 @@ QGroupBox* TKoloryKoszt::Grupa(const std::string& caption, const std::string& mo
 void TKoloryKoszt::FormCreate() {
     SetCaption("Kolory kosztorysu");
     SetBorderIcons(biHelp);
-    hb->SetTextAccept("Akceptuj");
+    hb->SetTextAccept("&Akceptuj");
     hb->SetAcceptHint("Alt+A");
-    // The bar draws its captions as they are: the accept's Alt+A is a shortcut of the window.
-    auto* altA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
-    altA->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(altA, &QShortcut::activated, this, [this] { hb->OnAccept(nullptr); });
     hb->SetTextCancel("Anuluj");
     hb->SetBtnWidth(90);
     auto* w = new TPanelEx(pFrame);

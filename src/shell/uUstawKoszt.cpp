@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QShortcut>
 #include <QSpinBox>
 
 namespace lurax {
@@ -42,12 +41,8 @@ void ZapiszUstawieniaTeraz() {
 
 void TUstawKoszt::FormCreate() {
     SetCaption("Ustawienia kosztorysu");
-    hb->SetTextAccept("Akceptuj");
+    hb->SetTextAccept("&Akceptuj");
     hb->SetAcceptHint("Alt+A");
-    // The bar draws its captions as they are: the accept's Alt+A is a shortcut of the window.
-    auto* altA = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_A), this);
-    altA->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(altA, &QShortcut::activated, this, [this] { hb->OnAccept(nullptr); });
     hb->SetTextCancel("Anuluj");
     hb->SetBtnWidth(90);
     auto* w = new TPanelEx(pFrame);

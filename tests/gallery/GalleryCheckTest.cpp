@@ -17,9 +17,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace lurax {
@@ -69,19 +72,25 @@ QWidget* OknoKontrolki(QWidget* w) {
     return nullptr;
 }
 
-// Controls that float over the others by design: balloons, drop-down lists, arrows.
+// Controls that float over the others by design: balloons, drop-down lists, arrows, pop-up
+// menus (a shot holds its menu inside its window to picture it), and the scroll arrows of a
+// tab bar, which the toolkit sets over one another and over the tabs.
 bool Nakladka(const QWidget* w) {
     for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
         if (dynamic_cast<const THintPanel*>(p) || dynamic_cast<const TStrzalka2*>(p) ||
-            dynamic_cast<const QListWidget*>(p))
+            dynamic_cast<const QListWidget*>(p) || dynamic_cast<const QMenu*>(p) ||
+            dynamic_cast<const QTabBar*>(p->parentWidget()))
             return true;
     return false;
 }
 
 // Backgrounds other controls stand on by design: a scrolled area's viewport (a grid's row
-// editor and drop-downs float over it) and a plain frame drawn round a group of controls.
+// editor and drop-downs float over it), a plain frame drawn round a group of controls, and a
+// bare widget that fills nothing (it only marks out a strip of the window): it draws nothing
+// that a control over it could hide.
 bool Tlo(const QWidget* w) {
     if (auto* a = dynamic_cast<const QAbstractScrollArea*>(w->parentWidget()); a && a->viewport() == w) return true;
+    if (typeid(*w) == typeid(QWidget) && !w->autoFillBackground() && w->styleSheet().isEmpty()) return true;
     return std::string_view(w->metaObject()->className()) == "QFrame";
 }
 
@@ -107,27 +116,41 @@ std::vector<QWidget*> Kontrolki(QWidget* okno) {
     return k;
 }
 
-// A control cut by its window or by a panel it stands on.
-bool Obciety(QWidget* w, QWidget* okno) {
-    if (Przewijana(w, okno)) return false;
+QString Prostokat(const QRect& r) {
+    return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The panel or window that cuts a control standing on it, null when none does.
+QWidget* Obcina(QWidget* w, QWidget* okno) {
+    if (Przewijana(w, okno)) return nullptr;
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         const QRect r(w->mapTo(p, QPoint()), w->size());
-        if (!p->rect().contains(r)) return true;
+        if (!p->rect().contains(r)) return p;
         if (p == okno) break;
     }
-    return false;
+    return nullptr;
 }
 
 void SprawdzUklad(QWidget* okno, QStringList& bledy) {
     const std::vector<QWidget*> k = Kontrolki(okno);
     std::vector<QRect> r;
-    for (QWidget* w : k) r.emplace_back(w->mapTo(okno, QPoint()), w->size());
+    // What the user sees of each control: the part its panels and window leave of it (a cut
+    // is told once, as a cut, not again as an overlap of its hidden part).
+    for (QWidget* w : k) {
+        QRect v(w->mapTo(okno, QPoint()), w->size());
+        for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+            v &= QRect(p->mapTo(okno, QPoint()), p->size());
+        r.push_back(v & okno->rect());
+    }
     for (std::size_t i = 0; i < k.size(); ++i) {
-        if (Obciety(k[i], okno)) bledy << Nazwa(okno) + ": " + Nazwa(k[i]) + " cut off";
+        if (QWidget* p = Obcina(k[i], okno))
+            bledy << Nazwa(okno) + ": " + Nazwa(k[i]) + " " + Prostokat(QRect(k[i]->mapTo(okno, QPoint()), k[i]->size())) +
+                         " cut off by " + Nazwa(p) + " " + Prostokat(QRect(p->mapTo(okno, QPoint()), p->size()));
         if (Nakladka(k[i]) || Tlo(k[i]) || Przewijana(k[i], okno)) continue;
         for (std::size_t j = i + 1; j < k.size(); ++j)
             if (!Nakladka(k[j]) && !Tlo(k[j]) && !Przewijana(k[j], okno) && r[i].intersects(r[j]))
-                bledy << Nazwa(okno) + ": " + Nazwa(k[i]) + " over " + Nazwa(k[j]);
+                bledy << Nazwa(okno) + ": " + Nazwa(k[i]) + " " + Prostokat(r[i]) + " over " + Nazwa(k[j]) + " " +
+                             Prostokat(r[j]);
     }
 }
 
@@ -191,19 +214,7 @@ const std::map<std::string, std::string>& ZnaneUklady() {
     static const std::map<std::string, std::string> z = {
         // Boards of the kit showing several states side by side, not windows.
         // The estimate list window: its mode buttons lie over one another where the shot shows them.
-        {"block-ops", "the estimate list's mode buttons stacked"},
-        {"estimate-search", "the estimate list's mode buttons stacked"},
-        {"estimate-choice", "the estimate list's mode buttons stacked"},
-        {"estimate-new", "the estimate list's mode buttons stacked"},
         // The estimate window's caption panel (pCap1) reaches past its window in the shots.
-        {"estimate-update", "the estimate window's caption panel"},
-        {"estimate-values", "the estimate window's caption panel"},
-        {"estimate-settlement", "the estimate window's caption panel"},
-        {"estimate-type", "the estimate window's caption panel; labels over the slider"},
-        {"paste-menu", "the estimate window's caption panel"},
-        {"kosztorys-wydruki", "the estimate window's caption panel"},
-        {"kosztdrukmenu", "the estimate window's caption panel"},
-        {"kosztwydruk", "the estimate window's caption panel"},
         {"wydrukipodglad", "the estimate window's caption panel; the preview's tool row"},
         {"wydrukiwyslij", "the estimate window's caption panel; the preview's tool row"},
         // The page editor's panels and blocks.
@@ -211,16 +222,6 @@ const std::map<std::string, std::string>& ZnaneUklady() {
         {"edytorstrony-blok", "the page editor's block panel"},
         {"edytorstrony-wstaw", "the page editor's insert panel over its scroll bar"},
         // Labels and choices laid over one another or cut at their panel's edge.
-        {"cenicb-ustawienia", "two labels over one another"},
-        {"norb", "labels over one another"},
-        {"instarch-wybor", "labels and a check box over one another"},
-        {"zbiorczy", "the collective table's mode choices over one another"},
-        {"zbiorczy-jm", "the collective table's mode choices over one another"},
-        {"wydruk-tabeli-zbiorczej", "the collective table's mode choices; buttons cut"},
-        {"eksport-excel", "a label cut at its dialog's edge"},
-        {"xzapiszwyslij", "a label cut at its dialog's edge"},
-        {"poprzednie", "the information label cut"},
-        {"rusztowanie", "a label cut"},
     };
     return z;
 }

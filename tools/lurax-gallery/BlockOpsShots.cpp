@@ -35,8 +35,11 @@ TKosztorys* Okno(TTestHost* host) {
     Kosztorys(d, "SZK01004", "Pokrycie dachu");
     d.Wczytane = true;
     d.RozwinWszystko(true);
-    k->UstawTryb(kTrybWybor);
+    // As in the program, the window is on the screen before it takes its mode: a window not
+    // shown lays out no buttons.
+    host->show();
     k->show();
+    k->UstawTryb(kTrybWybor);
     return k;
 }
 

@@ -214,6 +214,8 @@ void TInstArch::UpdateActiveLook() {
         return;
     }
     const bool wybor = pZbWybor->isVisible();
+    // The individual choice covers the lower panel: hidden under it, its controls take no keys.
+    pZbDol->setVisible(pZbWybor->isHidden());
     const bool archiwum = !WybraneArchiwum().empty();
     btnZbWykop->setEnabled(archiwum && !wybor);
     btnZbUsun->setEnabled(archiwum && !wybor);

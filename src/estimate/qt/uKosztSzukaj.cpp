@@ -323,7 +323,7 @@ void TKosztSzukaj::UlozInfo() {
     lblKosztNaz->setFixedWidth(std::max(width() - 22, 50));
     lblKosztNaz->adjustSize();
     pKosztorys->setFixedHeight(std::max(lblKosztNaz->geometry().bottom() + 3, 76));
-    btnLegenda->setGeometry(pKosztorys->width() - 92, 4, 84, 24);
+    btnLegenda->setGeometry(pKosztorys->width() - 92, 1, 84, 22);  // above the names, which start at 24
 }
 
 void TKosztSzukaj::resizeEvent(QResizeEvent* e) {

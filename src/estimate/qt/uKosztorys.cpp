@@ -122,6 +122,7 @@ private:
 void TKosztorysBudowa::Naglowek() {
     k_.pCapIkona->SetCaption("K");
     k_.pCap1 = Panel(k_.pCapText, "pCap1", alNone, 0);
+    k_.pCap1->hide();  // holds nothing: at its default size it stood over the caption's texts
     k_.pCapMain = Panel(k_.pCapText, "pCapMain", alNone, 0);
     k_.pCapMain->SetCaption("Kosztorys:");
     k_.pCapMain->SetFontColor(clYellow);

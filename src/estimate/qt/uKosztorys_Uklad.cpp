@@ -120,9 +120,13 @@ void TKosztorys::PokazTryb() {
                           pFrame->width() >= 761 && JestWermat() && !WermatMgr->getWermat().getTrybPrzedmiar());
     pKosTreeNazwa->hide();
     if (!pGoraAkt->isVisible()) bAktOpcje->hide();
-    // The progress strip leaves room for the print-at-once box after it.
-    const int pasek = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18);
-    pDrukujZaraz->move(hb->BtnWidth() + 4 + pasek + 5, (hb->height() - pDrukujZaraz->height()) / 2);
+    // The progress strip leaves room for the print-at-once box after it, which stays clear of
+    // the bar's buttons (mode 32).
+    const int pasek = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18 -
+                                      (t == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
+    int zaraz = hb->BtnWidth() + 4 + pasek + 5;
+    if (bAktOpcje->isVisibleTo(hb)) zaraz = std::min(zaraz, bAktOpcje->x() - pDrukujZaraz->width() - 4);
+    pDrukujZaraz->move(zaraz, (hb->height() - pDrukujZaraz->height()) / 2);
     // The aligned panels keep the heights the flows gave them only after a new layout pass.
     for (QWidget* w : {static_cast<QWidget*>(pFrame), static_cast<QWidget*>(pGrid)})
         if (QLayout* l = w->layout()) {

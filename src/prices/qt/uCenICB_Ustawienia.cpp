@@ -93,7 +93,7 @@ void TCenICB::ZbudujUstawieniaInternetu() {
     rbInternet->setFont(CzcionkaUstawienIcb(fsBold));
     rbInternet->setGeometry(380, 32, 300, 20);
     NapisUstawienIcb(pUstawienia, "Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330,
-                     34);
+                     24);  // the next label starts at 78
     NapisUstawienIcb(pUstawienia, "Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
     NapisUstawienIcb(pUstawienia, "użytkownik:"_cp, 400, 102, 80, 16);
     edUzytkownik = PoleUstawienIcb(pUstawienia, 490, 100, 200);

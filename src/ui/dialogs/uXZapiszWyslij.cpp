@@ -68,7 +68,7 @@ void TXZapiszWyslij::ZbudujTryb(QWidget* w) {
     rbWyslij->setGeometry(12, 6, 400, 20);
     lblWyslij = KitLabel(pTryb, "Wywołanie domyślnego programu pocztowego z przygotowaną już wiadomością."_cp,
                          VclFont("MS Sans Serif", 10), clGray);
-    lblWyslij->setGeometry(30, 28, 430, 16);
+    lblWyslij->setGeometry(30, 28, kSzerokosc - 16 - 30 - 4, 16);  // within its raised panel
     rbZapisz = new QRadioButton(ToQ("&ZAPISZ w wybranym katalogu"), pTryb);
     rbZapisz->setFont(font);
     rbZapisz->setChecked(true);

@@ -166,7 +166,9 @@ void TKosztNorB::UtworzPola(QWidget* panel) {
     static constexpr int kWiersz[10] = {0, 1, 2, 3, 0, 0, 1, 4, 2, 3};
     for (int i = 0; i < 10; ++i) {
         lblWynik[i] = KitLabel(panel, "", font, clBlack);
-        lblWynik[i]->setGeometry(4 + kKolumna[i] * 268, 79 + kWiersz[i] * 13, 266, 13);
+        // The second column ends before the field labels beside it.
+        const int x = 4 + kKolumna[i] * 268;
+        lblWynik[i]->setGeometry(x, 79 + kWiersz[i] * 13, kKolumna[i] ? kEtykietyX - x - 2 : 266, 13);
     }
 }
 

@@ -87,7 +87,7 @@ void TKosztRusztowanie::FormCreate() {
     const QFont font = VclFont("MS Sans Serif", 13, fsBold);
     KitLabel(pRuszt, "   Symbol i nazwa rusztowania :", font, clBlack)->setGeometry(4, 2, 400, 18);
     lblRuszt2 = KitLabel(pRuszt, "", font, clNavy);
-    lblRuszt2->setGeometry(4, 20, 1200, 18);
+    lblRuszt2->setGeometry(4, 20, 400, 18);
     UtworzPrzyciski(panel);
     UtworzSiatke(panel);
     UtworzEdytory(panel);
@@ -255,6 +255,9 @@ void TKosztRusztowanie::FormShow() {
     grid->SetRowCount(LiczbaLinkow() + 3);
     SetBounds(x(), y(), width(), std::max(height(), DefHeight()));
     UlozTeraz();
+    // The scaffolding's name as wide as it needs, within its panel.
+    lblRuszt2->resize(std::min(lblRuszt2->sizeHint().width(), lblRuszt2->parentWidget()->width() - 8),
+                      lblRuszt2->height());
     const int potrzeba = grid->RowCount() * (grid->DefaultRowHeight() + grid->GridLineWidth()) + 4;
     const int zapas = grid->height() - potrzeba;
     if (zapas > 0) {

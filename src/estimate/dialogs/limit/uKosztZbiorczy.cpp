@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -103,7 +104,8 @@ int TKosztZbiorczy::Tryb() const { return stan_->Tryb; }
 // ---------------------------------------------------------------- creation
 
 void TKosztZbiorczy::FormCreate() {
-    SetMinWidth(600);
+    // No narrower than its standard width: the side buttons stand at 640 and would be cut.
+    SetMinWidth(750);
     SetMinHeight(350);
     SetDefWidth(750);
     SetDefHeight(450);
@@ -156,11 +158,11 @@ void TKosztZbiorczy::Kontrolki() {
     pTabela = KitPanel(p);
     pTabela->setGeometry(310, 0, 260, 76);
     rbTabelaRMS = radio(pTabela, "ze składnikami R, M, S itd."_cp, 4, 2, 250);
-    rbTabelaOgolem = radio(pTabela, "tylko wartości ogółem"_cp, 4, 19, 250);
-    rbTabelaWsk = radio(pTabela, "ogółem ze wskaźnikami"_cp, 4, 36, 250);
+    rbTabelaOgolem = radio(pTabela, "tylko wartości ogółem"_cp, 4, 20, 250);
+    rbTabelaWsk = radio(pTabela, "ogółem ze wskaźnikami"_cp, 4, 38, 250);
     rbTabelaOgolem->setChecked(true);
     cbTabelaBezVatu = new QCheckBox(ToQ("Bez podatku &VAT"_cp), pTabela);
-    cbTabelaBezVatu->setGeometry(4, 55, 200, 18);
+    cbTabelaBezVatu->setGeometry(4, 56, 200, 18);
     cbTabelaBezVatu->setFont(f);
     btnOtworz = KitButton(p, "F5 Otwórz"_cp, "F5 - Otwórz kosztorys"_cp);
     btnOtworz->setGeometry(640, 8, 90, 24);
@@ -312,7 +314,10 @@ void TKosztZbiorczy::DopasujNazwe() {
     int reszta = 0;
     for (int k = 0; k < kZbKolumn; ++k)
         if (k != kZbKolNazwa) reszta += grid->ColWidths(k);
-    grid->SetColWidths(kZbKolNazwa, std::max(100, grid->viewport()->width() - reszta));
+    // The header keeps a scroll bar's width after the columns: without the grid's bar the
+    // columns leave that room, so the header stays within the window.
+    const int pasek = grid->verticalScrollBar()->isVisible() ? 0 : gridhdr->ScrollBarWidth();
+    grid->SetColWidths(kZbKolNazwa, std::max(100, grid->viewport()->width() - pasek - reszta));
     gridhdr->SetButtons(gridhdr->GetTotalWidth() > gridhdr->width());
     gridhdr->update();
 }

@@ -90,6 +90,7 @@ void TKosztPop::Etap1() {
     symbol_.clear();
     kopie_.clear();
     lblInfo->setText(ToQ("Wybierz symbol kosztorysu:"));
+    lblInfo->adjustSize();  // as wide as its text, not past a narrow window
     lb->clear();
     std::set<std::string> symbole;
     {
@@ -122,6 +123,7 @@ void TKosztPop::Etap2() {
     symbol_ = symbol;
     kopie_ = std::move(kopie);
     lblInfo->setText(ToQ("Znalezione kopie kosztorysu " + SymbKosZKreskami(symbol_) + ":"));
+    lblInfo->adjustSize();
     lb->clear();
     for (const TLiniaKopii& k : kopie_) lb->addItem(ToQ(k.Tekst));
     hb->SetTextAccept("Odzyskaj");

@@ -106,7 +106,7 @@ void TKosztTyp::BudujPary() {
     auto para = [&](int i, const std::string& etykieta, const std::string& a, const std::string& pa,
                     const std::string& b, const std::string& pb, int y) {
         QLabel* l = KitLabel(pFrame, etykieta, fl, clBlack);
-        l->setGeometry(16, y, 176, 20);
+        l->setGeometry(16, y, kLewaRadia - 16 - 4, 20);  // ends before the choices
         auto radio = [&](const std::string& tekst, const std::string& podp, int x, int w) {
             auto* r = BezSkrotu(new QRadioButton(ToQ(tekst), pFrame));
             r->setAutoExclusive(false);
@@ -139,7 +139,7 @@ void TKosztTyp::BudujDokladnosc() {
     lblDokl->setGeometry(16, 230, 200, 20);
     auto suwak = [&](QLabel*& lbl, QSlider*& tb, int od, int doo, int y) {
         lbl = KitLabel(pFrame, "", f, clBlack);
-        lbl->setGeometry(36, y + 3, 150, 20);
+        lbl->setGeometry(36, y + 3, kLewaRadia - 36 - 4, 20);
         tb = new QSlider(Qt::Horizontal, pFrame);
         tb->setRange(od, doo);
         tb->setPageStep(1);

@@ -244,7 +244,7 @@ void TKnrOpisy2::PokazTekst(bool edycja) {
     pPoziomy->setVisible(!edycja && Plik.empty() && !TrybRozdzialu);
     pEdycja->setVisible(edycja);
     linijka->setVisible(edycja);
-    hb->SetTextAccept(edycja ? "Akceptuj" : "");
+    hb->SetTextAccept(edycja ? "&Akceptuj" : "");
     hb->SetTextCancel(edycja ? "Cofnij" : "Zamknij");
     std::string tytul = edycja ? "Opisy robót - EDYCJA - "_cp : "Opisy robót - "_cp;
     if (Plik.empty()) {

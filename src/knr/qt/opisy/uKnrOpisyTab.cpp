@@ -62,7 +62,7 @@ void TKnrOpisyTab::FormCreate() {
     SetCaption("Edycja tabelki");
     hb->SetHelpButton(false);
     hb->SetBtnWidth(90);
-    hb->SetTextAccept("Akceptuj");
+    hb->SetTextAccept("&Akceptuj");
     hb->SetAcceptHint("Alt+A");
     hb->SetTextCancel("Cofnij");
     ZbudujGore();
