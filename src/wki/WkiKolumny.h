@@ -46,6 +46,9 @@ public:
     virtual void ZapiszXml(pugi::xml_node& element) const;
     virtual int SzerokoscDomyslna() const { return 100; }
     virtual int SzerokoscWydruku();
+    // The widest text the column's field must show whole, whatever width the table stores;
+    // empty when the stored width decides alone.
+    virtual std::string NajszerszyTekst() const { return {}; }
     virtual std::string getWartosc();
     virtual std::string WartoscDomyslna() { return {}; }
     virtual std::string WartoscKopii() { return getWartosc(); }

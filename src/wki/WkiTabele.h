@@ -61,6 +61,8 @@ public:
     TWkiKolPkppKod();
     bool Wpisany = false;  // the field's text was typed
     int SzerokoscDomyslna() const override { return 50; }
+    // Its masks take a digit, a capital or a small letter at each place: "9.99.9", "9.>l.9<l".
+    std::string NajszerszyTekst() const override { return "8.WW.8"; }
     std::string WartoscKopii() override { return {}; }
     bool Edytowalna() override;
     std::string OpisPola() override { return "M x "; }

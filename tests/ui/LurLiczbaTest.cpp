@@ -229,6 +229,30 @@ TEST_F(LurLiczbaTest, DigitCountsAndSignOption) {
     EXPECT_EQ(e->EditMask(), "99990;1;_");
 }
 
+// A field of whole units (a price in whole zloty) has no place for decimals: the comma and the
+// decimals typed after it are refused with a word, never read as more whole units.
+TEST_F(LurLiczbaTest, ACommaInAWholeNumberFieldIsRefusedWithItsDecimals) {
+    for (const char* typed : {"1234,56", "1234.56"}) {
+        SCOPED_TRACE(typed);
+        TLurLiczba* e = Field(0);
+        e->SetUjemne(false);
+        e->SetPrzedPrzecinkiem(7);
+        e->SetPoPrzecinku(0);
+        Focus(e);
+        e->SelectAll();
+        QTest::keyClicks(e, typed);
+        ASSERT_TRUE(e->CurrentPopup());
+        EXPECT_EQ(e->CurrentPopup()->Lines().front(), "Przecinek niedozwolony w tym miejscu");
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(e->Liczba(), 1234);
+        // Any other key ends the dropping: digits go on as usual.
+        e->SelectAll();
+        QTest::keyClicks(e, "77");
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(e->Liczba(), 77);
+    }
+}
+
 TEST_F(LurLiczbaTest, OperandWindowAppliesAndRemembersTheOperand) {
     TLurLiczba* e = Field(12.5L);
     PamiecKalk().Mnoz = 2;

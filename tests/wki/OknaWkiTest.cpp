@@ -30,7 +30,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -230,6 +232,9 @@ TEST_F(OknaWki, TitleDataEnterStepsThroughTheFieldsAndTheLastLineAccepts) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_NE(QApplication::focusWidget(), d->edNazwa);
     EXPECT_TRUE(d->pNazwy->isAncestorOf(QApplication::focusWidget()));
+    // The fields without the keyboard take the panel's colour, so only their frame shows them.
+    for (TLurEdit* e : {d->edCPVsymbol, d->edCPVnazwa, d->edNazwa, d->edLokaliz1, d->edLokaliz2})
+        EXPECT_TRUE(e->hasFrame()) << e->x() << "," << e->y();
     d->edLokaliz1->setFocus();
     Przetworz();
     Wpisz("Lesna 1");
@@ -481,6 +486,29 @@ TEST_F(SiatkaWki, F7OnAnEmptyTopLevelRowAsksTheKindOfRow) {
     EXPECT_TRUE(f->Tabela->Zmieniona());
 }
 
+// The indicator column holds whole zloty: "1234,56" typed there is refused with a word and
+// never stored as 123456.
+TEST_F(SiatkaWki, ADecimalCommaInThePriceIsRefusedNotMultiplied) {
+    auto* f = Tabela(false);
+    f->gridTabela->SetRow(2);
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->editor->isVisible());
+    while (f->editor->ActiveField < 3) Klawisz(Qt::Key_Tab);
+    Wpisz("2");
+    Klawisz(Qt::Key_Return);
+    ASSERT_EQ(f->editor->ActiveField, 4);  // the indicator (price) field
+    Wpisz("1234,");
+    auto* pole = dynamic_cast<TLurLiczba*>(QApplication::focusWidget());
+    ASSERT_TRUE(pole);
+    ASSERT_TRUE(pole->CurrentPopup());
+    EXPECT_EQ(pole->CurrentPopup()->Lines().front(), "Przecinek niedozwolony w tym miejscu");
+    Wpisz("56");  // the decimals the column cannot hold
+    Klawisz(Qt::Key_Return);
+    TWkiWiersz* w = f->BiezacyWiersz();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Edytor() ? w->TekstEdycji(4) : w->Tekst(4), "1234");
+}
+
 TEST_F(SiatkaWki, ExpandAllOpensALevelAtATimeThenClosesAll) {
     auto* f = Tabela(true);
     TWkiWiersz& a = f->Tabela->Wiersze.Wiersz(0);
@@ -663,6 +691,23 @@ TEST_F(TrzyOkna, PkppCodeListAndIndicatorFillTheRow) {
     EXPECT_EQ(w.Komorka(6).TekstWidoku(), "240,0");  // 12 % of 2 000 thousand
     Klawisz(Qt::Key_Escape);                         // the next new row goes
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 1);
+}
+
+// The code column holds the stored 50 pixels of a narrower font: on the screen it widens so
+// the grid cell and the field show a whole code through its mask.
+TEST_F(TrzyOkna, PkppCodeColumnShowsAWholeCode) {
+    auto* f = WierszZWartoscia();
+    ASSERT_EQ(f->editor->ActiveField, 4);
+    Wpisz("1");
+    auto* pole = dynamic_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(pole);
+    for (const char* kod : {"1.01.2", "2.W.1w"}) {
+        const int potrzeba = QFontMetrics(f->gridTabela->font()).horizontalAdvance(QString::fromLatin1(kod));
+        EXPECT_GE(f->gridTabela->ColWidths(4), potrzeba + 4) << kod;
+        const QRect tekst = pole->contentsRect().marginsRemoved(pole->textMargins());
+        EXPECT_GE(tekst.width() - 4, pole->fontMetrics().horizontalAdvance(QString::fromLatin1(kod))) << kod;
+    }
+    EXPECT_EQ(f->Tabela->Kolumny.Kolumna(4).Szerokosc, 50);  // the file keeps its width
 }
 
 // The code typed key by key narrows the list as it goes: the first digit sets the field's

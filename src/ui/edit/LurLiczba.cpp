@@ -242,6 +242,7 @@ void TLurLiczba::ValidateEdit() {
 
 // ------------------------------------------------------------------------------ keys
 void TLurLiczba::KeyDown(int& key, TShiftState shift) {
+    if (!(key >= Qt::Key_0 && key <= Qt::Key_9)) poOdrzuconymPrzecinku_ = false;
     TCustomLurEdit::KeyDown(key, shift);
     if (key == Qt::Key_F9 && shift == ssShift) {
         key = 0;
@@ -266,6 +267,15 @@ void TLurLiczba::KeyPress(char16_t& ch) {
     }
     if (ch == u'.') ch = u',';
     if (ch != u',' && ch != u'-' && (ch < u'0' || ch > u'9')) {
+        ch = 0;
+        return;
+    }
+    if (ch == u',' && po_ == 0) {
+        ch = 0;
+        RefuseComma();
+        return;
+    }
+    if (poOdrzuconymPrzecinku_ && ch >= u'0' && ch <= u'9') {
         ch = 0;
         return;
     }
@@ -316,6 +326,14 @@ bool TLurLiczba::TypeComma() {
     OneTimeError = "Przecinek niedozwolony w tym miejscu"_cp;
     ValidateError();
     return false;
+}
+
+// A field without decimals holds whole units: a comma passed on to the mask would be dropped
+// and the decimals typed after it would multiply the number (1234,56 read as 123456).
+void TLurLiczba::RefuseComma() {
+    poOdrzuconymPrzecinku_ = true;
+    OneTimeError = "Przecinek niedozwolony w tym miejscu"_cp;
+    ValidateError();
 }
 
 void TLurLiczba::ClearAll() {

@@ -76,12 +76,16 @@ private:
     void ZacznijWpisBezFokusu();
     int SignOffset() const { return ujemne_ ? 1 : 0; }
     bool TypeComma();
+    void RefuseComma();
     void ClearAll();
     void ToggleSign();
     void ShowMasked(const std::u16string& text, bool minus);
 
     int przed_ = 5, po_ = 2;
     bool ujemne_ = true, focused_ = false, wpisPrzedFokusem_ = false;
+    // A comma was refused in a field without decimals: the digits typed straight after it are
+    // its decimals, not more whole units, and are dropped.
+    bool poOdrzuconymPrzecinku_ = false;
     Extended liczba_ = 0;
 };
 

@@ -221,6 +221,7 @@ private:
     void MyszNadSiatka(int x, int y);
     void MyszPuszczona(Qt::MouseButton b, int x, int y);
     void UstawSzerokosci();
+    int SzerokoscTekstu(const std::string& tekst) const;
     void SzerokosciWyboru();
     void DopasujPoczatek();
     void Zmiana(TWkiObiekt& obiekt);

@@ -88,6 +88,8 @@ void TWkiNazwy::FormCreate() {
 
 TLurEdit* TWkiNazwy::PoleNazw(int x, int y, int w) {
     auto* e = new TLurEdit(pNazwy);
+    // Fields drawn on the panel colour while another has the keyboard keep their frame.
+    e->SetBorderStyle(bsSingle);
     e->setGeometry(x, y, w, 21);
     e->OnEnter = [this, e](QObject*) { Wejscie(e); };
     e->OnCancel = [this](QObject*) { hbCancel(nullptr); };

@@ -23,6 +23,7 @@
 #include "wki/qt/WkiRysuj.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -191,6 +192,17 @@ void TWki::DopasujPoczatek() {
         gridTabela->SetTopRow(0);
 }
 
+// Stored widths count the pixels of a narrower font than the grid's: a column whose field
+// takes a code through a mask widens to show the whole code, frame and margins included.
+int TWki::SzerokoscTekstu(const std::string& tekst) const {
+    if (tekst.empty()) return 0;
+    const QString t = ToQ(tekst);
+    // The row editor writes in a bolder font than the grid's.
+    const int w = std::max(QFontMetrics(gridTabela->font()).horizontalAdvance(t),
+                           QFontMetrics(editor->font()).horizontalAdvance(t));
+    return w + 14;
+}
+
 void TWki::UstawSzerokosci() {
     const int n = Tabela->Kolumny.Count();
     if (n == 0 || gridTabela->ColCount() != n) return;
@@ -207,8 +219,9 @@ void TWki::UstawSzerokosci() {
     const int klient = gridTabela->viewport()->width();
     const int naAuto = auto_ > 0 ? std::max(20, (klient - stale) / auto_ - 1) : 0;
     for (int i = 0; i < n; ++i) {
-        const int s = Tabela->Kolumny.Kolumna(i).Szerokosc;
-        gridTabela->SetColWidths(i, s < 0 ? 0 : s == 0 ? naAuto : s);
+        const TWkiKolumna& k = Tabela->Kolumny.Kolumna(i);
+        const int s = k.Szerokosc;
+        gridTabela->SetColWidths(i, s < 0 ? 0 : std::max(s == 0 ? naAuto : s, SzerokoscTekstu(k.NajszerszyTekst())));
     }
     hdrTabela->SetColAutoSize(pierwszaAuto);
     hdrTabela->update();
