@@ -126,8 +126,8 @@ std::string TKosztPoziomy::Podpowiedz(QWidget* w) const {
                                            " od kosztów pośrednich"_cpv};
     for (int i = 0; i < 5; ++i)
         if (w == edOd[i] && e.NarzutyOd())
-            return "Podaj stawkę "_cp + (e.NarzutyOd() == &e.Biezace().NarzutyKo() ? "kosztów pośrednich"_cp : "zysku") +
-                   std::string(od[i]);
+            return "Podaj stawkę "_cp +
+                   (e.NarzutyOd() == &e.Biezace().NarzutyKo() ? "kosztów pośrednich"_cp : "zysku") + std::string(od[i]);
     const auto it = podpowiedzi_.find(w);
     return it == podpowiedzi_.end() ? std::string() : it->second;
 }
