@@ -176,8 +176,8 @@ std::vector<std::string> Rekordy(TZbiorDBF& t, int pola) {
 
 TEST_F(ZbioryCenTest, NamesTableCarriesTheStandardNames) {
     const std::vector<std::string> standard = {
-        "CR000I|Pusty", "CR000T|Pusty", "CR000S|Pusty",     "MA0000|Pusty",
-        "SP0000|Pusty", "SJ0000|Pusty", "MA000W|Własny"_cp, "SP000W|Własny"_cp,
+        "CR000I|Pusty"_cp, "CR000T|Pusty"_cp, "CR000S|Pusty"_cp,  "MA0000|Pusty"_cp,
+        "SP0000|Pusty"_cp, "SJ0000|Pusty"_cp, "MA000W|Własny"_cp, "SP000W|Własny"_cp,
     };
     for (bool tagi : {true, false}) {
         SCOPED_TRACE(tagi);

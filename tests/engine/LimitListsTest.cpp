@@ -104,8 +104,9 @@ TEST_F(Limit, WholeEstimateWithPrices) {
     limit.Buduj(d.k);
     EXPECT_TRUE(limit.JestR && limit.JestM && limit.JestS);
     const std::vector<std::string> oczekiwane = {
-        "1/0/0",          "1/2/0:Robotnik#1", "1/4/0", "2/0/0", "2/2/0:Żwir#1"_cp, "2/2/0:Piasek#2", "2/2/0:Cement#3",
-        "2/2/0:Cement#4", "2/2/0:Deski#5",    "2/4/0", "4/0/0", "4/2/0:Koparka#1", "4/4/0"};
+        "1/0/0"_cp,          "1/2/0:Robotnik#1"_cp, "1/4/0"_cp,          "2/0/0"_cp,         "2/2/0:Żwir#1"_cp,
+        "2/2/0:Piasek#2"_cp, "2/2/0:Cement#3"_cp,   "2/2/0:Cement#4"_cp, "2/2/0:Deski#5"_cp, "2/4/0"_cp,
+        "4/0/0"_cp,          "4/2/0:Koparka#1"_cp,  "4/4/0"_cp};
     EXPECT_EQ(Opis(), oczekiwane);
     // Cement at 25 in group 2 (2 units) comes before Cement at 30 in group 1.
     EXPECT_KW(limit.GetWiersz(7).Cena, 25);
@@ -171,13 +172,13 @@ TEST_F(Limit, QuantitiesOnly) {
 TEST_F(Limit, GroupByGroup) {
     Opcja(45, true);
     limit.Buduj(d.k);
-    const std::vector<std::string> oczekiwane = {"1/0/0",           "1/1/1",          "1/2/1:Robotnik#1",
-                                                 "1/3/1",           "1/4/0",          "2/0/0",
-                                                 "2/1/1",           "2/2/1:Piasek#1", "2/2/1:Cement#2",
-                                                 "2/2/1:Deski#3",   "2/3/1",          "2/1/2",
-                                                 "2/2/2:Żwir#1"_cp, "2/2/2:Cement#2", "2/3/2",
-                                                 "2/4/0",           "4/0/0",          "4/1/1",
-                                                 "4/2/1:Koparka#1", "4/3/1",          "4/4/0"};
+    const std::vector<std::string> oczekiwane = {"1/0/0"_cp,           "1/1/1"_cp,          "1/2/1:Robotnik#1"_cp,
+                                                 "1/3/1"_cp,           "1/4/0"_cp,          "2/0/0"_cp,
+                                                 "2/1/1"_cp,           "2/2/1:Piasek#1"_cp, "2/2/1:Cement#2"_cp,
+                                                 "2/2/1:Deski#3"_cp,   "2/3/1"_cp,          "2/1/2"_cp,
+                                                 "2/2/2:Żwir#1"_cp,    "2/2/2:Cement#2"_cp, "2/3/2"_cp,
+                                                 "2/4/0"_cp,           "4/0/0"_cp,          "4/1/1"_cp,
+                                                 "4/2/1:Koparka#1"_cp, "4/3/1"_cp,          "4/4/0"_cp};
     EXPECT_EQ(Opis(), oczekiwane);
     // The build lays the rows out in the order a sort by symbol gives.
     limit.Sortuj(TWermatLimit::kPoSymbolu);

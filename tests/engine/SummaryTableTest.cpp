@@ -49,22 +49,22 @@ TEST(SummaryTable, TraditionalEstimateWithSurchargesVatAndGross) {
     TWermatTabela t;
     t.Buduj(d.k);
     const std::vector<std::string> oczekiwane = {
-        "1|G1|60,00|60,00|3,00|40,00|60,00|16,00|239,00",
+        "1|G1|60,00|60,00|3,00|40,00|60,00|16,00|239,00"_cp,
         "   |dopłata do rob.|6,00||||3,60|0,96|10,56"_cp,
-        "-0",
-        "2|G2|100,00|0,00|0,00|0,00|50,00|15,00|165,00",
+        "-0"_cp,
+        "2|G2|100,00|0,00|0,00|0,00|50,00|15,00|165,00"_cp,
         "   |dopłata do rob.|10,00||||5,00|1,50|16,50"_cp,
-        "-2",
-        "-0",
+        "-2"_cp,
+        "-0"_cp,
         " |O G Ó Ł E M|160,00|60,00|3,00|40,00|110,00|31,00|404,00"_cp,
         " |dopłata do rob.    10,0 %|16,00||||8,60|2,46|27,06"_cp,
         " |opust od całości    -5,0 %|||||||-21,55"_cp,
-        "-0",
-        "-2",
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M   N E T T O|||||||409,51#2"_cp,
-        "|P o d a t e k   V A T|||||||94,19#3",
+        "|P o d a t e k   V A T|||||||94,19#3"_cp,
         "|O G Ó Ł E M   Z   P O D A T K I E M   V A T    23,0 %|||||||503,70#2"_cp,
-        "-2",
+        "-2"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
     // Rates travel as singles; the rows keep them as fractions.
@@ -110,9 +110,9 @@ TEST(SummaryTable, EstimateWithoutGroups) {
     TWermatTabela t;
     t.Buduj(k);
     const std::vector<std::string> oczekiwane = {
-        "-2", "-0", " |O G Ó Ł E M|0,00|0,00|0,00|0,00|0,00|0,00|0,00"_cp,
-        "-0", "-2", "|O G Ó Ł E M   N E T T O|||||||0,00#2"_cp,
-        "-2",
+        "-2"_cp, "-0"_cp, " |O G Ó Ł E M|0,00|0,00|0,00|0,00|0,00|0,00|0,00"_cp,
+        "-0"_cp, "-2"_cp, "|O G Ó Ł E M   N E T T O|||||||0,00#2"_cp,
+        "-2"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
 }
@@ -144,31 +144,31 @@ TEST(SummaryTable, NestedGroupsWithOwnItemsAndLevelGaps) {
     TWermatTabela t;
     t.Buduj(z.k);
     const std::vector<std::string> oczekiwane = {
-        "1|G1|150,00|0,00|0,00|0,00|0,00|0,00|150,00",
-        "-3",
-        "1.xx|G1|100,00|0,00|0,00|0,00|0,00|0,00|100,00@1",
-        "-1",
-        "1.1|G1|50,00|0,00|0,00|0,00|0,00|0,00|50,00@1",
-        "-4",
-        "1.1.1|G1|50,00|0,00|0,00|0,00|0,00|0,00|50,00@2",
-        "-0",
-        "2|G2|20,00|0,00|0,00|0,00|0,00|0,00|20,00",
-        "-0",
-        "-1",
-        "-1",
-        "3|G3|5,00|0,00|0,00|0,00|0,00|0,00|5,00",
-        "-3",
-        "-1",
-        "3.1|G1|5,00|0,00|0,00|0,00|0,00|0,00|5,00@1",
-        "-4",
-        "3.1.1|G1|5,00|0,00|0,00|0,00|0,00|0,00|5,00@2",
-        "-2",
-        "-0",
+        "1|G1|150,00|0,00|0,00|0,00|0,00|0,00|150,00"_cp,
+        "-3"_cp,
+        "1.xx|G1|100,00|0,00|0,00|0,00|0,00|0,00|100,00@1"_cp,
+        "-1"_cp,
+        "1.1|G1|50,00|0,00|0,00|0,00|0,00|0,00|50,00@1"_cp,
+        "-4"_cp,
+        "1.1.1|G1|50,00|0,00|0,00|0,00|0,00|0,00|50,00@2"_cp,
+        "-0"_cp,
+        "2|G2|20,00|0,00|0,00|0,00|0,00|0,00|20,00"_cp,
+        "-0"_cp,
+        "-1"_cp,
+        "-1"_cp,
+        "3|G3|5,00|0,00|0,00|0,00|0,00|0,00|5,00"_cp,
+        "-3"_cp,
+        "-1"_cp,
+        "3.1|G1|5,00|0,00|0,00|0,00|0,00|0,00|5,00@1"_cp,
+        "-4"_cp,
+        "3.1.1|G1|5,00|0,00|0,00|0,00|0,00|0,00|5,00@2"_cp,
+        "-2"_cp,
+        "-0"_cp,
         " |O G Ó Ł E M|175,00|0,00|0,00|0,00|0,00|0,00|175,00"_cp,
-        "-0",
-        "-2",
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M   N E T T O|||||||175,00#2"_cp,
-        "-2",
+        "-2"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
 }
@@ -287,16 +287,16 @@ TEST(SummaryTable, TotalsOnlyWithIndicators) {
     ZCenaRobot z;
     std::vector<std::string> w = z.Tabela({10, 11, 12, 13, 15});
     const std::vector<std::string> oczekiwane = {
-        "1|G1|||||||133,33",
+        "1|G1|||||||133,33"_cp,
         "   |dopłata do rob.|||||||6,00"_cp,
-        "-2",
-        "-0",
+        "-2"_cp,
+        "-0"_cp,
         " |O G Ó Ł E M|||||||133,33"_cp,
         " |dopłata do rob.    10,0 %|||||||6,00"_cp,
-        "-0",
-        "-2",
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M   N E T T O|||||||139,33#2"_cp,
-        "-2",
+        "-2"_cp,
     };
     EXPECT_EQ(w, oczekiwane);
     const TWierszTabeli& razem = *z.t.GetWiersz(5);
@@ -486,22 +486,22 @@ TEST_F(Zestawienie, NetTotalsInSectionsWithIndicatorsAndVat) {
     t.DodajKosztorys(b.k);
     t.Zakoncz();
     const std::vector<std::string> oczekiwane = {
-        "-1",
+        "-1"_cp,
         "S1|Budynek główny|||||||150,00"_cp,
-        "-3",
+        "-3"_cp,
         "|Łazienka|||||||150,00@1"_cp,
         " |M a t e r i a ł y   i n w e s t o r a|||||||25,00@1#4"_cp,
         " |P o d a t e k   V A T    23,0 %|||||||34,50@1#3"_cp,
-        "-0",
-        "-1",
+        "-0"_cp,
+        "-1"_cp,
         "|Garaż|||||||250,00"_cp,
         " |P o d a t e k   V A T    8,0 %|||||||20,00#3"_cp,
-        "-0",
-        "-2",
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M|||||||400,00#2"_cp,
-        "|P o d a t e k   V A T|||||||54,50#3",
+        "|P o d a t e k   V A T|||||||54,50#3"_cp,
         "|O G Ó Ł E M   Z   P O D A T K I E M   V A T|||||||454,50#2"_cp,
-        "-2",
+        "-2"_cp,
         "|M a t e r i a ł y   i n w e s t o r a|||||||25,00#4"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
@@ -526,11 +526,11 @@ TEST(SummaryTableRounding, DetailedSumsRoundToWholeUnitsAtLevelFour) {
     t.DodajKosztorys(c.k);
     t.Zakoncz();
     const std::vector<std::string> oczekiwane = {
-        "||100,40|0,00|0,00|0,00|0,00|0,00|100,00",
-        "-0",
-        "-2",
+        "||100,40|0,00|0,00|0,00|0,00|0,00|100,00"_cp,
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M   N E T T O|100,00|0,00|0,00|0,00|0,00|0,00|100,00#2"_cp,
-        "-2",
+        "-2"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
     EXPECT_KW(t.SumaNetto, 100);
@@ -545,10 +545,10 @@ TEST_F(Zestawienie, DetailedWithoutExtrasEndsInOneComponentRow) {
     const std::vector<std::string> oczekiwane = {
         "|Łazienka|110,00|40,00|0,00|0,00|0,00|0,00|150,00"_cp,
         " |M a t e r i a ł y   i n w e s t o r a|||||||25,00#4"_cp,
-        "-0",
-        "-2",
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M   N E T T O|110,00|40,00|0,00|0,00|0,00|0,00|150,00#2"_cp,
-        "-2",
+        "-2"_cp,
         "|M a t e r i a ł y   i n w e s t o r a|||||||25,00#4"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);
@@ -566,21 +566,21 @@ TEST_F(Zestawienie, DetailedWithExtrasListsEachSum) {
         "|Łazienka|110,00|40,00|0,00|0,00|0,00|0,00|150,00"_cp,
         " |M a t e r i a ł y   i n w e s t o r a|||||||25,00#4"_cp,
         " |P o d a t e k   V A T    23,0 %|||||||34,50#3"_cp,
-        "-0",
+        "-0"_cp,
         "|Garaż|200,00|0,00|0,00|0,00|0,00|0,00|200,00"_cp,
         "  |koszty pośrednie|||||||50,00"_cp,
-        "-3",
+        "-3"_cp,
         " |O g ó ł e m   k o s z t o r y s|||||||250,00"_cp,
         " |P o d a t e k   V A T    8,0 %|||||||20,00#3"_cp,
-        "-0",
-        "-2",
+        "-0"_cp,
+        "-2"_cp,
         "|O G Ó Ł E M|310,00|40,00|0,00|0,00|0,00|0,00|350,00#2"_cp,
         "|koszty pośrednie|||||||50,00#2"_cp,
-        "-2",
+        "-2"_cp,
         "|O G Ó Ł E M|||||||400,00#2"_cp,
-        "|P o d a t e k   V A T|||||||54,50#3",
+        "|P o d a t e k   V A T|||||||54,50#3"_cp,
         "|O G Ó Ł E M   Z   P O D A T K I E M   V A T|||||||454,50#2"_cp,
-        "-2",
+        "-2"_cp,
         "|M a t e r i a ł y   i n w e s t o r a|||||||25,00#4"_cp,
     };
     EXPECT_EQ(Wiersze(t), oczekiwane);

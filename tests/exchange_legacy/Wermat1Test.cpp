@@ -126,13 +126,13 @@ TEST_F(Wermat1, TheUsersTableIsNeverChanged) {
 
 TEST_F(Wermat1, AMissingTitleRowCostsOnlyItsOwnSlot) {
     std::vector<TWierszWermat1> t = Naglowek("InweTT");  // an investor's estimate
-    for (auto [gr, typ, naz] : {std::tuple<const char*, int, std::string>{" 01", 61, "Gmina"},
-                                {" 02", 62, "Rynek 1"},
+    for (auto [gr, typ, naz] : {std::tuple<const char*, int, std::string>{" 01", 61, "Gmina"_cp},
+                                {" 02", 62, "Rynek 1"_cp},
                                 {" 03", 1, "Szkoła"_cp},
-                                {" 04", 2, "Sala"},
-                                {" 05", 3, "Dach"},
-                                {" 09", 9, "Kowalski"},
-                                {" 31", 31, "Roboty"}})
+                                {" 04", 2, "Sala"_cp},
+                                {" 05", 3, "Dach"_cp},
+                                {" 09", 9, "Kowalski"_cp},
+                                {" 31", 31, "Roboty"_cp}})
         t.push_back(W(gr, 0, typ, "", naz));
     t.push_back(W(" 81", 0, 71, "", "900I      9000    9000"));
     t.back().P1 = 23;

@@ -65,7 +65,8 @@ TEST(SendPrintoutsTest, FileNamesWithSeparatorsDotsOrControlsAreRefused) {
     for (const std::string& bad :
          std::vector<std::string>{"", "a/b", "..", "a..b", "x\\y", "a:b", "t\tab", std::string(201, 'a')})
         EXPECT_FALSE(NazwaPlikuPoprawna(bad)) << bad;
-    for (const std::string& good : std::vector<std::string>{"Kosztorys 1", "Paczka 13-12-2026", "Dom.v2"_cp, "Łódź"_cp})
+    for (const std::string& good :
+         std::vector<std::string>{"Kosztorys 1"_cp, "Paczka 13-12-2026"_cp, "Dom.v2"_cp, "Łódź"_cp})
         EXPECT_TRUE(NazwaPlikuPoprawna(good)) << good;
     EXPECT_THROW(SprawdzNazwePliku("../etc"), ESafeException);
 }

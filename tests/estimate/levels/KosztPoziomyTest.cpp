@@ -22,6 +22,7 @@
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Zwalnianie.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "net/net.h"
 #include "net/net_Session.h"
@@ -562,6 +563,51 @@ TEST_F(KosztPoziomyOkno, PerBasePanelClosesOnEscOrABaseButtonAndItsRatesShowAsAL
     EXPECT_NEAR(n.StawkaOdM(), 0.125f, 1e-6);
     EXPECT_EQ(n.getOdCzego(), kOdR | kOdM | kOdS);
     EXPECT_TRUE(okno->edStawkaKo->isVisible());
+}
+
+// An undo step that gives the manager another working copy frees the old one (on the freeing
+// thread, waited for here): the window, its per-base panel and the differentiation opened from
+// it go on with the copy there is now, never with the freed one (which ASan would report).
+TEST_F(KosztPoziomyOkno, AnUndoUnderTheOpenWindowLeavesItAndItsDifferentiationOnTheNewWorkingCopy) {
+    OtworzKosztorys("KLA00009");
+    Otworz(&mgr);
+    TPoziomyEdycja& e = okno->Edycja();
+    auto nowaKopia = [&] {
+        const TWermat2* stara = &mgr.getWermatTymczasowy();
+        mgr.DodajKopie("Krok"_cp);
+        mgr.CofnijDoTymczasowego();
+        CzekajNaZwolnienia();
+        Czekaj();
+        EXPECT_NE(&mgr.getWermatTymczasowy(), stara);
+        return &mgr.getWermatTymczasowy();
+    };
+
+    okno->btnRoznicKo->click();
+    Czekaj();
+    auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+    ASSERT_NE(r, nullptr);
+    const std::string grupa = r->Model().Komorka(0, 0);
+    TWermat2* k = nowaKopia();
+    ASSERT_FALSE(r->Model().Wiersze().empty());
+    EXPECT_EQ(r->Model().Komorka(0, 0), grupa);
+    r->Model().UstawWartosc(2, 0, 7);  // R of the first group
+    EXPECT_NEAR(k->Grupy().Grupa(1)->getNarzuty(1).StawkaOdR(), 0.07f, 1e-6);
+    r->grid->update();
+    Klawisz(r->grid, Qt::Key_Escape);
+    QTest::qWait(50);
+    Czekaj();
+    ASSERT_EQ(okno->SubForm(), nullptr);
+
+    okno->btnRozwinNarzutyClick(false);
+    ASSERT_TRUE(okno->pNarzutyOd->isVisible());
+    k = nowaKopia();
+    EXPECT_EQ(&e.Strona(true), &k->PoziomyCenT());
+    EXPECT_EQ(&e.Strona(false), &k->PoziomyCenI());
+    Wpisz(okno->edOd[1], 10);  // M of the per-base indirect costs
+    EXPECT_NEAR(e.Biezace().NarzutyKo().StawkaOdM(), 0.10f, 1e-6);
+    EXPECT_EQ(e.NarzutyOd(), &e.Biezace().NarzutyKo());
+    Wpisz(okno->edStawkaVAT, 8);
+    EXPECT_NEAR(static_cast<double>(k->getPoziomyCen().getStawka(TPoziomyCen::kStawkaVAT)), 0.08, 1e-7);
 }
 
 TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {

@@ -204,7 +204,7 @@ TEST_F(PoziomyEdycjaTest, InvestorIndirectCostsStayOnLabourAndEquipment) {
     EXPECT_EQ(e.Biezace().NarzutyKo().getOdCzego(), kOdR | kOdM);
     // Per-base rates of the investor side keep R and S apart.
     e.WolnePodstawyI = false;
-    e.NarzutyOd = &e.Biezace().NarzutyKo();
+    e.WybierzNarzutyOd(false);
     e.UstawStawke(ksOdR, 12.5L);
     e.UstawStawke(ksOdS, 10);
     EXPECT_NEAR(e.Biezace().NarzutyKo().StawkaOdR(), 0.125f, 1e-6);

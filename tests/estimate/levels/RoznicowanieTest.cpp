@@ -53,7 +53,7 @@ TEST(Roznicowanie, RowsAndColumnsFollowTheKindAndTheSubject) {
     };
     for (const Przypadek& p : przypadki) {
         Kosztorys d(p.typ);
-        TRoznicowanie r(d.k, p.rodzaj, p.temat);
+        TRoznicowanie r(TUchwytKosztorysu::Staly(d.k), p.rodzaj, p.temat);
         r.Wypelnij();
         EXPECT_EQ(r.Wiersze().size(), p.wierszy) << p.tytul;
         EXPECT_EQ(r.Kolumny(), p.kolumny) << p.tytul;
@@ -65,7 +65,7 @@ TEST(Roznicowanie, RowsAndColumnsFollowTheKindAndTheSubject) {
 
 TEST(Roznicowanie, AGroupRateMakesItsSetOwnAndRestoreResetsEverything) {
     Kosztorys d(TWermat2::kOfertowy);
-    TRoznicowanie r(d.k, 1, 1);
+    TRoznicowanie r(TUchwytKosztorysu::Staly(d.k), 1, 1);
     r.Wypelnij();
     EXPECT_EQ(r.TekstPrzywroc(), "Przywróć domyślną stawkę: 60,0%"_cp);
     ASSERT_EQ(r.Wiersze()[0].Grupa, d.g1);
@@ -91,7 +91,7 @@ TEST(Roznicowanie, GroupAmountsGiveTheLevelsTheirSumOrTheAmountAtOpening) {
     Kosztorys d(TWermat2::kOfertowy);
     d.k.PoziomyCenT().KwotaKosztow = 700;
     {
-        TRoznicowanie r(d.k, 1, 4);
+        TRoznicowanie r(TUchwytKosztorysu::Staly(d.k), 1, 4);
         r.Wypelnij();
         ASSERT_EQ(r.Wiersze().size(), 2u);
         r.UstawWartosc(2, 0, 10000);
@@ -100,7 +100,7 @@ TEST(Roznicowanie, GroupAmountsGiveTheLevelsTheirSumOrTheAmountAtOpening) {
         r.Zamknij();
         EXPECT_EQ(d.k.PoziomyCenT().KwotaKosztow, 15000);
     }
-    TRoznicowanie r(d.k, 1, 4);
+    TRoznicowanie r(TUchwytKosztorysu::Staly(d.k), 1, 4);
     r.Wypelnij();
     r.UstawWartosc(2, 0, 0);
     r.UstawWartosc(2, 1, 0);
@@ -111,7 +111,7 @@ TEST(Roznicowanie, GroupAmountsGiveTheLevelsTheirSumOrTheAmountAtOpening) {
 
 TEST(Roznicowanie, AnEstimateWithoutGroupsHasNoRows) {
     TWermat2 k;
-    TRoznicowanie r(k, 0, 1);
+    TRoznicowanie r(TUchwytKosztorysu::Staly(k), 0, 1);
     r.Wypelnij();
     EXPECT_TRUE(r.Wiersze().empty());
     EXPECT_EQ(r.Komorka(1, 0), "");

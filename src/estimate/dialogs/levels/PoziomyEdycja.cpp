@@ -52,25 +52,38 @@ void TPoziomyEdycja::Przygotuj(bool stronaKosztorysu) {
     if (TrybDomyslny()) {
         kopiaT_ = Domyslne(true).CreateKopia(nullptr);
         kopiaI_ = Domyslne(false).CreateKopia(nullptr);
-        t_ = kopiaT_.get(), i_ = kopiaI_.get();
         StronaT = true, StronaPrzedmiaru = false;
         return;
     }
     mgr_->UtworzWermatTymczasowy();
+    zapisana_ = false;
     TWermat2& k = Kopia();
-    t_ = &k.PoziomyCenT(), i_ = &k.PoziomyCenI();
     StronaT = k.JestT();
     StronaPrzedmiaru = k.getTrybPrzedmiar() && !stronaKosztorysu;
 }
 
 void TPoziomyEdycja::Zwolnij() {
-    t_ = i_ = nullptr;
-    NarzutyOd = nullptr;
+    zapisana_ = false;
+    BezNarzutowOd();
     if (mgr_) mgr_->UsunWermatTymczasowy();
 }
 
 TWermat2& TPoziomyEdycja::Kopia() const { return mgr_->getWermatTymczasowy(); }
 TWermat2& TPoziomyEdycja::Kosztorys() const { return mgr_->getWermat(); }
+
+TPoziomyCen& TPoziomyEdycja::Strona(bool t) const {
+    if (TrybDomyslny()) return t ? *kopiaT_ : *kopiaI_;
+    TWermat2& k = zapisana_ ? Kosztorys() : Kopia();
+    return t ? k.PoziomyCenT() : k.PoziomyCenI();
+}
+
+TWermatNarzuty* TPoziomyEdycja::NarzutyOd() const {
+    if (!narzutyOd_.Otwarte) return nullptr;
+    TPoziomyCen& p = Strona(narzutyOd_.StronaT);
+    return narzutyOd_.Zysk ? &p.NarzutyZysk() : &p.NarzutyKo();
+}
+
+void TPoziomyEdycja::WybierzNarzutyOd(bool zysk) { narzutyOd_ = {true, StronaT, zysk}; }
 
 // ---- Slots.
 

@@ -93,7 +93,10 @@ public:
     TWermatMgr* Mgr() const { return mgr_; }
     TWermat2& Kopia() const;      // the working copy
     TWermat2& Kosztorys() const;  // the estimate
-    TPoziomyCen& Strona(bool t) const { return t ? *t_ : *i_; }
+    // The levels edited, asked for at each use: the manager replaces the working copy (and,
+    // once the edits are written back, the estimate) when a step is undone, and frees the
+    // replaced object on another thread.
+    TPoziomyCen& Strona(bool t) const;
     TPoziomyCen& Biezace() const { return Strona(StronaT); }
     static TPoziomyCen& Domyslne(bool t);
 
@@ -104,8 +107,10 @@ public:
     bool WprowadzaniePoziomow = false;
     // The amount panels of indirect costs and profit are open (offer side, estimate mode).
     bool KwotaKosztowOtwarta = false, KwotaZyskuOtwarta = false;
-    // The overhead set the per-base panel edits, null while it is closed.
-    TWermatNarzuty* NarzutyOd = nullptr;
+    // The overhead set the per-base panel edits (of the current side), null while it is closed.
+    TWermatNarzuty* NarzutyOd() const;
+    void WybierzNarzutyOd(bool zysk);
+    void BezNarzutowOd() { narzutyOd_.Otwarte = false; }
     // Called when a chosen row moves the focus on.
     std::function<void()> PoWyborzeWiersza;
 
@@ -157,9 +162,8 @@ public:
                               const std::function<void(TWermat2&)>& przypiszCenniki);
     // Undoes a written-back acceptance (the resource prices window it opened was cancelled, or
     // the acceptance failed): the accepted estimate is the working copy again, with the
-    // estimate's own state and mode, so the edits stay for another try. After a cancelled
-    // prices window the per-base set (`NarzutyOd`) points into a freed estimate: the window
-    // closes its panel.
+    // estimate's own state and mode, so the edits stay for another try. The window closes
+    // its per-base panel after it.
     void CofnijAkceptacje();
     // Labour (and on the investor side purchase-cost) rates into the unfrozen prices.
     void AktualizujCenySrodkow();
@@ -172,8 +176,12 @@ private:
 
     IKatalogPoziomow& katalog_;
     TWermatMgr* mgr_;
-    TPoziomyCen* t_ = nullptr;
-    TPoziomyCen* i_ = nullptr;
+    // The edits are written back to the estimate (an acceptance the prices window follows):
+    // the levels are the estimate's until the acceptance is undone.
+    bool zapisana_ = false;
+    struct {
+        bool Otwarte = false, StronaT = true, Zysk = false;
+    } narzutyOd_;
     std::unique_ptr<TPoziomyCen> kopiaT_, kopiaI_;
     std::array<bool, kSloty> brak_{};
 };

@@ -51,8 +51,9 @@ void TPoziomyEdycja::UstawStawke(int kod, Extended wartosc) {
         return true;
     };
     auto odBazy = [&](Single stara, auto ustaw) {
-        if (NarzutyOd && zmien(stara, 8)) (NarzutyOd->*ustaw)(static_cast<Single>(v));
-        if (NarzutyOd == &ko) RegulaInwestora(koPrzed, true);
+        TWermatNarzuty* od = NarzutyOd();
+        if (od && zmien(stara, 8)) (od->*ustaw)(static_cast<Single>(v));
+        if (od == &ko) RegulaInwestora(koPrzed, true);
     };
     switch (kod) {
         case ksStawkaR:
@@ -69,7 +70,8 @@ void TPoziomyEdycja::UstawStawke(int kod, Extended wartosc) {
             if (zmien(p.NarzutyZysk().getStawka(), 8)) p.NarzutyZysk().setStawka(static_cast<Single>(v));
             break;
         case ksDopR:
-            if (zmien(t_->getStawka(TPoziomyCen::kStawkaDopR), 8)) t_->setStawka(TPoziomyCen::kStawkaDopR, v);
+            if (zmien(Strona(true).getStawka(TPoziomyCen::kStawkaDopR), 8))
+                Strona(true).setStawka(TPoziomyCen::kStawkaDopR, v);
             break;
         case ksDopl: p.setStawka(TPoziomyCen::kStawkaDopl, v); break;
         case ksVAT: p.setStawka(TPoziomyCen::kStawkaVAT, v); break;
@@ -77,19 +79,19 @@ void TPoziomyEdycja::UstawStawke(int kod, Extended wartosc) {
         case ksWspM:
         case ksWspS: p.setWsp(kod - ksWspR + 1, v); break;
         case ksOdR:
-            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdR(), &TWermatNarzuty::setStawkaOdR);
+            if (NarzutyOd()) odBazy(NarzutyOd()->StawkaOdR(), &TWermatNarzuty::setStawkaOdR);
             break;
         case ksOdM:
-            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdM(), &TWermatNarzuty::setStawkaOdM);
+            if (NarzutyOd()) odBazy(NarzutyOd()->StawkaOdM(), &TWermatNarzuty::setStawkaOdM);
             break;
         case ksOdT:
-            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdKz(), &TWermatNarzuty::setStawkaOdKz);
+            if (NarzutyOd()) odBazy(NarzutyOd()->StawkaOdKz(), &TWermatNarzuty::setStawkaOdKz);
             break;
         case ksOdS:
-            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdS(), &TWermatNarzuty::setStawkaOdS);
+            if (NarzutyOd()) odBazy(NarzutyOd()->StawkaOdS(), &TWermatNarzuty::setStawkaOdS);
             break;
         case ksOdK:
-            if (NarzutyOd) odBazy(NarzutyOd->StawkaOdKo(), &TWermatNarzuty::setStawkaOdKo);
+            if (NarzutyOd()) odBazy(NarzutyOd()->StawkaOdKo(), &TWermatNarzuty::setStawkaOdKo);
             break;
         default: break;
     }
@@ -126,8 +128,9 @@ void TPoziomyEdycja::UstawOpisDoplaty(const std::string& opis, const std::string
 }
 
 void TPoziomyEdycja::AnulujZroznicowanie() {
-    if (!NarzutyOd) return;
-    TWermatNarzuty& n = *NarzutyOd;
+    TWermatNarzuty* od = NarzutyOd();
+    if (!od) return;
+    TWermatNarzuty& n = *od;
     const Single r = n.StawkaOdR();
     const TOdCzego bazy = n.getOdCzego();
     n.UstawStawki(bazy ? bazy : static_cast<TOdCzego>(kOdR), r);
@@ -225,8 +228,8 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
                 return TWynikAkceptacji::Pozostaje;
             }
     if (TrybDomyslny()) {
-        Domyslne(true).Assign(*t_);
-        Domyslne(false).Assign(*i_);
+        Domyslne(true).Assign(Strona(true));
+        Domyslne(false).Assign(Strona(false));
         if (ustawienia) {
             Domyslne(true).ZapiszDomyslne(*ustawienia);
             Domyslne(false).ZapiszDomyslne(*ustawienia);
@@ -248,7 +251,7 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
     bool zapisana = false;
     try {
         mgr_->ZatwierdzWermatTymczasowy();
-        zapisana = true;
+        zapisana = zapisana_ = true;
         TWermat2& k = Kosztorys();
         k.setTrybPrzedmiar(StronaPrzedmiaru);
         if (!StronaPrzedmiaru) {
@@ -279,16 +282,10 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
 }
 
 void TPoziomyEdycja::CofnijAkceptacje() {
-    // The levels the window points at may have gone with an estimate the prices window
-    // replaced: they point into the working copy again whichever way this ends.
-    try {
-        mgr_->CofnijDoTymczasowego();
-    } catch (...) {
-        // The working copy is the estimate as it was before the acceptance: the edits are
-        // lost, but the window never points into a freed estimate.
-        t_ = &Kopia().PoziomyCenT(), i_ = &Kopia().PoziomyCenI();
-        throw;
-    }
+    // The levels are the working copy's again whichever way this ends; when the undo fails
+    // that is the estimate as it was before the acceptance, and the edits are lost.
+    zapisana_ = false;
+    mgr_->CofnijDoTymczasowego();
     TWermat2& k = Kosztorys();
     TWermat2& c = Kopia();
     // What the acceptance set on the copy besides the user's edits.
@@ -302,7 +299,6 @@ void TPoziomyEdycja::CofnijAkceptacje() {
     }
     for (int flaga : {TWermat2::kFlagaKonwZDOSa, TWermat2::kFlagaPokazPC}) c.setFlagi(flaga, k.getFlagi(flaga));
     c.setTrybPrzegladania(k.TrybPrzegladania());
-    t_ = &c.PoziomyCenT(), i_ = &c.PoziomyCenI();
 }
 
 void TPoziomyEdycja::AktualizujCenySrodkow() {

@@ -10,24 +10,26 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include <utility>
+
 namespace lurax {
 
-TRoznicowanie::TRoznicowanie(TWermat2& kopia, int rodzaj, int temat)
-    : k_(kopia), rodzaj_(rodzaj), temat_(temat), grupyTylko_(rodzaj == 0 || temat >= 3) {
+TRoznicowanie::TRoznicowanie(TUchwytKosztorysu kopia, int rodzaj, int temat)
+    : k_(std::move(kopia)), rodzaj_(rodzaj), temat_(temat), grupyTylko_(rodzaj == 0 || temat >= 3) {
     switch (temat) {
         case 0: kolumny_ = "RS"; break;
         case 1: kolumny_ = "RMTS"; break;
         case 2: kolumny_ = "RMTSK"; break;
         default: break;
     }
-    const TPoziomyCen& p = k_.getPoziomyCen();
+    const TPoziomyCen& p = k_->getPoziomyCen();
     kwotaKosztow_ = p.KwotaKosztow;
     kwotaZysku_ = p.KwotaZysku;
 }
 
 std::string TRoznicowanie::Tytul() const {
     static const char* const rodzaje[3] = {"Kosztorys tradycyjny: ", "Kosztorys ofertowy: ", "Kosztorys inwestorski: "};
-    std::string s = std::string(rodzaje[rodzaj_ < 0 || rodzaj_ > 2 ? 0 : rodzaj_]) + k_.getSymbol();
+    std::string s = std::string(rodzaje[rodzaj_ < 0 || rodzaj_ > 2 ? 0 : rodzaj_]) + k_->getSymbol();
     switch (temat_) {
         case 0:
         case 1: return s + "  - Różnicowanie kosztów pośrednich"_cp;
@@ -39,8 +41,8 @@ std::string TRoznicowanie::Tytul() const {
 }
 
 TWermatNarzuty& TRoznicowanie::NarzutyPoziomow() const {
-    if (temat_ == 0) return k_.PoziomyCenI().NarzutyKo();
-    return temat_ == 2 ? k_.PoziomyCenT().NarzutyZysk() : k_.PoziomyCenT().NarzutyKo();
+    if (temat_ == 0) return k_->PoziomyCenI().NarzutyKo();
+    return temat_ == 2 ? k_->PoziomyCenT().NarzutyZysk() : k_->PoziomyCenT().NarzutyKo();
 }
 
 std::string TRoznicowanie::TekstPrzywroc() const {
@@ -48,7 +50,7 @@ std::string TRoznicowanie::TekstPrzywroc() const {
     return (n.StawkiRozne() ? "Przywróć stawki: "_cp : "Przywróć domyślną stawkę: "_cp) + n.Opis();
 }
 
-int TRoznicowanie::SzerokoscLP() const { return 21 * k_.Grupy().MaxPoziom() + 33; }
+int TRoznicowanie::SzerokoscLP() const { return 21 * k_->Grupy().MaxPoziom() + 33; }
 
 int TRoznicowanie::Zbior() const { return temat_ == 0 ? 0 : temat_ == 2 ? 2 : 1; }
 
@@ -56,9 +58,12 @@ TWermatNarzuty& TRoznicowanie::Narzuty(const TWierszRoznic& w) const {
     return w.Pozycja ? w.Pozycja->getNarzuty(Zbior()) : w.Grupa->getNarzuty(Zbior());
 }
 
-void TRoznicowanie::Wypelnij() {
+void TRoznicowanie::Wypelnij() { Wypelnij(*k_); }
+
+void TRoznicowanie::Wypelnij(TWermat2& k) const {
     wiersze_.clear();
-    TGrupy& g = k_.Grupy();
+    struktura_ = k.LicznikStruktury();
+    TGrupy& g = k.Grupy();
     for (int i = 1; i <= g.GetCount(); ++i) {
         TGrupa* grupa = g.Grupa(i);
         // Amounts belong to the top-level groups only.
@@ -69,6 +74,17 @@ void TRoznicowanie::Wypelnij() {
     }
 }
 
+const std::vector<TWierszRoznic>& TRoznicowanie::Wiersze() const {
+    TWermat2& k = *k_;
+    if (k.LicznikStruktury() != struktura_) Wypelnij(k);
+    return wiersze_;
+}
+
+const TWierszRoznic* TRoznicowanie::Wiersz(int wiersz) const {
+    const std::vector<TWierszRoznic>& w = Wiersze();
+    return wiersz < 0 || wiersz >= static_cast<int>(w.size()) ? nullptr : &w[static_cast<std::size_t>(wiersz)];
+}
+
 void TRoznicowanie::PrzelaczGrupy() {
     if (rodzaj_ == 0 || TrybKwot()) return;
     grupyTylko_ = !grupyTylko_;
@@ -76,8 +92,9 @@ void TRoznicowanie::PrzelaczGrupy() {
 }
 
 std::string TRoznicowanie::Wartosc(int kol, int wiersz) const {
-    if (wiersz < 0 || wiersz >= static_cast<int>(wiersze_.size())) return {};
-    const TWierszRoznic& w = wiersze_[wiersz];
+    const TWierszRoznic* r = Wiersz(wiersz);
+    if (!r) return {};
+    const TWierszRoznic& w = *r;
     if (TrybKwot()) {
         if (kol != 2 || w.Pozycja) return {};
         return FixStr(2, temat_ == 5 ? w.Grupa->getKwZysku() : w.Grupa->getKwKoszt());
@@ -97,16 +114,18 @@ std::string TRoznicowanie::Wartosc(int kol, int wiersz) const {
 }
 
 std::string TRoznicowanie::Komorka(int kol, int wiersz) const {
-    if (wiersz < 0 || wiersz >= static_cast<int>(wiersze_.size())) return {};
-    const TWierszRoznic& w = wiersze_[wiersz];
+    const TWierszRoznic* r = Wiersz(wiersz);
+    if (!r) return {};
+    const TWierszRoznic& w = *r;
     if (kol == 0) return w.Pozycja ? std::to_string(w.Pozycja->Numer()) : " " + w.Grupa->getSymbolPelny();
     if (kol == 1) return ZKoduWewn2(UsunZnacznikBraku(w.Pozycja ? w.Pozycja->getNazwa() : w.Grupa->getNazwa()));
     return Wartosc(kol, wiersz);
 }
 
 void TRoznicowanie::UstawWartosc(int kol, int wiersz, Extended wartosc) {
-    if (wiersz < 0 || wiersz >= static_cast<int>(wiersze_.size())) return;
-    const TWierszRoznic& w = wiersze_[wiersz];
+    const TWierszRoznic* r = Wiersz(wiersz);
+    if (!r) return;
+    const TWierszRoznic& w = *r;
     if (TrybKwot()) {
         if (kol != 2 || w.Pozycja) return;
         if (temat_ == 5) w.Grupa->setKwZysku(wartosc);
@@ -143,7 +162,7 @@ std::string TRoznicowanie::Podpowiedz(int kol) const {
 
 void TRoznicowanie::Przywroc() {
     if (TrybKwot()) return;
-    TGrupy& g = k_.Grupy();
+    TGrupy& g = k_->Grupy();
     // Hidden items too: the restore is of the whole estimate, not of the rows shown.
     for (int i = 1; i <= g.GetCount(); ++i) {
         TGrupa* grupa = g.Grupa(i);
@@ -155,12 +174,12 @@ void TRoznicowanie::Przywroc() {
 
 void TRoznicowanie::Zamknij() {
     if (!TrybKwot()) return;
-    TPoziomyCen& p = k_.getPoziomyCen();
+    TPoziomyCen& p = k_->getPoziomyCen();
     if (temat_ == 5) {
-        const Extended suma = k_.Grupy().SumaKwotZysku();
+        const Extended suma = k_->Grupy().SumaKwotZysku();
         p.KwotaZysku = Rowne(suma, 0) ? kwotaZysku_ : suma;
     } else {
-        const Extended suma = k_.Grupy().SumaKwotKosztow();
+        const Extended suma = k_->Grupy().SumaKwotKosztow();
         p.KwotaKosztow = Rowne(suma, 0) ? kwotaKosztow_ : suma;
     }
 }

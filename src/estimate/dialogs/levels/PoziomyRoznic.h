@@ -3,11 +3,16 @@
 // allows, the texts of the cells, and what an edit, the restore and the closing do to the
 // working copy. Kinds: 0 traditional, 1 offer, 2 investor. Subjects: 0 investor indirect
 // costs, 1 offer indirect costs, 2 offer profit (rates); 3 and 4 indirect-cost amounts, 5
-// profit amounts (per top-level group). Main (GUI) thread only.
+// profit amounts (per top-level group). The working copy is reached through a handle at each
+// use, and the rows are taken again from the copy there is when it is another object or its
+// groups changed (an undo replaces the working copy and frees the old one on another thread).
+// Main (GUI) thread only.
 #pragma once
 
 #include "core/Types.h"
+#include "engine/UchwytKosztorysu.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +30,7 @@ struct TWierszRoznic {
 
 class TRoznicowanie {
 public:
-    TRoznicowanie(TWermat2& kopia, int rodzaj, int temat);
+    TRoznicowanie(TUchwytKosztorysu kopia, int rodzaj, int temat);
 
     bool TrybKwot() const { return temat_ >= 3; }
     int Rodzaj() const { return rodzaj_; }
@@ -33,7 +38,7 @@ public:
     bool GrupyTylko() const { return grupyTylko_; }
     // The rate columns in order R, M, T, S, K ("" in the amounts mode).
     const std::string& Kolumny() const { return kolumny_; }
-    const std::vector<TWierszRoznic>& Wiersze() const { return wiersze_; }
+    const std::vector<TWierszRoznic>& Wiersze() const;
 
     std::string Tytul() const;
     // "Przywróć stawki: " or "Przywróć domyślną stawkę: " and the levels' description.
@@ -60,12 +65,17 @@ private:
     int Zbior() const;
     TWermatNarzuty& Narzuty(const TWierszRoznic& w) const;
     TWermatNarzuty& NarzutyPoziomow() const;
+    // The row, or null out of range; the rows follow the working copy there is now.
+    const TWierszRoznic* Wiersz(int wiersz) const;
+    void Wypelnij(TWermat2& k) const;
 
-    TWermat2& k_;
+    TUchwytKosztorysu k_;
     int rodzaj_, temat_;
     bool grupyTylko_;
     std::string kolumny_;
-    std::vector<TWierszRoznic> wiersze_;
+    mutable std::vector<TWierszRoznic> wiersze_;
+    // The structure count of the copy the rows were taken from (unique to each estimate).
+    mutable std::uint64_t struktura_ = 0;
     Extended kwotaKosztow_ = 0, kwotaZysku_ = 0;
 };
 

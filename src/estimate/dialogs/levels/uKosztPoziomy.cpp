@@ -297,7 +297,7 @@ void TKosztPoziomy::UstawWidok(bool przedmiar, bool stronaT, bool sprawdz, bool 
         b->show();
     }
     if (przedmiar) return;
-    if (e.NarzutyOd) ZamknijNarzutyOd(false);
+    if (e.NarzutyOd()) ZamknijNarzutyOd(false);
     wpcBlok->Typ = stronaT ? wpcBlokTrad : wpcBlokInw;
     for (int i : {3, 4}) wpc[i]->Typ = stronaT ? wpcMaterTrad : wpcMater;
     for (int i : {5, 6}) wpc[i]->Typ = stronaT ? wpcSprzetTrad : wpcSprzet;

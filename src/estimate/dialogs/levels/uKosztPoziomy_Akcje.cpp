@@ -125,9 +125,9 @@ std::string TKosztPoziomy::Podpowiedz(QWidget* w) const {
     static const std::string_view od[5] = {" od robocizny", " od materiałów"_cpv, " od transportu", " od sprzętu"_cpv,
                                            " od kosztów pośrednich"_cpv};
     for (int i = 0; i < 5; ++i)
-        if (w == edOd[i] && e.NarzutyOd)
-            return "Podaj stawkę "_cp + (e.NarzutyOd == &e.Biezace().NarzutyKo() ? "kosztów pośrednich"_cp : "zysku") +
-                   std::string(od[i]);
+        if (w == edOd[i] && e.NarzutyOd())
+            return "Podaj stawkę "_cp +
+                   (e.NarzutyOd() == &e.Biezace().NarzutyKo() ? "kosztów pośrednich"_cp : "zysku") + std::string(od[i]);
     const auto it = podpowiedzi_.find(w);
     return it == podpowiedzi_.end() ? std::string() : it->second;
 }
@@ -233,7 +233,7 @@ void TKosztPoziomy::FormKeyDown(int& key, TShiftState shift) {
         else btnPoziomyClick(lbPoziomy);
         return;
     }
-    if (key == Qt::Key_Escape && !shift && edycja_ && edycja_->NarzutyOd) {
+    if (key == Qt::Key_Escape && !shift && edycja_ && edycja_->NarzutyOd()) {
         ZamknijNarzutyOd(true);
         key = 0;
         return;

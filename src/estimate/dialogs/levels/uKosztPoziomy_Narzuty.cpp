@@ -154,7 +154,7 @@ void TKosztPoziomy::BudujNarzutyOd() {
     }
     btnOdAnuluj = KitButton(pNarzutyOd, "Anuluj zróżnicowanie"_cp);
     QObject::connect(btnOdAnuluj, &QPushButton::clicked, this, [this] {
-        const bool zysk = edycja_->NarzutyOd == &edycja_->Biezace().NarzutyZysk();
+        const bool zysk = edycja_->NarzutyOd() == &edycja_->Biezace().NarzutyZysk();
         edycja_->AnulujZroznicowanie();
         ZamknijNarzutyOd(false);
         Fokus(zysk ? edStawkaZysk : edStawkaKo);
@@ -233,8 +233,8 @@ void TKosztPoziomy::PokazNarzuty() {
     Ustaw(dopl.data(), 6, p.getOdCzegoDopl(3));
     const bool wolne = e.StronaT || e.WolnePodstawyI;
     for (auto* b : ko) b->setEnabled(wolne);
-    if (e.NarzutyOd) {
-        const TWermatNarzuty& n = *e.NarzutyOd;
+    if (const TWermatNarzuty* od = e.NarzutyOd()) {
+        const TWermatNarzuty& n = *od;
         const Single st[5] = {n.StawkaOdR(), n.StawkaOdM(), n.StawkaOdKz(), n.StawkaOdS(), n.StawkaOdKo()};
         for (int i = 0; i < 5; ++i) edOd[i]->SetLiczba(st[i] * 100.0L);
     } else {
@@ -263,7 +263,7 @@ void TKosztPoziomy::PokazNarzuty() {
 
 void TKosztPoziomy::btnOdCzegoClick(QPushButton* sender) {
     TPoziomyEdycja& e = *edycja_;
-    if (e.NarzutyOd) {
+    if (e.NarzutyOd()) {
         sender->setChecked(!sender->isChecked());
         ZamknijNarzutyOd(true);
         return;
@@ -297,11 +297,11 @@ void TKosztPoziomy::PrzelaczKwote(bool naZysk) {
 
 void TKosztPoziomy::btnRozwinNarzutyClick(bool naZysk) {
     TPoziomyEdycja& e = *edycja_;
-    if (e.NarzutyOd) {
+    if (e.NarzutyOd()) {
         ZamknijNarzutyOd(true);
         return;
     }
-    e.NarzutyOd = naZysk ? &e.Biezace().NarzutyZysk() : &e.Biezace().NarzutyKo();
+    e.WybierzNarzutyOd(naZysk);
     QPushButton* b = naZysk ? btnRozwinZysk : btnRozwinKo;
     b->setChecked(true);
     b->setText(QString(QChar(0x25B2)));
@@ -334,8 +334,8 @@ void TKosztPoziomy::btnRozwinNarzutyClick(bool naZysk) {
 
 void TKosztPoziomy::ZamknijNarzutyOd(bool dalej) {
     TPoziomyEdycja& e = *edycja_;
-    if (!e.NarzutyOd) return;
-    e.NarzutyOd = nullptr;
+    if (!e.NarzutyOd()) return;
+    e.BezNarzutowOd();
     pNarzutyOd->hide();
     for (auto* b : {btnRozwinKo, btnRozwinZysk}) {
         b->setChecked(false);

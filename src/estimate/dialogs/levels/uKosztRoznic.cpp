@@ -49,7 +49,9 @@ Extended Liczba(const std::string& tekst) {
 }  // namespace
 
 TKosztRoznic::TKosztRoznic(TWermatMgr& mgr, int rodzaj, int temat)
-    : mgr_(mgr), model_(std::make_unique<TRoznicowanie>(mgr.getWermatTymczasowy(), rodzaj, temat)) {}
+    : mgr_(mgr),
+      model_(std::make_unique<TRoznicowanie>(TUchwytKosztorysu(mgr, TUchwytKosztorysu::TRodzaj::Tymczasowy), rodzaj,
+                                             temat)) {}
 
 TKosztRoznic::~TKosztRoznic() = default;
 

@@ -26,7 +26,7 @@ public:
     }
 
 private:
-    TWermat2& fK;
+    TWermat2& fK;  // within one call: the change's function holds the bracket on its stack
     bool fOtwarty = true;
 };
 

@@ -48,6 +48,8 @@ public:
     TOdswiezanieCen(TWermat2& kosztorys, bool stronaT, const TDecyzjeOdswiezania& decyzje,
                     const TOpcjeOdswiezania& opcje, const TCennikiSrodkow& cenniki,
                     std::function<bool(const TSrodek&)> jestWKatalogu, std::function<bool()> pytajOZerowe);
+    TOdswiezanieCen(const TOdswiezanieCen&) = delete;
+    TOdswiezanieCen& operator=(const TOdswiezanieCen&) = delete;
 
     bool JestWKatalogu(const TSrodek& s) const;
     // One-off equipment costs from their list, else every variant of the side.
@@ -62,7 +64,7 @@ private:
     Extended CenaZListT(const TSrodek& s) const;
     Extended CenaZListI(const TSrodek& s, bool& zKZ) const;
 
-    TWermat2& fKosztorys;
+    TWermat2& fKosztorys;  // within one call: one refresh (OdswiezWszystko) on the caller's stack
     bool fStronaT;
     TDecyzjeOdswiezania fDecyzje;
     TOpcjeOdswiezania fOpcje;

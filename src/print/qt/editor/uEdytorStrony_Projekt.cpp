@@ -55,8 +55,10 @@ void TEdytorStrony::WspolnaCzcionka(const std::string& nazwa) {
 }
 
 void TEdytorStrony::WczytajWzorzec() {
-    const std::vector<std::string> zestawy = {"Wzorce systemowe (WYDRSYS.DBF)", "Wzorce użytkownika (WYDRUKI.DBF)"_cp,
-                                              "Wzorce z bieżącego kosztorysu"_cp};
+    // Every item a _cp literal: Debian's clang 14 crashes on a braced list of strings that
+    // starts with a plain literal and goes on with _cp ones.
+    const std::vector<std::string> zestawy = {
+        "Wzorce systemowe (WYDRSYS.DBF)"_cp, "Wzorce użytkownika (WYDRUKI.DBF)"_cp, "Wzorce z bieżącego kosztorysu"_cp};
     static constexpr std::array<std::string_view, 3> kTytuly = {"Wzorce systemowe", "Wzorce użytkownika"_cpv,
                                                                 "Wzorce z kosztorysu"};
     for (;;) {

@@ -100,7 +100,7 @@ void TEdytorStrony::WczytajTekst() {
         m->setPlainText(ToQLinie(t));
     }
     WczytajCzcionki();
-    fUklad = [this, p, m] {
+    fUklad = [p, m] {
         m->setGeometry(2, 2, p->width() - 4, m->height());
         m->document()->setTextWidth(m->viewport()->width());
         const int h = std::max(21, static_cast<int>(m->document()->size().height()) + 4);
