@@ -138,7 +138,7 @@ BENCHMARK(BM_DwieKopieIDwaPrzeliczenia)->Unit(benchmark::kMillisecond);
 void BM_RoznicowanieWypelnij(benchmark::State& state) {
     std::unique_ptr<TWermat2> k = bench::DuzyKosztorys();
     k->setTypKosztorysu(TWermat2::kOfertowy);
-    TRoznicowanie r(*k, 1, 1);
+    TRoznicowanie r(TUchwytKosztorysu::Staly(*k), 1, 1);
     std::size_t wiersze = 0;
     for (auto _ : state) {
         r.Wypelnij();
