@@ -244,8 +244,11 @@ void TKosztPoziomy::FormKeyDown(int& key, TShiftState shift) {
         hbAccept(nullptr);
         return;
     }
+    // Alt+P is the underlined letter of "&P R Z E D M I A R"; where that box is hidden (the
+    // default levels) it drops the preset list.
     if (key == Qt::Key_P && shift == ssAlt) {
-        btnPoziomyClick(pPoziomy);
+        if (cbPrzedm->isVisibleTo(this)) cbTrybClick(cbPrzedm);
+        else btnPoziomyClick(pPoziomy);
         key = 0;
         return;
     }
