@@ -12,14 +12,19 @@
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
+#include "ui/HintTagParser.h"
 #include "ui/WindowFactory.h"
+#include "ui/bajery.h"
 #include "ui/grid/GridCore.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
+#include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScreen>
@@ -229,6 +234,51 @@ bool Zrzut(const std::string& plik) {
     return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
 }
 
+// What a person would find wrong with the layout of the windows on the screen, one finding a
+// line ("ok" when none): a balloon not whole on the screen or cut by its window, a list
+// showing fewer than its rows (at least three), a hint bar text wider than its room.
+std::string Uklad() {
+    std::string s;
+    auto nazwa = [](const QWidget* w) { return w->objectName().isEmpty() ? Klasa(w) : w->objectName().toStdString(); };
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        QList<QWidget*> wszystkie = top->findChildren<QWidget*>();
+        wszystkie.push_back(top);
+        for (QWidget* w : wszystkie) {
+            const auto* d = dynamic_cast<const THintPanel*>(w);
+            if (!d || !d->isVisible()) continue;
+            const QRect r(d->mapToGlobal(QPoint()), d->size());
+            if (d->isWindow() && d->screen() && !d->screen()->availableGeometry().contains(r))
+                s += "dymek poza ekranem " + std::to_string(r.x()) + " " + std::to_string(r.y()) + "\n";
+            else if (!d->isWindow() && d->parentWidget() && !d->parentWidget()->rect().contains(d->geometry()))
+                s += "dymek uciety przez " + nazwa(d->parentWidget()) + "\n";
+        }
+        for (QAbstractItemView* v : top->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisible() || !v->model()) continue;
+            const int wierszy = v->model()->rowCount(v->rootIndex()), wys = v->sizeHintForRow(0);
+            if (wierszy == 0 || wys <= 0) continue;
+            const int widac = v->viewport()->height() / wys;
+            if (widac < std::min(wierszy, 3))
+                s += "lista " + nazwa(v) + " " + std::to_string(widac) + " z " + std::to_string(wierszy) + "\n";
+        }
+        const QFontMetrics boczna(VclFont("Arial", 16, fsBold)), srodek(VclFont("MS Sans Serif", 12, fsBold));
+        for (QWidget* w : wszystkie) {
+            const auto* hb = dynamic_cast<const THintBar*>(w);
+            if (!hb || !hb->isVisible()) continue;
+            const bool czasowa = hb->TimedHint().Shown();
+            const std::string tekst = czasowa ? hb->TimedHint().Text() : StripHintTags(hb->TextCenter());
+            int potrzeba = srodek.horizontalAdvance(ToQ(tekst));
+            if (!czasowa)
+                for (const std::string& t : {hb->TextLeft(), hb->TextRight()})
+                    if (!t.empty()) potrzeba += boczna.horizontalAdvance(ToQ(t));
+            if (potrzeba > hb->TextArea().width())
+                s += "pasek uciety " + std::to_string(potrzeba) + " z " + std::to_string(hb->TextArea().width()) +
+                     ": " + ToQJednaLinia(tekst).toStdString() + "\n";
+        }
+    }
+    return s.empty() ? "ok\n" : s;
+}
+
 }  // namespace
 
 std::unique_ptr<TSondaOkien> TSondaOkien::ZeSrodowiska(TMainForm* main) {
@@ -299,6 +349,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);
     if (polecenie == "klasy") return KlasyOkien();
+    if (polecenie == "uklad") return Uklad();
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     // Keys and clicks that arrive while the program waits for the service are dropped, as the
     // wait drops every user input: a driver asks first, as a person waits for the hourglass.
