@@ -3,8 +3,8 @@
 // object when it restores an undo copy or commits its working copy, and the replaced one is
 // freed on another thread (WermatMgr_Zwalnianie.h), so a pointer kept by a window may point
 // at freed memory at its next use; the handle never does. A manager that is gone answers
-// "no estimate". Windows and dialogs keep handles, never raw estimate pointers
-// (scripts/check-includes refuses those in their headers).
+// "no estimate". Windows and dialogs keep handles, never raw estimate pointers or references
+// (scripts/check-estimate-handles refuses those in their headers).
 //
 // The handle may instead stand for one fixed estimate: one its holder owns (the collective
 // estimate of a limit), or one no manager replaces (a template's estimate, a test's).

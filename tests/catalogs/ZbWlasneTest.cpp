@@ -535,7 +535,7 @@ TEST_F(ZbWlasneTest, TablesWithoutAFolderAreRefused) {
 TEST(ZbWlasneKonto, FolderNamesOfLogins) {
     const std::vector<std::pair<std::string, std::string>> przypadki = {
         {"Zbyszek"_cp, "zbyszek"_cp}, {"jan.kowalski-2_x"_cp, "jan.kowalski-2_x"_cp},
-        {"Łukasz"_cp, "_cp%B3ukasz"}, {"a/b c"_cp, "a%2Fb%20c"_cp},
+        {"Łukasz"_cp, "%B3ukasz"_cp}, {"a/b c"_cp, "a%2Fb%20c"_cp},
         {".."_cp, "%2E%2E"_cp},       {"."_cp, "%2E"_cp},
         {"a..b"_cp, "a..b"_cp},       {"%41"_cp, "%2541"_cp},
     };

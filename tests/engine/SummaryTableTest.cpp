@@ -343,15 +343,17 @@ TEST(SummaryTable, RebuiltTableEqualsANewOne) {
         nowa.Buduj(k);
         EXPECT_EQ(Pelne(t), Pelne(nowa)) << przypadek;
     };
-    auto opcje = [&](std::initializer_list<int> wlaczone) {
+    auto opcje = [&](const std::vector<int>& wlaczone) {
         for (int n : {10, 11, 12, 13, 15}) z.k.ParamWydruku().setOpcja(n, false);
         for (int n : wlaczone) z.k.ParamWydruku().setOpcja(n, true);
     };
     sprawdz(zag.k, "nested groups");
-    for (auto [wlaczone, przypadek] : {std::pair{std::initializer_list<int>{10, 15}, "totals with indicators"},
-                                       std::pair{std::initializer_list<int>{12, 13}, "bracketed split and shares"},
-                                       std::pair{std::initializer_list<int>{11}, "texts before values"},
-                                       std::pair{std::initializer_list<int>{}, "plain"}}) {
+    // Vectors, not nested initializer lists: the arrays behind those end with the pair that
+    // holds them, before the loop reads them.
+    for (const auto& [wlaczone, przypadek] :
+         {std::pair{std::vector<int>{10, 15}, "totals with indicators"},
+          std::pair{std::vector<int>{12, 13}, "bracketed split and shares"},
+          std::pair{std::vector<int>{11}, "texts before values"}, std::pair{std::vector<int>{}, "plain"}}) {
         opcje(wlaczone);
         z.k.fPoliczony = false;
         z.Policz();
