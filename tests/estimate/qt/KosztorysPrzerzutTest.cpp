@@ -91,14 +91,14 @@ protected:
         d.Policz();
     }
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj, int od = -1) {
-        return k.Wiersze->Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
+        return k.Wiersze().Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
     }
     static TGrupa& Grupa(TKosztorys& k, int n) { return *k.Kosztorys()->Grupy().Grupa(n); }
     // Marks the first position of the window for a transfer.
     void ZaznaczPierwszaPozycje(TKosztorys& k) {
         Aktywuj(k);
-        ASSERT_TRUE(k.Wiersze->RozpocznijZaznaczanie());
-        k.Wiersze->ZaznaczWiersz(Wiersz(k, rwPozycja), true);
+        ASSERT_TRUE(k.Wiersze().RozpocznijZaznaczanie());
+        k.Wiersze().ZaznaczWiersz(Wiersz(k, rwPozycja), true);
     }
     // Ctrl+V (with Shift: a move) on the row, choosing the place `tag`.
     void Aktywuj(TKosztorys& k) {
@@ -244,7 +244,7 @@ TEST_F(KosztorysPrzerzut, NothingMarkedOrBrowsingOpensNoMenu) {
     MaleKosztorysy a;
     DwieGrupy(a);
     TKosztorys* k = Otwarte(a, "ABC12345");
-    ASSERT_TRUE(k->Wiersze->RozpocznijZaznaczanie());
+    ASSERT_TRUE(k->Wiersze().RozpocznijZaznaczanie());
     Wklej(*k, Wiersz(*k, rwPozycja), kWklejPozTutaj, false);
     EXPECT_TRUE(opisy.empty());
 }

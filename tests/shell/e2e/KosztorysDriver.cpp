@@ -158,7 +158,7 @@ std::deque<TKrok> Plan() {
         [] {
             Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
             TKosztorys* k = OknoKosztorysu();
-            k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
+            k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
             k->grid->setFocus();
             Klawisz(Qt::Key_F8);
         });
