@@ -174,7 +174,7 @@ void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int
     fEdytor->UstawMenedzer(fOkno.WermatMgr.get());
     // A setting changed in its dialog counts from the next edit on.
     if (const auto& u = UslugiKosztorysu().UstawieniaEdytora) fEdytor->Ustawienia = u();
-    fOkno.Edytor = fEdytor.get();
+    fOkno.UstawEdytor(fEdytor.get());
     fEdytor->Rozpocznij(rodzaj, obiekt, pole, tryb);
 }
 

@@ -202,15 +202,18 @@ public:
 private:
     // Declared where it goes after the row editor and before the manager.
     std::unique_ptr<TKosztorysWiersze> wiersze_;
-
     // The autosave clock ("CoIleAutoZapis"); the save itself runs in idle time.
     std::unique_ptr<TAutozapisMgr> autozapis_;
+    // The row editor in use, nullptr until one is installed.
+    IKosztEdytor* edytor_ = nullptr;
 
 public:
     const TAutozapisMgr& Autozapis() const { return *autozapis_; }
     // The row editor; until one is installed the editor counts as idle.
-    IKosztEdytor* Edytor = nullptr;
-    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself as `Edytor`.
+    IKosztEdytor* GetEdytor() const { return edytor_; }
+    // The editor's controls install theirs (a test may install its own, nullptr to remove it).
+    void UstawEdytor(IKosztEdytor* edytor) { edytor_ = edytor; }
+    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
     std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
 
     // ---- State.
@@ -270,7 +273,7 @@ public:
     void GetViewKey(std::string& key) override;
     void ShowFirstTip(bool asked) override;
     void PodpowiedzLimitu();  // message $804
-    bool EdytorPracuje() const { return Edytor && Edytor->Pracuje(); }
+    bool EdytorPracuje() const { return edytor_ && edytor_->Pracuje(); }
     // A row to select after the map changed: the position's row, its parents', the group's, row 0.
     int WierszDlaObiektu(TWermatObj* obj);
     // Selects the row (clipped to the grid) and makes it visible.
@@ -536,7 +539,6 @@ public:
     // The window that holds the symbol in the given role (settlement or not) comes to the
     // front with the keyboard and is returned; nullptr when no window of that role holds it.
     static TKosztorys* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin = nullptr);
-    IKosztEdytor* GetEdytor() const { return Edytor; }
     TPozycja* PozycjaWWierszu(int row) const;
     int WierszGrupy(int n) const;
     std::string TekstPolaEdytora(int n) const;
@@ -676,7 +678,7 @@ private:
     TKosztorysPodokna podokna_{*this, *this};
     // What the update panel part reads of the window.
     bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
-    IKosztEdytor* EdytorWierszy() const override { return Edytor; }
+    IKosztEdytor* EdytorWierszy() const override { return edytor_; }
     void WartosciWiersza(int Row) override { PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};
     bool wStarcie_ = false;

@@ -142,7 +142,7 @@ void TKosztorys::EdycjaIlosci(int wParam, int kierunek) {
             if (kierunek == kGora || kierunek == kDol) wiersze_->IdzDoWiersza(kierunek == kGora, rwPozycja);
             [[fallthrough]];
         case 1:
-            if (EdytorPracuje() && Edytor->TrybEdytora() == 6) return;
+            if (EdytorPracuje() && edytor_->TrybEdytora() == 6) return;
             if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
             if (RodzajBiezacego(o) != rwPozycja) wiersze_->IdzDoWiersza(false, rwPozycja);
             if (RodzajBiezacego(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);

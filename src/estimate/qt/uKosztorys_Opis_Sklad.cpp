@@ -157,8 +157,8 @@ void TKosztorys::PowrotZWyboruRusztowania() {
         if (auto* p = dynamic_cast<TPozycja*>(ObiektRusztowania))
             wiersz = wiersze_->ZnajdzWiersz(-1, false, &p->Grupa(), Rodzaje({rwGrupa}));
     if (wiersz >= 0) WybierzWiersz(wiersz);
-    if (EdytorPracuje() && Edytor->Dopisywanie() && wiersz >= 0)
-        EdytorOkna->WstawWierszTymczasowy(wiersz + 1, static_cast<TRodzajWiersza>(Edytor->RodzajEdytowany()));
+    if (EdytorPracuje() && edytor_->Dopisywanie() && wiersz >= 0)
+        EdytorOkna->WstawWierszTymczasowy(wiersz + 1, static_cast<TRodzajWiersza>(edytor_->RodzajEdytowany()));
 }
 
 void TKosztorys::AkceptujWyborRusztowania() {

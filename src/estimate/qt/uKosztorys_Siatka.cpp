@@ -74,7 +74,7 @@ void TKosztorys::ZmianaWiersza(int Row) {
 void TKosztorys::PodlaczSiatke() {
     wiersze_ = std::make_unique<TKosztorysWiersze>(*this, *grid);
     EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this);
-    Edytor = &EdytorOkna->Edytor();
+    edytor_ = &EdytorOkna->Edytor();
     wiersze_->RysujEdytowany = [this](IKanwaWiersza& k, int w, int h) { return EdytorOkna->RysujWiersz(k, w, h); };
     grid->installEventFilter(new TSledzRozmiar(this, [this] {
         if (grid->isVisible() && Kosztorys()) PrzebudujSiatke(false);
@@ -146,9 +146,9 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
     if (wiersze_->UstawUklad(false) || zmierz) {
         wiersze_->PrzebudujWiersze(false);
         // The model has no row yet for a row being added: the temporary row goes back.
-        if (EdytorPracuje() && Edytor->Dopisywanie() && WierszEdytowany > 0 &&
+        if (EdytorPracuje() && edytor_->Dopisywanie() && WierszEdytowany > 0 &&
             WierszEdytowany <= wiersze_->Mapa().Ilosc())
-            wiersze_->WstawWiersz(WierszEdytowany, static_cast<TRodzajWiersza>(Edytor->RodzajEdytowany()));
+            wiersze_->WstawWiersz(WierszEdytowany, static_cast<TRodzajWiersza>(edytor_->RodzajEdytowany()));
         OdswiezNaglowek();
         ZmianaWiersza(grid->Row());
     }

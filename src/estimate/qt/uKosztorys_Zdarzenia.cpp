@@ -144,7 +144,7 @@ void TKosztorys::WermatMgrKopia(bool tworzenie, TWermatKopia* kopia) {
     if (!kopia) return;
     if (tworzenie) {
         if (Tryb() == kTrybAktualizacja)
-            kopia->Wiersz = Edytor && Edytor->Pracuje() && Edytor->Dopisywanie() ? WierszEdytowany : grid->Row();
+            kopia->Wiersz = edytor_ && edytor_->Pracuje() && edytor_->Dopisywanie() ? WierszEdytowany : grid->Row();
         return;
     }
     if (!wiersze_ || !JestWermat()) return;
@@ -273,12 +273,12 @@ void TKosztorys::ShowFirstTip(bool asked) {
         s.Rodzaj = r;
         if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row()); p && r == rwPozycja)
             s.PozycjaRozwinieta = !p->getFlaga(0);
-        if (Edytor && s.EdytorPracuje) {
-            s.Rodzaj = Edytor->RodzajEdytowany();
-            s.Pole = Edytor->Pole();
-            s.Dopisywanie = Edytor->Dopisywanie();
-            s.DopisywanieCiagle = Edytor->DopisywanieCiagle();
-            s.LiteraTypu = Edytor->LiteraTypu();
+        if (edytor_ && s.EdytorPracuje) {
+            s.Rodzaj = edytor_->RodzajEdytowany();
+            s.Pole = edytor_->Pole();
+            s.Dopisywanie = edytor_->Dopisywanie();
+            s.DopisywanieCiagle = edytor_->DopisywanieCiagle();
+            s.LiteraTypu = edytor_->LiteraTypu();
             if (s.NowyKosztorys && s.Dopisywanie) PierwszaPodpowiedz = false;
         }
     }

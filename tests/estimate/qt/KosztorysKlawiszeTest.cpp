@@ -221,8 +221,8 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
         const int ile = k->grid->RowCount();
         QTest::keyClick(k->grid, Qt::Key_F7);
         ASSERT_TRUE(k->EdytorPracuje()) << int(p.wiersz);
-        EXPECT_EQ(k->Edytor->RodzajEdytowany(), p.nowy);
-        EXPECT_EQ(k->Edytor->TrybEdytora(), 1);
+        EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), p.nowy);
+        EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 1);
         EXPECT_EQ(k->grid->RowCount(), ile + 1);
         EXPECT_EQ(Rodzaj(*k, k->grid->Row()), rwNowy);
         EXPECT_EQ(k->EdytorOkna->Edytor().Obiekt(), p.wiersz == rwNagKoszt ? static_cast<TWermatObj*>(g3)
@@ -241,8 +241,8 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
     EXPECT_FALSE(k->EdytorPracuje());
     SendKomunikatKosztorysu(k, TKomunikat::DalszeDopisywanie);
     ASSERT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwPozycja);
-    EXPECT_EQ(k->Edytor->TrybEdytora(), 2);
+    EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwPozycja);
+    EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 2);
     EXPECT_FALSE(k->DopisywanieDalej);
 }
 
@@ -252,7 +252,7 @@ TEST_F(KosztorysKlawisze, TheFirstGroupOfAnEmptyEstimateStartsByItself) {
     PostKomunikatKosztorysu(k, TKomunikat::PierwszaGrupa);
     Czekaj();
     ASSERT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwGrupa);
+    EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwGrupa);
     EXPECT_EQ(k->grid->Row(), 0);
 }
 
@@ -500,9 +500,9 @@ TEST_F(KosztorysKlawisze, DoubleClickEditsTheFieldOrCorrectsTheRow) {
     k->grid->setProperty("mysz", Punkt(*k, grupa, 2));
     k->gridDblClick();
     ASSERT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->Edytor->TrybEdytora(), 8);
-    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwGrupa);
-    EXPECT_EQ(k->Edytor->Pole(), 2);
+    EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 8);
+    EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwGrupa);
+    EXPECT_EQ(k->GetEdytor()->Pole(), 2);
     k->EdytorOkna->Edytor().Przerwij();
     // A column that is not a field of its own (a position's unit; the bill-of-quantities
     // exclusions are in the column table) corrects the whole row.

@@ -5,6 +5,7 @@
 // store; questions are answered by a scripted prompter; the menus are answered through the window's service.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/Classes.h"
@@ -258,7 +259,7 @@ TEST_F(KosztorysPrzerzut, AssistantServicesReadRowsAndGroups) {
     EXPECT_EQ(k->PozycjaWWierszu(-1), nullptr);
     EXPECT_EQ(k->WierszGrupy(2), Wiersz(*k, rwGrupa, w));
     EXPECT_EQ(k->WierszGrupy(3), -1);
-    EXPECT_EQ(k->GetEdytor(), k->Edytor);
+    EXPECT_EQ(k->GetEdytor(), static_cast<IKosztEdytor*>(&k->EdytorOkna->Edytor()));
 }
 
 }  // namespace

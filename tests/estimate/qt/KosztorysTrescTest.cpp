@@ -89,8 +89,8 @@ TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
         k->grid->setFocus();
         Klawisz(k->grid, Qt::Key_Return);
         ASSERT_TRUE(k->EdytorPracuje()) << int(c.rodzaj);
-        EXPECT_EQ(k->Edytor->RodzajEdytowany(), c.rodzaj);
-        EXPECT_EQ(k->Edytor->Pole(), c.pole) << int(c.rodzaj);
+        EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), c.rodzaj);
+        EXPECT_EQ(k->GetEdytor()->Pole(), c.pole) << int(c.rodzaj);
         Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Escape);
         EXPECT_FALSE(k->EdytorPracuje());
     }

@@ -70,7 +70,7 @@ protected:
     KosztorysZdarzenia() : OknoKosztorysuFixture(QSize(1000, 700)) {}
     void TearDown() override {
         for (QPointer<TKosztorys>& k : okna)
-            if (k) k->Edytor = nullptr;  // a test's own editor is gone
+            if (k) k->UstawEdytor(nullptr);  // a test's own editor is gone
         OknoKosztorysuFixture::TearDown();
     }
     // The estimate opened in a window of its own size in update mode.
@@ -173,10 +173,10 @@ TEST_F(KosztorysZdarzenia, AnUndoReturnsToTheRememberedRow) {
 
     // While the editor adds a row, the copy keeps the row being added.
     FakeEdytor edytor;
-    k->Edytor = &edytor;
+    k->UstawEdytor(&edytor);
     k->WierszEdytowany = 3;
     k->WermatMgr->DodajKopie("Dopisanie pozycji");
-    k->Edytor = nullptr;
+    k->UstawEdytor(nullptr);
     k->WierszEdytowany = -1;
     k->WybierzWiersz(1);
     k->WermatMgr->Cofnij();
