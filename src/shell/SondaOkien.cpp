@@ -146,8 +146,8 @@ std::string Tryby(TMainForm* main) {
 std::string Edytor(TMainForm* main) {
     for (int i = 0; i < main->GetChildCount(); ++i)
         if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)))
-            return okno->EdytorPracuje() ? "rodzaj=" + std::to_string(okno->Edytor->RodzajEdytowany()) +
-                                               " pole=" + std::to_string(okno->Edytor->Pole()) + "\n"
+            return okno->EdytorPracuje() ? "rodzaj=" + std::to_string(okno->GetEdytor()->RodzajEdytowany()) +
+                                               " pole=" + std::to_string(okno->GetEdytor()->Pole()) + "\n"
                                          : "brak\n";
     return "brak\n";
 }

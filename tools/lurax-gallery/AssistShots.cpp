@@ -103,7 +103,7 @@ QWidget* KosztorysShot() {
         for (int i = 1; i <= pozycje.GetCount(); ++i)
             k->WermatMgr->ZwinRozwin(*pozycje.GetItem(i), 0, i == pozycje.GetCount() ? 1 : -1);
         k->OdswiezStan();
-        k->WybierzWiersz(k->Wiersze->ZnajdzWiersz(k->grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
+        k->WybierzWiersz(k->Wiersze().ZnajdzWiersz(k->grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
         k->grid->SetTopRow(0);
     }
     QApplication::processEvents();

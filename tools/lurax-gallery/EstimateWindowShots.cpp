@@ -82,8 +82,8 @@ void Pokaz(TKosztorys* k) {
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OdswiezStan();
-    const int poz = k->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja}));
-    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(poz, false, nullptr, Rodzaje({rwPozycja})));
+    const int poz = k->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja}));
+    k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(poz, false, nullptr, Rodzaje({rwPozycja})));
 }
 
 QWidget* WartosciShot() {

@@ -72,14 +72,14 @@ QWidget* PasteMenuShot() {
              "SZK-01-002", 2);
     host->ActivateChild(zrodlo);
     Czekaj();
-    zrodlo->Wiersze->RozpocznijZaznaczanie();
+    zrodlo->Wiersze().RozpocznijZaznaczanie();
     TGrupy& grupy = zrodlo->Kosztorys()->Grupy();
-    zrodlo->Wiersze->Zaznacz(grupy.Grupa(1)->Pozycje().GetItem(2), true);
-    zrodlo->Wiersze->Zaznacz(grupy.Grupa(2), true);
+    zrodlo->Wiersze().Zaznacz(grupy.Grupa(1)->Pozycje().GetItem(2), true);
+    zrodlo->Wiersze().Zaznacz(grupy.Grupa(2), true);
     zrodlo->OdswiezStan();
     host->ActivateChild(cel);
     Czekaj();
-    cel->WybierzWiersz(cel->Wiersze->ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    cel->WybierzWiersz(cel->Wiersze().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     cel->grid->setFocus();
     // The menu becomes a child of the host, where the window would pop it up.
     UslugiKosztorysu().WyborMenu = [host](QMenu* menu, QPoint punkt) -> QAction* {

@@ -59,9 +59,9 @@ TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
     TKosztEdytorOkno& e = *k->EdytorOkna;
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     // A norm position from the catalogue brings its labour, materials and equipment.
-    k->Wiersze->SzukajWiersza(g, false);
+    k->Wiersze().SzukajWiersza(g, false);
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->Wiersze().WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     e.WymusAktywne = true;
     e.Rozpocznij(rwPozycja, g, 0, 1);
@@ -72,7 +72,7 @@ TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
     g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     if (g->Pozycje().GetCount() == 0) return nullptr;
     // Right on the position's row opens its content, as the user does.
-    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, g->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
+    k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, g->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
     QKeyEvent prawo(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(k->grid, &prawo);
     Czekaj();
@@ -86,9 +86,9 @@ QWidget* ZasobShot() {
     TKosztEdytorOkno& e = *k->EdytorOkna;
     TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
     // A resource added to the position: a material symbol the catalogue does not know.
-    k->Wiersze->SzukajWiersza(p, false);
+    k->Wiersze().SzukajWiersza(p, false);
     const int nowy = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(nowy, rwSrodek);
+    k->Wiersze().WstawWiersz(nowy, rwSrodek);
     k->WierszEdytowany = nowy;
     e.Rozpocznij(rwSrodek, p, 0, 1);
     Czekaj();
@@ -105,7 +105,7 @@ QWidget* PoprawaShot() {
     if (!k) return host;
     TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
     TPozSrodek* robocizna = p->Srodki().GetCount() ? p->Srodki().GetItem(1) : nullptr;
-    if (!robocizna || !k->Wiersze->SzukajWiersza(robocizna, false)) return host;
+    if (!robocizna || !k->Wiersze().SzukajWiersza(robocizna, false)) return host;
     k->WybierzWiersz(k->grid->Row());
     // What Enter on the row starts (the gallery's window is never the active one).
     TKosztEdytorOkno& e = *k->EdytorOkna;

@@ -32,9 +32,9 @@ using galeria::Wpisz;
 void Dopisz(TKosztorys* k, TPozycja* po) {
     k->ZmianaKosztorysu();
     Czekaj();
-    k->Wiersze->SzukajWiersza(po, false);
+    k->Wiersze().SzukajWiersza(po, false);
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->Wiersze().WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, po, 0, 1);

@@ -164,10 +164,10 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
                     uzyty = true;
                     if (fEdytor->Pracuje()) break;
                     // The same kind of edit on the next or previous row of the grid.
-                    fOkno.Wiersze->IdzDoWiersza(key == Qt::Key_Up, r);
+                    fOkno.Wiersze().IdzDoWiersza(key == Qt::Key_Up, r);
                     TRodzajWiersza rr;
                     TWermatObj* oo = nullptr;
-                    fOkno.Wiersze->RodzajWiersza(fOkno.grid->Row(), rr, oo);
+                    fOkno.Wiersze().RodzajWiersza(fOkno.grid->Row(), rr, oo);
                     if (oo && oo != o && rr == r) Rozpocznij(r, oo, pole, t);
                     uzyty = true;
                 }
@@ -183,7 +183,7 @@ void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int
     fEdytor->UstawMenedzer(fOkno.WermatMgr.get());
     // A setting changed in its dialog counts from the next edit on.
     if (const auto& u = UslugiKosztorysu().UstawieniaEdytora) fEdytor->Ustawienia = u();
-    fOkno.Edytor = fEdytor.get();
+    fOkno.UstawEdytor(fEdytor.get());
     fEdytor->Rozpocznij(rodzaj, obiekt, pole, tryb);
 }
 
@@ -196,7 +196,7 @@ int TKosztEdytorOkno::Poziom() const {
 }
 
 QRect TKosztEdytorOkno::MiejscePola(int pole) const {
-    TKosztWymiary& w = fOkno.Wiersze->Wymiary();
+    TKosztWymiary& w = fOkno.Wiersze().Wymiary();
     const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaNumeruSST());
     for (const auto& k : komorki) {
         if (k.Pole != pole) continue;
@@ -334,15 +334,15 @@ void TKosztEdytorOkno::Odswiez() { fOkno.grid->viewport()->update(); }
 bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fOkno.Active() && !fOkno.Blocked()); }
 bool TKosztEdytorOkno::Rozliczanie() const { return fOkno.Rozliczanie(); }
 bool TKosztEdytorOkno::OknoSamouczka() const { return fOkno.OknoSamouczka(); }
-int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze->Wymiary().Wariant(); }
-bool TKosztEdytorOkno::KolumnaNumeruSST() const { return fOkno.Wiersze->Wymiary().Pozycja.Specyfikacja.Szer() > 0; }
+int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze().Wymiary().Wariant(); }
+bool TKosztEdytorOkno::KolumnaNumeruSST() const { return fOkno.Wiersze().Wymiary().Pozycja.Specyfikacja.Szer() > 0; }
 int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.grid->Row(); }
 void TKosztEdytorOkno::UsunWierszTymczasowy() {
     fOkno.grid->DeleteCurrentRow();
     fOkno.WierszEdytowany = -1;
 }
 void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) {
-    fOkno.Wiersze->WstawWiersz(wiersz, rodzaj);
+    fOkno.Wiersze().WstawWiersz(wiersz, rodzaj);
     fOkno.WierszEdytowany = wiersz;
 }
 
@@ -355,7 +355,7 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
     if (wiersz) {
         try {
             fOkno.ZmianaKosztorysu();
-            fOkno.Wiersze->SzukajWiersza(obiekt, false);
+            fOkno.Wiersze().SzukajWiersza(obiekt, false);
         } catch (const Exception&) {}
     }
     fOkno.OdswiezStan();
@@ -447,7 +447,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     const TColor tlo = rodzaj == rwNagKoszt ? kol.bcNagKoszt : rodzaj == rwGrupa ? kol.bcGrupy : kol.bcPozycje;
     kanwa.Wypelnij(QRect(0, 0, szerokosc, wysokosc), 0);
     kanwa.Wypelnij(QRect(1, 1, szerokosc - 2, wysokosc - 2), tlo);
-    TKosztWymiary& w = fOkno.Wiersze->Wymiary();
+    TKosztWymiary& w = fOkno.Wiersze().Wymiary();
     const int y = TekstYEdytora(w, rodzaj);
     const int tryb = fEdytor->TrybEdytora();
     for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaNumeruSST())) {

@@ -50,7 +50,7 @@ TKosztorys::~TKosztorys() {
     QObject::disconnect(focusConn_);
     // A dialog opened over the estimate (reference units, excavation) may hold its update
     // bracket: it goes while the manager is still here.
-    UsunPodokno();
+    podokna_.Usun();
     // The manager's events point at this window; nothing may reach it while it goes.
     if (WermatMgr) {
         WermatMgr->OnOtwarcie = WermatMgr->OnZamkniecie = WermatMgr->OnZmieniony = nullptr;
@@ -61,7 +61,7 @@ TKosztorys::~TKosztorys() {
         WermatMgr->OnWydrukProgress = nullptr;
         WermatMgr->OnWydrukNextPage = nullptr;
     }
-    ZamknijOknaWydrukow();
+    druk_.ZamknijOkna();
     if (UslugiKosztorysu().OknoZamkniete) UslugiKosztorysu().OknoZamkniete();
 }
 
@@ -415,7 +415,7 @@ void TKosztorys::FormCreate() {
     WermatMgr = std::make_unique<TWermatMgr>();
     WermatMgr->zbiorWyk = &DM->Wyk;
     WermatMgr->zbiorNorma = &DM->Norma;
-    Autozapis = std::make_unique<TAutozapisMgr>(*WermatMgr);
+    autozapis_ = std::make_unique<TAutozapisMgr>(*WermatMgr);
 
     TKosztorysBudowa b(*this);
     b.Naglowek();
@@ -444,6 +444,7 @@ void TKosztorys::FormCreate() {
         grid->update();
     });
     PodlaczZdarzenia();
+    PodlaczPrzyciski();
     PodlaczSiatke();
     PodlaczMenedzera();
     PodlaczNaglowek();
@@ -594,7 +595,7 @@ void TKosztorys::PrzedKoncemSesji() {
     if (!WermatMgr) return;
     // A dialog over the estimate (price levels while it opens, the type, the prices) works on
     // the manager's working copy: it goes before the estimate is closed under it.
-    UsunPodokno();
+    podokna_.Usun();
     if (JestWermat() && (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
     else WermatMgr->ZamknijPrzyKoncu();
 }

@@ -8,9 +8,15 @@
 // (the mode machine, Enter and Esc, messages), uKosztorys_Uklad.cpp (captions, panels, flows,
 // looks), uKosztorys_Wybor.cpp (the choice panel, the tree's and the symbol edits' keys),
 // uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
-// uKosztorys_Zdarzenia.cpp (the manager's events, autosave, printing entry, tips, help keys),
-// uKosztorys_Przyciski.cpp (the update buttons and the key text of the current row),
+// uKosztorys_Zdarzenia.cpp (the manager's events, autosave, tips, help keys; the print part
+// uKosztorys_Druk.h holds the printing entry and the print mode),
+// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
 // uKosztorys_Naglowek.cpp (grid header, settlement periods, values panel, printout types).
+// Parts with their own state (each wired by the window, none includes this header):
+// uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
+// mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
+// uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
+// uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
 // Main (GUI) thread only.
 #pragma once
 
@@ -20,6 +26,9 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Druk.h"
+#include "estimate/qt/uKosztorys_Podokna.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
@@ -121,7 +130,11 @@ struct TUslugiKosztorysu {
 };
 TUslugiKosztorysu& UslugiKosztorysu();
 
-class TKosztorys : public TLurForm, public IKosztorysOkno, public IKosztorysWydruki {
+class TKosztorys : public TLurForm,
+                   public IKosztorysOkno,
+                   public IKosztorysWydruki,
+                   private IOknoDruku,
+                   private IOknoPrzyciskow {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -163,7 +176,7 @@ public:
     // ---- Centre.
     TPanelEx *pSrodek, *pGrid, *pWydruki;
     TGridHeader* gridHdr;
-    TLurGrid* grid;  // the rows of the open estimate (drawn by `Wiersze`)
+    TLurGrid* grid;  // the rows of the open estimate (drawn by the row part)
     TKosTree *kostree0, *kostree;
     TPanelEx* pKosTreeNazwa;
     // ---- Bottom.
@@ -180,16 +193,28 @@ public:
 
     std::unique_ptr<TWermatMgr> WermatMgr;
     std::unique_ptr<TKosztDM> DM;
-    // The grid's rows: map, layout and drawing (built on `grid`).
-    std::unique_ptr<TKosztorysWiersze> Wiersze;
+    // The grid's rows: map, layout and drawing (built on `grid` when the window is created).
+    TKosztorysWiersze& Wiersze() { return *wiersze_; }
+    const TKosztorysWiersze& Wiersze() const { return *wiersze_; }
+    // The row part, nullptr before the window is created.
+    const TKosztorysWiersze* WierszeSiatki() const override { return wiersze_.get(); }
+
+private:
+    // Declared where it goes after the row editor and before the manager.
+    std::unique_ptr<TKosztorysWiersze> wiersze_;
     // The autosave clock ("CoIleAutoZapis"); the save itself runs in idle time.
-    std::unique_ptr<TAutozapisMgr> Autozapis;
+    std::unique_ptr<TAutozapisMgr> autozapis_;
+    // The row editor in use, nullptr until one is installed.
+    IKosztEdytor* edytor_ = nullptr;
+
+public:
+    const TAutozapisMgr& Autozapis() const { return *autozapis_; }
     // The row editor; until one is installed the editor counts as idle.
-    IKosztEdytor* Edytor = nullptr;
-    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself as `Edytor`.
+    IKosztEdytor* GetEdytor() const { return edytor_; }
+    // The editor's controls install theirs (a test may install its own, nullptr to remove it).
+    void UstawEdytor(IKosztEdytor* edytor) { edytor_ = edytor; }
+    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
     std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
-    // The printout windows opened from this window, told when the estimate changes.
-    std::vector<QPointer<TLurForm>> OknaWydrukow;
 
     // ---- State.
     // The mode part: the window's mode and the mode its next refresh enters.
@@ -214,7 +239,7 @@ public:
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
     int Tryb() const override { return tryb_.Biezacy(); }
     // The pages the print view holds (0 without a view).
-    int StronyWydruku() const;
+    int StronyWydruku() const { return druk_.Strony(); }
     bool Rozliczanie() const override { return FRozliczanie; }
     bool OknoSamouczka() const override { return Szkolka; }
     bool Aktywne() const override { return Active(); }
@@ -242,66 +267,32 @@ public:
     void WermatMgrProgress(int postep, const std::string& msg);
     void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
     void UstawAutozapis();
-    bool ListaBledowDruku();
     void AppIdle() override;
     void AppActivate() override;
     void AppDeactivate() override;
     void GetViewKey(std::string& key) override;
     void ShowFirstTip(bool asked) override;
-    void Drukowanie(int krok);  // message $806
-    // The pages of a print run that is ready, shown in a view that has none (a second view
-    // of the estimate).
-    void PokazGotoweWydruki();
-    void PodpowiedzLimitu();    // message $804
-    void PrzerwijWydruk();
-    void OdswiezWydruk();
-    bool EdytorPracuje() const { return Edytor && Edytor->Pracuje(); }
+    void PodpowiedzLimitu();  // message $804
+    bool EdytorPracuje() const { return edytor_ && edytor_->Pracuje(); }
     // A row to select after the map changed: the position's row, its parents', the group's, row 0.
     int WierszDlaObiektu(TWermatObj* obj);
     // Selects the row (clipped to the grid) and makes it visible.
     void WybierzWiersz(int row);
 
-    // ---- Print mode (uKosztorys_Wydruki.cpp).
-    TWidokWydrukow* Widok = nullptr;  // the pages and tabs of the print view
-    QMenu* mWydExcel = nullptr;
-    void WermatMgrWydrukStart();
-    void WermatMgrWydrukProgress(int element, int procent, bool drukowanie);
-    void WermatMgrWydrukNextPage(int element, TStronaWydruku* strona);
-    void WermatMgrWydrukStop();
-    void OdswiezWidokWydruku();
-    void cTypWydrukuChange();
-    void KlawiszWydruku(int key);
-    void AkceptujWydruk();
-    void bWydOpcjeClick();
-    void bWydEdytujClick();
-    void bWydOtworzClick();
-    void bWydWyslijClick();
-    void bWydDoOknaClick();
-    void mWydExcel_TabelaClick();
-    void mWydExcel_KalkClick();
-    void mWydExcel_PrzedmClick();
-    void mWydExcel_LimitClick();
-    void mWydExcel_KompletClick();
-    void EdytujZalacznik(int element);
-    void EdytujWzorzec(int element);
-    void WzorzecZatwierdzony(const TKopieEdytoraStrony& kopie);
-    void ZamknijOknaWydrukow();
-    void OznaczWydrukiNieaktualne();
-    // The sub-window showing this window's estimate, if that is what the sub-window is.
-    IWidokKosztorysu* WidokKosztorysu() const;
-    // Frees the sub-window; a view of the estimate first gives back what it borrowed.
-    void UsunPodokno();
+    // ---- Print mode: the part that owns it (uKosztorys_Druk.h).
+    TKosztorysDruk& Druk() { return druk_; }
+    // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
+    TKosztorysPodokna& Podokna() { return podokna_; }
     TWermatMgr* MenedzerWydrukow() override;
-    TEmfViewer* PodgladWydrukow() override;
+    TEmfViewer* PodgladWydrukow() override { return druk_.Podglad(); }
     void KrokWydruku(int krok) override;
-    void MenuExcel(QWidget* przycisk) override;
+    void MenuExcel(QWidget* przycisk) override { druk_.MenuExcel(przycisk); }
     void PoziomyStronyKosztorysu() override;
-    void OknoWydrukuZamkniete(TLurForm* okno) override;
+    void OknoWydrukuZamkniete(TLurForm* okno) override { druk_.OknoZamkniete(okno); }
 
-    // ---- Update panel (uKosztorys_Przyciski.cpp).
-    void UstawPrzyciskiWiersza(int Row);
-    std::string PodpowiedzWiersza(int Row);
-    TStanAktualizacji StanAktualizacji(int Row);
+    // ---- Update panel: the part that owns it (uKosztorys_Przyciski.h).
+    TKosztorysPrzyciski& Przyciski() { return przyciski_; }
+    void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
     // The current row changed (selection, rebuild): buttons, values and the hint bar follow.
     void ZmianaWiersza(int Row);
 
@@ -548,7 +539,6 @@ public:
     // The window that holds the symbol in the given role (settlement or not) comes to the
     // front with the keyboard and is returned; nullptr when no window of that role holds it.
     static TKosztorys* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin = nullptr);
-    IKosztEdytor* GetEdytor() const { return Edytor; }
     TPozycja* PozycjaWWierszu(int row) const;
     int WierszGrupy(int n) const;
     std::string TekstPolaEdytora(int n) const;
@@ -625,6 +615,7 @@ private:
     void PodlaczMenedzera();
     void PodlaczNaglowek();
     void PodlaczWydruki();
+    void PodlaczPrzyciski();
     void gridHdrColSizeStart(int col);
     void gridHdrColSizeStop(int col);
     void gridHdrPaintCol(int col, QPainter& p, QRect r);
@@ -660,10 +651,8 @@ private:
                       int szerokosc);
     void OdswiezPoCofnieciu(int tryb);
     void PokazZawartosc(TPozycja* p);
-    TLurForm* OtworzOknoKlasy(const std::string& klasa, std::any dane = {});
     TShiftState wcisniete_ = 0;
     bool wcisnieteUstawione_ = false;
-    void PrzygotujDlugieNazwy(int Row);
 
     bool zamykanie_ = false;
     int wierszOpisu_ = -1;  // the row under the description editor
@@ -673,8 +662,26 @@ private:
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;
 
+    // What the print part asks of the window.
+    void PostujKrokDruku(int krok) override { KrokWydruku(krok); }
+    void WejdzDoDruku() override;
+    void WyjdzDoAktualizacji() override;
+    void AkceptujDruk() override { hbAccept(nullptr); }
+    void AnulujDruk() override { hbCancel(nullptr); }
+    bool IgnorujBledyDruku() const override { return IgnorujBledy; }
+    bool DrukujOdRazu() const override { return DrukujZaraz; }
+    TLurForm* OtworzOknoDruku(const char* klasa) override;
+    bool ProgramKonczy() const override;
+
     TKosztorysTryb tryb_;
     TKosztorysWklejanie wklejanie_{*this};
+    TKosztorysDruk druk_{*this, *this, *this};
+    TKosztorysPodokna podokna_{*this, *this};
+    // What the update panel part reads of the window.
+    bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
+    IKosztEdytor* EdytorWierszy() const override { return edytor_; }
+    void WartosciWiersza(int Row) override { PokazWartosci(Row); }
+    TKosztorysPrzyciski przyciski_{*this, *this, *this};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

@@ -101,15 +101,6 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
 }
 
-TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa, std::any dane) {
-    const TKlasaOkna* k = WindowFactory().Klasa(klasa);
-    if (!k || !k->Utworz) return nullptr;
-    TZadanieOkna z;
-    z.Zrodlo = this;
-    z.Dane = std::move(dane);
-    return k->Utworz(z);
-}
-
 void TKosztorys::Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
     EdytorOkna->Rozpocznij(rodzaj, obiekt, pole, tryb);
     OdswiezStan();
@@ -131,7 +122,7 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
     TWermatObj* obj = o;
     int wiersz = row + 1;
     auto dalszaGrupa = [&] {
-        const int w = Wiersze->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa}));
+        const int w = wiersze_->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa}));
         return w < 0 ? grid->RowCount() : w;
     };
     switch (r) {
@@ -153,7 +144,7 @@ void TKosztorys::bAktDodajClick(QObject* sender) {
                 return ctrl ? KonwertujKosztorys() : DopiszOdpowiednik();
             if (sender == bAktSklad) {
                 nowy = rwSkladnik;
-                const int w = Wiersze->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));
+                const int w = wiersze_->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));
                 wiersz = w < 0 ? grid->RowCount() : w;
                 break;
             }
@@ -190,11 +181,11 @@ int TKosztorys::WierszPoPozycji(TPozycja& p, int row) {
     int od = row;
     for (TPozycja* q = &p; !q->getFlaga(0) && q->PozycjeScal().GetCount() > 0;) {
         q = q->PozycjeScal().GetItem(q->PozycjeScal().GetCount());
-        const int w = Wiersze->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
+        const int w = wiersze_->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
         if (w < 0) break;
         od = w;
     }
-    const int w = Wiersze->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
+    const int w = wiersze_->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
     return w < 0 ? grid->RowCount() : w;
 }
 
@@ -224,14 +215,14 @@ void TKosztorys::bAktPoprawClick(QObject* sender) {
     // position's details.
     if (r == rwNull) return;
     if (r == rwPozOpis) {
-        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row())) EdytujOpis(*p);
+        if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row())) EdytujOpis(*p);
         return;
     }
     if (r == rwSkladnik)
-        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row())) UproscJednostke(*p, true);
+        if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row())) UproscJednostke(*p, true);
     int pole = 0, tryb = 0;
     bool wybor = false;
-    const int wariant = Wiersze->Wymiary().Wariant();
+    const int wariant = wiersze_->Wymiary().Wariant();
     if (r == rwPozycja) {
         auto* p = static_cast<TPozycja*>(o);
         if (KopiaKonwersji && BrakWZbiorze(p->Symbol()) && (wariant == 4 || wariant == 9 || wariant == 11))
@@ -253,7 +244,7 @@ void TKosztorys::bAktModyfClick() {
     TRodzajWiersza r = RodzajBiezacego(o);
     if (WZbiorze(kZawartosc, r)) {
         const int w =
-            Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
+            wiersze_->ZnajdzWiersz(grid->Row(), true, wiersze_->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
         r = RodzajBiezacego(o);
     }
@@ -263,20 +254,20 @@ void TKosztorys::bAktModyfClick() {
         if (bAktDodaj->isEnabled()) bAktDodajClick(bAktModyf);
         return;
     }
-    const bool robocizna12 = p->getLiteraTypu() == 'C' && Wiersze->Wymiary().Wariant() == 12;
-    if (!p->getFlaga(0) && Wiersze->PokazujSrodki(*p) && !robocizna12) {
+    const bool robocizna12 = p->getLiteraTypu() == 'C' && wiersze_->Wymiary().Wariant() == 12;
+    if (!p->getFlaga(0) && wiersze_->PokazujSrodki(*p) && !robocizna12) {
         WermatMgr->ZwinRozwin(*p, 0, -1);
         return;
     }
     if (!robocizna12) {
-        if (!Wiersze->PokazujSrodki(*p)) return;
+        if (!wiersze_->PokazujSrodki(*p)) return;
         WermatMgr->ZwinRozwin(*p, 0, 1);
-        int w = Wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
+        int w = wiersze_->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
         TRodzajWiersza nr = rwNull;
         TWermatObj* no = nullptr;
         do {
             ++w;
-            Wiersze->RodzajWiersza(w, nr, no);
+            wiersze_->RodzajWiersza(w, nr, no);
         } while (nr == rwSkladnik);
         if (nr != rwSrPozRMS && nr != rwSrPozKjs && nr != rwPozCR) return;
         WybierzWiersz(w);
@@ -293,7 +284,7 @@ void TKosztorys::bAktLPClick(QObject*) {
     if (RodzajBiezacego(o) != rwPozycja) return;
     // The dialog takes the manager and the current position from this window, and on its
     // acceptance posts 0x81F: number editing goes on position by position.
-    if (TLurForm* f = OtworzOknoKlasy("TKosztPrzenum")) f->PlaceInParent(0);
+    if (TLurForm* f = podokna_.Otworz("TKosztPrzenum")) f->PlaceInParent(0);
 }
 
 void TKosztorys::bAktWyborClick() {
@@ -310,7 +301,7 @@ void TKosztorys::bAktWspClick() {
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) != rwPozycja) {
         const int w =
-            Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
+            wiersze_->ZnajdzWiersz(grid->Row(), true, wiersze_->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
     }
     if (RodzajBiezacego(o) != rwPozycja) return;
@@ -344,12 +335,12 @@ void TKosztorys::bAktWspClick() {
     z.Miejsce.WysokoscSiatki = grid->height();
     z.Miejsce.GoraWiersza = z.Miejsce.GoraSiatki + c.Top;
     z.Miejsce.DolWiersza = z.Miejsce.GoraSiatki + c.Bottom;
-    OtworzOknoKlasy("TKosztWspRMS", z);
+    podokna_.Otworz("TKosztWspRMS", z);
 }
 
 void TKosztorys::bAktPozCenClick() {
     if (!JestWermat()) return;
-    OtworzOknoKlasy("TKosztPoziomy");
+    podokna_.Otworz("TKosztPoziomy");
 }
 
 }  // namespace lurax

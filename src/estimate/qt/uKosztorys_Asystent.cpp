@@ -52,7 +52,7 @@ public:
 
 private:
     // The rows exist only while an estimate shows in the grid.
-    bool Wiersze() const { return k_ && k_->Wiersze && k_->JestWermat(); }
+    bool Wiersze() const { return k_ && k_->WierszeSiatki() && k_->JestWermat(); }
 
     QPointer<TKosztorys> k_;
 };
@@ -73,7 +73,7 @@ std::string TKosztorysAsystenta::RodzajWiersza(int wiersz) {
     if (!Wiersze() || wiersz < 0 || wiersz >= k_->grid->RowCount()) return {};
     TRodzajWiersza rodzaj = rwNull;
     TWermatObj* obiekt = nullptr;
-    k_->Wiersze->RodzajWiersza(wiersz, rodzaj, obiekt);
+    k_->Wiersze().RodzajWiersza(wiersz, rodzaj, obiekt);
     return rodzaj == rwNull ? std::string() : std::string(NazwaRodzajuWiersza(rodzaj));
 }
 

@@ -159,7 +159,7 @@ void TKosztorys::FormKeyDown(int& key, TShiftState shift) {
 TRodzajWiersza TKosztorys::RodzajBiezacego(TWermatObj*& obj) const {
     TRodzajWiersza r = rwNull;
     obj = nullptr;
-    if (Wiersze) Wiersze->RodzajWiersza(grid->Row(), r, obj);
+    if (wiersze_) wiersze_->RodzajWiersza(grid->Row(), r, obj);
     return r;
 }
 
@@ -245,19 +245,19 @@ void TKosztorys::ZwinRozwinKrokiem(bool zwin) {
 }
 
 void TKosztorys::KlawiszInsert(int& key) {
-    if (!Stan.ZaznaczanieDoKopii && !Stan.WyborRusztowania && !Wiersze->RozpocznijZaznaczanie()) return;
+    if (!Stan.ZaznaczanieDoKopii && !Stan.WyborRusztowania && !wiersze_->RozpocznijZaznaczanie()) return;
     key = 0;
     const int row = grid->Row();
-    Wiersze->ZaznaczWiersz(row, !Wiersze->CzyZaznaczony(row));
+    wiersze_->ZaznaczWiersz(row, !wiersze_->CzyZaznaczony(row));
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     int dalej = -1;
     if (r == rwGrupa) {
         // Past the group's subtree: the next group that is not below it.
         auto* g = static_cast<TGrupa*>(o);
-        for (int w = Wiersze->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa})); w >= 0;
-             w = Wiersze->ZnajdzWiersz(w, false, nullptr, Rodzaje({rwGrupa}))) {
-            TGrupa* n = Wiersze->GrupaWiersza(w);
+        for (int w = wiersze_->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa})); w >= 0;
+             w = wiersze_->ZnajdzWiersz(w, false, nullptr, Rodzaje({rwGrupa}))) {
+            TGrupa* n = wiersze_->GrupaWiersza(w);
             bool ponizej = false;
             for (TGrupa* x = n ? n->Nadrzedna() : nullptr; x; x = x->Nadrzedna()) ponizej |= x == g;
             if (!ponizej) {
@@ -266,7 +266,7 @@ void TKosztorys::KlawiszInsert(int& key) {
             }
         }
     } else if (r == rwPozycja) {
-        dalej = Wiersze->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
+        dalej = wiersze_->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
     } else if (row + 1 < grid->RowCount()) {
         dalej = row + 1;
     }
@@ -279,7 +279,7 @@ void TKosztorys::NastepnaTegoRodzaju(bool wstecz) {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     const TRodzajWiersza cel = r == rwGrupa ? rwGrupa : rwPozycja;
-    Wiersze->IdzDoWiersza(wstecz, cel);
+    wiersze_->IdzDoWiersza(wstecz, cel);
 }
 
 void TKosztorys::LinieObmiaru(bool pokaz) {
@@ -288,7 +288,7 @@ void TKosztorys::LinieObmiaru(bool pokaz) {
     auto* p = static_cast<TPozycja*>(o);
     if (p->getFlaga(1) == pokaz) return;
     WermatMgr->ZwinRozwin(*p, 1, pokaz ? 1 : -1);
-    if (pokaz) Wiersze->PokazZawartoscPozycji();
+    if (pokaz) wiersze_->PokazZawartoscPozycji();
 }
 
 void TKosztorys::ZwinWiersz(bool numeryczny) {
@@ -301,14 +301,14 @@ void TKosztorys::ZwinWiersz(bool numeryczny) {
         // Nothing collapsed: up to the parent row.
         if (r == rwGrupa) {
             TGrupa* n = static_cast<TGrupa*>(o)->Nadrzedna();
-            const int w = n ? Wiersze->ZnajdzWiersz(grid->Row(), true, n, Rodzaje({rwGrupa}))
-                            : Wiersze->ZnajdzWiersz(grid->Row(), true, nullptr, Rodzaje({rwNagKoszt}));
+            const int w = n ? wiersze_->ZnajdzWiersz(grid->Row(), true, n, Rodzaje({rwGrupa}))
+                            : wiersze_->ZnajdzWiersz(grid->Row(), true, nullptr, Rodzaje({rwNagKoszt}));
             if (w >= 0) WybierzWiersz(w);
         } else if (r == rwPozycja) {
             auto* p = static_cast<TPozycja*>(o);
             const int w = p->Nadrzedna()
-                              ? Wiersze->ZnajdzWiersz(grid->Row(), true, p->Nadrzedna(), Rodzaje({rwPozycja}))
-                              : Wiersze->ZnajdzWiersz(grid->Row(), true, &p->Grupa(), Rodzaje({rwGrupa}));
+                              ? wiersze_->ZnajdzWiersz(grid->Row(), true, p->Nadrzedna(), Rodzaje({rwPozycja}))
+                              : wiersze_->ZnajdzWiersz(grid->Row(), true, &p->Grupa(), Rodzaje({rwGrupa}));
             if (w >= 0) WybierzWiersz(w);
         }
         return;
@@ -317,7 +317,7 @@ void TKosztorys::ZwinWiersz(bool numeryczny) {
 }
 
 void TKosztorys::PrzejdzDoPoprzedniej() {
-    const int w = Wiersze->ZnajdzWiersz(grid->Row(), true, nullptr, Rodzaje({rwPozycja}));
+    const int w = wiersze_->ZnajdzWiersz(grid->Row(), true, nullptr, Rodzaje({rwPozycja}));
     if (w >= 0) WybierzWiersz(w);
 }
 
@@ -328,9 +328,9 @@ void TKosztorys::RozwinWiersz() {
     TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(Kosztorys()) : o;
     if (!cel || !WermatMgr->ZwinRozwinStopniowo(*cel, false, true, false, false)) return;
     if (r == rwGrupa) {
-        Wiersze->PokazZawartoscGrupy();
+        wiersze_->PokazZawartoscGrupy();
     } else if (r == rwPozycja) {
-        Wiersze->PokazZawartoscPozycji();
+        wiersze_->PokazZawartoscPozycji();
         UstawPrzyciskiWiersza(grid->Row());
     }
 }
@@ -360,7 +360,7 @@ void TKosztorys::gridSelectCell(int row, bool& canSelect) {
     // Any other row refreshes the buttons through the window's selection handler.
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    if (Wiersze) Wiersze->RodzajWiersza(row, r, o);
+    if (wiersze_) wiersze_->RodzajWiersza(row, r, o);
     if (r == rwSrodekT || (r >= rwPozR && r <= rwPozT) || (r >= rwCrR && r <= rwKosztI)) canSelect = false;
 }
 

@@ -50,7 +50,7 @@ bool TKosztorys::KomunikatAkcji(TKomunikat k, TFormMessage& m) {
 }
 
 int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam) {
-    if (!JestWermat() || !Wiersze) return 0;
+    if (!JestWermat() || !wiersze_) return 0;
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     switch (k) {
@@ -101,7 +101,7 @@ int TKosztorys::SprawdzTresc() {
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) != rwPozycja) return 0;
     auto* p = static_cast<TPozycja*>(o);
-    const bool brak = BrakTresci(*p, Wiersze->Wymiary().Wariant());
+    const bool brak = BrakTresci(*p, wiersze_->Wymiary().Wariant());
     const int wynik = WynikTresci(brak, EdytorOkna->Edytor().Ustawienia.ModZawartPozycji || Szkolka);
     if (wynik == 2) {
         p->setFlaga(0, true);
@@ -118,9 +118,9 @@ void TKosztorys::Przenumeruj(int kierunek, int tryb) {
     if (EdytorPracuje()) return;
     if (kierunek == kGora || kierunek == kDol) {
         for (;;) {
-            if (!Wiersze->IdzDoWiersza(kierunek == kGora, rwPozycja)) break;
+            if (!wiersze_->IdzDoWiersza(kierunek == kGora, rwPozycja)) break;
             if (tryb != 4) break;
-            if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row()); p && p->Typ() == 0) break;
+            if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row()); p && p->Typ() == 0) break;
         }
     }
     TWermatObj* o = nullptr;
@@ -139,12 +139,12 @@ void TKosztorys::EdycjaIlosci(int wParam, int kierunek) {
             if (EdytorPracuje()) EdytorOkna->Edytor().Zakoncz(false);
             return;
         case 3:
-            if (kierunek == kGora || kierunek == kDol) Wiersze->IdzDoWiersza(kierunek == kGora, rwPozycja);
+            if (kierunek == kGora || kierunek == kDol) wiersze_->IdzDoWiersza(kierunek == kGora, rwPozycja);
             [[fallthrough]];
         case 1:
-            if (EdytorPracuje() && Edytor->TrybEdytora() == 6) return;
+            if (EdytorPracuje() && edytor_->TrybEdytora() == 6) return;
             if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
-            if (RodzajBiezacego(o) != rwPozycja) Wiersze->IdzDoWiersza(false, rwPozycja);
+            if (RodzajBiezacego(o) != rwPozycja) wiersze_->IdzDoWiersza(false, rwPozycja);
             if (RodzajBiezacego(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);
             return;
         default: return;
@@ -183,16 +183,16 @@ void TKosztorys::wmPokazBlad(int linia) {
     switch (b.Kod) {
         case 0: Nacisnij(bAktNazwy); return;
         case 1: Nacisnij(bAktPozCen); return;
-        case 3: WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwNagKoszt}))); return;
+        case 3: WybierzWiersz(wiersze_->ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwNagKoszt}))); return;
         default: break;
     }
     if (!b.Obiekt) return;
-    Wiersze->SzukajWiersza(b.Obiekt, true);
+    wiersze_->SzukajWiersza(b.Obiekt, true);
     if (b.Kod != 7) {
         if (auto* p = dynamic_cast<TPozycja*>(b.Obiekt); p && p->getFlaga(0)) {
             WermatMgr->ZwinRozwin(*p, 0, 1);
-            Wiersze->SzukajWiersza(b.Obiekt, true);
-            Wiersze->PokazZawartoscPozycji();
+            wiersze_->SzukajWiersza(b.Obiekt, true);
+            wiersze_->PokazZawartoscPozycji();
         }
     }
     UstawPrzyciskiWiersza(grid->Row());

@@ -50,7 +50,7 @@ void TKosztorys::gridDblClick() {
         EdytorPracuje() || !Kosztorys() || Kosztorys()->TrybPrzegladania())
         return;
     const QPoint p = grid->property("mysz").toPoint();
-    const TTrafienie t = Traf(*Wiersze, p.x(), p.y());
+    const TTrafienie t = Traf(*wiersze_, p.x(), p.y());
     if (t.Row != grid->Row() || t.Pole < 0) return;
     TStanEdycjiKolumny s;
     s.Przedmiar = Kosztorys()->getTrybPrzedmiar();
@@ -67,15 +67,15 @@ void TKosztorys::gridDblClick() {
 }
 
 void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
-    if (!grid->hasFocus() || Tryb() != kTrybAktualizacja || !Wiersze) return;
+    if (!grid->hasFocus() || Tryb() != kTrybAktualizacja || !wiersze_) return;
     gridMouseMove(shift, x, y);
     if (button == Qt::LeftButton) KlikLewym(x, y);
     else if (button == Qt::RightButton) KlikPrawym(shift, x, y);
 }
 
 void TKosztorys::KlikLewym(int x, int y) {
-    const TTrafienie t = Traf(*Wiersze, x, y);
-    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !Wiersze->Wymiary().Waski() && !UkladKompaktowy() &&
+    const TTrafienie t = Traf(*wiersze_, x, y);
+    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !wiersze_->Wymiary().Waski() && !UkladKompaktowy() &&
         !Stan.WyborRusztowania && !InneZrodlo(*this) && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W' &&
         ZnacznikWykopu(*static_cast<TPozycja*>(t.Obj), t.Row, x, y))
         return;
@@ -94,7 +94,7 @@ void TKosztorys::KlikLewym(int x, int y) {
 bool TKosztorys::ZnacznikWykopu(TPozycja& p, int row, int x, int y) {
     int dy = 0, dx = 0;
     grid->CellOffset(x, y, dy, dx);
-    const int prawa = Wiersze->Wymiary().Pozycja.Symbol.R + p.getPoziom() * Wiersze->Wymiary().WcieciePozycji();
+    const int prawa = wiersze_->Wymiary().Pozycja.Symbol.R + p.getPoziom() * wiersze_->Wymiary().WcieciePozycji();
     if (dx < prawa - 8 || dx > prawa) return false;
     WybierzWiersz(row);
     Edytuj(rwPozycja, &p, 3, 8);
@@ -113,34 +113,34 @@ bool TKosztorys::ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* 
     const int bit = pole == -4 ? (rozwijalna ? 0 : -1) : pole == -3 ? 1 : (p->MaOpis() ? 2 : -1);
     if (bit < 0) return false;
     WermatMgr->ZwinRozwin(*p, bit, 0);
-    WybierzWiersz(Wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
-    Wiersze->PokazZawartoscPozycji();
+    WybierzWiersz(wiersze_->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
+    wiersze_->PokazZawartoscPozycji();
     return true;
 }
 
 // The right button marks the row (with Shift, the rows up to the current one).
 void TKosztorys::KlikPrawym(TShiftState shift, int x, int y) {
-    const TTrafienie t = Traf(*Wiersze, x, y);
+    const TTrafienie t = Traf(*wiersze_, x, y);
     if (t.Row < 0) return;
     if (!Stan.ZaznaczanieDoKopii && InneZrodlo(*this)) {
         MenuWklejania(x, y);
         return;
     }
-    if (!Wiersze->RozpocznijZaznaczanie()) return;
-    const bool wartosc = !Wiersze->CzyZaznaczony(t.Row);
+    if (!wiersze_->RozpocznijZaznaczanie()) return;
+    const bool wartosc = !wiersze_->CzyZaznaczony(t.Row);
     const int od = (shift & ssShift) ? std::min(grid->Row(), t.Row) : t.Row;
     const int doW = (shift & ssShift) ? std::max(grid->Row(), t.Row) : t.Row;
-    for (int r = od; r <= doW; ++r) Wiersze->ZaznaczWiersz(r, wartosc);
+    for (int r = od; r <= doW; ++r) wiersze_->ZaznaczWiersz(r, wartosc);
     WybierzWiersz(t.Row);
-    if (!wartosc && Stan.ZaznaczanieDoKopii && Wiersze->NicNieZaznaczone()) hbCancel(grid);
+    if (!wartosc && Stan.ZaznaczanieDoKopii && wiersze_->NicNieZaznaczone()) hbCancel(grid);
     OdswiezStan();
 }
 
 void TKosztorys::gridMouseMove(TShiftState, int x, int y) {
     grid->setProperty("mysz", QPoint(x, y));
-    if (Tryb() != kTrybAktualizacja || EdytorPracuje() || Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania || !Wiersze)
+    if (Tryb() != kTrybAktualizacja || EdytorPracuje() || Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania || !wiersze_)
         return;
-    const TTrafienie t = Traf(*Wiersze, x, y);
+    const TTrafienie t = Traf(*wiersze_, x, y);
     TStanKolumny s;
     if (t.Rodzaj == rwGrupa || t.Rodzaj == rwPozycja) s.Zwinieta = t.Obj->getFlaga(0);
     s.OkresyPrzedmiar = Kosztorys() && Kosztorys()->OkresyWPrzedmiarze();

@@ -109,13 +109,13 @@ void TKosztorys::PodlaczNaglowek() {
 // ---------------------------------------------------------------- the header
 
 void TKosztorys::UstawNaglowek(int Mode) {
-    if (!Wiersze) return;
+    if (!wiersze_) return;
     gridHdr->resize(gridHdr->width(), FRozliczanie ? 36 : 22);
     const int biezacy = gridHdr->property("tag").toInt();
     if (Mode == -1) Mode = biezacy ? biezacy : 2;
     else if (Mode == biezacy) return;
     gridHdr->setProperty("tag", Mode);
-    const TKosztWymiary& w = Wiersze->Wymiary();
+    const TKosztWymiary& w = wiersze_->Wymiary();
     TStanNaglowka s;
     s.Tryb = Mode;
     for (int i = 0; i < 10; ++i)
@@ -139,20 +139,20 @@ void TKosztorys::UstawNaglowek(int Mode) {
 }
 
 void TKosztorys::OdswiezNaglowek() {
-    if (!Wiersze) return;
+    if (!wiersze_) return;
     // The widths of the layout changed under the same header mode: the columns are written anew.
     gridHdr->setProperty("tag", 0);
-    UstawNaglowek(Wiersze->TrybNaglowka());
+    UstawNaglowek(wiersze_->TrybNaglowka());
 }
 
 int TKosztorys::StrefaNaglowka(int X, int Y) const {
     TStrefyNaglowka s;
     s.Rozliczanie = FRozliczanie;
-    s.UkladOkresow = Wiersze && Wiersze->Wymiary().UkladOkresow();
+    s.UkladOkresow = wiersze_ && wiersze_->Wymiary().UkladOkresow();
     s.Tryb = gridHdr->property("tag").toInt();
     s.SzerokoscKolumn = gridHdr->GetTotalWidth();
     s.Wysokosc = gridHdr->height();
-    s.WlasneSzerokosci = Wiersze && Wiersze->Wymiary().WlasneSzerokosci();
+    s.WlasneSzerokosci = wiersze_ && wiersze_->Wymiary().WlasneSzerokosci();
     s.SzerokoscKolumny0 = gridHdr->GetColWidth(0);
     return lurax::StrefaNaglowka(s, X, Y);
 }
@@ -162,7 +162,7 @@ void TKosztorys::gridHdrColSizeStart(int col) {
 }
 
 void TKosztorys::gridHdrColSizeStop(int col) {
-    TKosztWymiary& w = Wiersze->Wymiary();
+    TKosztWymiary& w = wiersze_->Wymiary();
     const int mode = gridHdr->property("tag").toInt();
     if (mode == 1) w.ZmienKolumne1(col, gridHdr->GetColWidth(col) + 1);
     else w.ZmienKolumne2(col, gridHdr->GetColWidth(col) + 1);
@@ -196,15 +196,15 @@ void TKosztorys::gridHdrMouseDown(int x, int y) {
 void TKosztorys::gridHdrDblClick() { DomyslnyUklad(); }
 
 void TKosztorys::DomyslnyUklad() {
-    if (!Wiersze) return;
-    Wiersze->UstawUklad(true);
+    if (!wiersze_) return;
+    wiersze_->UstawUklad(true);
     OdswiezNaglowek();
     grid->update();
     UstawPrzyciskiWiersza(grid->Row());
 }
 
 void TKosztorys::gridHdrPaintCol(int col, QPainter& p, QRect r) {
-    if (col == 0 && Wiersze && Wiersze->Wymiary().WlasneSzerokosci()) {
+    if (col == 0 && wiersze_ && wiersze_->Wymiary().WlasneSzerokosci()) {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(14);
         p.setFont(f);
@@ -213,7 +213,7 @@ void TKosztorys::gridHdrPaintCol(int col, QPainter& p, QRect r) {
         p.drawText(pole, Qt::AlignCenter, SymbolText(TSymbolFace::Wingdings, "\xF3"));
     }
     const bool okresy =
-        FRozliczanie && Wiersze && Wiersze->Wymiary().UkladOkresow() && gridHdr->property("tag").toInt() == 2;
+        FRozliczanie && wiersze_ && wiersze_->Wymiary().UkladOkresow() && gridHdr->property("tag").toInt() == 2;
     if (!okresy || col != 9) return;
     // The band spans columns 7-9; it is drawn over them once the last one is painted.
     const int lewa = gridHdr->ColRect(7).Left, prawa = gridHdr->ColRect(9).Right;
@@ -307,11 +307,11 @@ void TKosztorys::PokazWartosci(int Row) {
         }
     } zapisz{*this, poz, grupy, koszt};
     TWermat2* k = Kosztorys();
-    if (!k || !Wiersze) return;
+    if (!k || !wiersze_) return;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(Row, r, o);
-    TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : Wiersze->PozycjaWiersza(Row);
+    wiersze_->RodzajWiersza(Row, r, o);
+    TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : wiersze_->PozycjaWiersza(Row);
     TGrupa* g = p ? &p->Grupa() : r == rwGrupa ? static_cast<TGrupa*>(o) : nullptr;
     poz = TekstWartosci(p ? &p->WartosciPoz() : nullptr);
     grupy = TekstWartosci(g ? &g->Wartosci().WartosciPozRazem() : nullptr);
@@ -330,13 +330,13 @@ void TKosztorys::pDolnyKosResize() {
 void TKosztorys::bAktTESClick() {
     TWermat2* k = Kosztorys();
     if (!k || !OknoDostepne("TKosztTES") || !UslugiKosztorysu().OtworzOkno) return;
-    TGrupa* g = Wiersze->GrupaWiersza(grid->Row());
+    TGrupa* g = wiersze_->GrupaWiersza(grid->Row());
     if (!g) return;
     std::string tekst = g->getSymbolPelny();
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), r, o);
-    if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && Wiersze->PozycjaWiersza(grid->Row())) tekst += ".xx";
+    wiersze_->RodzajWiersza(grid->Row(), r, o);
+    if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && wiersze_->PozycjaWiersza(grid->Row())) tekst += ".xx";
     TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztTES", this);
     if (!f) return;
     f->setProperty("symbolGrupy", ToQ(tekst));

@@ -47,8 +47,8 @@ void TKosztorys::bAktOpisClick() {
     } else {
         TWermatObj* o = nullptr;
         const TRodzajWiersza r = RodzajBiezacego(o);
-        if (r != rwPozycja && r != rwPozOpis) Wiersze->IdzDoWiersza(true, rwPozycja);
-        p = Wiersze->PozycjaWiersza(grid->Row());
+        if (r != rwPozycja && r != rwPozOpis) wiersze_->IdzDoWiersza(true, rwPozycja);
+        p = wiersze_->PozycjaWiersza(grid->Row());
         if (!p) return;
         symbol = SymbolNormy(p->getLiteraTypu(), p->Symbol(), !p->Symbol2().empty());
         opis = p->Opis();
@@ -79,12 +79,12 @@ void TKosztorys::PrzelaczOpis(TPozycja& p) {
     TWermatObj* o = nullptr;
     if (p.getFlaga(2) && p.MaOpis()) {
         p.setFlaga(2, false);
-        if (RodzajBiezacego(o) == rwPozOpis) Wiersze->IdzDoWiersza(true, rwPozycja);
-        Wiersze->PrzebudujWiersze(false);
+        if (RodzajBiezacego(o) == rwPozOpis) wiersze_->IdzDoWiersza(true, rwPozycja);
+        wiersze_->PrzebudujWiersze(false);
     } else if (p.MaOpis()) {
         p.setFlaga(2, true);
-        Wiersze->PrzebudujWiersze(false);
-        const int w = Wiersze->ZnajdzWiersz(grid->Row(), false, &p, Rodzaje({rwPozOpis}));
+        wiersze_->PrzebudujWiersze(false);
+        const int w = wiersze_->ZnajdzWiersz(grid->Row(), false, &p, Rodzaje({rwPozOpis}));
         if (w >= 0) WybierzWiersz(w);
     } else if (!Stan.WyborRusztowania && !Stan.ZaznaczanieDoKopii && !Kosztorys()->TrybPrzegladania()) {
         EdytujOpis(p);
@@ -94,7 +94,7 @@ void TKosztorys::PrzelaczOpis(TPozycja& p) {
 
 void TKosztorys::EdytujOpis(TPozycja& p) {
     const bool mial = p.MaOpis();
-    if (!mial) Wiersze->WstawWiersz(grid->Row() + 1, rwPozOpis);
+    if (!mial) wiersze_->WstawWiersz(grid->Row() + 1, rwPozOpis);
     std::string opis = p.Opis();
     const bool przyjety =
         EdytorOpisu(grid->Row(), SymbolNormy(p.getLiteraTypu(), p.Symbol(), !p.Symbol2().empty()), opis);
@@ -109,8 +109,8 @@ void TKosztorys::EdytujOpis(TPozycja& p) {
             p.setFlaga(2, false);
         }
         cofnij.dismiss();
-        Wiersze->PrzebudujWiersze(false);
-        const int w = Wiersze->ZnajdzWiersz(-1, false, &p, Rodzaje({rwPozycja}));
+        wiersze_->PrzebudujWiersze(false);
+        const int w = wiersze_->ZnajdzWiersz(-1, false, &p, Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
     }
     OdswiezStan();
@@ -127,7 +127,7 @@ bool TKosztorys::EdytorOpisu(int row, const std::string& symbol, std::string& op
         }
     }
     const TGridRect c = grid->CellRect(0, row);
-    const TZakres obszar = Wiersze->Wymiary().Pozycja.Opis;
+    const TZakres obszar = wiersze_->Wymiary().Pozycja.Opis;
     QRect r(c.Left, c.Top + 1, c.Right - c.Left, 20);
     if (obszar.Szer() > 0) r = QRect(obszar.L, c.Top + 1, obszar.Szer(), 20);
     wierszOpisu_ = row;

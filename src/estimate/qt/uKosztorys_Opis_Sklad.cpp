@@ -58,7 +58,7 @@ void TKosztorys::bAktSkladClick(QObject*) {
     const bool naLinii = r == rwSkladnik;
     if (WZbiorze(kZawartoscPozycji, r)) {
         const int w =
-            Wiersze->ZnajdzWiersz(grid->Row(), true, Wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
+            wiersze_->ZnajdzWiersz(grid->Row(), true, wiersze_->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
         if (w >= 0) WybierzWiersz(w);
         r = RodzajBiezacego(o);
     }
@@ -82,8 +82,8 @@ void TKosztorys::bAktSkladClick(QObject*) {
         WermatMgr->ZwinRozwin(*p, 1, -1);
     } else if (linie > 0) {
         WermatMgr->ZwinRozwin(*p, 1, 1);
-        Wiersze->PokazZawartoscPozycji();
-        const int w = Wiersze->ZnajdzWiersz(grid->Row(), false, nullptr, Rodzaje({rwSkladnik}));
+        wiersze_->PokazZawartoscPozycji();
+        const int w = wiersze_->ZnajdzWiersz(grid->Row(), false, nullptr, Rodzaje({rwSkladnik}));
         if (w >= 0) WybierzWiersz(w);
     } else if (bAktDodaj->isEnabled()) {
         bAktDodajClick(bAktSklad);
@@ -121,7 +121,7 @@ void TKosztorys::PoczatekWyboruRusztowania(TRusztLista* lista) {
     });
     for (int i = 1; lista && i <= lista->GetCount(); ++i) lista->GetItem(i)->Pozycja().setFlaga(3, true);
     Stan.WyborRusztowania = true;
-    Wiersze->PrzebudujWiersze(false);
+    wiersze_->PrzebudujWiersze(false);
     ApplyColors();
     OdswiezStan();
 }
@@ -149,20 +149,20 @@ void TKosztorys::PowrotZWyboruRusztowania() {
         g->setFlaga(0, false);
     }
     KazdaPozycjaGrup(*Kosztorys(), [](TPozycja& p) { p.setFlaga(0, true); });
-    Wiersze->PrzebudujWiersze(false);
-    WierszEdytowany = Wiersze->ZnajdzWiersz(-1, false, ObiektRusztowania, Rodzaje({rwGrupa, rwPozycja}));
+    wiersze_->PrzebudujWiersze(false);
+    WierszEdytowany = wiersze_->ZnajdzWiersz(-1, false, ObiektRusztowania, Rodzaje({rwGrupa, rwPozycja}));
     int wiersz = WierszEdytowany;
     // A sub-position whose merged position is collapsed again has no row: its group's row.
     if (wiersz < 0)
         if (auto* p = dynamic_cast<TPozycja*>(ObiektRusztowania))
-            wiersz = Wiersze->ZnajdzWiersz(-1, false, &p->Grupa(), Rodzaje({rwGrupa}));
+            wiersz = wiersze_->ZnajdzWiersz(-1, false, &p->Grupa(), Rodzaje({rwGrupa}));
     if (wiersz >= 0) WybierzWiersz(wiersz);
-    if (EdytorPracuje() && Edytor->Dopisywanie() && wiersz >= 0)
-        EdytorOkna->WstawWierszTymczasowy(wiersz + 1, static_cast<TRodzajWiersza>(Edytor->RodzajEdytowany()));
+    if (EdytorPracuje() && edytor_->Dopisywanie() && wiersz >= 0)
+        EdytorOkna->WstawWierszTymczasowy(wiersz + 1, static_cast<TRodzajWiersza>(edytor_->RodzajEdytowany()));
 }
 
 void TKosztorys::AkceptujWyborRusztowania() {
-    if (Wiersze->NicNieZaznaczone()) {
+    if (wiersze_->NicNieZaznaczone()) {
         OkienkoBlad("Błąd"_cp, "Nie zaznaczono żadnej pozycji !"_cp);
         return;
     }
@@ -208,7 +208,7 @@ void TKosztorys::KoniecWyboruRusztowania(bool akceptuj) {
     z.OnPoAnulowaniu = [ja] {
         if (ja && ja->ListaRusztowania) ja->WyborRusztowania(1, ja->ListaRusztowania.get());
     };
-    OtworzOknoKlasy("TKosztRusztowanie", z);
+    podokna_.Otworz("TKosztRusztowanie", z);
 }
 
 // ---------------------------------------------------------------- the simple unit

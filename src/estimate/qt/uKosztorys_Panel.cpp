@@ -57,12 +57,12 @@ void TKosztorys::bAktLimitClick() {
     if (!k) return;
     if (k->Srodki().GetCount() == 0) throw ESafeException("Brak środków w kosztorysie !"_cp);
     if (k->TrybPrzegladania() || k->getTrybPrzedmiar()) {
-        OtworzOknoKlasy("TKosztLimit");
+        podokna_.Otworz("TKosztLimit");
         return;
     }
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), r, o);
+    wiersze_->RodzajWiersza(grid->Row(), r, o);
     std::string nazwa;
     if (r == rwSrodek || r == rwSrPozRMS)
         if (auto* u = dynamic_cast<TPozSrodek*>(o); u && u->Srodek()) nazwa = u->Srodek()->Nazwa();
@@ -80,7 +80,7 @@ TLurForm* TKosztorys::OtworzCeny(const std::string& nazwa) {
 }
 
 void TKosztorys::bAktUstawClick() {
-    if (TLurForm* f = OtworzOknoKlasy("TUstawKoszt")) f->BringUp(true);
+    if (TLurForm* f = podokna_.Otworz("TUstawKoszt")) f->BringUp(true);
 }
 
 // ---------------------------------------------------------------- the price search's price
@@ -88,9 +88,9 @@ void TKosztorys::bAktUstawClick() {
 void TKosztorys::bAktICBClick() {
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), r, o);
+    wiersze_->RodzajWiersza(grid->Row(), r, o);
     uzycieICB_ = r == rwSrodek || r == rwSrPozRMS ? dynamic_cast<TPozSrodek*>(o) : nullptr;
-    OtworzOknoKlasy("TCenICB");
+    podokna_.Otworz("TCenICB");
 }
 
 void TKosztorys::PrzeniesCeneICB(Extended cena) {

@@ -119,10 +119,10 @@ void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
                                      UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH());
     }
     cofnij.dismiss();
-    Wiersze->PrzebudujWiersze(false);
-    Wiersze->SzukajWiersza(n, false);
-    Wiersze->PokazZawartoscPozycji();
-    Wiersze->SzukajWiersza(p, false);
+    wiersze_->PrzebudujWiersze(false);
+    wiersze_->SzukajWiersza(n, false);
+    wiersze_->PokazZawartoscPozycji();
+    wiersze_->SzukajWiersza(p, false);
     UstawPrzyciskiWiersza(grid->Row());
     TWermatMgr::UstawFlage(*n, 4);
     Stan.PodswietlWklejone = true;

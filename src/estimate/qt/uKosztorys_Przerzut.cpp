@@ -90,7 +90,7 @@ void TKosztorys::mKopiujZaznClick() {
 }
 
 void TKosztorys::RozpocznijZaznaczanie() {
-    if (!Wiersze || !Wiersze->RozpocznijZaznaczanie()) return;
+    if (!wiersze_ || !wiersze_->RozpocznijZaznaczanie()) return;
     OdswiezStan();
 }
 
@@ -104,7 +104,7 @@ void TKosztorys::mKopiujNormaClick(bool scalone) {
     const bool bylo = Stan.ZaznaczanieDoKopii;
     RozpocznijZaznaczanie();
     if (!Stan.ZaznaczanieDoKopii) return;
-    if (!bylo || Wiersze->NicNieZaznaczone()) {
+    if (!bylo || wiersze_->NicNieZaznaczone()) {
         // Nothing is marked yet: the current row's position (for a merged norm the nearest
         // merged position with sub-positions around it, else the group, else the estimate).
         TWermatObj* o = PozycjaWWierszu(grid->Row());
@@ -115,7 +115,7 @@ void TKosztorys::mKopiujNormaClick(bool scalone) {
             if (!o) {
                 TRodzajWiersza r;
                 TWermatObj* w = nullptr;
-                Wiersze->RodzajWiersza(grid->Row(), r, w);
+                wiersze_->RodzajWiersza(grid->Row(), r, w);
                 TPozycja* wp = PozycjaWWierszu(grid->Row());
                 o = wp ? static_cast<TWermatObj*>(&wp->Grupa()) : dynamic_cast<TGrupa*>(w);
                 if (!o) o = Kosztorys();
@@ -123,7 +123,7 @@ void TKosztorys::mKopiujNormaClick(bool scalone) {
         }
         if (o) {
             WermatMgr->ZwinRozwin(*o, 0, 2);
-            Wiersze->Zaznacz(o, true);
+            wiersze_->Zaznacz(o, true);
         }
     }
     if (UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(scalone ? kOknoNormScal : kOknoNorm, this);

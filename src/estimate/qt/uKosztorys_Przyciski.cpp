@@ -2,7 +2,7 @@
 // the estimate, the editor and the layout, applies the decision of KosztorysPrzyciski.h
 // to the buttons, prepares the balloons of names too long for their column, and gives the
 // hint bar the row's key text.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/ext_Kody.h"
@@ -14,8 +14,12 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "estimate/KosztEdytorStan.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
@@ -29,16 +33,22 @@
 
 namespace lurax {
 
-TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
+bool TKosztorysPrzyciski::EdytorPracuje() const {
+    const IKosztEdytor* e = przyciski_.EdytorWierszy();
+    return e && e->Pracuje();
+}
+
+TStanAktualizacji TKosztorysPrzyciski::Stan(int Row) const {
     TStanAktualizacji s;
-    s.Aktywne = Active();
-    s.Zablokowane = Blocked();
-    s.Tryb = Tryb();
-    s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
-    s.WyborRusztowania = Stan.WyborRusztowania;
-    s.Rozliczanie = FRozliczanie;
-    s.KopiaKonwersji = KopiaKonwersji;
+    s.Aktywne = okno_.Aktywne();
+    s.Zablokowane = forma_.Blocked();
+    s.Tryb = okno_.Tryb();
+    s.ZaznaczanieDoKopii = okno_.Zaznaczanie().ZaznaczanieDoKopii;
+    s.WyborRusztowania = okno_.Zaznaczanie().WyborRusztowania;
+    s.Rozliczanie = okno_.Rozliczanie();
+    s.KopiaKonwersji = przyciski_.JestKopiaKonwersji();
     if (EdytorPracuje()) {
+        const IKosztEdytor* Edytor = przyciski_.EdytorWierszy();
         s.EdytorPracuje = true;
         s.TrybEdytora = Edytor->TrybEdytora();
         s.MoznaWybrac = Edytor->MoznaWybrac();
@@ -48,7 +58,9 @@ TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
         s.EdytorRusztowanie = Edytor->JestRusztowanie();
         s.EdytorLitera = Edytor->LiteraTypu();
     }
-    if (TWermat2* k = Kosztorys()) {
+    TWermatMgr* WermatMgr = okno_.Menedzer();
+    const TKosztorysWiersze* wiersze = przyciski_.WierszeSiatki();
+    if (TWermat2* k = okno_.Kosztorys()) {
         s.TrybPrzegladania = k->TrybPrzegladania();
         s.Przedmiar = k->getTrybPrzedmiar();
         s.MaGrupy = !k->BrakGrup();
@@ -58,12 +70,12 @@ TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
         s.LiczbaKopii = WermatMgr->IloscKopii();
     }
     s.Duplikat = WermatMgr->Duplikat() || WermatMgr->Glowny();
-    s.Waski = Wiersze->Wymiary().Waski();
+    s.Waski = wiersze->Wymiary().Waski();
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(Row, r, o);
+    wiersze->RodzajWiersza(Row, r, o);
     s.Rodzaj = r;
-    if (TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : Wiersze->PozycjaWiersza(Row)) {
+    if (TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : wiersze->PozycjaWiersza(Row)) {
         s.JestPozycja = true;
         s.Wypelniona = !p->JestPusta();
         s.LiteraPozycji = p->getLiteraTypu();
@@ -73,18 +85,20 @@ TStanAktualizacji TKosztorys::StanAktualizacji(int Row) {
     return s;
 }
 
-void TKosztorys::UstawPrzyciskiWiersza(int Row) {
-    if (Tryb() < kTrybOtwieranie || Tryb() > kTrybAktualizacja || !Wiersze) return;
-    LockUpdate(true);
-    auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
-    const TPrzyciskiAktualizacji z = PrzyciskiWiersza(StanAktualizacji(Row));
+void TKosztorysPrzyciski::Ustaw(int Row) {
+    const int tryb = okno_.Tryb();
+    if (tryb < kTrybOtwieranie || tryb > kTrybAktualizacja || !przyciski_.WierszeSiatki()) return;
+    forma_.LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { forma_.LockUpdate(false); });
+    const TPrzyciskiAktualizacji z = PrzyciskiWiersza(Stan(Row));
     for (const auto& [nazwa, wl] : z.Wlaczone) {
-        QWidget* w = nazwa == "pCapTypKoszt"  ? pCapTypKoszt
-                     : nazwa == "btnTypKoszt" ? btnTypKoszt
-                     : nazwa == "bAktOpcje"   ? bAktOpcje
-                     : nazwa == "bAktTES"     ? bAktTES
-                     : Kontrolki.count(nazwa) ? Kontrolki[nazwa]
-                                              : nullptr;
+        const auto kontrolka = k_.Kontrolki->find(nazwa);
+        QWidget* w = nazwa == "pCapTypKoszt"            ? k_.pCapTypKoszt
+                     : nazwa == "btnTypKoszt"           ? k_.btnTypKoszt
+                     : nazwa == "bAktOpcje"             ? k_.bAktOpcje
+                     : nazwa == "bAktTES"               ? k_.bAktTES
+                     : kontrolka != k_.Kontrolki->end() ? kontrolka->second
+                                                        : nullptr;
         if (!w) continue;
         // Buttons of windows not built yet stay off whatever the row allows.
         static const std::map<std::string, std::string> okna = {
@@ -92,47 +106,45 @@ void TKosztorys::UstawPrzyciskiWiersza(int Row) {
             {"bAktPozCen", "TKosztPoziomy"}, {"bAktNazwy", "TKosztNazwyEdycja"}, {"bAktOpcje", "TKosztOpcje"},
             {"bAktBledy", "TKosztPokaz"},    {"btnTypKoszt", "TKosztTyp"},       {"pCapTypKoszt", "TKosztTyp"}};
         const auto okno = okna.find(nazwa);
-        const bool dostepny = okno == okna.end() || OknoDostepne(okno->second);
+        const bool dostepny = okno == okna.end() || WindowFactory().Jest(okno->second);
         w->setEnabled(wl && dostepny);
     }
     if (z.KolorWybor >= 0) {
-        bAktWybor->SetKolor(z.KolorWybor);
-        bAktWybor->setToolTip(ToQLinie(z.PodpWybor));
+        k_.bAktWybor->SetKolor(z.KolorWybor);
+        k_.bAktWybor->setToolTip(ToQLinie(z.PodpWybor));
     }
-    if (z.KolorLimit >= 0) bAktLimit->SetKolor(z.KolorLimit);
-    if (z.KolorBledy >= 0) bAktBledy->SetKolor(z.KolorBledy);
-    bAktSklad->SetOpis(z.OpisSklad);
-    bAktSklad->setToolTip(ToQLinie(z.PodpSklad));
+    if (z.KolorLimit >= 0) k_.bAktLimit->SetKolor(z.KolorLimit);
+    if (z.KolorBledy >= 0) k_.bAktBledy->SetKolor(z.KolorBledy);
+    k_.bAktSklad->SetOpis(z.OpisSklad);
+    k_.bAktSklad->setToolTip(ToQLinie(z.PodpSklad));
     if (z.EdytorBezczynny) {
-        if (Tryb() == kTrybAktualizacja) PokazWartosci(Row);
-        if (z.PodpPopraw) bAktPopraw->setToolTip(ToQLinie(*z.PodpPopraw));
-        if (z.PodpDodaj) bAktDodaj->setToolTip(ToQLinie(*z.PodpDodaj));
-        bAktUsun->setToolTip(ToQLinie(z.PodpUsun));
-        PrzygotujDlugieNazwy(Row);
-        if (z.Wskazowki) PostFormMessage(this, FormMsg::FormTips);
+        if (okno_.Tryb() == kTrybAktualizacja) przyciski_.WartosciWiersza(Row);
+        if (z.PodpPopraw) k_.bAktPopraw->setToolTip(ToQLinie(*z.PodpPopraw));
+        if (z.PodpDodaj) k_.bAktDodaj->setToolTip(ToQLinie(*z.PodpDodaj));
+        k_.bAktUsun->setToolTip(ToQLinie(z.PodpUsun));
+        DlugieNazwy(Row);
+        if (z.Wskazowki) PostFormMessage(&forma_, FormMsg::FormTips);
     }
-    btnTypKoszt->update();
-    if (LurFormServices().ZmianaKontekstu) LurFormServices().ZmianaKontekstu(this);
-}
-
-void TKosztorys::ZmianaWiersza(int Row) {
-    if (Tryb() < kTrybOtwieranie || Tryb() > kTrybAktualizacja) return;
-    UstawPrzyciskiWiersza(Row);
-    if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
+    k_.btnTypKoszt->update();
+    if (LurFormServices().ZmianaKontekstu) LurFormServices().ZmianaKontekstu(&forma_);
 }
 
 // ---------------------------------------------------------------- long names
 
-void TKosztorys::PrzygotujDlugieNazwy(int Row) {
+void TKosztorysPrzyciski::DlugieNazwy(int Row) {
+    const TKosztorysWiersze* wiersze = przyciski_.WierszeSiatki();
+    TLurGrid* grid = &wiersze->grid();
+    TPanelEx* pDlugaNazwa = k_.pDlugaNazwa;
+    TPanelEx* pDlugaNazwa2 = k_.pDlugaNazwa2;
     for (TPanelEx* d : {pDlugaNazwa, pDlugaNazwa2}) {
         d->hide();
         d->setProperty("tag", 0);
     }
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(Row, r, o);
+    wiersze->RodzajWiersza(Row, r, o);
     if (!o) return;
-    const TKosztWymiary& w = Wiersze->Wymiary();
+    const TKosztWymiary& w = wiersze->Wymiary();
     const TGridRect komorka = grid->CellRect(0, Row);
     auto przygotuj = [&](TPanelEx* d, TZakres z, int tekstY, const std::string& tekst, bool gruby) {
         QFont f = grid->font();
@@ -182,21 +194,22 @@ void TKosztorys::PrzygotujDlugieNazwy(int Row) {
 
 // ---------------------------------------------------------------- the row's key text
 
-std::string TKosztorys::PodpowiedzWiersza(int Row) {
-    if (EdytorPracuje() || !Wiersze) return {};
+std::string TKosztorysPrzyciski::Podpowiedz(int Row) const {
+    const TKosztorysWiersze* wiersze = przyciski_.WierszeSiatki();
+    if (EdytorPracuje() || !wiersze) return {};
     TStanPodpowiedzi s;
-    s.Rozliczanie = FRozliczanie;
-    s.UkladOkresow = Wiersze->Wymiary().UkladOkresow();
-    s.Waski = Wiersze->Wymiary().Waski();
-    s.KopiaKonwersji = KopiaKonwersji;
-    s.SzerokoscKlienta = pFrame->width();
-    if (TWermat2* k = Kosztorys()) {
+    s.Rozliczanie = okno_.Rozliczanie();
+    s.UkladOkresow = wiersze->Wymiary().UkladOkresow();
+    s.Waski = wiersze->Wymiary().Waski();
+    s.KopiaKonwersji = przyciski_.JestKopiaKonwersji();
+    s.SzerokoscKlienta = forma_.pFrame->width();
+    if (TWermat2* k = okno_.Kosztorys()) {
         s.Flaga5 = k->getFlagi(TWermat2::kFlagaATH);
         s.Przedmiar = k->getTrybPrzedmiar();
     }
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(Row, r, o);
+    wiersze->RodzajWiersza(Row, r, o);
     s.Rodzaj = r;
     if (r == rwPozycja) {
         auto* p = static_cast<TPozycja*>(o);

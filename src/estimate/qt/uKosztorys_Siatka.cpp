@@ -44,11 +44,38 @@ private:
 
 }  // namespace
 
+void TKosztorys::PodlaczPrzyciski() {
+    TKontrolkiPrzyciskow k;
+    k.pCapTypKoszt = pCapTypKoszt;
+    k.pDlugaNazwa = pDlugaNazwa;
+    k.pDlugaNazwa2 = pDlugaNazwa2;
+    k.btnTypKoszt = btnTypKoszt;
+    k.bAktOpcje = bAktOpcje;
+    k.bAktTES = bAktTES;
+    k.bAktWybor = bAktWybor;
+    k.bAktLimit = bAktLimit;
+    k.bAktBledy = bAktBledy;
+    k.bAktSklad = bAktSklad;
+    k.bAktPopraw = bAktPopraw;
+    k.bAktDodaj = bAktDodaj;
+    k.bAktUsun = bAktUsun;
+    k.Kontrolki = &Kontrolki;
+    przyciski_.Podlacz(k);
+}
+
+// The current row changed: the update buttons follow it, and the hint bar while the editor
+// is idle.
+void TKosztorys::ZmianaWiersza(int Row) {
+    if (Tryb() < kTrybOtwieranie || Tryb() > kTrybAktualizacja) return;
+    UstawPrzyciskiWiersza(Row);
+    if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
+}
+
 void TKosztorys::PodlaczSiatke() {
-    Wiersze = std::make_unique<TKosztorysWiersze>(*this, *grid);
+    wiersze_ = std::make_unique<TKosztorysWiersze>(*this, *grid);
     EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this);
-    Edytor = &EdytorOkna->Edytor();
-    Wiersze->RysujEdytowany = [this](IKanwaWiersza& k, int w, int h) { return EdytorOkna->RysujWiersz(k, w, h); };
+    edytor_ = &EdytorOkna->Edytor();
+    wiersze_->RysujEdytowany = [this](IKanwaWiersza& k, int w, int h) { return EdytorOkna->RysujWiersz(k, w, h); };
     grid->installEventFilter(new TSledzRozmiar(this, [this] {
         if (grid->isVisible() && Kosztorys()) PrzebudujSiatke(false);
     }));
@@ -58,10 +85,10 @@ bool TKosztorys::EdytorRysujeWiersz(int row) const { return EdytorPracuje() && r
 
 bool TKosztorys::CzyWierszEdytowany(int row) const {
     if (row >= 0 && row == WierszEdytowany) return true;
-    if (!EdytorPracuje() || !Wiersze) return false;
+    if (!EdytorPracuje() || !wiersze_) return false;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    Wiersze->RodzajWiersza(row, r, o);
+    wiersze_->RodzajWiersza(row, r, o);
     return EdytorOkna->Edytor().CzyWierszEdytowany(TKosztorysWiersze::PozycjaObiektu(o));
 }
 
@@ -109,19 +136,19 @@ void TKosztorys::ZmianaKosztorysu() {
 }
 
 void TKosztorys::PrzebudujSiatke(bool zmierz) {
-    if (!Wiersze) return;
+    if (!wiersze_) return;
     if (!Kosztorys()) {
-        Wiersze->PrzebudujWiersze(true);
+        wiersze_->PrzebudujWiersze(true);
         return;
     }
-    if (zmierz) Wiersze->Wymiary().Zmierz();
+    if (zmierz) wiersze_->Wymiary().Zmierz();
     // A new width rebuilds only when the layout changed; a changed estimate always does.
-    if (Wiersze->UstawUklad(false) || zmierz) {
-        Wiersze->PrzebudujWiersze(false);
+    if (wiersze_->UstawUklad(false) || zmierz) {
+        wiersze_->PrzebudujWiersze(false);
         // The model has no row yet for a row being added: the temporary row goes back.
-        if (EdytorPracuje() && Edytor->Dopisywanie() && WierszEdytowany > 0 &&
-            WierszEdytowany <= Wiersze->Mapa().Ilosc())
-            Wiersze->WstawWiersz(WierszEdytowany, static_cast<TRodzajWiersza>(Edytor->RodzajEdytowany()));
+        if (EdytorPracuje() && edytor_->Dopisywanie() && WierszEdytowany > 0 &&
+            WierszEdytowany <= wiersze_->Mapa().Ilosc())
+            wiersze_->WstawWiersz(WierszEdytowany, static_cast<TRodzajWiersza>(edytor_->RodzajEdytowany()));
         OdswiezNaglowek();
         ZmianaWiersza(grid->Row());
     }
@@ -131,7 +158,7 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
 void TKosztorys::PokazZnalezioneMiejsce() {
     const std::string miejsce = std::move(MiejsceZnalezienia);
     MiejsceZnalezienia.clear();
-    if (Wiersze && Kosztorys() && !miejsce.empty()) Wiersze->ZnalezioneMiejsce(miejsce);
+    if (wiersze_ && Kosztorys() && !miejsce.empty()) wiersze_->ZnalezioneMiejsce(miejsce);
 }
 
 }  // namespace lurax

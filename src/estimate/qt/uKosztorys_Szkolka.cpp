@@ -71,15 +71,15 @@ TKosztorys* TKosztorys::NowyDuplikat(TKosztorys& inny) {
 // ---------------------------------------------------------------- services of the assistant
 
 TPozycja* TKosztorys::PozycjaWWierszu(int row) const {
-    if (!Wiersze || row < 0 || row >= grid->RowCount()) return nullptr;
-    return Wiersze->PozycjaWiersza(row);
+    if (!wiersze_ || row < 0 || row >= grid->RowCount()) return nullptr;
+    return wiersze_->PozycjaWiersza(row);
 }
 
 int TKosztorys::WierszGrupy(int n) const {
-    if (!Wiersze || !JestWermat()) return -1;
+    if (!wiersze_ || !JestWermat()) return -1;
     TGrupy& g = WermatMgr->getWermat().Grupy();
     if (n < 1 || n > g.GetCount()) return -1;
-    return Wiersze->ZnajdzWiersz(-1, false, g.Grupa(n), Rodzaje({rwGrupa}));
+    return wiersze_->ZnajdzWiersz(-1, false, g.Grupa(n), Rodzaje({rwGrupa}));
 }
 
 std::string TKosztorys::TekstPolaEdytora(int n) const {
@@ -101,7 +101,7 @@ std::string TKosztorys::TekstPolaEdytora(int n) const {
 bool TKosztorys::ZwolnijDlaSzkolki() {
     if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
     // A dialog over the estimate works on its working copy: it goes before the estimate.
-    UsunPodokno();
+    podokna_.Usun();
     if (!JestWermat()) return true;
     if (WermatMgr->ZPliku()) {
         WermatMgr->ZamknijBezZapisu();
@@ -214,21 +214,21 @@ TPozycja* PozycjaNr(TWermat2& k, const std::string& slowo, std::size_t dlugosc) 
 }  // namespace
 
 void TKosztorys::PoleceniaSzkolki(const std::string& polecenia) {
-    if (!JestWermat() || !Wiersze) return;
+    if (!JestWermat() || !wiersze_) return;
     TWermat2& k = WermatMgr->getWermat();
     if (polecenia == "\x01") {
         // No position yet: the first row is started at once.
         Wyslij(TKomunikat::DalszeDopisywanie);
         return;
     }
-    Wiersze->PrzebudujWiersze(false);
+    wiersze_->PrzebudujWiersze(false);
     std::string reszta = polecenia;
     while (!reszta.empty()) {
         const std::string slowo = Trim(WytnijDo(reszta, " "));
         if (slowo == "lastrow") {
             WybierzWiersz(grid->RowCount() - 1);
         } else if (slowo == "lastpoz") {
-            WybierzWiersz(Wiersze->ZnajdzWiersz(grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
+            WybierzWiersz(wiersze_->ZnajdzWiersz(grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
         } else if (slowo.rfind("rozwpoz", 0) == 0 || slowo.rfind("rozwskl", 0) == 0) {
             if (TPozycja* p = PozycjaNr(k, slowo, 7)) WermatMgr->ZwinRozwin(*p, slowo[4] == 'p' ? 0 : 1, 1);
         } else if (slowo.rfind("usunpoz", 0) == 0) {

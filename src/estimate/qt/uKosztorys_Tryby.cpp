@@ -199,7 +199,7 @@ void TKosztorys::OdswiezStan() {
     ShowTips();
     if (Tryb() == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
     if (Tryb() == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
-    OdswiezWidokWydruku();
+    druk_.OdswiezWidok();
 }
 
 void TKosztorys::UstawFokus() {
@@ -258,7 +258,7 @@ void TKosztorys::UstawHintBar() {
     s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
     s.InneZrodlo = Host() && Host()->ZrodloKopii() && Host()->ZrodloKopii() != this;
     s.DrukDostepny = OknoDostepne("TKosztDrukMenu");
-    if (Tryb() == kTrybAktualizacja && JestWermat()) s.TekstWiersza = PodpowiedzWiersza(grid->Row());
+    if (Tryb() == kTrybAktualizacja && JestWermat()) s.TekstWiersza = przyciski_.Podpowiedz(grid->Row());
     const TPasek p = PasekTrybu(s);
     pDrukujZaraz->setVisible(p.DrukujZaraz);
     if (!p.Ustaw) return;
@@ -293,7 +293,7 @@ void TKosztorys::hbAccept(QObject*) {
             }
             Wyslij(TKomunikat::Drukuj, 1);
             break;
-        case kTrybWydruki: AkceptujWydruk(); break;
+        case kTrybWydruki: druk_.Akceptuj(); break;
         case kTrybWzorzec: KopiujZWzorcow(); break;
         default:
             // The operations on marked estimates, templates and printing open windows of other
@@ -347,7 +347,7 @@ void TKosztorys::hbCancel(QObject*) {
             break;
         case kTrybAktualizacja: ZamknijKosztorysEsc(); break;
         case kTrybWydruki:
-            PrzerwijWydruk();
+            druk_.Przerwij();
             UstawTryb(kTrybAktualizacja);
             break;
         default: break;
@@ -443,7 +443,7 @@ bool TKosztorys::Komunikat(QEvent* e) {
             case TKomunikat::PoziomyCen: OknoPoziomow(); return true;
             case TKomunikat::Znaleziony: PokazZnalezioneMiejsce(); return true;
             case TKomunikat::Limit: PodpowiedzLimitu(); return true;
-            case TKomunikat::Drukuj: Drukowanie(static_cast<int>(m->WParam)); return true;
+            case TKomunikat::Drukuj: druk_.Krok(static_cast<int>(m->WParam)); return true;
             default: return KomunikatAkcji(k, *m);
         }
     } catch (...) {

@@ -12,7 +12,7 @@ namespace lurax {
 
 void TKosztorys::btnTypKosztClick() {
     if (!btnTypKoszt->isVisible() || !btnTypKoszt->isEnabled() || !JestWermat()) return;
-    TLurForm* f = OtworzOknoKlasy("TKosztTyp");
+    TLurForm* f = podokna_.Otworz("TKosztTyp");
     if (!f) return;
     f->PlaceAt(pCapTypKoszt, pCapTypKoszt->width() + 6 - f->width(), pCapTypKoszt->height() + 1);
     f->show();

@@ -287,7 +287,7 @@ void TKosztorys::bAktUsunClick() {
         if (Host() && Host()->ZrodloKopii() == this) Host()->SetZrodloKopii(nullptr);
         ApplyColors();
     }
-    if (u.Wybrany) Wiersze->SzukajWiersza(u.Wybrany, false);
+    if (u.Wybrany) wiersze_->SzukajWiersza(u.Wybrany, false);
     UstawPrzyciskiWiersza(grid->Row());
     OdswiezStan();
     if (ostatniaLinia && dynamic_cast<TPozycja*>(u.Wybrany)) PostKomunikatKosztorysu(this, TKomunikat::Wiersz822);

@@ -40,6 +40,7 @@ public:
 
     TLurGrid& grid() const { return fGrid; }
     TKosztWymiary& Wymiary() { return fWymiary; }
+    const TKosztWymiary& Wymiary() const { return fWymiary; }
     const TMapaWierszy& Mapa() const { return fMapa; }
 
     // ---- lookups (a row outside the grid, or a stale map, gives kind 0 and no object)

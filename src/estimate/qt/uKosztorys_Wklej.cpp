@@ -59,7 +59,7 @@ void TKosztorysWklejanie::BudujMenu() {
 void TKosztorysWklejanie::Menu(int x, int y) {
     TWermat2* k = okno_.Kosztorys();
     TLurGrid* grid = okno_.grid;
-    TKosztorysWiersze* wiersze = okno_.Wiersze.get();
+    const TKosztorysWiersze* wiersze = okno_.WierszeSiatki();
     if (okno_.Tryb() != kTrybAktualizacja || !k || !wiersze || k->TrybPrzegladania() || okno_.EdytorPracuje()) return;
     QPoint punkt;
     if (x < 0) {
@@ -146,7 +146,7 @@ void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista&
 }  // namespace
 
 TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
-    const TKosztorysWiersze& wiersze = *okno_.Wiersze;
+    const TKosztorysWiersze& wiersze = okno_.Wiersze();
     const int row = okno_.grid->Row();
     TMiejsceWklejania m;
     m.Pozycja = wiersze.PozycjaWiersza(row);
@@ -178,7 +178,7 @@ void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
 void TKosztorysWklejanie::PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies) {
     TStanZaznaczania& stan = okno_.Zaznaczanie();
     if (stan.ZaznaczanieDoKopii || przenies) zrodlo.KoniecZaznaczania();
-    if (pierwszy) okno_.Wiersze->SzukajWiersza(pierwszy, false);
+    if (pierwszy) okno_.Wiersze().SzukajWiersza(pierwszy, false);
     okno_.WermatMgr->ZglosZwijanie();
     QKeyEvent gora(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QCoreApplication::sendEvent(okno_.grid, &gora);

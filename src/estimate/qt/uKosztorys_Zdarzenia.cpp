@@ -51,11 +51,11 @@ void TKosztorys::PodlaczMenedzera() {
 void TKosztorys::WermatMgrOtwarcie() { UstawAutozapis(); }
 
 void TKosztorys::WermatMgrZamkniecie() {
-    Autozapis->Zatrzymaj();
-    ZamknijOknaWydrukow();
+    autozapis_->Zatrzymaj();
+    druk_.ZamknijOkna();
     // A view of the estimate has nothing left to show.
-    if (WidokKosztorysu()) UsunPodokno();
-    if (Widok) Widok->Zamknij();
+    if (podokna_.Widok()) podokna_.Usun();
+    if (TWidokWydrukow* widok = druk_.Widok()) widok->Zamknij();
     PrzebudujSiatke(false);
 }
 
@@ -64,46 +64,37 @@ void TKosztorys::WermatMgrZmieniony() {
     grid->update();
     WermatMgr->Przelicz();
     // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
-    if (Wiersze && Wiersze->Wymiary().Zmierz() && Wiersze->UstawUklad(false)) {
-        Wiersze->PrzebudujWiersze(false);
+    if (wiersze_ && wiersze_->Wymiary().Zmierz() && wiersze_->UstawUklad(false)) {
+        wiersze_->PrzebudujWiersze(false);
         OdswiezNaglowek();
     }
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
-    OznaczWydrukiNieaktualne();
+    druk_.OznaczNieaktualne();
     // The estimate may be a new object now (a restored undo copy): the view follows it.
-    if (IWidokKosztorysu* w = WidokKosztorysu()) w->KosztorysZmieniony(WermatMgr->getWermat());
-}
-
-IWidokKosztorysu* TKosztorys::WidokKosztorysu() const { return dynamic_cast<IWidokKosztorysu*>(SubForm()); }
-
-// A view of the estimate gives back what it borrowed (the limit's print options) while the
-// estimate is still there: freeing a window sends it no close.
-void TKosztorys::UsunPodokno() {
-    if (IWidokKosztorysu* w = WidokKosztorysu(); w && JestWermat()) w->KosztorysZamykany();
-    delete SubForm();
+    podokna_.KosztorysZmieniony();
 }
 
 void TKosztorys::WermatMgrPoliczony() {
-    if (!Wiersze || !JestWermat()) return;
-    Wiersze->UstawUklad(false);
-    Wiersze->PrzebudujWiersze(false);
+    if (!wiersze_ || !JestWermat()) return;
+    wiersze_->UstawUklad(false);
+    wiersze_->PrzebudujWiersze(false);
     OdswiezNaglowek();
     ZmianaWiersza(grid->Row());
 }
 
 void TKosztorys::WermatMgrZwijanie() {
-    if (!Wiersze) return;
+    if (!wiersze_) return;
     if (Stan.ZaznaczanieDoKopii && !Active()) {
         Stan.WierszeNieaktualne = true;  // rebuilt when the window is refreshed
         return;
     }
     TRodzajWiersza rodzaj;
     TWermatObj* stary = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), rodzaj, stary);
-    Wiersze->PrzebudujWiersze(false);
+    wiersze_->RodzajWiersza(grid->Row(), rodzaj, stary);
+    wiersze_->PrzebudujWiersze(false);
     TWermatObj* nowy = nullptr;
-    Wiersze->RodzajWiersza(grid->Row(), rodzaj, nowy);
+    wiersze_->RodzajWiersza(grid->Row(), rodzaj, nowy);
     if (stary && nowy == stary) {
         UstawPrzyciskiWiersza(grid->Row());
         return;
@@ -112,8 +103,8 @@ void TKosztorys::WermatMgrZwijanie() {
 }
 
 int TKosztorys::WierszDlaObiektu(TWermatObj* obj) {
-    if (!obj || !Wiersze) return 0;
-    const TMapaWierszy& mapa = Wiersze->Mapa();
+    if (!obj || !wiersze_) return 0;
+    const TMapaWierszy& mapa = wiersze_->Mapa();
     TPozycja* p = TMapaWierszy::PozycjaObiektu(obj);
     for (TPozycja* q = p; q; q = q->Nadrzedna())
         if (const int r = mapa.ZnajdzWiersz(-1, false, q, Rodzaje({rwPozycja})); r >= 0) return r;
@@ -153,28 +144,28 @@ void TKosztorys::WermatMgrKopia(bool tworzenie, TWermatKopia* kopia) {
     if (!kopia) return;
     if (tworzenie) {
         if (Tryb() == kTrybAktualizacja)
-            kopia->Wiersz = Edytor && Edytor->Pracuje() && Edytor->Dopisywanie() ? WierszEdytowany : grid->Row();
+            kopia->Wiersz = edytor_ && edytor_->Pracuje() && edytor_->Dopisywanie() ? WierszEdytowany : grid->Row();
         return;
     }
-    if (!Wiersze || !JestWermat()) return;
+    if (!wiersze_ || !JestWermat()) return;
     WermatMgr->Przelicz();
-    Wiersze->UstawUklad(false);
-    Wiersze->PrzebudujWiersze(true);
+    wiersze_->UstawUklad(false);
+    wiersze_->PrzebudujWiersze(true);
     if (kopia->Wiersz >= 0) WybierzWiersz(kopia->Wiersz);
 }
 
 // ---------------------------------------------------------------- autosave and idle time
 
 void TKosztorys::UstawAutozapis() {
-    Autozapis->Start();
-    if (Tryb() == kTrybAktualizacja && JestWermat() && Wiersze) Wiersze->PrzebudujWiersze(false);
+    autozapis_->Start();
+    if (Tryb() == kTrybAktualizacja && JestWermat() && wiersze_) wiersze_->PrzebudujWiersze(false);
 }
 
 void TKosztorys::AppIdle() {
     const bool wydrukGotowy = Tryb() == kTrybWydruki && !hb->TextAccept().empty();
-    if (Autozapis->Nalezny() && (Tryb() == kTrybAktualizacja || wydrukGotowy)) {
+    if (autozapis_->Nalezny() && (Tryb() == kTrybAktualizacja || wydrukGotowy)) {
         try {
-            Autozapis->Bezczynnosc();
+            autozapis_->Bezczynnosc();
         } catch (...) {
             LurApplication::HandleException(this, std::current_exception());
         }
@@ -210,64 +201,46 @@ void TKosztorys::GetViewKey(std::string& key) { key = std::to_string(Tryb()); }
 
 // ---------------------------------------------------------------- printing entry
 
-void TKosztorys::Drukowanie(int krok) {
-    auto otworz = [this](const char* klasa) -> TLurForm* {
-        if (!OknoDostepne(klasa) || !UslugiKosztorysu().OtworzOkno) return nullptr;
-        return UslugiKosztorysu().OtworzOkno(klasa, this);
-    };
-    switch (krok) {
-        case 1:
-            if (JestWermat() && WermatMgr->getWermat().getPoziomBledow() != 0 && !IgnorujBledy && ListaBledowDruku())
-                return;  // the error list goes on with step 2
-            Drukowanie(2);
-            return;
-        case 2: Drukowanie(DrukujZaraz ? 5 : 3); return;
-        case 3:
-            otworz("TKosztDrukMenu");  // it goes on with step 5
-            return;
-        case 4:
-            PrzerwijWydruk();
-            UstawTryb(kTrybWydruki);
-            return;
-        case 5:
-            if (Tryb() != kTrybWydruki) {
-                UstawTryb(kTrybWydruki);  // its entry posts this step again
-                return;
-            }
-            if (!JestWermat()) return;
-            if (Widok) {
-                const TParamWydruku& p = WermatMgr->getWermat().ParamWydruku();
-                for (int i = 1; i <= 4; ++i) Widok->wydPodglad->SetMarg(i, p.getParametr(i));
-            }
-            if (!WermatMgr->WydrukiGotowe()) {
-                if (Widok) Widok->wydPodglad->ZapamietajPozycje();
-                WermatMgr->Drukuj();
-            } else if (Widok && Widok->wydPodglad->IloscStron() == 0) {
-                PokazGotoweWydruki();
-            }
-            if (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing()) throw EAbort();
-            return;
-        default: return;
-    }
+TLurForm* TKosztorys::OtworzOknoDruku(const char* klasa) {
+    return UslugiKosztorysu().OtworzOkno ? UslugiKosztorysu().OtworzOkno(klasa, this) : nullptr;
 }
 
-// The error list as a step of printing: its "Dalej" posts step 2.
-bool TKosztorys::ListaBledowDruku() {
-    const TKlasaOkna* k = WindowFactory().Klasa("TKosztPokaz");
-    if (!k) return false;
-    TZadanieOkna z("Drukuj");
+bool TKosztorys::ProgramKonczy() const { return UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing(); }
+
+void TKosztorys::WejdzDoDruku() { UstawTryb(kTrybWydruki); }
+
+void TKosztorys::WyjdzDoAktualizacji() {
+    if (Tryb() == kTrybWydruki) UstawTryb(kTrybAktualizacja);
+}
+
+void TKosztorys::PodlaczWydruki() {
+    TKontrolkiDruku k;
+    k.pWydruki = pWydruki;
+    k.pWydStrona = pWydStrona;
+    k.pWydZoom = pWydZoom;
+    k.pPostep = pPostep;
+    k.cTypWydruku = cTypWydruku;
+    k.bWydOpcje = bWydOpcje;
+    k.bWydEdytuj = bWydEdytuj;
+    k.bWydOtworz = bWydOtworz;
+    k.bWydWyslij = bWydWyslij;
+    k.bWydExcel = bWydExcel;
+    k.bWydDoOkna = bWydDoOkna;
+    k.bWybWydruki = bWybWydruki;
+    k.lblPostep = lblPostep;
+    k.gPostep = gPostep;
+    druk_.Podlacz(k, *WermatMgr);
+}
+
+TWermatMgr* TKosztorys::MenedzerWydrukow() { return JestWermat() ? WermatMgr.get() : nullptr; }
+void TKosztorys::KrokWydruku(int krok) { Wyslij(TKomunikat::Drukuj, krok); }
+
+void TKosztorys::PoziomyStronyKosztorysu() {
+    // The price levels open on the estimate side although the estimate is a bill of quantities.
+    TZadanieOkna z("StronaKosztorysu");
     z.Zrodlo = this;
-    return k->Utworz(z) != nullptr;
+    if (const TKlasaOkna* k = WindowFactory().Klasa("TKosztPoziomy")) k->Utworz(z);
 }
-
-void TKosztorys::PrzerwijWydruk() {
-    WermatMgr->PrzerwijDrukowanie();
-    pPostep->hide();
-    if (Widok) Widok->pWydrukiInfo->hide();
-    repaint();
-}
-
-void TKosztorys::OdswiezWydruk() { Drukowanie(4); }
 
 // ---------------------------------------------------------------- the limit hint and tips
 
@@ -300,16 +273,16 @@ void TKosztorys::ShowFirstTip(bool asked) {
         s.Zaznaczanie = Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania;
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        Wiersze->RodzajWiersza(grid->Row(), r, o);
+        wiersze_->RodzajWiersza(grid->Row(), r, o);
         s.Rodzaj = r;
-        if (TPozycja* p = Wiersze->PozycjaWiersza(grid->Row()); p && r == rwPozycja)
+        if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row()); p && r == rwPozycja)
             s.PozycjaRozwinieta = !p->getFlaga(0);
-        if (Edytor && s.EdytorPracuje) {
-            s.Rodzaj = Edytor->RodzajEdytowany();
-            s.Pole = Edytor->Pole();
-            s.Dopisywanie = Edytor->Dopisywanie();
-            s.DopisywanieCiagle = Edytor->DopisywanieCiagle();
-            s.LiteraTypu = Edytor->LiteraTypu();
+        if (edytor_ && s.EdytorPracuje) {
+            s.Rodzaj = edytor_->RodzajEdytowany();
+            s.Pole = edytor_->Pole();
+            s.Dopisywanie = edytor_->Dopisywanie();
+            s.DopisywanieCiagle = edytor_->DopisywanieCiagle();
+            s.LiteraTypu = edytor_->LiteraTypu();
             if (s.NowyKosztorys && s.Dopisywanie) PierwszaPodpowiedz = false;
         }
     }

@@ -101,18 +101,18 @@ protected:
     // nothing), the panels flowed again for that size, the grid focused.
     TKosztorys* Otwarte(MaleKosztorysy& d) { return Otworz(d); }
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj, int od = -1) {
-        return k.Wiersze->Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
+        return k.Wiersze().Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
     }
     static TWermatObj* Obiekt(TKosztorys& k, int row) {
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        k.Wiersze->RodzajWiersza(row, r, o);
+        k.Wiersze().RodzajWiersza(row, r, o);
         return o;
     }
     static TRodzajWiersza Rodzaj(TKosztorys& k, int row) {
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        k.Wiersze->RodzajWiersza(row, r, o);
+        k.Wiersze().RodzajWiersza(row, r, o);
         return r;
     }
     // Group 1 with a position of three resources and a line, group 2 with one position.
@@ -130,7 +130,7 @@ protected:
                 int f = 0, r = -1;
                 TWermatObj* o = nullptr;
                 TRodzajWiersza rw;
-                k.Wiersze->PoleWPunkcie(x, y, f, o, rw, r);
+                k.Wiersze().PoleWPunkcie(x, y, f, o, rw, r);
                 if (f == pole && r == row) return {x, y};
             }
         ADD_FAILURE() << "no column " << pole << " in row " << row;
@@ -214,15 +214,15 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
     };
     for (const Przypadek& p : przypadki) {
         const int row =
-            p.grupa ? k->Wiersze->Mapa().ZnajdzWiersz(-1, false, p.grupa, Rodzaje({rwGrupa})) : Wiersz(*k, p.wiersz);
+            p.grupa ? k->Wiersze().Mapa().ZnajdzWiersz(-1, false, p.grupa, Rodzaje({rwGrupa})) : Wiersz(*k, p.wiersz);
         k->WybierzWiersz(row);
         prompter.boxes.clear();
         prompter.answers.assign(p.odpowiedzi.begin(), p.odpowiedzi.end());
         const int ile = k->grid->RowCount();
         QTest::keyClick(k->grid, Qt::Key_F7);
         ASSERT_TRUE(k->EdytorPracuje()) << int(p.wiersz);
-        EXPECT_EQ(k->Edytor->RodzajEdytowany(), p.nowy);
-        EXPECT_EQ(k->Edytor->TrybEdytora(), 1);
+        EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), p.nowy);
+        EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 1);
         EXPECT_EQ(k->grid->RowCount(), ile + 1);
         EXPECT_EQ(Rodzaj(*k, k->grid->Row()), rwNowy);
         EXPECT_EQ(k->EdytorOkna->Edytor().Obiekt(), p.wiersz == rwNagKoszt ? static_cast<TWermatObj*>(g3)
@@ -236,13 +236,13 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
         EXPECT_EQ(k->grid->RowCount(), ile);
     }
     // Anuluj to the question adds nothing; the next add of a run adds a position in mode 2.
-    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, g3, Rodzaje({rwGrupa})));
+    k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, g3, Rodzaje({rwGrupa})));
     QTest::keyClick(k->grid, Qt::Key_F7);
     EXPECT_FALSE(k->EdytorPracuje());
     SendKomunikatKosztorysu(k, TKomunikat::DalszeDopisywanie);
     ASSERT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwPozycja);
-    EXPECT_EQ(k->Edytor->TrybEdytora(), 2);
+    EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwPozycja);
+    EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 2);
     EXPECT_FALSE(k->DopisywanieDalej);
 }
 
@@ -252,7 +252,7 @@ TEST_F(KosztorysKlawisze, TheFirstGroupOfAnEmptyEstimateStartsByItself) {
     PostKomunikatKosztorysu(k, TKomunikat::PierwszaGrupa);
     Czekaj();
     ASSERT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwGrupa);
+    EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwGrupa);
     EXPECT_EQ(k->grid->Row(), 0);
 }
 
@@ -265,7 +265,7 @@ TEST_F(KosztorysKlawisze, ContentCheckAfterAnAdd) {
     TKosztorys* k = Otwarte(d);
     TPozycja* pusta = k->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(1);
     TPozycja* pelna = k->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(2);
-    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, pusta, Rodzaje({rwPozycja})));
+    k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, pusta, Rodzaje({rwPozycja})));
     TPozycja* p = static_cast<TPozycja*>(Obiekt(*k, k->grid->Row()));
     EXPECT_EQ(SendKomunikatKosztorysu(k, TKomunikat::Wiersz81A, 3), 2);
     EXPECT_TRUE(p->getFlaga(0));  // collapsed: its content is modified next
@@ -274,7 +274,7 @@ TEST_F(KosztorysKlawisze, ContentCheckAfterAnAdd) {
     EXPECT_EQ(nacisniete, std::vector<std::string>{"bAktModyf"});
     // A position with its content: nothing, or expanded with the setting on; then the next
     // add is offered.
-    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, pelna, Rodzaje({rwPozycja})));
+    k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, pelna, Rodzaje({rwPozycja})));
     EXPECT_EQ(SendKomunikatKosztorysu(k, TKomunikat::Wiersz81A, 3), 0);
     k->EdytorOkna->Edytor().Ustawienia.ModZawartPozycji = true;
     EXPECT_EQ(SendKomunikatKosztorysu(k, TKomunikat::Wiersz81A, 3), 1);
@@ -331,7 +331,7 @@ TEST_F(KosztorysKlawisze, DeletingTheLastPositionOfAGroupDeletesTheGroup) {
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
     TGrupa* g2 = k->WermatMgr->getWermat().Grupy().Grupa(2);
-    k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, g2->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
+    k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, g2->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
     prompter.answers = {mrTak, mrOk};
     QTest::keyClick(k->grid, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 2u);
@@ -354,16 +354,16 @@ TEST_F(KosztorysKlawisze, MarkedRowsGoTogetherAndRightClickWithShiftMarksARange)
     QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::NoModifier, Punkt(*k, p1, 5));
     QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::ShiftModifier, Punkt(*k, p3, 5));
     ASSERT_TRUE(k->Stan.ZaznaczanieDoKopii);
-    EXPECT_TRUE(k->Wiersze->CzyZaznaczony(p1));
-    EXPECT_TRUE(k->Wiersze->CzyZaznaczony(p2));
-    EXPECT_TRUE(k->Wiersze->CzyZaznaczony(p3));
+    EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p1));
+    EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p2));
+    EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p3));
     EXPECT_EQ(k->grid->Row(), p3);
     // A second Shift click on a marked row unmarks the range.
     k->WybierzWiersz(p2);
     QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::ShiftModifier, Punkt(*k, p3, 5));
-    EXPECT_FALSE(k->Wiersze->CzyZaznaczony(p2));
-    EXPECT_FALSE(k->Wiersze->CzyZaznaczony(p3));
-    EXPECT_TRUE(k->Wiersze->CzyZaznaczony(p1));
+    EXPECT_FALSE(k->Wiersze().CzyZaznaczony(p2));
+    EXPECT_FALSE(k->Wiersze().CzyZaznaczony(p3));
+    EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p1));
     // Marked rows go in one step after one question.
     QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::NoModifier, Punkt(*k, p3, 5));
     prompter.answers = {mrTak};
@@ -482,7 +482,7 @@ TEST_F(KosztorysKlawisze, ClicksOnGlyphsAndTogglesFlipTheirBits) {
         g->setFlaga(0, false);
         k->WermatMgr->ZglosZwijanie();
         Czekaj();
-        const int row = k->Wiersze->Mapa().ZnajdzWiersz(-1, false, c.obj, Rodzaje({c.rodzaj}));
+        const int row = k->Wiersze().Mapa().ZnajdzWiersz(-1, false, c.obj, Rodzaje({c.rodzaj}));
         ASSERT_GE(row, 0);
         const bool przed = c.obj->getFlaga(c.bit);
         QTest::mouseClick(k->grid->viewport(), Qt::LeftButton, Qt::NoModifier, Punkt(*k, row, c.pole));
@@ -500,9 +500,9 @@ TEST_F(KosztorysKlawisze, DoubleClickEditsTheFieldOrCorrectsTheRow) {
     k->grid->setProperty("mysz", Punkt(*k, grupa, 2));
     k->gridDblClick();
     ASSERT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->Edytor->TrybEdytora(), 8);
-    EXPECT_EQ(k->Edytor->RodzajEdytowany(), rwGrupa);
-    EXPECT_EQ(k->Edytor->Pole(), 2);
+    EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 8);
+    EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwGrupa);
+    EXPECT_EQ(k->GetEdytor()->Pole(), 2);
     k->EdytorOkna->Edytor().Przerwij();
     // A column that is not a field of its own (a position's unit; the bill-of-quantities
     // exclusions are in the column table) corrects the whole row.

@@ -507,7 +507,7 @@ std::vector<TRodzajWiersza> RodzajeWierszyOkna(const TKosztorys& k) {
     for (int r = 0; r < k.grid->RowCount(); ++r) {
         TRodzajWiersza rodzaj;
         TWermatObj* obj;
-        k.Wiersze->RodzajWiersza(r, rodzaj, obj);
+        k.Wiersze().RodzajWiersza(r, rodzaj, obj);
         w.push_back(rodzaj);
     }
     return w;
@@ -545,13 +545,13 @@ TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) 
     EXPECT_EQ(k->grid->Row(), 0);
 
     // A narrower window: the rows take the grid's new width and the narrow layout.
-    const int szeroki = k->Wiersze->Wymiary().Wariant();
+    const int szeroki = k->Wiersze().Wymiary().Wariant();
     const int ramka = k->width() - k->grid->width();
     k->SetBounds(0, 0, 440 + ramka, 600);
     Czekaj();
     ASSERT_EQ(k->grid->width(), 440);
     EXPECT_EQ(k->grid->ColWidths(0), k->grid->Layout().ClientWidth);
-    EXPECT_NE(k->Wiersze->Wymiary().Wariant(), szeroki);
+    EXPECT_NE(k->Wiersze().Wymiary().Wariant(), szeroki);
     EXPECT_EQ(RodzajeWierszyOkna(*k), rodzaje);
 }
 
@@ -634,9 +634,9 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     ASSERT_NE(k->EdytorOkna, nullptr);
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
-    ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
+    ASSERT_TRUE(k->Wiersze().SzukajWiersza(ostatnia, false));
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->Wiersze().WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
@@ -720,9 +720,9 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
-    ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
+    ASSERT_TRUE(k->Wiersze().SzukajWiersza(ostatnia, false));
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->Wiersze().WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
@@ -795,9 +795,9 @@ TEST_F(KosztorysOkno, RowEditorSymbolPickerOnlyWhenRegistered) {
     TKosztorys* k = OtworzZGrupami("EDY00003");
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
-    ASSERT_TRUE(k->Wiersze->SzukajWiersza(ostatnia, false));
+    ASSERT_TRUE(k->Wiersze().SzukajWiersza(ostatnia, false));
     const int wiersz = k->grid->Row() + 1;
-    k->Wiersze->WstawWiersz(wiersz, rwPozycja);
+    k->Wiersze().WstawWiersz(wiersz, rwPozycja);
     k->WierszEdytowany = wiersz;
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
@@ -844,7 +844,7 @@ TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
     TPozycja* pierwsza = g->Pozycje().GetItem(1);
-    ASSERT_TRUE(k->Wiersze->SzukajWiersza(pierwsza, false));
+    ASSERT_TRUE(k->Wiersze().SzukajWiersza(pierwsza, false));
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, pierwsza, 0, 3);
     TKosztEdytor& ed = k->EdytorOkna->Edytor();

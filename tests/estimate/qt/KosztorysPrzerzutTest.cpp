@@ -5,6 +5,7 @@
 // store; questions are answered by a scripted prompter; the menus are answered through the window's service.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/Classes.h"
@@ -91,14 +92,14 @@ protected:
         d.Policz();
     }
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj, int od = -1) {
-        return k.Wiersze->Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
+        return k.Wiersze().Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
     }
     static TGrupa& Grupa(TKosztorys& k, int n) { return *k.Kosztorys()->Grupy().Grupa(n); }
     // Marks the first position of the window for a transfer.
     void ZaznaczPierwszaPozycje(TKosztorys& k) {
         Aktywuj(k);
-        ASSERT_TRUE(k.Wiersze->RozpocznijZaznaczanie());
-        k.Wiersze->ZaznaczWiersz(Wiersz(k, rwPozycja), true);
+        ASSERT_TRUE(k.Wiersze().RozpocznijZaznaczanie());
+        k.Wiersze().ZaznaczWiersz(Wiersz(k, rwPozycja), true);
     }
     // Ctrl+V (with Shift: a move) on the row, choosing the place `tag`.
     void Aktywuj(TKosztorys& k) {
@@ -244,7 +245,7 @@ TEST_F(KosztorysPrzerzut, NothingMarkedOrBrowsingOpensNoMenu) {
     MaleKosztorysy a;
     DwieGrupy(a);
     TKosztorys* k = Otwarte(a, "ABC12345");
-    ASSERT_TRUE(k->Wiersze->RozpocznijZaznaczanie());
+    ASSERT_TRUE(k->Wiersze().RozpocznijZaznaczanie());
     Wklej(*k, Wiersz(*k, rwPozycja), kWklejPozTutaj, false);
     EXPECT_TRUE(opisy.empty());
 }
@@ -258,7 +259,7 @@ TEST_F(KosztorysPrzerzut, AssistantServicesReadRowsAndGroups) {
     EXPECT_EQ(k->PozycjaWWierszu(-1), nullptr);
     EXPECT_EQ(k->WierszGrupy(2), Wiersz(*k, rwGrupa, w));
     EXPECT_EQ(k->WierszGrupy(3), -1);
-    EXPECT_EQ(k->GetEdytor(), k->Edytor);
+    EXPECT_EQ(k->GetEdytor(), static_cast<IKosztEdytor*>(&k->EdytorOkna->Edytor()));
 }
 
 }  // namespace

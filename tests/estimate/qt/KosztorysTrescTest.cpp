@@ -52,7 +52,7 @@ protected:
         return Otworz(d);
     }
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj) {
-        return k.Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rodzaj}));
+        return k.Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rodzaj}));
     }
     static void Klawisz(QWidget* w, int key) {
         QTest::keyClick(w, Qt::Key(key));
@@ -89,8 +89,8 @@ TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
         k->grid->setFocus();
         Klawisz(k->grid, Qt::Key_Return);
         ASSERT_TRUE(k->EdytorPracuje()) << int(c.rodzaj);
-        EXPECT_EQ(k->Edytor->RodzajEdytowany(), c.rodzaj);
-        EXPECT_EQ(k->Edytor->Pole(), c.pole) << int(c.rodzaj);
+        EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), c.rodzaj);
+        EXPECT_EQ(k->GetEdytor()->Pole(), c.pole) << int(c.rodzaj);
         Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Escape);
         EXPECT_FALSE(k->EdytorPracuje());
     }
@@ -119,7 +119,7 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     TWermatObj* o = nullptr;
     for (int i = 0; i < 4 && r != rwSrodek; ++i) {
         Klawisz(k->grid, Qt::Key_Down);
-        k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
+        k->Wiersze().RodzajWiersza(k->grid->Row(), r, o);
     }
     ASSERT_EQ(r, rwSrodek);
     ASSERT_EQ(static_cast<TPozSrodek*>(o)->Srodek()->Typ(), kTypRobocizna);
@@ -144,7 +144,7 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     // Labour's norm 1 on a quantity of 2: the total grows by 2 x (25 - 10), overheads none.
     EXPECT_NEAR(static_cast<double>(w.Wartosci().WartosciPozRazem().Ogolem - przed), 30.0, 1e-6);
     // The window stands on the written row and its values panel shows the new total.
-    k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
+    k->Wiersze().RodzajWiersza(k->grid->Row(), r, o);
     EXPECT_EQ(o, u);
     EXPECT_NE(k->lblWartKoszt->text(), panel);
 }

@@ -85,25 +85,25 @@ TEST_F(KosztorysWydruki, RunShowsOneTabPerElementAndTheCalculation) {
     EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
     TWermatMgr& m = *k->WermatMgr;
     ASSERT_EQ(m.WydrukiIlosc(), 3);
-    ASSERT_EQ(k->Widok->wydZakladki->count(), 3);
+    ASSERT_EQ(k->Druk().Widok()->wydZakladki->count(), 3);
     for (int i = 0; i < 3; ++i) {
         std::string opis;
         m.WydrukiOpis(i, opis);
-        EXPECT_EQ(k->Widok->wydZakladki->tabText(i), ToQ(opis));
+        EXPECT_EQ(k->Druk().Widok()->wydZakladki->tabText(i), ToQ(opis));
     }
-    EXPECT_EQ(k->Widok->ElementZakladki(), 3);
-    EXPECT_EQ(k->Widok->wydPodglad->PageNr(), m.WydrukiStrona(1));
+    EXPECT_EQ(k->Druk().Widok()->ElementZakladki(), 3);
+    EXPECT_EQ(k->Druk().Widok()->wydPodglad->PageNr(), m.WydrukiStrona(1));
     EXPECT_TRUE(k->bWydDoOkna->isEnabledTo(k->pGoraWyd));
 
     // A print kind rewrites the parameters and prints again.
     const int skrocony = k->cTypWydruku->findText(QString::fromUtf8("Wydruk skrócony"));
     ASSERT_GE(skrocony, 0);
     k->cTypWydruku->setCurrentIndex(skrocony);
-    k->cTypWydrukuChange();
+    k->Druk().ZmianaTypu();
     Czekaj();
     EXPECT_EQ(m.getWermat().ParamWydruku().KalkTypWydr, 1);
     EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
-    EXPECT_EQ(k->Widok->wydZakladki->count(), 3);
+    EXPECT_EQ(k->Druk().Widok()->wydZakladki->count(), 3);
 }
 
 TEST_F(KosztorysWydruki, F4WithoutATemplateEditorDoesNothing) {
@@ -112,12 +112,12 @@ TEST_F(KosztorysWydruki, F4WithoutATemplateEditorDoesNothing) {
     kl.Utworz = [&](const TZadanieOkna&) -> TLurForm* { return ++edytory, nullptr; };
     WindowFactory().Zarejestruj("TEdytorStrony", kl);
     Drukowany();
-    k->EdytujWzorzec(7);
+    k->Druk().EdytujWzorzec(7);
     EXPECT_EQ(edytory, 0) << "the labour calculation has no template";
-    k->EdytujWzorzec(3);
+    k->Druk().EdytujWzorzec(3);
     EXPECT_EQ(edytory, 1);
-    k->Widok->Start();  // no pages: no element holds the page shown
-    k->bWydEdytujClick();
+    k->Druk().Widok()->Start();  // no pages: no element holds the page shown
+    k->Druk().Edytuj();
     EXPECT_EQ(edytory, 1);
     WindowFactory().Wyrejestruj("TEdytorStrony");
 }
@@ -126,24 +126,24 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
     Drukowany();
     std::vector<QPointer<TLurForm>> okna;
     for (int i = 0; i < 3; ++i) {
-        k->bWydDoOknaClick();
-        okna.push_back(k->OknaWydrukow.back());
+        k->Druk().DoOkna();
+        okna.push_back(k->Druk().OknaWydrukow().back());
     }
     auto numer = [](TLurForm* f) { return dynamic_cast<IOknoWydruku*>(f)->Numer(); };
     EXPECT_EQ(numer(okna[2]), 3);
     EXPECT_EQ(okna[1]->Caption(), k->Caption() + " - Wydruk (2)");
     EXPECT_EQ(okna[0]->geometry().topLeft() + QPoint(5, 20), okna[1]->geometry().topLeft());
     delete okna[1].data();
-    EXPECT_EQ(k->OknaWydrukow.size(), 2u);
-    k->bWydDoOknaClick();
-    EXPECT_EQ(numer(k->OknaWydrukow.back()), 4);
+    EXPECT_EQ(k->Druk().OknaWydrukow().size(), 2u);
+    k->Druk().DoOkna();
+    EXPECT_EQ(numer(k->Druk().OknaWydrukow().back()), 4);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "Wydruk do okna");
 
     // A change of the estimate marks the printouts it made as stale.
     auto* pierwsze = dynamic_cast<TKosztWydruk*>(okna[0].data());
     EXPECT_FALSE(pierwsze->lblZmieniony->isVisibleTo(pierwsze));
-    k->OznaczWydrukiNieaktualne();
+    k->Druk().OznaczNieaktualne();
     EXPECT_TRUE(pierwsze->lblZmieniony->isVisibleTo(pierwsze));
     delete k.data();
     for (const QPointer<TLurForm>& o : okna) EXPECT_FALSE(o);
@@ -153,9 +153,9 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
 // window in sight, above it.
 TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndGoesBackToUpdating) {
     Drukowany();
-    k->bWydDoOknaClick();
-    ASSERT_FALSE(k->OknaWydrukow.empty());
-    QPointer<TLurForm> okno = k->OknaWydrukow.back();
+    k->Druk().DoOkna();
+    ASSERT_FALSE(k->Druk().OknaWydrukow().empty());
+    QPointer<TLurForm> okno = k->Druk().OknaWydrukow().back();
     ASSERT_TRUE(okno);
     ASSERT_EQ(okno->parentWidget(), k->parentWidget());
     const QObjectList& rodzenstwo = k->parentWidget()->children();

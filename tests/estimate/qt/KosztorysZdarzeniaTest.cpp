@@ -70,7 +70,7 @@ protected:
     KosztorysZdarzenia() : OknoKosztorysuFixture(QSize(1000, 700)) {}
     void TearDown() override {
         for (QPointer<TKosztorys>& k : okna)
-            if (k) k->Edytor = nullptr;  // a test's own editor is gone
+            if (k) k->UstawEdytor(nullptr);  // a test's own editor is gone
         OknoKosztorysuFixture::TearDown();
     }
     // The estimate opened in a window of its own size in update mode.
@@ -83,12 +83,12 @@ protected:
     }
     // The first row of a kind (with the object when given).
     static int Wiersz(TKosztorys& k, TRodzajWiersza rodzaj, int od = -1) {
-        return k.Wiersze->Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
+        return k.Wiersze().Mapa().ZnajdzWiersz(od, false, nullptr, Rodzaje({rodzaj}));
     }
     static TWermatObj* Obiekt(TKosztorys& k, int row) {
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        k.Wiersze->RodzajWiersza(row, r, o);
+        k.Wiersze().RodzajWiersza(row, r, o);
         return o;
     }
     // Two groups, each with a norm position of three resources; the first has a line.
@@ -106,7 +106,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    EXPECT_TRUE(k->Autozapis->Dziala());
+    EXPECT_TRUE(k->Autozapis().Dziala());
     const int zapisy = store.zapisy;
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy);  // not due yet
@@ -119,7 +119,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     EXPECT_EQ(store.zapisy, zapisy + 1);
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy + 1);
-    EXPECT_TRUE(k->Autozapis->Dziala());
+    EXPECT_TRUE(k->Autozapis().Dziala());
 
     // A failing save is reported and the clock runs again.
     k->WermatMgr->getWermat().Grupy().DodajNowa()->setNazwa("zmiana");
@@ -127,7 +127,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     zegar.Advance(60 * 1000);
     k->AppIdle();
     EXPECT_EQ(bledy, 1);
-    EXPECT_TRUE(k->Autozapis->Dziala());
+    EXPECT_TRUE(k->Autozapis().Dziala());
     zegar.Advance(60 * 1000);
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy + 2);
@@ -138,11 +138,11 @@ TEST_F(KosztorysZdarzenia, TheSettingDecidesAndADuplicateNeverArms) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    EXPECT_FALSE(k->Autozapis->Dziala());
+    EXPECT_FALSE(k->Autozapis().Dziala());
     CoIleAutoZapis = 5;  // the settings dialog accepted
     k->UstawAutozapis();
     zegar.Advance(5 * 60 * 1000 - 1);
-    EXPECT_FALSE(k->Autozapis->Nalezny());
+    EXPECT_FALSE(k->Autozapis().Nalezny());
     zegar.Advance(1);
     const int zapisy = store.zapisy;
     k->AppIdle();
@@ -151,7 +151,7 @@ TEST_F(KosztorysZdarzenia, TheSettingDecidesAndADuplicateNeverArms) {
     TKosztorys* kopia = NoweOkno();
     kopia->WermatMgr->UstawDuplikat(*k->WermatMgr);
     kopia->UstawAutozapis();
-    EXPECT_FALSE(kopia->Autozapis->Dziala());
+    EXPECT_FALSE(kopia->Autozapis().Dziala());
     kopia->WermatMgr.reset();  // the duplicate goes before its primary manager
 }
 
@@ -173,10 +173,10 @@ TEST_F(KosztorysZdarzenia, AnUndoReturnsToTheRememberedRow) {
 
     // While the editor adds a row, the copy keeps the row being added.
     FakeEdytor edytor;
-    k->Edytor = &edytor;
+    k->UstawEdytor(&edytor);
     k->WierszEdytowany = 3;
     k->WermatMgr->DodajKopie("Dopisanie pozycji");
-    k->Edytor = nullptr;
+    k->UstawEdytor(nullptr);
     k->WierszEdytowany = -1;
     k->WybierzWiersz(1);
     k->WermatMgr->Cofnij();
@@ -306,7 +306,7 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     for (int r = k->grid->Row() + 1; r < k->grid->RowCount(); ++r) {
         TRodzajWiersza rodzaj;
         TWermatObj* o;
-        k->Wiersze->RodzajWiersza(r, rodzaj, o);
+        k->Wiersze().RodzajWiersza(r, rodzaj, o);
         EXPECT_TRUE(rodzaj == rwSrodekT || (rodzaj >= rwPozR && rodzaj <= rwPozT) ||
                     (rodzaj >= rwCrR && rodzaj <= rwKosztI))
             << r;
@@ -332,9 +332,9 @@ TEST_F(KosztorysZdarzenia, HeaderSizingLimitsAndTheDefaultLayoutZone) {
     const std::vector<std::string> przed = h->Columns();
     przeciagnij(1, 15);  // "Lp" keeps its width
     EXPECT_EQ(h->Columns(), przed);
-    EXPECT_FALSE(k->Wiersze->Wymiary().WlasneSzerokosci());
+    EXPECT_FALSE(k->Wiersze().Wymiary().WlasneSzerokosci());
     przeciagnij(3, 15);
-    EXPECT_TRUE(k->Wiersze->Wymiary().WlasneSzerokosci());
+    EXPECT_TRUE(k->Wiersze().Wymiary().WlasneSzerokosci());
     EXPECT_NE(h->Columns()[3], przed[3]);
     const int c = h->GetColWidth(0) / 2;
     QTest::mouseMove(h, QPoint(c, 12));
@@ -342,7 +342,7 @@ TEST_F(KosztorysZdarzenia, HeaderSizingLimitsAndTheDefaultLayoutZone) {
     EXPECT_EQ(FromQ(h->toolTip()), "Domyślny układ kolumn"_cp);
     QTest::mousePress(h, Qt::LeftButton, {}, QPoint(c, 12));
     QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(c, 12));
-    EXPECT_FALSE(k->Wiersze->Wymiary().WlasneSzerokosci());
+    EXPECT_FALSE(k->Wiersze().Wymiary().WlasneSzerokosci());
     EXPECT_EQ(h->Columns(), przed);
 }
 
@@ -412,19 +412,19 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     k->UstawHintBar();
     EXPECT_EQ(k->hb->TextAccept(), "Wy&druk");
     const bool bledy = k->WermatMgr->getWermat().getPoziomBledow() != 0;
-    k->Drukowanie(1);
+    k->Druk().Krok(1);
     // A list that does not open lets printing go on.
     const std::vector<std::string> oczekiwane = bledy ? std::vector<std::string>{"TKosztPokaz/Drukuj", "TKosztDrukMenu"}
                                                       : std::vector<std::string>{"TKosztDrukMenu"};
     EXPECT_EQ(otwarte, oczekiwane);
     otwarte.clear();
     k->IgnorujBledy = true;
-    k->Drukowanie(1);
+    k->Druk().Krok(1);
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     k->DrukujZaraz = true;
     otwarte.clear();
-    k->Drukowanie(2);
+    k->Druk().Krok(2);
     EXPECT_TRUE(otwarte.empty());
     EXPECT_EQ(k->Tryb(), kTrybWydruki);
     EXPECT_EQ(k->cTypWydruku->count(), 6);  // an offer estimate: every printout type

@@ -191,7 +191,7 @@ TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
     MaleKosztorysy d;
     ZProblemami(d);
     TKosztorys* k = Otwarte(d);
-    k->Drukowanie(1);
+    k->Druk().Krok(1);
     Czekaj();
     TKosztPokaz* f = nullptr;
     for (QObject* o : host->findChildren<QObject*>())
@@ -208,7 +208,7 @@ TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
     // Later print runs skip the list.
     otwarte.clear();
-    k->Drukowanie(1);
+    k->Druk().Krok(1);
     Czekaj();
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
 }
@@ -548,7 +548,7 @@ TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack
         for (int i = 0; i < 3; ++i) d.Pozycja(g)->setNumer(i + 1);
     d.Policz();
     TKosztorys* k = Otwarte(d);
-    k->grid->SetRow(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    k->grid->SetRow(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     QPointer<TKosztPrzenum> f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->rbGrupa->isChecked());

@@ -244,7 +244,7 @@ TEST_F(KosztTypTest, TheTotalFollowsTheQuantityDecimalsAndTheUndoRestoresIt) {
     }
     d->Policz();
     Otworz(*d);
-    okno->WybierzWiersz(okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    okno->WybierzWiersz(okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     const std::string przed = FromQ(okno->lblWartKoszt->text());
     const Extended razem = K().Wartosci().WartosciWszystkie().Ogolem;
     QTest::keyClick(okno->grid, Qt::Key_T, Qt::AltModifier);
@@ -263,7 +263,7 @@ TEST_F(KosztTypTest, TheTotalFollowsTheQuantityDecimalsAndTheUndoRestoresIt) {
     Czekaj();
     EXPECT_EQ(K().getDokladnosc(1), 3);
     EXPECT_EQ(K().Wartosci().WartosciWszystkie().Ogolem, razem);
-    okno->WybierzWiersz(okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    okno->WybierzWiersz(okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     EXPECT_EQ(FromQ(okno->lblWartKoszt->text()), przed);
 }
 

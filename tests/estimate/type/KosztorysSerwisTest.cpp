@@ -99,7 +99,7 @@ protected:
     }
     TPozycja* Poz(int i) { return K().Grupy().Grupa(1)->Pozycje().GetItem(i); }
     int WierszPozycji(const TWermatObj* p) {
-        return okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
+        return okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
     }
     void NaPozycji(const TWermatObj* p) {
         okno->WybierzWiersz(WierszPozycji(p));
@@ -176,9 +176,9 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     EXPECT_EQ(okno->grid->Row(), tymczasowy);
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    okno->Wiersze->RodzajWiersza(tymczasowy, r, o);
+    okno->Wiersze().RodzajWiersza(tymczasowy, r, o);
     EXPECT_EQ(o, nullptr);
-    EXPECT_EQ(okno->Wiersze->Mapa().Ilosc(), okno->grid->RowCount());
+    EXPECT_EQ(okno->Wiersze().Mapa().Ilosc(), okno->grid->RowCount());
 
     // The dialog calculates on the list; the norm's own quantity must not move.
     ASSERT_TRUE(ruszt && ruszt->Lista);

@@ -53,7 +53,7 @@ protected:
         r->Rusztowanie()->setPozycjaNor(a);
         d.Policz();
         Otworz(d);
-        okno->WybierzWiersz(okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, Poz(4), Rodzaje({rwPozycja})));
+        okno->WybierzWiersz(okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, Poz(4), Rodzaje({rwPozycja})));
         okno->Edytuj(rwPozycja, Poz(4), 7, 7);
         Czekaj();
         ASSERT_TRUE(okno->EdytorPracuje());

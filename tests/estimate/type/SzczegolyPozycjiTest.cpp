@@ -61,12 +61,12 @@ protected:
         OknoKosztorysuFixture::TearDown();
     }
     int Wiersz(TRodzajWiersza rodzaj, const TWermatObj* obj = nullptr) {
-        return okno->Wiersze->Mapa().ZnajdzWiersz(-1, false, obj, Rodzaje({rodzaj}));
+        return okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, obj, Rodzaje({rodzaj}));
     }
     TRodzajWiersza Biezacy() {
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        okno->Wiersze->RodzajWiersza(okno->grid->Row(), r, o);
+        okno->Wiersze().RodzajWiersza(okno->grid->Row(), r, o);
         return r;
     }
     void Klawisz(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -178,7 +178,7 @@ TEST_F(SzczegolyPozycji, F11ShowsHidesOrBeginsTheMeasurementLines) {
     Otworz(d);
     TPozycja* p = Pozycja(1);
     p->setFlaga(1, false);
-    okno->Wiersze->PrzebudujWiersze(false);
+    okno->Wiersze().PrzebudujWiersze(false);
     okno->WybierzWiersz(Wiersz(rwPozycja, p));
     Klawisz(Qt::Key_F11);
     EXPECT_TRUE(p->getFlaga(1));
@@ -305,7 +305,7 @@ TEST_F(SzczegolyPozycji, LimitOpensThePricesOnTheResourceOrTheLimit) {
     okno->WybierzWiersz(w);
     TWermatObj* o = nullptr;
     TRodzajWiersza r;
-    okno->Wiersze->RodzajWiersza(w, r, o);
+    okno->Wiersze().RodzajWiersza(w, r, o);
     const std::string nazwa = static_cast<TPozSrodek*>(o)->Srodek()->Nazwa();
     okno->bAktLimitClick();
     ASSERT_TRUE(zadania.count("TKosztCeny"));
@@ -356,7 +356,7 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     okno->WybierzWiersz(w);
     TWermatObj* o = nullptr;
     TRodzajWiersza r;
-    okno->Wiersze->RodzajWiersza(w, r, o);
+    okno->Wiersze().RodzajWiersza(w, r, o);
     auto* u = static_cast<TPozSrodek*>(o);
     okno->bAktICBClick();
     okno->WybierzWiersz(0);  // the user moves on meanwhile

@@ -55,13 +55,13 @@ inline int TrybKosztorysu() { return OknoKosztorysu() ? OknoKosztorysu()->Tryb()
 // Whether the window's editor works on a row of kind `rodzaj`.
 inline bool Edytuje(int rodzaj) {
     TKosztorys* k = OknoKosztorysu();
-    return k && k->EdytorPracuje() && k->Edytor->RodzajEdytowany() == rodzaj;
+    return k && k->EdytorPracuje() && k->GetEdytor()->RodzajEdytowany() == rodzaj;
 }
 
 // The field the window's editor stands in; -1 when it does not work.
 inline int Pole() {
     TKosztorys* k = OknoKosztorysu();
-    return k && k->EdytorPracuje() ? k->Edytor->Pole() : -1;
+    return k && k->EdytorPracuje() ? k->GetEdytor()->Pole() : -1;
 }
 
 // The first position of the open estimate's first group.

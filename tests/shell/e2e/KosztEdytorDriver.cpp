@@ -102,13 +102,13 @@ std::deque<TKrok> Plan() {
          [] {
              Say("position added, values panel " + PanelWartosci());
              TKosztorys* k = OknoKosztorysu();
-             k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
+             k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
              Klawisz(Qt::Key_Right);  // the position's content opens
              TRodzajWiersza r = rwNull;
              TWermatObj* o = nullptr;
              for (int i = 0; i < 6; ++i) {
                  Klawisz(Qt::Key_Down);
-                 k->Wiersze->RodzajWiersza(k->grid->Row(), r, o);
+                 k->Wiersze().RodzajWiersza(k->grid->Row(), r, o);
                  if (r == rwSrodek && static_cast<TPozSrodek*>(o)->Srodek()->Typ() == kTypRobocizna) break;
              }
              Say("standing on row kind " + std::to_string(r));

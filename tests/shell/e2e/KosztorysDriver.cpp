@@ -158,7 +158,7 @@ std::deque<TKrok> Plan() {
         [] {
             Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
             TKosztorys* k = OknoKosztorysu();
-            k->WybierzWiersz(k->Wiersze->Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
+            k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
             k->grid->setFocus();
             Klawisz(Qt::Key_F8);
         });
@@ -198,8 +198,9 @@ std::string Stan() {
     Zdjecie("time-out");
     return QStringLiteral("mode %1, editing kind %2 field %3, focus %4")
                .arg(TrybKosztorysu())
-               .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje() ? OknoKosztorysu()->Edytor->RodzajEdytowany()
-                                                                          : -1)
+               .arg(OknoKosztorysu() && OknoKosztorysu()->EdytorPracuje()
+                        ? OknoKosztorysu()->GetEdytor()->RodzajEdytowany()
+                        : -1)
                .arg(Pole())
                .arg(QApplication::focusWidget() ? QString::fromLatin1(typeid(*QApplication::focusWidget()).name())
                                                 : QString())

@@ -169,7 +169,7 @@ void Praca(TMainForm* main) {
     Chwila(200);
     b->OdswiezStan();
     TPozycja* druga = b->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(2);
-    const int wiersz = b->Wiersze->Mapa().ZnajdzWiersz(-1, false, druga, Rodzaje({rwPozycja}));
+    const int wiersz = b->Wiersze().Mapa().ZnajdzWiersz(-1, false, druga, Rodzaje({rwPozycja}));
     const TGridRect r = b->grid->CellRect(0, wiersz);
     b->grid->setFocus();
     QTest::mouseClick(b->grid->viewport(), Qt::RightButton, {}, QPoint(r.Left + 200, r.Top + 5));
@@ -179,7 +179,7 @@ void Praca(TMainForm* main) {
     // Ctrl+V in the first window, at its position.
     main->ActivateChild(a);
     Chwila(200);
-    a->WybierzWiersz(a->Wiersze->Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    a->WybierzWiersz(a->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     WybierzZMenu("Wklej pozycję na końcu tej grupy"_cp);
     Klawisz(a->grid, Qt::Key_V, Qt::ControlModifier);
     CzekajNa([a] { return Pozycji(a) == 2; });

@@ -117,7 +117,7 @@ TKosztorys* OtworzKosztorys(TMainForm* main) {
 // A right click on the item's row marks it, as in the estimate window's marking mode.
 bool Zaznacz(TKosztorys* k, TPozycja* p) {
     k->OdswiezStan();
-    const int wiersz = k->Wiersze->Mapa().ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
+    const int wiersz = k->Wiersze().Mapa().ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
     const TGridRect r = k->grid->CellRect(0, wiersz);
     k->grid->setFocus();
     QTest::mouseClick(k->grid->viewport(), Qt::RightButton, {}, QPoint(r.Left + 200, r.Top + 5));

@@ -55,7 +55,7 @@ void ZapiszKosztorys() {
 void Podglad(TMainForm* main, TKosztorys* k) {
     const std::string wyd = Katalog() + "/kosztorys.wyd";
     TWydrukiPodglad::WybierzPlik = [wyd](TLurForm*, std::string& plik) { return plik = wyd, true; };
-    k->bWydOtworzClick();
+    k->Druk().Otworz();
     Gdy(
         main,
         [main] {
@@ -70,7 +70,7 @@ void Podglad(TMainForm* main, TKosztorys* k) {
 }
 
 void Zapisz(TMainForm* main, TKosztorys* k) {
-    k->bWydWyslijClick();
+    k->Druk().Wyslij();
     auto* w = Okno<TWydrukiWyslij>(main);
     Say(std::string("send window ") + (w ? "opened" : "missing"));
     if (!w) return Zamknij(main);
@@ -87,9 +87,9 @@ void Zapisz(TMainForm* main, TKosztorys* k) {
 }
 
 void Drukuj(TMainForm* main, TKosztorys* k) {
-    Say("tabs " + std::to_string(k->Widok->wydZakladki->count()) + " pages " +
-        std::to_string(k->Widok->wydPodglad->IloscStron()));
-    QTest::keyClick(k->Widok->wydPodglad, Qt::Key_Return);
+    Say("tabs " + std::to_string(k->Druk().Widok()->wydZakladki->count()) + " pages " +
+        std::to_string(k->Druk().Widok()->wydPodglad->IloscStron()));
+    QTest::keyClick(k->Druk().Widok()->wydPodglad, Qt::Key_Return);
     auto* d = Okno<TWydrukiDrukuj>(main);
     Say(std::string("print dialog ") + (d ? "opened" : "missing"));
     if (!d) return Zamknij(main);

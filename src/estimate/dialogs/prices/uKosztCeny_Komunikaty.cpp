@@ -153,7 +153,7 @@ void TKosztCeny::SkokDoPozycji(int indeks) {
     QPointer<TKosztorys> kosztorys = OknoKosztorysu();
     skok_ = true;
     hbAccept(nullptr);
-    if (kosztorys && kosztorys->Wiersze) kosztorys->Wiersze->SzukajWiersza(cel, true);
+    if (kosztorys && kosztorys->WierszeSiatki()) kosztorys->Wiersze().SzukajWiersza(cel, true);
 }
 
 // ---------------------------------------------------------------- the row editor's keys

@@ -122,12 +122,12 @@ TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
 // The item of the estimate window's current row; outside an item the next item row, else
 // the previous one.
 TPozycja* BiezacaPozycja(TKosztorys& k) {
-    if (!k.Wiersze) return nullptr;
+    if (!k.WierszeSiatki()) return nullptr;
     const int n = k.grid->RowCount();
     for (int w = k.grid->Row(); w < n; ++w)
-        if (TPozycja* p = k.Wiersze->PozycjaWiersza(w)) return p;
+        if (TPozycja* p = k.Wiersze().PozycjaWiersza(w)) return p;
     for (int w = k.grid->Row() - 1; w >= 0; --w)
-        if (TPozycja* p = k.Wiersze->PozycjaWiersza(w)) return p;
+        if (TPozycja* p = k.Wiersze().PozycjaWiersza(w)) return p;
     return nullptr;
 }
 
