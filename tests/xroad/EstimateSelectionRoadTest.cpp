@@ -1,6 +1,7 @@
 // The estimate window's selection of estimates through the X server with a window manager:
 // the tree's letters act with Alt as without it, although the main menu underlines some of
-// them, and the space bar opens an estimate's information.
+// them, the same holds for the copy-in window, and the space bar opens an estimate's
+// information.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -61,6 +62,29 @@ TEST_F(XRoadTest, SelectionTreeSpaceOpensTheEstimatesInformation) {
     EXPECT_TRUE(x->FokusW("TKosztInfo", "*", 5000)) << StanProgramu(*x);
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TKosztorys", "TKosTree", 5000)) << StanProgramu(*x);
+}
+
+// F7, copying estimates in: Alt+I reads the online account, Alt+K goes back to the folder on
+// the disk, not the main menu's "Internet" and "Kosztorysy".
+TEST_F(XRoadTest, CopyingInTakesItsAltLettersBeforeTheMainMenu) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "rybitwa");
+    if (HasFatalFailure()) return;
+    Wybor(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->FokusW("TKosztWykaz", "*"));
+    // The home folder holds no estimates: the window starts in its folder edit.
+    ASSERT_TRUE(x->CzekajNa("fokus", "TKosztWykaz|TLurEdit|"));
+    // The online account's list is read into the tree.
+    x->Klawisz("alt+i");
+    EXPECT_TRUE(x->FokusW("TKosztWykaz", "tree", 10000)) << StanProgramu(*x);
+    EXPECT_FALSE(MenuOtwarte(*x)) << x->Sonda("okna");
+    // Back to the folder on the disk.
+    x->Klawisz("alt+k");
+    EXPECT_TRUE(x->CzekajNa("fokus", "TKosztWykaz|", 5000)) << StanProgramu(*x);
+    EXPECT_FALSE(MenuOtwarte(*x)) << x->Sonda("okna");
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "TKosTree", 1500); ++i) x->Klawisz("Escape");
 }
 
 }  // namespace wybor_kosztorysu
