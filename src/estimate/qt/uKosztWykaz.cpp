@@ -400,7 +400,31 @@ void TKosztWykaz::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return bGridPopraw->PerformClick();
     }
+    if (KlawiszOkna(key, shift)) {
+        key = 0;
+        return KlawiszFolderu(key == Qt::Key_K);
+    }
     TLurForm::FormKeyDown(key, shift);
+}
+
+// The folder panels underline K ("&Katalog źródłowy:", "w podanym &katalogu") and I ("w
+// &Internecie"), as the main menu does ("&Kosztorysy", "&Internet"): these come here first.
+bool TKosztWykaz::KlawiszOkna(int key, TShiftState shift) const {
+    if (shift != ssAlt) return false;
+    if (key == Qt::Key_K) return pGoraKat->isVisible() || pGoraDokop->isVisible();
+    return key == Qt::Key_I && pGoraDokop->isVisible();
+}
+
+void TKosztWykaz::KlawiszFolderu(bool katalog) {
+    if (pGoraKat->isVisible()) {
+        edKatalog->setFocus();
+    } else if (!katalog) {
+        rbDokopNET->click();
+    } else if (!rbDokopPlik->isChecked()) {
+        rbDokopPlik->click();
+    } else if (edKatDokop->isEnabled()) {
+        edKatDokop->setFocus();
+    }
 }
 
 // ---------------------------------------------------------------- accept and cancel

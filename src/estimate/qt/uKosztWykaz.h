@@ -95,6 +95,8 @@ public:
     void edKatalogButtonClick(TLurEdit* ed);
     void ZapiszEdycje();
     void UkryjEdycje();
+    // Alt+K and Alt+I of the folder panels: the folder edit or the source choice.
+    void KlawiszFolderu(bool katalog);
     bool EdycjaNazwy() const;
     bool EdytorSiatki() const;
     TLurEdit* EdycjaKatalogu() const { return tryb_ == kWykazDokopiowanie ? edKatDokop : edKatalog; }
@@ -108,6 +110,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     bool FormCloseQuery() override;
     void FormResize() override;
 

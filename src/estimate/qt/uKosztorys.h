@@ -624,6 +624,7 @@ private:
     void gridHdrDblClick();
     void DomyslnyUklad();
     void FormKeyDown(int& key, TShiftState shift) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     void PodlaczAkcje();
     bool KomunikatAkcji(TKomunikat k, TFormMessage& m);
     int KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam);

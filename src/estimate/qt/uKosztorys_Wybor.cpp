@@ -151,6 +151,13 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
     zjedz();
 }
 
+// The tree's Alt letters ("Nowy", "Ost", "Pop", "Limit", "Tabela") come before the main
+// menu's, which underlines N, O and P too.
+bool TKosztorys::KlawiszOkna(int key, TShiftState shift) const {
+    return (shift & ssAlt) && kostree && kostree->hasFocus() &&
+           !PrzyciskKlawiszaDrzewa(key, true, shift & ssCtrl).empty();
+}
+
 void TKosztorys::EnterWDrzewie() {
     TKTNode* w = kostree->GetWybrany();
     if (!w) return;
