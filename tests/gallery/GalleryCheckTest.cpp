@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
 
@@ -95,9 +96,17 @@ bool Tlo(const QWidget* w) {
 }
 
 // Inside a scrolled area a control may lie out of sight: it is scrolled to, not cut.
+// So too on a page that its panel moves up and down with a scroll bar of its own (the page
+// editor's page, taller than its panel): there the blocks are the user's arrangement, which
+// the editor itself marks when they collide.
 bool Przewijana(const QWidget* w, const QWidget* okno) {
     for (const QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
         if (auto* a = dynamic_cast<const QAbstractScrollArea*>(p->parentWidget()); a && a->viewport() == p) return true;
+    for (const QWidget* p = w; p && p != okno && p->parentWidget(); p = p->parentWidget()) {
+        if (p->height() <= p->parentWidget()->height()) continue;
+        for (const QScrollBar* s : p->parentWidget()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (s->isVisible() && s->orientation() == Qt::Vertical) return true;
+    }
     return false;
 }
 
@@ -144,8 +153,9 @@ void SprawdzUklad(QWidget* okno, QStringList& bledy) {
     }
     for (std::size_t i = 0; i < k.size(); ++i) {
         if (QWidget* p = Obcina(k[i], okno))
-            bledy << Nazwa(okno) + ": " + Nazwa(k[i]) + " " + Prostokat(QRect(k[i]->mapTo(okno, QPoint()), k[i]->size())) +
-                         " cut off by " + Nazwa(p) + " " + Prostokat(QRect(p->mapTo(okno, QPoint()), p->size()));
+            bledy << Nazwa(okno) + ": " + Nazwa(k[i]) + " " +
+                         Prostokat(QRect(k[i]->mapTo(okno, QPoint()), k[i]->size())) + " cut off by " + Nazwa(p) + " " +
+                         Prostokat(QRect(p->mapTo(okno, QPoint()), p->size()));
         if (Nakladka(k[i]) || Tlo(k[i]) || Przewijana(k[i], okno)) continue;
         for (std::size_t j = i + 1; j < k.size(); ++j)
             if (!Nakladka(k[j]) && !Tlo(k[j]) && !Przewijana(k[j], okno) && r[i].intersects(r[j]))
@@ -212,16 +222,11 @@ void SprawdzPaskiPodpowiedzi(const std::vector<QWidget*>& okna, QStringList& ble
 // found sound must leave the table.
 const std::map<std::string, std::string>& ZnaneUklady() {
     static const std::map<std::string, std::string> z = {
-        // Boards of the kit showing several states side by side, not windows.
-        // The estimate list window: its mode buttons lie over one another where the shot shows them.
-        // The estimate window's caption panel (pCap1) reaches past its window in the shots.
-        {"wydrukipodglad", "the estimate window's caption panel; the preview's tool row"},
-        {"wydrukiwyslij", "the estimate window's caption panel; the preview's tool row"},
-        // The page editor's panels and blocks.
-        {"edytorstrony", "the page editor's blocks reach past the page"},
-        {"edytorstrony-blok", "the page editor's block panel"},
-        {"edytorstrony-wstaw", "the page editor's insert panel over its scroll bar"},
-        // Labels and choices laid over one another or cut at their panel's edge.
+        // The estimate window behind the preview, narrowed to 300 pixels in print mode: its
+        // print-kind list and its page and zoom panels stand over its buttons, the last
+        // button is cut (the row places them for a wide window only).
+        {"wydrukipodglad", "the estimate window's print row in a narrow window"},
+        {"wydrukiwyslij", "the estimate window's print row in a narrow window"},
     };
     return z;
 }

@@ -1,6 +1,7 @@
-// Alt+A accepts the window that advertises "Akceptuj" with its underlined A: the window
-// closes and the main menu bar, whose "&Administracja" shares the letter, stays shut. Typed
-// through the X server under a window manager, where the menu bar's own Alt keys compete.
+// Alt+A accepts the window that advertises "Akceptuj" with its underlined A, through the
+// window's hint bar alone (no shortcut of its own): the window closes and the main menu bar,
+// whose "&Administracja" shares the letter, stays shut. Typed through the X server under a
+// window manager, where the menu bar's own Alt keys compete.
 #include "XRoadKroki.h"
 
 #include <QElapsedTimer>
@@ -55,6 +56,8 @@ TEST_F(XRoadTest, AltAAcceptsTheSettingsColoursAndDescriptionTable) {
     x->Klawisz("alt+a");
     EXPECT_TRUE(Zamkniete(*x, "TKnrOpisyTab"));
     EXPECT_TRUE(x->FokusW("TKnrOpisy2", "*"));
+    // The table's own accept: the description stays in editing, with the new table's line.
+    EXPECT_TRUE(x->CzekajNa("okna", "EDYCJA", 3000)) << x->Sonda("okna");
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ private:
 }  // namespace
 
 void TKosztorys::OkienkoPostepu(const std::string& tekst) {
-    const int w = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18 -
-                                  (Tryb() == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
+    const int w = std::max(
+        0, hb->width() - 3 * hb->BtnWidth() - 18 - (Tryb() == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
     pPostep->setGeometry(hb->BtnWidth() + 4, 2, w, hb->height() - 4);
     lblPostep->setGeometry(4, 0, w - 8, pPostep->height());
     lblPostep->setText(ToQ(tekst));

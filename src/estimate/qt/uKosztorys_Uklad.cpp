@@ -122,8 +122,8 @@ void TKosztorys::PokazTryb() {
     if (!pGoraAkt->isVisible()) bAktOpcje->hide();
     // The progress strip leaves room for the print-at-once box after it, which stays clear of
     // the bar's buttons (mode 32).
-    const int pasek = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18 -
-                                      (t == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
+    const int pasek =
+        std::max(0, hb->width() - 3 * hb->BtnWidth() - 18 - (t == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
     int zaraz = hb->BtnWidth() + 4 + pasek + 5;
     if (bAktOpcje->isVisibleTo(hb)) zaraz = std::min(zaraz, bAktOpcje->x() - pDrukujZaraz->width() - 4);
     pDrukujZaraz->move(zaraz, (hb->height() - pDrukujZaraz->height()) / 2);
