@@ -866,7 +866,7 @@ TEST_F(KosztorysOkno, RowEditorArrowsInTheNumberModeKeepTheTypedNumber) {
     ASSERT_GE(g->Pozycje().GetCount(), 2);
     TPozycja* pierwsza = g->Pozycje().GetItem(1);
     TPozycja* druga = g->Pozycje().GetItem(2);
-    ASSERT_TRUE(k->Wiersze->SzukajWiersza(druga, false));
+    ASSERT_TRUE(k->Wiersze().SzukajWiersza(druga, false));
     k->EdytorOkna->WymusAktywne = true;
     k->EdytorOkna->Rozpocznij(rwPozycja, druga, 0, 3);
     TKosztEdytor& ed = k->EdytorOkna->Edytor();
