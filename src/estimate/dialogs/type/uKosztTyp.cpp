@@ -272,6 +272,13 @@ void TKosztTyp::UpdateActiveLook() {
     if (Active()) OdswiezWlaczenia();
 }
 
+bool TKosztTyp::KlawiszOkna(int key, TShiftState shift) const {
+    if (shift != ssAlt) return false;
+    for (int k : {Qt::Key_T, Qt::Key_I, Qt::Key_O, Qt::Key_P, Qt::Key_B, Qt::Key_J, Qt::Key_K, Qt::Key_D})
+        if (key == k) return true;
+    return false;
+}
+
 void TKosztTyp::FormKeyDown(int& key, TShiftState shift) {
     if (shift == ssAlt) {
         QCheckBox* box = key == Qt::Key_T                                                      ? cbTrad
