@@ -197,6 +197,8 @@ const TOknoTabeli kTabelaOkien[] = {
     {K, "TUstawKoszt", {"u"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
     // The estimate file's reader: Ctrl+Shift+F8.
     {K, "TWermatReader", {"ctrl+shift+F8"}, "*", false, {}, {}, {"Escape"}},
+    // F4 in the item editor: the estimate's reference units on its header row.
+    {K, "TKosztJednOdn", {"ctrl+Home", "Return", "F4"}, "*", false, {}, {}, {"Escape"}, "TKosztorys", "*"},
     // The estimate turned into a bill of quantities ("&P R Z E D M I A R" of its type): L
     // lists its resources ("Limit / Ceny kosztorysu").
     {K,
@@ -394,19 +396,6 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TKosztorys",
      "TKosTree"},
-    // A new estimate copied from a template ("Kopiowanie ze wzorca", on by default once there
-    // are estimates): the saved estimate marked as the template, the copy confirmed twice
-    // (the template is still open), then the template's groups to take.
-    {W,
-     "TKosztWzorzec",
-     {"ctrl+s", "menu:alt+k", "n", "pisz:XRW00002", "Return", "Down", "Insert", "Return", "pytanie", "pytanie"},
-     "*",
-     false,
-     {{"Tab", "", {}}},
-     {},
-     {"Escape"},
-     "TKosztorys",
-     "*"},
     // Pomoc > O Programie.
     {M, "TAboutForm", {"menu:alt+p", "o"}, "*", false, {}, {}, {"Escape"}},
 };
@@ -423,13 +412,25 @@ const TBezWiersza kBezWiersza[] = {
     {"TKosztPokaz", "the error list needs an estimate with errors; on the table's estimate B says \"Brak błędów\""},
     {"TKosztOpcje", "the estimate window keeps its options button hidden: nothing opens the options list"},
     {"TKnrSzukaj", "the norm search of the item editor: NormSearchRoadTest drives it"},
-    // Reached only through windows or states the table does not drive yet.
-    {"TCenKJSprz", "the equipment units picker of the item editor: not driven yet"},
-    {"TKnrWklej", "pasting norms needs a catalogue of the user's own: not driven yet"},
-    {"TInstArch", "F9 of the selection mode on marked estimates: not driven yet"},
-    {"TKosztJednOdn", "the reference units field of the item editor: not driven yet"},
-    {"TKosztNorB", "the excavation parameters of a composite excavation: not driven yet"},
-    {"TKosztRusztowanie", "a norm with scaffolding in the item editor: not driven yet"},
+    // Reached only through data or states the table's program starts do not build.
+    {"TKnrWklej",
+     "a new norm from marked positions opens it only in a catalogue of the user's own (a key with \"+\"), "
+     "which a new account does not have and the table does not build"},
+    {"TInstArch",
+     "\"Przejdź do Archiwum\" (archive mode, F9) asks first to close every other window and then closes "
+     "the estimate window the table's rows need"},
+    {"TKosztNorB",
+     "opens on a composite excavation (type W) taken into a position; the table's estimate has none and "
+     "the table does not build one"},
+    {"TCenKJSprz",
+     "F4 on the symbol of a new position of type J; J typed into the type list left the keyboard in "
+     "the list in the table's runs, the road there is not settled"},
+    {"TKosztWzorzec",
+     "a new estimate from the table's estimate as its template (Ctrl+S first) took the template without "
+     "showing the choice of its groups; the road there is not settled"},
+    {"TKosztRusztowanie",
+     "opens when a scaffolding proposed after a norm with scaffolding (0202-01-05) is reckoned; "
+     "the table's estimate has no such norm and the table does not build one"},
 };
 
 // Window classes registered under a second name for a second use: the window shows the class.

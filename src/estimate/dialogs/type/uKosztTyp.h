@@ -54,6 +54,8 @@ protected:
     void FormInit() override;
     void UpdateActiveLook() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    // The types' and pairs' Alt keys are the window's own, not the main menu's ("&Pomoc",
+    // "&Inwestycje", "&Okna", "&Kosztorysy" share their letters).
     bool KlawiszOkna(int key, TShiftState shift) const override;
     void hbAccept(QObject* sender) override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
