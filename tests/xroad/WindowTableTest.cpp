@@ -105,18 +105,18 @@ const TOknoTabeli kTabelaOkien[] = {
      {},
      {"Escape"}},
     // The printout in the estimate window (Alt+D, Dalej): F11 puts it into a window of its
-    // own, where "Drukuj" (Enter) asks for the printer and F11 goes back to the estimate.
+    // own and takes the user back to the rows; the window is the second of "Okna", where
+    // "Drukuj" (Enter) asks for the printer.
     {D,
      "TKosztWydruk",
-     {"alt+d", "Return", "strony", "F11"},
+     {"alt+d", "Return", "strony", "F11", "menu:alt+o", "2"},
      "*",
      false,
      {{"Return", "TWydrukiDrukuj", {"Escape"}}},
      {},
      {"Escape"},
      "TKosztorys",
-     "*",
-     "F11 opens the printout window late and leaves the keyboard in the estimate's viewer"},
+     "*"},
     // The printout's F7 saves or sends it, Enter prints it, F3 its options.
     {D,
      "TWydrukiWyslij",
