@@ -166,7 +166,7 @@ void DodajMaterial(TXRoad& x) {
     x.Klawisz("ctrl+End");
     EXPECT_EQ(PoleWiersza(x, "NAZWA"), kMaterial) << x.Sonda("wiersz");
     x.Klawisz("Escape");
-    ASSERT_TRUE(x.CzekajNa("fokus", "-|-|-|"));
+    ASSERT_TRUE(x.FokusW("TMainForm", "*")) << x.Fokus();
 }
 
 // An estimate with errors opens with its error list beside it, which has the keyboard; Esc
@@ -347,8 +347,9 @@ TEST_F(XRoadTest, MainRoad) {
     EXPECT_TRUE(f.find("|gridWybor|") != std::string::npos || f.find("|gridNorma|") != std::string::npos) << f;
     x->Zrzut("normy");
     // Esc goes back a level at a time, to the symbol, then closes the window.
-    for (int i = 0; i < 4 && !x->CzekajNa("fokus", "-|-|-|", 1500); ++i) x->Klawisz("Escape");
-    ASSERT_TRUE(x->CzekajNa("fokus", "-|-|-|"));
+    // The last window closed, the main window takes the keyboard.
+    for (int i = 0; i < 4 && !x->FokusW("TMainForm", "*", 3000); ++i) x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TMainForm", "*")) << x->Fokus();
 
     DodajMaterial(*x);
     if (HasFatalFailure()) return;

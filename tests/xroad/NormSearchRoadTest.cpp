@@ -178,8 +178,9 @@ TEST_F(XRoadTest, NormsWindowsOpenAtTheTopAndASymbolReachesItsInputs) {
     x->Pisz("020201030200");
     x->Klawisz("Return");
     EXPECT_TRUE(x->FokusW("TKnrNormy", "gridNorma", 10000)) << x->Fokus();
-    for (int i = 0; i < 4 && !x->CzekajNa("fokus", "-|-|-|", 1500); ++i) x->Klawisz("Escape");
-    ASSERT_TRUE(x->CzekajNa("fokus", "-|-|-|"));
+    // The last window closed, the main window takes the keyboard.
+    for (int i = 0; i < 4 && !x->FokusW("TMainForm", "*", 3000); ++i) x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TMainForm", "*")) << x->Fokus();
 
     // Cenniki > Cennik robót: the same list from its top.
     ASSERT_TRUE(x->Menu("alt+c"));
