@@ -16,7 +16,7 @@
 #include "ui/edit/LurNorma.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace lurax {
@@ -47,9 +47,10 @@ void WierszeWlasne() {
     gotowe = true;
     static TPustySerwis serwis;
     UstawZrodloZapytan(&serwis);
-    const std::string konto = (QDir::tempPath() + "/lurax-gallery-konto/").toStdString();
-    QDir(QString::fromStdString(konto)).removeRecursively();
-    UstawKatalogiWlasne(konto);
+    // A folder of this process's own: the shots run as processes side by side, and one
+    // clearing a shared folder took the table from under another.
+    static QTemporaryDir folder;
+    UstawKatalogiWlasne((folder.path() + "/").toStdString());
     const char* wiersze[][8] = {
         {"KNR 2-01", "0201-0250", "", "0201", "02", "01-50", "", ""},
         {"KNR 2-02", "0103", "01", "0202", "01", "03", "01", "0"},
