@@ -19,6 +19,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <unistd.h>
@@ -223,6 +225,12 @@ bool TMainForm::event(QEvent* e) {
         if (OnNowaWersja) OnNowaWersja(*this, static_cast<int>(static_cast<TFormMessage*>(e)->WParam));
         return true;
     }
+    // Activated with nothing holding the keyboard: after signing in, after the assistant's
+    // window closed. Qt gives the window its focus only after this event.
+    if (t == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow() && !QApplication::activeModalWidget()) KlawiaturaStartowi();
+        });
     return QWidget::event(e);
 }
 
@@ -353,8 +361,11 @@ void TMainForm::ModalChanged(bool modal) {
 
 void TMainForm::ActivationDone() {
     if (UstawMenu) UstawMenu(*this, Modalny());
-    // The last window took the keyboard with it: the start panel takes it, so that the main
-    // window's keys (its menus, Esc, F1) act at once, without a click.
+    // The last window took the keyboard with it.
+    KlawiaturaStartowi();
+}
+
+void TMainForm::KlawiaturaStartowi() {
     if (children_.empty() && StartPanel && !TLurForm::FormOf(QApplication::focusWidget())) StartPanel->setFocus();
 }
 

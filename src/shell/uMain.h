@@ -134,6 +134,9 @@ protected:
     void ContextChanged(TLurForm* f) override;
 
 private:
+    // With no window of its own open, the start panel takes the keyboard unless a window
+    // holds it, so that the main window's keys (its menus, Esc, F1) act without a click.
+    void KlawiaturaStartowi();
     // Steps of the constructor, in their order.
     void BuildFrame();
     void BuildWindowMenu();

@@ -1,5 +1,6 @@
-// The main window through the X server with a window manager: when its last window closes
-// the main window itself has the keyboard, so its menu keys and Esc act at once.
+// The main window through the X server with a window manager: after signing in and when its
+// last window closes the main window itself has the keyboard, so its menu keys and Esc act at
+// once.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -7,13 +8,15 @@
 namespace lurax::test {
 namespace {
 
-// Each window closed by Esc leaves the keyboard in the main window, whose keys then act
+// Signing in, and each window closed by Esc, leave the keyboard in the main window, whose keys then act
 // without a click: Esc asks whether to close the program (Enter keeps it), Alt+K drops
 // "Kosztorysy".
 TEST_F(XRoadTest, TheLastWindowClosedLeavesTheKeyboardInTheMainWindow) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "kaminski");
     if (HasFatalFailure()) return;
+    // Signed in: the main window has the keyboard at once.
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 5000)) << StanProgramu(*x);
     const struct {
         const char* menu;
         const char* pozycja;
