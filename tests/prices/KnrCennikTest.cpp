@@ -11,6 +11,7 @@
 #include "prices/qt/uCenPozBlok.h"
 #include "prices/qt/uCenStawkiRob.h"
 #include "prices/qt/uKnrCennik.h"
+#include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
@@ -340,6 +341,30 @@ TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
     EXPECT_TRUE(f->zPozBlok->FindKey({"I", "09"}));
     Klawisz(f->grid, Qt::Key_T);
     EXPECT_FALSE(f->zPozBlok->FindKey({"T", "09"}));
+}
+
+// The hint bar names the main key and the way to the other family; restoring the standard
+// blocks has no action, so neither its button nor F5 is offered.
+TEST_F(KnrCennikTest, BlockLevelsHintBarAndNoF5) {
+    auto* f = Okno<TCenPozBlok>();
+    Czekaj([f] { return f->zPozBlok->Active() && f->grid->hasFocus(); });
+    Chwila();
+    EXPECT_EQ(f->hb->TextCenter(), "Enter - Poprawianie pozycji     I - Poziomy inwestorskie");
+    EXPECT_FALSE(f->bKopiuj->isVisibleTo(f));
+    const std::string przed = f->Klucz();
+    Klawisz(f->grid, Qt::Key_F5);
+    EXPECT_FALSE(f->Edycja());
+    EXPECT_EQ(f->Klucz(), przed);
+    Klawisz(f->grid, Qt::Key_I);
+    EXPECT_EQ(f->hb->TextCenter(), "Enter - Poprawianie pozycji     T - Poziomy tradycyjne (ofertowe)");
+    // The editor's fields name themselves; closed, the bar names the keys again.
+    Klawisz(f->grid, Qt::Key_Return);
+    ASSERT_TRUE(f->Edycja());
+    EXPECT_EQ(f->hb->TextCenter(), "Podaj nazwę poziomu blokowego"_cp);
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);
+    Czekaj([f] { return !f->Edycja() && f->grid->hasFocus(); });
+    Chwila();
+    EXPECT_EQ(f->hb->TextCenter(), "Enter - Poprawianie pozycji     T - Poziomy tradycyjne (ofertowe)");
 }
 
 }  // namespace

@@ -97,7 +97,10 @@ void TKnrNScal::ZbudujPrzyciski() {
     bWydruk = przycisk("Wydruk", sbF2, "F2 - Drukowanie elementów scalonych"_cp, [this] {
         const TKlasaOkna* k = WindowFactory().Klasa("TKnrNScDruk");
         if (!k) return;
-        TZadanieOkna z({}, symbol_);
+        // The list of catalogues has no symbol of its own: the range starts at the catalogue the
+        // user stands on.
+        const std::string s = TrimRight(symbol_).empty() && PoziomListy(poziom_) ? SymbolListy() : symbol_;
+        TZadanieOkna z({}, s);
         z.Zrodlo = this;
         k->Utworz(z);
     });

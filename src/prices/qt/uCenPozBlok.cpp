@@ -85,7 +85,9 @@ void TCenPozBlok::FormCreate() {
     };
     bTrad = przycisk("Trad", sbT, "T - Poziomy tradycyjne (ofertowe)", [this] { UstawTyp('T'); });
     bInw = przycisk("Inw", sbI, "I - Poziomy inwestorskie", [this] { UstawTyp('I'); });
+    // Restoring the standard block levels has no action of its own: its button and F5 stay hidden.
     bKopiuj = przycisk("Kopiuj Pozblok", sbF5, "Przywrócenie standardowych poziomów blokowych"_cp, [] {});
+    bKopiuj->hide();
     bPopraw = przycisk("Popraw", sbEnter, "Enter - Poprawianie pozycji", [this] { bPoprawClick(); });
     bDodaj = przycisk("Dodaj", sbF7, "F7 - Dopisanie nowej pozycji", [this] { bDodajClick(); });
     bUsun = przycisk("Usuń"_cp, sbF8, "F8 - Usunięcie wybranej pozycji"_cp, [this] { bUsunClick(); });
@@ -96,8 +98,8 @@ void TCenPozBlok::FormCreate() {
     QWidget* g = grid;
     klawisze_.Siatki({g});
     const std::pair<int, TLurBtn*> k[] = {{Qt::Key_Return, bPopraw}, {Qt::Key_Enter, bPopraw}, {Qt::Key_F7, bDodaj},
-                                          {Qt::Key_F8, bUsun},       {Qt::Key_F5, bKopiuj},    {Qt::Key_T, bTrad},
-                                          {Qt::Key_I, bInw},         {Qt::Key_F11, bNarzuty}};
+                                          {Qt::Key_F8, bUsun},       {Qt::Key_T, bTrad},       {Qt::Key_I, bInw},
+                                          {Qt::Key_F11, bNarzuty}};
     for (const auto& [key, btn] : k) klawisze_.Dodaj(key, {g}, btn);
     klawisze_.Dodaj(Qt::Key_Escape, {g}, [this] { close(); });
     if (pCapIkona) pCapIkona->setToolTip("BL");
@@ -245,7 +247,7 @@ void TCenPozBlok::UstawTyp(char typ) {
     gridhdr->SetColumns(k);
     LiczWszystkie();
     hb->ShowInfoNow("");
-    UlozPrzyciskSzczegolow();
+    PokazPrzyciski();
 }
 
 std::string TCenPozBlok::Pole(const char* nazwa) const { return Trim(zPozBlok->FieldByName(nazwa).AsString()); }
@@ -513,8 +515,8 @@ void TCenPozBlok::PokazPrzyciski() {
     bKopiuj->setEnabled(false);
     // The key buttons share the strip.
     QWidget* rzad = bTrad->parentWidget();
-    TLurBtn* const kolejne[] = {bTrad, bInw, bKopiuj, bPopraw, bDodaj, bUsun, bNarzuty};
-    const int szer = std::max(40, (rzad->width() - 4) / 7);
+    TLurBtn* const kolejne[] = {bTrad, bInw, bPopraw, bDodaj, bUsun, bNarzuty};
+    const int szer = std::max(40, (rzad->width() - 4) / 6);
     int x = 2;
     for (TLurBtn* b : kolejne) {
         b->setGeometry(x, 2, szer, rzad->height() - 4);
@@ -531,6 +533,10 @@ void TCenPozBlok::PokazPrzyciski() {
                                                      {kSP, "Podaj symbol poziomu cen sprzętu  (F4 - Wybór)"_cp},
                                                      {kNA, "Podaj symbol poziomu narzutów kosztów  (F4 - Wybór)"_cp}};
         if (auto it = h.find(editor->ActiveField); it != h.end()) hb->ShowInfo(it->second);
+    } else if (aktywne) {
+        // The main key and the way over to the other family.
+        hb->SetTextCenter("Enter - Poprawianie pozycji     "_cp +
+                          (typ_ == 'T' ? "I - Poziomy inwestorskie" : "T - Poziomy tradycyjne (ofertowe)"));
     }
     UlozPrzyciskSzczegolow();
 }

@@ -106,6 +106,23 @@ TEST_F(KnrNScDrukTest, F2OnATableAndDalejWithTheFullExpansionShowTheTablesElemen
     EXPECT_EQ(Razem(l).find("A301-01-01-"), std::string::npos) << Razem(l);
 }
 
+// Opened from the menu the window lists the catalogues: F2 starts the range at the
+// catalogue the user stands on, so Enter reaches the preview at once.
+TEST_F(KnrNScDrukTest, F2OnTheCatalogueListStartsAtTheCurrentCatalogue) {
+    TKnrNScal* f = OtworzNScal("");
+    const std::string katalog = f->SymbolListy();
+    ASSERT_FALSE(katalog.empty());
+    f->grid1->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(f->grid1, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    TKnrNScDruk* d = Znajdz<TKnrNScDruk>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(TrimRight(d->edSymbOd->Text()).substr(0, 4), katalog.substr(0, 4));
+    EXPECT_FALSE(Dalej(d).empty());
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.back().text;
+}
+
 TEST_F(KnrNScDrukTest, ACatalogueAloneWithTheEndLeftEmptyPrintsTheWholeCatalogue) {
     TKnrNScDruk* d = Dialog("A300-10-03-01-00");
     ASSERT_NE(d, nullptr);
