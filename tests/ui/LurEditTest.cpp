@@ -328,6 +328,28 @@ TEST_F(LurEditTest, TekstInInternalLetterCode) {
     EXPECT_EQ(ZKoduWewn(t->Text()), "Żółw "_cp + "m\xF8 " + "ąłŚ"_cp + "\xD9\xDD");
 }
 
+// Alt with a letter that no window or button takes (the X server delivers it with the
+// letter's text) types nothing into any kind of field.
+TEST_F(LurEditTest, AltLettersTypeNothing) {
+    auto* e = Add<TLurEdit>();
+    auto* t = Add<TLurTekst>(QRect(10, 40, 150, 21));
+    auto* m = Add<TLurTekst>(QRect(10, 70, 150, 21));
+    m->SetMaxLength(-1);
+    ASSERT_NE(m->Memo(), nullptr);
+    for (auto* w : std::initializer_list<TCustomLurEdit*>{e, t, m}) {
+        SCOPED_TRACE(w == e ? "edit" : w == t ? "text" : "multi-line text");
+        w->SetText("ab");
+        Focus(w);
+        QWidget* cel = w == m ? static_cast<QWidget*>(m->Memo()) : w;
+        QKeyEvent alt(QEvent::KeyPress, Qt::Key_S, Qt::AltModifier, "s");
+        QApplication::sendEvent(cel, &alt);
+        QTest::keyClick(cel, Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(w->Text(), "ab");
+        QTest::keyClick(cel, Qt::Key_C);
+        EXPECT_NE(w->Text(), "ab");  // a plain letter still types
+    }
+}
+
 TEST_F(LurEditTest, MultiLineTekstBreaksLinesAndFollowsThemInHeight) {
     auto* t = Add<TLurTekst>(QRect(10, 10, 200, 10));
     QFont f = t->font();

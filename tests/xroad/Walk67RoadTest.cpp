@@ -1,7 +1,7 @@
 // Catalogue and estimate windows walked through the X server with a window manager, as a
 // user goes: the block price levels' hint bar and keys, the composite elements' printout
-// opened from the list of catalogues, a position's own description and coefficients, and
-// estimates copied out into a folder as zipped files.
+// opened from the list of catalogues, Alt and a letter in a text field, a position's own
+// description, and estimates copied out into a folder as zipped files.
 #include "XRoadKroki.h"
 
 #include <QDir>
@@ -52,7 +52,8 @@ TEST_F(XRoadTest, BlockLevelsKeysAndCompositePrintoutFromTheCatalogueList) {
     EXPECT_FALSE(x->CzekajNa("modal", "TMsgOkienko", 1000)) << x->Sonda("modal");
 }
 
-// A position's own description by Shift+F6, accepted by Alt+A, then shown and hidden again;
+// Alt and a letter in the estimate's names (F12) types nothing. A position's own description
+// by Shift+F6, accepted by Alt+A, then shown and hidden again;
 // the estimate saved and copied out (F6 in the selection) into a new folder: one estimate
 // skips the list and goes to the folder, the folder is made after the question, and the
 // zipped estimate lies there.
@@ -62,6 +63,15 @@ TEST_F(XRoadTest, PositionDescriptionAndCopyOutIntoAFolder) {
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XRY00001", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
+    // F12, the estimate's names: Alt with a letter no key of the window takes types nothing.
+    x->Klawisz("F12");
+    ASSERT_TRUE(x->FokusW("TKosztNazwyEdycja", "edBudowa"));
+    x->Pisz("Dom");
+    x->Klawisze({"alt+s", "alt+f"});
+    EXPECT_TRUE(x->CzekajNa("fokus", "|edBudowa|Dom\n", 3000)) << x->Fokus();
+    x->Klawisz("Escape");
+    if (x->CzekajNa("modal", "TMsgOkienko", 2000)) x->Klawisz("Return");
+    ASSERT_TRUE(WrocDoWierszy(*x));
     x->Klawisz("End");
     x->Klawisz("shift+F6");
     ASSERT_TRUE(x->FokusW("TXRtfEditor", "*"));

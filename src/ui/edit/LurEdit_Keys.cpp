@@ -66,6 +66,12 @@ bool TCustomLurEdit::HandleKey(QKeyEvent* e) {
     QString typed = e->text();
     if (ctrl && !alt && (key == Qt::Key_Return || key == Qt::Key_Enter)) typed = QString(QChar(u'\n'));
     else if (ctrl || alt) typed.clear();
+    // Alt and a letter that no window or button took: the line and text editors underneath
+    // would type the letter.
+    if (alt && !ctrl && !e->text().isEmpty() && e->text()[0].isPrint()) {
+        e->accept();
+        return true;
+    }
     if (!typed.isEmpty() && (typed[0].unicode() >= 32 || typed[0] == u'\n') && typed[0].unicode() != 127) {
         for (QChar c : typed) {
             char16_t ch = c.unicode();
