@@ -1,0 +1,135 @@
+// The ATH exchange as a user meets it through the X server: another program's file (one that
+// came through a mail program as quoted-printable) imported from the estimate list, its
+// problems listed, the estimate saved, exported from the list and imported again: the second
+// estimate has the same groups and items as the first, and the file written names no basis
+// the estimate did not have.
+#include "XRoadKroki.h"
+
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace lurax::test {
+namespace {
+
+std::string Zawartosc(const std::string& sciezka) {
+    std::ifstream in(sciezka, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The estimate's groups and items as the probe lists them, without the header line (symbol,
+// mode and total differ between the two estimates).
+std::string Drzewo(const std::string& sonda) {
+    const std::size_t n = sonda.find('\n');
+    return n == std::string::npos ? std::string() : sonda.substr(n + 1);
+}
+
+// Kosztorysy > Otwórz, Alt+A, "Import": the only ATH file of the home folder, the symbol, the
+// problems the import met (the list titled "Import kosztorysu - problemy", left by "Dalej"),
+// the price levels and resource prices taken as they come; the estimate is saved and closed.
+// What the probe showed of the new estimate.
+std::string Importuj(TXRoad& x, const std::string& symbol, bool problemy) {
+    EXPECT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("o");
+    EXPECT_TRUE(x.FokusW("TKosztorys", "TKosTree"));
+    x.Klawisz("alt+a");
+    EXPECT_TRUE(x.CzekajNa("modal", "QMenu"));
+    x.Klawisz("i");
+    EXPECT_TRUE(x.CzekajNa("modal", "Wybierz plik kosztorysu w formacie ATH"));
+    x.Klawisz("alt+z");
+    EXPECT_TRUE(x.FokusW("TExplorerDlg", "QListWidget"));
+    x.Klawisz("Home");
+    x.Klawisz("Return");
+    EXPECT_TRUE(x.FokusW("TKosztorys", "edSym"));
+    x.Zrzut("ath-symbol-" + symbol);
+    // The eighth letter of the symbol takes it: no Enter, which would leave the list of the
+    // problems that follows unread.
+    x.Pisz(symbol);
+    bool listaProblemow = false;
+    for (int i = 0; i < 12; ++i) {
+        const std::string modal = x.Sonda("modal");
+        if (modal.find("Import kosztorysu - problemy") != std::string::npos) {
+            listaProblemow = true;
+            x.Zrzut("ath-problemy-" + symbol);
+            x.Klawisz("alt+d");
+        } else if (x.FokusW("TKosztCeny", "*", 100)) {
+            x.Klawisz("alt+d");
+        } else if (modal.rfind("-||", 0) != 0) {
+            std::cerr << "the import asks: " << x.Fokus() << "  modal: " << modal;
+            x.Klawisz("Return");
+        } else if (x.FokusW("TKosztorys", "edSym", 100)) {
+            x.Klawisz("Return");
+        } else if (x.FokusW("TKosztPokaz", "*", 100)) {
+            // The list of the estimate's errors (an item without norms) is left open by Esc.
+            x.Zrzut("ath-bledy-" + symbol);
+            x.Klawisz("Escape");
+        } else if (x.CzekajNa("kosztorys", "symbol=" + symbol + " tryb=32", 100) && x.FokusW("TKosztorys", "*", 100)) {
+            break;
+        }
+        x.CzekajNa("modal", "Import kosztorysu - problemy", 1500);
+    }
+    EXPECT_EQ(listaProblemow, problemy) << symbol;
+    EXPECT_TRUE(x.CzekajNa("kosztorys", "symbol=" + symbol + " tryb=32"));
+    for (int i = 0; i < 3 && !x.FokusW("TKosztorys", "grid", 1500); ++i) x.Klawisz("Escape");
+    EXPECT_TRUE(x.FokusW("TKosztorys", "grid"));
+    x.Zrzut("ath-kosztorys-" + symbol);
+    const std::string sonda = x.Sonda("kosztorys");
+    x.Klawisz("ctrl+s");
+    EXPECT_TRUE(x.FokusW("TKosztorys", "grid"));
+    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
+    EXPECT_TRUE(x.CzekajNa("kosztorys", "brak"));
+    return sonda;
+}
+
+// Kosztorysy > Otwórz, Alt+A, "Eksport": the estimate under the cursor marked, written into
+// the folder offered; the offer to show the folder declined.
+void Eksportuj(TXRoad& x) {
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("o");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree"));
+    x.Klawisz("alt+a");
+    ASSERT_TRUE(x.CzekajNa("modal", "QMenu"));
+    x.Klawisz("e");
+    ASSERT_TRUE(x.CzekajNa("podpowiedz", "Zaznacz kosztorysy do eksportu"));
+    x.Klawisz("space");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztWykopUsun", "TLurEdit"));
+    x.Klawisz("alt+d");
+    ASSERT_TRUE(x.CzekajNa("modal", "Operacja zakończona !"));
+    x.Klawisz("alt+n");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree"));
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
+}
+
+TEST_F(XRoadTest, AthFileOfAnotherProgramThereAndBack) {
+    const std::string domowy = x->home / "home";
+    std::filesystem::create_directories(domowy);
+    std::filesystem::copy_file(std::string(LURAX_FIXTURES_DIR) + "/ath/qp.ath", domowy + "/qp.ath");
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "walk1214");
+    if (HasFatalFailure()) return;
+
+    const std::string pierwszy = Importuj(*x, "QPA00001", true);
+    if (HasFailure()) return;
+    EXPECT_NE(pierwszy.find("G|1|Grupa±ę\n"), std::string::npos) << pierwszy;
+    std::filesystem::remove(domowy + "/qp.ath");
+    Eksportuj(*x);
+    if (HasFatalFailure()) return;
+    const std::string plik = domowy + "/QPA-00-001.ath";
+    ASSERT_TRUE(std::filesystem::exists(plik)) << plik;
+    const std::string tresc = Zawartosc(plik);
+    EXPECT_EQ(tresc.find("KNR"), std::string::npos) << "an item without a symbol was given a basis:\n" << tresc;
+
+    const std::string drugi = Importuj(*x, "QPA00002", false);
+    if (HasFailure()) return;
+    EXPECT_EQ(Drzewo(drugi), Drzewo(pierwszy));
+}
+
+}  // namespace
+}  // namespace lurax::test
