@@ -7,10 +7,12 @@
 
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace lurax::test {
 namespace {
@@ -129,6 +131,30 @@ TEST_F(XRoadTest, AthFileOfAnotherProgramThereAndBack) {
     const std::string drugi = Importuj(*x, "QPA00002", false);
     if (HasFailure()) return;
     EXPECT_EQ(Drzewo(drugi), Drzewo(pierwszy));
+}
+
+// The tutorial's first lesson plays by itself; the user's click on the main window while the
+// cursor glides stops it: the balloon at the play button says why and how to go on, and the
+// lesson types nothing more.
+TEST_F(XRoadTest, TutorialStopsAtTheUsersClick) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "walk14");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+p"));
+    x->Klawisz("s");
+    ASSERT_TRUE(x->CzekajNa("okna", "TAssist", 10000));
+    // The lesson from the topic list (the assistant stands at the screen's bottom right).
+    x->Klik(695, 773);
+    // An empty spot of the start panel, while the cursor is on its way to "NOWY".
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    x->Klik(1080, 560);
+    EXPECT_TRUE(x->CzekajNa("tekst lblPlayInfo", "Kliknij, aby kontynuować.", 5000)) << x->Sonda("tekst lblPlayInfo");
+    const std::string balon = x->Sonda("tekst lblPlayInfo");
+    EXPECT_TRUE(balon.find("Przerwano przez kliknięcie myszką.") != std::string::npos ||
+                balon.find("Ruszono myszką.") != std::string::npos)
+        << balon;
+    x->Zrzut("samouczek-zatrzymany");
+    EXPECT_FALSE(x->CzekajNa("fokus", "SZK-00-001", 8000)) << x->Fokus();
 }
 
 }  // namespace
