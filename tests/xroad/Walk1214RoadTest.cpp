@@ -157,5 +157,33 @@ TEST_F(XRoadTest, TutorialStopsAtTheUsersClick) {
     EXPECT_FALSE(x->CzekajNa("fokus", "SZK-00-001", 8000)) << x->Fokus();
 }
 
+// A new construction-cost table; F9 collects from the building list: the estimate list opens
+// as the table's picker (its hint offers the aggregated table) beside the table, not over it.
+TEST_F(XRoadTest, PkrbCollectsBesideItsNeighbour) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "walk13");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+i"));
+    x->Klawisz("r");
+    ASSERT_TRUE(x->FokusW("TWkiPkrb", "*"));
+    x->Pisz("KRB");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TWkiNazwy", "*"));
+    x->Pisz("Szkoła");
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->CzekajNa("okna", "PKRB KRB: Szkoła"));
+    // The new table's first row waits in its editor; Esc leaves it for the table's keys.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+    x->Klawisz("F9");
+    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    x->Zrzut("pkrb-dokop");
+    x->Klawisz("Down");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "*"));
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "T - Tabela Zbiorcza", 5000)) << x->Sonda("podpowiedz");
+    x->Zrzut("pkrb-obok");
+}
+
 }  // namespace
 }  // namespace lurax::test
