@@ -183,6 +183,32 @@ TEST_F(XRoadTest, PkrbCollectsBesideItsNeighbour) {
     ASSERT_TRUE(x->FokusW("TKosztorys", "*"));
     EXPECT_TRUE(x->CzekajNa("podpowiedz", "T - Tabela Zbiorcza", 5000)) << x->Sonda("podpowiedz");
     x->Zrzut("pkrb-obok");
+    for (const char* etap : {"a", "b", "c"}) {
+        x->Klawisz("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        std::cerr << "STAN esc" << etap << ": " << x->Fokus() << x->Sonda("okna") << x->Sonda("modal");
+        if (x->FokusW("TWkiPkrb", "*", 100)) break;
+    }
+    x->Klawisz("F9");
+    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    x->Klawisz("Down");
+    x->Klawisz("Down");
+    x->Klawisz("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    x->Zrzut("c1");
+    std::cerr << "STAN c1: " << x->Fokus() << x->Sonda("okna") << x->Sonda("podpowiedz");
+    x->Klawisz("space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x->Zrzut("c2");
+    std::cerr << "STAN c2: " << x->Fokus() << x->Sonda("okna") << x->Sonda("podpowiedz");
+    x->Klawisz("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    x->Zrzut("c3");
+    std::cerr << "STAN c3: " << x->Fokus() << x->Sonda("okna") << x->Sonda("modal");
+    x->Klawisz("ctrl+v");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    x->Zrzut("c4");
+    std::cerr << "STAN c4: " << x->Fokus() << x->Sonda("okna") << x->Sonda("modal");
 }
 
 }  // namespace
