@@ -159,6 +159,8 @@ TEST_F(XRoadTest, TutorialStopsAtTheUsersClick) {
 
 // A new construction-cost table; F9 collects from the building list: the estimate list opens
 // as the table's picker (its hint offers the aggregated table) beside the table, not over it.
+// Then from the works price list: a position marked there is pasted into the table, and the
+// collecting ends with the question after the paste.
 TEST_F(XRoadTest, PkrbCollectsBesideItsNeighbour) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "walk13");
@@ -183,32 +185,40 @@ TEST_F(XRoadTest, PkrbCollectsBesideItsNeighbour) {
     ASSERT_TRUE(x->FokusW("TKosztorys", "*"));
     EXPECT_TRUE(x->CzekajNa("podpowiedz", "T - Tabela Zbiorcza", 5000)) << x->Sonda("podpowiedz");
     x->Zrzut("pkrb-obok");
-    for (const char* etap : {"a", "b", "c"}) {
-        x->Klawisz("Escape");
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        std::cerr << "STAN esc" << etap << ": " << x->Fokus() << x->Sonda("okna") << x->Sonda("modal");
-        if (x->FokusW("TWkiPkrb", "*", 100)) break;
-    }
+    // Esc in the picker ends the collecting; the table has the keyboard again.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+
+    // The works price list, beside the table at "A301" for marking: Insert marks a position,
+    // Alt+D hands it over; Ctrl+V in the table offers "Wklej do tabelki", and the paste asks
+    // whether the collecting ends.
     x->Klawisz("F9");
     ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
-    x->Klawisz("Down");
-    x->Klawisz("Down");
+    x->Klawisze({"Down", "Down", "Return"});
+    ASSERT_TRUE(x->FokusW("TKnrCennik", "gridNaz"));
+    // Enter down to the level of positions, then down to the first position.
     x->Klawisz("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    x->Zrzut("c1");
-    std::cerr << "STAN c1: " << x->Fokus() << x->Sonda("okna") << x->Sonda("podpowiedz");
-    x->Klawisz("space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    x->Zrzut("c2");
-    std::cerr << "STAN c2: " << x->Fokus() << x->Sonda("okna") << x->Sonda("podpowiedz");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Wybierz tablic"));
     x->Klawisz("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    x->Zrzut("c3");
-    std::cerr << "STAN c3: " << x->Fokus() << x->Sonda("okna") << x->Sonda("modal");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Prawy klik - zaznacza"));
+    for (int i = 0; i < 6 && !x->CzekajNa("wiersz gridNaz", "|SJM=0", 700); ++i) x->Klawisz("Down");
+    ASSERT_TRUE(x->CzekajNa("wiersz gridNaz", "|SJM=0"));
+    x->Klawisz("Insert");
+    x->Zrzut("pkrb-cennik");
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
     x->Klawisz("ctrl+v");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    x->Zrzut("c4");
-    std::cerr << "STAN c4: " << x->Fokus() << x->Sonda("okna") << x->Sonda("modal");
+    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    x->Zrzut("pkrb-wklej");
+    // "Wklej do tego wiersza" is disabled in an empty table: the first item Down reaches is
+    // "Wklej do tabelki".
+    x->Klawisze({"Down", "Return"});
+    EXPECT_TRUE(x->CzekajNa("modal", "Wklejanie")) << x->Sonda("modal");
+    x->Zrzut("pkrb-koniec");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+    EXPECT_EQ(x->Sonda("okna").find("TKnrCennik"), std::string::npos) << x->Sonda("okna");
+    x->Zrzut("pkrb-wklejone");
 }
 
 }  // namespace
