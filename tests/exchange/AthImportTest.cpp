@@ -1,5 +1,6 @@
 // Importing ATH files into a new estimate, and the round trip estimate -> file -> estimate.
 #include "AthKosztorysy.h"
+#include "AthPorownanie.h"
 #include "AthTestUtil.h"
 
 #include "engine/Wermat2_Obiekty_Ruszt.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -163,6 +165,71 @@ TEST(AthImport, GroupsNestedTooDeep) {
     EXPECT_EQ(g.Pozycje().GetCount(), 1);
     EXPECT_EQ(Komunikaty(f),
               std::vector<std::string>{"Podgrupy powyżej 5. poziomu zagnieżdżenia umieszczono na poziomie 5."});
+}
+
+std::vector<std::string> NazwyGrup(TWermat2& k) {
+    std::vector<std::string> w;
+    for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
+        const TGrupa& g = *k.Grupy().Grupa(i);
+        w.push_back(std::to_string(g.getPoziom()) + ":" + (g.BrakNazwy() ? "-" : U(ZKoduWewn(g.getNazwa()))));
+    }
+    return w;
+}
+
+// Levels 9 and 70 after level 1: the levels the file skips are nameless, the folded groups
+// keep only the names the file gave (no group holds items beside subgroups, which the format
+// would move into a subgroup of their own), and a second trip through the file keeps both the tree
+// and the money of every price kind (a fixed price, labour, material and equipment).
+TEST(AthRoundTrip, FoldedLevelsKeepTheFilesNames) {
+    TPlikATH f;
+    Czytaj(f,
+           "[KOSZTORYS ATHENASOFT]\nopn=0\t0\t0\nwk=1\n[NARZUTY NORMA 1]\nna=VAT\nwa=23\n"
+           "[RMS ZEST 1]\nty=R\nna=Robotnik\nid=999\njm=r-g\t149\nce=31.37\n"
+           "[RMS ZEST 2]\nty=M\nna=Cement\nid=1904011\njm=kg\t033\nce=0.47\n"
+           "[RMS ZEST 3]\nty=S\nna=Betoniarka\nid=00100\njm=m-g\t148\nce=12.13\n"
+           "[ELEMENT 1]\nna=Jeden\n"
+           "[ELEMENT 9]\nna=Dziewięć\n[POZYCJA]\nna=P9\npd=\tKNR 2-01\t0310-02\nob=2.5\njm=m3\t060\nop=0\n"
+           "[RMS 1]\nnz=1.23\n[RMS 2]\nnz=10.5\n[RMS 3]\nnz=0.33\n"
+           "[ELEMENT 70]\nna=Siedemdziesiąt\n[POZYCJA]\nna=P70\npd=\tKNR 2-01\t0310-03\nob=3\njm=m3\t060\nop=1\n"
+           "cj=30.33\n"
+           "[ELEMENT 2]\nna=Dwa\n[POZYCJA]\nna=P1\npd=\tKNR 2-01\t0310-01\nob=1\njm=m3\t060\nop=1\ncj=10.07\n"
+           "[POZYCJA]\nna=P2\npd=\tKNR 2-01\t0310-04\nob=1\njm=m3\t060\nop=1\ncj=1.01\n");
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    const std::vector<std::string> drzewo{"0:Jeden",          "1:-",  "2:-", "3:-", "4:-", "5:Dziewięć",
+                                          "5:Siedemdziesiąt", "1:Dwa"};
+    EXPECT_EQ(NazwyGrup(k), drzewo);
+    const std::vector<std::string> k1 = Komunikaty(f);
+    EXPECT_NE(std::find(k1.begin(), k1.end(), "Poziom grupy 70 zmniejszono do 64."), k1.end());
+    TPlikATH e, i;
+    auto cel = PrzezPlik(k, e, i);
+    EXPECT_EQ(NazwyGrup(*cel), drzewo);
+    for (const auto& g : e.Grupy) EXPECT_EQ(g->Nazwa.find("BRAK"), std::string::npos) << U(g->Nazwa);
+    const TPieniadze a = Pieniadze(k, false), b = Pieniadze(*cel, false);
+    // 10.07 + 2.5 x (1.23 x 31.37 + 10.5 x 0.47 + 0.33 x 12.13) + 3 x 30.33 + 1.01
+    EXPECT_TRUE(DoGrosza(a.Netto, 220.88L)) << static_cast<double>(a.Netto);
+    PorownajKwotyDoGrosza(a, b, "second trip");
+}
+
+// An item without a symbol has no basis to write: it comes back without a second symbol,
+// and the project's quoted-printable file keeps its one group and item through two trips.
+TEST(AthRoundTrip, AnItemWithoutSymbolGetsNoBasis) {
+    TPlikATH f;
+    f.Wczytaj(Fixture("qp.ath"));
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    TPlikATH e, i;
+    auto raz = PrzezPlik(k, e, i);
+    ASSERT_EQ(e.Pozycje.size(), 1u);
+    EXPECT_EQ(e.Pozycje[0]->Pozycja, "");
+    EXPECT_EQ(e.Tekst().find("KNR"), std::string::npos);
+    TPlikATH e2, i2;
+    auto dwa = PrzezPlik(*raz, e2, i2);
+    for (TWermat2* w : {&k, raz.get(), dwa.get()}) {
+        EXPECT_EQ(NazwyGrup(*w), std::vector<std::string>{"0:Grupa±ę"});
+        ASSERT_EQ(w->getPozycje().GetCount(), 1);
+        EXPECT_EQ(static_cast<TPozycja*>(w->getPozycje().GetItem(1))->Symbol2(), "");
+    }
 }
 
 // The groups come without symbols: siblings are numbered in file order from 1, past 9, each

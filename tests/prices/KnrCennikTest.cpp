@@ -173,6 +173,8 @@ TEST_F(KnrCennikTest, ChoiceAndMarks) {
     // Marking toggles; while another window is the transfer source the first mark aborts silently.
     TKnrCennik* m = Cennik("0202-01-03-01-00");
     m->TrybZaznaczania = true;
+    // The mark's sign is a check mark, not letters of the code page.
+    EXPECT_EQ(m->imgZazn->text(), QString::fromUtf8("✔ Zazn."));
     m->IdzDoSymbolu("0202-01-03-01-00");
     m->ZaznaczWiersz();
     EXPECT_EQ(m->Zaznaczone.size(), 1u);

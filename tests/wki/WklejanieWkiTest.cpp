@@ -58,6 +58,7 @@ protected:
             const std::string nazwa = klasa;
             k.Utworz = [this, nazwa](const TZadanieOkna& z) -> TLurForm* {
                 zadania.push_back(nazwa + "|" + z.Tryb + "|" + z.Symbol);
+                zrodla.push_back(z.Zrodlo);
                 auto* s = TLurForm::Create<Sasiad>(&host);
                 s->setObjectName(QString::fromStdString(nazwa));
                 s->show();
@@ -136,6 +137,7 @@ protected:
     TTestHost host{QSize(1000, 700)};
     std::vector<std::unique_ptr<TWierszTabeli>> wiersze_;
     std::vector<std::string> zadania;
+    std::vector<TLurForm*> zrodla;  // the window each request named as its opener
     QString wybor = "Wklej do tego wiersza";
 };
 
@@ -283,6 +285,9 @@ TEST_F(WklejanieWki, CollectingStartsEndsAndAsksAfterAPaste) {
     EXPECT_FALSE(JestWkiDokop("TWkiPkrb"));
     ASSERT_TRUE(WkiDokopZrodlo());
     EXPECT_EQ(zadania.back(), "TKosztorys|WyborDlaWki|BUD");
+    // The neighbour belongs to the main window, which tiles the two: a window the table
+    // opened as its own would be its sub-window, laid over it.
+    EXPECT_EQ(zrodla.back(), nullptr);
     EXPECT_EQ(f->DokopTag, 1);
     EXPECT_FALSE(f->bTabDokop->isEnabled());
     EXPECT_EQ(f->TekstInfoZaznaczenia(), "Przygotuj obok Zbiorczą Tabelę,\rktórą później tutaj wkleisz"_cp);
@@ -303,6 +308,7 @@ TEST_F(WklejanieWki, CollectingStartsEndsAndAsksAfterAPaste) {
     Przetworz();
     ASSERT_EQ(f->DokopTag, 2);
     EXPECT_EQ(zadania.back(), "TKnrCennik|DokopWki|A301");
+    EXPECT_EQ(zrodla.back(), nullptr);
     auto* cennik = static_cast<Sasiad*>(WkiDokopZrodlo());
     cennik->Rodzaj = 1;
     host.SetZrodloKopii(cennik);

@@ -55,6 +55,11 @@ TLurForm* Utworz(const TZadanieOkna& z) {
         if (TKosztorys* w = TKosztorys::PrzywrocOkno(SymbKosBezKresek(SymbolPokazany(z.Symbol)), false)) return w;
     auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
     k->FRozliczanie = z.Tryb == "Rozliczenia";
+    // A table window collecting from a building: the picker starts from the table's building.
+    if (z.Tryb == "WyborDlaWki") {
+        k->WyborDlaWki = true;
+        if (!z.Symbol.empty()) k->edSym->SetText(z.Symbol);
+    }
     if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);
     if (z.Tryb == "Otworz") k->edSym->SetText(SymbolPokazany(z.Symbol));
     k->show();

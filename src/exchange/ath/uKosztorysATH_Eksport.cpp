@@ -263,7 +263,8 @@ void TPlikATH::TEksport::Grupy() {
         TGrupa& g = *grupy.Grupa(i);
         auto r = std::make_unique<TAthGrupa>();
         r->Poziom = g.getPoziom() + 1;
-        r->Nazwa = ZKoduWewnEksport(g.getNazwa());
+        // A nameless group stays nameless: its placeholder would come back as its name.
+        if (!g.BrakNazwy()) r->Nazwa = ZKoduWewnEksport(g.getNazwa());
         const bool obok = g.getPodGrupy(0).GetCount() > 0 && g.Pozycje().GetCount() > 0;
         if (!fPrzedmiar && !obok) {
             r->KwotaKosztow = g.KwKosztWlasna();
@@ -325,11 +326,13 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
         r->Rodzaj = TAthPoz::kPozycja;
         if (!p.Symbol2().empty()) {
             r->Pozycja = ZKoduWewnEksport(p.Symbol2());
-        } else {
+        } else if (!Trim(p.Symbol()).empty()) {
             std::string slowo;
             PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), fNazwaKatalogu, slowo);
             r->Pozycja = slowo + " " + Trim(p.Symbol());
         }
+        // An item without a symbol has no basis: the word alone would come back as its
+        // second symbol.
         if (r->Pozycja.size() > 40) r->Pozycja.resize(40);
         r->Ilosc = p.IloscJedn;
         r->KodJM = p.getSJMjedn();

@@ -342,7 +342,11 @@ void TPlikATH::TImport::Zagniezdzenie() {
             TGrupa* g = k.Grupy().Grupa(i);
             if (g->getPoziom() != kGlebokosc || g->Pozycje().GetCount() > 0) continue;
             TGrupa* nast = k.Grupy().Grupa(i + 1);
-            nast->setNazwa(g->getNazwa() + "\r\n" + nast->getNazwa());
+            // Only names the file gave: a level it skipped has none, and the placeholder of a
+            // nameless group is no part of the name.
+            const std::string wyzsza = g->BrakNazwy() ? std::string() : g->getNazwa();
+            const std::string nizsza = nast->BrakNazwy() ? std::string() : nast->getNazwa();
+            nast->setNazwa(wyzsza.empty() || nizsza.empty() ? wyzsza + nizsza : wyzsza + "\r\n" + nizsza);
             std::replace(fGrupy.begin(), fGrupy.end(), g, static_cast<TGrupa*>(nullptr));
             k.Grupy().UsunZostawPodgrupy(i);
         }

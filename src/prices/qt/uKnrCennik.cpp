@@ -193,7 +193,7 @@ void TKnrCennik::ZbudujPrzyciski() {
          {&bPrzerzut, "Przerzut", sbF11, "F11 - Wybór normy"_cp, [this] { bPrzerzutClick(); }}});
     imgZazn = new QLabel(p);
     imgZazn->setObjectName("imgZazn");
-    imgZazn->setText(ToQ("\xe2\x9c\x94 Zazn."));
+    imgZazn->setText(QStringLiteral(u"\u2714 Zazn."));  // a check mark, not a code-page letter
     imgZazn->setFont(VclFont("MS Sans Serif", 11, fsBold));
     imgZazn->setStyleSheet("color: #c00000");
     imgZazn->setToolTip(ToQ("Insert, prawy klik - zaznaczenie normy"));

@@ -124,7 +124,8 @@ void TWki::Dokopiuj(QAction* pozycja) {
     TLurForm* okno = nullptr;
     try {
         const TKlasaOkna* k = WindowFactory().Klasa(klasa);
-        z.Zrodlo = this;
+        // No source: the neighbour belongs to the main window, which stands it beside this
+        // one; owned by this window it would be its sub-window, laid over it and never tiled.
         okno = k->Utworz(z);
     } catch (...) {
         KoniecDokopiowania();
