@@ -295,6 +295,44 @@ void TEdytorStrony::MaskiDoBlokow() {
     }
 }
 
+// ---- The designer tools' requests
+
+void TEdytorStrony::PokazNarzedzia() {
+    pButtons->show();
+    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
+    WlaczPrzyciski();
+    UstawBelke();
+}
+
+void TEdytorStrony::UstawMaski(std::uint16_t poziomy, std::uint8_t wartosci) {
+    fMaskaPoziomow = poziomy;
+    fMaskaWartosci = wartosci;
+    fBloki->WierszePoziomow = fMaskaPoziomow;
+    fBloki->WierszeWartosci = fMaskaWartosci;
+}
+
+void TEdytorStrony::PrzebudujStrone() {
+    ZapiszBloki();
+    PokazStrone();
+}
+
+void TEdytorStrony::UsunBlokiStrony() {
+    PanelButtons->hide();
+    fOstatniPanel = nullptr;
+    fBloki->Wyczysc();
+    WlaczPrzyciski();
+    pTlo->update();
+}
+
+void TEdytorStrony::CzcionkaPaska(const std::string& nazwa) { cbFontNames->setCurrentText(ToQ(nazwa)); }
+
+void TEdytorStrony::PoWczytaniuWzorca() {
+    PokazStrone();
+    MaskiDoBlokow();
+    WlaczPrzyciski();
+    Zmiana();
+}
+
 void TEdytorStrony::PokazStrone() {
     TLockUpdateScope<TEdytorStrony> blokada(*this);
     PanelButtons->hide();

@@ -10,15 +10,17 @@
 //
 // Implementation: uEdytorStrony.cpp (window, loading, saving, keys, controls' state),
 // uEdytorStrony_Bloki.cpp (blocks on the page: pointing, dragging, painting, deleting, Tab),
-// uEdytorStrony_Wstaw.cpp (the insert panel and its row lists), uEdytorStrony_Projekt.cpp
-// (the designer tools), uEdytorStrony_Edytor.cpp (what every block editor shares: opening, OK,
-// Anuluj, fields, the font toolbar), uEdytorStrony_Teksty.cpp (the editors of the text, title,
-// names, party, company header, date, estimator and CPV blocks), uEdytorStrony_Poziomy.cpp
-// (the price-levels and values editors and the row list of "Zakres"). Main (GUI) thread only.
+// uEdytorStrony_Wstaw.cpp (the insert panel and its row lists), uEdytorStrony_Edytor.cpp
+// (what every block editor shares: opening, OK, Anuluj, fields, the font toolbar),
+// uEdytorStrony_Teksty.cpp (the editors of the text, title, names, party, company header,
+// date, estimator and CPV blocks), uEdytorStrony_Poziomy.cpp (the price-levels and values
+// editors and the row list of "Zakres"). The designer tools are a part of their own
+// (uEdytorStrony_Projekt.h), asking the window through `IOknoProjektu`. Main (GUI) thread only.
 #pragma once
 
 #include "print/EdytorBloku.h"
 #include "print/EdytorStrony.h"
+#include "print/qt/editor/uEdytorStrony_Projekt.h"
 #include "ui/uLurForm.h"
 
 #include <QPoint>
@@ -49,7 +51,7 @@ class TPoziomyCen;
 class TWermat2;
 class TWermatSzablony;
 
-class TEdytorStrony : public TLurForm {
+class TEdytorStrony : public TLurForm, private IOknoProjektu {
 public:
     TEdytorStrony();
     ~TEdytorStrony() override;
@@ -78,7 +80,7 @@ public:
     recSzablon& Szablon() { return *fSzablon; }
     TBlokiDanych& Bloki() { return *fBloki; }
     bool Zmieniony() const { return fZmieniony; }
-    bool Projektant() const { return fProjektant; }
+    bool Projektant() const { return projekt_.Wlaczony(); }
     bool Wstawianie() const;
     // A block editor or the row list over the page is open.
     bool Edycja() const;
@@ -134,12 +136,12 @@ public:
     bool SprawdzListeZakresu(QListWidget* lista) const;
     void WidocznoscPoziomow();
 
-    // ---- Designer tools (uEdytorStrony_Projekt.cpp).
-    void TrybProjektanta();
-    void Domyslne();
-    void WyczyscBloki();
-    void WspolnaCzcionka(const std::string& nazwa);
-    void WczytajWzorzec();
+    // ---- Designer tools (uEdytorStrony_Projekt.h).
+    void TrybProjektanta() { projekt_.Wlacz(); }
+    void Domyslne() { projekt_.Domyslne(); }
+    void WyczyscBloki() { projekt_.WyczyscBloki(); }
+    void WspolnaCzcionka(const std::string& nazwa) { projekt_.WspolnaCzcionka(nazwa); }
+    void WczytajWzorzec() { projekt_.WczytajWzorzec(); }
     // The choice windows of "Wczytaj wzorzec..."; false when the user gave up. Tests replace it.
     std::function<bool(const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
                        int& wybrana)>
@@ -292,13 +294,28 @@ private:
     void ZaznaczBlok(recBlok& blok);
     void UsunBlokZeStrony(recBlok& blok);
 
+    // IOknoProjektu
+    recSzablon& SzablonProjektu() override { return *fSzablon; }
+    TBlokiDanych& BlokiProjektu() override { return *fBloki; }
+    TWermatSzablony& ZbiorProjektu() override { return *Szablony; }
+    void PokazNarzedzia() override;
+    void UstawMaski(std::uint16_t poziomy, std::uint8_t wartosci) override;
+    void PrzebudujStrone() override;
+    void UsunBlokiStrony() override;
+    void CzcionkaPaska(const std::string& nazwa) override;
+    void PoWczytaniuWzorca() override;
+    bool WybierzWzorzec(const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
+                        int& wybrana) override {
+        return WybierzZListy(tytul, naglowek, linie, wybrana);
+    }
+
+    TEdytorStronyProjekt projekt_{*this};
     std::unique_ptr<recSzablon> fSzablon;
     std::unique_ptr<TBlokiDanych> fBloki;
     TUchwytKosztorysu fWermat;
     std::uint16_t fMaskaPoziomow = 0, fMaskaPoziomowKopia = 0;
     std::uint8_t fMaskaWartosci = 0, fMaskaWartosciKopia = 0;
     bool fZmieniony = false;
-    bool fProjektant = false;
     bool fZamykanie = false;
     bool fWstawMozliwe = true;
     // The insert buttons with their row list, scrolled in a low window.

@@ -80,6 +80,8 @@ recBlok* TEdytorStrony::BlokPanelu(const QObject* panel) {
 
 TPanelEx* TEdytorStrony::NowyPanel(recBlok& blok, const QRect& granice) {
     auto* p = new TPanelEx(pTlo);
+    // Named by the kind, so the window probe can point at a block of the page.
+    p->setObjectName(QString("blok%1").arg(blok.Rodzaj));
     blok.Panel = std::make_unique<TPanelBloku>(p);
     p->hide();
     p->setGeometry(granice);
@@ -405,7 +407,7 @@ void TEdytorStrony::UstawBelke() {
     }
     recBlok* b = fBloki->Zaznaczony();
     TPanelEx* panel = b ? PanelBloku(*b) : nullptr;
-    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !fProjektant)) {
+    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !Projektant())) {
         PanelButtons->hide();
         return;
     }

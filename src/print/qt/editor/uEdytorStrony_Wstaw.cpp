@@ -105,7 +105,7 @@ void TEdytorStrony::UlozPrzyciskiWstawiania(int zLista) {
     const int wysokoscListy = lista ? cblZakres->count() * cblZakres->sizeHintForRow(0) + 3 : 0;
     int wysokosc = 8 + wysokoscListy + 4;
     for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i) {
-        const bool widoczny = !rodzaje[i].Projektant || fProjektant;
+        const bool widoczny = !rodzaje[i].Projektant || Projektant();
         PrzyciskiWstawiania[i]->setVisible(widoczny);
         if (widoczny) wysokosc += PrzyciskiWstawiania[i]->height();
     }
