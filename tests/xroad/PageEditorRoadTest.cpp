@@ -4,6 +4,8 @@
 // pointed block to the next one down the page.
 #include "XRoadKroki.h"
 
+#include <QThread>
+
 #include <string>
 
 namespace lurax::test {
@@ -38,19 +40,9 @@ TEST_F(XRoadTest, PlusAndMinusOfTheMainKeyboardZoomThePrintout) {
     EXPECT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 5000));
 }
 
-// The first block of the page editor's page that shows, by its kind.
-bool KliknijBlok(TXRoad& x, std::string& nazwa) {
-    for (int rodzaj : {1, 2, 3, 4, 6, 7, 13, 5, 8, 0}) {
-        int px = 0, py = 0;
-        nazwa = "blok" + std::to_string(rodzaj);
-        if (!SrodekKontrolki(x, nazwa, px, py)) continue;
-        x.Klik(px, py);
-        return true;
-    }
-    return false;
-}
-
-TEST_F(XRoadTest, TabInThePageEditorWalksTheBlocks) {
+// Tab walks the blocks by their tops, from the first Tab of a page just opened (no block
+// pointed at yet), and the block buttons follow the selection.
+TEST_F(XRoadTest, TabInThePageEditorWalksTheBlocksFromTheFirst) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "sroka");
     if (HasFatalFailure()) return;
@@ -59,20 +51,21 @@ TEST_F(XRoadTest, TabInThePageEditorWalksTheBlocks) {
     ASSERT_TRUE(Wydruk(*x));
     x->Klawisz("F4");
     ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
+    ASSERT_TRUE(x->CzekajNa("tekst PanelButtons", "|ukryty"));
 
-    std::string blok;
-    ASSERT_TRUE(KliknijBlok(*x, blok)) << x->Sonda("okna");
-    ASSERT_TRUE(x->FokusW("TEdytorStrony", blok, 5000));
+    // The first Tab selects the block at the top of the page: it has the keyboard and its
+    // buttons show.
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
     ASSERT_TRUE(x->CzekajNa("tekst PanelButtons", "|widoczny", 5000));
     const std::string belka = x->Sonda("prostokat PanelButtons");
 
-    // Tab: the next block down the page is selected and has the keyboard, its buttons with it.
+    // The next Tab moves on to another block, the buttons with it.
     x->Klawisz("Tab");
-    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
-    const std::string nastepny = x->Fokus();
-    EXPECT_EQ(nastepny.find("|" + blok + "|"), std::string::npos) << nastepny;
-    EXPECT_NE(x->Sonda("prostokat PanelButtons"), belka);
-    EXPECT_TRUE(x->FokusW("TEdytorStrony", "*"));
+    std::string teraz;
+    for (int i = 0; i < 50 && (teraz = x->Sonda("prostokat PanelButtons")) == belka; ++i) QThread::msleep(100);
+    EXPECT_NE(teraz, belka);
+    EXPECT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
     // Nothing was changed: Esc leaves the editor without a question.
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 10000));

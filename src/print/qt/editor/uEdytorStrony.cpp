@@ -466,7 +466,7 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
                 }
                 break;
             case Qt::Key_Tab:
-                if (BlokPanelu(QApplication::focusWidget())) {
+                if (TabPoBlokach(QApplication::focusWidget())) {
                     NastepnyBlok();
                     key = 0;
                 }
@@ -476,6 +476,12 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     }
     if (key != 0) TLurForm::FormKeyDown(key, shift);
     if (!Destroying() && !fZamykanie) UstawKontrolki();
+}
+
+// Tab walks the blocks from a block, the page or the window itself; in every other control
+// (the fields of an editor, the lists and buttons) it keeps moving the focus.
+bool TEdytorStrony::TabPoBlokach(QWidget* fokus) {
+    return BlokPanelu(fokus) || fokus == this || fokus == pTlo || fokus == Panel3;
 }
 
 // Enter; true when taken here.

@@ -187,6 +187,7 @@ private:
     friend class TFiltr;
 
     void Zmiana() { fZmieniony = true; }
+    bool TabPoBlokach(QWidget* fokus);
     void Zatwierdz();
     void Zamknij();
     void UlozStrone();

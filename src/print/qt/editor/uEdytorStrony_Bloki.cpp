@@ -463,10 +463,12 @@ void TEdytorStrony::Usun() {
 }
 
 void TEdytorStrony::NastepnyBlok() {
-    recBlok* z = fBloki->Zaznaczony();
-    if (!z || fEdytor || Wstawianie() || fBloki->Ilosc() == 0) return;
+    if (fEdytor || Wstawianie() || fBloki->Ilosc() == 0) return;
     fBloki->Sortuj();
-    const int i = fBloki->IndeksBloku(z);
+    // With nothing selected yet (a page just opened) Tab starts at the top block, so the
+    // keyboard alone reaches every block.
+    recBlok* z = fBloki->Zaznaczony();
+    const int i = z ? fBloki->IndeksBloku(z) : -1;
     recBlok& nastepny = fBloki->Blok((i + 1) % fBloki->Ilosc());
     // Keeps the block in view, so Tab can walk a page longer than the window.
     const int gora = nastepny.Prostokat.Top;
