@@ -143,7 +143,13 @@ void TEdytorStrony::FormCreate() {
     szary.setColor(QPalette::Base, ToQColor(clSilver));
     cblZakres2->setPalette(szary);
     cblZakres2->hide();
-    BudujPanelWstawiania();
+    wstaw_.Zbuduj(Panel3);
+    const TKontrolkiWstawiania& w = wstaw_.Kontrolki();
+    pPola = w.pPola;
+    PrzyciskiWstawiania = w.Przyciski;
+    cblZakres = w.cblZakres;
+    lblWstaw = w.lblWstaw;
+    btnZamknij = w.btnZamknij;
     BudujPasekEdycji();
 
     SetMinWidth(kSzerokoscOkna);
@@ -294,6 +300,28 @@ void TEdytorStrony::MaskiDoBlokow() {
         if (b.Rodzaj == kBlokWartosci) b.WartosciBloku = fMaskaWartosci;
     }
 }
+
+// ---- The insert panel's requests
+
+void TEdytorStrony::Wstaw() {
+    if (btnWstaw->isEnabled()) wstaw_.Otworz();
+}
+
+bool TEdytorStrony::PrzedmiarWstawiania() const { return fWermat && fWermat->getTrybPrzedmiar(); }
+
+bool TEdytorStrony::StronaTWstawiania() const { return !fWermat || fWermat->JestT(); }
+
+void TEdytorStrony::ZmienMaskePoziomow(std::uint16_t maska) {
+    fMaskaPoziomow = maska;
+    if (recBlok* b = fBloki->BlokRodzaju(kBlokPoziomy)) b->WierszeBloku = fMaskaPoziomow;
+}
+
+void TEdytorStrony::ZmienMaskeWartosci(std::uint8_t maska) {
+    fMaskaWartosci = maska;
+    if (recBlok* b = fBloki->BlokRodzaju(kBlokWartosci)) b->WartosciBloku = fMaskaWartosci;
+}
+
+void TEdytorStrony::PrzesunStrone(int x) { pTlo->move(x, pTlo->y()); }
 
 // ---- The designer tools' requests
 
@@ -525,7 +553,7 @@ void TEdytorStrony::UstawKontrolki() {
     const bool edycja = Edycja();
     if (edycja && Wstawianie()) ZamknijWstawianie();
     const bool wstawianie = Wstawianie();
-    btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && fWstawMozliwe);
+    btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && wstaw_.Mozliwe());
     btnEdytuj->setEnabled(!wstawianie);
     btnZakres->setEnabled(!wstawianie);
     btnUsun->setEnabled(!wstawianie);
