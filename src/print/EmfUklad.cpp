@@ -116,6 +116,9 @@ TAkcjaKlawiszaPodgladu AkcjaKlawisza(int k, bool keypad, bool ctrl) {
         case kDown: return A::Nizej;
         case kLeft: return A::Lewo;
         case kRight: return A::Prawo;
+        // The zoom hint tells of "+" and "-": the main keyboard's zoom as the keypad's does.
+        case kPlus: return A::Powieksz;
+        case kMinus: return A::Pomniejsz;
         default: return A::Brak;
     }
 }

@@ -80,7 +80,9 @@ TEST(ViewerKeys, KeypadAndNavigationKeys) {
                           Case{Qt::Key_End, false, true, A::PrawaKrawedz},
                           Case{Qt::Key_Home, false, true, A::LewaKrawedz},
                           Case{Qt::Key_9, false, false, A::Brak},
-                          Case{Qt::Key_Plus, false, false, A::Brak},
+                          Case{Qt::Key_Plus, false, false, A::Powieksz},
+                          Case{Qt::Key_Minus, false, false, A::Pomniejsz},
+                          Case{Qt::Key_Asterisk, false, false, A::Brak},
                           Case{Qt::Key_Down, true, false, A::Nizej}})
         EXPECT_EQ(AkcjaKlawisza(c.key, c.keypad, c.ctrl), c.a) << std::hex << c.key << ' ' << c.keypad;
 }

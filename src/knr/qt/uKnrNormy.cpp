@@ -327,6 +327,100 @@ void TKnrNormy::ZbudujWartosci() {
     pWartosci2->resize(215, 90);
 }
 
+// The switch "&CENY" with its button, the price panel and the price list choosers.
+void TKnrNormy::ZbudujPanelCen() {
+    const QFont font = VclFont("MS Sans Serif", 11);
+    pCeny = new TPanelEx(tabs->parentWidget());
+    pCeny->setObjectName("pCeny");
+    pCeny->SetBevelOuter(bvNone);
+    pCeny->resize(140, 22);
+    cbCeny = new QCheckBox(ToQ("&CENY"), pCeny);
+    cbCeny->setFont(VclFont("MS Sans Serif", 11, fsBold));
+    cbCeny->setToolTip(ToQ("Wyświetlanie cen nakładów oraz liczenie wartości."_cp));
+    cbCeny->setFocusPolicy(Qt::NoFocus);
+    cbCeny->setGeometry(2, 2, 70, 18);
+    QObject::connect(cbCeny, &QCheckBox::clicked, this, [this] { ceny_.Przelacz(true); });
+    btnCeny = KitButton(pCeny, "Poziomy", "Poziomy cen/stawki");
+    btnCeny->setFont(font);
+    btnCeny->setFocusPolicy(Qt::NoFocus);
+    btnCeny->setGeometry(74, 1, 64, 20);
+    QObject::connect(btnCeny, &QPushButton::clicked, this, [this] { ceny_.Panel(); });
+    pCeny->hide();
+    ZbudujPoziomyCen(font);
+    ZbudujWyboryCennikow();
+    ceny_.Podlacz({pCeny,     pPozCen,     pWartosci,    pWartosci2,   cbCeny,      edCenyR,  edCenyKz,
+                   edCenyKo,  edCenyZ,     edCenyM1,     edCenyM2,     edCenyS1,    edCenyS2, lblWartKz,
+                   lblWartKo, lblWartZysk, lblWartNormy, lblWartNazJM, lblNorNazJM, wpcMat,   wpcSpr,
+                   tabs,      pGridNorma,  hdrNorma,     gridWybor,    gridNorma});
+}
+
+void TKnrNormy::ZbudujPoziomyCen(const QFont& font) {
+    pPozCen = new TPanelEx(this);
+    pPozCen->setObjectName("pPozCen");
+    pPozCen->SetBevelOuter(bvRaised);
+    pPozCen->SetColor(clBtnFace);
+    pPozCen->resize(250, 204);
+    pPozCen->hide();
+    int y = 8;
+    auto etykieta = [&](const std::string& t, int x, int yy) {
+        KitLabel(pPozCen, t, font, clBlack)->setGeometry(x, yy + 3, 110, 16);
+    };
+    auto liczba = [&](const std::string& opis, int przed, int po, const std::string& jedn) {
+        etykieta(opis, 8, y);
+        auto* e = new TLurLiczba(pPozCen);
+        e->SetPrzedPrzecinkiem(przed);
+        e->SetPoPrzecinku(po);
+        e->SetUjemne(false);
+        e->NullOk = false;
+        e->setFont(font);
+        e->setGeometry(120, y, 70, 21);
+        KitLabel(pPozCen, jedn, font, clBlack)->setGeometry(194, y + 3, 24, 16);
+        e->OnCancel = [this](QObject*) { ceny_.Opusc(); };
+        y += 24;
+        return e;
+    };
+    auto cennik = [&](const std::string& prefiks, int x) {
+        auto* e = new TLurEdit(pPozCen);
+        e->SetCharCase(ecUpperCase);
+        e->SetMaxLength(6);
+        e->setObjectName(QString::fromLatin1(prefiks.c_str()));
+        e->setFont(font);
+        e->SetBtnWidth(16);
+        e->setGeometry(x, y, 78, 21);
+        e->OnBtnClick = [this, e](QObject*) { ceny_.WybierzCennik(e); };
+        e->OnCancel = [this](QObject*) { ceny_.Opusc(); };
+        return e;
+    };
+    edCenyR = liczba("Robocizna:", 3, 2, "zł"_cp);
+    etykieta("Materiały:"_cp, 8, y);
+    edCenyM1 = cennik("MA", 84);
+    edCenyM2 = cennik("MA", 164);
+    y += 24;
+    etykieta("Sprzęt:"_cp, 8, y);
+    edCenyS1 = cennik("SP", 84);
+    edCenyS2 = cennik("SP", 164);
+    y += 24;
+    edCenyKz = liczba("Koszty zakupu:", 3, 1, "%");
+    edCenyKo = liczba("Koszty pośrednie:"_cp, 3, 1, "%");
+    edCenyZ = liczba("Zysk:", 3, 1, "%");
+    edCenyZ->OnLeaveRight = [this](QObject*) { ceny_.Akceptuj(); };
+    btnCenyOk = new TLurBtn(pPozCen);
+    btnCenyOk->SetOpis("&Akceptuj");
+    btnCenyOk->SetTyp(sbEnter);
+    btnCenyOk->setGeometry(120, y + 4, 110, 28);
+    btnCenyOk->OnClick = [this](QObject*) { ceny_.Akceptuj(); };
+    pPozCen->resize(250, y + 40);
+}
+
+void TKnrNormy::ZbudujWyboryCennikow() {
+    wpcMat = new TWybPozCen(this);
+    wpcMat->Typ = wpcMater;
+    wpcMat->Tytul = "Materiały"_cp;
+    wpcSpr = new TWybPozCen(this);
+    wpcSpr->Typ = wpcSprzet;
+    wpcSpr->Tytul = "Sprzęt"_cp;
+}
+
 void TKnrNormy::ZbudujKlawisze() {
     QWidget* lista = gridWybor;
     QWidget* naklady = gridNorma;
@@ -359,6 +453,21 @@ void TKnrNormy::ZbudujKlawisze() {
     klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
     klawisze_.Dodaj(Qt::Key_F4, {edSymbol}, bWybor);
     klawisze_.Dodaj(Qt::Key_F5, {edSymbol}, bSzukaj);
+}
+
+// ------------------------------------------------------------------------------ parts
+TLurForm* TKnrNormy::ZrodloPrzerzutu() const { return Host() ? Host()->ZrodloKopii() : nullptr; }
+
+bool TKnrNormy::InfoWklejWidoczne() const { return lblInfoWklej && !lblInfoWklej->isHidden(); }
+
+int TKnrNormy::PoziomOkna() const { return PoziomTrybu(Tryb()); }
+
+std::string TKnrNormy::SymbolNormy() const { return edSymbol->Text(); }
+
+void TKnrNormy::PokazZapisanaNorme(const std::string& symbol) {
+    zbiorNor->KasujIndeks(symbol, true);
+    ZrodloZmiany = 1;
+    ZmienTryb(TZbNorm::kNormy, symbol);
 }
 
 // ------------------------------------------------------------------------------ life

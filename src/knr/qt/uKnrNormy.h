@@ -16,6 +16,8 @@
 #include "catalogs/zbNorCen.h"
 #include "catalogs/zbOpis.h"
 #include "catalogs/zbWyk.h"
+#include "knr/qt/uKnrNormy_Ceny.h"
+#include "knr/qt/uKnrNormy_ZKosztorysu.h"
 #include "knr/qt/uKnrSzukaj.h"
 #include "knr/KnrEdytorSrodkow.h"
 #include "knr/uKnrNormyTryby.h"
@@ -35,7 +37,6 @@ namespace lurax {
 
 class TCustomLurEdit;
 class TGridHeader;
-class TKnrWklej;
 class TLurBtn;
 class TLurDBGrid;
 class TLurEdit;
@@ -49,7 +50,7 @@ class TPanelEx;
 class TWybPozCen;
 class TWybZakres;
 
-class TKnrNormy : public TOknoKatalogu {
+class TKnrNormy : public TOknoKatalogu, private IOknoCenNorm, private IOknoNormZKosztorysu {
 public:
     TKnrNormy();
     ~TKnrNormy() override;
@@ -151,24 +152,23 @@ public:
     // ---- A new own norm from the items marked in the estimate window that is the transfer
     // source: when `lblInfoWklej` shows, the paste window opens (after the current event) and
     // true comes back; otherwise false.
-    bool NormaZKosztorysuGdyZrodlo();
-    void NormaZKosztorysu();
-    // The paste window's accept: the name record, one input per row, the norm shown.
-    void ZapiszNormeZKosztorysu(TKnrWklej& okno);
+    bool NormaZKosztorysuGdyZrodlo() { return zKosztorysu_.GdyZrodlo(); }
+    void NormaZKosztorysu() { zKosztorysu_.Otworz(); }
 
-    // ---- Prices.
-    void WczytajDomyslneCeny();
+    // ---- Prices (uKnrNormy_Ceny.h).
+    TKnrNormyCeny& Ceny() { return ceny_; }
+    void WczytajDomyslneCeny() { ceny_.WczytajDomyslne(); }
     // Takes the rates and price lists of another norm price data set (an estimate's).
-    void KopiujUstawieniaCen(TDataSet* zrodlo);
-    void UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1, const std::string& s2);
-    void cbCenyClick(bool zUzytkownika);
-    // Some price list is set and every list set is a known price level.
-    bool CennikiZnane() const;
-    void PokazWartosciNormy();
-    void btnCenyClick();
-    void btnCenyOkClick();
-    void pPozCenExit();
-    void edCenyBtnClick(TLurEdit* pole);
+    void KopiujUstawieniaCen(TDataSet* zrodlo) { ceny_.KopiujUstawienia(zrodlo); }
+    void UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1, const std::string& s2) {
+        ceny_.UstawCenniki(m1, m2, s1, s2);
+    }
+    void cbCenyClick(bool zUzytkownika) { ceny_.Przelacz(zUzytkownika); }
+    bool CennikiZnane() const { return ceny_.CennikiZnane(); }
+    void PokazWartosciNormy() { ceny_.PokazWartosci(); }
+    void btnCenyClick() { ceny_.Panel(); }
+    void btnCenyOkClick() { ceny_.Akceptuj(); }
+    void pPozCenExit() { ceny_.Opusc(); }
     // Texts of the inputs grid's cells for the current record (columns 0..8).
     std::string TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor);
 
@@ -225,16 +225,12 @@ private:
     void PokazPrzyciski();
     void PokazHinty();
     void OtworzOkno(const char* klasa, const std::string& symbol, const std::string& tryb = {});
-    void KolorujPoleCennika(TLurEdit* pole, int rodzaj);
-    bool SprawdzCennik(TLurEdit* pole, int rodzaj);
-    void UstawSzerokoscCen();
     void KolumnyNaklady();
     void KolumnyListy();
     void FocusChanged();
     void WejscieDoRamki();
     void ZbudujEdytor();
     static QFont VclFontSrodkow();
-    std::string KluczNormy() const;
     void WczytajSrodki();
     void PrzeczytajNaklady();
     bool ZacznijEdycje(bool nowy);
@@ -268,6 +264,21 @@ private:
     void TylkoDoOdczytu(bool brakNazwy);
     void Postuj(std::function<void()> krok);
 
+    // IOknoCenNorm
+    TZbNorCen& ZbiorCen() const override { return *zbiorNor; }
+    int PoziomOkna() const override;
+    bool Otwierane() const override { return wOtwarciu_; }
+    void UlozOkno() override { UlozKontrolki(); }
+    void OdswiezWidok() override { UaktualnijWidok(); }
+    // IOknoNormZKosztorysu
+    TLurForm* ZrodloPrzerzutu() const override;
+    bool InfoWklejWidoczne() const override;
+    std::string SymbolNormy() const override;
+    std::string KluczNormy() const override;
+    void PokazZapisanaNorme(const std::string& symbol) override;
+
+    TKnrNormyCeny ceny_{*this, *this};
+    TKnrNormyZKosztorysu zKosztorysu_{*this, *this};
     TKlawiszeKatalogu klawisze_;
     QPointer<TKnrSzukaj> szukaj_;
     std::unique_ptr<ISlownikSrodkow> slownik_;

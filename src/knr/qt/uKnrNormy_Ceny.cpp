@@ -1,19 +1,19 @@
-// The norms window: prices of the inputs. The rates and the two price columns given to the
-// norm price data set (defaults of the program, or an estimate's), the display switch
-// "&CENY", the price panel and the totals under the inputs.
-#include "knr/qt/uKnrNormy.h"
+// The norms window's prices: rates, price lists, the "&CENY" switch, the price panel, totals.
+#include "knr/qt/uKnrNormy_Ceny.h"
 
 #include "catalogs/zbCen.h"
 #include "catalogs/zbKosztorys.h"
 #include "catalogs/zbioryCen.h"
 #include "catalogs/zbioryCen_Symbole.h"
+#include "catalogs/zbNorCen.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
+#include "knr/uKnrNormyTryby.h"
 #include "engine/Wermat2_Domyslne.h"
-#include "ui/HintBar.h"
 #include "ui/KitControls.h"
+#include "ui/uLurForm.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -22,13 +22,10 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybPozCen.h"
-#include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabBar>
 
 namespace lurax {
@@ -44,98 +41,9 @@ std::string CennikZUstawien(const TPoziomyCen& p, int n) {
 }
 }  // namespace
 
-// ------------------------------------------------------------------------------ controls
-void TKnrNormy::ZbudujPanelCen() {
-    const QFont font = VclFont("MS Sans Serif", 11);
-    pCeny = new TPanelEx(tabs->parentWidget());
-    pCeny->setObjectName("pCeny");
-    pCeny->SetBevelOuter(bvNone);
-    pCeny->resize(140, 22);
-    cbCeny = new QCheckBox(ToQ("&CENY"), pCeny);
-    cbCeny->setFont(VclFont("MS Sans Serif", 11, fsBold));
-    cbCeny->setToolTip(ToQ("Wyświetlanie cen nakładów oraz liczenie wartości."_cp));
-    cbCeny->setFocusPolicy(Qt::NoFocus);
-    cbCeny->setGeometry(2, 2, 70, 18);
-    QObject::connect(cbCeny, &QCheckBox::clicked, this, [this] { cbCenyClick(true); });
-    btnCeny = KitButton(pCeny, "Poziomy", "Poziomy cen/stawki");
-    btnCeny->setFont(font);
-    btnCeny->setFocusPolicy(Qt::NoFocus);
-    btnCeny->setGeometry(74, 1, 64, 20);
-    QObject::connect(btnCeny, &QPushButton::clicked, this, [this] { btnCenyClick(); });
-    pCeny->hide();
-    ZbudujPoziomyCen(font);
-    ZbudujWyboryCennikow();
-}
-
-void TKnrNormy::ZbudujPoziomyCen(const QFont& font) {
-    pPozCen = new TPanelEx(this);
-    pPozCen->setObjectName("pPozCen");
-    pPozCen->SetBevelOuter(bvRaised);
-    pPozCen->SetColor(clBtnFace);
-    pPozCen->resize(250, 204);
-    pPozCen->hide();
-    int y = 8;
-    auto etykieta = [&](const std::string& t, int x, int yy) {
-        KitLabel(pPozCen, t, font, clBlack)->setGeometry(x, yy + 3, 110, 16);
-    };
-    auto liczba = [&](const std::string& opis, int przed, int po, const std::string& jedn) {
-        etykieta(opis, 8, y);
-        auto* e = new TLurLiczba(pPozCen);
-        e->SetPrzedPrzecinkiem(przed);
-        e->SetPoPrzecinku(po);
-        e->SetUjemne(false);
-        e->NullOk = false;
-        e->setFont(font);
-        e->setGeometry(120, y, 70, 21);
-        KitLabel(pPozCen, jedn, font, clBlack)->setGeometry(194, y + 3, 24, 16);
-        e->OnCancel = [this](QObject*) { pPozCenExit(); };
-        y += 24;
-        return e;
-    };
-    auto cennik = [&](const std::string& prefiks, int x) {
-        auto* e = new TLurEdit(pPozCen);
-        e->SetCharCase(ecUpperCase);
-        e->SetMaxLength(6);
-        e->setObjectName(QString::fromLatin1(prefiks.c_str()));
-        e->setFont(font);
-        e->SetBtnWidth(16);
-        e->setGeometry(x, y, 78, 21);
-        e->OnBtnClick = [this, e](QObject*) { edCenyBtnClick(e); };
-        e->OnCancel = [this](QObject*) { pPozCenExit(); };
-        return e;
-    };
-    edCenyR = liczba("Robocizna:", 3, 2, "zł"_cp);
-    etykieta("Materiały:"_cp, 8, y);
-    edCenyM1 = cennik("MA", 84);
-    edCenyM2 = cennik("MA", 164);
-    y += 24;
-    etykieta("Sprzęt:"_cp, 8, y);
-    edCenyS1 = cennik("SP", 84);
-    edCenyS2 = cennik("SP", 164);
-    y += 24;
-    edCenyKz = liczba("Koszty zakupu:", 3, 1, "%");
-    edCenyKo = liczba("Koszty pośrednie:"_cp, 3, 1, "%");
-    edCenyZ = liczba("Zysk:", 3, 1, "%");
-    edCenyZ->OnLeaveRight = [this](QObject*) { btnCenyOkClick(); };
-    btnCenyOk = new TLurBtn(pPozCen);
-    btnCenyOk->SetOpis("&Akceptuj");
-    btnCenyOk->SetTyp(sbEnter);
-    btnCenyOk->setGeometry(120, y + 4, 110, 28);
-    btnCenyOk->OnClick = [this](QObject*) { btnCenyOkClick(); };
-    pPozCen->resize(250, y + 40);
-}
-
-void TKnrNormy::ZbudujWyboryCennikow() {
-    wpcMat = new TWybPozCen(this);
-    wpcMat->Typ = wpcMater;
-    wpcMat->Tytul = "Materiały"_cp;
-    wpcSpr = new TWybPozCen(this);
-    wpcSpr->Typ = wpcSprzet;
-    wpcSpr->Tytul = "Sprzęt"_cp;
-}
-
 // ------------------------------------------------------------------------------ settings
-void TKnrNormy::WczytajDomyslneCeny() {
+void TKnrNormyCeny::WczytajDomyslne() {
+    TZbNorCen& z = okno_.ZbiorCen();
     std::unique_ptr<TPoziomyCen> p = DomyslnePoziomyCenT().CreateKopia(nullptr);
     if (!Trim(p->getSymbol(1)).empty()) {
         // The block is applied to a copy: the program's defaults stay as the settings hold them.
@@ -146,39 +54,41 @@ void TKnrNormy::WczytajDomyslneCeny() {
         TKosztorysPoziomy zbiory(bloki, nazwy, stawki, narzuty);
         p->WczytajBlok(zbiory);
     }
-    zbiorNor->SetStawkaR(static_cast<Single>(p->getStawka(TPoziomyCen::kStawkaR)));
-    zbiorNor->SetStawkaKz(static_cast<Single>(p->getStawka(TPoziomyCen::kStawkaKz)));
-    zbiorNor->SetStawkaKo(p->NarzutyKo().getStawka());
-    zbiorNor->SetStawkaZ(p->NarzutyZysk().getStawka());
+    z.SetStawkaR(static_cast<Single>(p->getStawka(TPoziomyCen::kStawkaR)));
+    z.SetStawkaKz(static_cast<Single>(p->getStawka(TPoziomyCen::kStawkaKz)));
+    z.SetStawkaKo(p->NarzutyKo().getStawka());
+    z.SetStawkaZ(p->NarzutyZysk().getStawka());
     UstawCenniki(CennikZUstawien(*p, 10), CennikZUstawien(*p, 13), CennikZUstawien(*p, 11), CennikZUstawien(*p, 14));
 }
 
-void TKnrNormy::KopiujUstawieniaCen(TDataSet* zrodlo) {
-    auto* z = dynamic_cast<TZbNorCen*>(zrodlo);
-    if (!z) return;
-    for (int k = TZbNorCen::kStawkaR; k <= TZbNorCen::kStawkaZ; ++k) zbiorNor->SetStawka(k, z->GetStawka(k));
+void TKnrNormyCeny::KopiujUstawienia(TDataSet* zrodlo) {
+    auto* zr = dynamic_cast<TZbNorCen*>(zrodlo);
+    if (!zr) return;
+    TZbNorCen& z = okno_.ZbiorCen();
+    for (int k = TZbNorCen::kStawkaR; k <= TZbNorCen::kStawkaZ; ++k) z.SetStawka(k, zr->GetStawka(k));
     for (int n = 1; n <= 2; ++n)
-        for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet})
-            zbiorNor->SetCennik(n, rodzaj, z->GetCennik(n, rodzaj));
+        for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet}) z.SetCennik(n, rodzaj, zr->GetCennik(n, rodzaj));
 }
 
-void TKnrNormy::UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1,
-                             const std::string& s2) {
-    zbiorNor->SetCennik(1, TZbNorCen::kMaterialy, m1);
-    zbiorNor->SetCennik(1, TZbNorCen::kSprzet, s1);
-    zbiorNor->SetCennik(2, TZbNorCen::kMaterialy, m2);
-    zbiorNor->SetCennik(2, TZbNorCen::kSprzet, s2);
+void TKnrNormyCeny::UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1,
+                                 const std::string& s2) {
+    TZbNorCen& z = okno_.ZbiorCen();
+    z.SetCennik(1, TZbNorCen::kMaterialy, m1);
+    z.SetCennik(1, TZbNorCen::kSprzet, s1);
+    z.SetCennik(2, TZbNorCen::kMaterialy, m2);
+    z.SetCennik(2, TZbNorCen::kSprzet, s2);
     for (int n = 3; n <= 4; ++n)
-        for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet}) zbiorNor->SetCennik(n, rodzaj, {});
-    if (cbCeny && cbCeny->isChecked()) cbCenyClick(false);
+        for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet}) z.SetCennik(n, rodzaj, {});
+    if (k_.cbCeny && k_.cbCeny->isChecked()) Przelacz(false);
 }
 
 // ------------------------------------------------------------------------------ the switch
-bool TKnrNormy::CennikiZnane() const {
+bool TKnrNormyCeny::CennikiZnane() const {
+    TZbNorCen& z = okno_.ZbiorCen();
     bool jakis = false;
     for (int n = 1; n <= 2; ++n)
         for (int rodzaj : {TZbNorCen::kMaterialy, TZbNorCen::kSprzet}) {
-            const std::string s = zbiorNor->GetCennik(n, rodzaj);
+            const std::string s = z.GetCennik(n, rodzaj);
             if (s.empty()) continue;
             if (NieznanyPoziomCen(s)) return false;
             jakis = true;
@@ -186,92 +96,95 @@ bool TKnrNormy::CennikiZnane() const {
     return jakis;
 }
 
-void TKnrNormy::cbCenyClick(bool zUzytkownika) {
-    if (wOtwarciu_) return;  // the data sets are not open yet
-    const bool zaznaczone = cbCeny->isChecked();
+void TKnrNormyCeny::Przelacz(bool zUzytkownika) {
+    if (okno_.Otwierane()) return;  // the data sets are not open yet
+    TZbNorCen& z = okno_.ZbiorCen();
+    const bool zaznaczone = k_.cbCeny->isChecked();
     NormyPokazCeny = zaznaczone;
-    const int poziom = PoziomTrybu(Tryb());
+    const int poziom = okno_.PoziomOkna();
     if (zaznaczone && !CennikiZnane()) {
-        const QSignalBlocker blokada(cbCeny);
-        cbCeny->setChecked(false);
+        const QSignalBlocker blokada(k_.cbCeny);
+        k_.cbCeny->setChecked(false);
         if ((poziom == 5 || poziom == 6) && zUzytkownika) {
-            btnCenyClick();
+            Panel();
             return;
         }
         // The price columns go with the box.
         if (poziom == 6) {
-            UlozKontrolki();
-            UaktualnijWidok();
-            gridNorma->update();
+            okno_.UlozOkno();
+            okno_.OdswiezWidok();
+            k_.gridNorma->update();
         }
     }
     if (poziom != 5 && poziom != 6) return;
-    if (!zUzytkownika && cbCeny->isChecked()) {
-        if (zbiorNor->MaCache()) zbiorNor->Cache().Wyczysc();
-        if (poziom == 6 && zbiorNor->Active()) zbiorNor->PoliczCene();
+    if (!zUzytkownika && k_.cbCeny->isChecked()) {
+        if (z.MaCache()) z.Cache().Wyczysc();
+        if (poziom == 6 && z.Active()) z.PoliczCene();
     }
     if (zUzytkownika || poziom == 5) {
-        if (poziom == 6 && cbCeny->isChecked()) UstawSzerokoscCen();
-        UlozKontrolki();
-        UaktualnijWidok();
-        gridNorma->update();
+        if (poziom == 6 && k_.cbCeny->isChecked()) Poszerz();
+        okno_.UlozOkno();
+        okno_.OdswiezWidok();
+        k_.gridNorma->update();
     }
 }
 
-void TKnrNormy::UstawSzerokoscCen() {
-    SetMaxWidth(kSzerokoscCen);
-    if (!Maximized() && width() == kSzerokosc) CenterWindow(kSzerokoscCen, 0);
+void TKnrNormyCeny::Poszerz() {
+    forma_.SetMaxWidth(kSzerokoscCen);
+    if (!forma_.Maximized() && forma_.width() == kSzerokosc) forma_.CenterWindow(kSzerokoscCen, 0);
 }
 
 // ------------------------------------------------------------------------------ totals
-void TKnrNormy::PokazWartosciNormy() {
-    if (!pWartosci || !PokazCeny() || !pGridNorma->isVisible()) return;
-    const bool jest = zbiorNor->Active() && !zbiorNor->IsEmpty();
-    auto kwota = [&](int k) { return ToQ(jest ? NumStr2(zbiorNor->CenaSkladnika(k)) : std::string()); };
-    lblWartKz->setText(kwota(TZbNorCen::kKz));
-    lblWartKo->setText(kwota(TZbNorCen::kKp));
-    lblWartZysk->setText(kwota(TZbNorCen::kZ));
-    lblWartNormy->setText(kwota(TZbNorCen::kRazem));
-    lblWartNazJM->setText(ToQ("na ") + lblNorNazJM->text());
-    SetTextColor(lblWartNormy, jest && zbiorNor->CenaKompletna() ? clWindowText : clRed);
-    const int sumaKolumn = gridNorma->ColumnsWidth();
-    pWartosci2->resize(std::clamp(pWartosci->width() - sumaKolumn + 215, 215, pWartosci->width()),
-                       pWartosci2->height());
-    const int wiersze = (zbiorNor->Active() ? zbiorNor->RecordCount() : 0) + 1;
-    const int wys = std::max(90, pGridNorma->height() - hdrNorma->height() -
-                                     std::max(100, wiersze * (gridNorma->DefaultRowHeight() + 1)) - 2);
-    if (pWartosci->height() != wys) pWartosci->resize(pWartosci->width(), wys);
+void TKnrNormyCeny::PokazWartosci() {
+    TZbNorCen& z = okno_.ZbiorCen();
+    if (!k_.pWartosci || !k_.cbCeny->isChecked() || !k_.pGridNorma->isVisible()) return;
+    const bool jest = z.Active() && !z.IsEmpty();
+    auto kwota = [&](int k) { return ToQ(jest ? NumStr2(z.CenaSkladnika(k)) : std::string()); };
+    k_.lblWartKz->setText(kwota(TZbNorCen::kKz));
+    k_.lblWartKo->setText(kwota(TZbNorCen::kKp));
+    k_.lblWartZysk->setText(kwota(TZbNorCen::kZ));
+    k_.lblWartNormy->setText(kwota(TZbNorCen::kRazem));
+    k_.lblWartNazJM->setText(ToQ("na ") + k_.lblNorNazJM->text());
+    SetTextColor(k_.lblWartNormy, jest && z.CenaKompletna() ? clWindowText : clRed);
+    const int sumaKolumn = k_.gridNorma->ColumnsWidth();
+    k_.pWartosci2->resize(std::clamp(k_.pWartosci->width() - sumaKolumn + 215, 215, k_.pWartosci->width()),
+                          k_.pWartosci2->height());
+    const int wiersze = (z.Active() ? z.RecordCount() : 0) + 1;
+    const int wys = std::max(90, k_.pGridNorma->height() - k_.hdrNorma->height() -
+                                     std::max(100, wiersze * (k_.gridNorma->DefaultRowHeight() + 1)) - 2);
+    if (k_.pWartosci->height() != wys) k_.pWartosci->resize(k_.pWartosci->width(), wys);
 }
 
 // ------------------------------------------------------------------------------ price panel
-void TKnrNormy::btnCenyClick() {
-    if (pPozCen->isVisible()) {
-        pPozCenExit();
+void TKnrNormyCeny::Panel() {
+    TZbNorCen& z = okno_.ZbiorCen();
+    if (k_.pPozCen->isVisible()) {
+        Opusc();
         return;
     }
     ListaPozCen(kPozMA).Wczytaj(nullptr);
     ListaPozCen(kPozSP).Wczytaj(nullptr);
-    edCenyR->SetLiczba(zbiorNor->StawkaR());
-    edCenyKz->SetLiczba(zbiorNor->StawkaKz() * 100.0L);
-    edCenyKo->SetLiczba(zbiorNor->StawkaKo() * 100.0L);
-    edCenyZ->SetLiczba(zbiorNor->StawkaZ() * 100.0L);
-    const std::pair<TLurEdit*, std::pair<int, int>> pola[] = {{edCenyM1, {1, TZbNorCen::kMaterialy}},
-                                                              {edCenyM2, {2, TZbNorCen::kMaterialy}},
-                                                              {edCenyS1, {1, TZbNorCen::kSprzet}},
-                                                              {edCenyS2, {2, TZbNorCen::kSprzet}}};
+    k_.edCenyR->SetLiczba(z.StawkaR());
+    k_.edCenyKz->SetLiczba(z.StawkaKz() * 100.0L);
+    k_.edCenyKo->SetLiczba(z.StawkaKo() * 100.0L);
+    k_.edCenyZ->SetLiczba(z.StawkaZ() * 100.0L);
+    const std::pair<TLurEdit*, std::pair<int, int>> pola[] = {{k_.edCenyM1, {1, TZbNorCen::kMaterialy}},
+                                                              {k_.edCenyM2, {2, TZbNorCen::kMaterialy}},
+                                                              {k_.edCenyS1, {1, TZbNorCen::kSprzet}},
+                                                              {k_.edCenyS2, {2, TZbNorCen::kSprzet}}};
     for (const auto& [pole, kol] : pola) {
-        pole->SetText(zbiorNor->GetCennik(kol.first, kol.second));
+        pole->SetText(z.GetCennik(kol.first, kol.second));
         KolorujPoleCennika(pole, kol.second);
     }
-    const QPoint prawy =
-        tabs->parentWidget()->mapTo(this, QPoint(pCeny->x() + pCeny->width(), pCeny->y() + pCeny->height()));
-    pPozCen->move(prawy.x() - pPozCen->width() - 1, prawy.y());
-    pPozCen->show();
-    pPozCen->raise();
-    edCenyR->setFocus();
+    const QPoint prawy = k_.tabs->parentWidget()->mapTo(
+        &forma_, QPoint(k_.pCeny->x() + k_.pCeny->width(), k_.pCeny->y() + k_.pCeny->height()));
+    k_.pPozCen->move(prawy.x() - k_.pPozCen->width() - 1, prawy.y());
+    k_.pPozCen->show();
+    k_.pPozCen->raise();
+    k_.edCenyR->setFocus();
 }
 
-void TKnrNormy::KolorujPoleCennika(TLurEdit* pole, int rodzaj) {
+void TKnrNormyCeny::KolorujPoleCennika(TLurEdit* pole, int rodzaj) {
     // An empty field switches its column off; only a symbol that names no level is marked.
     const std::string s = TrimRight(pole->Text());
     const bool znany = s.empty() || ListaPozCen(rodzaj == TZbNorCen::kMaterialy ? kPozMA : kPozSP).Znajdz(s);
@@ -279,7 +192,7 @@ void TKnrNormy::KolorujPoleCennika(TLurEdit* pole, int rodzaj) {
     SetTextColor(pole, znany ? clWindowText : clWhite);
 }
 
-bool TKnrNormy::SprawdzCennik(TLurEdit* pole, int rodzaj) {
+bool TKnrNormyCeny::SprawdzCennik(TLurEdit* pole, int rodzaj) {
     const std::string s = TrimRight(pole->Text());
     if (s.empty()) return true;  // the column is off
     if (s.size() == 6 && ListaPozCen(rodzaj == TZbNorCen::kMaterialy ? kPozMA : kPozSP).Znajdz(s)) return true;
@@ -289,50 +202,51 @@ bool TKnrNormy::SprawdzCennik(TLurEdit* pole, int rodzaj) {
     return false;
 }
 
-void TKnrNormy::btnCenyOkClick() {
-    const std::pair<TLurEdit*, int> pola[] = {{edCenyM1, TZbNorCen::kMaterialy},
-                                              {edCenyM2, TZbNorCen::kMaterialy},
-                                              {edCenyS1, TZbNorCen::kSprzet},
-                                              {edCenyS2, TZbNorCen::kSprzet}};
+void TKnrNormyCeny::Akceptuj() {
+    TZbNorCen& z = okno_.ZbiorCen();
+    const std::pair<TLurEdit*, int> pola[] = {{k_.edCenyM1, TZbNorCen::kMaterialy},
+                                              {k_.edCenyM2, TZbNorCen::kMaterialy},
+                                              {k_.edCenyS1, TZbNorCen::kSprzet},
+                                              {k_.edCenyS2, TZbNorCen::kSprzet}};
     for (const auto& [pole, rodzaj] : pola)
         if (!SprawdzCennik(pole, rodzaj)) return;
     // Typed rates take effect with the lists; they last as long as the window.
-    zbiorNor->SetStawkaR(static_cast<Single>(edCenyR->Liczba()));
-    zbiorNor->SetStawkaKz(static_cast<Single>(edCenyKz->Liczba() / 100.0L));
-    zbiorNor->SetStawkaKo(static_cast<Single>(edCenyKo->Liczba() / 100.0L));
-    zbiorNor->SetStawkaZ(static_cast<Single>(edCenyZ->Liczba() / 100.0L));
-    UstawCenniki(TrimRight(edCenyM1->Text()), TrimRight(edCenyM2->Text()), TrimRight(edCenyS1->Text()),
-                 TrimRight(edCenyS2->Text()));
-    pPozCen->hide();
-    UaktualnijWidok();
-    cbCeny->setChecked(true);
-    cbCenyClick(false);
+    z.SetStawkaR(static_cast<Single>(k_.edCenyR->Liczba()));
+    z.SetStawkaKz(static_cast<Single>(k_.edCenyKz->Liczba() / 100.0L));
+    z.SetStawkaKo(static_cast<Single>(k_.edCenyKo->Liczba() / 100.0L));
+    z.SetStawkaZ(static_cast<Single>(k_.edCenyZ->Liczba() / 100.0L));
+    UstawCenniki(TrimRight(k_.edCenyM1->Text()), TrimRight(k_.edCenyM2->Text()), TrimRight(k_.edCenyS1->Text()),
+                 TrimRight(k_.edCenyS2->Text()));
+    k_.pPozCen->hide();
+    okno_.OdswiezWidok();
+    k_.cbCeny->setChecked(true);
+    Przelacz(false);
     // The prices asked for show at once: the wider window and the price columns.
-    if (PoziomTrybu(Tryb()) == 6 && cbCeny->isChecked()) {
-        UstawSzerokoscCen();
-        UlozKontrolki();
+    if (okno_.PoziomOkna() == 6 && k_.cbCeny->isChecked()) {
+        Poszerz();
+        okno_.UlozOkno();
     }
-    if (pGridNorma->isVisible()) gridNorma->setFocus();
+    if (k_.pGridNorma->isVisible()) k_.gridNorma->setFocus();
 }
 
-void TKnrNormy::pPozCenExit() {
-    if (!pPozCen->isVisible()) return;
-    pPozCen->hide();
-    if (pGridNorma->isVisible()) gridNorma->setFocus();
-    else gridWybor->setFocus();
-    UaktualnijWidok();
+void TKnrNormyCeny::Opusc() {
+    if (!k_.pPozCen->isVisible()) return;
+    k_.pPozCen->hide();
+    if (k_.pGridNorma->isVisible()) k_.gridNorma->setFocus();
+    else k_.gridWybor->setFocus();
+    okno_.OdswiezWidok();
 }
 
-void TKnrNormy::edCenyBtnClick(TLurEdit* pole) {
+void TKnrNormyCeny::WybierzCennik(TLurEdit* pole) {
     pole->setFocus();
-    TWybPozCen* wpc = pole == edCenyM1 || pole == edCenyM2 ? wpcMat : wpcSpr;
+    TWybPozCen* wpc = pole == k_.edCenyM1 || pole == k_.edCenyM2 ? k_.wpcMat : k_.wpcSpr;
     wpc->PozWzgl = pole;
     wpc->PozycjaX = 0;
     wpc->PozycjaY = pole->height();
     wpc->Wybrany = TrimRight(pole->Text());
     if (wpc->Execute() >= 0) {
         pole->SetText(wpc->Wybrany.substr(0, 6));
-        KolorujPoleCennika(pole, wpc == wpcMat ? TZbNorCen::kMaterialy : TZbNorCen::kSprzet);
+        KolorujPoleCennika(pole, wpc == k_.wpcMat ? TZbNorCen::kMaterialy : TZbNorCen::kSprzet);
     }
 }
 

@@ -187,7 +187,7 @@ void TKnrNormy::PoZmianieTrybu() {
     const int mode = Tryb();
     tabs->setCurrentIndex(ZakladkaTrybu(mode, Warianty()));
     if (mode == N::kNormy) {
-        if (PokazCeny()) UstawSzerokoscCen();
+        if (PokazCeny()) ceny_.Poszerz();
         // The name comes with the inputs: a norm read again without any keeps the labels it has.
         if (!czytanieNakladow_ || !zbiorNor->IsEmpty()) {
             lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));

@@ -1,6 +1,6 @@
 // The norms window's road from an estimate: the items marked in the estimate window that is
 // the transfer source become a new own norm through the paste window.
-#include "knr/qt/uKnrNormy.h"
+#include "knr/qt/uKnrNormy_ZKosztorysu.h"
 
 #include "catalogs/zbWlasne.h"
 #include "core/CpLiteral.h"
@@ -9,12 +9,9 @@
 #include "core/ext_Tekst.h"
 #include "knr/KnrWklej_Zapis.h"
 #include "knr/qt/uKnrWklej.h"
-#include "ui/IChildHost.h"
-#include "ui/edit/LurNorma.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -26,24 +23,24 @@ const char* const kNicNieZaznaczono = "Nie zaznaczono nic w kosztorysie!";
 
 }  // namespace
 
-bool TKnrNormy::NormaZKosztorysuGdyZrodlo() {
-    if (!lblInfoWklej || lblInfoWklej->isHidden()) return false;
+bool TKnrNormyZKosztorysu::GdyZrodlo() {
+    if (!okno_.InfoWklejWidoczne()) return false;
     // The inputs level is reached inside a level change: the paste window opens after it.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, &forma_, [this] {
         try {
-            NormaZKosztorysu();
+            Otworz();
         } catch (...) {
-            LurApplication::HandleException(this, std::current_exception());
+            LurApplication::HandleException(&forma_, std::current_exception());
         }
     });
     return true;
 }
 
-void TKnrNormy::NormaZKosztorysu() {
-    TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
+void TKnrNormyZKosztorysu::Otworz() {
+    TLurForm* zrodlo = okno_.ZrodloPrzerzutu();
     if (!zrodlo) throw ESafeException(kNicNieZaznaczono);
     // Only the user's own norm can be written: refused before the estimate is asked.
-    if (!KluczNormy().ends_with("+")) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
+    if (!okno_.KluczNormy().ends_with("+")) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     bool pojedynczy = false;
     std::uint8_t rodzaj = 0;
     try {
@@ -56,26 +53,24 @@ void TKnrNormy::NormaZKosztorysu() {
     TBusyCursorScope busy;
     TPrzerzutLista lista;
     zrodlo->PrzerzutPobierz(rodzaj, lista);
-    auto* okno = TLurForm::Create<TKnrWklej>(this);
+    auto* okno = TLurForm::Create<TKnrWklej>(&forma_);
     auto zwolnij = qScopeGuard([okno] { delete okno; });
-    okno->UstawTryb(TKnrWklejDane::kNorma, edSymbol->Text());
+    okno->UstawTryb(TKnrWklejDane::kNorma, okno_.SymbolNormy());
     for (TWermatObj* o : SrodkiDoNormy(rodzaj, lista)) okno->DodajWiersz(o);
     // A norm without inputs would bring the paste window back at once.
     if (okno->Dane().Wiersze().empty()) throw ESafeException(kNicNieZaznaczono);
-    okno->PokazDoAkceptacji([this](TKnrWklej& w) { ZapiszNormeZKosztorysu(w); }, this);
+    okno->PokazDoAkceptacji([this](TKnrWklej& w) { Zapisz(w); }, &forma_);
     zwolnij.dismiss();
 }
 
-void TKnrNormy::ZapiszNormeZKosztorysu(TKnrWklej& okno) {
+void TKnrNormyZKosztorysu::Zapisz(TKnrWklej& okno) {
     TBusyCursorScope busy;
     TMagazynWlasny* m = MagazynWlasny();
     if (!m) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
-    const std::string symbol = edSymbol->Text();
-    ZapiszNormeZWklejania(*m, okno.Dane(), KluczNormy());
-    if (TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr) zrodlo->PrzerzutWykonany();
-    zbiorNor->KasujIndeks(symbol, true);
-    ZrodloZmiany = 1;
-    ZmienTryb(TZbNorm::kNormy, symbol);
+    const std::string symbol = okno_.SymbolNormy();
+    ZapiszNormeZWklejania(*m, okno.Dane(), okno_.KluczNormy());
+    if (TLurForm* zrodlo = okno_.ZrodloPrzerzutu()) zrodlo->PrzerzutWykonany();
+    okno_.PokazZapisanaNorme(symbol);
 }
 
 }  // namespace lurax

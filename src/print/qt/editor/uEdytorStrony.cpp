@@ -143,7 +143,13 @@ void TEdytorStrony::FormCreate() {
     szary.setColor(QPalette::Base, ToQColor(clSilver));
     cblZakres2->setPalette(szary);
     cblZakres2->hide();
-    BudujPanelWstawiania();
+    wstaw_.Zbuduj(Panel3);
+    const TKontrolkiWstawiania& w = wstaw_.Kontrolki();
+    pPola = w.pPola;
+    PrzyciskiWstawiania = w.Przyciski;
+    cblZakres = w.cblZakres;
+    lblWstaw = w.lblWstaw;
+    btnZamknij = w.btnZamknij;
     BudujPasekEdycji();
 
     SetMinWidth(kSzerokoscOkna);
@@ -295,6 +301,66 @@ void TEdytorStrony::MaskiDoBlokow() {
     }
 }
 
+// ---- The insert panel's requests
+
+void TEdytorStrony::Wstaw() {
+    if (btnWstaw->isEnabled()) wstaw_.Otworz();
+}
+
+bool TEdytorStrony::PrzedmiarWstawiania() const { return fWermat && fWermat->getTrybPrzedmiar(); }
+
+bool TEdytorStrony::StronaTWstawiania() const { return !fWermat || fWermat->JestT(); }
+
+void TEdytorStrony::ZmienMaskePoziomow(std::uint16_t maska) {
+    fMaskaPoziomow = maska;
+    if (recBlok* b = fBloki->BlokRodzaju(kBlokPoziomy)) b->WierszeBloku = fMaskaPoziomow;
+}
+
+void TEdytorStrony::ZmienMaskeWartosci(std::uint8_t maska) {
+    fMaskaWartosci = maska;
+    if (recBlok* b = fBloki->BlokRodzaju(kBlokWartosci)) b->WartosciBloku = fMaskaWartosci;
+}
+
+void TEdytorStrony::PrzesunStrone(int x) { pTlo->move(x, pTlo->y()); }
+
+// ---- The designer tools' requests
+
+void TEdytorStrony::PokazNarzedzia() {
+    pButtons->show();
+    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
+    WlaczPrzyciski();
+    UstawBelke();
+}
+
+void TEdytorStrony::UstawMaski(std::uint16_t poziomy, std::uint8_t wartosci) {
+    fMaskaPoziomow = poziomy;
+    fMaskaWartosci = wartosci;
+    fBloki->WierszePoziomow = fMaskaPoziomow;
+    fBloki->WierszeWartosci = fMaskaWartosci;
+}
+
+void TEdytorStrony::PrzebudujStrone() {
+    ZapiszBloki();
+    PokazStrone();
+}
+
+void TEdytorStrony::UsunBlokiStrony() {
+    PanelButtons->hide();
+    fOstatniPanel = nullptr;
+    fBloki->Wyczysc();
+    WlaczPrzyciski();
+    pTlo->update();
+}
+
+void TEdytorStrony::CzcionkaPaska(const std::string& nazwa) { cbFontNames->setCurrentText(ToQ(nazwa)); }
+
+void TEdytorStrony::PoWczytaniuWzorca() {
+    PokazStrone();
+    MaskiDoBlokow();
+    WlaczPrzyciski();
+    Zmiana();
+}
+
 void TEdytorStrony::PokazStrone() {
     TLockUpdateScope<TEdytorStrony> blokada(*this);
     PanelButtons->hide();
@@ -428,7 +494,7 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
                 }
                 break;
             case Qt::Key_Tab:
-                if (BlokPanelu(QApplication::focusWidget())) {
+                if (TabPoBlokach(QApplication::focusWidget())) {
                     NastepnyBlok();
                     key = 0;
                 }
@@ -438,6 +504,12 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     }
     if (key != 0) TLurForm::FormKeyDown(key, shift);
     if (!Destroying() && !fZamykanie) UstawKontrolki();
+}
+
+// Tab walks the blocks from a block, the page or the window itself; in every other control
+// (the fields of an editor, the lists and buttons) it keeps moving the focus.
+bool TEdytorStrony::TabPoBlokach(QWidget* fokus) {
+    return BlokPanelu(fokus) || fokus == this || fokus == pTlo || fokus == Panel3;
 }
 
 // Enter; true when taken here.
@@ -481,7 +553,7 @@ void TEdytorStrony::UstawKontrolki() {
     const bool edycja = Edycja();
     if (edycja && Wstawianie()) ZamknijWstawianie();
     const bool wstawianie = Wstawianie();
-    btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && fWstawMozliwe);
+    btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && wstaw_.Mozliwe());
     btnEdytuj->setEnabled(!wstawianie);
     btnZakres->setEnabled(!wstawianie);
     btnUsun->setEnabled(!wstawianie);

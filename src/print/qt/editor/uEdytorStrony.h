@@ -9,16 +9,20 @@
 // `TZadanieEdytoraStrony` (print/EdytorStrony.h) in `TZadanieOkna::Dane`.
 //
 // Implementation: uEdytorStrony.cpp (window, loading, saving, keys, controls' state),
-// uEdytorStrony_Bloki.cpp (blocks on the page: pointing, dragging, painting, deleting, Tab),
-// uEdytorStrony_Wstaw.cpp (the insert panel and its row lists), uEdytorStrony_Projekt.cpp
-// (the designer tools), uEdytorStrony_Edytor.cpp (what every block editor shares: opening, OK,
-// Anuluj, fields, the font toolbar), uEdytorStrony_Teksty.cpp (the editors of the text, title,
-// names, party, company header, date, estimator and CPV blocks), uEdytorStrony_Poziomy.cpp
-// (the price-levels and values editors and the row list of "Zakres"). Main (GUI) thread only.
+// uEdytorStrony_Bloki.cpp (blocks on the page: pointing, dragging, placing, painting,
+// deleting, Tab), uEdytorStrony_Edytor.cpp (what every block editor shares: opening, OK,
+// Anuluj, fields, the font toolbar), uEdytorStrony_Teksty.cpp (the editors of the text,
+// title, names, party, company header, date, estimator and CPV blocks),
+// uEdytorStrony_Poziomy.cpp (the price-levels and values editors and the row list of
+// "Zakres"). The insert panel (uEdytorStrony_Wstaw.h) and the designer tools
+// (uEdytorStrony_Projekt.h) are parts of their own, asking the window through
+// `IOknoWstawiania` and `IOknoProjektu`. Main (GUI) thread only.
 #pragma once
 
 #include "print/EdytorBloku.h"
 #include "print/EdytorStrony.h"
+#include "print/qt/editor/uEdytorStrony_Projekt.h"
+#include "print/qt/editor/uEdytorStrony_Wstaw.h"
 #include "ui/uLurForm.h"
 
 #include <QPoint>
@@ -49,7 +53,7 @@ class TPoziomyCen;
 class TWermat2;
 class TWermatSzablony;
 
-class TEdytorStrony : public TLurForm {
+class TEdytorStrony : public TLurForm, private IOknoProjektu, private IOknoWstawiania {
 public:
     TEdytorStrony();
     ~TEdytorStrony() override;
@@ -78,7 +82,7 @@ public:
     recSzablon& Szablon() { return *fSzablon; }
     TBlokiDanych& Bloki() { return *fBloki; }
     bool Zmieniony() const { return fZmieniony; }
-    bool Projektant() const { return fProjektant; }
+    bool Projektant() const { return projekt_.Wlaczony(); }
     bool Wstawianie() const;
     // A block editor or the row list over the page is open.
     bool Edycja() const;
@@ -97,19 +101,14 @@ public:
     void PokazSymbol();
     void Edytuj();
 
-    // ---- Inserting (uEdytorStrony_Wstaw.cpp).
+    // ---- Inserting (the panel: uEdytorStrony_Wstaw.h; placing: uEdytorStrony_Bloki.cpp).
     void Wstaw();
-    void ZamknijWstawianie();
-    TLurBtn* PrzyciskRodzaju(int rodzaj) const;
-    void PrzyciskWstawiania(int rodzaj);
+    void ZamknijWstawianie() { wstaw_.Zamknij(); }
+    TLurBtn* PrzyciskRodzaju(int rodzaj) const { return wstaw_.PrzyciskRodzaju(rodzaj); }
+    void PrzyciskWstawiania(int rodzaj) { wstaw_.Przycisk(rodzaj); }
     void WstawBlok(int x, int y);
     void PolozBlok(int x, int y, int wariant);
-    void WlaczPrzyciski();
-    void PokazZakres(int rodzaj);
-    void WypelnijListeZakresu(QListWidget* lista, int rodzaj);
-    void UstawListeZakresu(QListWidget* lista, int rodzaj);
-    std::uint16_t MaskaZListyPoziomow(QListWidget* lista) const;
-    std::uint8_t MaskaZListyWartosci(QListWidget* lista) const;
+    void WlaczPrzyciski() { wstaw_.WlaczPrzyciski(); }
 
     // ---- Block editors (uEdytorStrony_Edytor.cpp and the kinds' files).
     void ZatwierdzBlok();
@@ -134,12 +133,12 @@ public:
     bool SprawdzListeZakresu(QListWidget* lista) const;
     void WidocznoscPoziomow();
 
-    // ---- Designer tools (uEdytorStrony_Projekt.cpp).
-    void TrybProjektanta();
-    void Domyslne();
-    void WyczyscBloki();
-    void WspolnaCzcionka(const std::string& nazwa);
-    void WczytajWzorzec();
+    // ---- Designer tools (uEdytorStrony_Projekt.h).
+    void TrybProjektanta() { projekt_.Wlacz(); }
+    void Domyslne() { projekt_.Domyslne(); }
+    void WyczyscBloki() { projekt_.WyczyscBloki(); }
+    void WspolnaCzcionka(const std::string& nazwa) { projekt_.WspolnaCzcionka(nazwa); }
+    void WczytajWzorzec() { projekt_.WczytajWzorzec(); }
     // The choice windows of "Wczytaj wzorzec..."; false when the user gave up. Tests replace it.
     std::function<bool(const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
                        int& wybrana)>
@@ -185,16 +184,16 @@ private:
     friend class TFiltr;
 
     void Zmiana() { fZmieniony = true; }
+    bool TabPoBlokach(QWidget* fokus);
     void Zatwierdz();
     void Zamknij();
     void UlozStrone();
     void MaskiDoBlokow();
     void BudujPasekGorny();
-    void BudujPanelWstawiania();
     void BudujPasekBlokow();
     void BudujPasekProjektanta();
-    void UlozPrzyciskiWstawiania(int zLista);
-    int RodzajWcisniety() const;
+    void UlozPrzyciskiWstawiania(int zLista) { wstaw_.UlozPrzyciski(zLista); }
+    int RodzajWcisniety() const { return wstaw_.RodzajWcisniety(); }
 
     // One field of the open editor.
     struct TPole {
@@ -292,18 +291,42 @@ private:
     void ZaznaczBlok(recBlok& blok);
     void UsunBlokZeStrony(recBlok& blok);
 
+    // IOknoProjektu
+    recSzablon& SzablonProjektu() override { return *fSzablon; }
+    TBlokiDanych& BlokiProjektu() override { return *fBloki; }
+    TWermatSzablony& ZbiorProjektu() override { return *Szablony; }
+    void PokazNarzedzia() override;
+    void UstawMaski(std::uint16_t poziomy, std::uint8_t wartosci) override;
+    void PrzebudujStrone() override;
+    void UsunBlokiStrony() override;
+    void CzcionkaPaska(const std::string& nazwa) override;
+    void PoWczytaniuWzorca() override;
+    bool WybierzWzorzec(const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
+                        int& wybrana) override {
+        return WybierzZListy(tytul, naglowek, linie, wybrana);
+    }
+
+    // IOknoWstawiania
+    bool ProjektantWstawiania() const override { return Projektant(); }
+    bool PrzedmiarWstawiania() const override;
+    bool StronaTWstawiania() const override;
+    TBlokiDanych& BlokiWstawiania() override { return *fBloki; }
+    std::uint16_t MaskaPoziomowWstawiania() const override { return fMaskaPoziomow; }
+    std::uint8_t MaskaWartosciWstawiania() const override { return fMaskaWartosci; }
+    void ZmienMaskePoziomow(std::uint16_t maska) override;
+    void ZmienMaskeWartosci(std::uint8_t maska) override;
+    void PrzesunStrone(int x) override;
+    void OdswiezKontrolki() override { UstawKontrolki(); }
+
+    TEdytorStronyProjekt projekt_{*this};
+    TEdytorStronyWstaw wstaw_{*this};
     std::unique_ptr<recSzablon> fSzablon;
     std::unique_ptr<TBlokiDanych> fBloki;
     TUchwytKosztorysu fWermat;
     std::uint16_t fMaskaPoziomow = 0, fMaskaPoziomowKopia = 0;
     std::uint8_t fMaskaWartosci = 0, fMaskaWartosciKopia = 0;
     bool fZmieniony = false;
-    bool fProjektant = false;
     bool fZamykanie = false;
-    bool fWstawMozliwe = true;
-    // The insert buttons with their row list, scrolled in a low window.
-    QScrollArea* fPrzewijanie = nullptr;
-    QWidget* fStos = nullptr;
     // The open block editor (none until the block editors come).
     QPointer<QWidget> fEdytor;
     QObject* fFiltr = nullptr;

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "engine/Wermat2.h"
+#include "print/Szablony_Types.h"
 #include "print/qt/Odtwarzacz.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
@@ -80,6 +81,8 @@ recBlok* TEdytorStrony::BlokPanelu(const QObject* panel) {
 
 TPanelEx* TEdytorStrony::NowyPanel(recBlok& blok, const QRect& granice) {
     auto* p = new TPanelEx(pTlo);
+    // Named by the kind, so the window probe can point at a block of the page.
+    p->setObjectName(QString("blok%1").arg(blok.Rodzaj));
     blok.Panel = std::make_unique<TPanelBloku>(p);
     p->hide();
     p->setGeometry(granice);
@@ -405,7 +408,7 @@ void TEdytorStrony::UstawBelke() {
     }
     recBlok* b = fBloki->Zaznaczony();
     TPanelEx* panel = b ? PanelBloku(*b) : nullptr;
-    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !fProjektant)) {
+    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !Projektant())) {
         PanelButtons->hide();
         return;
     }
@@ -461,16 +464,81 @@ void TEdytorStrony::Usun() {
 }
 
 void TEdytorStrony::NastepnyBlok() {
-    recBlok* z = fBloki->Zaznaczony();
-    if (!z || fEdytor || Wstawianie() || fBloki->Ilosc() == 0) return;
+    if (fEdytor || Wstawianie() || fBloki->Ilosc() == 0) return;
     fBloki->Sortuj();
-    const int i = fBloki->IndeksBloku(z);
+    // With nothing selected yet (a page just opened) Tab starts at the top block, so the
+    // keyboard alone reaches every block.
+    recBlok* z = fBloki->Zaznaczony();
+    const int i = z ? fBloki->IndeksBloku(z) : -1;
     recBlok& nastepny = fBloki->Blok((i + 1) % fBloki->Ilosc());
     // Keeps the block in view, so Tab can walk a page longer than the window.
     const int gora = nastepny.Prostokat.Top;
     if (gora < ScrollBar->value() || gora + 20 > ScrollBar->value() + Panel3->height())
         ScrollBar->setValue(std::max(0, gora - 20));
     ZaznaczBlok(nastepny);
+}
+
+// ---- Placing new blocks
+
+void TEdytorStrony::WstawBlok(int x, int y) {
+    const int rodzaj = RodzajWcisniety();
+    if (rodzaj < 0) return;
+    PrzyciskRodzaju(rodzaj)->SetDown(false);
+    fBloki->WierszePoziomow = fMaskaPoziomow;
+    fBloki->WierszeWartosci = fMaskaWartosci;
+    if (rodzaj == kBlokPodpis) {
+        // The checks are read first: placing the first signature closes the list.
+        const std::vector<int> warianty = wstaw_.WariantyPodpisow();
+        for (std::size_t k = 0; k < warianty.size(); ++k)
+            PolozBlok(x + static_cast<int>(k) * kOdstepPodpisow, y, warianty[k]);
+    } else {
+        PolozBlok(x, y, rodzaj);
+    }
+    Zmiana();
+}
+
+void TEdytorStrony::PolozBlok(int x, int y, int wariant) {
+    if (x == -1) x = 1;
+    if (y == -1) y = 1;
+    const int rodzaj = wariant >= 100 ? kBlokPodpis : wariant;
+    const TRodzajWstawiany* opis = RodzajWstawiany(rodzaj);
+    if (!opis) return;
+    fBloki->OdznaczWszystkie();
+    recBlok& b = fBloki->DodajBlok();
+    TPanelEx* panel = NowyPanel(b, {x, y, 1, 1});
+    b.Zaznaczony = true;
+    b.Rodzaj = rodzaj;
+    b.RodzajNowy = wariant;
+    b.Szerokosc = opis->Szerokosc;
+    // The rows chosen under the button are what the printout shows as well: a block placed
+    // with rows the template's switches then left out would print other rows than it shows.
+    if (rodzaj == kBlokPoziomy) {
+        b.WierszeBloku = fMaskaPoziomow;
+        UstawMaskePoziomow(*fSzablon, fMaskaPoziomow);
+    }
+    if (rodzaj == kBlokWartosci) {
+        b.WartosciBloku = fMaskaWartosci;
+        UstawMaskeWartosci(*fSzablon, fMaskaWartosci);
+    }
+    b.CzcionkaOpisu = opis->CzcionkaOpisu;
+    b.CzcionkaWartosci = opis->CzcionkaWartosci;
+    if (rodzaj == kBlokCPV) b.Tekst = "CPV:";
+    fBloki->RysujBlok(fBloki->IndeksBloku(&b), false);
+    panel->resize(b.Szerokosc, b.Wysokosc);
+    panel->SetMinWidth(MinimalnaSzerokoscBloku(rodzaj));
+    panel->show();
+    if (panel->x() + b.Szerokosc > kPrawaNowego) panel->move(kPrawaNowego - b.Szerokosc, panel->y());
+    fBloki->OdswiezPanele(nullptr);
+    UstawBelke();
+    WlaczPrzyciski();
+    ZamknijWstawianie();
+    PrzyciagnijDoSiatki(panel);
+    fBloki->UstalProstokaty();
+    if (fBloki->Koliduje(b.Prostokat, &b)) fBloki->Rozsun(&b);
+    fBloki->OdswiezPanele(nullptr);
+    UstawBelke();
+    fOstatniPanel = panel;
+    fOstatniaPozycja = panel->pos();
 }
 
 }  // namespace lurax

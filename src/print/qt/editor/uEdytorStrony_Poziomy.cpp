@@ -83,14 +83,14 @@ void TEdytorStrony::Zakres() {
     if (!b || Edycja() || (b->Rodzaj != kBlokPoziomy && b->Rodzaj != kBlokWartosci)) return;
     fMaskaPoziomowKopia = fMaskaPoziomow;
     fMaskaWartosciKopia = fMaskaWartosci;
-    WypelnijListeZakresu(cblZakres2, b->Rodzaj);
+    wstaw_.WypelnijListe(cblZakres2, b->Rodzaj);
     const QRect belka = PanelButtons->geometry();
     const int wys = cblZakres2->count() * std::max(1, cblZakres2->sizeHintForRow(0)) + 3;
     const int szer = std::max(260, cblZakres2->sizeHintForColumn(0) + 30);
     int gora = belka.y() - wys;
     if (gora < ScrollBar->value()) gora = belka.bottom() + 1;
     cblZakres2->setGeometry(std::max(0, belka.right() + 1 - szer), gora, szer, wys);
-    UstawListeZakresu(cblZakres2, b->Rodzaj);
+    wstaw_.UstawListe(cblZakres2, b->Rodzaj);
     cblZakres2->show();
     cblZakres2->raise();
     PanelButtons->hide();
@@ -111,8 +111,9 @@ void TEdytorStrony::Zakres() {
 void TEdytorStrony::ZmianaListyZakresu() {
     recBlok* b = fBloki->Zaznaczony();
     if (!b || !cblZakres2->isVisible()) return;
-    if (b->Rodzaj == kBlokPoziomy) b->WierszeBloku = fMaskaPoziomow = MaskaZListyPoziomow(cblZakres2);
-    else b->WartosciBloku = fMaskaWartosci = MaskaZListyWartosci(cblZakres2);
+    if (b->Rodzaj == kBlokPoziomy)
+        b->WierszeBloku = fMaskaPoziomow = TEdytorStronyWstaw::MaskaZListyPoziomow(cblZakres2);
+    else b->WartosciBloku = fMaskaWartosci = TEdytorStronyWstaw::MaskaZListyWartosci(cblZakres2);
     btnOk->setEnabled(SprawdzListeZakresu(cblZakres2));
 }
 

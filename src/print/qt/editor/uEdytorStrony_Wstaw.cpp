@@ -1,13 +1,15 @@
 // The page editor's insert panel: its buttons (one per kind, "at most one" kinds disabled
 // while on the page), the row list under the price levels, values and signatures buttons,
-// and placing new blocks where the page is clicked.
-#include "print/qt/editor/uEdytorStrony.h"
+// and the kind and rows a click on the page places.
+#include "print/qt/editor/uEdytorStrony_Wstaw.h"
 
 #include "core/CpLiteral.h"
-#include "engine/Wermat2.h"
-#include "print/Szablony_Types.h"
+#include "print/BlokiDanych.h"
+#include "print/EdytorStrony.h"
+#include "ui/KitControls.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 
@@ -33,218 +35,159 @@ bool Danych(int rodzaj) { return rodzaj != kBlokStempel && rodzaj != kBlokMiejsc
 
 }  // namespace
 
-void TEdytorStrony::BudujPanelWstawiania() {
-    pPola = new TPanelEx(Panel3);
-    pPola->setObjectName("pPola");
-    pPola->resize(kSzerokoscPanelu, 400);
-    pPola->hide();
-    fPrzewijanie = new QScrollArea(pPola);
-    fPrzewijanie->setFrameShape(QFrame::NoFrame);
-    fPrzewijanie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fPrzewijanie->setWidgetResizable(false);
-    fStos = new QWidget;
-    fPrzewijanie->setWidget(fStos);
+void TEdytorStronyWstaw::Zbuduj(QWidget* obszar) {
+    k_.pPola = new TPanelEx(obszar);
+    k_.pPola->setObjectName("k_.pPola");
+    k_.pPola->resize(kSzerokoscPanelu, 400);
+    k_.pPola->hide();
+    przewijanie_ = new QScrollArea(k_.pPola);
+    przewijanie_->setFrameShape(QFrame::NoFrame);
+    przewijanie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    przewijanie_->setWidgetResizable(false);
+    stos_ = new QWidget;
+    przewijanie_->setWidget(stos_);
     for (const TRodzajWstawiany& r : RodzajeWstawiane()) {
-        auto* b = new TLurBtn(fStos);
+        auto* b = new TLurBtn(stos_);
         b->setObjectName(QString::fromLatin1(r.Nazwa.data(), static_cast<int>(r.Nazwa.size())));
         b->SetMargines(4);
         b->SetOpis(std::string(r.Opis));
         if (!r.Podpowiedz.empty()) b->setToolTip(ToQ(r.Podpowiedz));
         b->resize(kSzerokoscPanelu - 12, kWysokoscPrzycisku);
         const int rodzaj = r.Rodzaj;
-        b->OnClick = [this, rodzaj](QObject*) { PrzyciskWstawiania(rodzaj); };
-        PrzyciskiWstawiania.push_back(b);
+        b->OnClick = [this, rodzaj](QObject*) { Przycisk(rodzaj); };
+        k_.Przyciski.push_back(b);
     }
-    cblZakres = new QListWidget(fStos);
-    cblZakres->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cblZakres->setObjectName("cblZakres");
-    cblZakres->setFont(VclFont("MS Sans Serif", 11));
-    cblZakres->hide();
-    QObject::connect(cblZakres, &QListWidget::itemChanged, this, [this] {
-        const int rodzaj = RodzajWcisniety();
-        if (rodzaj == kBlokPoziomy) {
-            fMaskaPoziomow = MaskaZListyPoziomow(cblZakres);
-            if (recBlok* b = fBloki->BlokRodzaju(kBlokPoziomy)) b->WierszeBloku = fMaskaPoziomow;
-        } else if (rodzaj == kBlokWartosci) {
-            fMaskaWartosci = MaskaZListyWartosci(cblZakres);
-            if (recBlok* b = fBloki->BlokRodzaju(kBlokWartosci)) b->WartosciBloku = fMaskaWartosci;
-        }
-    });
-    lblWstaw = new QLabel(
-        ToQLinie("Wybierz rodzaj bloku (wyżej), a następnie\r\nkliknij po prawej w wybrane miejsce strony"_cp), pPola);
-    lblWstaw->setFont(VclFont("MS Sans Serif", 10));
-    lblWstaw->resize(kSzerokoscPanelu - 8, 32);
-    btnZamknij = new TLurBtn(pPola);
-    btnZamknij->setObjectName("btnZamknij");
-    btnZamknij->SetMargines(-2);
-    btnZamknij->SetOpis("&Zamknij");
-    btnZamknij->setToolTip(ToQ("Powrót do edycji (rezygnacja ze wstawiania bloku)"_cp));
-    btnZamknij->resize(90, kWysokoscPrzycisku);
-    btnZamknij->OnClick = [this](QObject*) { ZamknijWstawianie(); };
+    k_.cblZakres = new QListWidget(stos_);
+    k_.cblZakres->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    k_.cblZakres->setObjectName("k_.cblZakres");
+    k_.cblZakres->setFont(VclFont("MS Sans Serif", 11));
+    k_.cblZakres->hide();
+    QObject::connect(k_.cblZakres, &QListWidget::itemChanged, k_.cblZakres, [this] { ZmianaListy(); });
+    k_.lblWstaw = new QLabel(
+        ToQLinie("Wybierz rodzaj bloku (wyżej), a następnie\r\nkliknij po prawej w wybrane miejsce strony"_cp),
+        k_.pPola);
+    k_.lblWstaw->setFont(VclFont("MS Sans Serif", 10));
+    k_.lblWstaw->resize(kSzerokoscPanelu - 8, 32);
+    k_.btnZamknij = new TLurBtn(k_.pPola);
+    k_.btnZamknij->setObjectName("k_.btnZamknij");
+    k_.btnZamknij->SetMargines(-2);
+    k_.btnZamknij->SetOpis("&Zamknij");
+    k_.btnZamknij->setToolTip(ToQ("Powrót do edycji (rezygnacja ze wstawiania bloku)"_cp));
+    k_.btnZamknij->resize(90, kWysokoscPrzycisku);
+    k_.btnZamknij->OnClick = [this](QObject*) { Zamknij(); };
 }
 
-TLurBtn* TEdytorStrony::PrzyciskRodzaju(int rodzaj) const {
+TLurBtn* TEdytorStronyWstaw::PrzyciskRodzaju(int rodzaj) const {
     const auto& r = RodzajeWstawiane();
-    for (std::size_t i = 0; i < r.size() && i < PrzyciskiWstawiania.size(); ++i)
-        if (r[i].Rodzaj == rodzaj) return PrzyciskiWstawiania[i];
+    for (std::size_t i = 0; i < r.size() && i < k_.Przyciski.size(); ++i)
+        if (r[i].Rodzaj == rodzaj) return k_.Przyciski[i];
     return nullptr;
 }
 
-int TEdytorStrony::RodzajWcisniety() const {
+int TEdytorStronyWstaw::RodzajWcisniety() const {
     const auto& r = RodzajeWstawiane();
-    for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i)
-        if (PrzyciskiWstawiania[i]->Down()) return r[i].Rodzaj;
+    for (std::size_t i = 0; i < k_.Przyciski.size(); ++i)
+        if (k_.Przyciski[i]->Down()) return r[i].Rodzaj;
     return -1;
 }
 
 // The visible buttons one under another from y 8, the row list right under the pressed one.
 // What does not fit above the note at the bottom scrolls.
-void TEdytorStrony::UlozPrzyciskiWstawiania(int zLista) {
+void TEdytorStronyWstaw::UlozPrzyciski(int zLista) {
     const auto& rodzaje = RodzajeWstawiane();
-    const bool lista = zLista >= 0 && cblZakres->count() > 0;
-    const int wysokoscListy = lista ? cblZakres->count() * cblZakres->sizeHintForRow(0) + 3 : 0;
+    const bool lista = zLista >= 0 && k_.cblZakres->count() > 0;
+    const int wysokoscListy = lista ? k_.cblZakres->count() * k_.cblZakres->sizeHintForRow(0) + 3 : 0;
     int wysokosc = 8 + wysokoscListy + 4;
-    for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i) {
-        const bool widoczny = !rodzaje[i].Projektant || fProjektant;
-        PrzyciskiWstawiania[i]->setVisible(widoczny);
-        if (widoczny) wysokosc += PrzyciskiWstawiania[i]->height();
+    for (std::size_t i = 0; i < k_.Przyciski.size(); ++i) {
+        const bool widoczny = !rodzaje[i].Projektant || okno_.ProjektantWstawiania();
+        k_.Przyciski[i]->setVisible(widoczny);
+        if (widoczny) wysokosc += k_.Przyciski[i]->height();
     }
-    const QRect obszar(0, 0, pPola->width(), std::max(0, pPola->height() - 76));
-    fPrzewijanie->setGeometry(obszar);
-    const int pasek = wysokosc > obszar.height() ? fPrzewijanie->verticalScrollBar()->sizeHint().width() : 0;
-    fStos->resize(obszar.width() - pasek, wysokosc);
+    const QRect obszar(0, 0, k_.pPola->width(), std::max(0, k_.pPola->height() - 76));
+    przewijanie_->setGeometry(obszar);
+    const int pasek = wysokosc > obszar.height() ? przewijanie_->verticalScrollBar()->sizeHint().width() : 0;
+    stos_->resize(obszar.width() - pasek, wysokosc);
     int y = 8;
-    for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i) {
-        TLurBtn* b = PrzyciskiWstawiania[i];
-        if (!b->isVisibleTo(pPola)) continue;
-        b->setGeometry(6, y, fStos->width() - 12, b->height());
+    for (std::size_t i = 0; i < k_.Przyciski.size(); ++i) {
+        TLurBtn* b = k_.Przyciski[i];
+        if (!b->isVisibleTo(k_.pPola)) continue;
+        b->setGeometry(6, y, stos_->width() - 12, b->height());
         y += b->height();
         if (lista && rodzaje[i].Rodzaj == zLista) {
-            cblZakres->setGeometry(6, y, b->width(), wysokoscListy);
+            k_.cblZakres->setGeometry(6, y, b->width(), wysokoscListy);
             y += wysokoscListy;
         }
     }
-    lblWstaw->move(6, pPola->height() - 70);
-    btnZamknij->move(pPola->width() - 5 - btnZamknij->width(), pPola->height() - 30);
+    k_.lblWstaw->move(6, k_.pPola->height() - 70);
+    k_.btnZamknij->move(k_.pPola->width() - 5 - k_.btnZamknij->width(), k_.pPola->height() - 30);
 }
 
-void TEdytorStrony::Wstaw() {
-    if (!btnWstaw->isEnabled()) return;
-    cblZakres->hide();
-    pPola->setGeometry(0, 0, kSzerokoscPanelu, Panel3->height());
-    pPola->show();
-    pPola->raise();
-    pTlo->move(pPola->width(), pTlo->y());
+void TEdytorStronyWstaw::Otworz() {
+    k_.cblZakres->hide();
+    k_.pPola->setGeometry(0, 0, kSzerokoscPanelu, k_.pPola->parentWidget()->height());
+    k_.pPola->show();
+    k_.pPola->raise();
+    okno_.PrzesunStrone(k_.pPola->width());
     WlaczPrzyciski();
-    UlozPrzyciskiWstawiania(-1);
-    UstawKontrolki();
+    UlozPrzyciski(-1);
+    okno_.OdswiezKontrolki();
 }
 
-void TEdytorStrony::ZamknijWstawianie() {
-    cblZakres->hide();
-    pPola->hide();
-    pTlo->move(0, pTlo->y());
-    for (TLurBtn* b : PrzyciskiWstawiania) b->SetDown(false);
-    UstawKontrolki();
+void TEdytorStronyWstaw::Zamknij() {
+    k_.cblZakres->hide();
+    k_.pPola->hide();
+    okno_.PrzesunStrone(0);
+    for (TLurBtn* b : k_.Przyciski) b->SetDown(false);
+    okno_.OdswiezKontrolki();
 }
 
-void TEdytorStrony::PrzyciskWstawiania(int rodzaj) {
+void TEdytorStronyWstaw::Przycisk(int rodzaj) {
     TLurBtn* przycisk = PrzyciskRodzaju(rodzaj);
     if (!przycisk) return;
-    for (TLurBtn* b : PrzyciskiWstawiania)
+    for (TLurBtn* b : k_.Przyciski)
         if (b != przycisk) b->SetDown(false);
     przycisk->SetDown(!przycisk->Down());
     PokazZakres(przycisk->Down() && MaListe(rodzaj) ? rodzaj : -1);
 }
 
-void TEdytorStrony::WlaczPrzyciski() {
-    const bool przedmiar = fWermat && fWermat->getTrybPrzedmiar();
+void TEdytorStronyWstaw::WlaczPrzyciski() {
+    const bool przedmiar = okno_.PrzedmiarWstawiania();
     bool jakis = false;
     const auto& rodzaje = RodzajeWstawiane();
-    for (std::size_t i = 0; i < PrzyciskiWstawiania.size(); ++i) {
+    for (std::size_t i = 0; i < k_.Przyciski.size(); ++i) {
         const int r = rodzaje[i].Rodzaj;
-        const bool wlaczony = !(rodzaje[i].JedenNaStronie && RodzajNaStronie(*fBloki, r)) &&
+        const bool wlaczony = !(rodzaje[i].JedenNaStronie && RodzajNaStronie(okno_.BlokiWstawiania(), r)) &&
                               !(przedmiar && (r == kBlokPoziomy || r == kBlokWartosci));
-        PrzyciskiWstawiania[i]->setEnabled(wlaczony);
-        if (!wlaczony) PrzyciskiWstawiania[i]->SetDown(false);
+        k_.Przyciski[i]->setEnabled(wlaczony);
+        if (!wlaczony) k_.Przyciski[i]->SetDown(false);
         jakis = jakis || (wlaczony && Danych(r));
     }
-    fWstawMozliwe = jakis;
-    if (!jakis && Wstawianie()) ZamknijWstawianie();
+    mozliwe_ = jakis;
+    if (!jakis && Otwarty()) Zamknij();
 }
 
-// ---- Placing new blocks
+bool TEdytorStronyWstaw::Otwarty() const { return k_.pPola && k_.pPola->isVisible(); }
 
-void TEdytorStrony::WstawBlok(int x, int y) {
+std::vector<int> TEdytorStronyWstaw::WariantyPodpisow() const {
+    std::vector<int> warianty;
+    for (int i = 0; i < k_.cblZakres->count(); ++i)
+        if (k_.cblZakres->item(i)->checkState() == Qt::Checked)
+            warianty.push_back(k_.cblZakres->item(i)->data(Qt::UserRole).toInt());
+    return warianty;
+}
+
+void TEdytorStronyWstaw::ZmianaListy() {
     const int rodzaj = RodzajWcisniety();
-    if (rodzaj < 0) return;
-    PrzyciskRodzaju(rodzaj)->SetDown(false);
-    fBloki->WierszePoziomow = fMaskaPoziomow;
-    fBloki->WierszeWartosci = fMaskaWartosci;
-    if (rodzaj == kBlokPodpis) {
-        // The checks are read first: placing the first signature closes the list.
-        std::vector<int> warianty;
-        for (int i = 0; i < cblZakres->count(); ++i)
-            if (cblZakres->item(i)->checkState() == Qt::Checked)
-                warianty.push_back(cblZakres->item(i)->data(Qt::UserRole).toInt());
-        for (std::size_t k = 0; k < warianty.size(); ++k)
-            PolozBlok(x + static_cast<int>(k) * kOdstepPodpisow, y, warianty[k]);
-    } else {
-        PolozBlok(x, y, rodzaj);
-    }
-    Zmiana();
-}
-
-void TEdytorStrony::PolozBlok(int x, int y, int wariant) {
-    if (x == -1) x = 1;
-    if (y == -1) y = 1;
-    const int rodzaj = wariant >= 100 ? kBlokPodpis : wariant;
-    const TRodzajWstawiany* opis = RodzajWstawiany(rodzaj);
-    if (!opis) return;
-    fBloki->OdznaczWszystkie();
-    recBlok& b = fBloki->DodajBlok();
-    TPanelEx* panel = NowyPanel(b, {x, y, 1, 1});
-    b.Zaznaczony = true;
-    b.Rodzaj = rodzaj;
-    b.RodzajNowy = wariant;
-    b.Szerokosc = opis->Szerokosc;
-    // The rows chosen under the button are what the printout shows as well: a block placed
-    // with rows the template's switches then left out would print other rows than it shows.
-    if (rodzaj == kBlokPoziomy) {
-        b.WierszeBloku = fMaskaPoziomow;
-        UstawMaskePoziomow(*fSzablon, fMaskaPoziomow);
-    }
-    if (rodzaj == kBlokWartosci) {
-        b.WartosciBloku = fMaskaWartosci;
-        UstawMaskeWartosci(*fSzablon, fMaskaWartosci);
-    }
-    b.CzcionkaOpisu = opis->CzcionkaOpisu;
-    b.CzcionkaWartosci = opis->CzcionkaWartosci;
-    if (rodzaj == kBlokCPV) b.Tekst = "CPV:";
-    fBloki->RysujBlok(fBloki->IndeksBloku(&b), false);
-    panel->resize(b.Szerokosc, b.Wysokosc);
-    panel->SetMinWidth(MinimalnaSzerokoscBloku(rodzaj));
-    panel->show();
-    if (panel->x() + b.Szerokosc > kPrawaNowego) panel->move(kPrawaNowego - b.Szerokosc, panel->y());
-    fBloki->OdswiezPanele(nullptr);
-    UstawBelke();
-    WlaczPrzyciski();
-    ZamknijWstawianie();
-    PrzyciagnijDoSiatki(panel);
-    fBloki->UstalProstokaty();
-    if (fBloki->Koliduje(b.Prostokat, &b)) fBloki->Rozsun(&b);
-    fBloki->OdswiezPanele(nullptr);
-    UstawBelke();
-    fOstatniPanel = panel;
-    fOstatniaPozycja = panel->pos();
+    if (rodzaj == kBlokPoziomy) okno_.ZmienMaskePoziomow(MaskaZListyPoziomow(k_.cblZakres));
+    else if (rodzaj == kBlokWartosci) okno_.ZmienMaskeWartosci(MaskaZListyWartosci(k_.cblZakres));
 }
 
 // ---- Row lists
 
-void TEdytorStrony::WypelnijListeZakresu(QListWidget* lista, int rodzaj) {
+void TEdytorStronyWstaw::WypelnijListe(QListWidget* lista, int rodzaj) {
     const QSignalBlocker cisza(lista);
     lista->clear();
-    const bool stronaT = !fWermat || fWermat->JestT();
+    const bool stronaT = okno_.StronaTWstawiania();
     for (const TWierszZakresu& w : WierszeZakresu(rodzaj, stronaT)) {
         auto* item = new QListWidgetItem(ToQ(w.Tekst), lista);
         item->setData(Qt::UserRole, static_cast<int>(w.Bit));
@@ -267,10 +210,12 @@ std::vector<TWierszZakresu> Wiersze(QListWidget* lista) {
 
 }  // namespace
 
-void TEdytorStrony::UstawListeZakresu(QListWidget* lista, int rodzaj) {
+void TEdytorStronyWstaw::UstawListe(QListWidget* lista, int rodzaj) {
     std::vector<TWierszZakresu> w = Wiersze(lista);
-    const std::uint16_t maska = rodzaj == kBlokPoziomy ? fMaskaPoziomow : fMaskaWartosci;
-    const std::uint16_t dane = rodzaj == kBlokPoziomy ? fBloki->MaskaPoziomow() : fBloki->MaskaWartosci();
+    const std::uint16_t maska =
+        rodzaj == kBlokPoziomy ? okno_.MaskaPoziomowWstawiania() : okno_.MaskaWartosciWstawiania();
+    TBlokiDanych& bloki = okno_.BlokiWstawiania();
+    const std::uint16_t dane = rodzaj == kBlokPoziomy ? bloki.MaskaPoziomow() : bloki.MaskaWartosci();
     UstawZakres(w, rodzaj, maska, dane);
     const QSignalBlocker cisza(lista);
     for (int i = 0; i < lista->count(); ++i) {
@@ -281,26 +226,26 @@ void TEdytorStrony::UstawListeZakresu(QListWidget* lista, int rodzaj) {
     }
 }
 
-std::uint16_t TEdytorStrony::MaskaZListyPoziomow(QListWidget* lista) const {
+std::uint16_t TEdytorStronyWstaw::MaskaZListyPoziomow(QListWidget* lista) {
     return MaskaZWierszyPoziomow(Wiersze(lista));
 }
 
-std::uint8_t TEdytorStrony::MaskaZListyWartosci(QListWidget* lista) const {
+std::uint8_t TEdytorStronyWstaw::MaskaZListyWartosci(QListWidget* lista) {
     return MaskaZWierszyWartosci(Wiersze(lista));
 }
 
-void TEdytorStrony::PokazZakres(int rodzaj) {
-    cblZakres->hide();
+void TEdytorStronyWstaw::PokazZakres(int rodzaj) {
+    k_.cblZakres->hide();
     {
-        const QSignalBlocker cisza(cblZakres);
-        cblZakres->clear();
+        const QSignalBlocker cisza(k_.cblZakres);
+        k_.cblZakres->clear();
     }
-    if (MaListe(rodzaj)) WypelnijListeZakresu(cblZakres, rodzaj);
-    UlozPrzyciskiWstawiania(MaListe(rodzaj) ? rodzaj : -1);
+    if (MaListe(rodzaj)) WypelnijListe(k_.cblZakres, rodzaj);
+    UlozPrzyciski(MaListe(rodzaj) ? rodzaj : -1);
     if (!MaListe(rodzaj)) return;
-    cblZakres->show();
-    cblZakres->raise();
-    UstawListeZakresu(cblZakres, rodzaj);
+    k_.cblZakres->show();
+    k_.cblZakres->raise();
+    UstawListe(k_.cblZakres, rodzaj);
 }
 
 }  // namespace lurax

@@ -1,0 +1,75 @@
+// The estimate's printout and its page editor through the X server with a window manager:
+// "+" and "-" of the main keyboard zoom the printout's pages as the keypad's do (the zoom
+// panel's hint tells of them), and Tab in the page editor (F4) walks the selection from the
+// pointed block to the next one down the page.
+#include "XRoadKroki.h"
+
+#include <QThread>
+
+#include <string>
+
+namespace lurax::test {
+namespace {
+
+// The estimate's printout shown in the estimate window: Alt+D, "Dalej", the run ended.
+::testing::AssertionResult Wydruk(TXRoad& x) {
+    if (auto m = MenuWydruku(x); !m) return m;
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
+    return x.CzekajNa("tekst bWydEdytuj", "|wl|", 40000);
+}
+
+TEST_F(XRoadTest, PlusAndMinusOfTheMainKeyboardZoomThePrintout) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wrona");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRE00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Wydruk(*x));
+    ASSERT_TRUE(x->CzekajNa("tekst lblWydZoom", "Wysokość strony|"));
+
+    // "+" is Shift with "=" on this keyboard; the keypad's keys keep working.
+    x->Klawisz("plus");
+    EXPECT_TRUE(x->CzekajNa("tekst lblWydZoom", "Widok pośredni|", 8000));
+    x->Klawisz("KP_Add");
+    EXPECT_TRUE(x->CzekajNa("tekst lblWydZoom", "Szerokość strony|", 8000));
+    x->Klawisz("minus");
+    EXPECT_TRUE(x->CzekajNa("tekst lblWydZoom", "Widok pośredni|", 8000));
+    x->Klawisz("KP_Subtract");
+    EXPECT_TRUE(x->CzekajNa("tekst lblWydZoom", "Wysokość strony|", 8000));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 5000));
+}
+
+// Tab walks the blocks by their tops, from the first Tab of a page just opened (no block
+// pointed at yet), and the block buttons follow the selection.
+TEST_F(XRoadTest, TabInThePageEditorWalksTheBlocksFromTheFirst) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "sroka");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRE00002", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Wydruk(*x));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
+    ASSERT_TRUE(x->CzekajNa("tekst PanelButtons", "|ukryty"));
+
+    // The first Tab selects the block at the top of the page: it has the keyboard and its
+    // buttons show.
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
+    ASSERT_TRUE(x->CzekajNa("tekst PanelButtons", "|widoczny", 5000));
+    const std::string belka = x->Sonda("prostokat PanelButtons");
+
+    // The next Tab moves on to another block, the buttons with it.
+    x->Klawisz("Tab");
+    std::string teraz;
+    for (int i = 0; i < 50 && (teraz = x->Sonda("prostokat PanelButtons")) == belka; ++i) QThread::msleep(100);
+    EXPECT_NE(teraz, belka);
+    EXPECT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
+    // Nothing was changed: Esc leaves the editor without a question.
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 10000));
+}
+
+}  // namespace
+}  // namespace lurax::test
