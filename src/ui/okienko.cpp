@@ -423,7 +423,10 @@ bool TMsgOkienko::Klawisz(QKeyEvent* e) {
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !TrybCzekania) {
-        QPushButton* b = domyslny_ ? domyslny_ : btnOk;
+        // A button of the row that the user moved to takes Enter: "Nie" chosen by an arrow
+        // must not answer "Tak".
+        auto* wybrany = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* b = wybrany && wybrany->parentWidget() == panBtns ? wybrany : domyslny_ ? domyslny_ : btnOk;
         if (b->isVisibleTo(this) && b->isEnabled()) b->click();
         return true;
     }

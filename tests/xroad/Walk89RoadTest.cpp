@@ -90,6 +90,33 @@ TEST_F(DlugaListaKatalogow, WorksPriceListShowsItsChosenCatalogueAThirdDown) {
     x->Klawisz("Escape");
 }
 
+// The estimate's comment (F12, "Komentarz / notatka"): typed, Esc asks whether to leave it
+// unsaved; the user moves to "Nie" with an arrow and takes it with Enter, as in any dialog:
+// the window stays with the text, and Alt+A then keeps it in the estimate.
+TEST_F(XRoadTest, EnterOnNieKeepsTheCommentWindowOpen) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szpak");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRK00001");
+    if (HasFatalFailure()) return;
+    x->Klawisz("F12");
+    ASSERT_TRUE(x->FokusW("TKosztNazwyEdycja", "*"));
+    x->Klawisz("alt+k");
+    ASSERT_TRUE(x->FokusW("TKosztInfo", "edKomentarz"));
+    x->Pisz("Uwaga");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "Anulować zmiany ?"));
+    x->Klawisz("Right");
+    ASSERT_TRUE(x->FokusW("TMsgOkienko", "QPushButton"));
+    ASSERT_TRUE(x->CzekajNa("fokus", "|&Nie")) << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    EXPECT_TRUE(x->FokusW("TKosztInfo", "edKomentarz", 5000));
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztInfo", 1000)) << x->Sonda("okna");
+    x->Klawisz("alt+a");
+    EXPECT_TRUE(x->FokusW("TKosztNazwyEdycja", "*"));
+}
+
 }  // namespace walk89
 }  // namespace
 }  // namespace lurax::test
