@@ -414,7 +414,8 @@ void TMsgOkienko::UmiescNaEkranie(int width, int height) {
 void TMsgOkienko::showEvent(QShowEvent* e) {
     if (!laidOut_) Rozmiesc();
     QDialog::showEvent(e);
-    if (domyslny_ && domyslny_ != btnOk && domyslny_->isVisibleTo(this)) domyslny_->setFocus();
+    // The box opens on its default button: Enter answers it until an arrow moves on.
+    if (domyslny_ && domyslny_->isVisibleTo(this)) domyslny_->setFocus();
 }
 
 bool TMsgOkienko::Klawisz(QKeyEvent* e) {
