@@ -414,7 +414,8 @@ void TMsgOkienko::UmiescNaEkranie(int width, int height) {
 void TMsgOkienko::showEvent(QShowEvent* e) {
     if (!laidOut_) Rozmiesc();
     QDialog::showEvent(e);
-    if (domyslny_ && domyslny_ != btnOk && domyslny_->isVisibleTo(this)) domyslny_->setFocus();
+    // The box opens on its default button: Enter answers it until an arrow moves on.
+    if (domyslny_ && domyslny_->isVisibleTo(this)) domyslny_->setFocus();
 }
 
 bool TMsgOkienko::Klawisz(QKeyEvent* e) {
@@ -423,7 +424,10 @@ bool TMsgOkienko::Klawisz(QKeyEvent* e) {
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !TrybCzekania) {
-        QPushButton* b = domyslny_ ? domyslny_ : btnOk;
+        // A button of the row that the user moved to takes Enter: "Nie" chosen by an arrow
+        // must not answer "Tak".
+        auto* wybrany = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* b = wybrany && wybrany->parentWidget() == panBtns ? wybrany : domyslny_ ? domyslny_ : btnOk;
         if (b->isVisibleTo(this) && b->isEnabled()) b->click();
         return true;
     }

@@ -73,6 +73,17 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string KatalogZDodatkiem(const std::string& folder, const std::string& dodatek) {
+    namespace fs = std::filesystem;
+    const fs::path zrodlo = fs::path(LURAX_SERVICE).parent_path() / "catalog";
+    for (const char* plik : {"schema.sql", "prefetch.txt"})
+        fs::copy_file(zrodlo / plik, fs::path(folder) / plik, fs::copy_options::overwrite_existing);
+    std::ifstream in(zrodlo / "sample.sql", std::ios::binary);
+    std::ofstream out(fs::path(folder) / "sample.sql", std::ios::binary);
+    out << in.rdbuf() << "\n" << dodatek << "\n";
+    return folder;
+}
+
 std::string HttpCall(const std::string& url, const std::string* postBody) {
     CURL* curl = curl_easy_init();
     std::string answer;

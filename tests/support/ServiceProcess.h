@@ -46,6 +46,10 @@ private:
 // Runs a program with an argument vector (no shell); its exit status, -1 when it cannot run.
 int RunProgram(const std::vector<std::string>& argv, std::string* output = nullptr);
 
+// The service's sample catalogue scripts copied into `folder` with `dodatek` (SQL) run after
+// them: the folder for "--catalog". A test's own rows beside the sample's.
+std::string KatalogZDodatkiem(const std::string& folder, const std::string& dodatek);
+
 // A plain HTTP exchange with the service from outside the client (control calls).
 std::string HttpCall(const std::string& url, const std::string* postBody);
 

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lurax::test {
 
@@ -59,7 +60,7 @@ std::string TXRoad::Brakuje() {
     return b.empty() ? b : "X-level runs need " + b + " (scripts/install-deps installs them)";
 }
 
-TXRoad::TXRoad() {
+TXRoad::TXRoad(std::vector<std::string> argumentySerwisu) : service(std::move(argumentySerwisu)) {
     for (const char* d : {"run", "home", "config", "state", "data", "cache"}) mkdir((home / d).c_str(), 0700);
 }
 

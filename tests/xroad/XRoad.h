@@ -25,7 +25,8 @@ public:
     // The programs a run needs that are missing, in words; empty when all are there.
     static std::string Brakuje();
 
-    TXRoad();
+    // `argumentySerwisu`: what the reference service gets beside its own (another catalogue).
+    explicit TXRoad(std::vector<std::string> argumentySerwisu = {});
     ~TXRoad();
 
     // The X server and its window manager (none when `menedzerOkien` is false, as on a bare
@@ -89,9 +90,11 @@ class XRoadTest : public ::testing::Test {
 protected:
     // False: a bare X server without a window manager, where nobody hands the activation over.
     virtual bool MenedzerOkien() const { return true; }
+    // The reference service's arguments of a road that seeds data of its own.
+    virtual std::vector<std::string> ArgumentySerwisu() const { return {}; }
     void SetUp() override {
         if (const std::string b = TXRoad::Brakuje(); !b.empty()) GTEST_SKIP() << b;
-        x = std::make_unique<TXRoad>();
+        x = std::make_unique<TXRoad>(ArgumentySerwisu());
         ASSERT_TRUE(x->UruchomX(MenedzerOkien())) << x->Blad();
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "estimate/KosztEdytorKatalog.h"
 #include "core/ext_Tekst.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
 
 #include "catalogs/zb.h"
 #include "core/CpLiteral.h"
@@ -608,6 +609,30 @@ TEST_F(KosztPoziomyOkno, AnUndoUnderTheOpenWindowLeavesItAndItsDifferentiationOn
     EXPECT_EQ(e.NarzutyOd(), &e.Biezace().NarzutyKo());
     Wpisz(okno->edStawkaVAT, 8);
     EXPECT_NEAR(static_cast<double>(k->getPoziomyCen().getStawka(TPoziomyCen::kStawkaVAT)), 0.08, 1e-7);
+}
+
+// A rate of an offer or investor estimate's differentiation opens no calculator on "+", "-",
+// "/" or "*" ("*" folds the groups there); a traditional estimate's rate keeps it.
+TEST_F(KosztPoziomyOkno, DifferentiationRatesTakeACalculatorOnlyInATraditionalEstimate) {
+    int n = 0;
+    for (const std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kOfertowy}) {
+        SCOPED_TRACE(static_cast<int>(typ));
+        OtworzKosztorys("KLK0000" + std::to_string(++n), [typ](TWermat2& k) { k.setTypKosztorysu(typ); });
+        Otworz(&mgr);
+        okno->btnRoznicKo->click();
+        Czekaj();
+        auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+        ASSERT_NE(r, nullptr);
+        QTest::qWait(20);
+        auto* stawka = dynamic_cast<TLurLiczba*>(r->gridedit->FieldEditor());
+        ASSERT_NE(stawka, nullptr);
+        EXPECT_EQ(stawka->JestKalkulator, typ == TWermat2::kTradycyjny);
+        Klawisz(r->grid, Qt::Key_Escape);
+        QTest::qWait(50);
+        Czekaj();
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
 }
 
 TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {

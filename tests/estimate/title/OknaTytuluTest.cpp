@@ -50,6 +50,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -537,6 +538,23 @@ TEST_F(OknaTytulu, NoTypingAsksNothingOneKeystrokeAsks) {
             delete f;
         }
     }
+}
+
+// The tool row shows the size of the text at the cursor, the editor's own font as typed text.
+TEST_F(OknaTytulu, TheToolRowShowsTheFontSizeOfTheText) {
+    TWermat2 k;
+    auto* f = TLurForm::Create<TKosztInfo>(host.get());
+    f->UstawKosztorys(&k);
+    f->TylkoKomentarz();
+    f->show();
+    Czekaj();
+    EXPECT_FALSE(f->cbFontSize->currentText().isEmpty());
+    EXPECT_FALSE(f->cbFontNames->currentText().isEmpty());
+    QTest::keyClicks(f->edKomentarz, "abc");
+    Czekaj();
+    EXPECT_FALSE(f->cbFontSize->currentText().isEmpty());
+    f->edKomentarz->document()->setModified(false);
+    delete f;
 }
 
 TEST_F(OknaTytulu, WhiteTextGivesTheColourButtonABlackCaption) {

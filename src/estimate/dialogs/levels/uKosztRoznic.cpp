@@ -127,7 +127,8 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
     gridedit->OnCancel = [this](QObject*) { close(); };
     gridedit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { grideditKeyDown(key, shift); };
     gridedit->OnEditCreate = [this](QObject*, TCustomLurEdit* e) {
-        if (auto* l = dynamic_cast<TLurLiczba*>(e); l && model_->Rodzaj() != 0) l->setProperty("JestKalkulator", false);
+        // An offer or investor rate takes no calculator: "*" there folds the groups.
+        if (auto* l = dynamic_cast<TLurLiczba*>(e); l && model_->Rodzaj() != 0) l->JestKalkulator = false;
     };
 }
 

@@ -315,7 +315,8 @@ void TKosztInfo::StanPaska() {
     int i = cbFontNames->findText(rodzina, Qt::MatchFixedString);
     if (i < 0) i = cbFontNames->findText(QFontInfo(QFont(rodzina)).family(), Qt::MatchFixedString);
     cbFontNames->setCurrentIndex(i);
-    const qreal pt = f.fontPointSize() > 0 ? f.fontPointSize() : domyslna.pointSizeF();
+    // A font sized in pixels has no point size of its own: the size shown is what it makes.
+    const qreal pt = f.fontPointSize() > 0 ? f.fontPointSize() : QFontInfo(domyslna).pointSizeF();
     cbFontSize->setCurrentIndex(cbFontSize->findText(QString::number(std::lround(pt))));
     btnBold->SetDown(f.fontWeight() >= QFont::DemiBold);
     btnItalic->SetDown(f.fontItalic());
