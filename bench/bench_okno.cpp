@@ -143,11 +143,11 @@ double OtworzPlik(const std::filesystem::path& plik) {
             std::fprintf(stderr, "bench_okno: %s: %s\n", b.caption.c_str(), b.text.c_str());
     double ms = -1;
     if (k && k->Tryb() == kTrybAktualizacja) {
-        k->grid->repaint();
+        k->Elementy().grid->repaint();
         ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     if (k) {
-        if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+        if (k->Menedzer() && k->JestWermat()) k->Menedzer()->ZamknijBezZapisu();
         delete k.data();
     }
     std::filesystem::remove(kopia);

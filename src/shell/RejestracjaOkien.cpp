@@ -191,7 +191,7 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
     };
     main.Kosztorys.AktywnyPartner = [kosztorys](TLurForm* f) { return kosztorys(f) && kosztorys(f)->AktywnyPartner(); };
     main.Kosztorys.JestDuplikatem = [kosztorys](TLurForm* f) {
-        return kosztorys(f) && kosztorys(f)->WermatMgr && kosztorys(f)->WermatMgr->Glowny();
+        return kosztorys(f) && kosztorys(f)->Menedzer() && kosztorys(f)->Menedzer()->Glowny();
     };
     main.Kosztorys.OtworzDuplikat = [kosztorys](TLurForm* f) {
         if (kosztorys(f)) TKosztorys::NowyDuplikat(*kosztorys(f));
@@ -277,7 +277,7 @@ void OknaNadKosztorysem() {
     // The structure viewer shows the estimate of the estimate window it is opened over.
     UslugiWermatReader().Menedzer = [](TLurForm* f) -> TWermatMgr* {
         auto* k = dynamic_cast<TKosztorys*>(f);
-        return k ? k->WermatMgr.get() : nullptr;
+        return k ? k->Menedzer() : nullptr;
     };
     u.OtworzOkno = [](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
         const TKlasaOkna* k = WindowFactory().Klasa(klasa);

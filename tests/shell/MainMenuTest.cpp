@@ -18,6 +18,7 @@
 #include "core/Katalogi.h"
 #include "core/ProgramState.h"
 #include "support/FakeMailer.h"
+#include "support/OknaKosztorysuTestu.h"
 #include "support/ScriptedPrompter.h"
 #include "core/StartUtils.h"
 #include "support/TempDir.h"
@@ -77,6 +78,7 @@ protected:
         QCoreApplication::sendPostedEvents(main);
     }
     void TearDown() override {
+        oknaKosztorysu.Zamknij();
         delete main;
         for (const char* k : {"TKosztorys", "TCenMater", "TKnrUsuwBlok", "TWydrukiPodglad", "TAboutForm", "TInstRozsz",
                               "TKoloryKoszt", "TUstawKoszt", "TCenICB", "TWermatReader"})
@@ -130,6 +132,7 @@ protected:
 
     test::TempDir config, state, exe, inne;
     TMainForm* main = nullptr;
+    test::OknaKosztorysuTestu oknaKosztorysu;  // the estimate windows made on the main window
     TMainMenu* menu = nullptr;
     std::vector<TFakeOkno*> utworzone;
     std::vector<std::string> strony;
@@ -523,9 +526,9 @@ TEST_F(MainMenuTest, CtrlShiftF8OverAnEstimateWindowShowsItsEstimate) {
     }
     // An estimate window with its estimate open, put into its mode before it shows (no
     // service needed for the start).
-    auto* kosztorys = TLurForm::Create<TKosztorys>(main);
-    kosztorys->WermatMgr->OtworzZPliku(plik);
-    kosztorys->edSym->SetText("SZK-01-001");
+    TKosztorys* kosztorys = oknaKosztorysu.Utworz(main);
+    kosztorys->Menedzer()->OtworzZPliku(plik);
+    kosztorys->Elementy().edSym->SetText("SZK-01-001");
     kosztorys->UstawTryb(kTrybAktualizacja);
     kosztorys->show();
     QCoreApplication::processEvents();
@@ -543,7 +546,6 @@ TEST_F(MainMenuTest, CtrlShiftF8OverAnEstimateWindowShowsItsEstimate) {
         podglad = dynamic_cast<TWermatReader*>(main->GetChild(i));
     ASSERT_NE(podglad, nullptr);
     EXPECT_EQ(podglad->Caption(), "WermatReader - " + kosztorys->Caption() + " (Wermat)");
-    kosztorys->WermatMgr->ZamknijBezZapisu();
     WindowFactory().Wyrejestruj("TWermatReader");
 }
 

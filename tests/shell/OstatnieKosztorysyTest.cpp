@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         for (int i = main->GetChildCount() - 1; i >= 0; --i)
             if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i)); k && k->JestWermat())
-                k->WermatMgr->ZamknijBezZapisu();
+                k->Menedzer()->ZamknijBezZapisu();
         delete main;
         start.reset();
         ZwolnijKatalogi();
@@ -96,8 +96,8 @@ TEST_F(OstatnieKosztorysy, MenuItemAndPanelButtonOpenTheEstimate) {
     ASSERT_NE(z_menu, nullptr);
     EXPECT_EQ(z_menu->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(z_menu->Symbol(), "OST01001");
-    EXPECT_EQ(z_menu->edSym->Text(), "OST-01-001");
-    z_menu->WermatMgr->ZamknijBezZapisu();
+    EXPECT_EQ(z_menu->Elementy().edSym->Text(), "OST-01-001");
+    z_menu->Menedzer()->ZamknijBezZapisu();
     delete z_menu;
 
     panel->UstawDostepnosc(true, true);
@@ -121,7 +121,7 @@ TEST_F(OstatnieKosztorysy, ClosedEstimateShowsOnThePanelAtOnce) {
     QPointer<TKosztorys> okno = Otwarte();
     ASSERT_NE(okno, nullptr);
     ostatnie = {"OST-01-001  Szkoła"_cp};
-    okno->WermatMgr->ZamknijBezZapisu();
+    okno->Menedzer()->ZamknijBezZapisu();
     okno->close();
     Czekaj();
     ASSERT_TRUE(okno.isNull() || !okno->isVisible());

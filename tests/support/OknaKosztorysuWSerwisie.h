@@ -1,7 +1,7 @@
 // Estimate windows against the reference service: signed in as "Ola" with the default price
 // levels a fresh settings file gives, the estimate windows registered with the factory, and
-// a host window for them. A test adds its own set-up after this one's and frees its windows
-// before this one's tear-down. Main thread.
+// a host window for them. A test adds its own set-up after this one's; the estimate windows it
+// makes through `oknaKosztorysu` are closed at this one's tear-down. Main thread.
 #pragma once
 
 #include "catalogs/zb.h"
@@ -16,6 +16,7 @@
 #include "net/net.h"
 #include "net/net_Session.h"
 #include "support/NetTestSupport.h"
+#include "support/OknaKosztorysuTestu.h"
 #include "support/ServiceProcess.h"
 #include "support/SerwisLogowanie.h"
 #include "support/TempDir.h"
@@ -44,6 +45,7 @@ protected:
         host->show();
     }
     void TearDown() override {
+        oknaKosztorysu.Zamknij();
         host.reset();
         UstawWermatStore(nullptr);
         UstawMagazynKosztorysow(nullptr);
@@ -57,6 +59,7 @@ protected:
     TServiceProcess service;
     TempDir tmp;
     std::unique_ptr<TTestHost> host;
+    OknaKosztorysuTestu oknaKosztorysu;
 };
 
 }  // namespace lurax::test

@@ -18,6 +18,7 @@
 #include "support/EstimateGridFixture.h"
 #include "support/FakeTimers.h"
 #include "support/FakeWermatStore.h"
+#include "support/OknaKosztorysuTestu.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "testhost/TestHost.h"
@@ -61,12 +62,7 @@ protected:
         host->show();
     }
     void TearDown() override {
-        for (QPointer<TKosztorys>& k : okna)
-            if (k) {
-                if (k->EdytorPracuje()) k->EdytorOkna->Edytor().Przerwij();
-                if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-                delete k.data();
-            }
+        okna.Zamknij();
         host.reset();
         Czekaj();
         LurApplication::SetExceptionHandler(nullptr);
@@ -97,8 +93,7 @@ protected:
     // closes it at the end.
     template <class T = TKosztorys>
     T* NoweOkno() {
-        auto* k = TLurForm::Create<T>(host.get());
-        okna.emplace_back(k);
+        T* k = okna.Utworz<T>(host.get());
         okno = k;
         k->TrybOkna().Zmien(kTrybStart);
         return k;
@@ -111,26 +106,26 @@ protected:
         store.wpisy[o.symbol].dane.assign(static_cast<const char*>(c.Memory()), static_cast<std::size_t>(c.Size()));
         T* k = NoweOkno<T>();
         if (o.bezKatalogow) {
-            k->WermatMgr->zbiorWyk = nullptr;
-            k->WermatMgr->zbiorNorma = nullptr;
+            k->Menedzer()->zbiorWyk = nullptr;
+            k->Menedzer()->zbiorNorma = nullptr;
         }
         if (o.przed) o.przed(*k);
         if (!o.rozmiar.isEmpty()) k->resize(o.rozmiar);
         k->show();
         Czekaj();
-        k->edSym->SetText(SymbKosZKreskami(o.symbol));
-        k->WermatMgr->Otworz(o.symbol);
+        k->Elementy().edSym->SetText(SymbKosZKreskami(o.symbol));
+        k->Menedzer()->Otworz(o.symbol);
         k->UstawTryb(kTrybAktualizacja);
         Czekaj();
         if (o.odswiez) {
             k->OdswiezStan();
             Czekaj();
         }
-        if (o.fokus) k->grid->setFocus();
+        if (o.fokus) k->Elementy().grid->setFocus();
         return k;
     }
     TKosztorys* Otworz(lurax::testing::MaleKosztorysy& d) { return Otworz(d, Otwarcie{}); }
-    TWermat2& K() { return okno->WermatMgr->getWermat(); }
+    TWermat2& K() { return okno->Menedzer()->getWermat(); }
     // The deepest sub-window of the estimate window of the class.
     template <class T>
     T* Podokno() {
@@ -144,8 +139,8 @@ protected:
     FakeWermatStore store;
     ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
-    std::vector<QPointer<TKosztorys>> okna;  // every window the fixture made, closed at the end
-    QPointer<TKosztorys> okno;               // the last of them
+    OknaKosztorysuTestu okna;   // every window the fixture made, closed at the end
+    QPointer<TKosztorys> okno;  // the last of them
     int bledy = 0;
     static inline bool czekajUsuwa = false;
 

@@ -85,26 +85,27 @@ QWidget* KosztorysShot() {
     auto* host = new TTestHost(QSize(1000, 680));
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    k->Szkolka = true;
-    k->WermatMgr->zbiorWyk = nullptr;
-    k->WermatMgr->zbiorNorma = nullptr;
+    k->UstawSzkolke(true);
+    k->Menedzer()->zbiorWyk = nullptr;
+    k->Menedzer()->zbiorNorma = nullptr;
     host->show();
     if (plik) {
         TPamiecKontenera c;
         c.WriteBuffer(plik->data(), static_cast<int64_t>(plik->size()));
         c.SetPosition(0);
-        k->WermatMgr->OtworzZeStrumienia(c);
-        k->edSym->SetText("123-45-678");
+        k->Menedzer()->OtworzZeStrumienia(c);
+        k->Elementy().edSym->SetText("123-45-678");
         k->UstawTryb(kTrybAktualizacja);
         k->show();
         QApplication::processEvents();
         // Opened, positions show collapsed; the user expanded the last one.
-        TPozycjeRO& pozycje = k->WermatMgr->getWermat().getPozycje();
+        TPozycjeRO& pozycje = k->Menedzer()->getWermat().getPozycje();
         for (int i = 1; i <= pozycje.GetCount(); ++i)
-            k->WermatMgr->ZwinRozwin(*pozycje.GetItem(i), 0, i == pozycje.GetCount() ? 1 : -1);
+            k->Menedzer()->ZwinRozwin(*pozycje.GetItem(i), 0, i == pozycje.GetCount() ? 1 : -1);
         k->OdswiezStan();
-        k->WybierzWiersz(k->Wiersze().ZnajdzWiersz(k->grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
-        k->grid->SetTopRow(0);
+        k->WybierzWiersz(
+            k->Wiersze().ZnajdzWiersz(k->Elementy().grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
+        k->Elementy().grid->SetTopRow(0);
     }
     QApplication::processEvents();
     QPixmap obraz = host->grab();

@@ -28,7 +28,7 @@ TKTNode* Kosztorys(TKosTreeDane& d, const std::string& symbol, const std::string
 TKosztorys* Okno(TTestHost* host) {
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    TKosTreeDane& d = k->kostree->Dane();
+    TKosTreeDane& d = k->Elementy().kostree->Dane();
     Kosztorys(d, "SZK01001", "Roboty ziemne"_cp);
     Kosztorys(d, "SZK01002", "Roboty betonowe i żelbetowe"_cp);
     Kosztorys(d, "SZK01003", "Instalacje elektryczne");
@@ -46,10 +46,10 @@ TKosztorys* Okno(TTestHost* host) {
 QWidget* SzukanieShot() {
     auto* host = new TTestHost(QSize(1000, 600));
     TKosztorys* k = Okno(host);
-    TKosTreeDane& d = k->kostree->Dane();
+    TKosTreeDane& d = k->Elementy().kostree->Dane();
     SetPokazInfo("kosSzukajPodpowiedz", false);  // the tip would cover the hits
     auto* s = TLurForm::Create<TKosztSzukaj>(k);
-    s->Otworz(*k->kostree);
+    s->Otworz(*k->Elementy().kostree);
     // The window's first-show work runs before the results arrive.
     host->show();
     QApplication::processEvents();
@@ -83,10 +83,10 @@ QWidget* SzukanieShot() {
 QWidget* WykopShot() {
     auto* host = new TTestHost(QSize(1000, 600));
     TKosztorys* k = Okno(host);
-    TKosTreeDane& d = k->kostree->Dane();
+    TKosTreeDane& d = k->Elementy().kostree->Dane();
     d.ZaznaczWszystkie(true);
     auto* w = TLurForm::Create<TKosztWykopUsun>(k);
-    w->Wykopiuj(*k->kostree);
+    w->Wykopiuj(*k->Elementy().kostree);
     host->show();
     QApplication::processEvents();
     w->hbAccept(nullptr);  // the destination step

@@ -91,7 +91,7 @@ void Wypelnij(TKosTreeDane& d) {
 TKosztorys* Okno(TTestHost* host) {
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    Wypelnij(k->kostree->Dane());
+    Wypelnij(k->Elementy().kostree->Dane());
     return k;
 }
 
@@ -100,7 +100,7 @@ QWidget* WyborShot() {
     TKosztorys* k = Okno(host);
     k->UstawTryb(kTrybWybor);
     k->show();
-    k->kostree->Wybierz(k->kostree->ZnajdzSymbol("SZK01002"));
+    k->Elementy().kostree->Wybierz(k->Elementy().kostree->ZnajdzSymbol("SZK01002"));
     k->OdswiezStan();
     return host;
 }
@@ -108,8 +108,8 @@ QWidget* WyborShot() {
 QWidget* NowyShot() {
     auto* host = new TTestHost(QSize(1000, 560));
     TKosztorys* k = Okno(host);
-    k->bWybNowy->SetDown(true);
-    k->edSym->SetText("SZK-01-003");
+    k->Elementy().bWybNowy->SetDown(true);
+    k->Elementy().edSym->SetText("SZK-01-003");
     k->UstawTryb(kTrybNowy);
     k->show();
     k->OdswiezStan();
@@ -147,8 +147,8 @@ QWidget* AktualizacjaShot() {
         w.Przelicz();
         w.ZapiszDoPliku(plik);
     }
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText("SZK-01-001");
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText("SZK-01-001");
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OdswiezStan();

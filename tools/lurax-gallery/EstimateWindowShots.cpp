@@ -70,11 +70,11 @@ TKosztorys* Otwarte(TTestHost* host, bool rozliczanie) {
     TKosztorysPokazowy().k.ZapiszDoPliku(plik);
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    k->FRozliczanie = rozliczanie;
-    k->WermatMgr->zbiorWyk = nullptr;
-    k->WermatMgr->zbiorNorma = nullptr;
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText("HAL-01-001");
+    k->UstawRozliczanie(rozliczanie);
+    k->Menedzer()->zbiorWyk = nullptr;
+    k->Menedzer()->zbiorNorma = nullptr;
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText("HAL-01-001");
     return k;
 }
 
@@ -97,7 +97,7 @@ QWidget* WartosciShot() {
 QWidget* RozliczenieShot() {
     auto* host = new TTestHost(QSize(1000, 640));
     TKosztorys* k = Otwarte(host, true);
-    TWermat2& e = k->WermatMgr->getWermat();
+    TWermat2& e = k->Menedzer()->getWermat();
     e.setTrybPrzedmiar(true);
     e.OkresyRozl().setAktywne(true);
     e.OkresyRozl().setNazwaAktualnego("11/2026");

@@ -53,8 +53,8 @@ std::string Plik(const char* symbol, std::initializer_list<std::pair<std::string
 TKosztorys* Okno(TTestHost* host, const std::string& plik, const char* symbol, int strona) {
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetTileable(true);
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText(symbol);
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText(symbol);
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->SetDockSide(strona, true);
@@ -80,7 +80,7 @@ QWidget* PasteMenuShot() {
     host->ActivateChild(cel);
     Czekaj();
     cel->WybierzWiersz(cel->Wiersze().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
-    cel->grid->setFocus();
+    cel->Elementy().grid->setFocus();
     // The menu becomes a child of the host, where the window would pop it up.
     UslugiKosztorysu().WyborMenu = [host](QMenu* menu, QPoint punkt) -> QAction* {
         menu->setParent(host, Qt::Widget);

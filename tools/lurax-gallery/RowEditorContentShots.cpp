@@ -49,32 +49,32 @@ TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
     }
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText(SymbKosZKreskami(symbol));
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText(SymbKosZKreskami(symbol));
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OtworzZbiory(true, true, false);
     k->OdswiezStan();
     Czekaj();
-    TKosztEdytorOkno& e = *k->EdytorOkna;
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TKosztEdytorOkno& e = *k->OknoEdytora();
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     // A norm position from the catalogue brings its labour, materials and equipment.
     k->Wiersze().SzukajWiersza(g, false);
-    const int wiersz = k->grid->Row() + 1;
+    const int wiersz = k->Elementy().grid->Row() + 1;
     k->Wiersze().WstawWiersz(wiersz, rwPozycja);
-    k->WierszEdytowany = wiersz;
+    k->UstawWierszEdytowany(wiersz);
     e.WymusAktywne = true;
     e.Rozpocznij(rwPozycja, g, 0, 1);
     Czekaj();
     for (const char* t : {"", "", "0202-01-03-01-00", "", "", "25"}) Wpisz(e, t);
     if (e.Edytor().Pracuje()) e.Edytor().Zakoncz(false);  // the next add, and its row, end
     Czekaj();
-    g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     if (g->Pozycje().GetCount() == 0) return nullptr;
     // Right on the position's row opens its content, as the user does.
     k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, g->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
     QKeyEvent prawo(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QCoreApplication::sendEvent(k->grid, &prawo);
+    QCoreApplication::sendEvent(k->Elementy().grid, &prawo);
     Czekaj();
     return k;
 }
@@ -83,13 +83,13 @@ QWidget* ZasobShot() {
     auto* host = new TTestHost(QSize(1000, 640));
     TKosztorys* k = OknoZPozycja(host, "EDY01002");
     if (!k) return host;
-    TKosztEdytorOkno& e = *k->EdytorOkna;
-    TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+    TKosztEdytorOkno& e = *k->OknoEdytora();
+    TPozycja* p = k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
     // A resource added to the position: a material symbol the catalogue does not know.
     k->Wiersze().SzukajWiersza(p, false);
-    const int nowy = k->grid->Row() + 1;
+    const int nowy = k->Elementy().grid->Row() + 1;
     k->Wiersze().WstawWiersz(nowy, rwSrodek);
-    k->WierszEdytowany = nowy;
+    k->UstawWierszEdytowany(nowy);
     e.Rozpocznij(rwSrodek, p, 0, 1);
     Czekaj();
     Wpisz(e, "M");
@@ -103,12 +103,12 @@ QWidget* PoprawaShot() {
     auto* host = new TTestHost(QSize(1000, 640));
     TKosztorys* k = OknoZPozycja(host, "EDY01003");
     if (!k) return host;
-    TPozycja* p = k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+    TPozycja* p = k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
     TPozSrodek* robocizna = p->Srodki().GetCount() ? p->Srodki().GetItem(1) : nullptr;
     if (!robocizna || !k->Wiersze().SzukajWiersza(robocizna, false)) return host;
-    k->WybierzWiersz(k->grid->Row());
+    k->WybierzWiersz(k->Elementy().grid->Row());
     // What Enter on the row starts (the gallery's window is never the active one).
-    TKosztEdytorOkno& e = *k->EdytorOkna;
+    TKosztEdytorOkno& e = *k->OknoEdytora();
     e.Rozpocznij(rwSrodek, robocizna, 0, 0);
     Czekaj();
     while (e.Edytor().Pracuje() && e.Edytor().Pole() < 6) Wpisz(e, "");

@@ -33,11 +33,11 @@ void Dopisz(TKosztorys* k, TPozycja* po) {
     k->ZmianaKosztorysu();
     Czekaj();
     k->Wiersze().SzukajWiersza(po, false);
-    const int wiersz = k->grid->Row() + 1;
+    const int wiersz = k->Elementy().grid->Row() + 1;
     k->Wiersze().WstawWiersz(wiersz, rwPozycja);
-    k->WierszEdytowany = wiersz;
-    k->EdytorOkna->WymusAktywne = true;
-    k->EdytorOkna->Rozpocznij(rwPozycja, po, 0, 1);
+    k->UstawWierszEdytowany(wiersz);
+    k->OknoEdytora()->WymusAktywne = true;
+    k->OknoEdytora()->Rozpocznij(rwPozycja, po, 0, 1);
     Czekaj();
 }
 
@@ -63,15 +63,15 @@ QWidget* EdytorShot() {
     }
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText("EDY-01-001");
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText("EDY-01-001");
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OtworzZbiory(true, true, false);
     k->OdswiezStan();
     Czekaj();
-    TKosztEdytorOkno& e = *k->EdytorOkna;
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TKosztEdytorOkno& e = *k->OknoEdytora();
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     Dopisz(k, g->Pozycje().GetItem(1));
     for (const char* t : {"", "", "0202-01-03-01-00", "", "", "25"}) Wpisz(e, t);
     Dopisz(k, g->Pozycje().GetItem(g->Pozycje().GetCount()));

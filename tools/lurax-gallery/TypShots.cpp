@@ -55,10 +55,10 @@ TKosztorys* Otwarte(TTestHost* host) {
     }
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    k->WermatMgr->zbiorWyk = nullptr;
-    k->WermatMgr->zbiorNorma = nullptr;
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText("MAG-02-001");
+    k->Menedzer()->zbiorWyk = nullptr;
+    k->Menedzer()->zbiorNorma = nullptr;
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText("MAG-02-001");
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OdswiezStan();

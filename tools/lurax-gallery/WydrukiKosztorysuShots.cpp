@@ -81,10 +81,10 @@ TKosztorys* Drukowany(TTestHost* host) {
     ZapiszKosztorys(plik);
     auto* k = TLurForm::Create<TKosztorys>(host);
     k->SetMaximized(true);
-    k->WermatMgr->zbiorWyk = nullptr;
-    k->WermatMgr->zbiorNorma = nullptr;
-    k->WermatMgr->OtworzZPliku(plik);
-    k->edSym->SetText("MAG-02-001");
+    k->Menedzer()->zbiorWyk = nullptr;
+    k->Menedzer()->zbiorNorma = nullptr;
+    k->Menedzer()->OtworzZPliku(plik);
+    k->Elementy().edSym->SetText("MAG-02-001");
     k->UstawTryb(kTrybAktualizacja);
     k->show();
     k->OdswiezStan();
@@ -127,7 +127,7 @@ QWidget* KosztWydrukShot() {
 std::string ZapisanyWydruk(TTestHost* host) {
     TKosztorys* k = Drukowany(host);
     const std::string plik = QDir(Katalog().path()).filePath("MAG02001.wyd").toStdString();
-    k->WermatMgr->WydrukiZapisz(plik, k->WermatMgr->getWermat().ParamWydruku().getZakres());
+    k->Menedzer()->WydrukiZapisz(plik, k->Menedzer()->getWermat().ParamWydruku().getZakres());
     k->SetMaximized(false);
     return plik;
 }

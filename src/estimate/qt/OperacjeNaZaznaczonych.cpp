@@ -41,13 +41,14 @@ bool OperacjaNaZaznaczonych(TKosztorys& okno) {
     switch (okno.Tryb()) {
         case kTrybWykop: return Otworz(okno, "TKosztWykopUsun", "Wykopiuj");
         case kTrybArchiwum:
-            return Otworz(okno, "TKosztWykopUsun", okno.rbArchPrzenies->isChecked() ? "Przenies" : "Archiwizuj");
+            return Otworz(okno, "TKosztWykopUsun",
+                          okno.Elementy().rbArchPrzenies->isChecked() ? "Przenies" : "Archiwizuj");
         case kTrybUsuwanie: return Otworz(okno, "TKosztWykopUsun", "Usun");
         case kTrybEksportATH: return Otworz(okno, "TKosztWykopUsun", "EksportATH");
         case kTrybEksportExcel: return Otworz(okno, "TKosztWykopUsunXlsx", "EksportExcel");
         case kTrybLimit: return Otworz(okno, "TKosztZbiorczy", "LimitZbiorczy");
         case kTrybTabela:
-            return Otworz(okno, "TKosztZbiorczy", okno.WyborDlaWki ? "TabelaZbiorczaWki" : "TabelaZbiorcza");
+            return Otworz(okno, "TKosztZbiorczy", okno.WyborWki() ? "TabelaZbiorczaWki" : "TabelaZbiorcza");
         default: return false;
     }
 }

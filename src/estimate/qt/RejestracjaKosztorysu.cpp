@@ -43,7 +43,7 @@ void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
     else if (z.Tryb == "ImportujPlik") k->ImportujPlik(z.Plik);
     else if (z.Tryb == "Otworz") k->OtworzPlik(SymbKosBezKresek(SymbolPokazany(z.Symbol)));
     else if (z.Tryb == "Nowy") {
-        k->bWybNowy->SetDown(true);
+        k->Elementy().bWybNowy->SetDown(true);
         if (k->Tryb() >= 0) k->bWybNowyClick(nullptr);
     }
 }
@@ -54,14 +54,14 @@ TLurForm* Utworz(const TZadanieOkna& z) {
     if (z.Tryb == "Otworz")
         if (TKosztorys* w = TKosztorys::PrzywrocOkno(SymbKosBezKresek(SymbolPokazany(z.Symbol)), false)) return w;
     auto* k = TLurForm::Create<TKosztorys>(Wlasciciel(z));
-    k->FRozliczanie = z.Tryb == "Rozliczenia";
+    k->UstawRozliczanie(z.Tryb == "Rozliczenia");
     // A table window collecting from a building: the picker starts from the table's building.
     if (z.Tryb == "WyborDlaWki") {
-        k->WyborDlaWki = true;
-        if (!z.Symbol.empty()) k->edSym->SetText(z.Symbol);
+        k->UstawWyborDlaWki(true);
+        if (!z.Symbol.empty()) k->Elementy().edSym->SetText(z.Symbol);
     }
-    if (z.Tryb == "Nowy") k->bWybNowy->SetDown(true);
-    if (z.Tryb == "Otworz") k->edSym->SetText(SymbolPokazany(z.Symbol));
+    if (z.Tryb == "Nowy") k->Elementy().bWybNowy->SetDown(true);
+    if (z.Tryb == "Otworz") k->Elementy().edSym->SetText(SymbolPokazany(z.Symbol));
     k->show();
     if (z.Tryb == "ImportujATH") {
         // After the window's start (posted at its first show), which chooses its first mode.
@@ -88,7 +88,7 @@ void RejestrujOknoKosztorysu() {
     // An open estimate window takes a request while it shows the choice of its own role.
     k.Przyjmuje = [](TLurForm* f, const TZadanieOkna& z) {
         auto* w = dynamic_cast<TKosztorys*>(f);
-        return w && w->Tryb() == kTrybWybor && w->FRozliczanie == (z.Tryb == "Rozliczenia");
+        return w && w->Tryb() == kTrybWybor && w->Rozliczanie() == (z.Tryb == "Rozliczenia");
     };
     k.Wykonaj = [](TLurForm* f, const TZadanieOkna& z) {
         if (auto* w = dynamic_cast<TKosztorys*>(f)) Wykonaj(w, z);

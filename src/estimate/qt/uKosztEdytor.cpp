@@ -48,8 +48,8 @@ constexpr TColor kPozaKatalogiem = 0x000000FF;
 }  // namespace
 
 TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
-    : fOkno(okno), fKatalog(*okno.DM), fEdytor(std::make_unique<TKosztEdytor>(*this, fKatalog)) {
-    QWidget* rodzic = okno.grid->viewport();
+    : fOkno(okno), fKatalog(*okno.KosztDM()), fEdytor(std::make_unique<TKosztEdytor>(*this, fKatalog)) {
+    QWidget* rodzic = okno.Elementy().grid->viewport();
     fEdit = new TLurEdit(rodzic);
     fTekst = new TLurTekst(rodzic);
     fTekst->SetKodWewnetrzny(true);
@@ -83,8 +83,10 @@ TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
         Bezpiecznie([&] { fEdytor->AnulujListe(); });
     };
     // Scrolling moves the edited row; its control follows.
-    QObject::connect(okno.grid->verticalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
-    QObject::connect(okno.grid->horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
+    QObject::connect(okno.Elementy().grid->verticalScrollBar(), &QScrollBar::valueChanged, fNotatka,
+                     [this] { Przesun(); });
+    QObject::connect(okno.Elementy().grid->horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka,
+                     [this] { Przesun(); });
 }
 
 TKosztEdytorOkno::~TKosztEdytorOkno() = default;
@@ -111,7 +113,7 @@ void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
     e->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KeyDown(key, shift); };
     e->OnExit = [this](QObject*) {
         if (fEdytor->PodOknem || fEdytor->Pole() == 0 || fEdytor->Zatwierdzanie) return;
-        if (fEdytor->UtrzymajFokus && fEdytor->TrybEdytora() != 6 && fOkno.grid->hasFocus() && fBiezaca) {
+        if (fEdytor->UtrzymajFokus && fEdytor->TrybEdytora() != 6 && fOkno.Elementy().grid->hasFocus() && fBiezaca) {
             fBiezaca->setFocus();
             return;
         }
@@ -167,7 +169,7 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
                     fOkno.Wiersze().IdzDoWiersza(key == Qt::Key_Up, r);
                     TRodzajWiersza rr;
                     TWermatObj* oo = nullptr;
-                    fOkno.Wiersze().RodzajWiersza(fOkno.grid->Row(), rr, oo);
+                    fOkno.Wiersze().RodzajWiersza(fOkno.Elementy().grid->Row(), rr, oo);
                     if (oo && oo != o && rr == r) Rozpocznij(r, oo, pole, t);
                     uzyty = true;
                 }
@@ -180,7 +182,7 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
 }
 
 void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
-    fEdytor->UstawMenedzer(fOkno.WermatMgr.get());
+    fEdytor->UstawMenedzer(fOkno.Menedzer());
     // A setting changed in its dialog counts from the next edit on.
     if (const auto& u = UslugiKosztorysu().UstawieniaEdytora) fEdytor->Ustawienia = u();
     fOkno.UstawEdytor(fEdytor.get());
@@ -200,11 +202,11 @@ QRect TKosztEdytorOkno::MiejscePola(int pole) const {
     const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaNumeruSST());
     for (const auto& k : komorki) {
         if (k.Pole != pole) continue;
-        const int top =
-            GridRowTop(*fOkno.grid) + TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
+        const int top = GridRowTop(*fOkno.Elementy().grid) +
+                        TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
         return QRect(k.Z.L + 1, top, std::max(20, k.Z.Szer()), 16);
     }
-    return QRect(1, GridRowTop(*fOkno.grid), 100, 16);
+    return QRect(1, GridRowTop(*fOkno.Elementy().grid), 100, 16);
 }
 
 void TKosztEdytorOkno::PokazKontrolke(int pole, const TKontrolkaPola& k, const std::string& wartosc, bool zachowaj) {
@@ -276,7 +278,7 @@ void TKosztEdytorOkno::UkryjKontrolke() {
     }
     fBiezaca = nullptr;
     fPole = 0;
-    fOkno.grid->viewport()->update();
+    fOkno.Elementy().grid->viewport()->update();
 }
 
 std::string TKosztEdytorOkno::TekstKontrolki() {
@@ -329,21 +331,21 @@ void TKosztEdytorOkno::WyslijKlawisz(int klawisz) {
     QCoreApplication::postEvent(fBiezaca, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
 }
 
-void TKosztEdytorOkno::Odswiez() { fOkno.grid->viewport()->update(); }
+void TKosztEdytorOkno::Odswiez() { fOkno.Elementy().grid->viewport()->update(); }
 
 bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fOkno.Active() && !fOkno.Blocked()); }
 bool TKosztEdytorOkno::Rozliczanie() const { return fOkno.Rozliczanie(); }
 bool TKosztEdytorOkno::OknoSamouczka() const { return fOkno.OknoSamouczka(); }
 int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze().Wymiary().Wariant(); }
 bool TKosztEdytorOkno::KolumnaNumeruSST() const { return fOkno.Wiersze().Wymiary().Pozycja.Specyfikacja.Szer() > 0; }
-int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.grid->Row(); }
+int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.Elementy().grid->Row(); }
 void TKosztEdytorOkno::UsunWierszTymczasowy() {
-    fOkno.grid->DeleteCurrentRow();
-    fOkno.WierszEdytowany = -1;
+    fOkno.Elementy().grid->DeleteCurrentRow();
+    fOkno.UstawWierszEdytowany(-1);
 }
 void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) {
     fOkno.Wiersze().WstawWiersz(wiersz, rodzaj);
-    fOkno.WierszEdytowany = wiersz;
+    fOkno.UstawWierszEdytowany(wiersz);
 }
 
 void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
@@ -361,7 +363,7 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
     fOkno.OdswiezStan();
     // The selection moved without its event: the row's buttons and the values panel follow
     // the written values now that the edit is over.
-    if (!fEdytor->Pracuje()) fOkno.ZmianaWiersza(fOkno.grid->Row());
+    if (!fEdytor->Pracuje()) fOkno.ZmianaWiersza(fOkno.Elementy().grid->Row());
 }
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
@@ -399,7 +401,7 @@ bool TKosztEdytorOkno::JednostkiOdniesienia() {
     const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztJednOdn");
     if (!klasa || !klasa->Utworz || !fBiezaca) return false;
     TZadanieJednOdn z;
-    z.WermatMgr = fOkno.WermatMgr.get();
+    z.WermatMgr = fOkno.Menedzer();
     z.OnZamkniecie = [this] { Bezpiecznie([&] { fEdytor->PoJednostkach(); }); };
     const QPoint p = fBiezaca->mapTo(&fOkno, QPoint(0, 0));
     z.PodanePole = true;
@@ -421,7 +423,7 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
     if (!klasa || !klasa->Utworz) return false;
     auto dane = std::make_shared<TDaneNorB>();
     TZadanieNorB z;
-    z.KosztDM = fOkno.DM.get();
+    z.KosztDM = fOkno.KosztDM();
     z.Symbol = symbol;
     z.Nazwa = fEdytor->Wartosc(5);
     z.Wyprowadz = zmieniony;

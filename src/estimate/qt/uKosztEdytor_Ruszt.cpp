@@ -12,7 +12,7 @@ namespace lurax {
 
 void TKosztEdytorOkno::WyborRusztowania(int parametr, TRusztLista* lista) {
     // The window's Enter and Esc end a choice the editor started through the editor.
-    fOkno.RusztowanieEdytora = parametr == 1;
+    fOkno.UstawRusztowanieEdytora(parametr == 1);
     fOkno.WyborRusztowania(parametr, lista);
 }
 
@@ -29,7 +29,7 @@ bool TKosztEdytorOkno::OknoRusztowania(TRusztLista& lista, const std::string& sy
     z.Lista = &lista;
     z.Symbol = symbol;
     z.Nazwa = nazwa;
-    z.KosztDM = fOkno.DM.get();
+    z.KosztDM = fOkno.KosztDM();
     z.OnInit = edytor(&TKosztEdytor::OstrzezenieRusztowania);
     z.OnAccept = edytor(&TKosztEdytor::SprawdzCzasRusztowania);
     z.OnPoAkceptacji = edytor(&TKosztEdytor::PrzejmijRusztowanie);

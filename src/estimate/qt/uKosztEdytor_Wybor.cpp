@@ -126,7 +126,7 @@ void TKosztEdytorOkno::ZapamietajKolumnyCen(TKolumnyCen::TRodzaj rodzaj, const s
     TWermat2* kosztorys = fOkno.JestWermat() ? fOkno.Kosztorys() : nullptr;
     if (!kosztorys) return;
     // A catalogue window may have taken the data module's norm sets for itself.
-    fOkno.DM->PodlaczZbiory(kosztorys);
+    fOkno.KosztDM()->PodlaczZbiory(kosztorys);
     if (kolumny.empty()) return;  // a window without price columns
     std::array<std::string, 3> a;
     for (std::size_t i = 0; i < a.size() && i < kolumny.size(); ++i) a[i] = kolumny[i];

@@ -443,7 +443,7 @@ namespace {
 // Over the estimate window's tree, or over the tree another window hands in (`Dane`).
 TLurForm* UtworzSzukanie(const TZadanieOkna& z) {
     TKosTree* tree = nullptr;
-    if (auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo)) tree = okno->kostree;
+    if (auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo)) tree = okno->Elementy().kostree;
     else if (auto* t = std::any_cast<TKosTree*>(&z.Dane)) tree = *t;
     if (!tree || !z.Zrodlo) throw ESafeException("Brak drzewa kosztorysów."_cp);
     auto* w = TLurForm::Create<TKosztSzukaj>(z.Zrodlo);

@@ -293,7 +293,7 @@ TLurForm* UtworzWykop(const TZadanieOkna& z) {
     auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo);
     if (!okno) throw ESafeException("Brak drzewa kosztorysów."_cp);
     std::unique_ptr<TKosztWykopUsun> w(TLurForm::Create<TKosztWykopUsun>(okno));
-    TKosTree& tree = *okno->kostree;
+    TKosTree& tree = *okno->Elementy().kostree;
     if (z.Tryb == "Archiwizuj") w->Archiwizuj(tree, false);
     else if (z.Tryb == "Przenies") w->Archiwizuj(tree, true);
     else if (z.Tryb == "Usun") w->Usun(tree);

@@ -27,6 +27,7 @@
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
@@ -134,65 +135,27 @@ class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
                    private IOknoDruku,
-                   private IOknoPrzyciskow {
+                   private IOknoPrzyciskow,
+                   private TKontrolkiKosztorysu {
 public:
     TKosztorys();
     ~TKosztorys() override;
 
-    // ---- Caption bar.
-    TPanelEx *pCap1, *pCapMain, *pCapSymbol, *pCapTryb, *pCapTryb2, *pCapTypKoszt;
-    TLurBtn* btnTypKoszt;
-    // ---- Top panels.
-    TPanelEx *pGoraWyb, *pGoraAkt, *pGoraWyd;
-    QWidget* BevelGoraWyb;
-    std::map<std::string, QWidget*> Kontrolki;  // every flowed control by name
-    TLurBtn *bWybNowy, *bWybOst, *bWybPop, *bWybRozwin, *bWybTab, *bWybWstecz, *bWybWejdz, *bWybSzukaj, *bWybWykop,
-        *bWybDokop, *bWybKonw, *bWybATH, *bWybExcel, *bWybUsun, *bWybArch, *bWybLimit, *bWybTabela, *bWybWydruki,
-        *bWybNazwy, *bWybWyswietlArch, *bWybTop, *bWybBtm, *bWybZaznacz, *bWybOdznacz;
-    QCheckBox* cbKostreeDaty;
-    TPanelEx *pWybZazn, *pWybArch;
-    QRadioButton *rbArchKopiuj, *rbArchPrzenies;
-    TLurBtn *bAktUstaw, *bAktWybor, *bAktOst, *bAktPop, *bAktGrupy, *bAktRozwin, *bAktObmiar, *bAktModyf, *bAktSklad,
-        *bAktPopraw, *bAktDodaj, *bAktUsun, *bAktWsp, *bAktOpis, *bAktLP, *bAktPozCen, *bAktLimit, *bAktICB, *bAktBledy,
-        *bAktNazwy, *bAktCofnij, *bAktKopiuj, *bAktTabela, *bAktTop, *bAktBtm, *bAktOpcje, *bAktTES;
-    QWidget* imgAktZazn;
-    TPanelEx* pAktInfo;
-    QLabel* lblAktInfo;
-    TLurBtn *bWydOpcje, *bWydEdytuj, *bWydWyslij, *bWydExcel, *bWydOtworz, *bWydDoOkna;
-    QComboBox* cTypWydruku;
-    TPanelEx *pWydZoom, *pWydStrona;
-    // ---- Symbol panel.
-    TPanelEx* pSymbol;
-    QLabel* lblSym;
-    TLurEdit* edSym;
-    QWidget* pbSymInfo;
-    QCheckBox* cbWzorzec;
-    TPanelEx* pWzorzec;
-    TLurEdit* edSymWzorzec;
-    QLabel* lblWzorzecInfo;
-    TPanelEx* pImportATH;
-    QLabel* lblImportATHplik;
-    QListWidget* lbWzorzecLista;
-    // ---- Centre.
-    TPanelEx *pSrodek, *pGrid, *pWydruki;
-    TGridHeader* gridHdr;
-    TLurGrid* grid;  // the rows of the open estimate (drawn by the row part)
-    TKosTree *kostree0, *kostree;
-    TPanelEx* pKosTreeNazwa;
-    // ---- Bottom.
-    TPanelEx* pDolnyKos;
-    QLabel *lblWPoz, *lblWartPoz, *lblWGr, *lblWartGrupy, *lblWKoszt, *lblWartKoszt;
-    TPanelEx *pDlugaNazwa, *pDlugaNazwa2;  // balloons of texts too long for their column
-    QWidget* gPostep;                      // the progress gauge of the strip
-    TPanelEx *pPostep, *pDrukujZaraz;
-    QLabel* lblPostep;
-    QTimer* timerGridSel;
+    // The built controls (tests and the gallery read them; the window alone changes them).
+    const TKontrolkiKosztorysu& Elementy() const { return *this; }
 
     // Told of every mode the window enters (the assistant follows the window through it).
+    void UstawOnZmianaTrybu(std::function<void(int tryb)> f) { OnZmianaTrybu = std::move(f); }
+    // The data module of the estimate's lists and catalogues.
+    TKosztDM* KosztDM() const { return DM.get(); }
+
+private:
     std::function<void(int tryb)> OnZmianaTrybu;
 
     std::unique_ptr<TWermatMgr> WermatMgr;
     std::unique_ptr<TKosztDM> DM;
+
+public:
     // The grid's rows: map, layout and drawing (built on `grid` when the window is created).
     TKosztorysWiersze& Wiersze() { return *wiersze_; }
     const TKosztorysWiersze& Wiersze() const { return *wiersze_; }
@@ -213,12 +176,37 @@ public:
     IKosztEdytor* GetEdytor() const { return edytor_; }
     // The editor's controls install theirs (a test may install its own, nullptr to remove it).
     void UstawEdytor(IKosztEdytor* edytor) { edytor_ = edytor; }
-    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
-    std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
+    // The row editor's controls over the grid (uKosztEdytor.h), nullptr before the window is created.
+    TKosztEdytorOkno* OknoEdytora() const { return EdytorOkna.get(); }
 
     // ---- State.
     // The mode part: the window's mode and the mode its next refresh enters.
     TKosztorysTryb& TrybOkna() { return tryb_; }
+    // The settlement window (set before the window shows).
+    void UstawRozliczanie(bool rozliczanie) { FRozliczanie = rozliczanie; }
+    // The chosen estimates go to the collective table of the WKI (the choice panel's road).
+    bool WyborWki() const { return WyborDlaWki; }
+    void UstawWyborDlaWki(bool wki) { WyborDlaWki = wki; }
+    // Where the search found the shown place ("1": in the estimate's content).
+    const std::string& Znalezione() const { return MiejsceZnalezienia; }
+    // The printout goes to the printer as soon as it is made.
+    void UstawDrukujZaraz(bool zaraz) { DrukujZaraz = zaraz; }
+    // The estimate's errors do not stop its printout (the options' and the error list's switch).
+    bool BledyIgnorowane() const { return IgnorujBledy; }
+    void UstawIgnorujBledy(bool ignoruj) { IgnorujBledy = ignoruj; }
+    // The grid row under the row editor (-1: none); the editor keeps it.
+    int EdytowanyWiersz() const { return WierszEdytowany; }
+    void UstawWierszEdytowany(int wiersz) { WierszEdytowany = wiersz; }
+    // An ATH file waits for the new estimate's symbol.
+    bool CzekaImportATH() const { return ImportATH; }
+    // The tutorial's window (the gallery shows one without the assistant).
+    void UstawSzkolke(bool szkolka) { Szkolka = szkolka; }
+    // The native copy of an exchange-format estimate, opened after its conversion.
+    bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
+
+private:
+    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
+    std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
     bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
     bool PoWyborze = false;
     bool OtwarcieUdane = false, NazwySprawdzone = false, PoziomySprawdzone = false;
@@ -234,6 +222,7 @@ public:
     bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
     bool ImportATH = false;          // an ATH file waits (none can until the exchange windows exist)
 
+public:
     // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
     TWermat2* Kosztorys() override;
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
@@ -306,9 +295,6 @@ public:
     // when refused or cancelled.
     bool NowyOkresRozliczeniowy();
     // ---- View tabs and quantity editing of the settlement window (uKosztorys_Zakladki.cpp).
-    TPanelEx* pZakladki = nullptr;
-    TZakladkiSiatki* gridTabs = nullptr;
-    TLurBtn* bObmIlosci = nullptr;
     void BudujZakladki();
     void UkladZakladek();
     bool ZakladkiWidoczne() const;
@@ -325,10 +311,14 @@ public:
     // ---- Operations other windows call.
     void OtworzPlik(const std::string& fileName);
     void ImportujPlik(const std::string& fileName);
+
+private:
     // A handed file's bytes, just stored under the symbol and locked, waiting for the opening
     // to read the estimate from them rather than fetch them back.
     std::unique_ptr<IStrumienMagazynu> Przyjety;
     std::string PrzyjetySymbol;
+
+public:
     void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail);
     void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail);
     bool MoznaRozmiescic() const;
@@ -434,7 +424,6 @@ public:
     // Enter while choosing: refused with nothing marked, else the choice ends and goes on.
     void AkceptujWyborRusztowania();
     // ---- Estimate-level buttons (uKosztorys_Panel.cpp).
-    QTimer* timerLimitBtn = nullptr;  // its "tag" property counts the blinks
     void PodlaczPanel();
     void MrugajLimitem();
     void timerLimitBtnTimer();
@@ -460,6 +449,18 @@ public:
     TLurForm* OtworzKopieKonwersji(const std::string& symbol);
     void PokazKopieKonwersji(const std::string& symbol);
     int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
+    // The scaffolding list of the choice under way, nullptr when none runs.
+    const TRusztLista* ListaWyboruRusztowania() const { return ListaRusztowania.get(); }
+    // The row editor starts the choice of scaffolding positions (it ends in the editor).
+    void UstawRusztowanieEdytora(bool edytor) { RusztowanieEdytora = edytor; }
+    // The next add continues (message 0x838).
+    bool DopisujeDalej() const { return DopisywanieDalej; }
+    // The chooser of the undo list, the versions and the recent estimates while it runs.
+    TWybPozCen* WyborZListy() const { return wpc; }
+    // The recent estimates (the data set's lines, newest first); without it the list is empty.
+    void UstawOstatnieKosztorysy(std::function<std::vector<std::string>()> f) { OstatnieKosztorysy = std::move(f); }
+
+private:
     // The owner of the window's scaffolding list, a position outside the estimate: the time
     // dialog's calculation writes the quantity into the list's owner, and the scaffolding
     // position takes it only when the dialog is accepted. Declared before the list.
@@ -468,6 +469,8 @@ public:
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;
     bool RusztowanieEdytora = false;  // the row editor started the choice
+
+public:
     // The content check of the current position after an add: 0, 1 or 2.
     int SprawdzTresc();
     void wmPokazBlad(int linia);
@@ -476,6 +479,8 @@ public:
     bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki);
     // The row editor starts on a row of the grid; its errors pass on.
     void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+
+private:
     // The next add continues (message 0x838).
     bool DopisywanieDalej = false;
     // The chooser of the undo list, the versions and the recent estimates; tests reach it
@@ -484,10 +489,8 @@ public:
     // The recent estimates (the data set's lines, newest first); without it the list is empty.
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
 
+public:
     // ---- Marking, paste and move of rows (uKosztorys_Przerzut.cpp, uKosztorys_Wklej.cpp).
-    QMenu* mKopiuj = nullptr;
-    QAction *mKopiujOkna = nullptr, *mKopiujZazn = nullptr, *mKopiujX = nullptr, *mKopiujNorma = nullptr,
-            *mKopiujNorSc = nullptr;
     void bAktKopiujClick();
     void mKopiujOknaClick();
     void mKopiujZaznClick();
@@ -504,16 +507,16 @@ public:
     virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
 
     // ---- Recent estimates, ATH import, symbol picture, tree hints (uKosztorys_WyborATH.cpp).
-    QMenu* mATH = nullptr;
-    QAction *mImportATH = nullptr, *mEksportATH = nullptr;
+
+private:
     std::unique_ptr<TPlikATH> PlikATH;  // the ATH file waiting for the new estimate's symbol
+
+public:
     void PodlaczWyborATH();
     void bWybOstClick();
     void bWybATHClick();
     // F11: the conversion of the DOS or the 2000 version's estimates, from a menu.
     void bWybKonwClick();
-    QMenu* mKonw = nullptr;
-    QAction *mKonwLurDOS = nullptr, *mKonwLur2000 = nullptr;
     // Reads the ATH file and waits in mode 20 for the symbol to import it under.
     void ImportujATH(const std::string& plik);
     void KonwertujATH();
@@ -557,10 +560,13 @@ public:
     // instead of creating the estimate; true when it did.
     bool SzkolkaDalej();
     void PoleceniaSzkolki(const std::string& polecenia);
+
+private:
     // The tutorial's commands, run once the estimate's rows show ("\x01": none, the first
     // row is started instead).
     std::string PoleceniaCzekaja;
 
+public:
     static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
     void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
 
@@ -679,7 +685,6 @@ private:
     TKosztorysDruk druk_{*this, *this, *this};
     TKosztorysPodokna podokna_{*this, *this};
     // What the update panel part reads of the window.
-    bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }
     void WartosciWiersza(int Row) override { PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};

@@ -28,15 +28,15 @@ class TKosztorysAsystenta final : public QObject, public IKosztorysOknaAsystenta
 public:
     explicit TKosztorysAsystenta(TKosztorys& k) : QObject(&k), k_(&k) {}
 
-    int BiezacyWiersz() override { return Wiersze() ? k_->grid->Row() : -1; }
-    int LiczbaWierszy() override { return Wiersze() ? k_->grid->RowCount() : 0; }
+    int BiezacyWiersz() override { return Wiersze() ? k_->Elementy().grid->Row() : -1; }
+    int LiczbaWierszy() override { return Wiersze() ? k_->Elementy().grid->RowCount() : 0; }
     int WierszGrupy(int numer) override { return k_ ? k_->WierszGrupy(numer) : -1; }
     void PokazWiersz(int wiersz) override {
-        if (Wiersze()) k_->grid->MakeRowVisible(wiersz);
+        if (Wiersze()) k_->Elementy().grid->MakeRowVisible(wiersz);
     }
     std::optional<TPozycjaAsystenta> PozycjaWWierszu(int wiersz) override;
     std::string RodzajWiersza(int wiersz) override;
-    bool EdytorOtwarty() override { return k_ && k_->EdytorPracuje() && k_->EdytorOkna; }
+    bool EdytorOtwarty() override { return k_ && k_->EdytorPracuje() && k_->OknoEdytora(); }
     std::string RodzajEdytowanego() override {
         return EdytorOtwarty() ? std::string(NazwaRodzajuWiersza(k_->GetEdytor()->RodzajEdytowany())) : std::string();
     }
@@ -70,7 +70,7 @@ std::optional<TPozycjaAsystenta> TKosztorysAsystenta::PozycjaWWierszu(int wiersz
 }
 
 std::string TKosztorysAsystenta::RodzajWiersza(int wiersz) {
-    if (!Wiersze() || wiersz < 0 || wiersz >= k_->grid->RowCount()) return {};
+    if (!Wiersze() || wiersz < 0 || wiersz >= k_->Elementy().grid->RowCount()) return {};
     TRodzajWiersza rodzaj = rwNull;
     TWermatObj* obiekt = nullptr;
     k_->Wiersze().RodzajWiersza(wiersz, rodzaj, obiekt);
@@ -79,17 +79,17 @@ std::string TKosztorysAsystenta::RodzajWiersza(int wiersz) {
 
 QWidget* TKosztorysAsystenta::KontrolkaEdytora(const std::string& nazwa) {
     if (!EdytorOtwarty()) return nullptr;
-    if (nazwa == "kosztedytor") return k_->EdytorOkna->Kontrolka();
+    if (nazwa == "kosztedytor") return k_->OknoEdytora()->Kontrolka();
     if (nazwa == "kosztedlb") {
-        TLurListBox* lista = k_->EdytorOkna->Lista();
+        TLurListBox* lista = k_->OknoEdytora()->Lista();
         return lista && lista->isVisible() ? lista : nullptr;
     }
     return nullptr;
 }
 
 QRect TKosztorysAsystenta::KomorkaWiersza(int wiersz) {
-    if (!Wiersze() || wiersz < 0 || wiersz >= k_->grid->RowCount()) return {};
-    return ToQRect(k_->grid->CellRect(0, wiersz));
+    if (!Wiersze() || wiersz < 0 || wiersz >= k_->Elementy().grid->RowCount()) return {};
+    return ToQRect(k_->Elementy().grid->CellRect(0, wiersz));
 }
 
 class TSzkolkaOkna final : public ISzkolkaKosztorysu {

@@ -42,10 +42,10 @@ std::string Male(std::string s) {
 class TEtykietaPostepu : public IEtykietaOtwierania {
 public:
     explicit TEtykietaPostepu(TKosztorys& k) : k_(k) {}
-    void Pokaz(bool widoczna) override { k_.pPostep->setVisible(widoczna); }
+    void Pokaz(bool widoczna) override { k_.Elementy().pPostep->setVisible(widoczna); }
     void Tekst(const std::string& tekst) override {
-        k_.lblPostep->setText(ToQ(tekst));
-        k_.lblPostep->repaint();
+        k_.Elementy().lblPostep->setText(ToQ(tekst));
+        k_.Elementy().lblPostep->repaint();
     }
 
 private:

@@ -116,12 +116,12 @@ public:
 private:
     void Zmiana() {
         if (Kopia) return;
-        fOkno.WermatMgr->DodajKopie(fEtykieta);
+        fOkno.Menedzer()->DodajKopie(fEtykieta);
         Kopia = true;
     }
     // A question after something already went: the grid shows what is left meanwhile.
     void PrzedPytaniem() {
-        if (Kopia) fOkno.grid->update();
+        if (Kopia) fOkno.Elementy().grid->update();
     }
 
     void UsunGrupe(TGrupa& g) {

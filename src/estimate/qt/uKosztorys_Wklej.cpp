@@ -58,7 +58,7 @@ void TKosztorysWklejanie::BudujMenu() {
 
 void TKosztorysWklejanie::Menu(int x, int y) {
     TWermat2* k = okno_.Kosztorys();
-    TLurGrid* grid = okno_.grid;
+    TLurGrid* grid = okno_.Elementy().grid;
     const TKosztorysWiersze* wiersze = okno_.WierszeSiatki();
     if (okno_.Tryb() != kTrybAktualizacja || !k || !wiersze || k->TrybPrzegladania() || okno_.EdytorPracuje()) return;
     QPoint punkt;
@@ -134,11 +134,11 @@ void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista&
         zrodlo.UsunPrzeniesioneDane(rodzaj, lista);
         return;
     }
-    zrodlo.WermatMgr->DodajKopie("Przeniesienie zaznaczonych danych");
+    zrodlo.Menedzer()->DodajKopie("Przeniesienie zaznaczonych danych");
     try {
         zrodlo.UsunPrzeniesioneDane(rodzaj, lista);
     } catch (...) {
-        zrodlo.WermatMgr->Cofnij();
+        zrodlo.Menedzer()->Cofnij();
         LurApplication::HandleException(&zrodlo, std::current_exception());
     }
 }
@@ -147,7 +147,7 @@ void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista&
 
 TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
     const TKosztorysWiersze& wiersze = okno_.Wiersze();
-    const int row = okno_.grid->Row();
+    const int row = okno_.Elementy().grid->Row();
     TMiejsceWklejania m;
     m.Pozycja = wiersze.PozycjaWiersza(row);
     m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : wiersze.GrupaWiersza(row);
@@ -160,7 +160,7 @@ TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
 }
 
 void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
-    if (const auto& e = okno_.EdytorOkna) {
+    if (const auto& e = okno_.OknoEdytora()) {
         w.KrokPozycji = e->Edytor().Ustawienia.CoIleNumPozycji;
         w.KrokSkladnikow = e->Edytor().Ustawienia.CoIleNumSklad;
     }
@@ -179,20 +179,20 @@ void TKosztorysWklejanie::PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, 
     TStanZaznaczania& stan = okno_.Zaznaczanie();
     if (stan.ZaznaczanieDoKopii || przenies) zrodlo.KoniecZaznaczania();
     if (pierwszy) okno_.Wiersze().SzukajWiersza(pierwszy, false);
-    okno_.WermatMgr->ZglosZwijanie();
+    okno_.Menedzer()->ZglosZwijanie();
     QKeyEvent gora(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(okno_.grid, &gora);
+    QCoreApplication::sendEvent(okno_.Elementy().grid, &gora);
     stan.PodswietlWklejone = true;
-    okno_.grid->InvalidateGrid();
+    okno_.Elementy().grid->InvalidateGrid();
     okno_.OdswiezStan();
 }
 
 void TKosztorysWklejanie::Wklej() {
     TKosztorys* zrodlo = ZrodloKosztorys(okno_);
     if (!zrodlo || !okno_.JestWermat() || !zrodlo->JestWermat()) return;
-    TWermatMgr& mgr = *okno_.WermatMgr;
+    TWermatMgr& mgr = *okno_.Menedzer();
     TWermat2& cel = mgr.getWermat();
-    TWermat2& zr = zrodlo->WermatMgr->getWermat();
+    TWermat2& zr = zrodlo->Menedzer()->getWermat();
     const bool wTymSamym = &cel == &zr;
     const bool przenies = przenies_;
     TWermatObj* pierwszy = nullptr;

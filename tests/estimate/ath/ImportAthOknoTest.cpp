@@ -57,20 +57,17 @@ protected:
     }
     void TearDown() override {
         delete poziomy.data();
-        if (okno) {
-            if (okno->WermatMgr && okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
-            delete okno.data();
-        }
+        oknaKosztorysu.Zamknij();
         OknoPoziomowWSerwisie::TearDown();
     }
     // The file imported under the symbol typed, up to the price levels window.
     void Importuj(const std::string& plik, const std::string& symbol) {
-        okno = TLurForm::Create<TKosztorys>(host.get());
+        okno = oknaKosztorysu.Utworz(host.get());
         okno->show();
         Czekaj();
         okno->ImportujATH(plik);
         Czekaj();
-        okno->edSym->SetText(symbol);
+        okno->Elementy().edSym->SetText(symbol);
         okno->edSymLeaveRight();
         Czekaj();
     }
@@ -141,7 +138,7 @@ void ImportAthOkno::PrzezOkno(const std::string& tekst, const std::string& symbo
     }
     ASSERT_TRUE(okno);
     ASSERT_EQ(okno->Tryb(), kTrybAktualizacja) << symbol;
-    TWermat2& k = okno->WermatMgr->getWermat();
+    TWermat2& k = okno->Menedzer()->getWermat();
     if (sprawdz) sprawdz(k);
     TPlikATH f;
     f.WczytajTekst("import.ath", tekst);
@@ -149,8 +146,8 @@ void ImportAthOkno::PrzezOkno(const std::string& tekst, const std::string& symbo
     f.DoKosztorysu(wzor);
     const std::vector<Extended> przed = Wartosci(k);
     EXPECT_EQ(przed, Wartosci(wzor)) << symbol;
-    okno->WermatMgr->Zapisz();
-    okno->WermatMgr->ZamknijBezZapisu();
+    okno->Menedzer()->Zapisz();
+    okno->Menedzer()->ZamknijBezZapisu();
     delete okno.data();
     TWermatMgr drugi;
     drugi.Otworz(SymbKosBezKresek(symbol));

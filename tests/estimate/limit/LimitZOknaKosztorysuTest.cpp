@@ -75,12 +75,14 @@ protected:
     // equipment, each at norm 1) and its limit window open.
     TKosztLimit* OtwartyLimit(TKosztorys*& k) {
         k = Otwarte();
-        k->WermatMgr->getWermat().setTrybPrzedmiar(true);
-        k->bAktLimit->OnClick(k->bAktLimit);
+        k->Menedzer()->getWermat().setTrybPrzedmiar(true);
+        k->Elementy().bAktLimit->OnClick(k->Elementy().bAktLimit);
         Czekaj();
         return Limit();
     }
-    static TPozycja& Pozycja(TKosztorys& k) { return *k.WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1); }
+    static TPozycja& Pozycja(TKosztorys& k) {
+        return *k.Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+    }
     // The quantity of the material's row: which estimate, before or after the edit, the list
     // was built from.
     static double IloscMaterialu(const TKosztLimit& l) {
@@ -108,11 +110,11 @@ TEST_F(LimitZOkna, TheLButtonOpensTheLimitOfABrowsedOrBillOfQuantitiesEstimate) 
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         TKosztorys* k = Otwarte();
-        TWermat2& w = k->WermatMgr->getWermat();
+        TWermat2& w = k->Menedzer()->getWermat();
         w.setTrybPrzegladania(p.przegladanie);
         w.setTrybPrzedmiar(p.przedmiar);
-        ASSERT_TRUE(k->bAktLimit->OnClick);
-        k->bAktLimit->OnClick(k->bAktLimit);
+        ASSERT_TRUE(k->Elementy().bAktLimit->OnClick);
+        k->Elementy().bAktLimit->OnClick(k->Elementy().bAktLimit);
         Czekaj();
         TKosztLimit* l = Limit();
         if (!p.tytul) {
@@ -124,7 +126,7 @@ TEST_F(LimitZOkna, TheLButtonOpensTheLimitOfABrowsedOrBillOfQuantitiesEstimate) 
             EXPECT_FALSE(l->WlasnyWermat());
             delete l;
         }
-        k->WermatMgr->ZamknijBezZapisu();
+        k->Menedzer()->ZamknijBezZapisu();
         delete k;
         Czekaj();
     }
@@ -140,11 +142,11 @@ TEST_F(LimitZOkna, AfterAnUndoTheLimitShowsTheRestoredEstimate) {
     TKosztorys* k = nullptr;
     TKosztLimit* l = OtwartyLimit(k);
     ASSERT_TRUE(l);
-    const TWermat2* przed = &k->WermatMgr->getWermat();
+    const TWermat2* przed = &k->Menedzer()->getWermat();
     const TOpcjeLimitu opcje = l->Stan()->Zapamietane();
     l->edDokl->setValue(3);
     l->cbGrupy->setChecked(!l->cbGrupy->isChecked());
-    ASSERT_NE(TOpcjeLimitu::Czytaj(k->WermatMgr->getWermat().ParamWydruku()), opcje) << "the window's choices";
+    ASSERT_NE(TOpcjeLimitu::Czytaj(k->Menedzer()->getWermat().ParamWydruku()), opcje) << "the window's choices";
     EXPECT_EQ(IloscMaterialu(*l), 2);
     l->grid->setFocus();
     QTest::keyClick(l->grid, Qt::Key_F2);
@@ -152,14 +154,14 @@ TEST_F(LimitZOkna, AfterAnUndoTheLimitShowsTheRestoredEstimate) {
     QPointer<TLurForm> podglad = l->Podglad();
     ASSERT_TRUE(podglad);
 
-    k->WermatMgr->DodajKopie("Zmiana ilości"_cp);
+    k->Menedzer()->DodajKopie("Zmiana ilości"_cp);
     Pozycja(*k).UstawIlosc("020", true, 5);
     Czekaj();
     EXPECT_EQ(IloscMaterialu(*l), 5) << "an edit is followed too";
     EXPECT_TRUE(podglad) << "an edit keeps the estimate object, and the preview";
 
-    k->WermatMgr->Cofnij();
-    const TWermat2* po = &k->WermatMgr->getWermat();
+    k->Menedzer()->Cofnij();
+    const TWermat2* po = &k->Menedzer()->getWermat();
     ASSERT_NE(po, przed);
     ASSERT_EQ(l->Wermat(), po);
     ASSERT_EQ(&l->Stan()->Kosztorys(), po);
@@ -181,7 +183,7 @@ TEST_F(LimitZOkna, AfterAnUndoTheLimitShowsTheRestoredEstimate) {
     l->close();
     Czekaj();
     EXPECT_FALSE(okno);
-    EXPECT_EQ(TOpcjeLimitu::Czytaj(k->WermatMgr->getWermat().ParamWydruku()), opcje);
+    EXPECT_EQ(TOpcjeLimitu::Czytaj(k->Menedzer()->getWermat().ParamWydruku()), opcje);
     EXPECT_EQ(bledy, 0);
 }
 
@@ -198,17 +200,17 @@ TEST_F(LimitZOkna, ClosingTheEstimateClosesItsLimit) {
         const TOpcjeLimitu opcje = l->Stan()->Zapamietane();
         l->edDokl->setValue(3);
         TOpcjeLimitu oddane;
-        k->WermatMgr->OnZamkniecie = [&oddane, k](TWermatMgr& m) {
+        k->Menedzer()->OnZamkniecie = [&oddane, k](TWermatMgr& m) {
             k->WermatMgrZamkniecie();
             if (m.JestWermat()) oddane = TOpcjeLimitu::Czytaj(m.getWermat().ParamWydruku());
         };
-        if (jak == kInny) k->WermatMgr->Otworz(kSymbol);
-        else if (jak == kZamkniety) k->WermatMgr->ZamknijBezZapisu();
+        if (jak == kInny) k->Menedzer()->Otworz(kSymbol);
+        else if (jak == kZamkniety) k->Menedzer()->ZamknijBezZapisu();
         else static_cast<TLurForm*>(k)->PrzedKoncemSesji();  // frees the window, then closes
         EXPECT_FALSE(l);
         EXPECT_EQ(oddane, opcje);
         Czekaj();
-        if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+        if (k->JestWermat()) k->Menedzer()->ZamknijBezZapisu();
         delete k;
         Czekaj();
     }

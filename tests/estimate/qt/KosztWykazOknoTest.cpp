@@ -26,6 +26,7 @@
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 #include "support/NetTestSupport.h"
+#include "support/OknaKosztorysuTestu.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
 #include "support/SerwisLogowanie.h"
@@ -101,6 +102,7 @@ protected:
         host->show();
     }
     void TearDown() override {
+        oknaKosztorysu.Zamknij();
         host.reset();  // the windows go with their owner
         UstawWermatStore(nullptr);
         UstawMagazynKosztorysow(nullptr);
@@ -154,16 +156,17 @@ protected:
     test::TempDir tmp, zrodlo;
     test::ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
+    test::OknaKosztorysuTestu oknaKosztorysu;
     std::string folder = "C:\\";
     std::vector<std::string> wybrane;
 };
 
 TEST_F(KosztWykazOkno, F7CopiesFromTheAccountThroughTheConfirmationGrid) {
-    QPointer<TKosztorys> okno = TLurForm::Create<TKosztorys>(host.get());
+    QPointer<TKosztorys> okno = oknaKosztorysu.Utworz(host.get());
     okno->show();
     Czekaj();
     ASSERT_EQ(okno->Tryb(), kTrybWybor);
-    Klawisz(okno->kostree, Qt::Key_F7);
+    Klawisz(okno->Elementy().kostree, Qt::Key_F7);
     TKosztWykaz* w = Okno<TKosztWykaz>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Tryb(), kWykazDokopiowanie);
@@ -225,8 +228,7 @@ TEST_F(KosztWykazOkno, F7CopiesFromTheAccountThroughTheConfirmationGrid) {
     EXPECT_EQ(Roboty("SZK01002"), "Roboty SZK01001");
     EXPECT_GE(ListaPlikowPop("SZK01002")->Count(), 1);  // the overwritten estimate kept as a backup
     EXPECT_EQ(okno->Tryb(), kTrybWybor);
-    EXPECT_NE(okno->kostree->ZnajdzSymbol("SZK01002"), nullptr);
-    if (okno) delete okno.data();
+    EXPECT_NE(okno->Elementy().kostree->ZnajdzSymbol("SZK01002"), nullptr);
 }
 
 TEST_F(KosztWykazOkno, FolderSourcesZippedFirstThenEstimateFiles) {

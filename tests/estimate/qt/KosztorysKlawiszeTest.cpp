@@ -124,7 +124,7 @@ protected:
     }
     // A point of the row whose hit test gives the column code.
     static QPoint Punkt(TKosztorys& k, int row, int pole) {
-        const TGridRect c = k.grid->CellRect(0, row);
+        const TGridRect c = k.Elementy().grid->CellRect(0, row);
         for (int y = c.Top + 1; y < c.Bottom; y += 2)
             for (int x = c.Left; x < c.Right; ++x) {
                 int f = 0, r = -1;
@@ -138,7 +138,7 @@ protected:
     }
     // Every named update button reports its presses here instead of acting.
     std::vector<std::string> Szpieg(TKosztorys& k) {
-        for (auto& [nazwa, w] : k.Kontrolki)
+        for (auto& [nazwa, w] : k.Elementy().Kontrolki)
             if (auto* b = dynamic_cast<TLurBtn*>(w); b && nazwa.rfind("bAkt", 0) == 0) {
                 b->setEnabled(true);
                 b->show();
@@ -150,8 +150,8 @@ protected:
     // still opens: it checks its focus then).
     static void WybierzPozniej(TKosztorys& k, int n) {
         QTimer::singleShot(50, &k, [&k, n] {
-            ASSERT_TRUE(k.wpc && k.wpc->Popup());
-            k.wpc->Popup()->CloseWith(n);
+            ASSERT_TRUE(k.WyborZListy() && k.WyborZListy()->Popup());
+            k.WyborZListy()->Popup()->CloseWith(n);
         });
     }
 
@@ -164,20 +164,20 @@ TEST_F(KosztorysKlawisze, KeysPressTheirButtonsEvenWhenConsumedForNothing) {
     TKosztorys* k = Otwarte(d);
     k->WybierzWiersz(Wiersz(*k, rwPozycja));
     Szpieg(*k);
-    QTest::keyClick(k->grid, Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(k->grid, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
-    QTest::keyClick(k->grid, Qt::Key_F8);
-    QTest::keyClick(k->grid, Qt::Key_Return);
-    QTest::keyClick(k->grid, Qt::Key_Asterisk, Qt::KeypadModifier);
-    QTest::keyClick(k->grid, Qt::Key_Slash);
-    QTest::keyClick(k->grid, Qt::Key_P);  // on release
-    QTest::keyClick(k->grid, Qt::Key_1);
-    QTest::keyClick(k->grid, Qt::Key_F5);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F7, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Return);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Asterisk, Qt::KeypadModifier);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Slash);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_P);  // on release
+    QTest::keyClick(k->Elementy().grid, Qt::Key_1);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F5);
     EXPECT_EQ(nacisniete, (std::vector<std::string>{"bAktDodaj", "bAktCofnij", "bAktUsun", "bAktPopraw", "bAktRozwin",
                                                     "bAktObmiar", "bAktPozCen", "bAktLP", "bAktModyf"}));
     // A disabled button's key is consumed and does nothing; an unmapped one passes on.
     nacisniete.clear();
-    k->bAktUsun->setEnabled(false);
+    k->Elementy().bAktUsun->setEnabled(false);
     int key = Qt::Key_F8;
     k->gridKeyDown(key, 0);
     EXPECT_EQ(key, 0);
@@ -218,32 +218,32 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
         k->WybierzWiersz(row);
         prompter.boxes.clear();
         prompter.answers.assign(p.odpowiedzi.begin(), p.odpowiedzi.end());
-        const int ile = k->grid->RowCount();
-        QTest::keyClick(k->grid, Qt::Key_F7);
+        const int ile = k->Elementy().grid->RowCount();
+        QTest::keyClick(k->Elementy().grid, Qt::Key_F7);
         ASSERT_TRUE(k->EdytorPracuje()) << int(p.wiersz);
         EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), p.nowy);
         EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 1);
-        EXPECT_EQ(k->grid->RowCount(), ile + 1);
-        EXPECT_EQ(Rodzaj(*k, k->grid->Row()), rwNowy);
-        EXPECT_EQ(k->EdytorOkna->Edytor().Obiekt(), p.wiersz == rwNagKoszt ? static_cast<TWermatObj*>(g3)
-                                                    : p.grupa              ? p.grupa
-                                                                           : Obiekt(*k, row));
+        EXPECT_EQ(k->Elementy().grid->RowCount(), ile + 1);
+        EXPECT_EQ(Rodzaj(*k, k->Elementy().grid->Row()), rwNowy);
+        EXPECT_EQ(k->OknoEdytora()->Edytor().Obiekt(), p.wiersz == rwNagKoszt ? static_cast<TWermatObj*>(g3)
+                                                       : p.grupa              ? p.grupa
+                                                                              : Obiekt(*k, row));
         ASSERT_EQ(prompter.boxes.size(), p.pyta ? 1u : 0u);
         if (p.pyta) {
             EXPECT_EQ(prompter.boxes[0].caption, "Rodzaj nowego wiersza");
         }
-        k->EdytorOkna->Edytor().Zakoncz(false);
-        EXPECT_EQ(k->grid->RowCount(), ile);
+        k->OknoEdytora()->Edytor().Zakoncz(false);
+        EXPECT_EQ(k->Elementy().grid->RowCount(), ile);
     }
     // Anuluj to the question adds nothing; the next add of a run adds a position in mode 2.
     k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, g3, Rodzaje({rwGrupa})));
-    QTest::keyClick(k->grid, Qt::Key_F7);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F7);
     EXPECT_FALSE(k->EdytorPracuje());
     SendKomunikatKosztorysu(k, TKomunikat::DalszeDopisywanie);
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwPozycja);
     EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 2);
-    EXPECT_FALSE(k->DopisywanieDalej);
+    EXPECT_FALSE(k->DopisujeDalej());
 }
 
 TEST_F(KosztorysKlawisze, TheFirstGroupOfAnEmptyEstimateStartsByItself) {
@@ -253,7 +253,7 @@ TEST_F(KosztorysKlawisze, TheFirstGroupOfAnEmptyEstimateStartsByItself) {
     Czekaj();
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwGrupa);
-    EXPECT_EQ(k->grid->Row(), 0);
+    EXPECT_EQ(k->Elementy().grid->Row(), 0);
 }
 
 TEST_F(KosztorysKlawisze, ContentCheckAfterAnAdd) {
@@ -266,7 +266,7 @@ TEST_F(KosztorysKlawisze, ContentCheckAfterAnAdd) {
     TPozycja* pusta = k->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(1);
     TPozycja* pelna = k->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(2);
     k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, pusta, Rodzaje({rwPozycja})));
-    TPozycja* p = static_cast<TPozycja*>(Obiekt(*k, k->grid->Row()));
+    TPozycja* p = static_cast<TPozycja*>(Obiekt(*k, k->Elementy().grid->Row()));
     EXPECT_EQ(SendKomunikatKosztorysu(k, TKomunikat::Wiersz81A, 3), 2);
     EXPECT_TRUE(p->getFlaga(0));  // collapsed: its content is modified next
     Szpieg(*k);
@@ -276,7 +276,7 @@ TEST_F(KosztorysKlawisze, ContentCheckAfterAnAdd) {
     // add is offered.
     k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, pelna, Rodzaje({rwPozycja})));
     EXPECT_EQ(SendKomunikatKosztorysu(k, TKomunikat::Wiersz81A, 3), 0);
-    k->EdytorOkna->Edytor().Ustawienia.ModZawartPozycji = true;
+    k->OknoEdytora()->Edytor().Ustawienia.ModZawartPozycji = true;
     EXPECT_EQ(SendKomunikatKosztorysu(k, TKomunikat::Wiersz81A, 3), 1);
 }
 
@@ -284,18 +284,18 @@ TEST_F(KosztorysKlawisze, DeletionAsksByKindAndLabelsItsUndoStep) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    TWermat2& w = k->WermatMgr->getWermat();
+    TWermat2& w = k->Menedzer()->getWermat();
     // A group: the T-A-K confirmation.
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
     prompter.answers = {mrTak};
-    QTest::keyClick(k->grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].kind, mbConfirm);
     EXPECT_EQ(prompter.boxes[0].text,
               "Czy na pewno chcesz usunąć całą GRUPĘ\r(łącznie z ewentualnymi podgrupami i pozycjami) ?"_cp);
     EXPECT_EQ(w.Grupy().GetCount(), 1);
     std::vector<std::string> etykiety;
-    k->WermatMgr->ListaKopii(etykiety);
+    k->Menedzer()->ListaKopii(etykiety);
     EXPECT_EQ(etykiety, std::vector<std::string>{"Usunięcie grupy"_cp});
     // The last resource use asks to delete the position; Anuluj leaves everything.
     TPozycja* p = w.Grupy().Grupa(1)->Pozycje().GetItem(1);
@@ -303,24 +303,24 @@ TEST_F(KosztorysKlawisze, DeletionAsksByKindAndLabelsItsUndoStep) {
     w.Przelicz();
     k->ZmianaKosztorysu();
     p->setFlaga(0, false);
-    k->WermatMgr->ZglosZwijanie();
+    k->Menedzer()->ZglosZwijanie();
     const int srodek = Wiersz(*k, rwSrodek) >= 0 ? Wiersz(*k, rwSrodek) : Wiersz(*k, rwSrPozRMS);
     ASSERT_GE(srodek, 0);
     k->WybierzWiersz(srodek);
     prompter.boxes.clear();
     prompter.answers = {mrTak, mrAnuluj};
-    QTest::keyClick(k->grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[1].caption, "Nie może istnieć pozycja bez żadnego nakładu !"_cp);
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 1);
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetCount(), 1);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), 1);  // the refused run left no step of its own
-    EXPECT_FALSE(k->WermatMgr->getWermat().Grupy().Grupa(1)->getFlaga(5));
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 1);
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetCount(), 1);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 1);  // the refused run left no step of its own
+    EXPECT_FALSE(k->Menedzer()->getWermat().Grupy().Grupa(1)->getFlaga(5));
     // The only group: "UWAGA - ostatnia grupa !", then the estimate is discarded.
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
     prompter.boxes.clear();
     prompter.answers = {mrTak, mrTak};
-    QTest::keyClick(k->grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[1].caption, "UWAGA - ostatnia grupa !");
     EXPECT_FALSE(k->JestWermat());
@@ -330,16 +330,16 @@ TEST_F(KosztorysKlawisze, DeletingTheLastPositionOfAGroupDeletesTheGroup) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    TGrupa* g2 = k->WermatMgr->getWermat().Grupy().Grupa(2);
+    TGrupa* g2 = k->Menedzer()->getWermat().Grupy().Grupa(2);
     k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, g2->Pozycje().GetItem(1), Rodzaje({rwPozycja})));
     prompter.answers = {mrTak, mrOk};
-    QTest::keyClick(k->grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].text, "Czy na pewno chcesz usunąć \rzaznaczoną pozycję ?"_cp);
     EXPECT_EQ(prompter.boxes[1].text.substr(0, 54), "Usunięcie ostatniej pozycji spowoduje usunięcie grupy\r"_cp);
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().GetCount(), 1);
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().GetCount(), 1);
     std::vector<std::string> etykiety;
-    k->WermatMgr->ListaKopii(etykiety);
+    k->Menedzer()->ListaKopii(etykiety);
     EXPECT_EQ(etykiety, std::vector<std::string>{"Usunięcie pozycji"_cp});
 }
 
@@ -351,30 +351,30 @@ TEST_F(KosztorysKlawisze, MarkedRowsGoTogetherAndRightClickWithShiftMarksARange)
     TKosztorys* k = Otwarte(d);
     const int p1 = Wiersz(*k, rwPozycja), p2 = Wiersz(*k, rwPozycja, p1), p3 = Wiersz(*k, rwPozycja, p2);
     k->WybierzWiersz(p1);
-    QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::NoModifier, Punkt(*k, p1, 5));
-    QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::ShiftModifier, Punkt(*k, p3, 5));
-    ASSERT_TRUE(k->Stan.ZaznaczanieDoKopii);
+    QTest::mouseClick(k->Elementy().grid->viewport(), Qt::RightButton, Qt::NoModifier, Punkt(*k, p1, 5));
+    QTest::mouseClick(k->Elementy().grid->viewport(), Qt::RightButton, Qt::ShiftModifier, Punkt(*k, p3, 5));
+    ASSERT_TRUE(k->Zaznaczanie().ZaznaczanieDoKopii);
     EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p1));
     EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p2));
     EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p3));
-    EXPECT_EQ(k->grid->Row(), p3);
+    EXPECT_EQ(k->Elementy().grid->Row(), p3);
     // A second Shift click on a marked row unmarks the range.
     k->WybierzWiersz(p2);
-    QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::ShiftModifier, Punkt(*k, p3, 5));
+    QTest::mouseClick(k->Elementy().grid->viewport(), Qt::RightButton, Qt::ShiftModifier, Punkt(*k, p3, 5));
     EXPECT_FALSE(k->Wiersze().CzyZaznaczony(p2));
     EXPECT_FALSE(k->Wiersze().CzyZaznaczony(p3));
     EXPECT_TRUE(k->Wiersze().CzyZaznaczony(p1));
     // Marked rows go in one step after one question.
-    QTest::mouseClick(k->grid->viewport(), Qt::RightButton, Qt::NoModifier, Punkt(*k, p3, 5));
+    QTest::mouseClick(k->Elementy().grid->viewport(), Qt::RightButton, Qt::NoModifier, Punkt(*k, p3, 5));
     prompter.answers = {mrTak};
-    QTest::keyClick(k->grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Czy na pewno chcesz usunąć \rwszystkie zaznaczone wiersze ?"_cp);
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 2);
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 2);
     std::vector<std::string> etykiety;
-    k->WermatMgr->ListaKopii(etykiety);
+    k->Menedzer()->ListaKopii(etykiety);
     EXPECT_EQ(etykiety, std::vector<std::string>{"Usunięcie zaznaczonych danych"_cp});
-    EXPECT_FALSE(k->Stan.ZaznaczanieDoKopii);
+    EXPECT_FALSE(k->Zaznaczanie().ZaznaczanieDoKopii);
 }
 
 TEST_F(KosztorysKlawisze, UndoOfTheThirdNewestLosesTheTwoNewer) {
@@ -386,18 +386,18 @@ TEST_F(KosztorysKlawisze, UndoOfTheThirdNewestLosesTheTwoNewer) {
     for (int i = 0; i < 3; ++i) {
         k->WybierzWiersz(Wiersz(*k, rwPozycja));
         prompter.answers = {mrTak};
-        QTest::keyClick(k->grid, Qt::Key_F8);
+        QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
     }
-    ASSERT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 1);
-    ASSERT_EQ(k->WermatMgr->IloscKopii(), 3);
+    ASSERT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 1);
+    ASSERT_EQ(k->Menedzer()->IloscKopii(), 3);
     prompter.boxes.clear();
     prompter.answers = {mrTak};
     WybierzPozniej(*k, 2);
-    QTest::keyClick(k->grid, Qt::Key_Backspace, Qt::AltModifier);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Backspace, Qt::AltModifier);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Cofanie ostatnich 3 operacji");
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 4);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 4);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 0);
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
 }
 
@@ -409,16 +409,16 @@ TEST_F(KosztorysKlawisze, BackspaceCollapsesLevelByLevelThenJumpsBack) {
     TGrupa* g1 = k->Kosztorys()->Grupy().Grupa(1);
     TGrupa* g11 = k->Kosztorys()->Grupy().Grupa(2);
     TPozycja* p = g11->Pozycje().GetItem(1);
-    k->WermatMgr->ZwinRozwinWszystko(1, 1, 1, 0, 0, true);
+    k->Menedzer()->ZwinRozwinWszystko(1, 1, 1, 0, 0, true);
     Czekaj();
     ASSERT_FALSE(p->getFlaga(0));
     // Each press hides more rows until nothing more can be collapsed; the next press opens
     // groups and merged positions with the inputs collapsed, and the one after collapses again.
-    std::vector<int> wiersze = {k->grid->RowCount()};
+    std::vector<int> wiersze = {k->Elementy().grid->RowCount()};
     for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(k->grid, Qt::Key_Backspace);
+        QTest::keyClick(k->Elementy().grid, Qt::Key_Backspace);
         Czekaj();
-        wiersze.push_back(k->grid->RowCount());
+        wiersze.push_back(k->Elementy().grid->RowCount());
         if (i == 2) {
             EXPECT_FALSE(g1->getFlaga(0));
             EXPECT_FALSE(g11->getFlaga(0));
@@ -437,15 +437,15 @@ TEST_F(KosztorysKlawisze, CtrlSSavesAndTheCloseAsksNothing) {
     TKosztorys* k = Otwarte(d);
     k->WybierzWiersz(Wiersz(*k, rwGrupa, Wiersz(*k, rwGrupa)));
     prompter.answers = {mrTak};
-    QTest::keyClick(k->grid, Qt::Key_F8);
-    ASSERT_TRUE(k->WermatMgr->getWermat().fZmieniony);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
+    ASSERT_TRUE(k->Menedzer()->getWermat().fZmieniony);
     const int zapisy = store.zapisy;
-    QTest::keyClick(k->grid, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_S, Qt::ControlModifier);
     EXPECT_GT(store.zapisy, zapisy);
-    EXPECT_FALSE(k->WermatMgr->getWermat().fZmieniony);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), 1);  // the undo copies stay
+    EXPECT_FALSE(k->Menedzer()->getWermat().fZmieniony);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 1);  // the undo copies stay
     prompter.boxes.clear();
-    k->WermatMgr->ZamknijPytaj(true);
+    k->Menedzer()->ZamknijPytaj(true);
     EXPECT_TRUE(prompter.boxes.empty());
     EXPECT_FALSE(k->JestWermat());
 }
@@ -456,11 +456,11 @@ TEST_F(KosztorysKlawisze, AnUndoPastASaveLeavesTheEstimateChanged) {
     TKosztorys* k = Otwarte(d);
     k->WybierzWiersz(Wiersz(*k, rwGrupa, Wiersz(*k, rwGrupa)));
     prompter.answers = {mrTak};
-    QTest::keyClick(k->grid, Qt::Key_F8);
-    QTest::keyClick(k->grid, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_S, Qt::ControlModifier);
     // The copy from before the save differs from what is stored now: closing must ask.
-    k->WermatMgr->Cofnij();
-    EXPECT_TRUE(k->WermatMgr->getWermat().fZmieniony);
+    k->Menedzer()->Cofnij();
+    EXPECT_TRUE(k->Menedzer()->getWermat().fZmieniony);
 }
 
 TEST_F(KosztorysKlawisze, ClicksOnGlyphsAndTogglesFlipTheirBits) {
@@ -480,12 +480,12 @@ TEST_F(KosztorysKlawisze, ClicksOnGlyphsAndTogglesFlipTheirBits) {
     for (const Przypadek& c : {Przypadek{g, rwGrupa, -1, 0}, Przypadek{p, rwPozycja, -4, 0},
                                Przypadek{p, rwPozycja, -3, 1}, Przypadek{p, rwPozycja, -2, 2}}) {
         g->setFlaga(0, false);
-        k->WermatMgr->ZglosZwijanie();
+        k->Menedzer()->ZglosZwijanie();
         Czekaj();
         const int row = k->Wiersze().Mapa().ZnajdzWiersz(-1, false, c.obj, Rodzaje({c.rodzaj}));
         ASSERT_GE(row, 0);
         const bool przed = c.obj->getFlaga(c.bit);
-        QTest::mouseClick(k->grid->viewport(), Qt::LeftButton, Qt::NoModifier, Punkt(*k, row, c.pole));
+        QTest::mouseClick(k->Elementy().grid->viewport(), Qt::LeftButton, Qt::NoModifier, Punkt(*k, row, c.pole));
         Czekaj();
         EXPECT_NE(c.obj->getFlaga(c.bit), przed) << c.pole;
     }
@@ -497,18 +497,18 @@ TEST_F(KosztorysKlawisze, DoubleClickEditsTheFieldOrCorrectsTheRow) {
     TKosztorys* k = Otwarte(d);
     const int grupa = Wiersz(*k, rwGrupa), poz = Wiersz(*k, rwPozycja);
     k->WybierzWiersz(grupa);
-    k->grid->setProperty("mysz", Punkt(*k, grupa, 2));
+    k->Elementy().grid->setProperty("mysz", Punkt(*k, grupa, 2));
     k->gridDblClick();
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 8);
     EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwGrupa);
     EXPECT_EQ(k->GetEdytor()->Pole(), 2);
-    k->EdytorOkna->Edytor().Przerwij();
+    k->OknoEdytora()->Edytor().Przerwij();
     // A column that is not a field of its own (a position's unit; the bill-of-quantities
     // exclusions are in the column table) corrects the whole row.
     Szpieg(*k);
     k->WybierzWiersz(poz);
-    k->grid->setProperty("mysz", Punkt(*k, poz, 6));
+    k->Elementy().grid->setProperty("mysz", Punkt(*k, poz, 6));
     k->gridDblClick();
     EXPECT_EQ(nacisniete, std::vector<std::string>{"bAktPopraw"});
 }
@@ -521,7 +521,7 @@ TEST_F(KosztorysKlawisze, FoundLinesOpenThroughTheirButton) {
     k->PokazLinieSkladnika(3);
     Czekaj();
     EXPECT_EQ(nacisniete, std::vector<std::string>{"bAktSklad"});
-    EXPECT_EQ(k->bAktSklad->property("tag").toInt(), 3);
+    EXPECT_EQ(k->Elementy().bAktSklad->property("tag").toInt(), 3);
 }
 
 // ---- The settlement window's view tabs and quantity editing.
@@ -529,14 +529,15 @@ TEST_F(KosztorysKlawisze, FoundLinesOpenThroughTheirButton) {
 namespace {
 
 TKosztorys* Rozliczenie(TKosztorys* k) {
-    k->FRozliczanie = true;
+    k->UstawRozliczanie(true);
     k->OdswiezStan();
-    k->grid->setFocus();
+    k->Elementy().grid->setFocus();
     return k;
 }
 
 void KliknijZakladke(TKosztorys& k, int indeks) {
-    QTest::mouseClick(k.gridTabs, Qt::LeftButton, Qt::NoModifier, k.gridTabs->tabRect(indeks).center());
+    QTest::mouseClick(k.Elementy().gridTabs, Qt::LeftButton, Qt::NoModifier,
+                      k.Elementy().gridTabs->tabRect(indeks).center());
 }
 
 }  // namespace
@@ -546,11 +547,11 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     DwieGrupy(d);
     TKosztorys* k = Rozliczenie(Otwarte(d));
     ASSERT_TRUE(k->ZakladkiWidoczne());
-    ASSERT_EQ(k->gridTabs->count(), 3);
-    EXPECT_EQ(FromQ(k->gridTabs->tabText(0)), "O&BMIAR");
-    EXPECT_EQ(FromQ(k->gridTabs->tabText(1)), "KO&SZTORYS");
-    EXPECT_EQ(FromQ(k->gridTabs->tabText(2)), "&FAKTURA");
-    EXPECT_EQ(k->gridTabs->currentIndex(), 1);
+    ASSERT_EQ(k->Elementy().gridTabs->count(), 3);
+    EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(0)), "O&BMIAR");
+    EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(1)), "KO&SZTORYS");
+    EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(2)), "&FAKTURA");
+    EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 1);
     struct Krok {
         int key;  // Alt+letter on the grid, else a click on tab `tab`
         int tab;
@@ -563,23 +564,23 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
         {Qt::Key_S, -1, false, 1},
     };
     for (const Krok& s : kroki) {
-        if (s.key) QTest::keyClick(k->grid, static_cast<Qt::Key>(s.key), Qt::AltModifier);
+        if (s.key) QTest::keyClick(k->Elementy().grid, static_cast<Qt::Key>(s.key), Qt::AltModifier);
         else KliknijZakladke(*k, s.tab);
         EXPECT_EQ(k->Kosztorys()->getTrybPrzedmiar(), s.przedmiar) << s.key << " " << s.tab;
-        EXPECT_EQ(k->gridTabs->currentIndex(), s.wynik) << s.key << " " << s.tab;
+        EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), s.wynik) << s.key << " " << s.tab;
     }
     // With the focus away from the grid the tab stays, and so does the mode.
     auto* inne = new QLineEdit(k);
     inne->show();
     inne->setFocus();
-    ASSERT_FALSE(k->grid->hasFocus());
+    ASSERT_FALSE(k->Elementy().grid->hasFocus());
     KliknijZakladke(*k, 0);
     EXPECT_FALSE(k->Kosztorys()->getTrybPrzedmiar());
-    EXPECT_EQ(k->gridTabs->currentIndex(), 1);
+    EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 1);
     // Another window changing the mode moves the tab with it.
     k->Kosztorys()->setTrybPrzedmiar(true);
     k->UkladZakladek();
-    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
+    EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
 }
 
 TEST_F(KosztorysKlawisze, F12TogglesQuantityEditingAndATabChangeEndsItFirst) {
@@ -587,29 +588,29 @@ TEST_F(KosztorysKlawisze, F12TogglesQuantityEditingAndATabChangeEndsItFirst) {
     DwieGrupy(d);
     TKosztorys* k = Rozliczenie(Otwarte(d));
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
-    QTest::keyClick(k->grid, Qt::Key_F12);
-    EXPECT_TRUE(k->bObmIlosci->Down());
-    QTest::keyClick(k->grid, Qt::Key_F12);
-    EXPECT_FALSE(k->bObmIlosci->Down());
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F12);
+    EXPECT_TRUE(k->Elementy().bObmIlosci->Down());
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F12);
+    EXPECT_FALSE(k->Elementy().bObmIlosci->Down());
     // With the button down the editor's control holds the focus; the change ends the editing
     // first, so the grid has the focus again and the change goes through.
-    k->bObmIlosci->SetDown(true);
+    k->Elementy().bObmIlosci->SetDown(true);
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
-    k->Edytuj(rwGrupa, Obiekt(*k, k->grid->Row()), 0, 0);
+    k->Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
     ASSERT_TRUE(k->EdytorPracuje());
-    ASSERT_FALSE(k->grid->hasFocus());
+    ASSERT_FALSE(k->Elementy().grid->hasFocus());
     KliknijZakladke(*k, 0);
     EXPECT_FALSE(k->EdytorPracuje());
     EXPECT_TRUE(k->Kosztorys()->getTrybPrzedmiar());
-    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
+    EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
     // Without the button the editing stays and the tab with it.
-    k->bObmIlosci->SetDown(false);
-    k->Edytuj(rwGrupa, Obiekt(*k, k->grid->Row()), 0, 0);
+    k->Elementy().bObmIlosci->SetDown(false);
+    k->Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
     ASSERT_TRUE(k->EdytorPracuje());
     KliknijZakladke(*k, 1);
     EXPECT_TRUE(k->EdytorPracuje());
-    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
-    k->EdytorOkna->Edytor().Przerwij();
+    EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
+    k->OknoEdytora()->Edytor().Przerwij();
 }
 
 TEST_F(KosztorysKlawisze, ClosingAPeriodByMessageTurnsTheBillOfQuantitiesOn) {
@@ -626,7 +627,7 @@ TEST_F(KosztorysKlawisze, ClosingAPeriodByMessageTurnsTheBillOfQuantitiesOn) {
     EXPECT_EQ(k->Kosztorys()->OkresyRozl().GetCount(), okresy + 1);
     EXPECT_EQ(k->Kosztorys()->OkresyRozl().getNazwaAktualnego(), "Okres drugi");
     EXPECT_TRUE(k->Kosztorys()->getTrybPrzedmiar());
-    EXPECT_EQ(k->gridTabs->currentIndex(), 0);
+    EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
 }
 
 }  // namespace
@@ -644,7 +645,7 @@ TEST_F(KosztorysKlawisze, ClosingDuringARowEditActsAsEscAndKeepsTheWindow) {
     QPointer<TKosztorys> okno(k);
     // A correction: Esc ends it unaccepted.
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
-    k->Edytuj(rwGrupa, Obiekt(*k, k->grid->Row()), 0, 0);
+    k->Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_FALSE(k->close());
     Czekaj();

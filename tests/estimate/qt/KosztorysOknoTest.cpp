@@ -90,24 +90,14 @@ protected:
         OknaKosztorysuWSerwisie::SetUp();
         sesja = TNetRequest::GetSession();
     }
-    void TearDown() override {
-        for (QPointer<TKosztorys>& k : okna)
-            if (k) {
-                if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-                delete k.data();
-            }
-        OknaKosztorysuWSerwisie::TearDown();
-    }
-
     // A window made as the factory makes it; `przygotuj` runs before its start.
     TKosztorys* Okno(const std::function<void(TKosztorys&)>& przygotuj = {}) {
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        k->OnZmianaTrybu = [this](int t) { tryby.push_back(t); };
+        QPointer<TKosztorys> k = oknaKosztorysu.Utworz(host.get());
+        k->UstawOnZmianaTrybu([this](int t) { tryby.push_back(t); });
         if (przygotuj) przygotuj(*k);
         k->show();
-        okna.emplace_back(k);
         Czekaj();
-        return okna.back().data();  // none when the window closed itself
+        return k.data();  // none when the window closed itself
     }
     static void Czekaj() {
         for (int i = 0; i < 30; ++i) {
@@ -123,7 +113,6 @@ protected:
     }
 
     test::ScriptedPrompter prompter;
-    std::vector<QPointer<TKosztorys>> okna;
     std::vector<int> tryby;
     std::string sesja;
 };
@@ -143,14 +132,14 @@ TEST_F(KosztorysOkno, ModeTracesFromTheStart) {
     for (const Wiersz& w : tabela) {
         tryby.clear();
         TKosztorys* k = Okno([&](TKosztorys& o) {
-            o.edSym->SetText(w.symbol);
-            o.bWybNowy->SetDown(w.nowy);
+            o.Elementy().edSym->SetText(w.symbol);
+            o.Elementy().bWybNowy->SetDown(w.nowy);
         });
         EXPECT_EQ(tryby, w.tryby) << w.symbol;
         if (k->Tryb() == kTrybAktualizacja) {
             EXPECT_TRUE(k->JestWermat());
             EXPECT_EQ(k->Caption(), "Kosztorys: TRA-00-001");
-            k->WermatMgr->ZamknijBezZapisu();
+            k->Menedzer()->ZamknijBezZapisu();
         }
         delete k;
     }
@@ -159,23 +148,23 @@ TEST_F(KosztorysOkno, ModeTracesFromTheStart) {
 TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     TKosztorys* k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    k->bWybNowy->PerformClick();
+    k->Elementy().bWybNowy->PerformClick();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybNowy);
-    EXPECT_TRUE(k->edSym->hasFocus() || !k->isActiveWindow());
+    EXPECT_TRUE(k->Elementy().edSym->hasFocus() || !k->isActiveWindow());
     tryby.clear();
-    k->edSym->setFocus();
-    QTest::keyClicks(k->edSym, "NOW00001");
-    Klawisz(k->edSym, Qt::Key_Return);
+    k->Elementy().edSym->setFocus();
+    QTest::keyClicks(k->Elementy().edSym, "NOW00001");
+    Klawisz(k->Elementy().edSym, Qt::Key_Return);
     ASSERT_FALSE(tryby.empty());
     EXPECT_EQ(tryby.front(), kTrybOtwarty);
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_TRUE(k->JestWermat());
-    EXPECT_TRUE(k->WermatMgr->JestNowy());
+    EXPECT_TRUE(k->Menedzer()->JestNowy());
     // The first group's editor starts by itself; once it is left, Esc asks whether to save
     // the new estimate; Tak saves it and the window goes back to the choice, whose tree lists it.
     Czekaj();
-    if (k->EdytorPracuje()) k->EdytorOkna->Edytor().Przerwij();
+    if (k->EdytorPracuje()) k->OknoEdytora()->Edytor().Przerwij();
     prompter.answers = {mrTak};
     k->hbCancel(nullptr);
     Czekaj();
@@ -184,13 +173,13 @@ TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     EXPECT_FALSE(k->JestWermat());
     EXPECT_TRUE(TWermat2::IstniejeWSieci("NOW00001"));
     EXPECT_EQ(k->Tryb(), kTrybWybor);
-    EXPECT_NE(k->kostree->ZnajdzSymbol("NOW00001"), nullptr);
+    EXPECT_NE(k->Elementy().kostree->ZnajdzSymbol("NOW00001"), nullptr);
 }
 
 TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
     Zapisz("ZAJ00001", "Zajęty"_cp);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
-    k->edSym->SetText("ZAJ-00-001");
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
+    k->Elementy().edSym->SetText("ZAJ-00-001");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
@@ -207,7 +196,7 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
     const std::string druga = TNetRequest::GetSession();
 
     // Opened directly: the window closes.
-    QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.edSym->SetText("BLK-00-001"); });
+    QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.Elementy().edSym->SetText("BLK-00-001"); });
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
     EXPECT_EQ(prompter.boxes.back().text,
@@ -218,7 +207,7 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
     prompter.boxes.clear();
     TKosztorys* w = Okno();
     ASSERT_EQ(w->Tryb(), kTrybWybor);
-    w->kostree->UstawSymbol("BLK00001");
+    w->Elementy().kostree->UstawSymbol("BLK00001");
     w->bWybWejdzClick();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
@@ -232,8 +221,8 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
 }
 
 TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
-    QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
-    k->edSym->SetText("ANU-00-001");
+    QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
+    k->Elementy().edSym->SetText("ANU-00-001");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
@@ -255,10 +244,10 @@ TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
 TEST_F(KosztorysOkno, EscReturnsToTheChoiceAndClosesTheRolesOtherChoiceWindows) {
     Zapisz("ESC00001", "Roboty");
     QPointer<TKosztorys> inny = Okno();
-    QPointer<TKosztorys> rozl = Okno([](TKosztorys& o) { o.FRozliczanie = true; });
+    QPointer<TKosztorys> rozl = Okno([](TKosztorys& o) { o.UstawRozliczanie(true); });
     QPointer<TKosztorys> k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    k->kostree->UstawSymbol("ESC00001");
+    k->Elementy().kostree->UstawSymbol("ESC00001");
     k->bWybWejdzClick();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
@@ -270,7 +259,7 @@ TEST_F(KosztorysOkno, EscReturnsToTheChoiceAndClosesTheRolesOtherChoiceWindows) 
     EXPECT_FALSE(rozl.isNull());
 
     // Opened directly (never showed the choice): Esc closes the window.
-    QPointer<TKosztorys> bezpo = Okno([](TKosztorys& o) { o.edSym->SetText("ESC-00-001"); });
+    QPointer<TKosztorys> bezpo = Okno([](TKosztorys& o) { o.Elementy().edSym->SetText("ESC-00-001"); });
     ASSERT_EQ(bezpo->Tryb(), kTrybAktualizacja);
     bezpo->hbCancel(nullptr);
     Czekaj();
@@ -283,7 +272,7 @@ TEST_F(KosztorysOkno, TreeKeys) {
     Zapisz("KLB00001", "Inny");
     TKosztorys* k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    TKosTree* t = k->kostree;
+    TKosTree* t = k->Elementy().kostree;
     t->setFocus();
     // Enter on a building enters its first object, on an object its first estimate.
     t->UstawSymbol("KLA");
@@ -308,7 +297,7 @@ TEST_F(KosztorysOkno, TreeKeys) {
     // Enter on an estimate in mode 20 puts the focus into the symbol.
     t->setFocus();
     Klawisz(t, Qt::Key_Return);
-    EXPECT_TRUE(k->edSym->hasFocus() || !k->isActiveWindow());
+    EXPECT_TRUE(k->Elementy().edSym->hasFocus() || !k->isActiveWindow());
     Klawisz(t, Qt::Key_N);
     EXPECT_EQ(k->Tryb(), kTrybWybor);
     // Enter on an estimate opens it.
@@ -333,11 +322,11 @@ TEST_F(KosztorysOkno, ABurstOfExpandEventsGivesOneUpdate) {
     licznik.n = &zmiany;
     licznik.typ = TKosztorys::Komunikat(TKomunikat::ZmianaDrzewa);
     k->installEventFilter(&licznik);
-    TKTElement* e = k->kostree->ZnajdzSymbol("BUR");
-    for (int i = 0; i < 5; ++i) k->kostree->OnExpanded(k->kostree, e);
+    TKTElement* e = k->Elementy().kostree->ZnajdzSymbol("BUR");
+    for (int i = 0; i < 5; ++i) k->Elementy().kostree->OnExpanded(k->Elementy().kostree, e);
     Czekaj();
     EXPECT_EQ(zmiany, 1);
-    k->kostree->OnCollapsed(k->kostree, e);
+    k->Elementy().kostree->OnCollapsed(k->Elementy().kostree, e);
     Czekaj();
     EXPECT_EQ(zmiany, 2);
     k->removeEventFilter(&licznik);
@@ -346,11 +335,11 @@ TEST_F(KosztorysOkno, ABurstOfExpandEventsGivesOneUpdate) {
 TEST_F(KosztorysOkno, EmptyTreeEnablesOnlyNewInTheRunningWindow) {
     TKosztorys* k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    ASSERT_TRUE(k->kostree->IsEmpty());
+    ASSERT_TRUE(k->Elementy().kostree->IsEmpty());
     std::vector<std::string> wlaczone;
-    for (const auto& [n, w] : k->Kontrolki)
+    for (const auto& [n, w] : k->Elementy().Kontrolki)
         if (auto* b = dynamic_cast<TLurBtn*>(w);
-            b && b->parentWidget() == static_cast<QWidget*>(k->pGoraWyb) && b->isVisible() && b->isEnabled())
+            b && b->parentWidget() == static_cast<QWidget*>(k->Elementy().pGoraWyb) && b->isVisible() && b->isEnabled())
             wlaczone.push_back(n);
     // Copying estimates in fills an empty account, and so does an ATH file; previous
     // versions wait for their window.
@@ -385,7 +374,7 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
     for (const Wiersz& w : tabela) {
         QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(w.zadanie));
         ASSERT_FALSE(k.isNull());
-        okna.emplace_back(k.data());
+        oknaKosztorysu.Przyjmij(k.data());
         Czekaj();
         ASSERT_FALSE(k.isNull()) << w.zadanie.Tryb;
         EXPECT_EQ(k->Tryb(), w.tryb) << w.zadanie.Tryb;
@@ -393,18 +382,18 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
         // Only a window choosing estimates of the same role takes the next request.
         EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Wybor")), w.tryb == kTrybWybor && !w.rozliczanie);
         EXPECT_EQ(klasa->Przyjmuje(k, TZadanieOkna("Rozliczenia")), w.tryb == kTrybWybor && w.rozliczanie);
-        if (k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
+        if (k->JestWermat()) k->Menedzer()->ZamknijBezZapisu();
         delete k.data();
     }
     // An ATH file handed over waits in a new window for the symbol to import it under.
     {
         QPointer<TKosztorys> a = dynamic_cast<TKosztorys*>(
             klasa->Utworz(TZadanieOkna("ImportujATH", {}, std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath")));
-        okna.emplace_back(a.data());
+        oknaKosztorysu.Przyjmij(a.data());
         Czekaj();
         ASSERT_FALSE(a.isNull());
         EXPECT_EQ(a->Tryb(), kTrybNowy);
-        EXPECT_TRUE(a->ImportATH);
+        EXPECT_TRUE(a->CzekaImportATH());
         delete a.data();
     }
 
@@ -414,14 +403,14 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
     plik.ZapiszDoPliku(tmp / "dys00001.lur");
     prompter.answers = {mrOk};
     QPointer<TKosztorys> k = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Wybor")));
-    okna.emplace_back(k.data());
+    oknaKosztorysu.Przyjmij(k.data());
     TZadanieOkna z("ImportujPlik", "dys00001", tmp / "dys00001.lur");
     klasa->Wykonaj(k, z);
     Czekaj();
     ASSERT_FALSE(k.isNull());
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(k->Symbol(), "DYS00001");
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().Grupa(1)->getNazwa(), "Z dysku");
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->getNazwa(), "Z dysku");
     // Read from the file's own bytes: the store was only asked to make it and lock it.
     EXPECT_NE(service.LastBody("Lur_open").find("\r\n\r\ncreate\r\n"), std::string::npos);
     EXPECT_TRUE(TWermat2::IstniejeWSieci("DYS00001"));
@@ -429,14 +418,14 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
 
 TEST_F(KosztorysOkno, TheKindCaptionNeedsAClientWiderThan770) {
     Zapisz("TYP00001", "Typ");
-    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("TYP-00-001"); });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().edSym->SetText("TYP-00-001"); });
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     const int ramka = k->width() - k->pFrame->width();
     for (const auto& [klient, widoczny] : {std::pair{770, false}, std::pair{771, true}}) {
         k->SetBounds(0, 0, klient + ramka, 600);
         Czekaj();
         ASSERT_EQ(k->pFrame->width(), klient);
-        EXPECT_EQ(k->pCapTypKoszt->isVisible(), widoczny) << klient;
+        EXPECT_EQ(k->Elementy().pCapTypKoszt->isVisible(), widoczny) << klient;
     }
 }
 
@@ -448,27 +437,27 @@ namespace {
 
 TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
     Zapisz("SAS00001", "Obok");
-    TKosztorys* obok = Okno([](TKosztorys& o) { o.edSym->SetText("SAS-00-001"); });
+    TKosztorys* obok = Okno([](TKosztorys& o) { o.Elementy().edSym->SetText("SAS-00-001"); });
     ASSERT_EQ(obok->Tryb(), kTrybAktualizacja);
-    TWermat2& zrodlo = obok->WermatMgr->getWermat();
+    TWermat2& zrodlo = obok->Menedzer()->getWermat();
     zrodlo.setTrybPrzedmiar(true);
     zrodlo.PoziomyCenT().setSymbol(2, "RO0007");
     obok->SetDockSide(2, false);
     TKosztorys* k = Okno();
     k->SetDockSide(1, false);
     ASSERT_EQ(k->DockPartner(), obok);
-    k->bWybNowy->PerformClick();
+    k->Elementy().bWybNowy->PerformClick();
     Czekaj();
     prompter.boxes.clear();
     prompter.answers = {mrTak};
-    k->edSym->SetText("SAS-00-002");
+    k->Elementy().edSym->SetText("SAS-00-002");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes[0].text,
               "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu (SAS-00-001) ?"_cp);
     ASSERT_TRUE(k->JestWermat());
-    const TWermat2& nowy = k->WermatMgr->getWermat();
+    const TWermat2& nowy = k->Menedzer()->getWermat();
     EXPECT_TRUE(nowy.getTrybPrzedmiar());
     EXPECT_EQ(nowy.PoziomyCenT().getSymbol(2), "RO0007");
 }
@@ -504,7 +493,7 @@ void KosztorysZGrupami(TWermat2& k) {
 
 std::vector<TRodzajWiersza> RodzajeWierszyOkna(const TKosztorys& k) {
     std::vector<TRodzajWiersza> w;
-    for (int r = 0; r < k.grid->RowCount(); ++r) {
+    for (int r = 0; r < k.Elementy().grid->RowCount(); ++r) {
         TRodzajWiersza rodzaj;
         TWermatObj* obj;
         k.Wiersze().RodzajWiersza(r, rodzaj, obj);
@@ -518,39 +507,39 @@ TKosztorys* KosztorysOkno::OtworzZGrupami(const std::string& symbol) {
     KosztorysZGrupami(zapisany);
     Zapisz(symbol, zapisany);
     const std::string pokazany = symbol.substr(0, 3) + "-" + symbol.substr(3, 2) + "-" + symbol.substr(5);
-    return Okno([&](TKosztorys& o) { o.edSym->SetText(pokazany); });
+    return Okno([&](TKosztorys& o) { o.Elementy().edSym->SetText(pokazany); });
 }
 
 TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) {
     TWermat2 zapisany;
     KosztorysZGrupami(zapisany);
     Zapisz("SIA00001", zapisany);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("SIA-00-001"); });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().edSym->SetText("SIA-00-001"); });
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    ASSERT_TRUE(k->grid->isVisible());
+    ASSERT_TRUE(k->Elementy().grid->isVisible());
     const std::vector<TRodzajWiersza> rodzaje = RodzajeWierszyOkna(*k);
     ASSERT_FALSE(rodzaje.empty());
     EXPECT_EQ(rodzaje[0], rwNagKoszt);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwGrupa), 3);
     EXPECT_EQ(std::count(rodzaje.begin(), rodzaje.end(), rwPozycja), 2);
-    EXPECT_TRUE(k->grid->hasFocus());
+    EXPECT_TRUE(k->Elementy().grid->hasFocus());
 
     // The grid's own keys move its cursor.
-    k->grid->SetRow(0);
-    Klawisz(k->grid, Qt::Key_Down);
-    EXPECT_EQ(k->grid->Row(), 1);
-    Klawisz(k->grid, Qt::Key_End);
-    EXPECT_EQ(k->grid->Row(), k->grid->RowCount() - 1);
-    Klawisz(k->grid, Qt::Key_Home);
-    EXPECT_EQ(k->grid->Row(), 0);
+    k->Elementy().grid->SetRow(0);
+    Klawisz(k->Elementy().grid, Qt::Key_Down);
+    EXPECT_EQ(k->Elementy().grid->Row(), 1);
+    Klawisz(k->Elementy().grid, Qt::Key_End);
+    EXPECT_EQ(k->Elementy().grid->Row(), k->Elementy().grid->RowCount() - 1);
+    Klawisz(k->Elementy().grid, Qt::Key_Home);
+    EXPECT_EQ(k->Elementy().grid->Row(), 0);
 
     // A narrower window: the rows take the grid's new width and the narrow layout.
     const int szeroki = k->Wiersze().Wymiary().Wariant();
-    const int ramka = k->width() - k->grid->width();
+    const int ramka = k->width() - k->Elementy().grid->width();
     k->SetBounds(0, 0, 440 + ramka, 600);
     Czekaj();
-    ASSERT_EQ(k->grid->width(), 440);
-    EXPECT_EQ(k->grid->ColWidths(0), k->grid->Layout().ClientWidth);
+    ASSERT_EQ(k->Elementy().grid->width(), 440);
+    EXPECT_EQ(k->Elementy().grid->ColWidths(0), k->Elementy().grid->Layout().ClientWidth);
     EXPECT_NE(k->Wiersze().Wymiary().Wariant(), szeroki);
     EXPECT_EQ(RodzajeWierszyOkna(*k), rodzaje);
 }
@@ -558,7 +547,7 @@ TEST_F(KosztorysOkno, TheOpenedEstimateShowsItsRowsAndLaysThemOutAgainOnResize) 
 TEST_F(KosztorysOkno, AnEstimateWithoutGroupsShowsOnlyItsHeaderRow) {
     TWermat2 pusty;
     Zapisz("PUS00001", pusty);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.edSym->SetText("PUS-00-001"); });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().edSym->SetText("PUS-00-001"); });
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(RodzajeWierszyOkna(*k), std::vector<TRodzajWiersza>{rwNagKoszt});
 }
@@ -578,7 +567,7 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
         ZwolnijKatalogiWlasne();
         unsetenv("XDG_DATA_HOME");
     });
-    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     ASSERT_EQ(k->Tryb(), kTrybNowy);
     // Names given before to the building, its location and the object; the ordering party's
     // card kept under the symbol.
@@ -589,16 +578,16 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
                              {"Kod", "31-000"},
                              {"Miasto", "Kraków"_cp},
                              {"Adres", "Plac 1"}});
-    TZbSlownik& slownik = k->DM->Slownik;
+    TZbSlownik& slownik = k->KosztDM()->Slownik;
     slownik.ZapiszKarty("SLO01002", 7, 0, 0);
     slownik.ZapiszNazwe("SLO01001", 1, "Szkoła nr 3"_cp);
     slownik.ZapiszNazwe("SLO01001", 2, "Kraków\r\nul. Długa 1"_cp);
     slownik.ZapiszNazwe("SLO01001", 3, "Sala gimnastyczna");
-    k->edSym->SetText("SLO-01-002");
+    k->Elementy().edSym->SetText("SLO-01-002");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    const TNazwyKoszt& n = k->WermatMgr->getWermat().Nazwy();
+    const TNazwyKoszt& n = k->Menedzer()->getWermat().Nazwy();
     EXPECT_EQ(n.getPole(TNazwyKoszt::kBudowa), "Szkoła nr 3"_cp);
     EXPECT_EQ(n.getPole(TNazwyKoszt::kObiekt), "Sala gimnastyczna");
     EXPECT_EQ(n.getLokalizacja(), "Kraków\r\nul. Długa 1"_cp);
@@ -631,25 +620,25 @@ struct Komunikaty : QObject {
 TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     TKosztorys* k = OtworzZGrupami("EDY00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    ASSERT_NE(k->EdytorOkna, nullptr);
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    ASSERT_NE(k->OknoEdytora(), nullptr);
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_TRUE(k->Wiersze().SzukajWiersza(ostatnia, false));
-    const int wiersz = k->grid->Row() + 1;
+    const int wiersz = k->Elementy().grid->Row() + 1;
     k->Wiersze().WstawWiersz(wiersz, rwPozycja);
-    k->WierszEdytowany = wiersz;
-    k->EdytorOkna->WymusAktywne = true;
-    k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    k->UstawWierszEdytowany(wiersz);
+    k->OknoEdytora()->WymusAktywne = true;
+    k->OknoEdytora()->Rozpocznij(rwPozycja, ostatnia, 0, 1);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
     ASSERT_TRUE(ed.Pracuje());
     EXPECT_EQ(ed.Pole(), 1);
-    EXPECT_TRUE(k->EdytorRysujeWiersz(k->grid->Row()));
-    auto enter = [&] { Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return); };
+    EXPECT_TRUE(k->EdytorRysujeWiersz(k->Elementy().grid->Row()));
+    auto enter = [&] { Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Return); };
     enter();  // the proposed number
     ASSERT_EQ(ed.Pole(), 2);
     enter();  // a norm
     ASSERT_EQ(ed.Pole(), 3);
-    k->EdytorOkna->Kontrolka()->SetText("0202-01-03-01-00");
+    k->OknoEdytora()->Kontrolka()->SetText("0202-01-03-01-00");
     enter();
     ASSERT_EQ(ed.Pole(), 5) << ed.Wartosc(5);
     EXPECT_FALSE(JestNazwaBraku(ed.Wartosc(5)));
@@ -657,10 +646,10 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     enter();  // name
     ASSERT_EQ(ed.Pole(), 6);
     // The unit's note names it with its exponent, as the catalogue's unit table has it.
-    EXPECT_EQ(k->EdytorOkna->PanelNotatki()->text(), QString::fromUtf8("m²"));
+    EXPECT_EQ(k->OknoEdytora()->PanelNotatki()->text(), QString::fromUtf8("m²"));
     enter();  // unit
     ASSERT_EQ(ed.Pole(), 7);
-    QTest::keyClicks(k->EdytorOkna->Kontrolka(), "5");
+    QTest::keyClicks(k->OknoEdytora()->Kontrolka(), "5");
     Komunikaty komunikaty;
     k->installEventFilter(&komunikaty);
     enter();
@@ -670,8 +659,8 @@ TEST_F(KosztorysOkno, RowEditorAddsANormPositionFromTheCatalogue) {
     ASSERT_GE(komunikaty.lista.size(), 2u);
     EXPECT_EQ(komunikaty.lista[0], (std::pair<int, std::intptr_t>{0x81A, 3}));
     EXPECT_EQ(komunikaty.lista[1], (std::pair<int, std::intptr_t>{0x838, 0}));
-    ASSERT_GE(k->WermatMgr->IloscKopii(), 1);
-    EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Dopisanie pozycji");
+    ASSERT_GE(k->Menedzer()->IloscKopii(), 1);
+    EXPECT_EQ(k->Menedzer()->getKopia(k->Menedzer()->IloscKopii() - 1).Opis, "Dopisanie pozycji");
     TPozycja* nowa = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_NE(nowa, ostatnia);
     EXPECT_GT(nowa->Srodki().GetCount(), 0);
@@ -718,22 +707,22 @@ struct TeksyWiersza : IKanwaWiersza {
 TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     TKosztorys* k = OtworzZGrupami("EDY00002");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_TRUE(k->Wiersze().SzukajWiersza(ostatnia, false));
-    const int wiersz = k->grid->Row() + 1;
+    const int wiersz = k->Elementy().grid->Row() + 1;
     k->Wiersze().WstawWiersz(wiersz, rwPozycja);
-    k->WierszEdytowany = wiersz;
-    k->EdytorOkna->WymusAktywne = true;
-    k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
-    auto kontrolka = [&] { return static_cast<QWidget*>(k->EdytorOkna->Kontrolka()); };
+    k->UstawWierszEdytowany(wiersz);
+    k->OknoEdytora()->WymusAktywne = true;
+    k->OknoEdytora()->Rozpocznij(rwPozycja, ostatnia, 0, 1);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
+    auto kontrolka = [&] { return static_cast<QWidget*>(k->OknoEdytora()->Kontrolka()); };
     Klawisz(kontrolka(), Qt::Key_Return);
     ASSERT_EQ(ed.Pole(), 2);
-    EXPECT_TRUE(k->bAktWybor->isEnabled());
+    EXPECT_TRUE(k->Elementy().bAktWybor->isEnabled());
 
     Klawisz(kontrolka(), Qt::Key_F4);
-    TLurListBox* lista = k->EdytorOkna->Lista();
+    TLurListBox* lista = k->OknoEdytora()->Lista();
     ASSERT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->GetSelectedKey(), "N");
     EXPECT_EQ(lista->Items().size(), 8u);
@@ -742,7 +731,7 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     ASSERT_EQ(ed.Pole(), 3);
     EXPECT_EQ(ed.Wartosc(2), " ");
 
-    k->EdytorOkna->Kontrolka()->SetText("0202-01-03-01-00");
+    k->OknoEdytora()->Kontrolka()->SetText("0202-01-03-01-00");
     Klawisz(kontrolka(), Qt::Key_Return);
     ASSERT_EQ(ed.Pole(), 5);
     Klawisz(kontrolka(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -754,7 +743,7 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     ASSERT_EQ(ed.Pole(), 7);
 
     TeksyWiersza z;
-    ASSERT_TRUE(k->EdytorOkna->RysujWiersz(z, 900, 20));
+    ASSERT_TRUE(k->OknoEdytora()->RysujWiersz(z, 900, 20));
     ASSERT_FALSE(z.tla.empty());
     EXPECT_EQ(z.tla.front(), 0);  // the black frame
     EXPECT_NE(std::find(z.teksty.begin(), z.teksty.end(), "N"), z.teksty.end());
@@ -763,11 +752,11 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     EXPECT_GE(z.linie, 6);
 
     // A note near the bottom right corner opens left of the edge and above the control.
-    QWidget* vp = k->grid->viewport();
+    QWidget* vp = k->Elementy().grid->viewport();
     kontrolka()->setGeometry(vp->width() - 40, vp->height() - 18, 30, 16);
-    k->EdytorOkna->Notatka("Uwaga - Obmiar na jednostkę pozycji scalonej (na m2) !"_cp);
-    const QRect n = k->EdytorOkna->PanelNotatki()->geometry();
-    EXPECT_TRUE(k->EdytorOkna->PanelNotatki()->isVisible());
+    k->OknoEdytora()->Notatka("Uwaga - Obmiar na jednostkę pozycji scalonej (na m2) !"_cp);
+    const QRect n = k->OknoEdytora()->PanelNotatki()->geometry();
+    EXPECT_TRUE(k->OknoEdytora()->PanelNotatki()->isVisible());
     EXPECT_LE(n.right(), vp->width());
     EXPECT_LT(n.bottom(), kontrolka()->geometry().top());
 
@@ -793,16 +782,16 @@ namespace {
 // it goes into the symbol field and is checked as if typed.
 TEST_F(KosztorysOkno, RowEditorSymbolPickerOnlyWhenRegistered) {
     TKosztorys* k = OtworzZGrupami("EDY00003");
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     TPozycja* ostatnia = g->Pozycje().GetItem(g->Pozycje().GetCount());
     ASSERT_TRUE(k->Wiersze().SzukajWiersza(ostatnia, false));
-    const int wiersz = k->grid->Row() + 1;
+    const int wiersz = k->Elementy().grid->Row() + 1;
     k->Wiersze().WstawWiersz(wiersz, rwPozycja);
-    k->WierszEdytowany = wiersz;
-    k->EdytorOkna->WymusAktywne = true;
-    k->EdytorOkna->Rozpocznij(rwPozycja, ostatnia, 0, 1);
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
-    auto kontrolka = [&] { return static_cast<QWidget*>(k->EdytorOkna->Kontrolka()); };
+    k->UstawWierszEdytowany(wiersz);
+    k->OknoEdytora()->WymusAktywne = true;
+    k->OknoEdytora()->Rozpocznij(rwPozycja, ostatnia, 0, 1);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
+    auto kontrolka = [&] { return static_cast<QWidget*>(k->OknoEdytora()->Kontrolka()); };
     Klawisz(kontrolka(), Qt::Key_Return);
     Klawisz(kontrolka(), Qt::Key_Return);
     ASSERT_EQ(ed.Pole(), 3);
@@ -824,7 +813,7 @@ TEST_F(KosztorysOkno, RowEditorSymbolPickerOnlyWhenRegistered) {
     } sprzatanie;
     EXPECT_TRUE(ed.MoznaWybrac());
     EXPECT_EQ(ed.OpisWyboru(), "symbolu");
-    k->EdytorOkna->Kontrolka()->SetText("0202");
+    k->OknoEdytora()->Kontrolka()->SetText("0202");
     Klawisz(kontrolka(), Qt::Key_F4);
     EXPECT_EQ(tryb, "Wybor");
     EXPECT_EQ(symbol.substr(0, 4), "0202");
@@ -842,19 +831,19 @@ TEST_F(KosztorysOkno, RowEditorSymbolPickerOnlyWhenRegistered) {
 TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
     TKosztorys* k = OtworzZGrupami("EDY00003");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     TPozycja* pierwsza = g->Pozycje().GetItem(1);
     ASSERT_TRUE(k->Wiersze().SzukajWiersza(pierwsza, false));
-    k->EdytorOkna->WymusAktywne = true;
-    k->EdytorOkna->Rozpocznij(rwPozycja, pierwsza, 0, 3);
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    k->OknoEdytora()->WymusAktywne = true;
+    k->OknoEdytora()->Rozpocznij(rwPozycja, pierwsza, 0, 3);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
     ASSERT_EQ(ed.Pole(), 1);
-    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Down);
+    Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Down);
     EXPECT_TRUE(ed.Pracuje());
     EXPECT_EQ(ed.TrybEdytora(), 3);
     EXPECT_EQ(ed.Obiekt(), g->Pozycje().GetItem(2));
     EXPECT_EQ(ed.Pole(), 1);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), 0);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 0);
 }
 
 // A number typed in the number mode and left by Down or Up is kept (one undo step each), and
@@ -862,33 +851,33 @@ TEST_F(KosztorysOkno, RowEditorDownInTheNumberModeMovesToTheNextPosition) {
 TEST_F(KosztorysOkno, RowEditorArrowsInTheNumberModeKeepTheTypedNumber) {
     TKosztorys* k = OtworzZGrupami("EDY00004");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    TGrupa* g = k->WermatMgr->getWermat().Grupy().Grupa(1);
+    TGrupa* g = k->Menedzer()->getWermat().Grupy().Grupa(1);
     ASSERT_GE(g->Pozycje().GetCount(), 2);
     TPozycja* pierwsza = g->Pozycje().GetItem(1);
     TPozycja* druga = g->Pozycje().GetItem(2);
     ASSERT_TRUE(k->Wiersze().SzukajWiersza(druga, false));
-    k->EdytorOkna->WymusAktywne = true;
-    k->EdytorOkna->Rozpocznij(rwPozycja, druga, 0, 3);
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    k->OknoEdytora()->WymusAktywne = true;
+    k->OknoEdytora()->Rozpocznij(rwPozycja, druga, 0, 3);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
     auto wpisz = [&](const char* numer) {
-        k->EdytorOkna->Kontrolka()->SelectAll();
-        QTest::keyClicks(k->EdytorOkna->Kontrolka(), numer);
+        k->OknoEdytora()->Kontrolka()->SelectAll();
+        QTest::keyClicks(k->OknoEdytora()->Kontrolka(), numer);
     };
     // Numbers that keep the positions' order.
     wpisz("7");
-    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Up);
+    Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Up);
     EXPECT_EQ(druga->Numer(), 7);
     ASSERT_TRUE(ed.Pracuje());
     EXPECT_EQ(ed.TrybEdytora(), 3);
     EXPECT_EQ(ed.Obiekt(), pierwsza);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), 1);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 1);
     wpisz("5");
-    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Down);
+    Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Down);
     EXPECT_EQ(pierwsza->Numer(), 5);
     ASSERT_TRUE(ed.Pracuje());
     EXPECT_EQ(ed.Obiekt(), druga);
     EXPECT_EQ(ed.Pole(), 1);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), 2);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 2);
     ed.Przerwij();
 }
 
@@ -898,7 +887,7 @@ TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     TKosztorys* k = OtworzZGrupami("DUP00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     TKosztorys* d = TKosztorys::NowyDuplikat(*k);
-    okna.emplace_back(d);
+    oknaKosztorysu.Przyjmij(d);
     Czekaj();
     EXPECT_EQ(d->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(d->Kosztorys(), k->Kosztorys());
@@ -906,8 +895,8 @@ TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     d->OdswiezStan();
     k->OdswiezStan();
     Czekaj();
-    EXPECT_EQ(d->grid->RowCount(), k->grid->RowCount());
-    EXPECT_THROW(d->WermatMgr->Zapisz(), EWermatError);
+    EXPECT_EQ(d->Elementy().grid->RowCount(), k->Elementy().grid->RowCount());
+    EXPECT_THROW(d->Menedzer()->Zapisz(), EWermatError);
     // Closing the view asks nothing and leaves the estimate open in its window.
     d->close();
     Czekaj();
@@ -923,16 +912,16 @@ TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     w.ZapiszStrumien(c);
     c.SetPosition(0);
     TKosztorys* k = TKosztorys::OtworzSzkolke(&c, "lastrow rozwpoz02 usunpoz01 nieznane");
-    okna.emplace_back(k);
+    oknaKosztorysu.Przyjmij(k);
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    EXPECT_TRUE(k->Szkolka);
+    EXPECT_TRUE(k->OknoSamouczka());
     EXPECT_EQ(k->Caption(), "Kosztorys: szkółka"_cp);
     TGrupa& g = *k->Kosztorys()->Grupy().Grupa(1);
     ASSERT_EQ(g.Pozycje().GetCount(), 1);
     EXPECT_FALSE(g.Pozycje().GetItem(1)->getFlaga(0));  // the second position, expanded
     std::vector<std::string> kopie;
-    k->WermatMgr->ListaKopii(kopie);
+    k->Menedzer()->ListaKopii(kopie);
     ASSERT_FALSE(kopie.empty());
     EXPECT_EQ(kopie.front(), "Usunięcie pozycji"_cp);
     // The same window serves the next tutorial; without a stream it waits for a symbol.
@@ -951,18 +940,18 @@ TEST_F(KosztorysOkno, TheRecentListKeepsTenAndOpensTheChosenSymbol) {
     ASSERT_EQ(k->Tryb(), kTrybWybor);
     std::vector<std::string> linie;
     for (int i = 1; i <= 12; ++i) linie.push_back(SymbKosZKreskami("OST000" + std::to_string(10 + i)) + " 01-12-2026");
-    k->OstatnieKosztorysy = [linie] { return linie; };
+    k->UstawOstatnieKosztorysy([linie] { return linie; });
     std::size_t pokazane = 0;
     QTimer::singleShot(50, k, [k, &pokazane] {
-        ASSERT_TRUE(k->wpc && k->wpc->Popup());
-        pokazane = k->wpc->Items.size();
-        k->wpc->Popup()->CloseWith(0);
+        ASSERT_TRUE(k->WyborZListy() && k->WyborZListy()->Popup());
+        pokazane = k->WyborZListy()->Items.size();
+        k->WyborZListy()->Popup()->CloseWith(0);
     });
-    k->bWybOst->PerformClick();
+    k->Elementy().bWybOst->PerformClick();
     Czekaj();
     EXPECT_EQ(pokazane, 10u);
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
-    EXPECT_EQ(k->WermatMgr->getWermat().getSymbol(), "OST-00-011");
+    EXPECT_EQ(k->Menedzer()->getWermat().getSymbol(), "OST-00-011");
 }
 
 // One estimate, one editing window: a second editor of an estimate would show its old state
@@ -980,12 +969,12 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
         int n = 0;
         for (int i = 0; i < host->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-                k && !k->Destroying() && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+                k && !k->Destroying() && k->JestWermat() && k->Menedzer()->getWermat().SymbolBezKresek() == symbol)
                 ++n;
         return n;
     };
     QPointer<TKosztorys> a = dynamic_cast<TKosztorys*>(klasa->Utworz(TZadanieOkna("Otworz", "JED00001")));
-    okna.emplace_back(a.data());
+    oknaKosztorysu.Przyjmij(a.data());
     Czekaj();
     ASSERT_FALSE(a.isNull());
     ASSERT_EQ(a->Tryb(), kTrybAktualizacja);
@@ -999,18 +988,18 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     EXPECT_EQ(host->GetChildCount(), okien);
     EXPECT_TRUE(a->Active());
 
-    a->OstatnieKosztorysy = [] { return std::vector<std::string>{"JED-00-001 01-12-2026"}; };
+    a->UstawOstatnieKosztorysy([] { return std::vector<std::string>{"JED-00-001 01-12-2026"}; });
     QTimer::singleShot(50, a, [a] {
-        if (a && a->wpc && a->wpc->Popup()) a->wpc->Popup()->CloseWith(0);
+        if (a && a->WyborZListy() && a->WyborZListy()->Popup()) a->WyborZListy()->Popup()->CloseWith(0);
     });
-    a->bAktOst->PerformClick();
+    a->Elementy().bAktOst->PerformClick();
     Czekaj();
     EXPECT_EQ(host->GetChildCount(), okien);
     EXPECT_EQ(trzymajace("JED00001"), 1);
     EXPECT_TRUE(a->Active());
 
     host->ActivateChild(b);
-    b->kostree->UstawSymbol("JED00001");
+    b->Elementy().kostree->UstawSymbol("JED00001");
     b->bWybWejdzClick();
     Czekaj();
     EXPECT_EQ(b->Tryb(), kTrybWybor);
@@ -1019,9 +1008,9 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     EXPECT_EQ(trzymajace("JED00001"), 1);
     EXPECT_TRUE(prompter.boxes.empty());
 
-    TKosztorys* r = Okno([](TKosztorys& o) { o.FRozliczanie = true; });
+    TKosztorys* r = Okno([](TKosztorys& o) { o.UstawRozliczanie(true); });
     ASSERT_EQ(r->Tryb(), kTrybWybor);
-    r->kostree->UstawSymbol("JED00001");
+    r->Elementy().kostree->UstawSymbol("JED00001");
     r->bWybWejdzClick();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
@@ -1050,23 +1039,23 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
 
     // The one editor saves (without its price levels it shows the estimate read-only).
     a->Kosztorys()->setTrybPrzegladania(false);
-    a->WermatMgr->getWermat().Grupy().Grupa(1)->setNazwa("Zmienione");
-    a->WermatMgr->Zapisz();
+    a->Menedzer()->getWermat().Grupy().Grupa(1)->setNazwa("Zmienione");
+    a->Menedzer()->Zapisz();
     EXPECT_EQ(zapisany(), "Zmienione");
 
     // A new estimate (an ATH file imported under a new symbol too) is held from its start.
-    TKosztorys* n = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    TKosztorys* n = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     ASSERT_EQ(n->Tryb(), kTrybNowy);
-    n->edSym->SetText("JED-00-002");
+    n->Elementy().edSym->SetText("JED-00-002");
     n->edSymLeaveRight();
     Czekaj();
-    if (n->EdytorPracuje()) n->EdytorOkna->Edytor().Przerwij();
+    if (n->EdytorPracuje()) n->OknoEdytora()->Edytor().Przerwij();
     ASSERT_TRUE(n->JestWermat());
     EXPECT_EQ(klasa->Utworz(TZadanieOkna("Otworz", "JED00002")), n);
     Czekaj();
     EXPECT_EQ(trzymajace("JED00002"), 1);
     EXPECT_TRUE(n->Active());
-    n->WermatMgr->ZamknijNowyBezZapisu();
+    n->Menedzer()->ZamknijNowyBezZapisu();
 }
 
 TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
@@ -1081,17 +1070,17 @@ TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
     k->ImportujATH(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath");
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybNowy);
-    EXPECT_TRUE(k->ImportATH);
-    EXPECT_TRUE(k->pImportATH->isVisible());
+    EXPECT_TRUE(k->CzekaImportATH());
+    EXPECT_TRUE(k->Elementy().pImportATH->isVisible());
     // The file's panel stands beside the symbol, covering neither its caption nor its edit.
-    EXPECT_EQ(test::BledyUkladu(*k->pSymbol).join(", ").toStdString(), "");
-    EXPECT_TRUE(k->lblImportATHplik->text().endsWith("ofertowy.ath"));
-    k->edSym->SetText("ATH-00-001");
+    EXPECT_EQ(test::BledyUkladu(*k->Elementy().pSymbol).join(", ").toStdString(), "");
+    EXPECT_TRUE(k->Elementy().lblImportATHplik->text().endsWith("ofertowy.ath"));
+    k->Elementy().edSym->SetText("ATH-00-001");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_TRUE(k->JestWermat());
-    EXPECT_FALSE(k->ImportATH);
-    EXPECT_FALSE(k->WermatMgr->getWermat().BrakGrup());
+    EXPECT_FALSE(k->CzekaImportATH());
+    EXPECT_FALSE(k->Menedzer()->getWermat().BrakGrup());
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     (void)problemy;
 }
@@ -1120,32 +1109,32 @@ TEST_F(KosztorysOkno, TemplatesAreCopiedIntoTheNewEstimate) {
     KosztorysZGrupami(wzorzec);
     Zapisz("WZR00001", wzorzec);
     Zapisz("WZR00002", wzorzec);
-    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     ASSERT_EQ(k->Tryb(), kTrybNowy);
     TKosztorys* inny = OtworzZGrupami("WZR00002");  // open elsewhere: the copy asks first
     ASSERT_TRUE(inny->JestWermat());
     host->ActivateChild(k);
     Czekaj();
-    k->cbWzorzec->setChecked(true);
-    k->cbWzorzec->show();
-    k->edSym->SetText("NWZ-00-001");
+    k->Elementy().cbWzorzec->setChecked(true);
+    k->Elementy().cbWzorzec->show();
+    k->Elementy().edSym->SetText("NWZ-00-001");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWzorzec);
     for (const char* s : {"WZR00001", "WZR00002"}) {
-        k->edSymWzorzec->SetText(SymbKosZKreskami(s));
-        k->edSymWzorzec->OnLeaveRight(k->edSymWzorzec);
+        k->Elementy().edSymWzorzec->SetText(SymbKosZKreskami(s));
+        k->Elementy().edSymWzorzec->OnLeaveRight(k->Elementy().edSymWzorzec);
     }
     ASSERT_EQ(k->SymboleWzorcow(), (std::vector<std::string>{"WZR-00-001", "WZR-00-002"}));
     Czekaj();
-    EXPECT_TRUE(k->lbWzorzecLista->isVisible());
+    EXPECT_TRUE(k->Elementy().lbWzorzecLista->isVisible());
     prompter.boxes.clear();
     prompter.answers = {mrTak};  // go on although WZR00002 is open
     k->hbAccept(nullptr);
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.front().caption, "UWAGA !");
-    TWermat2& n = k->WermatMgr->getWermat();
+    TWermat2& n = k->Menedzer()->getWermat();
     ASSERT_EQ(n.getGrupyGlowne().GetCount(), 2);
     EXPECT_EQ(ZKoduWewn(n.getGrupyGlowne().Grupa(1)->getNazwa()), "Kosztorys: WZR-00-001");
     EXPECT_EQ(lista.otwarte, 1);
@@ -1155,32 +1144,32 @@ TEST_F(KosztorysOkno, TemplatesAreCopiedIntoTheNewEstimate) {
 
 TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstimate) {
     OknoWzorca lista;
-    TKosztorys* k = Okno([](TKosztorys& o) { o.bWybNowy->SetDown(true); });
+    TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     TWermat2 wzorzec;
     KosztorysZGrupami(wzorzec);
     Zapisz("WZC00001", wzorzec);
-    k->kostree->Odswiez();
+    k->Elementy().kostree->Odswiez();
     Czekaj();
-    k->cbWzorzec->setChecked(true);
-    k->cbWzorzec->show();
-    k->edSym->SetText("NWC-00-001");
+    k->Elementy().cbWzorzec->setChecked(true);
+    k->Elementy().cbWzorzec->show();
+    k->Elementy().edSym->SetText("NWC-00-001");
     k->edSymLeaveRight();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWzorzec);
-    k->edSymWzorzec->SetText("WZC-00-001");
-    k->edSymWzorzec->OnLeaveRight(k->edSymWzorzec);
+    k->Elementy().edSymWzorzec->SetText("WZC-00-001");
+    k->Elementy().edSymWzorzec->OnLeaveRight(k->Elementy().edSymWzorzec);
     // Anuluj to the prices question ends the copy with nothing copied.
     prompter.answers = {mrAnuluj};
     EXPECT_THROW(k->hbAccept(nullptr), EAbort);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Czy chcesz skopiować również ceny z kosztorysu wzorcowego ?"_cp);
-    EXPECT_TRUE(k->WermatMgr->getWermat().BrakGrup());
+    EXPECT_TRUE(k->Menedzer()->getWermat().BrakGrup());
     // The template gone from the store: the error names it and the new estimate stays empty.
     TWermat2::UsunZSieci("WZC00001", true);
     prompter.answers = {mrNie};
     EXPECT_THROW(k->KopiujZWzorcow(), ESafeException);
-    EXPECT_TRUE(k->WermatMgr->getWermat().BrakGrup());
-    EXPECT_TRUE(k->WermatMgr->getWermat().getFlagi(TWermat2::kFlagaNowy));
+    EXPECT_TRUE(k->Menedzer()->getWermat().BrakGrup());
+    EXPECT_TRUE(k->Menedzer()->getWermat().getFlagi(TWermat2::kFlagaNowy));
 }
 
 }  // namespace
@@ -1194,12 +1183,12 @@ TEST_F(KosztorysOkno, ArchivingProposesCopyingNotMoving) {
     Zapisz("ARC00001", "Archiwalny");
     TKosztorys* k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    k->rbArchPrzenies->setChecked(true);
-    k->kostree->setFocus();
-    Klawisz(k->kostree, Qt::Key_F9);
+    k->Elementy().rbArchPrzenies->setChecked(true);
+    k->Elementy().kostree->setFocus();
+    Klawisz(k->Elementy().kostree, Qt::Key_F9);
     ASSERT_EQ(k->Tryb(), kTrybArchiwum);
-    EXPECT_TRUE(k->rbArchKopiuj->isChecked());
-    EXPECT_FALSE(k->rbArchPrzenies->isChecked());
+    EXPECT_TRUE(k->Elementy().rbArchKopiuj->isChecked());
+    EXPECT_FALSE(k->Elementy().rbArchPrzenies->isChecked());
 }
 
 // The archiving strip at the widths a user gives the window: the copy and move choices show
@@ -1209,8 +1198,8 @@ TEST_F(KosztorysOkno, ArchivingStripButtonsDoNotOverlap) {
     Zapisz("ARC00002", "Archiwalny");
     TKosztorys* k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    k->kostree->setFocus();
-    Klawisz(k->kostree, Qt::Key_F9);
+    k->Elementy().kostree->setFocus();
+    Klawisz(k->Elementy().kostree, Qt::Key_F9);
     ASSERT_EQ(k->Tryb(), kTrybArchiwum);
     bool przejdzWidoczny = false;
     for (const int szerokosc : {640, 800, 1000, 1280, 1600}) {
@@ -1218,15 +1207,16 @@ TEST_F(KosztorysOkno, ArchivingStripButtonsDoNotOverlap) {
         k->resize(szerokosc, 600);
         Czekaj();
         std::vector<std::pair<QAbstractButton*, QRect>> widoczne;
-        for (QAbstractButton* b : k->pGoraWyb->findChildren<QAbstractButton*>())
+        for (QAbstractButton* b : k->Elementy().pGoraWyb->findChildren<QAbstractButton*>())
             if (b->isVisibleTo(k)) widoczne.push_back({b, QRect(b->mapTo(k, QPoint(0, 0)), b->size())});
-        for (QRadioButton* r : {k->rbArchKopiuj, k->rbArchPrzenies}) {
+        for (QRadioButton* r : {k->Elementy().rbArchKopiuj, k->Elementy().rbArchPrzenies}) {
             if (!r->isVisibleTo(k)) continue;
             EXPECT_GE(r->width(), r->sizeHint().width()) << r->text().toStdString() << " at " << szerokosc;
             EXPECT_TRUE(r->parentWidget()->rect().contains(r->geometry())) << r->text().toStdString();
-            EXPECT_TRUE(k->pWybZazn->rect().contains(QRect(r->mapTo(k->pWybZazn, QPoint(0, 0)), r->size())));
+            EXPECT_TRUE(k->Elementy().pWybZazn->rect().contains(
+                QRect(r->mapTo(k->Elementy().pWybZazn, QPoint(0, 0)), r->size())));
         }
-        przejdzWidoczny = przejdzWidoczny || k->bWybWyswietlArch->isVisibleTo(k);
+        przejdzWidoczny = przejdzWidoczny || k->Elementy().bWybWyswietlArch->isVisibleTo(k);
         for (std::size_t i = 0; i < widoczne.size(); ++i)
             for (std::size_t j = i + 1; j < widoczne.size(); ++j)
                 EXPECT_FALSE(widoczne[i].second.intersects(widoczne[j].second))
@@ -1255,14 +1245,14 @@ TEST_F(KosztorysOkno, F11AndF12OpenTheirModesOfTheEstimateList) {
         for (QAction* a : m->actions()) pozycje.push_back(a->text().toStdString());
         return m->actions().at(1);
     };
-    Klawisz(k->kostree, Qt::Key_F11);
+    Klawisz(k->Elementy().kostree, Qt::Key_F11);
     EXPECT_EQ(pozycje, (std::vector<std::string>{"Konwersja z Luraxa dla &DOSa", "Konwersja z Luraxa &2000"}));
     std::vector<TKosztWykaz*> w = Wykazy();
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0]->Tryb(), 4);
     delete w[0];
     Czekaj();
-    Klawisz(k->kostree, Qt::Key_F12);
+    Klawisz(k->Elementy().kostree, Qt::Key_F12);
     w = Wykazy();
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0]->Tryb(), 1);

@@ -104,7 +104,7 @@ protected:
     // Ctrl+V (with Shift: a move) on the row, choosing the place `tag`.
     void Aktywuj(TKosztorys& k) {
         host->ActivateChild(&k);
-        k.grid->setFocus();
+        k.Elementy().grid->setFocus();
         Czekaj();
         k.OdswiezStan();
         Czekaj();
@@ -112,14 +112,15 @@ protected:
     void Wklej(TKosztorys& k, int row, int tag, bool przenies) {
         Aktywuj(k);
         k.WybierzWiersz(row);
-        k.grid->setFocus();
+        k.Elementy().grid->setFocus();
         wybor = tag;
-        QTest::keyClick(k.grid, Qt::Key_V, przenies ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        QTest::keyClick(k.Elementy().grid, Qt::Key_V,
+                        przenies ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         Czekaj();
     }
     static std::string Ostatnia(TKosztorys& k) {
         std::vector<std::string> l;
-        k.WermatMgr->ListaKopii(l);
+        k.Menedzer()->ListaKopii(l);
         return l.empty() ? std::string() : l.front();
     }
 
@@ -148,8 +149,8 @@ TEST_F(KosztorysPrzerzut, CopyAndMoveBetweenTwoWindows) {
     EXPECT_EQ(Grupa(*ka, 1).Pozycje().GetCount(), 1);  // a copy leaves the source
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Czy zakończyć już wklejanie ?"_cp);
-    EXPECT_TRUE(ka->Stan.ZaznaczanieDoKopii);  // the user said Nie
-    EXPECT_TRUE(kb->Stan.PodswietlWklejone);
+    EXPECT_TRUE(ka->Zaznaczanie().ZaznaczanieDoKopii);  // the user said Nie
+    EXPECT_TRUE(kb->Zaznaczanie().PodswietlWklejone);
 
     // Shift moves: the source loses the rows in an undo step of its own, and marks no more.
     Aktywuj(*kb);
@@ -158,7 +159,7 @@ TEST_F(KosztorysPrzerzut, CopyAndMoveBetweenTwoWindows) {
     EXPECT_EQ(Grupa(*kb, 1).Pozycje().GetCount(), 3);
     EXPECT_EQ(Grupa(*ka, 1).Pozycje().GetCount(), 0);
     EXPECT_EQ(Ostatnia(*ka), "Przeniesienie zaznaczonych danych");
-    EXPECT_FALSE(ka->Stan.ZaznaczanieDoKopii);
+    EXPECT_FALSE(ka->Zaznaczanie().ZaznaczanieDoKopii);
     EXPECT_EQ(host->ZrodloKopii(), nullptr);
     EXPECT_TRUE(bledy.empty());
 }
@@ -184,30 +185,32 @@ TEST_F(KosztorysPrzerzut, TheNarrowDockedStripCutsNoCaption) {
     Czekaj();
     ASSERT_EQ(host->ZrodloKopii(), lewe);
     ASSERT_LE(lewe->width(), 250);
-    ASSERT_TRUE(lewe->pGoraAkt->isVisible());
+    ASSERT_TRUE(lewe->Elementy().pGoraAkt->isVisible());
 
     std::vector<QWidget*> widoczne;
-    for (QWidget* w : lewe->pGoraAkt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* w : lewe->Elementy().pGoraAkt->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->isVisible()) widoczne.push_back(w);
     ASSERT_GE(widoczne.size(), 4u);
     for (std::size_t i = 0; i < widoczne.size(); ++i) {
         const QRect r = widoczne[i]->geometry();
-        EXPECT_TRUE(QRect(QPoint(0, 0), lewe->pGoraAkt->size()).contains(r)) << FromQ(widoczne[i]->objectName());
+        EXPECT_TRUE(QRect(QPoint(0, 0), lewe->Elementy().pGoraAkt->size()).contains(r))
+            << FromQ(widoczne[i]->objectName());
         for (std::size_t j = i + 1; j < widoczne.size(); ++j)
             EXPECT_FALSE(r.intersects(widoczne[j]->geometry()))
                 << FromQ(widoczne[i]->objectName()) << " covers " << FromQ(widoczne[j]->objectName());
     }
-    if (lewe->pAktInfo->isVisible()) {
-        for (const QString& linia : lewe->lblAktInfo->text().split(QLatin1Char('\n')))
-            EXPECT_LE(lewe->lblAktInfo->fontMetrics().horizontalAdvance(linia), lewe->lblAktInfo->width())
+    if (lewe->Elementy().pAktInfo->isVisible()) {
+        for (const QString& linia : lewe->Elementy().lblAktInfo->text().split(QLatin1Char('\n')))
+            EXPECT_LE(lewe->Elementy().lblAktInfo->fontMetrics().horizontalAdvance(linia),
+                      lewe->Elementy().lblAktInfo->width())
                 << FromQ(linia);
     }
     const QRect tekst = lewe->hb->TextArea();
-    if (lewe->bAktOpcje->isVisible()) {
-        EXPECT_FALSE(lewe->bAktOpcje->geometry().contains(tekst.center().x(), 1));
+    if (lewe->Elementy().bAktOpcje->isVisible()) {
+        EXPECT_FALSE(lewe->Elementy().bAktOpcje->geometry().contains(tekst.center().x(), 1));
     }
     // The wide window beside it shows its whole strip and the options button.
-    EXPECT_TRUE(prawe->bAktOpcje->isVisible());
+    EXPECT_TRUE(prawe->Elementy().bAktOpcje->isVisible());
     EXPECT_TRUE(bledy.empty());
 }
 
@@ -216,14 +219,14 @@ TEST_F(KosztorysPrzerzut, AMoveWithinOneWindowIsOneUndoStep) {
     DwieGrupy(a);
     TKosztorys* k = Otwarte(a, "ABC12345");
     ZaznaczPierwszaPozycje(*k);
-    const int kopie = k->WermatMgr->IloscKopii();
+    const int kopie = k->Menedzer()->IloscKopii();
     Aktywuj(*k);
     Wklej(*k, Wiersz(*k, rwGrupa, Wiersz(*k, rwPozycja)), kWklejPozKonGr, true);
     EXPECT_EQ(Grupa(*k, 1).Pozycje().GetCount(), 0);
     EXPECT_EQ(Grupa(*k, 2).Pozycje().GetCount(), 2);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), kopie + 1);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), kopie + 1);
     EXPECT_EQ(Ostatnia(*k), "Wklejenie zaznaczonych danych");
-    EXPECT_FALSE(k->Stan.ZaznaczanieDoKopii);
+    EXPECT_FALSE(k->Zaznaczanie().ZaznaczanieDoKopii);
     EXPECT_TRUE(prompter.boxes.empty());  // no "Czy zakończyć..." for its own rows
 }
 
@@ -232,13 +235,13 @@ TEST_F(KosztorysPrzerzut, AFailedMoveWithinOneEstimateLeavesItAsBefore) {
     DwieGrupy(a);
     auto* k = Otwarte<TKosztorysZBledem>(a, "ABC12345");
     ZaznaczPierwszaPozycje(*k);
-    const int kopie = k->WermatMgr->IloscKopii();
+    const int kopie = k->Menedzer()->IloscKopii();
     Aktywuj(*k);
     Wklej(*k, Wiersz(*k, rwGrupa, Wiersz(*k, rwPozycja)), kWklejPozKonGr, true);
     EXPECT_EQ(bledy, (std::vector<std::string>{"dysk pełny"_cp}));
     EXPECT_EQ(Grupa(*k, 1).Pozycje().GetCount(), 1);
     EXPECT_EQ(Grupa(*k, 2).Pozycje().GetCount(), 1);
-    EXPECT_EQ(k->WermatMgr->IloscKopii(), kopie);
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), kopie);
 }
 
 TEST_F(KosztorysPrzerzut, NothingMarkedOrBrowsingOpensNoMenu) {
@@ -259,7 +262,7 @@ TEST_F(KosztorysPrzerzut, AssistantServicesReadRowsAndGroups) {
     EXPECT_EQ(k->PozycjaWWierszu(-1), nullptr);
     EXPECT_EQ(k->WierszGrupy(2), Wiersz(*k, rwGrupa, w));
     EXPECT_EQ(k->WierszGrupy(3), -1);
-    EXPECT_EQ(k->GetEdytor(), static_cast<IKosztEdytor*>(&k->EdytorOkna->Edytor()));
+    EXPECT_EQ(k->GetEdytor(), static_cast<IKosztEdytor*>(&k->OknoEdytora()->Edytor()));
 }
 
 }  // namespace

@@ -81,10 +81,9 @@ protected:
     }
     void TearDown() override {
         delete TAssist::Instancja();
-        for (TKosztorys* k : Okna()) {
-            if (k->WermatMgr && k->JestWermat()) k->WermatMgr->ZamknijBezZapisu();
-            delete k;
-        }
+        // The tutorial's windows too, before the tutorial's services go.
+        for (TKosztorys* k : Okna()) oknaKosztorysu.Przyjmij(k);
+        oknaKosztorysu.Zamknij();
         LurFormServices().ZmianaKontekstu = nullptr;
         UstawSzkolkeKosztorysu(nullptr);
         AssistUslugi() = {};
@@ -98,16 +97,16 @@ protected:
     }
     // A window of the user's own, opened on a symbol of the store.
     TKosztorys* OknoUzytkownika(const std::string& symbolZKreskami, bool nowy = false) {
-        auto* k = TLurForm::Create<TKosztorys>(host.get());
-        k->edSym->SetText(symbolZKreskami);
-        k->bWybNowy->SetDown(nowy);
+        TKosztorys* k = oknaKosztorysu.Utworz(host.get());
+        k->Elementy().edSym->SetText(symbolZKreskami);
+        k->Elementy().bWybNowy->SetDown(nowy);
         k->show();
         Czekaj();
         return k;
     }
     static TKosztorys* Szkolka() {
         for (TKosztorys* k : Okna())
-            if (k->Szkolka) return k;
+            if (k->OknoSamouczka()) return k;
         return nullptr;
     }
     static std::vector<TKosztorys*> Okna() {
@@ -147,7 +146,7 @@ TEST_F(KosztorysSzkolka, TheThirdLessonOpensItsEstimateAndFollowsTheRowsAndTheEd
     ASSERT_NE(k, moje);
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(k->Caption(), "Kosztorys: szkółka"_cp);
-    EXPECT_TRUE(k->WermatMgr->ZPliku());
+    EXPECT_TRUE(k->Menedzer()->ZPliku());
     EXPECT_EQ(a->BiezacaStrona(), "03.pozycje");
     // The name the second lesson typed, as every printout's title page prints it.
     EXPECT_EQ(k->Kosztorys()->Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Kosztorys szkółki"_cp);
@@ -168,26 +167,26 @@ TEST_F(KosztorysSzkolka, TheThirdLessonOpensItsEstimateAndFollowsTheRowsAndTheEd
     EXPECT_FALSE(kos->PozycjaWWierszu(kos->WierszGrupy(1)));
     EXPECT_EQ(kos->RodzajWiersza(kos->LiczbaWierszy()), "");
     // The current row's cell anchors the assistant: the grid's row on the screen.
-    const TProstokatAsysty r = a->ProstokatKontrolki(k->grid, "0");
+    const TProstokatAsysty r = a->ProstokatKontrolki(k->Elementy().grid, "0");
     const QRect komorka = kos->KomorkaWiersza(wiersz);
-    EXPECT_EQ(QPoint(r.l, r.t), k->grid->viewport()->mapToGlobal(komorka.topLeft()));
+    EXPECT_EQ(QPoint(r.l, r.t), k->Elementy().grid->viewport()->mapToGlobal(komorka.topLeft()));
 
     // The user expands the position: the lesson moves on to its inputs.
     k->Kosztorys()->setTrybPrzegladania(false);  // the service here lacks the default price lists
-    k->EdytorOkna->WymusAktywne = true;
-    k->grid->setFocus();
-    QTest::keyClick(k->grid, Qt::Key_Right);
+    k->OknoEdytora()->WymusAktywne = true;
+    k->Elementy().grid->setFocus();
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Right);
     Kontekst(*a);
     EXPECT_TRUE(kos->PozycjaWWierszu(kos->BiezacyWiersz())->RozwPoz);
     EXPECT_EQ(a->BiezacaStrona(), "04.naklady");
 
     // Enter opens the row editor on the position: the lesson moves on to correcting it.
-    QTest::keyClick(k->grid, Qt::Key_Return);
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Return);
     Kontekst(*a);
     ASSERT_TRUE(kos->EdytorOtwarty());
     EXPECT_EQ(kos->RodzajEdytowanego(), "rwPozycja");
     EXPECT_EQ(kos->StanEdycji(), 0);
-    EXPECT_EQ(a->ZnajdzKontrolke("kosztedytor"), k->EdytorOkna->Kontrolka());
+    EXPECT_EQ(a->ZnajdzKontrolke("kosztedytor"), k->OknoEdytora()->Kontrolka());
     EXPECT_EQ(kos->TekstPolaEdytora(2), k->TekstPolaEdytora(2));
     EXPECT_EQ(a->BiezacaStrona(), "05.popraw");
 
@@ -207,7 +206,7 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
     a->PokazTemat("Szkolka", "00.spis", false);
     // A window opened while another page shows is the user's own.
     TKosztorys* zwykle = OknoUzytkownika("", true);
-    EXPECT_FALSE(zwykle->Szkolka);
+    EXPECT_FALSE(zwykle->OknoSamouczka());
     zwykle->close();
     Czekaj();
 
@@ -215,10 +214,10 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
     // The lesson's click on the start panel's new-estimate item opens an estimate window.
     TKosztorys* k = OknoUzytkownika("", true);
     ASSERT_EQ(k->Tryb(), kTrybNowy);
-    EXPECT_TRUE(k->Szkolka);
+    EXPECT_TRUE(k->OknoSamouczka());
     EXPECT_EQ(Szkolka(), k);
-    k->edSym->setFocus();
-    k->edSym->SetText("SZK-00-001");
+    k->Elementy().edSym->setFocus();
+    k->Elementy().edSym->SetText("SZK-00-001");
     k->edSymLeaveRight();
     Czekaj();
     EXPECT_EQ(a->BiezacaStrona(), "02.nazwy");
@@ -236,9 +235,9 @@ TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     ZapiszWSklepie("USR00002", "Robota");
     TKosztorys* k = TKosztorys::OtworzSzkolke(nullptr, "");
     Czekaj();
-    ASSERT_TRUE(k->Szkolka);
+    ASSERT_TRUE(k->OknoSamouczka());
     // The user leaves the tutorial's new estimate for an own one in the same window.
-    k->edSym->SetText("USR-00-002");
+    k->Elementy().edSym->SetText("USR-00-002");
     k->UstawTryb(kTrybOtwieranie);
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
@@ -261,10 +260,10 @@ TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Czy chcesz zachować dokonane zmiany ?"_cp);
     EXPECT_NE(nowe, k);
-    EXPECT_FALSE(k->Szkolka);
+    EXPECT_FALSE(k->OknoSamouczka());
     EXPECT_EQ(k->Caption(), "Kosztorys: USR-00-002");
     EXPECT_TRUE(k->JestWermat() && k->Kosztorys()->fZmieniony);
-    EXPECT_TRUE(nowe->Szkolka);
+    EXPECT_TRUE(nowe->OknoSamouczka());
 
     // Closing the tutorial's window leaves the kept one alone.
     TKosztorys::ZamknijSzkolke();

@@ -74,8 +74,8 @@ TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
     d.Uzyj(r, kTypRobocizna);
     TKosztorys* k = Otwarte(d);
     // Its measurement lines shown.
-    k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
-    k->WermatMgr->ZglosZwijanie();
+    k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
+    k->Menedzer()->ZglosZwijanie();
     Czekaj();
     struct Przypadek {
         TRodzajWiersza rodzaj;
@@ -86,12 +86,12 @@ TEST_F(KosztorysTresc, EnterOnEachContentRowEditsThatRow) {
         const int w = Wiersz(*k, c.rodzaj);
         ASSERT_GE(w, 0) << int(c.rodzaj);
         k->WybierzWiersz(w);
-        k->grid->setFocus();
-        Klawisz(k->grid, Qt::Key_Return);
+        k->Elementy().grid->setFocus();
+        Klawisz(k->Elementy().grid, Qt::Key_Return);
         ASSERT_TRUE(k->EdytorPracuje()) << int(c.rodzaj);
         EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), c.rodzaj);
         EXPECT_EQ(k->GetEdytor()->Pole(), c.pole) << int(c.rodzaj);
-        Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Escape);
+        Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Escape);
         EXPECT_FALSE(k->EdytorPracuje());
     }
     EXPECT_EQ(bledy, 0);
@@ -110,43 +110,43 @@ TEST_F(KosztorysTresc, AResourcePriceCorrectedByKeysChangesTheTotal) {
     MaleKosztorysy d;
     d.PozycjaRMS(d.Grupa("1"));
     TKosztorys* k = Otwarte(d);
-    TWermat2& w = k->WermatMgr->getWermat();
+    TWermat2& w = k->Menedzer()->getWermat();
     const Extended przed = w.Wartosci().WartosciPozRazem().Ogolem;
     k->WybierzWiersz(Wiersz(*k, rwPozycja));
-    const QString panel = k->lblWartKoszt->text();
-    k->grid->setFocus();
+    const QString panel = k->Elementy().lblWartKoszt->text();
+    k->Elementy().grid->setFocus();
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
     for (int i = 0; i < 4 && r != rwSrodek; ++i) {
-        Klawisz(k->grid, Qt::Key_Down);
-        k->Wiersze().RodzajWiersza(k->grid->Row(), r, o);
+        Klawisz(k->Elementy().grid, Qt::Key_Down);
+        k->Wiersze().RodzajWiersza(k->Elementy().grid->Row(), r, o);
     }
     ASSERT_EQ(r, rwSrodek);
     ASSERT_EQ(static_cast<TPozSrodek*>(o)->Srodek()->Typ(), kTypRobocizna);
-    Klawisz(k->grid, Qt::Key_Return);
+    Klawisz(k->Elementy().grid, Qt::Key_Return);
     ASSERT_TRUE(k->EdytorPracuje());
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
-    while (ed.Pracuje() && ed.Pole() < 6) Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
+    while (ed.Pracuje() && ed.Pole() < 6) Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Return);
     ASSERT_EQ(ed.Pole(), 6);
     // The row is painted as the edited row (its black frame) while the control has the focus.
-    const TGridRect c = k->grid->CellRect(0, k->grid->Row());
-    const QImage obraz = k->grid->viewport()->grab().toImage();
+    const TGridRect c = k->Elementy().grid->CellRect(0, k->Elementy().grid->Row());
+    const QImage obraz = k->Elementy().grid->viewport()->grab().toImage();
     EXPECT_EQ(obraz.pixelColor(c.Left + 1, c.Top).rgb() & 0xFFFFFF, 0u);
-    k->EdytorOkna->Kontrolka()->SelectAll();
-    QTest::keyClicks(k->EdytorOkna->Kontrolka(), "25");
-    Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_Return);
+    k->OknoEdytora()->Kontrolka()->SelectAll();
+    QTest::keyClicks(k->OknoEdytora()->Kontrolka(), "25");
+    Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_Return);
     EXPECT_FALSE(ed.Pracuje());
     EXPECT_EQ(bledy, 0);
-    ASSERT_EQ(k->WermatMgr->IloscKopii(), 1);
-    EXPECT_EQ(k->WermatMgr->getKopia(0).Opis, "Modyfikacja środka"_cp);
+    ASSERT_EQ(k->Menedzer()->IloscKopii(), 1);
+    EXPECT_EQ(k->Menedzer()->getKopia(0).Opis, "Modyfikacja środka"_cp);
     TPozSrodek* u = w.Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetItem(1);
     EXPECT_NEAR(static_cast<double>(u->CenaT()->Cena()), 25.0, 1e-9);
     // Labour's norm 1 on a quantity of 2: the total grows by 2 x (25 - 10), overheads none.
     EXPECT_NEAR(static_cast<double>(w.Wartosci().WartosciPozRazem().Ogolem - przed), 30.0, 1e-6);
     // The window stands on the written row and its values panel shows the new total.
-    k->Wiersze().RodzajWiersza(k->grid->Row(), r, o);
+    k->Wiersze().RodzajWiersza(k->Elementy().grid->Row(), r, o);
     EXPECT_EQ(o, u);
-    EXPECT_NE(k->lblWartKoszt->text(), panel);
+    EXPECT_NE(k->Elementy().lblWartKoszt->text(), panel);
 }
 
 }  // namespace
@@ -192,17 +192,17 @@ TEST_F(KosztorysTresc, MaterialsPickerColumnsComeFromTheLevelsAndAreRemembered) 
         ~TSprzatanie() { WindowFactory().Wyrejestruj("TCenMater"); }
     } sprzatanie;
     FakeCennik::dane.clear();
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
     auto otworz = [&] {
         k->WybierzWiersz(Wiersz(*k, rwSrodek));  // the labour, made a material
-        k->grid->setFocus();
-        Klawisz(k->grid, Qt::Key_Return);
+        k->Elementy().grid->setFocus();
+        Klawisz(k->Elementy().grid, Qt::Key_Return);
         ASSERT_TRUE(ed.Pracuje());
-        QTest::keyClicks(k->EdytorOkna->Kontrolka(), "M");  // a complete letter goes on by itself
+        QTest::keyClicks(k->OknoEdytora()->Kontrolka(), "M");  // a complete letter goes on by itself
         Czekaj();
         ASSERT_EQ(ed.Pole(), 2);
         ASSERT_TRUE(ed.MoznaWybrac());
-        Klawisz(k->EdytorOkna->Kontrolka(), Qt::Key_F4);
+        Klawisz(k->OknoEdytora()->Kontrolka(), Qt::Key_F4);
         ASSERT_TRUE(okno);
     };
     otworz();
@@ -236,8 +236,8 @@ TEST_F(KosztorysTresc, SettingsReachTheEditorAndBaseUnitsAreBlue) {
     TPozycja* p = d.PozycjaRMS(d.Grupa("1"));
     d.Linia(p, "2")->setNumer(2);
     TKosztorys* k = Otwarte(d);
-    k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
-    k->WermatMgr->ZglosZwijanie();
+    k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1)->setFlaga(1, true);
+    k->Menedzer()->ZglosZwijanie();
     Czekaj();
     UslugiKosztorysu().UstawieniaEdytora = [] {
         TUstawieniaEdytora u;
@@ -245,9 +245,9 @@ TEST_F(KosztorysTresc, SettingsReachTheEditorAndBaseUnitsAreBlue) {
         return u;
     };
     k->WybierzWiersz(Wiersz(*k, rwSkladnik));
-    k->grid->setFocus();
-    Klawisz(k->grid, Qt::Key_F7);
-    TKosztEdytor& ed = k->EdytorOkna->Edytor();
+    k->Elementy().grid->setFocus();
+    Klawisz(k->Elementy().grid, Qt::Key_F7);
+    TKosztEdytor& ed = k->OknoEdytora()->Edytor();
     ASSERT_TRUE(ed.Pracuje());
     ASSERT_EQ(ed.RodzajEdytowany(), rwSkladnik);
     EXPECT_EQ(ed.Wartosc(1), "7");
@@ -257,8 +257,8 @@ TEST_F(KosztorysTresc, SettingsReachTheEditorAndBaseUnitsAreBlue) {
     lista.Podstawowe = {false, true, false};
     lista.DlugoscKlucza = 3;
     lista.Szerokosc = 130;
-    k->EdytorOkna->PokazListe(lista, "020");
-    TLurListBox* l = k->EdytorOkna->Lista();
+    k->OknoEdytora()->PokazListe(lista, "020");
+    TLurListBox* l = k->OknoEdytora()->Lista();
     ASSERT_EQ(l->count(), 3);
     EXPECT_EQ(l->item(1)->foreground().color(), QColor(Qt::blue));
     EXPECT_NE(l->item(0)->foreground().color(), QColor(Qt::blue));

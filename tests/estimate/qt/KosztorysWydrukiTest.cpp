@@ -69,7 +69,7 @@ protected:
         o.rozmiar = {};
         o.odswiez = o.fokus = false;
         k = Otworz(d, o);
-        TParamWydruku& p = k->WermatMgr->getWermat().ParamWydruku();
+        TParamWydruku& p = k->Menedzer()->getWermat().ParamWydruku();
         p.setZakres(ElementWyd(1) | ElementWyd(3) | ElementWyd(4));
         k->UstawTryb(kTrybWydruki);
         Czekaj();
@@ -83,7 +83,7 @@ TEST_F(KosztorysWydruki, RunShowsOneTabPerElementAndTheCalculation) {
     ASSERT_EQ(k->Tryb(), kTrybWydruki);
     EXPECT_EQ(bledy, 0);
     EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
-    TWermatMgr& m = *k->WermatMgr;
+    TWermatMgr& m = *k->Menedzer();
     ASSERT_EQ(m.WydrukiIlosc(), 3);
     ASSERT_EQ(k->Druk().Widok()->wydZakladki->count(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -93,12 +93,12 @@ TEST_F(KosztorysWydruki, RunShowsOneTabPerElementAndTheCalculation) {
     }
     EXPECT_EQ(k->Druk().Widok()->ElementZakladki(), 3);
     EXPECT_EQ(k->Druk().Widok()->wydPodglad->PageNr(), m.WydrukiStrona(1));
-    EXPECT_TRUE(k->bWydDoOkna->isEnabledTo(k->pGoraWyd));
+    EXPECT_TRUE(k->Elementy().bWydDoOkna->isEnabledTo(k->Elementy().pGoraWyd));
 
     // A print kind rewrites the parameters and prints again.
-    const int skrocony = k->cTypWydruku->findText(QString::fromUtf8("Wydruk skrócony"));
+    const int skrocony = k->Elementy().cTypWydruku->findText(QString::fromUtf8("Wydruk skrócony"));
     ASSERT_GE(skrocony, 0);
-    k->cTypWydruku->setCurrentIndex(skrocony);
+    k->Elementy().cTypWydruku->setCurrentIndex(skrocony);
     k->Druk().ZmianaTypu();
     Czekaj();
     EXPECT_EQ(m.getWermat().ParamWydruku().KalkTypWydr, 1);
@@ -162,7 +162,7 @@ TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndGoesBackToUpdating) {
     EXPECT_GT(rodzenstwo.indexOf(okno.data()), rodzenstwo.indexOf(k.data())) << "the printout window is behind";
     EXPECT_TRUE(k->Active());
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
-    EXPECT_FALSE(k->pGoraWyd->isVisibleTo(k.data()));
+    EXPECT_FALSE(k->Elementy().pGoraWyd->isVisibleTo(k.data()));
     EXPECT_GT(dynamic_cast<TKosztWydruk*>(okno.data())->viewer->IloscStron(), 0)
         << "its pages left with the print mode";
     delete k.data();

@@ -122,7 +122,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     EXPECT_TRUE(k->Autozapis().Dziala());
 
     // A failing save is reported and the clock runs again.
-    k->WermatMgr->getWermat().Grupy().DodajNowa()->setNazwa("zmiana");
+    k->Menedzer()->getWermat().Grupy().DodajNowa()->setNazwa("zmiana");
     store.bledyZapisu = 1;
     zegar.Advance(60 * 1000);
     k->AppIdle();
@@ -149,10 +149,10 @@ TEST_F(KosztorysZdarzenia, TheSettingDecidesAndADuplicateNeverArms) {
     EXPECT_EQ(store.zapisy, zapisy + 1);
 
     TKosztorys* kopia = NoweOkno();
-    kopia->WermatMgr->UstawDuplikat(*k->WermatMgr);
+    kopia->Menedzer()->UstawDuplikat(*k->Menedzer());
     kopia->UstawAutozapis();
     EXPECT_FALSE(kopia->Autozapis().Dziala());
-    kopia->WermatMgr.reset();  // the duplicate goes before its primary manager
+    delete kopia;  // the duplicate goes before its primary manager
 }
 
 TEST_F(KosztorysZdarzenia, AnUndoReturnsToTheRememberedRow) {
@@ -162,25 +162,25 @@ TEST_F(KosztorysZdarzenia, AnUndoReturnsToTheRememberedRow) {
     const int druga = Wiersz(*k, rwPozycja, Wiersz(*k, rwPozycja));
     ASSERT_GT(druga, 0);
     k->WybierzWiersz(druga);
-    k->WermatMgr->DodajKopie("Zmiana");
-    EXPECT_EQ(k->WermatMgr->getKopia(0).Wiersz, druga);
+    k->Menedzer()->DodajKopie("Zmiana");
+    EXPECT_EQ(k->Menedzer()->getKopia(0).Wiersz, druga);
     k->WybierzWiersz(1);
-    k->WermatMgr->getWermat().Grupy().DodajNowa()->setNazwa("nowa");
-    k->WermatMgr->Przelicz();
-    k->WermatMgr->Cofnij();
-    EXPECT_EQ(k->grid->Row(), druga);
-    EXPECT_EQ(k->WermatMgr->getWermat().Grupy().GetCount(), 2);
+    k->Menedzer()->getWermat().Grupy().DodajNowa()->setNazwa("nowa");
+    k->Menedzer()->Przelicz();
+    k->Menedzer()->Cofnij();
+    EXPECT_EQ(k->Elementy().grid->Row(), druga);
+    EXPECT_EQ(k->Menedzer()->getWermat().Grupy().GetCount(), 2);
 
     // While the editor adds a row, the copy keeps the row being added.
     FakeEdytor edytor;
     k->UstawEdytor(&edytor);
-    k->WierszEdytowany = 3;
-    k->WermatMgr->DodajKopie("Dopisanie pozycji");
+    k->UstawWierszEdytowany(3);
+    k->Menedzer()->DodajKopie("Dopisanie pozycji");
     k->UstawEdytor(nullptr);
-    k->WierszEdytowany = -1;
+    k->UstawWierszEdytowany(-1);
     k->WybierzWiersz(1);
-    k->WermatMgr->Cofnij();
-    EXPECT_EQ(k->grid->Row(), 3);
+    k->Menedzer()->Cofnij();
+    EXPECT_EQ(k->Elementy().grid->Row(), 3);
 }
 
 TEST_F(KosztorysZdarzenia, CollapsingSelectsThePositionOrItsGroup) {
@@ -192,77 +192,77 @@ TEST_F(KosztorysZdarzenia, CollapsingSelectsThePositionOrItsGroup) {
     ASSERT_GT(srodek, pierwsza);
     TWermatObj* poz = Obiekt(*k, pierwsza);
     k->WybierzWiersz(srodek);
-    k->WermatMgr->ZwinRozwin(*poz, 0, 0);  // the position's content goes
-    EXPECT_EQ(Obiekt(*k, k->grid->Row()), poz);
+    k->Menedzer()->ZwinRozwin(*poz, 0, 0);  // the position's content goes
+    EXPECT_EQ(Obiekt(*k, k->Elementy().grid->Row()), poz);
 
     const int druga = Wiersz(*k, rwPozycja, pierwsza);
     const int grupa = Wiersz(*k, rwGrupa, pierwsza);
     ASSERT_GT(grupa, pierwsza);
     TWermatObj* g2 = Obiekt(*k, grupa);
     k->WybierzWiersz(Wiersz(*k, rwSrodek, druga));
-    k->WermatMgr->ZwinRozwin(*g2, 0, 0);  // the group collapses: its position is not shown
-    EXPECT_EQ(Obiekt(*k, k->grid->Row()), g2);
+    k->Menedzer()->ZwinRozwin(*g2, 0, 0);  // the group collapses: its position is not shown
+    EXPECT_EQ(Obiekt(*k, k->Elementy().grid->Row()), g2);
 }
 
 TEST_F(KosztorysZdarzenia, AChangeRecalculatesRebuildsAndWidensTheColumns) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    TWermat2& e = k->WermatMgr->getWermat();
+    TWermat2& e = k->Menedzer()->getWermat();
     const int poz = Wiersz(*k, rwPozycja);
     auto* p = static_cast<TPozycja*>(Obiekt(*k, poz));
-    const int wiersze = k->grid->RowCount();
-    const std::string lp = k->gridHdr->Columns()[9];
+    const int wiersze = k->Elementy().grid->RowCount();
+    const std::string lp = k->Elementy().gridHdr->Columns()[9];
     {
         TWermatUpdate u(e);
         p->UstawIlosc("020", true, 123456789);
         e.Grupy().Grupa(1)->Pozycje().DodajNowa()->setNazwa("nowa");
     }
-    EXPECT_EQ(k->grid->RowCount(), wiersze + 1);  // the new position has its row
-    EXPECT_NE(k->gridHdr->Columns()[9], lp);      // the value column took the wider total
+    EXPECT_EQ(k->Elementy().grid->RowCount(), wiersze + 1);  // the new position has its row
+    EXPECT_NE(k->Elementy().gridHdr->Columns()[9], lp);      // the value column took the wider total
     // Thousands of millions do not fit the printout's digits: the panel says so.
     EXPECT_TRUE(e.Wartosci().WartosciPozRazem().Przekroczenia[6]);
-    EXPECT_EQ(FromQ(k->lblWartKoszt->text()), "### ### ###,##");
+    EXPECT_EQ(FromQ(k->Elementy().lblWartKoszt->text()), "### ### ###,##");
 }
 
 TEST_F(KosztorysZdarzenia, ProgressStrip) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    auto* gauge = static_cast<QProgressBar*>(k->gPostep);
+    auto* gauge = static_cast<QProgressBar*>(k->Elementy().gPostep);
     k->WermatMgrProgress(0, "Autozapis kosztorysu");
-    EXPECT_TRUE(k->pPostep->isVisible());
-    EXPECT_EQ(k->lblPostep->text(), QStringLiteral("Autozapis kosztorysu"));
+    EXPECT_TRUE(k->Elementy().pPostep->isVisible());
+    EXPECT_EQ(k->Elementy().lblPostep->text(), QStringLiteral("Autozapis kosztorysu"));
     EXPECT_TRUE(gauge->isVisible());
     k->WermatMgrProgress(50, "Autozapis kosztorysu");
     EXPECT_EQ(gauge->value(), 50);
-    EXPECT_TRUE(k->pPostep->isVisible());
+    EXPECT_TRUE(k->Elementy().pPostep->isVisible());
     k->WermatMgrProgress(100, "Autozapis kosztorysu");
-    EXPECT_FALSE(k->pPostep->isVisible());
+    EXPECT_FALSE(k->Elementy().pPostep->isVisible());
 }
 
 TEST_F(KosztorysZdarzenia, ValuesPanelFollowsTheRow) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    ASSERT_TRUE(k->pDolnyKos->isVisible());
-    TWermat2& e = k->WermatMgr->getWermat();
+    ASSERT_TRUE(k->Elementy().pDolnyKos->isVisible());
+    TWermat2& e = k->Menedzer()->getWermat();
     const int poz = Wiersz(*k, rwPozycja);
     k->WybierzWiersz(Wiersz(*k, rwSrodek, poz));  // a resource row shows its position
     auto* p = static_cast<TPozycja*>(Obiekt(*k, poz));
-    EXPECT_EQ(FromQ(k->lblWartPoz->text()), NumStr2(p->WartosciPoz().Ogolem));
-    EXPECT_EQ(FromQ(k->lblWartGrupy->text()), NumStr2(p->Grupa().Wartosci().WartosciPozRazem().Ogolem));
-    EXPECT_EQ(FromQ(k->lblWartKoszt->text()), NumStr2(e.Wartosci().WartosciPozRazem().Ogolem));
-    EXPECT_FALSE(k->lblWartPoz->text().isEmpty());
+    EXPECT_EQ(FromQ(k->Elementy().lblWartPoz->text()), NumStr2(p->WartosciPoz().Ogolem));
+    EXPECT_EQ(FromQ(k->Elementy().lblWartGrupy->text()), NumStr2(p->Grupa().Wartosci().WartosciPozRazem().Ogolem));
+    EXPECT_EQ(FromQ(k->Elementy().lblWartKoszt->text()), NumStr2(e.Wartosci().WartosciPozRazem().Ogolem));
+    EXPECT_FALSE(k->Elementy().lblWartPoz->text().isEmpty());
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
-    EXPECT_TRUE(k->lblWartPoz->text().isEmpty());
-    EXPECT_FALSE(k->lblWartGrupy->text().isEmpty());
+    EXPECT_TRUE(k->Elementy().lblWartPoz->text().isEmpty());
+    EXPECT_FALSE(k->Elementy().lblWartGrupy->text().isEmpty());
     k->PokazWartosci(-1);  // no row: the estimate alone
-    EXPECT_TRUE(k->lblWartGrupy->text().isEmpty());
-    EXPECT_FALSE(k->lblWartKoszt->text().isEmpty());
+    EXPECT_TRUE(k->Elementy().lblWartGrupy->text().isEmpty());
+    EXPECT_FALSE(k->Elementy().lblWartKoszt->text().isEmpty());
     // The labels stand between the panel's left and the composite elements button.
-    EXPECT_LT(k->lblWartKoszt->geometry().right(), k->bAktTES->x());
-    EXPECT_GT(k->lblWPoz->x(), 0);
+    EXPECT_LT(k->Elementy().lblWartKoszt->geometry().right(), k->Elementy().bAktTES->x());
+    EXPECT_GT(k->Elementy().lblWPoz->x(), 0);
 }
 
 TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
@@ -274,11 +274,11 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     ASSERT_TRUE(k->Active());
     const int poz = Wiersz(*k, rwPozycja);
     k->WybierzWiersz(poz);
-    EXPECT_TRUE(k->bAktPopraw->isEnabled());
-    EXPECT_TRUE(k->bAktModyf->isEnabled());
-    EXPECT_FALSE(k->bAktICB->isEnabled());
-    EXPECT_FALSE(k->bAktTES->isEnabled());  // its window is not built yet
-    EXPECT_EQ(FromQ(k->bAktUsun->toolTip()), "F8 - Usunięcie pozycji"_cp);
+    EXPECT_TRUE(k->Elementy().bAktPopraw->isEnabled());
+    EXPECT_TRUE(k->Elementy().bAktModyf->isEnabled());
+    EXPECT_FALSE(k->Elementy().bAktICB->isEnabled());
+    EXPECT_FALSE(k->Elementy().bAktTES->isEnabled());  // its window is not built yet
+    EXPECT_EQ(FromQ(k->Elementy().bAktUsun->toolTip()), "F8 - Usunięcie pozycji"_cp);
     // A catalogue norm's stored symbol has dashes, yet it is no foreign symbol: the add hint.
     // A position that came with an exchange symbol offers its counterpart.
     EXPECT_EQ(k->hb->TextCenter().rfind("F7 - Dopisanie nowej pozycji", 0), 0u) << k->hb->TextCenter();
@@ -287,23 +287,23 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
     k->WybierzWiersz(poz);
     EXPECT_EQ(k->hb->TextCenter(), "#RED# Shift+F7 - Katalogowy odpowiednik tej pozycji #NORMAL#");
     EXPECT_TRUE(k->hb->TextAccept().empty());  // no print windows: no "Wy&druk"
-    EXPECT_FALSE(k->pDrukujZaraz->isVisible());
-    k->WermatMgr->getWermat().setTrybPrzegladania(true);
+    EXPECT_FALSE(k->Elementy().pDrukujZaraz->isVisible());
+    k->Menedzer()->getWermat().setTrybPrzegladania(true);
     k->WybierzWiersz(poz);
-    EXPECT_FALSE(k->bAktPopraw->isEnabled());
-    EXPECT_TRUE(k->bAktGrupy->isEnabled());
-    EXPECT_EQ(k->bAktLimit->Kolor(), 3);
+    EXPECT_FALSE(k->Elementy().bAktPopraw->isEnabled());
+    EXPECT_TRUE(k->Elementy().bAktGrupy->isEnabled());
+    EXPECT_EQ(k->Elementy().bAktLimit->Kolor(), 3);
 
     std::vector<std::string> tytuly;
-    for (const std::string& l : k->gridHdr->Columns()) tytuly.push_back(l.substr(l.find(',') + 1));
+    for (const std::string& l : k->Elementy().gridHdr->Columns()) tytuly.push_back(l.substr(l.find(',') + 1));
     EXPECT_EQ(tytuly, (std::vector<std::string>{"", "Lp", "P", "Symbol", "ST", "Nazwa", "Jedn.", "Ilość"_cp, "Cena",
                                                 "Wartość"_cp}));
-    EXPECT_EQ(k->gridHdr->ColAutoSize(), 5);
+    EXPECT_EQ(k->Elementy().gridHdr->ColAutoSize(), 5);
     // The header's last and first buttons move the grid to its ends.
-    k->gridHdr->BtnLast()->click();
+    k->Elementy().gridHdr->BtnLast()->click();
     // The closing total rows cannot be selected: the last row that can.
-    EXPECT_LT(k->grid->Row(), k->grid->RowCount() - 1);
-    for (int r = k->grid->Row() + 1; r < k->grid->RowCount(); ++r) {
+    EXPECT_LT(k->Elementy().grid->Row(), k->Elementy().grid->RowCount() - 1);
+    for (int r = k->Elementy().grid->Row() + 1; r < k->Elementy().grid->RowCount(); ++r) {
         TRodzajWiersza rodzaj;
         TWermatObj* o;
         k->Wiersze().RodzajWiersza(r, rodzaj, o);
@@ -311,15 +311,15 @@ TEST_F(KosztorysZdarzenia, UpdateButtonsHintBarAndHeaderFollowTheRow) {
                     (rodzaj >= rwCrR && rodzaj <= rwKosztI))
             << r;
     }
-    k->gridHdr->BtnFirst()->click();
-    EXPECT_EQ(k->grid->Row(), 0);
+    k->Elementy().gridHdr->BtnFirst()->click();
+    EXPECT_EQ(k->Elementy().grid->Row(), 0);
 }
 
 TEST_F(KosztorysZdarzenia, HeaderSizingLimitsAndTheDefaultLayoutZone) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    TGridHeader* h = k->gridHdr;
+    TGridHeader* h = k->Elementy().gridHdr;
     ASSERT_TRUE(h->isVisible());
     auto przeciagnij = [h](int col, int dx) {
         int x = 0;
@@ -351,8 +351,8 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
     DwieGrupy(d);
     d.k.OkresyRozl().setAktywne(true);
     d.k.OkresyRozl().Dodaj("02/2026");
-    TKosztorys* k = Otwarte(d, [](TKosztorys& w) { w.FRozliczanie = true; });
-    TOkresyRozl& o = k->WermatMgr->getWermat().OkresyRozl();
+    TKosztorys* k = Otwarte(d, [](TKosztorys& w) { w.UstawRozliczanie(true); });
+    TOkresyRozl& o = k->Menedzer()->getWermat().OkresyRozl();
     ASSERT_EQ(o.GetCount(), 2);
     o.setAktywne(true);  // the switch lives only in memory: on again, the last period current
     ASSERT_EQ(o.Aktualny(), 2);
@@ -379,7 +379,7 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
     EXPECT_EQ(o.GetCount(), 3);
     EXPECT_EQ(o.getNazwaAktualnego(), "03/2026");
 
-    k->WermatMgr->getWermat().setTrybPrzegladania(true);
+    k->Menedzer()->getWermat().setTrybPrzegladania(true);
     for (QAction* x : k->BudujMenuOkresow()->actions()) {
         if (x->isSeparator()) continue;
         EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
@@ -411,23 +411,23 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     TKosztorys* k = Otwarte(d);
     k->UstawHintBar();
     EXPECT_EQ(k->hb->TextAccept(), "Wy&druk");
-    const bool bledy = k->WermatMgr->getWermat().getPoziomBledow() != 0;
+    const bool bledy = k->Menedzer()->getWermat().getPoziomBledow() != 0;
     k->Druk().Krok(1);
     // A list that does not open lets printing go on.
     const std::vector<std::string> oczekiwane = bledy ? std::vector<std::string>{"TKosztPokaz/Drukuj", "TKosztDrukMenu"}
                                                       : std::vector<std::string>{"TKosztDrukMenu"};
     EXPECT_EQ(otwarte, oczekiwane);
     otwarte.clear();
-    k->IgnorujBledy = true;
+    k->UstawIgnorujBledy(true);
     k->Druk().Krok(1);
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
-    k->DrukujZaraz = true;
+    k->UstawDrukujZaraz(true);
     otwarte.clear();
     k->Druk().Krok(2);
     EXPECT_TRUE(otwarte.empty());
     EXPECT_EQ(k->Tryb(), kTrybWydruki);
-    EXPECT_EQ(k->cTypWydruku->count(), 6);  // an offer estimate: every printout type
+    EXPECT_EQ(k->Elementy().cTypWydruku->count(), 6);  // an offer estimate: every printout type
 }
 
 TEST_F(KosztorysZdarzenia, HelpKeysOfTheWindowAndItsButtons) {
@@ -444,13 +444,13 @@ TEST_F(KosztorysZdarzenia, HelpKeysOfTheWindowAndItsButtons) {
         return temat;
     };
     EXPECT_EQ(pomoc(k), "Koszt,KosztAkt");
-    EXPECT_EQ(pomoc(k->grid), "Koszt,KosztAkt");
-    EXPECT_EQ(pomoc(k->bAktDodaj), "Koszt,bAktDodaj");
-    EXPECT_EQ(pomoc(k->pDolnyKos), "Koszt,pKosWartosci");
+    EXPECT_EQ(pomoc(k->Elementy().grid), "Koszt,KosztAkt");
+    EXPECT_EQ(pomoc(k->Elementy().bAktDodaj), "Koszt,bAktDodaj");
+    EXPECT_EQ(pomoc(k->Elementy().pDolnyKos), "Koszt,pKosWartosci");
     k->TrybOkna().Zmien(kTrybWybor);
-    EXPECT_EQ(pomoc(k->bWybUsun), "Koszt,WybIkony/bWybUsun");
+    EXPECT_EQ(pomoc(k->Elementy().bWybUsun), "Koszt,WybIkony/bWybUsun");
     k->TrybOkna().Zmien(kTrybNowy);
-    EXPECT_EQ(pomoc(k->bWybUsun), "Koszt,NowyIkony/bWybUsun");
+    EXPECT_EQ(pomoc(k->Elementy().bWybUsun), "Koszt,NowyIkony/bWybUsun");
     std::string widok;
     k->GetViewKey(widok);
     EXPECT_EQ(widok, "20");

@@ -83,17 +83,10 @@ protected:
         UslugiKosztorysu().Zalogowany = [] { return true; };
         ZapiszWGrupieSerwisu("SZK01001", NaKodWewn("Roboty betonowe"));
         ZapiszWGrupieSerwisu("SZK01002", NaKodWewn("Rozbiorki"));
-        okno = TLurForm::Create<TKosztorys>(host.get());
+        okno = oknaKosztorysu.Utworz(host.get());
         okno->show();
         Czekaj();
         ASSERT_EQ(okno->Tryb(), kTrybWybor);
-    }
-    void TearDown() override {
-        if (okno) {
-            if (okno->WermatMgr && okno->JestWermat()) okno->WermatMgr->ZamknijBezZapisu();
-            delete okno.data();
-        }
-        OknaKosztorysuWSerwisie::TearDown();
     }
     static void Czekaj(int razy = 30) {
         for (int i = 0; i < razy; ++i) {
@@ -102,8 +95,8 @@ protected:
         }
     }
     void Klawisz(int key) {
-        okno->kostree->setFocus();
-        QTest::keyClick(okno->kostree, Qt::Key(key));
+        okno->Elementy().kostree->setFocus();
+        QTest::keyClick(okno->Elementy().kostree, Qt::Key(key));
         Czekaj();
     }
 
@@ -113,7 +106,7 @@ protected:
 };
 
 TEST_F(OperacjeNaZaznaczonych, F6CopiesTheSelectedBranchOutAsZippedEstimates) {
-    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+    okno->Elementy().kostree->Wybierz(okno->Elementy().kostree->ZnajdzSymbol("SZK01"));
     Klawisz(Qt::Key_F6);
     ASSERT_EQ(okno->Tryb(), kTrybWykop);
     okno->hbAccept(nullptr);
@@ -136,7 +129,7 @@ TEST_F(OperacjeNaZaznaczonych, F6CopiesTheSelectedBranchOutAsZippedEstimates) {
 }
 
 TEST_F(OperacjeNaZaznaczonych, ECopiesTheBranchOutAsOneWorkbookPerEstimate) {
-    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+    okno->Elementy().kostree->Wybierz(okno->Elementy().kostree->ZnajdzSymbol("SZK01"));
     Klawisz(Qt::Key_E);
     ASSERT_EQ(okno->Tryb(), kTrybEksportExcel);
     okno->hbAccept(nullptr);
@@ -179,7 +172,7 @@ TEST_F(OperacjeNaZaznaczonych, AthExportProposesTheDocumentsFolderThenTheLastOne
     UslugiBlokowe().KatExportATH = [&] { return ostatni; };
     UslugiBlokowe().UstawKatExportATH = [&](const std::string& k) { ostatni = k; };
     auto eksport = [&](const std::string& dokad) {
-        okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+        okno->Elementy().kostree->Wybierz(okno->Elementy().kostree->ZnajdzSymbol("SZK01"));
         okno->UstawTryb(kTrybEksportATH);
         Czekaj();
         okno->hbAccept(nullptr);
@@ -200,7 +193,7 @@ TEST_F(OperacjeNaZaznaczonych, AthExportProposesTheDocumentsFolderThenTheLastOne
 }
 
 TEST_F(OperacjeNaZaznaczonych, F8DeletesAfterTheConfirmation) {
-    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01002"));
+    okno->Elementy().kostree->Wybierz(okno->Elementy().kostree->ZnajdzSymbol("SZK01002"));
     Klawisz(Qt::Key_F8);
     ASSERT_EQ(okno->Tryb(), kTrybUsuwanie);
     prompter.answers = {mrAnuluj, mrTak};
@@ -233,11 +226,11 @@ TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
               "gr:\t1, Roboty \x01"
               "beton\x02owe");
     std::vector<int> tryby;
-    okno->OnZmianaTrybu = [&](int t) { tryby.push_back(t); };
+    okno->UstawOnZmianaTrybu([&](int t) { tryby.push_back(t); });
     s->hbAccept(nullptr);
-    EXPECT_EQ(okno->MiejsceZnalezienia, "1");
-    EXPECT_EQ(okno->edSym->Text(), "SZK-01-001");
-    EXPECT_EQ(okno->kostree->GetSymbol(), "SZK01001");
+    EXPECT_EQ(okno->Znalezione(), "1");
+    EXPECT_EQ(okno->Elementy().edSym->Text(), "SZK-01-001");
+    EXPECT_EQ(okno->Elementy().kostree->GetSymbol(), "SZK01001");
     Czekaj();
     ASSERT_FALSE(tryby.empty());
     EXPECT_EQ(tryby.front(), kTrybOtwieranie);
@@ -253,13 +246,13 @@ TEST_F(OperacjeNaZaznaczonych, TheCollectiveTableModeOpensTheTablePrintoutOrTheT
         return nullptr;
     };
     WindowFactory().Zarejestruj("TKosztZbiorczy", k);
-    okno->kostree->Wybierz(okno->kostree->ZnajdzSymbol("SZK01"));
+    okno->Elementy().kostree->Wybierz(okno->Elementy().kostree->ZnajdzSymbol("SZK01"));
     Klawisz(Qt::Key_T);
     ASSERT_EQ(okno->Tryb(), kTrybTabela);
     okno->hbAccept(nullptr);
-    okno->WyborDlaWki = true;
+    okno->UstawWyborDlaWki(true);
     okno->hbAccept(nullptr);
-    okno->WyborDlaWki = false;
+    okno->UstawWyborDlaWki(false);
     WindowFactory().Wyrejestruj("TKosztZbiorczy");
     EXPECT_EQ(tryby, (std::vector<std::string>{"TabelaZbiorcza", "TabelaZbiorczaWki"}));
 }

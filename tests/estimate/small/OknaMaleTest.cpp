@@ -160,7 +160,7 @@ TEST_F(OknaMale, ErrorListShowsTheProblemsRedBySeverityAndLeadsBackToOne) {
     MaleKosztorysy d;
     ZProblemami(d);
     TKosztorys* k = Otwarte(d);
-    const TBledy& b = k->WermatMgr->getWermat().getBledy();
+    const TBledy& b = k->Menedzer()->getWermat().getBledy();
     ASSERT_GT(b.GetCount(), 0);
     QPointer<TKosztPokaz> f = Otworz<TKosztPokaz>("TKosztPokaz", k);
     ASSERT_TRUE(f);
@@ -200,7 +200,7 @@ TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
     EXPECT_EQ(f->hb->TextAccept(), "&Dalej");
     EXPECT_FALSE(f->cbIgnorujBledy->isChecked());
     f->cbIgnorujBledy->click();
-    EXPECT_TRUE(k->IgnorujBledy);
+    EXPECT_TRUE(k->BledyIgnorowane());
     otwarte.clear();
     f->hb->OnAccept(nullptr);
     Czekaj();
@@ -220,7 +220,7 @@ TEST_F(OknaMale, PlacesOfAResourceAlignAndShowPostsTheItemsPosition) {
     for (int i = 0; i < 2; ++i) d.Pozycja(g)->Srodki().Dodaj(*u->Srodek(), *u->CenaT(), *u->CenaI(), 1);
     d.Policz();
     TKosztorys* k = Otwarte(d);
-    TSrodek* s = k->WermatMgr->getWermat().Srodki().Srodek(1);
+    TSrodek* s = k->Menedzer()->getWermat().Srodki().Srodek(1);
     TSrCena* cena = s->CenyT().GetItem(1);
     ASSERT_EQ(cena->Pozycje().GetCount(), 3);
     TZadanieOkna z;
@@ -244,12 +244,12 @@ TEST_F(OknaMale, ErrorListsWithoutAnyErrorTellSoAndOpenNothing) {
     TKosztorys* k = Otwarte(d);
     TZadanieOkna z;
     z.Zrodlo = k;
-    z.Dane = TZadanieBledowCen{TUchwytKosztorysu(*k->WermatMgr), 0};
+    z.Dane = TZadanieBledowCen{TUchwytKosztorysu(*k->Menedzer()), 0};
     EXPECT_EQ(Otworz<TKosztPokaz>("TKosztPokaz", z), nullptr);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Brak błędów cenowych"_cp);
     // The estimate window's B on an estimate without problems.
-    ASSERT_EQ(k->WermatMgr->getWermat().getPoziomBledow(), 0);
+    ASSERT_EQ(k->Menedzer()->getWermat().getPoziomBledow(), 0);
     EXPECT_EQ(Otworz<TKosztPokaz>("TKosztPokaz", k), nullptr);
     EXPECT_EQ(prompter.boxes.back().caption, "Brak błędów"_cp);
     EXPECT_EQ(prompter.boxes.back().text, "Brak błędów w kosztorysie"_cp);
@@ -260,7 +260,7 @@ TEST_F(OknaMale, OptionsChangeNothingUntilOkAndTheErrorSwitchGoesToTheOwner) {
     d.PozycjaRMS(d.Grupa("1"));
     d.Policz();
     TKosztorys* k = Otwarte(d);
-    k->IgnorujBledy = true;
+    k->UstawIgnorujBledy(true);
     auto klik = [](TKosztOpcje* f, int kol, int wiersz) {
         const TGridRect r = f->grid->CellRect(kol, wiersz);
         f->KlikniecieSiatki(r.Left + 15, r.Top + 5);
@@ -273,7 +273,7 @@ TEST_F(OknaMale, OptionsChangeNothingUntilOkAndTheErrorSwitchGoesToTheOwner) {
     f->hb->OnCancel(nullptr);
     Czekaj();
     EXPECT_FALSE(f);
-    EXPECT_TRUE(k->IgnorujBledy);
+    EXPECT_TRUE(k->BledyIgnorowane());
     EXPECT_EQ(przebudowy, 0);
 
     f = Otworz<TKosztOpcje>("TKosztOpcje", k);
@@ -282,7 +282,7 @@ TEST_F(OknaMale, OptionsChangeNothingUntilOkAndTheErrorSwitchGoesToTheOwner) {
     klik(f, 2, TOpcjeKosztorysu::kCenyWlasne);
     f->hb->OnAccept(nullptr);
     Czekaj();
-    EXPECT_FALSE(k->IgnorujBledy);
+    EXPECT_FALSE(k->BledyIgnorowane());
     EXPECT_EQ(przebudowy, 1);
     f = Otworz<TKosztOpcje>("TKosztOpcje", k);
     ASSERT_TRUE(f);
@@ -318,7 +318,7 @@ TEST_F(OknaMale, OptionsTakeTheKeysOfTheSelectedRow) {
     EXPECT_EQ(wartosc(TOpcjeKosztorysu::kPodsumowania), "B1");
     f->hb->OnAccept(nullptr);
     Czekaj();
-    EXPECT_TRUE(k->IgnorujBledy);
+    EXPECT_TRUE(k->BledyIgnorowane());
 }
 
 TEST_F(OknaMale, CompositeTableHidesPurchaseCostsWhereThereAreNoneAndSelectsTheGroup) {
@@ -334,7 +334,7 @@ TEST_F(OknaMale, CompositeTableHidesPurchaseCostsWhereThereAreNoneAndSelectsTheG
         EXPECT_EQ(f->grid->ColWidths(4) > 0, p.kz) << int(p.typ);
         EXPECT_EQ(f->Tabela()->GetWiersz(f->grid->Row() + 1)->Symbol, "2");
         delete f.data();
-        k->WermatMgr->ZamknijBezZapisu();
+        k->Menedzer()->ZamknijBezZapisu();
         delete k;
         Czekaj();
     }
@@ -357,7 +357,7 @@ TEST_F(OknaMale, CompositeTableStaysInsideTheClientArea) {
     EXPECT_GE(f->x(), 0);
     EXPECT_LE(f->x() + f->width(), obszar->width());
     delete f.data();
-    k->WermatMgr->ZamknijBezZapisu();
+    k->Menedzer()->ZamknijBezZapisu();
     delete k;
     Czekaj();
 }
@@ -379,16 +379,16 @@ TEST_F(OknaMale, CompositeTableFollowsTheEstimateThroughAnUndoAndClosesWithIt) {
     ASSERT_TRUE(f);
     const std::string przed = OgolemGrupy1(*f);
     ASSERT_FALSE(przed.empty());
-    TPozycja& p = *k->WermatMgr->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
-    k->WermatMgr->DodajKopie("Zmiana");
+    TPozycja& p = *k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetItem(1);
+    k->Menedzer()->DodajKopie("Zmiana");
     p.UstawIlosc("020", true, 5);
     Czekaj();
     EXPECT_NE(OgolemGrupy1(*f), przed) << "an edit is followed too";
 
-    const TWermat2* stary = &k->WermatMgr->getWermat();
-    k->WermatMgr->Cofnij();
-    ASSERT_NE(&k->WermatMgr->getWermat(), stary);
-    ASSERT_EQ(f->Kosztorys(), &k->WermatMgr->getWermat());
+    const TWermat2* stary = &k->Menedzer()->getWermat();
+    k->Menedzer()->Cofnij();
+    ASSERT_NE(&k->Menedzer()->getWermat(), stary);
+    ASSERT_EQ(f->Kosztorys(), &k->Menedzer()->getWermat());
     EXPECT_TRUE(f->Nieaktualna()) << "nothing is drawn from the old table";
     Czekaj();
     EXPECT_FALSE(f->Nieaktualna());
@@ -397,7 +397,7 @@ TEST_F(OknaMale, CompositeTableFollowsTheEstimateThroughAnUndoAndClosesWithIt) {
     f->resize(f->width() - 20, f->height());
     EXPECT_GT(f->grid->ColWidths(4), 0);
 
-    k->WermatMgr->ZamknijBezZapisu();
+    k->Menedzer()->ZamknijBezZapisu();
     EXPECT_FALSE(f);
     delete k;
     Czekaj();
@@ -512,10 +512,10 @@ TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
     TKosztorys* k = Otwarte(d);
     TZadanieOkna z;
     z.Zrodlo = k;
-    z.Dane = TZadanieWzorca{TUchwytKosztorysu(*k->WermatMgr), false, {}, {}};
+    z.Dane = TZadanieWzorca{TUchwytKosztorysu(*k->Menedzer()), false, {}, {}};
     QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
     ASSERT_TRUE(f);
-    k->WermatMgr->DodajKopie("Usunięcie grupy"_cp);
+    k->Menedzer()->DodajKopie("Usunięcie grupy"_cp);
     f->grid->SetRow(0);
     f->Usun();
     ASSERT_EQ(f->grid->RowCount(), 1);
@@ -523,8 +523,8 @@ TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
     // symbol, and the window stays (the key is the editor's, not the window's cancel).
     f->Popraw();
     ASSERT_TRUE(f->ed->isVisible());
-    k->WermatMgr->Cofnij();
-    ASSERT_EQ(f->Kosztorys(), &k->WermatMgr->getWermat());
+    k->Menedzer()->Cofnij();
+    ASSERT_EQ(f->Kosztorys(), &k->Menedzer()->getWermat());
     Czekaj();
     EXPECT_EQ(f->grid->RowCount(), 1);
     QTest::keyClick(f->ed, Qt::Key_Escape);
@@ -533,7 +533,7 @@ TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->ed->isVisible());
     EXPECT_EQ(f->grid->RowCount(), 2);
-    k->WermatMgr->ZamknijBezZapisu();
+    k->Menedzer()->ZamknijBezZapisu();
     EXPECT_FALSE(f);
     delete k;
     Czekaj();
@@ -548,7 +548,7 @@ TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack
         for (int i = 0; i < 3; ++i) d.Pozycja(g)->setNumer(i + 1);
     d.Policz();
     TKosztorys* k = Otwarte(d);
-    k->grid->SetRow(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    k->Elementy().grid->SetRow(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     QPointer<TKosztPrzenum> f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->rbGrupa->isChecked());
@@ -563,19 +563,19 @@ TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack
     f->hb->OnAccept(nullptr);
     Czekaj();
     ASSERT_TRUE(f) << "step above 100 is refused";
-    const int kopie = k->WermatMgr->IloscKopii();
+    const int kopie = k->Menedzer()->IloscKopii();
     f->edInc->SetLiczba(10);
     f->hb->OnAccept(nullptr);
     Czekaj();
     EXPECT_FALSE(f);
-    TWermat2& w = k->WermatMgr->getWermat();
+    TWermat2& w = k->Menedzer()->getWermat();
     std::vector<std::int32_t> numery;
     for (int i = 1; i <= w.Grupy().GetCount(); ++i)
         for (int j = 1; j <= w.Grupy().Grupa(i)->Pozycje().GetCount(); ++j)
             numery.push_back(w.Grupy().Grupa(i)->Pozycje().GetItem(j)->Numer());
     EXPECT_EQ(numery, (std::vector<std::int32_t>{10, 20, 30, 40, 50, 60}));
-    ASSERT_EQ(k->WermatMgr->IloscKopii(), kopie + 1);
-    EXPECT_EQ(k->WermatMgr->getKopia(k->WermatMgr->IloscKopii() - 1).Opis, "Przenumerowanie pozycji");
+    ASSERT_EQ(k->Menedzer()->IloscKopii(), kopie + 1);
+    EXPECT_EQ(k->Menedzer()->getKopia(k->Menedzer()->IloscKopii() - 1).Opis, "Przenumerowanie pozycji");
 
     f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
     ASSERT_TRUE(f);

@@ -31,6 +31,7 @@
 #include "print/qt/editor/uEdytorStrony.h"
 #include "support/KosztorysWSklepie.h"
 #include "support/NetTestSupport.h"
+#include "support/OknaKosztorysuTestu.h"
 #include "support/RunTool.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ServiceProcess.h"
@@ -110,6 +111,7 @@ protected:
     }
     void TearDown() override {
         CloseHintPanels();
+        oknaKosztorysu.Zamknij();
         host.reset();
         TKosztInfo::KosztorysOtwarty() = nullptr;
         UstawWermatStore(nullptr);
@@ -138,6 +140,7 @@ protected:
     test::TempDir tmp;
     test::ScriptedPrompter prompter;
     std::unique_ptr<TTestHost> host;
+    test::OknaKosztorysuTestu oknaKosztorysu;
     TSlownikTestowy slownik;
     std::vector<bool> koniec;
     std::string sesja;
@@ -411,13 +414,13 @@ TEST_F(OknaTytulu, TheNewEstimateStepOpensTheNamesWindowAndItsAcceptGoesOn) {
         z.Zrodlo = w;
         return WindowFactory().Klasa(klasa)->Utworz(z);
     };
-    auto* k = TLurForm::Create<TKosztorys>(host.get());
-    k->bWybNowy->SetDown(true);
+    TKosztorys* k = oknaKosztorysu.Utworz(host.get());
+    k->Elementy().bWybNowy->SetDown(true);
     k->show();
     Czekaj();
-    k->edSym->setFocus();
-    QTest::keyClicks(k->edSym, "NAZ00002");
-    QTest::keyClick(k->edSym, Qt::Key_Return);
+    k->Elementy().edSym->setFocus();
+    QTest::keyClicks(k->Elementy().edSym, "NAZ00002");
+    QTest::keyClick(k->Elementy().edSym, Qt::Key_Return);
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybNazwy);
     TKosztNazwyEdycja* n = nullptr;
@@ -431,11 +434,11 @@ TEST_F(OknaTytulu, TheNewEstimateStepOpensTheNamesWindowAndItsAcceptGoesOn) {
     Czekaj();
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     ASSERT_TRUE(k->JestWermat());
-    EXPECT_EQ(k->WermatMgr->getWermat().Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Dach");
+    EXPECT_EQ(k->Menedzer()->getWermat().Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Dach");
 
     // The names button of the open estimate opens the editor of its names.
-    ASSERT_TRUE(k->bAktNazwy->OnClick);
-    k->bAktNazwy->OnClick(k->bAktNazwy);
+    ASSERT_TRUE(k->Elementy().bAktNazwy->OnClick);
+    k->Elementy().bAktNazwy->OnClick(k->Elementy().bAktNazwy);
     Czekaj();
     TKosztNazwyEdycja* e = nullptr;
     for (QWidget* w : host->findChildren<QWidget*>())
@@ -445,7 +448,7 @@ TEST_F(OknaTytulu, TheNewEstimateStepOpensTheNamesWindowAndItsAcceptGoesOn) {
     EXPECT_EQ(e->Caption(), "Edycja nazw kosztorysowych");
     EXPECT_EQ(e->edRRobot->Text(), "Dach");
     delete e;
-    k->WermatMgr->ZamknijNowyBezZapisu();
+    k->Menedzer()->ZamknijNowyBezZapisu();
     delete k;
     UslugiKosztorysu() = {};
 }
@@ -467,13 +470,13 @@ TEST_F(OknaTytulu, TheIconOfAnEstimateInTheTreeOpensItsInformation) {
         z.Zrodlo = w;
         return WindowFactory().Klasa(klasa)->Utworz(z);
     };
-    auto* k = TLurForm::Create<TKosztorys>(host.get());
+    TKosztorys* k = oknaKosztorysu.Utworz(host.get());
     k->show();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
-    ASSERT_TRUE(k->kostree->UstawSymbol("INF00003"));
-    ASSERT_TRUE(k->kostree->OnIkonkaClick);
-    k->kostree->OnIkonkaClick(k->kostree);
+    ASSERT_TRUE(k->Elementy().kostree->UstawSymbol("INF00003"));
+    ASSERT_TRUE(k->Elementy().kostree->OnIkonkaClick);
+    k->Elementy().kostree->OnIkonkaClick(k->Elementy().kostree);
     Czekaj();
     TKosztInfo* info = nullptr;
     for (QWidget* w : host->findChildren<QWidget*>())

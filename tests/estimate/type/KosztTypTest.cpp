@@ -102,13 +102,13 @@ TEST_F(KosztTypTest, EachChoiceGivesItsKind) {
         t->cbTypClick(box);
         if (t->rbBKZtak->isEnabled()) t->rbClick(p.bkz ? t->rbBKZtak : t->rbBKZnie);
         EXPECT_FALSE(t->lblBrakPozCen->isVisible());
-        const int kopie = okno->WermatMgr->IloscKopii();
+        const int kopie = okno->Menedzer()->IloscKopii();
         t->Akceptuj();
         Czekaj();
         EXPECT_EQ(K().getTypKosztorysu(), p.rodzaj);
         EXPECT_EQ(K().getTrybPrzedmiar(), p.przedmiar);
-        EXPECT_EQ(okno->WermatMgr->IloscKopii(), kopie + 1);
-        EXPECT_EQ(okno->WermatMgr->getKopia(okno->WermatMgr->IloscKopii() - 1).Opis, "Zmiana typu kosztorysu");
+        EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie + 1);
+        EXPECT_EQ(okno->Menedzer()->getKopia(okno->Menedzer()->IloscKopii() - 1).Opis, "Zmiana typu kosztorysu");
         EXPECT_FALSE(Podokno<TKosztTyp>());
         TearDown();
         SetUp();
@@ -141,14 +141,14 @@ TEST_F(KosztTypTest, InvestorWithoutLevelsLeadsIntoTheLevelsAndTheirCancelUndoes
     t = Podokno<TKosztTyp>() ? Podokno<TKosztTyp>() : Typ();
     ASSERT_TRUE(t);
     t->cbTypClick(t->cbInw);
-    const int kopie = okno->WermatMgr->IloscKopii();
+    const int kopie = okno->Menedzer()->IloscKopii();
     t->Akceptuj();
     Czekaj();
     ASSERT_TRUE(poziomy);
     poziomy->Zadanie.PoAkceptacji();
     Czekaj();
     EXPECT_EQ(K().getTypKosztorysu(), TWermat2::kInwestorski);
-    EXPECT_EQ(okno->WermatMgr->IloscKopii(), kopie);
+    EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
     EXPECT_EQ(bledy, 0);
 }
 
@@ -192,11 +192,11 @@ TEST_F(KosztTypTest, ErrorListMessageAndDefaultRoundingOnlyAfterAChange) {
     okno->installEventFilter(&licznik);
     TKosztTyp* t = Typ();
     ASSERT_TRUE(t);
-    const int kopie = okno->WermatMgr->IloscKopii();
+    const int kopie = okno->Menedzer()->IloscKopii();
     t->Akceptuj();
     Czekaj();
     EXPECT_EQ(licznik.n, 0);
-    EXPECT_EQ(okno->WermatMgr->IloscKopii(), kopie);  // nothing changed: no undo step is left
+    EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);  // nothing changed: no undo step is left
     EXPECT_FALSE(DomyslneBezZaokr);
 
     t = Typ();
@@ -215,18 +215,18 @@ TEST_F(KosztTypTest, AltTOnTheGridOpensTheDialogUnderTheCaption) {
     // Room on the right of the window: the dialog stays inside the host's client area.
     okno->SetBounds(0, 0, 1200, 900);
     Czekaj();
-    ASSERT_TRUE(okno->btnTypKoszt->isVisible());
+    ASSERT_TRUE(okno->Elementy().btnTypKoszt->isVisible());
     // Alt let go a moment before T, as a quick hand does: the release still makes Alt+T.
-    QTest::keyPress(okno->grid, Qt::Key_T, Qt::AltModifier);
-    QTest::keyRelease(okno->grid, Qt::Key_T, Qt::NoModifier);
+    QTest::keyPress(okno->Elementy().grid, Qt::Key_T, Qt::AltModifier);
+    QTest::keyRelease(okno->Elementy().grid, Qt::Key_T, Qt::NoModifier);
     Czekaj();
     TKosztTyp* t = Podokno<TKosztTyp>();
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->cbTrad->isChecked());
     EXPECT_EQ(t->size(), QSize(466, 345));
     const QPoint prawyGorny = t->mapToGlobal(QPoint(t->width(), 0));
-    const QPoint czesc =
-        okno->pCapTypKoszt->mapToGlobal(QPoint(okno->pCapTypKoszt->width(), okno->pCapTypKoszt->height()));
+    const QPoint czesc = okno->Elementy().pCapTypKoszt->mapToGlobal(
+        QPoint(okno->Elementy().pCapTypKoszt->width(), okno->Elementy().pCapTypKoszt->height()));
     EXPECT_EQ(prawyGorny.x(), czesc.x() + 6);
     EXPECT_EQ(prawyGorny.y(), czesc.y() + 1);
 }
@@ -245,9 +245,9 @@ TEST_F(KosztTypTest, TheTotalFollowsTheQuantityDecimalsAndTheUndoRestoresIt) {
     d->Policz();
     Otworz(*d);
     okno->WybierzWiersz(okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
-    const std::string przed = FromQ(okno->lblWartKoszt->text());
+    const std::string przed = FromQ(okno->Elementy().lblWartKoszt->text());
     const Extended razem = K().Wartosci().WartosciWszystkie().Ogolem;
-    QTest::keyClick(okno->grid, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(okno->Elementy().grid, Qt::Key_T, Qt::AltModifier);
     Czekaj();
     TKosztTyp* t = Podokno<TKosztTyp>();
     ASSERT_TRUE(t);
@@ -258,13 +258,13 @@ TEST_F(KosztTypTest, TheTotalFollowsTheQuantityDecimalsAndTheUndoRestoresIt) {
     EXPECT_FALSE(Podokno<TKosztTyp>());
     EXPECT_EQ(K().getDokladnosc(1), 1);
     EXPECT_NE(K().Wartosci().WartosciWszystkie().Ogolem, razem);
-    EXPECT_NE(FromQ(okno->lblWartKoszt->text()), przed);
-    okno->WermatMgr->Cofnij();
+    EXPECT_NE(FromQ(okno->Elementy().lblWartKoszt->text()), przed);
+    okno->Menedzer()->Cofnij();
     Czekaj();
     EXPECT_EQ(K().getDokladnosc(1), 3);
     EXPECT_EQ(K().Wartosci().WartosciWszystkie().Ogolem, razem);
     okno->WybierzWiersz(okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
-    EXPECT_EQ(FromQ(okno->lblWartKoszt->text()), przed);
+    EXPECT_EQ(FromQ(okno->Elementy().lblWartKoszt->text()), przed);
 }
 
 }  // namespace

@@ -103,13 +103,13 @@ protected:
     }
     void NaPozycji(const TWermatObj* p) {
         okno->WybierzWiersz(WierszPozycji(p));
-        okno->grid->setFocus();
+        okno->Elementy().grid->setFocus();
     }
     void Klawisz(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QTest::keyClick(w, Qt::Key(key), m);
         Czekaj();
     }
-    TKosztEdytor& Ed() { return okno->EdytorOkna->Edytor(); }
+    TKosztEdytor& Ed() { return okno->OknoEdytora()->Edytor(); }
     // An exchange position: a norm position whose foreign basis is its second symbol.
     TPozycja* PozycjaAth(TGrupa* g, int numer, const std::string& ath) {
         TPozycja* p = d.Pozycja(g, 3, "KNR 2-02");
@@ -135,50 +135,50 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     d.Pozycja(g, 2, "0202-02-01-01-00")->setNumer(20);
     d.Policz();
     Otworz(d);
-    okno->EdytorOkna->WymusAktywne = true;
+    okno->OknoEdytora()->WymusAktywne = true;
     mur = Poz(1);
     const Extended ilosc = mur->Ilosc();
     NaPozycji(mur);
 
     // F7 after the norm: the editor proposes its scaffolding at the next number.
-    Klawisz(okno->grid, Qt::Key_F7);
+    Klawisz(okno->Elementy().grid, Qt::Key_F7);
     ASSERT_TRUE(okno->EdytorPracuje());
     ASSERT_TRUE(Ed().Dopisywanie());
     EXPECT_EQ(Ed().Wartosc(2), "Z");
     EXPECT_EQ(TrimRight(Ed().Wartosc(3)), "48010");
-    for (int i = 0; i < 8 && Ed().Pole() != 7; ++i) Klawisz(okno->EdytorOkna->Kontrolka(), Qt::Key_Return);
+    for (int i = 0; i < 8 && Ed().Pole() != 7; ++i) Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_Return);
     ASSERT_EQ(Ed().Pole(), 7) << "no quantity field: " << prompter.boxes.size() << " boxes";
-    ASSERT_GT(okno->WierszEdytowany, WierszPozycji(mur));
+    ASSERT_GT(okno->EdytowanyWiersz(), WierszPozycji(mur));
 
     // F11 at the quantity: the window's choice; Esc comes back to the add.
-    Klawisz(okno->EdytorOkna->Kontrolka(), Qt::Key_F11);
-    ASSERT_TRUE(okno->Stan.WyborRusztowania) << komunikaty;
-    Klawisz(okno->grid, Qt::Key_Escape);
+    Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_F11);
+    ASSERT_TRUE(okno->Zaznaczanie().WyborRusztowania) << komunikaty;
+    Klawisz(okno->Elementy().grid, Qt::Key_Escape);
     ASSERT_TRUE(okno->EdytorPracuje());
     EXPECT_EQ(Ed().Pole(), 7);
-    EXPECT_EQ(okno->WierszEdytowany, WierszPozycji(mur) + 1);
-    EXPECT_EQ(okno->grid->Row(), okno->WierszEdytowany);
+    EXPECT_EQ(okno->EdytowanyWiersz(), WierszPozycji(mur) + 1);
+    EXPECT_EQ(okno->Elementy().grid->Row(), okno->EdytowanyWiersz());
     EXPECT_FALSE(ruszt);
 
     // Again; the norm is marked and Enter takes it.
-    Klawisz(okno->EdytorOkna->Kontrolka(), Qt::Key_F11);
-    ASSERT_TRUE(okno->Stan.WyborRusztowania);
+    Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_F11);
+    ASSERT_TRUE(okno->Zaznaczanie().WyborRusztowania);
     mur->setFlaga(3, true);
-    Klawisz(okno->grid, Qt::Key_Return);
-    EXPECT_FALSE(okno->Stan.WyborRusztowania);
+    Klawisz(okno->Elementy().grid, Qt::Key_Return);
+    EXPECT_FALSE(okno->Zaznaczanie().WyborRusztowania);
 
     // The add goes on: its temporary row is back after the norm's row (collapsed now), under
     // the editor.
     ASSERT_TRUE(okno->EdytorPracuje());
     const int tymczasowy = WierszPozycji(mur) + 1;
     EXPECT_EQ(Ed().Pole(), 7);
-    EXPECT_EQ(okno->WierszEdytowany, tymczasowy);
-    EXPECT_EQ(okno->grid->Row(), tymczasowy);
+    EXPECT_EQ(okno->EdytowanyWiersz(), tymczasowy);
+    EXPECT_EQ(okno->Elementy().grid->Row(), tymczasowy);
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
     okno->Wiersze().RodzajWiersza(tymczasowy, r, o);
     EXPECT_EQ(o, nullptr);
-    EXPECT_EQ(okno->Wiersze().Mapa().Ilosc(), okno->grid->RowCount());
+    EXPECT_EQ(okno->Wiersze().Mapa().Ilosc(), okno->Elementy().grid->RowCount());
 
     // The dialog calculates on the list; the norm's own quantity must not move.
     ASSERT_TRUE(ruszt && ruszt->Lista);
@@ -194,8 +194,8 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     ruszt->OnPoAkceptacji();
 
     for (int i = 0; i < 6 && okno->EdytorPracuje() && Ed().Dopisywanie() && Ed().Wartosc(2) == "Z"; ++i)
-        Klawisz(okno->EdytorOkna->Kontrolka(), Qt::Key_Return);
-    if (okno->EdytorPracuje()) okno->EdytorOkna->Esc(), Czekaj();
+        Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_Return);
+    if (okno->EdytorPracuje()) okno->OknoEdytora()->Esc(), Czekaj();
     ASSERT_EQ(K().Grupy().Grupa(1)->Pozycje().GetCount(), 3);
     TPozycja* ruszt2 = Poz(2);
     EXPECT_EQ(ruszt2->Numer(), 11);
@@ -216,7 +216,7 @@ TEST_F(KosztorysSerwis, TwoVariantsOfTheExchangeSymbolOfferTheChoiceAndTheChosen
     // Anuluj: nothing added, no picker.
     NaPozycji(Poz(1));
     prompter.answers = {mrAnuluj};
-    Klawisz(okno->grid, Qt::Key_F7, Qt::ShiftModifier);
+    Klawisz(okno->Elementy().grid, Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Dopisywanie na podstawie pozycji ATH");
     EXPECT_EQ(prompter.boxes[0].text, tekst);
@@ -225,7 +225,7 @@ TEST_F(KosztorysSerwis, TwoVariantsOfTheExchangeSymbolOfferTheChoiceAndTheChosen
 
     // "Wybierz wariant": the norm catalogue picks on the pattern, the chosen variant is added.
     prompter.answers = {mrExtra1, mrOk};
-    Klawisz(okno->grid, Qt::Key_F7, Qt::ShiftModifier);
+    Klawisz(okno->Elementy().grid, Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_TRUE(normy);
     EXPECT_EQ(normy->Tryb, "Wybor");
     EXPECT_EQ(normy->Symbol, "0202-02-01-..-0.");
@@ -240,7 +240,7 @@ TEST_F(KosztorysSerwis, TwoVariantsOfTheExchangeSymbolOfferTheChoiceAndTheChosen
     EXPECT_EQ(n->getLiteraTypu(), ' ');
     EXPECT_TRUE(n->getFlaga(4));
     EXPECT_EQ(prompter.boxes.back().text.rfind("Dodano katalogowy odpowiednik", 0), 0u);
-    EXPECT_EQ(okno->WermatMgr->getKopia(okno->WermatMgr->IloscKopii() - 1).Opis,
+    EXPECT_EQ(okno->Menedzer()->getKopia(okno->Menedzer()->IloscKopii() - 1).Opis,
               "Dopisanie pozycji na podstawie pozycji ATH");
     EXPECT_EQ(bledy, 0);
 }
@@ -269,7 +269,7 @@ TEST_F(KosztorysSerwis, TheNativeCopyIsConvertedUnderItsProgressWindowAndTiledBe
     });
     prompter.answers = {mrNie, mrOk};
     test::ModalGuard straz;
-    Klawisz(okno->grid, Qt::Key_F7, Qt::ControlModifier);
+    Klawisz(okno->Elementy().grid, Qt::Key_F7, Qt::ControlModifier);
 
     EXPECT_EQ(proponowany, "ABC-12-34A");
     ASSERT_TRUE(store.wpisy.count("ABC1234A"));
@@ -280,7 +280,7 @@ TEST_F(KosztorysSerwis, TheNativeCopyIsConvertedUnderItsProgressWindowAndTiledBe
     for (int i = 0; i < host->GetChildCount(); ++i)
         if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i)); k && k != okno) kopiaOkno = k;
     ASSERT_TRUE(kopiaOkno);
-    EXPECT_TRUE(kopiaOkno->KopiaKonwersji);
+    EXPECT_TRUE(kopiaOkno->JestKopiaKonwersji());
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "Porównaj oba kosztorysy"_cp);
     EXPECT_NE(prompter.boxes.back().text.find("Pozycje na czerwono - do wyboru wariant normy."), std::string::npos);

@@ -61,14 +61,14 @@ protected:
         ASSERT_TRUE(Ed().JestRusztowanie());
     }
     TPozycja* Poz(int nr) { return K().Grupy().Grupa(1)->Pozycje().GetItem(nr); }
-    TKosztEdytor& Ed() { return okno->EdytorOkna->Edytor(); }
+    TKosztEdytor& Ed() { return okno->OknoEdytora()->Edytor(); }
     void KlawiszEdytora(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        ASSERT_TRUE(okno->EdytorOkna->Kontrolka());
-        QTest::keyClick(okno->EdytorOkna->Kontrolka(), Qt::Key(key), m);
+        ASSERT_TRUE(okno->OknoEdytora()->Kontrolka());
+        QTest::keyClick(okno->OknoEdytora()->Kontrolka(), Qt::Key(key), m);
         Czekaj();
     }
     void KlawiszSiatki(int key) {
-        QTest::keyClick(okno->grid, Qt::Key(key));
+        QTest::keyClick(okno->Elementy().grid, Qt::Key(key));
         Czekaj();
     }
 
@@ -79,7 +79,7 @@ protected:
 TEST_F(RusztowanieEdytora, ChosenPositionsGoToTheDialogAndItsTimeToTheQuantity) {
     OtworzWEdytorze();
     KlawiszEdytora(Qt::Key_F11);
-    ASSERT_TRUE(okno->Stan.WyborRusztowania);
+    ASSERT_TRUE(okno->Zaznaczanie().WyborRusztowania);
     EXPECT_FALSE(okno->EdytorPracuje());
     EXPECT_TRUE(Poz(1)->getFlaga(3));
     EXPECT_TRUE(Poz(2)->getFlaga(3));
@@ -89,7 +89,7 @@ TEST_F(RusztowanieEdytora, ChosenPositionsGoToTheDialogAndItsTimeToTheQuantity) 
     Poz(1)->setFlaga(3, false);
     Poz(3)->setFlaga(3, true);
     KlawiszSiatki(Qt::Key_Return);
-    EXPECT_FALSE(okno->Stan.WyborRusztowania);
+    EXPECT_FALSE(okno->Zaznaczanie().WyborRusztowania);
     ASSERT_TRUE(okno->EdytorPracuje());
     EXPECT_EQ(Ed().Pole(), 7);
     ASSERT_TRUE(zadanie && zadanie->Lista);
@@ -114,7 +114,7 @@ TEST_F(RusztowanieEdytora, ChosenPositionsGoToTheDialogAndItsTimeToTheQuantity) 
     lista.CzasPracy = 12.5L;
     EXPECT_NO_THROW(zadanie->OnAccept());
     zadanie->OnPoAkceptacji();
-    EXPECT_DOUBLE_EQ(static_cast<double>(StrToFloatOrZero(okno->EdytorOkna->Kontrolka()->Text())), 12.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(StrToFloatOrZero(okno->OknoEdytora()->Kontrolka()->Text())), 12.5);
     EXPECT_EQ(Ed().ListaRusztowania(), &lista);
 
     Ed().Zakoncz(true);
@@ -127,7 +127,7 @@ TEST_F(RusztowanieEdytora, ChosenPositionsGoToTheDialogAndItsTimeToTheQuantity) 
 TEST_F(RusztowanieEdytora, EscAndTheDialogsCancelGoBackWithoutChanges) {
     OtworzWEdytorze();
     KlawiszEdytora(Qt::Key_F11, Qt::ShiftModifier);
-    ASSERT_TRUE(okno->Stan.WyborRusztowania);
+    ASSERT_TRUE(okno->Zaznaczanie().WyborRusztowania);
     // Shift: the calculation forgets the position that sizes the scaffolding.
     ASSERT_TRUE(Ed().ListaWyliczenia());
     EXPECT_EQ(Ed().ListaWyliczenia()->PozycjaNor(), nullptr);
@@ -135,7 +135,7 @@ TEST_F(RusztowanieEdytora, EscAndTheDialogsCancelGoBackWithoutChanges) {
 
     Poz(3)->setFlaga(3, true);
     KlawiszSiatki(Qt::Key_Escape);
-    EXPECT_FALSE(okno->Stan.WyborRusztowania);
+    EXPECT_FALSE(okno->Zaznaczanie().WyborRusztowania);
     ASSERT_TRUE(okno->EdytorPracuje()) << "Esc in the choice must not close the estimate";
     EXPECT_EQ(Ed().Pole(), 7);
     EXPECT_FALSE(zadanie);
@@ -149,11 +149,11 @@ TEST_F(RusztowanieEdytora, EscAndTheDialogsCancelGoBackWithoutChanges) {
     ASSERT_TRUE(zadanie);
     zadanie->OnPoAnulowaniu();
     Czekaj();
-    EXPECT_TRUE(okno->Stan.WyborRusztowania);
+    EXPECT_TRUE(okno->Zaznaczanie().WyborRusztowania);
     EXPECT_TRUE(Poz(1)->getFlaga(3));
     KlawiszSiatki(Qt::Key_Escape);
     EXPECT_TRUE(okno->EdytorPracuje());
-    EXPECT_FALSE(okno->Stan.WyborRusztowania);
+    EXPECT_FALSE(okno->Zaznaczanie().WyborRusztowania);
     EXPECT_EQ(bledy, 0);
 }
 

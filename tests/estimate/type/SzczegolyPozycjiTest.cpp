@@ -66,16 +66,16 @@ protected:
     TRodzajWiersza Biezacy() {
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        okno->Wiersze().RodzajWiersza(okno->grid->Row(), r, o);
+        okno->Wiersze().RodzajWiersza(okno->Elementy().grid->Row(), r, o);
         return r;
     }
     void Klawisz(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(okno->grid, Qt::Key(key), m);
+        QTest::keyClick(okno->Elementy().grid, Qt::Key(key), m);
         Czekaj();
     }
     std::string OstatniaKopia() {
-        const int n = okno->WermatMgr->IloscKopii();
-        return n ? okno->WermatMgr->getKopia(n - 1).Opis : std::string();
+        const int n = okno->Menedzer()->IloscKopii();
+        return n ? okno->Menedzer()->getKopia(n - 1).Opis : std::string();
     }
     TPozycja* Pozycja(int nr) { return K().Grupy().Grupa(1)->Pozycje().GetItem(nr); }
 
@@ -89,28 +89,28 @@ TEST_F(SzczegolyPozycji, OwnDescriptionEnteredShownAndHidden) {
     Otworz(d);
     TPozycja* p = Pozycja(1);
     okno->WybierzWiersz(Wiersz(rwPozycja, p));
-    const int kopie = okno->WermatMgr->IloscKopii();
+    const int kopie = okno->Menedzer()->IloscKopii();
 
     // Esc in the editor: the temporary row goes, nothing changes.
     test::ModalGuard straz(20000);
-    const int wiersze = okno->grid->RowCount();
+    const int wiersze = okno->Elementy().grid->RowCount();
     bool widziany = false;
     GdyEdytor([&](TXRtfEditor* ed) {
         // A temporary row under the position carries the editor.
-        EXPECT_EQ(okno->grid->RowCount(), wiersze + 1);
-        EXPECT_EQ(okno->grid->Row(), Wiersz(rwPozycja, p) + 1);
+        EXPECT_EQ(okno->Elementy().grid->RowCount(), wiersze + 1);
+        EXPECT_EQ(okno->Elementy().grid->Row(), Wiersz(rwPozycja, p) + 1);
         EXPECT_TRUE(okno->Blocked());
-        EXPECT_TRUE(okno->EdytorOpisuOtwarty(okno->grid->Row()));
+        EXPECT_TRUE(okno->EdytorOpisuOtwarty(okno->Elementy().grid->Row()));
         widziany = true;
         ed->reject();
     });
     Klawisz(Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(widziany);
-    EXPECT_EQ(okno->grid->RowCount(), wiersze);
+    EXPECT_EQ(okno->Elementy().grid->RowCount(), wiersze);
     EXPECT_FALSE(okno->Blocked());
-    EXPECT_FALSE(okno->EdytorOpisuOtwarty(okno->grid->Row()));
+    EXPECT_FALSE(okno->EdytorOpisuOtwarty(okno->Elementy().grid->Row()));
     EXPECT_FALSE(p->MaOpis());
-    EXPECT_EQ(okno->WermatMgr->IloscKopii(), kopie);
+    EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
 
     // Accepted: stored hidden under its undo label.
     GdyEdytor([](TXRtfEditor* ed) {
@@ -161,7 +161,7 @@ TEST_F(SzczegolyPozycji, CoefficientEditsFollowTheResourceKinds) {
     d.Policz();
     Otworz(d);
     okno->WybierzWiersz(Wiersz(rwPozycja));
-    okno->bAktWsp->setEnabled(true);
+    okno->Elementy().bAktWsp->setEnabled(true);
     Klawisz(Qt::Key_F9);
     ASSERT_TRUE(zadania.count("TKosztWspRMS"));
     const auto& z = std::any_cast<const TZadanieWspRMS&>(zadania["TKosztWspRMS"].Dane);
@@ -190,8 +190,8 @@ TEST_F(SzczegolyPozycji, F11ShowsHidesOrBeginsTheMeasurementLines) {
     okno->WybierzWiersz(Wiersz(rwPozycja, Pozycja(2)));
     Klawisz(Qt::Key_F11);
     ASSERT_TRUE(okno->EdytorPracuje());
-    EXPECT_EQ(okno->EdytorOkna->Edytor().RodzajEdytowany(), rwSkladnik);
-    okno->EdytorOkna->Edytor().Przerwij();
+    EXPECT_EQ(okno->OknoEdytora()->Edytor().RodzajEdytowany(), rwSkladnik);
+    okno->OknoEdytora()->Edytor().Przerwij();
 }
 
 TEST_F(SzczegolyPozycji, ScaffoldingChoiceBringsTheListInLineWithTheMarks) {
@@ -212,23 +212,23 @@ TEST_F(SzczegolyPozycji, ScaffoldingChoiceBringsTheListInLineWithTheMarks) {
     auto poz = [this](int n) { return Pozycja(n); };
     okno->WybierzWiersz(Wiersz(rwPozycja, poz(4)));
     Klawisz(Qt::Key_F11);
-    ASSERT_TRUE(okno->Stan.WyborRusztowania);
+    ASSERT_TRUE(okno->Zaznaczanie().WyborRusztowania);
     EXPECT_TRUE(poz(1)->getFlaga(3));
     EXPECT_TRUE(poz(2)->getFlaga(3));
     EXPECT_FALSE(poz(3)->getFlaga(3));
 
     // Nothing marked: refused, the choice goes on.
     for (int i = 1; i <= 3; ++i) poz(i)->setFlaga(3, false);
-    okno->hbAccept(okno->grid);
+    okno->hbAccept(okno->Elementy().grid);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Nie zaznaczono żadnej pozycji !"_cp);
-    EXPECT_TRUE(okno->Stan.WyborRusztowania);
+    EXPECT_TRUE(okno->Zaznaczanie().WyborRusztowania);
 
     poz(2)->setFlaga(3, true);
     poz(3)->setFlaga(3, true);
-    okno->hbAccept(okno->grid);
+    okno->hbAccept(okno->Elementy().grid);
     Czekaj();
-    EXPECT_FALSE(okno->Stan.WyborRusztowania);
+    EXPECT_FALSE(okno->Zaznaczanie().WyborRusztowania);
     ASSERT_TRUE(zadania.count("TKosztRusztowanie"));
     const auto& z = std::any_cast<const TZadanieRusztowania&>(zadania["TKosztRusztowanie"].Dane);
     ASSERT_TRUE(z.Lista);
@@ -253,7 +253,7 @@ TEST_F(SzczegolyPozycji, ScaffoldingChoiceBringsTheListInLineWithTheMarks) {
     EXPECT_EQ(OstatniaKopia(), "Modyfikacja czasu pracy rusztowania");
     EXPECT_EQ(poz(4)->Rusztowanie()->GetCount(), 2);
     EXPECT_EQ(poz(4)->Rusztowanie()->IndeksPozycji(poz(1)), 0);
-    EXPECT_FALSE(okno->ListaRusztowania);
+    EXPECT_FALSE(okno->ListaWyboruRusztowania());
     EXPECT_EQ(bledy, 0);
 }
 
@@ -269,7 +269,7 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     d.Policz();
     Otworz(d);
     TPozycja* p = Pozycja(1);
-    const int kopie = okno->WermatMgr->IloscKopii();
+    const int kopie = okno->Menedzer()->IloscKopii();
     prompter.answers = {mrAnuluj};
     EXPECT_THROW(okno->UproscJednostke(*p, true), EAbort);
     ASSERT_EQ(prompter.boxes.size(), 1u);
@@ -279,7 +279,7 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
                                            0),
               0u);
     EXPECT_EQ(p->SJM(), "055");
-    EXPECT_EQ(okno->WermatMgr->IloscKopii(), kopie);
+    EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
 
     prompter.answers = {mrOk};
     okno->UproscJednostke(*p, true);
@@ -298,7 +298,7 @@ TEST_F(SzczegolyPozycji, LimitOpensThePricesOnTheResourceOrTheLimit) {
     TPozycja* p = d.PozycjaRMS(d.Grupa("1"));
     d.Policz();
     Otworz(d);
-    okno->WermatMgr->ZwinRozwin(*Pozycja(1), 0, 1);
+    okno->Menedzer()->ZwinRozwin(*Pozycja(1), 0, 1);
     Czekaj();
     const int w = Wiersz(rwSrodek) >= 0 ? Wiersz(rwSrodek) : Wiersz(rwSrPozRMS);
     ASSERT_GE(w, 0);
@@ -322,15 +322,15 @@ TEST_F(SzczegolyPozycji, WithoutResourcesTheLimitRefusesAndTheButtonBlinksSixtyT
     d.Pozycja(d.Grupa("1"));
     d.Policz();
     Otworz(d);
-    okno->bAktLimit->setEnabled(true);
+    okno->Elementy().bAktLimit->setEnabled(true);
     okno->MrugajLimitem();
-    ASSERT_TRUE(okno->timerLimitBtn->isActive());
+    ASSERT_TRUE(okno->Elementy().timerLimitBtn->isActive());
     okno->timerLimitBtnTimer();
-    EXPECT_EQ(okno->bAktLimit->Color(), TColor(0xFFFF00));
+    EXPECT_EQ(okno->Elementy().bAktLimit->Color(), TColor(0xFFFF00));
     for (int i = 1; i < 59; ++i) okno->timerLimitBtnTimer();
-    EXPECT_TRUE(okno->timerLimitBtn->isActive());
+    EXPECT_TRUE(okno->Elementy().timerLimitBtn->isActive());
     okno->timerLimitBtnTimer();
-    EXPECT_FALSE(okno->timerLimitBtn->isActive());
+    EXPECT_FALSE(okno->Elementy().timerLimitBtn->isActive());
 
     okno->MrugajLimitem();
     okno->timerLimitBtnTimer();
@@ -340,8 +340,8 @@ TEST_F(SzczegolyPozycji, WithoutResourcesTheLimitRefusesAndTheButtonBlinksSixtyT
     } catch (const ESafeException& e) {
         EXPECT_EQ(e.Message(), "Brak środków w kosztorysie !"_cp);
     }
-    EXPECT_FALSE(okno->timerLimitBtn->isActive());
-    EXPECT_EQ(okno->bAktLimit->Color(), clBtnFace);
+    EXPECT_FALSE(okno->Elementy().timerLimitBtn->isActive());
+    EXPECT_EQ(okno->Elementy().bAktLimit->Color(), clBtnFace);
     EXPECT_FALSE(zadania.count("TKosztCeny"));
 }
 
@@ -349,7 +349,7 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     d.PozycjaRMS(d.Grupa("1"));
     d.Policz();
     Otworz(d);
-    okno->WermatMgr->ZwinRozwin(*Pozycja(1), 0, 1);
+    okno->Menedzer()->ZwinRozwin(*Pozycja(1), 0, 1);
     Czekaj();
     const int w = Wiersz(rwSrodek) >= 0 ? Wiersz(rwSrodek) : Wiersz(rwSrPozRMS);
     ASSERT_GE(w, 0);
@@ -367,7 +367,7 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     // Once the use is gone (the estimate restored from a copy) the price is refused.
     okno->WybierzWiersz(w);
     okno->bAktICBClick();
-    okno->WermatMgr->Cofnij();
+    okno->Menedzer()->Cofnij();
     EXPECT_THROW(okno->PrzeniesCeneICB(7), ESafeException);
 }
 

@@ -64,15 +64,16 @@ void Przygotuj() {
 // "Kosztorysy / Otwórz", F9 and "Przejdź do Archiwum"; then `dalej` with the archive window.
 void DoArchiwum(TMainForm* main, std::function<void(TInstArch*)> dalej) {
     TKosztorys* k = e2e::ZMenu<TKosztorys>(main, "Kosztorysy/Otwórz", nullptr, [](TKosztorys* k) {
-        return k->isVisible() && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01001");
+        return k->isVisible() && k->Tryb() == kTrybWybor && k->Elementy().kostree->ZnajdzSymbol("ABC01001");
     });
     if (!k) return Say("estimate window missing"), Zamknij(main);
-    k->kostree->setFocus();
-    QTest::keyClick(k->kostree, Qt::Key_F9);
+    k->Elementy().kostree->setFocus();
+    QTest::keyClick(k->Elementy().kostree, Qt::Key_F9);
     Say("mode after F9 " + std::to_string(k->Tryb()));
     Say(std::string("archive button ") +
-        (k->bWybWyswietlArch->isVisible() && k->bWybWyswietlArch->isEnabled() ? "shown" : "not shown"));
-    k->bWybWyswietlArch->PerformClick();
+        (k->Elementy().bWybWyswietlArch->isVisible() && k->Elementy().bWybWyswietlArch->isEnabled() ? "shown"
+                                                                                                    : "not shown"));
+    k->Elementy().bWybWyswietlArch->PerformClick();
     Gdy(
         main, [main] { return OknoWidoczne<TInstArch>(main) && !OknoWidoczne<TKosztorys>(main); },
         [main, dalej] {

@@ -43,8 +43,8 @@ void Zapisz(const std::string& symbol, const std::string& grupa) {
 }
 
 void Szukaj(TMainForm* main, TKosztorys* k) {
-    k->kostree->setFocus();
-    QTest::keyClick(k->kostree, Qt::Key_F5);
+    k->Elementy().kostree->setFocus();
+    QTest::keyClick(k->Elementy().kostree, Qt::Key_F5);
     Gdy(
         main, [main] { return OknoWidoczne<TKosztSzukaj>(main) != nullptr; },
         [main, k] {
@@ -62,7 +62,7 @@ void Szukaj(TMainForm* main, TKosztorys* k) {
                     Gdy(
                         main, [k] { return k->Tryb() >= kTrybOtwieranie; },
                         [main, k] {
-                            Say("estimate opened at the hit: " + k->edSym->Text() + " mode " +
+                            Say("estimate opened at the hit: " + k->Elementy().edSym->Text() + " mode " +
                                 std::to_string(k->Tryb()));
                             // The estimate is closed before the program (its store is let go while the
                             // session still lives).
@@ -77,9 +77,9 @@ void Szukaj(TMainForm* main, TKosztorys* k) {
 }
 
 void Wykop(TMainForm* main, TKosztorys* k) {
-    k->kostree->Wybierz(k->kostree->ZnajdzSymbol("ABC01"));
-    k->kostree->setFocus();
-    QTest::keyClick(k->kostree, Qt::Key_F6);
+    k->Elementy().kostree->Wybierz(k->Elementy().kostree->ZnajdzSymbol("ABC01"));
+    k->Elementy().kostree->setFocus();
+    QTest::keyClick(k->Elementy().kostree, Qt::Key_F6);
     Say("mode after F6 " + std::to_string(k->Tryb()));
     QTest::mouseClick(k->hb->AcceptButton(), Qt::LeftButton);
     Gdy(
@@ -107,7 +107,7 @@ void Kosztorysy(TMainForm* main) {
     Zapisz("ABC01001", "Roboty betonowe");
     Zapisz("ABC01002", "Rozbiorki");
     TKosztorys* k = e2e::ZMenu<TKosztorys>(main, "Kosztorysy/Otwórz", nullptr, [](TKosztorys* k) {
-        return k->isVisible() && k->Tryb() == kTrybWybor && k->kostree->ZnajdzSymbol("ABC01002");
+        return k->isVisible() && k->Tryb() == kTrybWybor && k->Elementy().kostree->ZnajdzSymbol("ABC01002");
     });
     Say(std::string("estimate window ") + (k ? "lists the estimates" : "missing"));
     if (k) Wykop(main, k);

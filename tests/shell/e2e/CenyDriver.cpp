@@ -117,7 +117,7 @@ void CzytajZapisany() {
 }
 
 void Zapisz(TMainForm* main, TKosztorys* k) {
-    TWermatMgr& mgr = *k->WermatMgr;
+    TWermatMgr& mgr = *k->Menedzer();
     Say("prices accepted, undo " + std::to_string(mgr.IloscKopii()));
     mgr.Zapisz();
     CzytajZapisany();

@@ -74,7 +74,7 @@ inline TPozycja* PierwszaPozycja() {
 
 // The estimate's value on the values panel, without its spaces.
 inline QString PanelWartosci() {
-    return OknoKosztorysu() ? OknoKosztorysu()->lblWartKoszt->text().remove(' ') : QString();
+    return OknoKosztorysu() ? OknoKosztorysu()->Elementy().lblWartKoszt->text().remove(' ') : QString();
 }
 
 // Without a window manager nothing gives the main window back its activation when a question
@@ -86,8 +86,8 @@ inline QWidget* Fokus() {
     TKosztorys* k = OknoKosztorysu();
     QWidget* cel = QApplication::focusWidget();
     if (k && k->Tryb() == kTrybAktualizacja)
-        cel = k->EdytorPracuje() && k->EdytorOkna->Kontrolka() ? static_cast<QWidget*>(k->EdytorOkna->Kontrolka())
-                                                               : static_cast<QWidget*>(k->grid);
+        cel = k->EdytorPracuje() && k->OknoEdytora()->Kontrolka() ? static_cast<QWidget*>(k->OknoEdytora()->Kontrolka())
+                                                                  : static_cast<QWidget*>(k->Elementy().grid);
     if (cel && QApplication::focusWidget() != cel) cel->setFocus();
     return cel ? cel : main;
 }

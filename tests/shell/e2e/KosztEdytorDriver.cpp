@@ -108,7 +108,7 @@ std::deque<TKrok> Plan() {
              TWermatObj* o = nullptr;
              for (int i = 0; i < 6; ++i) {
                  Klawisz(Qt::Key_Down);
-                 k->Wiersze().RodzajWiersza(k->grid->Row(), r, o);
+                 k->Wiersze().RodzajWiersza(k->Elementy().grid->Row(), r, o);
                  if (r == rwSrodek && static_cast<TPozSrodek*>(o)->Srodek()->Typ() == kTypRobocizna) break;
              }
              Say("standing on row kind " + std::to_string(r));
@@ -118,8 +118,9 @@ std::deque<TKrok> Plan() {
          [] {
              Say("editing the labour in place, field " + std::to_string(Pole()));
              for (int i = 0; i < 6 && Pole() != 6 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
-             Say("price field " + std::to_string(Pole()) + " holds " + OknoKosztorysu()->EdytorOkna->TekstKontrolki());
-             OknoKosztorysu()->EdytorOkna->Kontrolka()->SelectAll();
+             Say("price field " + std::to_string(Pole()) + " holds " +
+                 OknoKosztorysu()->OknoEdytora()->TekstKontrolki());
+             OknoKosztorysu()->OknoEdytora()->Kontrolka()->SelectAll();
              Pisz(QStringLiteral("40"));
              Zdjecie("cena");
              Klawisz(Qt::Key_Return);

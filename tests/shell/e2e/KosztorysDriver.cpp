@@ -113,14 +113,14 @@ std::deque<TKrok> Plan() {
          [] {
              // Typed as the catalogue prints it; the mask puts the dashes.
              Fokus();
-             QTest::keyClicks(OknoKosztorysu()->EdytorOkna->Kontrolka(), QStringLiteral("0202010301"));
+             QTest::keyClicks(OknoKosztorysu()->OknoEdytora()->Kontrolka(), QStringLiteral("0202010301"));
              Klawisz(Qt::Key_Return);
          });
     Krok([] { return Pole() > 3; },
          [] {
              TKosztorys* k = OknoKosztorysu();
              Say(QStringLiteral("symbol accepted, name \"%1\" unit \"%2\"")
-                     .arg(ToQ(k->EdytorOkna->Edytor().TekstPola(5)), ToQ(k->EdytorOkna->Edytor().TekstPola(6))));
+                     .arg(ToQ(k->OknoEdytora()->Edytor().TekstPola(5)), ToQ(k->OknoEdytora()->Edytor().TekstPola(6))));
              Zdjecie("pozycja");
              for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
              Say(QStringLiteral("quantity field %1").arg(Pole()));
@@ -142,11 +142,11 @@ std::deque<TKrok> Plan() {
                      .arg(Zapisany(false), Zapisany(false) == PanelWartosci() ? "yes" : "no"));
              Klawisz(Qt::Key_Escape);
          });
-    Krok([] { return TrybKosztorysu() == kTrybWybor && OknoKosztorysu()->kostree->ZnajdzSymbol(kSymbol); },
+    Krok([] { return TrybKosztorysu() == kTrybWybor && OknoKosztorysu()->Elementy().kostree->ZnajdzSymbol(kSymbol); },
          [] {
              Say(QStringLiteral("closed without a question, the tree lists it"));
              QApplication::setActiveWindow(MainForm());
-             OknoKosztorysu()->kostree->setFocus();
+             OknoKosztorysu()->Elementy().kostree->setFocus();
          });
     auto wcisniecia = std::make_shared<int>(0);
     Krok(
@@ -159,7 +159,7 @@ std::deque<TKrok> Plan() {
             Say(QStringLiteral("reopened, values panel %1").arg(PanelWartosci()));
             TKosztorys* k = OknoKosztorysu();
             k->WybierzWiersz(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, PierwszaPozycja(), Rodzaje({rwPozycja})));
-            k->grid->setFocus();
+            k->Elementy().grid->setFocus();
             Klawisz(Qt::Key_F8);
         });
     Krok([] { return OknoKosztorysu() && !PierwszaPozycja(); },
@@ -169,7 +169,9 @@ std::deque<TKrok> Plan() {
              // The undo list waits in its own loop for the choice: Enter takes its newest entry.
              auto lista = [] {
                  TKosztorys* k = OknoKosztorysu();
-                 return k && k->wpc && k->wpc->Popup() && k->wpc->Popup()->isVisible() ? k->wpc->Popup() : nullptr;
+                 return k && k->WyborZListy() && k->WyborZListy()->Popup() && k->WyborZListy()->Popup()->isVisible()
+                            ? k->WyborZListy()->Popup()
+                            : nullptr;
              };
              Gdy(
                  MainForm(), [lista] { return lista() != nullptr; },

@@ -93,7 +93,7 @@ void ZapiszPlik() {
 
 QString TekstKontrolki() {
     TKosztorys* k = OknoKosztorysu();
-    TCustomLurEdit* e = k ? k->EdytorOkna->Kontrolka() : nullptr;
+    TCustomLurEdit* e = k ? k->OknoEdytora()->Kontrolka() : nullptr;
     return e ? e->EditText().trimmed() : QString();
 }
 
@@ -132,7 +132,7 @@ std::deque<TKrok> Plan() {
     Krok([] { return Pole() == 3; },
          [] {
              Fokus();
-             QTest::keyClicks(OknoKosztorysu()->EdytorOkna->Kontrolka(), QStringLiteral("0202020101"));
+             QTest::keyClicks(OknoKosztorysu()->OknoEdytora()->Kontrolka(), QStringLiteral("0202020101"));
              Klawisz(Qt::Key_Return);
          });
     Krok([] { return Pole() > 3; },
@@ -140,7 +140,7 @@ std::deque<TKrok> Plan() {
              for (int i = 0; i < 4 && Pole() != 5 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
              Say("position editor name " + TekstKontrolki());
              Klawisz(Qt::Key_Return);
-             Say("position editor unit note " + OknoKosztorysu()->EdytorOkna->PanelNotatki()->text());
+             Say("position editor unit note " + OknoKosztorysu()->OknoEdytora()->PanelNotatki()->text());
              for (int i = 0; i < 4 && Pole() != 7 && Pole() > 0; ++i) Klawisz(Qt::Key_Return);
              // Typed over the proposed quantity, as a user does.
              Pisz(QStringLiteral("2"));

@@ -96,7 +96,7 @@ void Lekcja(TMainForm* main) {
                     TKosztorys* k = OknoKosztorysu(main);
                     Say(QStringLiteral("lesson window: %1%2, symbol %3")
                             .arg(k ? ToQ(k->Caption()) : QStringLiteral("missing"),
-                                 k && k->Szkolka ? " (tutorial)" : "", k ? ToQ(k->Symbol()) : QString()));
+                                 k && k->OknoSamouczka() ? " (tutorial)" : "", k ? ToQ(k->Symbol()) : QString()));
                     Say(QStringLiteral("lesson after the symbol: %1, estimate %2")
                             .arg(Strona(), TWermat2::IstniejeWSieci("SZK00001") ? "created" : "not created"));
                     Zamknij(main);
@@ -160,7 +160,9 @@ std::deque<e2e::TKrok> KosztorysZKlawiatury(TMainForm* main) {
          });
     Krok([tryb, poziomy] { return tryb() == kTrybAktualizacja && !poziomy(); },
          [k] {
-             Say(QStringLiteral("new estimate opened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->grid->RowCount()));
+             Say(QStringLiteral("new estimate opened in mode %1, rows %2")
+                     .arg(k()->Tryb())
+                     .arg(k()->Elementy().grid->RowCount()));
          });
     // The first group starts by itself: its name, Enter; Esc ends the next add, and Esc then
     // closes the estimate.
@@ -168,20 +170,20 @@ std::deque<e2e::TKrok> KosztorysZKlawiatury(TMainForm* main) {
          [main, k] {
              // Without a window manager the question box leaves no active window.
              QApplication::setActiveWindow(main);
-             k()->EdytorOkna->Kontrolka()->setFocus();
-             QTest::keyClicks(k()->EdytorOkna->Kontrolka(), QStringLiteral("Grupa"));
+             k()->OknoEdytora()->Kontrolka()->setFocus();
+             QTest::keyClicks(k()->OknoEdytora()->Kontrolka(), QStringLiteral("Grupa"));
              Klawisz(k(), Qt::Key_Return);
          });
     Krok([k] { return k() && k()->EdytorPracuje() && k()->Kosztorys() && !k()->Kosztorys()->BrakGrup(); },
          [k] { Klawisz(k(), Qt::Key_Escape); });
     Krok([k] { return k() && !k()->EdytorPracuje(); }, [k] { Klawisz(k(), Qt::Key_Escape); });
-    Krok([tryb, k] { return tryb() == kTrybWybor && k()->kostree->ZnajdzSymbol("E2E00001"); },
+    Krok([tryb, k] { return tryb() == kTrybWybor && k()->Elementy().kostree->ZnajdzSymbol("E2E00001"); },
          [main, k] {
              Say(QStringLiteral("back to the choice in mode %1, tree lists it").arg(k()->Tryb()));
              // Without a window manager nothing gives the main window back its activation when
              // the question box closes.
              QApplication::setActiveWindow(main);
-             k()->kostree->setFocus();
+             k()->Elementy().kostree->setFocus();
          });
     // Enter goes down the tree (building, object) and opens the estimate.
     auto wcisniecia = std::make_shared<int>(0);
@@ -192,16 +194,17 @@ std::deque<e2e::TKrok> KosztorysZKlawiatury(TMainForm* main) {
             return false;
         },
         [main, k] {
-            Say(QStringLiteral("reopened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->grid->RowCount()));
+            Say(QStringLiteral("reopened in mode %1, rows %2").arg(k()->Tryb()).arg(k()->Elementy().grid->RowCount()));
             Say(QStringLiteral("values panel %1, estimate value %2")
-                    .arg(k()->pDolnyKos->isVisible() ? "shown" : "hidden", k()->lblWartKoszt->text()));
+                    .arg(k()->Elementy().pDolnyKos->isVisible() ? "shown" : "hidden",
+                         k()->Elementy().lblWartKoszt->text()));
             // An estimate with errors opens with its error list beside it.
             if (TLurForm* lista = k()->SubForm()) {
                 Say(QStringLiteral("beside it: %1").arg(lista->windowTitle()));
                 lista->close();
             }
             QApplication::setActiveWindow(main);
-            k()->grid->setFocus();
+            k()->Elementy().grid->setFocus();
             Klawisz(k(), Qt::Key_Escape);
         });
     Krok([tryb] { return tryb() == kTrybWybor; }, [k] { Klawisz(k(), Qt::Key_Escape); });

@@ -96,7 +96,7 @@ void Poziomy(TMainForm* main, TKosztorys* k) {
             Gdy(
                 main, [okno] { return !okno; },
                 [main, k] {
-                    TWermatMgr& mgr = *k->WermatMgr;
+                    TWermatMgr& mgr = *k->Menedzer();
                     Say("levels accepted, undo " + std::to_string(mgr.IloscKopii()) + " " +
                         (mgr.IloscKopii() ? mgr.getKopia(mgr.IloscKopii() - 1).Opis : std::string()));
                     mgr.Zapisz();

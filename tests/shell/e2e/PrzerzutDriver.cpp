@@ -54,7 +54,7 @@ std::vector<TKosztorys*> Okna() {
 
 TKosztorys* OknoZ(const std::string& symbol) {
     for (TKosztorys* k : Okna())
-        if (k->JestWermat() && k->Symbol() == symbol && !k->WermatMgr->Glowny()) return k;
+        if (k->JestWermat() && k->Symbol() == symbol && !k->Menedzer()->Glowny()) return k;
     return nullptr;
 }
 
@@ -113,10 +113,10 @@ TKosztorys* OtworzZDrzewa(const std::string& symbol) {
     QAction* otworz = menu ? menu->Pozycja("Kosztorysy/Otwórz") : nullptr;
     if (!otworz) return Say("no open item"), nullptr;
     otworz->trigger();
-    if (!CzekajNa([] { return OknoWyboru() && !OknoWyboru()->kostree->IsEmpty(); })) return nullptr;
+    if (!CzekajNa([] { return OknoWyboru() && !OknoWyboru()->Elementy().kostree->IsEmpty(); })) return nullptr;
     TKosztorys* k = OknoWyboru();
-    k->kostree->UstawSymbol(symbol);
-    Klawisz(k->kostree, Qt::Key_Return);
+    k->Elementy().kostree->UstawSymbol(symbol);
+    Klawisz(k->Elementy().kostree, Qt::Key_Return);
     const bool otwarty = CzekajNa([k] { return k->Tryb() == kTrybAktualizacja; }, 20000);
     if (!otwarty)
         for (int i = 0; i < MainForm()->GetChildCount(); ++i)
@@ -133,7 +133,7 @@ void Praca(TMainForm* main) {
     TKosztorys* a = OtworzZDrzewa("PRZ01001");
     if (!a || a->Tryb() != kTrybAktualizacja) return Say("first estimate not opened");
     Say("first estimate opened from the tree");
-    Klawisz(a->grid, Qt::Key_Escape);
+    Klawisz(a->Elementy().grid, Qt::Key_Escape);
     if (!CzekajNa([a] { return a->Tryb() == kTrybWybor; })) {
         for (int i = 0; i < main->GetChildCount(); ++i)
             Say("mode " + std::to_string(a->Tryb()) + ", window " + typeid(*main->GetChild(i)).name() + " focus " +
@@ -141,15 +141,17 @@ void Praca(TMainForm* main) {
         return Say("no way back to the choice");
     }
     // "O": the recent list; Enter on its first line opens it again.
-    auto lista = [a] { return a->wpc && a->wpc->Popup() && a->wpc->Popup()->isVisible(); };
+    auto lista = [a] {
+        return a->WyborZListy() && a->WyborZListy()->Popup() && a->WyborZListy()->Popup()->isVisible();
+    };
     e2e::Gdy(qApp, lista, [a, lista] {
         if (lista()) {
-            Say("recent list lines " + std::to_string(a->wpc->Items.size()) + ", first " +
-                a->wpc->Items.front().substr(0, 10));
-            QTest::keyClick(a->wpc->Popup(), Qt::Key_Return);
+            Say("recent list lines " + std::to_string(a->WyborZListy()->Items.size()) + ", first " +
+                a->WyborZListy()->Items.front().substr(0, 10));
+            QTest::keyClick(a->WyborZListy()->Popup(), Qt::Key_Return);
         }
     });
-    Klawisz(a->kostree, Qt::Key_O);
+    Klawisz(a->Elementy().kostree, Qt::Key_O);
     if (!CzekajNa([a] { return a->Tryb() == kTrybAktualizacja; })) return Say("recent estimate not opened");
     Say("reopened from the recent list: " + a->Symbol());
 
@@ -159,10 +161,10 @@ void Praca(TMainForm* main) {
     main->ActivateChild(b);
     Chwila(200);
     WybierzZMenu("Dwa okna sąsiadująco"_cp);
-    Klawisz(b->grid, Qt::Key_C, Qt::ControlModifier);
-    CzekajNa([main, b] { return main->IsTiled() && b->Stan.ZaznaczanieDoKopii; });
+    Klawisz(b->Elementy().grid, Qt::Key_C, Qt::ControlModifier);
+    CzekajNa([main, b] { return main->IsTiled() && b->Zaznaczanie().ZaznaczanieDoKopii; });
     Say(std::string("side by side ") + (main->IsTiled() ? "yes" : "no") + ", marking " +
-        (b->Stan.ZaznaczanieDoKopii ? "on" : "off"));
+        (b->Zaznaczanie().ZaznaczanieDoKopii ? "on" : "off"));
 
     // A right click marks the second position of the second window.
     main->ActivateChild(b);
@@ -170,9 +172,9 @@ void Praca(TMainForm* main) {
     b->OdswiezStan();
     TPozycja* druga = b->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(2);
     const int wiersz = b->Wiersze().Mapa().ZnajdzWiersz(-1, false, druga, Rodzaje({rwPozycja}));
-    const TGridRect r = b->grid->CellRect(0, wiersz);
-    b->grid->setFocus();
-    QTest::mouseClick(b->grid->viewport(), Qt::RightButton, {}, QPoint(r.Left + 200, r.Top + 5));
+    const TGridRect r = b->Elementy().grid->CellRect(0, wiersz);
+    b->Elementy().grid->setFocus();
+    QTest::mouseClick(b->Elementy().grid->viewport(), Qt::RightButton, {}, QPoint(r.Left + 200, r.Top + 5));
     Chwila(200);
     Say(std::string("position marked ") + (druga->getFlaga(3) ? "yes" : "no"));
 
@@ -181,12 +183,12 @@ void Praca(TMainForm* main) {
     Chwila(200);
     a->WybierzWiersz(a->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
     WybierzZMenu("Wklej pozycję na końcu tej grupy"_cp);
-    Klawisz(a->grid, Qt::Key_V, Qt::ControlModifier);
+    Klawisz(a->Elementy().grid, Qt::Key_V, Qt::ControlModifier);
     CzekajNa([a] { return Pozycji(a) == 2; });
     TPozycja* wklejona = a->Kosztorys()->Grupy().Grupa(1)->Pozycje().GetItem(Pozycji(a));
     Say("pasted: positions " + std::to_string(Pozycji(a)) + ", last number " + std::to_string(wklejona->Numer()) +
         " \"" + Trim(wklejona->Symbol()) + "\", source positions " + std::to_string(Pozycji(b)));
-    Klawisz(a->grid, Qt::Key_S, Qt::ControlModifier);
+    Klawisz(a->Elementy().grid, Qt::Key_S, Qt::ControlModifier);
     TWermat2 zapisany;
     zapisany.Wczytaj("PRZ01001");
     Say("stored positions " + std::to_string(zapisany.Grupy().Grupa(1)->Pozycje().GetCount()));
@@ -196,9 +198,9 @@ void Praca(TMainForm* main) {
     main->ActivateChild(b);
     Chwila(200);
     WybierzZMenu("Wyłącz \"Okna sąsiadujące\""_cp);
-    Klawisz(b->grid, Qt::Key_C, Qt::ControlModifier);
+    Klawisz(b->Elementy().grid, Qt::Key_C, Qt::ControlModifier);
     CzekajNa([main] { return !main->IsTiled(); });
-    b->WermatMgr->ZamknijBezZapisu();
+    b->Menedzer()->ZamknijBezZapisu();
     b->close();
     CzekajNa([main] { return main->GetChildCount() == 1; });
     main->ActivateChild(a);
@@ -215,11 +217,11 @@ void Praca(TMainForm* main) {
     main->actRozmiesc->trigger();
     CzekajNa([] { return Okna().size() == 2; });
     int duplikaty = 0;
-    for (TKosztorys* k : Okna()) duplikaty += k->WermatMgr->Glowny() ? 1 : 0;
+    for (TKosztorys* k : Okna()) duplikaty += k->Menedzer()->Glowny() ? 1 : 0;
     Say("second view: windows " + std::to_string(Okna().size()) + ", views of another " + std::to_string(duplikaty));
     main->actRozmiesc->trigger();
     Chwila(300);
-    if (OknoZ("PRZ01001")) OknoZ("PRZ01001")->WermatMgr->ZamknijBezZapisu();
+    if (OknoZ("PRZ01001")) OknoZ("PRZ01001")->Menedzer()->ZamknijBezZapisu();
     Say("done");
 }
 

@@ -98,13 +98,13 @@ TKosztorys* OtworzKosztorys(TMainForm* main) {
     otworz->trigger();
     auto wybor = [] {
         auto* k = Okno<TKosztorys>();
-        return k && k->Tryb() == kTrybWybor && !k->kostree->IsEmpty() ? k : nullptr;
+        return k && k->Tryb() == kTrybWybor && !k->Elementy().kostree->IsEmpty() ? k : nullptr;
     };
     if (!CzekajNa([&] { return wybor() != nullptr; })) return Say("no estimate tree"), nullptr;
     TKosztorys* k = wybor();
-    k->kostree->UstawSymbol(kKosztorys);
-    k->kostree->setFocus();
-    QTest::keyClick(k->kostree, Qt::Key_Return);
+    k->Elementy().kostree->UstawSymbol(kKosztorys);
+    k->Elementy().kostree->setFocus();
+    QTest::keyClick(k->Elementy().kostree, Qt::Key_Return);
     if (!CzekajNa([k] { return k->Tryb() == kTrybAktualizacja; }, 20000)) return Say("estimate not opened"), nullptr;
     // The list of the estimate's errors, shown when it opened, goes.
     for (int i = main->GetChildCount() - 1; i >= 0; --i)
@@ -118,9 +118,9 @@ TKosztorys* OtworzKosztorys(TMainForm* main) {
 bool Zaznacz(TKosztorys* k, TPozycja* p) {
     k->OdswiezStan();
     const int wiersz = k->Wiersze().Mapa().ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
-    const TGridRect r = k->grid->CellRect(0, wiersz);
-    k->grid->setFocus();
-    QTest::mouseClick(k->grid->viewport(), Qt::RightButton, {}, QPoint(r.Left + 200, r.Top + 5));
+    const TGridRect r = k->Elementy().grid->CellRect(0, wiersz);
+    k->Elementy().grid->setFocus();
+    QTest::mouseClick(k->Elementy().grid->viewport(), Qt::RightButton, {}, QPoint(r.Left + 200, r.Top + 5));
     Chwila(200);
     return p->getFlaga(3);
 }
@@ -198,10 +198,10 @@ void Utworz(TMainForm* main) {
     f->close();
     Chwila(300);
     main->ActivateChild(k);
-    CzekajNa([k] { return !k->Stan.ZaznaczanieDoKopii; }, 3000);
-    Say(std::string("estimate marking ") + (k->Stan.ZaznaczanieDoKopii ? "on" : "off") + ", source " +
+    CzekajNa([k] { return !k->Zaznaczanie().ZaznaczanieDoKopii; }, 3000);
+    Say(std::string("estimate marking ") + (k->Zaznaczanie().ZaznaczanieDoKopii ? "on" : "off") + ", source " +
         (main->ZrodloKopii() ? "kept" : "none"));
-    k->WermatMgr->ZamknijBezZapisu();
+    k->Menedzer()->ZamknijBezZapisu();
     Say("done");
 }
 

@@ -117,10 +117,10 @@ void Drukuj(TMainForm* main, TKosztorys* k) {
 void Kosztorys(TMainForm* main) {
     ZapiszKosztorys();
     e2e::OtworzZapisany(main, kSymbol, [main](TKosztorys* k) {
-        TWermat2& w = k->WermatMgr->getWermat();
+        TWermat2& w = k->Menedzer()->getWermat();
         w.Przelicz();
         Say("net " + KwotaStr(true, w.Wartosci().WartoscKosztNetto));
-        k->IgnorujBledy = true;  // the error list is a window of its own, not this run's
+        k->UstawIgnorujBledy(true);  // the error list is a window of its own, not this run's
         k->hbAccept(nullptr);
         Gdy(
             main, [main] { return Okno<TKosztDrukMenu>(main) != nullptr; },

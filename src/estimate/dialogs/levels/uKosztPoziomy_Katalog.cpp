@@ -180,7 +180,7 @@ void RejestrujOknaPoziomow() {
         const auto* zad = std::any_cast<TZadaniePoziomow>(&z.Dane);
         TLurForm* zrodlo = zad && zad->Kosztorys ? zad->Kosztorys : z.Zrodlo;
         if (auto* okno = dynamic_cast<IKosztorysOkno*>(zrodlo)) mgr = okno->Menedzer();
-        if (auto* kosztorys = dynamic_cast<TKosztorys*>(zrodlo)) dm = kosztorys->DM.get();
+        if (auto* kosztorys = dynamic_cast<TKosztorys*>(zrodlo)) dm = kosztorys->KosztDM();
         if (z.Zrodlo && !mgr) return nullptr;
         QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
         auto* f = TLurForm::Create<TKosztPoziomy>(owner, mgr, dm);

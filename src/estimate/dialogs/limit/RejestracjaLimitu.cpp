@@ -21,7 +21,7 @@ TLurForm* UtworzLimit(const TZadanieOkna& z) {
     auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
     if (!k || !k->JestWermat()) throw Exception("Limit kosztorysu otwiera okno kosztorysu."_cp);
     auto* f = TLurForm::Create<TKosztLimit>(k);
-    f->UstawWermat(TUchwytKosztorysu(*k->WermatMgr));
+    f->UstawWermat(TUchwytKosztorysu(*k->Menedzer()));
     f->show();
     return f;
 }
@@ -55,7 +55,7 @@ std::vector<TKosztZbiorczy::TPozycjaDrzewa> ZaznaczoneWDrzewie(TKosTree& drzewo)
 TLurForm* UtworzZbiorczy(const TZadanieOkna& z) {
     auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
     if (!k) throw Exception("Zbiorczy limit i tabelę otwiera okno kosztorysu."_cp);
-    const std::vector<TKosztZbiorczy::TPozycjaDrzewa> drzewo = ZaznaczoneWDrzewie(*k->kostree);
+    const std::vector<TKosztZbiorczy::TPozycjaDrzewa> drzewo = ZaznaczoneWDrzewie(*k->Elementy().kostree);
     // A window that fails while being filled is freed and the error passes on.
     std::unique_ptr<TKosztZbiorczy> f(TLurForm::Create<TKosztZbiorczy>(k));
     if (z.Tryb == "TabelaZbiorczaWki") f->TabelaZbiorcza(drzewo, true);

@@ -127,7 +127,7 @@ void TKosztZbiorczy::FormCreate() {
         IChildHost* host = ChildHost();
         for (int i = 0; host && i < host->GetChildCount(); ++i)
             if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-                k && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+                k && k->JestWermat() && k->Menedzer()->getWermat().SymbolBezKresek() == symbol)
                 return true;
         return false;
     };

@@ -19,11 +19,11 @@ namespace {
 TLurForm* UtworzCeny(const TZadanieOkna& z) {
     auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
     if (!k || !k->JestWermat()) throw Exception("Ceny kosztorysu otwiera okno kosztorysu."_cp);
-    TWermat2& w = k->WermatMgr->getWermat();
+    TWermat2& w = k->Menedzer()->getWermat();
     if (w.Srodki().GetCount() == 0) throw ESafeException("Brak środków w kosztorysie !"_cp);
     w.getPoziomyCen().WyczyscZmiany();
     auto* f = TLurForm::Create<TKosztCeny>(k);
-    f->UstawMgr(k->WermatMgr.get(), k->DM.get());
+    f->UstawMgr(k->Menedzer(), k->KosztDM());
     if (const auto* nazwa = std::any_cast<std::string>(&z.Dane)) f->NazwaSrodka = *nazwa;
     f->Odstep = 26;
     f->show();
@@ -43,7 +43,7 @@ void RejestrujOknaCenKosztorysu() {
                                      std::function<void()> zatwierdz, std::function<void()> anuluj) {
         auto* f = TLurForm::Create<TKosztCeny>(okno);
         auto* kosztorys = okno->ParentOfClass<TKosztorys>();
-        f->UstawMgr(&mgr, kosztorys ? kosztorys->DM.get() : nullptr);
+        f->UstawMgr(&mgr, kosztorys ? kosztorys->KosztDM() : nullptr);
         f->Opcje = {wszystkie, zDrugiego, poDOS};
         f->OnZatwierdz = std::move(zatwierdz);
         f->OnAnuluj = std::move(anuluj);

@@ -368,7 +368,7 @@ void TKosztCeny::PierwszePokazanie() {
     pokazany_ = true;
     UaktualnijStan();
     TKosztorys* kosztorys = OknoKosztorysu();
-    const bool bledy = k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->IgnorujBledy);
+    const bool bledy = k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->BledyIgnorowane());
     // The values are shown for a look and the keyboard stays in the list, where the user works;
     // when the price error list opens over the window by itself, the values panel would only
     // lie stacked under it, so then it waits for its key (T).

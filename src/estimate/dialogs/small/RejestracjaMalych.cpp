@@ -73,12 +73,12 @@ TLurForm* UtworzPokaz(const TZadanieOkna& z) {
         TKosztorys* k = OknoKosztorysu(z);
         if (!k) throw Exception("Listę błędów kosztorysu otwiera okno kosztorysu."_cp);
         const bool druk = z.Tryb == "Drukuj";
-        if (!druk && k->WermatMgr->getWermat().getPoziomBledow() == 0) {
+        if (!druk && k->Menedzer()->getWermat().getPoziomBledow() == 0) {
             OkienkoInfo("Brak błędów"_cp, "Brak błędów w kosztorysie"_cp);
             return nullptr;
         }
         f = Przygotuj<TKosztPokaz>(z, [&](TKosztPokaz& o) {
-            o.BledyKosztorysu(*k->WermatMgr, druk);
+            o.BledyKosztorysu(*k->Menedzer(), druk);
             return true;
         });
     }
@@ -97,7 +97,7 @@ TLurForm* UtworzTES(const TZadanieOkna& z) {
     TKosztorys* k = OknoKosztorysu(z);
     if (!k) throw Exception("Tabelę elementów scalonych otwiera okno kosztorysu."_cp);
     auto* f = TLurForm::Create<TKosztTES>(k);
-    f->Ustaw(TUchwytKosztorysu(*k->WermatMgr), z.Symbol);
+    f->Ustaw(TUchwytKosztorysu(*k->Menedzer()), z.Symbol);
     f->show();
     return f;
 }
@@ -123,10 +123,10 @@ TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
 // the previous one.
 TPozycja* BiezacaPozycja(TKosztorys& k) {
     if (!k.WierszeSiatki()) return nullptr;
-    const int n = k.grid->RowCount();
-    for (int w = k.grid->Row(); w < n; ++w)
+    const int n = k.Elementy().grid->RowCount();
+    for (int w = k.Elementy().grid->Row(); w < n; ++w)
         if (TPozycja* p = k.Wiersze().PozycjaWiersza(w)) return p;
-    for (int w = k.grid->Row() - 1; w >= 0; --w)
+    for (int w = k.Elementy().grid->Row() - 1; w >= 0; --w)
         if (TPozycja* p = k.Wiersze().PozycjaWiersza(w)) return p;
     return nullptr;
 }
@@ -140,7 +140,7 @@ TLurForm* UtworzPrzenum(const TZadanieOkna& z) {
         pozycja = r->Pozycja;
         edycja = r->OnEdycja;
     } else if (TKosztorys* k = OknoKosztorysu(z)) {
-        mgr = k->WermatMgr.get();
+        mgr = k->Menedzer();
         pozycja = BiezacaPozycja(*k);
         // Number editing starts on the current item, position by position.
         QPointer<TKosztorys> okno(k);
@@ -170,7 +170,7 @@ bool KosztorysOtwarty(const std::string& symbol) {
     IChildHost* host = ChildHost();
     for (int i = 0; host && i < host->GetChildCount(); ++i)
         if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-            k && k->JestWermat() && k->WermatMgr->getWermat().SymbolBezKresek() == symbol)
+            k && k->JestWermat() && k->Menedzer()->getWermat().SymbolBezKresek() == symbol)
             return true;
     return false;
 }

@@ -99,7 +99,7 @@ void TKosztOpcje::Ustaw(TKosztorys* okno) {
     const TUstawieniaOpcji& u = UstawieniaOpcji();
     if (u.ModZawartPozycji) s.ModZawartPozycji = u.ModZawartPozycji();
     if (u.PodsumowaniaPozI) s.PodsumowaniaPozI = u.PodsumowaniaPozI();
-    s.IgnorujBledy = okno && okno->IgnorujBledy;
+    s.IgnorujBledy = okno && okno->BledyIgnorowane();
     opcje_ = std::make_unique<TOpcjeKosztorysu>(s);
     grid->SetRow(TOpcjeKosztorysu::kRozwijanie);
     grid->InvalidateGrid();
@@ -216,7 +216,7 @@ void TKosztOpcje::hbAccept(QObject*) {
     if (u.UstawModZawartPozycji) u.UstawModZawartPozycji(s.ModZawartPozycji);
     if (u.UstawPodsumowaniaPozI) u.UstawPodsumowaniaPozI(s.PodsumowaniaPozI);
     // The error-list switch belongs to this window's owner alone.
-    if (okno_) okno_->IgnorujBledy = s.IgnorujBledy;
+    if (okno_) okno_->UstawIgnorujBledy(s.IgnorujBledy);
     QPointer<TKosztorys> okno = okno_;
     close();
     if (u.PrzebudujKosztorysy) u.PrzebudujKosztorysy();

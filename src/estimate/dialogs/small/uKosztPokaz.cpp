@@ -121,7 +121,7 @@ void TKosztPokaz::FormCreate() {
     cbIgnorujBledy->adjustSize();
     cbIgnorujBledy->hide();
     QObject::connect(cbIgnorujBledy, &QCheckBox::clicked, this, [this](bool stan) {
-        if (TKosztorys* k = OknoKosztorysu()) k->IgnorujBledy = stan;
+        if (TKosztorys* k = OknoKosztorysu()) k->UstawIgnorujBledy(stan);
         lb->setFocus();
     });
     SetBounds(0, 0, 700, 300);
@@ -139,7 +139,7 @@ void TKosztPokaz::UstawCheckbox() {
     if (!k) return;
     // Set without its click: only the user's tick changes the estimate window's switch.
     const QSignalBlocker blokada(cbIgnorujBledy);
-    cbIgnorujBledy->setChecked(k->IgnorujBledy);
+    cbIgnorujBledy->setChecked(k->BledyIgnorowane());
     cbIgnorujBledy->show();
     Rozmiesc();
 }

@@ -33,16 +33,16 @@ TLurForm* UtworzNazwy(const TZadanieOkna& z) {
     if (!k || !k->JestWermat()) throw Exception("Okno nazw kosztorysowych otwiera okno kosztorysu.");
     auto* f = TLurForm::Create<TKosztNazwyEdycja>(k);
     f->TrybNowy = k->Tryb() == kTrybNazwy;
-    f->Menedzer = k->WermatMgr.get();
-    if (k->DM) {
-        f->SlownikDM = std::make_unique<TSlownikNazw>(k->DM->Slownik, k->DM->Kart);
+    f->Menedzer = k->Menedzer();
+    if (k->KosztDM()) {
+        f->SlownikDM = std::make_unique<TSlownikNazw>(k->KosztDM()->Slownik, k->KosztDM()->Kart);
         f->Slownik = f->SlownikDM.get();
         f->Karty = f->SlownikDM.get();
     }
     f->SzukajCPV = SzukajKoduCPV;
     QPointer<TKosztorys> okno(k);
     f->OnZapisano = [okno] {
-        if (okno) okno->kostree->Dane().Wczytane = false;
+        if (okno) okno->Elementy().kostree->Dane().Wczytane = false;
     };
     // The estimate window goes on (or abandons the new estimate) after this window is gone.
     f->OnZamkniecie = [okno](TKosztNazwyEdycja*, bool zaakceptowane) {
@@ -60,7 +60,7 @@ TLurForm* UtworzNazwy(const TZadanieOkna& z) {
 TLurForm* UtworzInfo(const TZadanieOkna& z) {
     std::string symbol = z.Symbol;
     if (auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo))
-        if (TKTNode* w = k->kostree->GetWybrany(); w && w->JestKosztorysem()) symbol = w->Symbol;
+        if (TKTNode* w = k->Elementy().kostree->GetWybrany(); w && w->JestKosztorysem()) symbol = w->Symbol;
     if (symbol.empty()) return nullptr;
     auto* f = TLurForm::Create<TKosztInfo>(WlascicielOkna(z));
     f->UstawPlik(symbol);
