@@ -482,6 +482,25 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape", "Escape", "Escape"}},
     // Pomoc > O Programie.
     {M, "TAboutForm", {"menu:alt+p", "o"}, "*", false, {}, {}, {"Escape"}},
+    // A composite element of the user's own from the estimate: the group gets a reference unit
+    // first (Enter on its row, unit 050, quantity 1), then Ctrl+C, "Zaznaczanie pozycji do
+    // utworzenia &elementu scalonego" marks it and opens the composite elements, where a new
+    // element's whole symbol (its "+" added) lists what it takes from the estimate. Esc leaves
+    // the list, the element's unit, the composite elements; the estimate stays in its marking,
+    // so the row is the last of its start.
+    {M,
+     "TKnrWklej",
+     {"ctrl+Home", "Down", "Return", "Return", "Return", "pisz:050", "pisz:1", "Return", "czekaj:TKosztorys/grid",
+      "ctrl+c", "e", "czekaj:TKnrNScal/edSymbol", "pisz:A99901010101", "Return"},
+     "grid",
+     true,
+     {},
+     {},
+     {"Escape", "Escape", "Escape", "Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     true},
 };
 
 // The classes without a row of their own, each with the reason.
@@ -492,11 +511,6 @@ struct TBezWiersza {
 const TBezWiersza kBezWiersza[] = {
     {"TCenICB", "the price search asks the outside price service, which a test run does not reach"},
     {"TInstRozsz", "the file associations change the desktop of the account that runs the test"},
-    {"TKnrWklej",
-     "a new norm or composite element from positions marked in the estimate (Ctrl+C, \"Zaznaczanie pozycji "
-     "do utworzenia ...\") opens it only for a new symbol of the user's own (with \"+\"); the composite "
-     "elements window the marking opens takes the symbol at a list level and answers that the catalogue is "
-     "read-only, the road to a new own element there is not settled"},
 };
 
 // Window classes registered under a second name for a second use: the window shows the class.
@@ -611,7 +625,8 @@ std::string TekstPola(TXRoad& x, const std::string& pole) {
 // One row: open, first row, keys, fields, close, the keyboard back where it was.
 void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     const bool otwarte = OtworzOkno(x, o);
-    EXPECT_TRUE(otwarte) << x.Fokus();
+    // A message in the way shows its text.
+    EXPECT_TRUE(otwarte) << x.Fokus() << x.Sonda("tekst lbl");
     if (otwarte && o.pierwszyWiersz) {
         const std::string g = x.Sonda("siatka");
         const std::size_t a = g.find("gora="), b = g.find("stale=");
