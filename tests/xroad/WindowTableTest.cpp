@@ -43,8 +43,10 @@ struct TPoleOkna {
 
 // The program start a row belongs to (each a test of its own, so that they run side by side):
 // the estimate's keys, its printout, the main menu, the catalogue and price-list windows, the
-// estimate selection. Every row starts and ends at the estimate's rows.
-enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor };
+// estimate selection, the windows that need positions the rows build themselves, and those
+// that open only with every other window closed. Every row starts and ends at the estimate's
+// rows, but in the last group, which has no estimate: its rows start and end at the main window.
+enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien };
 
 struct TOknoTabeli {
     TGrupa grupa;
@@ -69,7 +71,7 @@ struct TOknoTabeli {
 };
 
 constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
-                 W = TGrupa::Wybor;
+                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien;
 
 // Every row starts and ends at the estimate's rows. A key that moves the keyboard to the next
 // control or row shows as a change of what has the keyboard.
@@ -396,8 +398,109 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TKosztorys",
      "TKosTree"},
+    // The estimate of these rows starts with an empty group, which its error list names (B);
+    // Enter ("Pokaż błąd") shows the place of the error, F2 prints the list.
+    {B, "TKosztPokaz", {"b"}, "lb", false, {{"F2", "TWydrukiPodglad", {"Escape"}}}, {}, {"Escape"}},
+    {B, "TKosztPokaz", {"b"}, "lb", false, {}, {}, {"Return"}},
+    // The options list: its button on the hint bar (it has no key); OK applies, Anuluj (Esc)
+    // leaves the options as they were.
+    {B, "TKosztOpcje", {"klik:bAktOpcje"}, "grid", true, {{"Down", "", {}}}, {}, {"Escape"}},
+    {B, "TKosztOpcje", {"klik:bAktOpcje"}, "grid", true, {{"Down", "", {}}}, {}, {"Return"}},
+    // A new position in the empty group (F7 asks what the new row is: "Pozycja", Alt+P): J
+    // typed as its type moves on to the symbol, where F4 lists the one-off equipment costs;
+    // F5 searches them. Esc closes the list and then leaves the position.
+    {B,
+     "TCenKJSprz",
+     {"F7", "pytanie:alt+p", "pole:2", "pisz:J", "pole:3", "F4"},
+     "grid",
+     true,
+     {{"Down", "", {}}, {"F5", "TCenSzukaj", {"Escape"}}},
+     {},
+     {"Escape", "Escape", "Escape", "Escape"}},
+    // The norm search from the symbol of a new position: F4 the norm picker, F5 its search; the
+    // words typed find the first hit, F3 the next, the keyboard staying in the search.
+    {B,
+     "TKnrSzukaj",
+     {"F7", "pytanie:alt+p", "pole:3", "F4", "czekaj:TKnrNormy", "F5"},
+     "edTxt",
+     false,
+     {{"pisz:ławy", "(1/", {}}, {"F3", "(2/", {}}},
+     {},
+     {"Escape", "Escape", "Escape", "Escape", "Escape"}},
+    // A composite excavation: W typed as the type of a new position, its symbol typed whole
+    // asks for the excavation's parameters (its fields have no hints and no keys of their
+    // own). Esc leaves them, then the position.
+    {B,
+     "TKosztNorB",
+     {"F7", "pytanie:alt+p", "pole:2", "pisz:W", "pole:3", "pisz:10030010"},
+     "*",
+     false,
+     {},
+     {},
+     {"Escape", "Escape", "Escape", "Escape"}},
+    // A norm with scaffolding (0202-01-05-01) after a norm without: the next position proposed is
+    // the scaffolding (Z 48010), whose working time F11 reckons from the positions marked
+    // (Insert) in the estimate; Enter shows the reckoning. F6 shows the catalogue's tables;
+    // Esc goes back to the marking, a second Esc leaves the scaffolding.
+    {B,
+     "TKosztRusztowanie",
+     {"F7", "pytanie:alt+p", "pole:3", "pisz:0202010301", "pole:7", "pisz:12,5", "Return", "pole:3", "pisz:0202010501",
+      "pole:7", "pisz:10", "Return", "pole:7", "F11", "ctrl+Home", "Down", "Down", "Insert", "Return"},
+     "*",
+     true,
+     {{"Down", "", {}}, {"F6", "TKnrOpisy2", {"Escape"}}},
+     {},
+     {"Escape", "Escape", "Escape", "Escape", "Escape"}},
+    // With no other window open (E): Normy > Usuwanie blokowe, the block deletion of the
+    // user's own norms; in the estimate selection's archiving (F9) the button "Przejdź do
+    // Archiwum" (it has no key), which asks first and then closes the selection. Both go back
+    // to the main window.
+    {E, "TKnrUsuwBlok", {"menu:alt+n", "b"}, "edSymbOd", false, {{"Tab", "", {}}}, {}, {"Escape"}, "TMainForm", "*"},
+    {E,
+     "TInstArch",
+     {"menu:alt+k", "o", "czekaj:TKosztorys", "F9", "klik:bWybWyswietlArch", "pytanie"},
+     "*",
+     false,
+     {{"alt+a", "", {}}},
+     {},
+     {"Escape"},
+     "TMainForm",
+     "*"},
+    // A new estimate copied from a template (Kosztorysy > Nowy, "Kopiowanie ze &wzorca"
+    // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template; its
+    // prices are copied too (Tak), and it is still open (Tak): the list of the groups copied
+    // shows. Esc goes back to the template's symbol, then to the new symbol, then closes the
+    // new estimate's window.
+    {M,
+     "TKosztWzorzec",
+     {"ctrl+s", "menu:alt+k", "n", "czekaj:TKosztorys/edSym", "alt+w", "pisz:XRW00009",
+      "czekaj:TKosztorys/edSymWzorzec", "pisz:XRW00001", "Return", "pytanie", "pytanie"},
+     "grid",
+     true,
+     {},
+     {},
+     {"Escape", "Escape", "Escape"}},
     // Pomoc > O Programie.
     {M, "TAboutForm", {"menu:alt+p", "o"}, "*", false, {}, {}, {"Escape"}},
+    // A composite element of the user's own from the estimate: the group gets a reference unit
+    // first (Enter on its row, unit 050, quantity 1), then Ctrl+C, "Zaznaczanie pozycji do
+    // utworzenia &elementu scalonego" marks it and opens the composite elements, where a new
+    // element's whole symbol (its "+" added) lists what it takes from the estimate. Esc leaves
+    // the list, the element's unit, the composite elements; the estimate stays in its marking,
+    // so the row is the last of its start.
+    {M,
+     "TKnrWklej",
+     {"ctrl+Home", "Down", "Return", "Return", "Return", "pisz:050", "pisz:1", "Return", "czekaj:TKosztorys/grid",
+      "ctrl+c", "e", "czekaj:TKnrNScal/edSymbol", "pisz:A99901010101", "Return"},
+     "grid",
+     true,
+     {},
+     {},
+     {"Escape", "Escape", "Escape", "Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     true},
 };
 
 // The classes without a row of their own, each with the reason.
@@ -408,29 +511,6 @@ struct TBezWiersza {
 const TBezWiersza kBezWiersza[] = {
     {"TCenICB", "the price search asks the outside price service, which a test run does not reach"},
     {"TInstRozsz", "the file associations change the desktop of the account that runs the test"},
-    {"TKnrUsuwBlok", "Normy > Usuwanie blokowe asks first to close every window, the estimate included"},
-    {"TKosztPokaz", "the error list needs an estimate with errors; on the table's estimate B says \"Brak błędów\""},
-    {"TKosztOpcje", "the estimate window keeps its options button hidden: nothing opens the options list"},
-    {"TKnrSzukaj", "the norm search of the item editor: NormSearchRoadTest drives it"},
-    // Reached only through data or states the table's program starts do not build.
-    {"TKnrWklej",
-     "a new norm from marked positions opens it only in a catalogue of the user's own (a key with \"+\"), "
-     "which a new account does not have and the table does not build"},
-    {"TInstArch",
-     "\"Przejdź do Archiwum\" (archive mode, F9) asks first to close every other window and then closes "
-     "the estimate window the table's rows need"},
-    {"TKosztNorB",
-     "opens on a composite excavation (type W) taken into a position; the table's estimate has none and "
-     "the table does not build one"},
-    {"TCenKJSprz",
-     "F4 on the symbol of a new position of type J; J typed into the type list left the keyboard in "
-     "the list in the table's runs, the road there is not settled"},
-    {"TKosztWzorzec",
-     "a new estimate from the table's estimate as its template (Ctrl+S first) took the template without "
-     "showing the choice of its groups; the road there is not settled"},
-    {"TKosztRusztowanie",
-     "opens when a scaffolding proposed after a norm with scaffolding (0202-01-05) is reckoned; "
-     "the table's estimate has no such norm and the table does not build one"},
 };
 
 // Window classes registered under a second name for a second use: the window shows the class.
@@ -458,9 +538,18 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
         } else if (k.rfind("pisz:", 0) == 0) {
             x.Pisz(k.substr(5));
         } else if (k.rfind("czekaj:", 0) == 0) {
-            if (auto r = x.FokusW(k.substr(7), "*", 10000); !r) return r;
-        } else if (k == "pytanie") {
-            if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz("Return");
+            // "czekaj:window" or "czekaj:window/control".
+            const std::string w = k.substr(7), okno = w.substr(0, w.find('/'));
+            const std::string kontrolka = w.find('/') == std::string::npos ? "*" : w.substr(w.find('/') + 1);
+            if (auto r = x.FokusW(okno, kontrolka, 10000); !r) return r;
+        } else if (k.rfind("pole:", 0) == 0) {
+            // Enter through the new position's fields up to the one given.
+            const std::string pole = "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + k.substr(5);
+            for (int i = 0; i < 6 && !x.CzekajNa("edytor", pole, 2000); ++i) x.Klawisz("Return");
+            if (auto r = x.CzekajNa("edytor", pole, 3000); !r) return r;
+        } else if (k.rfind("pytanie", 0) == 0) {
+            // A question answered with Enter, or with the key given after a colon.
+            if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz(k.size() > 8 ? k.substr(8) : "Return");
         } else if (k == "strony") {
             if (auto r = x.CzekajNa("tryby", "strony=", 30000); !r) return r;
             // The print run is over when the pages stop coming for a second.
@@ -489,7 +578,9 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
                            : ::testing::AssertionFailure() << k.klawisz << " should change nothing: " << po;
     }
     if (widac.empty()) return KlawiszDziala(x, k.klawisz);
-    x.Klawisz(k.klawisz);
+    // "pisz:" text typed.
+    if (std::string(k.klawisz).rfind("pisz:", 0) == 0) x.Pisz(std::string(k.klawisz).substr(5));
+    else x.Klawisz(k.klawisz);
     QElapsedTimer t;
     t.start();
     std::string po;
@@ -534,7 +625,8 @@ std::string TekstPola(TXRoad& x, const std::string& pole) {
 // One row: open, first row, keys, fields, close, the keyboard back where it was.
 void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     const bool otwarte = OtworzOkno(x, o);
-    EXPECT_TRUE(otwarte) << x.Fokus();
+    // A message in the way shows its text.
+    EXPECT_TRUE(otwarte) << x.Fokus() << x.Sonda("tekst lbl");
     if (otwarte && o.pierwszyWiersz) {
         const std::string g = x.Sonda("siatka");
         const std::size_t a = g.find("gora="), b = g.find("stale=");
@@ -558,13 +650,30 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     }
 }
 
+// Esc, while a window of the program has the keyboard, back to the bare main window (one Esc
+// more there would ask to close the program).
+::testing::AssertionResult WrocDoGlownego(TXRoad& x) {
+    for (int i = 0; i < 5 && !x.FokusW("TMainForm", "*", 1500); ++i) x.Klawisz("Escape");
+    return x.FokusW("TMainForm", "*");
+}
+
 // Signed up, a new estimate with a group and a position: the estimate's rows have the keyboard.
+// The rows that build their own positions start from an empty group, which the estimate's
+// error list names; the last group closes its estimate and starts from the bare main window.
 void PrzejdzGrupe(TXRoad& x, TGrupa grupa, const std::string& uzytkownik) {
     ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
     ZalozKonto(x, uzytkownik);
     if (::testing::Test::HasFatalFailure()) return;
-    NowyKosztorys(x, "XRW00001", nullptr, "0202010301", "12,5");
+    if (grupa == B) NowyKosztorys(x, "XRW00002");
+    else NowyKosztorys(x, "XRW00001", nullptr, "0202010301", "12,5");
     if (::testing::Test::HasFatalFailure()) return;
+    // The archive lists the account's estimates: one is there, closed ("Zamykanie kosztorysu",
+    // Tak).
+    if (grupa == E) {
+        x.Klawisz("Escape");
+        if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz("Return");
+        ASSERT_TRUE(x.FokusW("TMainForm", "*")) << x.Sonda("okna");
+    }
     for (const TOknoTabeli& o : kTabelaOkien) {
         if (o.grupa != grupa) continue;
         SCOPED_TRACE(std::string(o.klasa) + " from " + o.otworz.front());
@@ -574,7 +683,7 @@ void PrzejdzGrupe(TXRoad& x, TGrupa grupa, const std::string& uzytkownik) {
         }
         PrzejdzWiersz(x, o);
         if (o.ostatni) return;
-        ASSERT_TRUE(WrocDoWierszy(x));
+        ASSERT_TRUE(grupa == E ? WrocDoGlownego(x) : WrocDoWierszy(x));
     }
 }
 
@@ -589,6 +698,22 @@ TEST_F(XRoadTest, WindowTableOfTheCatalogues) { PrzejdzGrupe(*x, N, "normy"); }
 TEST_F(XRoadTest, WindowTableOfThePriceLists) { PrzejdzGrupe(*x, C, "cenniki"); }
 
 TEST_F(XRoadTest, WindowTableOfTheEstimateSelection) { PrzejdzGrupe(*x, W, "wybor"); }
+
+TEST_F(XRoadTest, WindowTableOfBuiltPositions) { PrzejdzGrupe(*x, B, "pozycje"); }
+
+// Then the assistant (Pomoc > Pomoc), a window beside the main window: closed with Esc, it
+// gives the keyboard back to the main window.
+TEST_F(XRoadTest, WindowTableWithoutOtherWindows) {
+    PrzejdzGrupe(*x, E, "bez");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WrocDoGlownego(*x));
+    ASSERT_TRUE(x->Menu("alt+p"));
+    x->Klawisz("p");
+    ASSERT_TRUE(x->FokusW("TAssist", "*", 10000)) << x->Sonda("okna");
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 10000)) << x->Sonda("okna");
+    EXPECT_EQ(x->Sonda("okna").find("TAssist"), std::string::npos) << "Esc closes the assistant";
+}
 
 // The program's list of window classes: each has a row or a reason, and no row or reason
 // names a class the program does not have.
