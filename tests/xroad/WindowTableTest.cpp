@@ -244,9 +244,8 @@ const TOknoTabeli kTabelaOkien[] = {
     {N, "TKnrNScal", {"menu:alt+n", "e"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
     {N, "TKnrNScal", {"menu:alt+n", "w"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
     {N, "TKnrWykAth", {"menu:alt+n", "z"}, "Grid", false, {{"F5", "", {}}}, {}, {"Escape", "Escape"}},
-    // Their printouts (F2 in the lists): Enter shows the preview (the composite elements' asks
-    // for a catalogue first); the range fields take their Alt keys ("&od:", "&do:") before the
-    // main menu's "Okna".
+    // Their printouts (F2 in the lists): Enter shows the preview; the range fields take their
+    // Alt keys ("&od:", "&do:") before the main menu's "Okna".
     {N,
      "TKnrNazDruk",
      {"menu:alt+n", "a", "F2"},
@@ -272,7 +271,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+n", "e", "Tab", "F2"},
      "edSymbOd",
      false,
-     {{"Return", "Błąd !", {"Escape"}}},
+     {{"Return", "TWydrukiPodglad", {"Escape"}}},
      {{"edSymbOd", {"alt+d", "alt+o"}, "A001", "Tab", "A001----"}},
      {"Escape"},
      "TKnrNScal",
