@@ -16,6 +16,7 @@
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
+// uKosztorys_Edycja.h (the update actions on rows and what follows the editor's commit),
 // uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
 // Main (GUI) thread only.
 #pragma once
@@ -27,6 +28,7 @@
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
@@ -134,7 +136,8 @@ class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
                    private IOknoDruku,
-                   private IOknoPrzyciskow {
+                   private IOknoPrzyciskow,
+                   private IOknoEdycji {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -390,27 +393,9 @@ public:
     void Nacisnij(TLurBtn* b, TShiftState shift = 0);
     TShiftState Wcisniete() const;
 
-    // ---- Update actions (uKosztorys_Akcje.cpp, uKosztorys_Usun.cpp, uKosztorys_Zwijanie.cpp).
-    void bAktDodajClick(QObject* sender);
-    // Steps of adding a row: the kind after a group (false: the user cancelled), the row after
-    // a position with its expanded merged content, the temporary row and its edit.
-    bool RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy);
-    int WierszPoPozycji(TPozycja& p, int row);
-    void DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej);
-    void bAktPoprawClick(QObject* sender);
-    void bAktModyfClick();
-    void bAktUsunClick();
-    void bAktLPClick(QObject* sender);
-    void bAktCofnijClick();
-    void bAktPopClick();
-    void bAktOstClick();
-    void bAktWyborClick();
-    void bAktGrupyClick();
-    void bAktRozwinClick();
-    void bAktObmiarClick();
-    void bAktTabelaClick();
-    void bAktWspClick();
-    void bAktPozCenClick();
+    // ---- Row editing: the part that owns the update actions and what follows a commit
+    // (uKosztorys_Edycja.h); the buttons' wiring is uKosztorys_Akcje.cpp.
+    TKosztorysEdycja& Edycja() { return edycja_; }
     // ---- The type button (uKosztorys_Typ.cpp).
     void btnTypKosztClick();
     void PodlaczTyp();
@@ -468,14 +453,10 @@ public:
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;
     bool RusztowanieEdytora = false;  // the row editor started the choice
-    // The content check of the current position after an add: 0, 1 or 2.
-    int SprawdzTresc();
-    void wmPokazBlad(int linia);
-    // What follows the row editor's commit (its mode, the written object).
-    // True when the next add was posted (the editor keeps its own-symbol adding then).
-    bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki);
     // The row editor starts on a row of the grid; its errors pass on.
-    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
+        edycja_.Edytuj(rodzaj, obiekt, pole, tryb);
+    }
     // The next add continues (message 0x838).
     bool DopisywanieDalej = false;
     // The chooser of the undo list, the versions and the recent estimates; tests reach it
@@ -642,15 +623,9 @@ private:
     void PoczatekWyboruRusztowania(TRusztLista* lista);
     void ListaZWyboruRusztowania(TRusztLista& lista);
     void PowrotZWyboruRusztowania();
-    void PrzejdzDoPoprzedniej();
     void NastepnaTegoRodzaju(bool wstecz);
     void LinieObmiaru(bool pokaz);
-    void EdycjaIlosci(int wParam, int kierunek);
-    void Przenumeruj(int kierunek, int tryb);
     void UsunZaznaczone();
-    int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie, bool wLewo,
-                      int szerokosc);
-    void OdswiezPoCofnieciu(int tryb);
     void PokazZawartosc(TPozycja* p);
     TShiftState wcisniete_ = 0;
     bool wcisnieteUstawione_ = false;
@@ -683,6 +658,23 @@ private:
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }
     void WartosciWiersza(int Row) override { PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};
+    // What the row-editing part asks of the window (uKosztorys_Akcje.cpp).
+    TKosztEdytorOkno& EdytorSiatki() override { return *EdytorOkna; }
+    TShiftState Modyfikatory() const override { return Wcisniete(); }
+    void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
+    void PokazWiersz(int row) override { WybierzWiersz(row); }
+    void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
+    void NaglowekSiatki(int tryb) override { UstawNaglowek(tryb); }
+    void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
+    void DrzewoNieaktualne() override;
+    std::vector<std::string> OstatnioOtwarte() override;
+    void ListaWyboru(TWybPozCen* lista) override { wpc = lista; }
+    bool& DalszeDopisywanie() override { return DopisywanieDalej; }
+    void OpisPozycji(TPozycja& p) override { EdytujOpis(p); }
+    void JednostkaLinii(TPozycja& p, bool zKopia) override { UproscJednostke(p, zKopia); }
+    void KopiaNatywna() override { KonwertujKosztorys(); }
+    void OdpowiednikPozycji() override { DopiszOdpowiednik(); }
+    TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

@@ -86,7 +86,7 @@ void TKosztorys::bAktSkladClick(QObject*) {
         const int w = wiersze_->ZnajdzWiersz(grid->Row(), false, nullptr, Rodzaje({rwSkladnik}));
         if (w >= 0) WybierzWiersz(w);
     } else if (bAktDodaj->isEnabled()) {
-        bAktDodajClick(bAktSklad);
+        edycja_.Dodaj(bAktSklad);
     }
 }
 
