@@ -17,6 +17,8 @@
 // mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
 // uKosztorys_Edycja.h (the update actions on rows and what follows the editor's commit),
+// uKosztorys_Opis.h (a position's descriptions), uKosztorys_Sklad.h (the measurement lines
+// and the scaffolding choice),
 // uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
 // Main (GUI) thread only.
 #pragma once
@@ -29,7 +31,9 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Opis.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
+#include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Widok.h"
@@ -137,7 +141,9 @@ class TKosztorys : public TLurForm,
                    public IKosztorysWydruki,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
-                   private IOknoEdycji {
+                   private IOknoEdycji,
+                   private IOknoOpisu,
+                   private IOknoSkladu {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -252,7 +258,7 @@ public:
     void UstawZrodloKopii() override;
     bool EdytorRysujeWiersz(int row) const override;
     bool CzyWierszEdytowany(int row) const override;
-    bool EdytorOpisuOtwarty(int row) const override { return row >= 0 && row == wierszOpisu_; }
+    bool EdytorOpisuOtwarty(int row) const override { return opis_.Otwarty(row); }
     const TKoloryKosztorysu& Kolory() const override;
     bool FazaPulsu() const override;
     bool PodsumowaniaPozI() const override;
@@ -402,22 +408,13 @@ public:
     // Places the type key button at the caption part's right end; the part's new width.
     int UkladPrzyciskuTypu(int szerokosc);
     // ---- A position's details (uKosztorys_Opis.cpp, uKosztorys_Opis_Sklad.cpp).
-    void bAktOpisClick();
-    void PokazOpisyRobot(const std::string& symbol);
-    void PrzelaczOpis(TPozycja& p);
-    // Edits or enters the position's own description.
-    void EdytujOpis(TPozycja& p);
-    // The description editor over the grid row; true when accepted (`opis` is then the new RTF).
-    bool EdytorOpisu(int row, const std::string& symbol, std::string& opis);
-    void bAktSkladClick(QObject* sender);
+    // The descriptions: the part that owns them (uKosztorys_Opis.h).
+    TKosztorysOpis& Opis() { return opis_; }
+    // The measurement lines and the scaffolding choice: the part that owns them
+    // (uKosztorys_Sklad.h); the window keeps the choice's fields below.
+    TKosztorysSklad& Sklad() { return sklad_; }
     // Gives the position the simple unit its measurement lines need; Anuluj aborts silently.
-    void UproscJednostke(TPozycja& p, bool zKopia);
-    // Message 0x82E: 1 starts the choice of scaffolding positions, 2 restores the rows,
-    // 3 takes the marks into the list.
-    void WyborRusztowania(int wParam, TRusztLista* lista);
-    void KoniecWyboruRusztowania(bool akceptuj);
-    // Enter while choosing: refused with nothing marked, else the choice ends and goes on.
-    void AkceptujWyborRusztowania();
+    void UproscJednostke(TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); }
     // ---- Estimate-level buttons (uKosztorys_Panel.cpp).
     QTimer* timerLimitBtn = nullptr;  // its "tag" property counts the blinks
     void PodlaczPanel();
@@ -620,9 +617,6 @@ private:
     void KlikPrawym(TShiftState shift, int x, int y);
     bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
     bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
-    void PoczatekWyboruRusztowania(TRusztLista* lista);
-    void ListaZWyboruRusztowania(TRusztLista& lista);
-    void PowrotZWyboruRusztowania();
     void NastepnaTegoRodzaju(bool wstecz);
     void LinieObmiaru(bool pokaz);
     void UsunZaznaczone();
@@ -631,7 +625,6 @@ private:
     bool wcisnieteUstawione_ = false;
 
     bool zamykanie_ = false;
-    int wierszOpisu_ = -1;  // the row under the description editor
     TPozSrodek* uzycieICB_ = nullptr;
     bool UzycieIstnieje(const TPozSrodek& u);
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
@@ -670,11 +663,24 @@ private:
     std::vector<std::string> OstatnioOtwarte() override;
     void ListaWyboru(TWybPozCen* lista) override { wpc = lista; }
     bool& DalszeDopisywanie() override { return DopisywanieDalej; }
-    void OpisPozycji(TPozycja& p) override { EdytujOpis(p); }
-    void JednostkaLinii(TPozycja& p, bool zKopia) override { UproscJednostke(p, zKopia); }
+    void OpisPozycji(TPozycja& p) override { opis_.Edytuj(p); }
+    void JednostkaLinii(TPozycja& p, bool zKopia) override { sklad_.UproscJednostke(p, zKopia); }
     void KopiaNatywna() override { KonwertujKosztorys(); }
     void OdpowiednikPozycji() override { DopiszOdpowiednik(); }
     TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    // What the description part asks of the window.
+    void WierszZmieniony(int row) override { ZmianaWiersza(row); }
+    TKosztDM* DaneKatalogow() override { return DM.get(); }
+    TKosztorysOpis opis_{*this, *this, *this};
+    // What the content part asks of the window.
+    TKosztEdytorOkno* EdytorSiatkiJesli() override { return EdytorOkna.get(); }
+    TKosztorysSklad sklad_{*this,
+                           *this,
+                           *this,
+                           edycja_,
+                           podokna_,
+                           {ZastepcaRusztowania, ListaRusztowania, SymbolRusztowania, NazwaSprzetuRusztowania,
+                            ObiektRusztowania, RusztowanieEdytora, WierszEdytowany}};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

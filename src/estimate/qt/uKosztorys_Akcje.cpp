@@ -67,8 +67,8 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktWsp, [this](QObject*) { edycja_.WspolczynnikiRMS(); });
     klik(bAktPozCen, [this](QObject*) { edycja_.PoziomyCen(); });
     PodlaczTyp();
-    klik(bAktOpis, [this](QObject*) { bAktOpisClick(); });
-    klik(bAktSklad, [this](QObject* s) { bAktSkladClick(s); });
+    klik(bAktOpis, [this](QObject*) { opis_.Przycisk(); });
+    klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
     klik(bAktICB, [this](QObject*) { bAktICBClick(); });
     PodlaczPanel();
     klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
@@ -80,6 +80,8 @@ void TKosztorys::PodlaczAkcje() {
     k.bAktNazwy = bAktNazwy, k.bAktPozCen = bAktPozCen;
     k.Kontrolki = &Kontrolki;
     edycja_.Podlacz(k);
+    opis_.Podlacz(*grid, *wiersze_);
+    sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
 }
 
 void TKosztorys::DrzewoNieaktualne() { kostree->Dane().Wczytane = false; }

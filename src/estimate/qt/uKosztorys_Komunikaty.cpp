@@ -80,7 +80,7 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
             Nacisnij(bAktSklad);
             return 0;
         case TKomunikat::Wiersz82E:
-            WyborRusztowania(static_cast<int>(wParam), reinterpret_cast<TRusztLista*>(lParam));
+            sklad_.WyborRusztowania(static_cast<int>(wParam), reinterpret_cast<TRusztLista*>(lParam));
             return 0;
         case TKomunikat::PierwszaGrupa:
             QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
