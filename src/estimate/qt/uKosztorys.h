@@ -38,6 +38,7 @@
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
+#include "estimate/qt/uKosztorys_Zaznaczanie.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
@@ -139,6 +140,7 @@ TUslugiKosztorysu& UslugiKosztorysu();
 class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
+                   public IOknoZaznaczania,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
                    private IOknoEdycji,
@@ -463,19 +465,13 @@ public:
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
 
     // ---- Marking, paste and move of rows (uKosztorys_Przerzut.cpp, uKosztorys_Wklej.cpp).
-    QMenu* mKopiuj = nullptr;
-    QAction *mKopiujOkna = nullptr, *mKopiujZazn = nullptr, *mKopiujX = nullptr, *mKopiujNorma = nullptr,
-            *mKopiujNorSc = nullptr;
-    void bAktKopiujClick();
-    void mKopiujOknaClick();
-    void mKopiujZaznClick();
-    void mKopiujNormaClick(bool scalone);
-    void RozpocznijZaznaczanie();
+    // Marking for a transfer and the copy menu: the part that owns them
+    // (uKosztorys_Zaznaczanie.h); the transfer operations below go to it.
     // Marking for a transfer ends here (the source's cancel); nothing when not marking.
-    void KoniecZaznaczania();
-    std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
-    void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
-    void PrzerzutWykonany() override;
+    void KoniecZaznaczania() override;
+    std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override { return zaznaczenie_.Sprawdz(single, prepare); }
+    void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override { zaznaczenie_.Pobierz(kind, items); }
+    void PrzerzutWykonany() override { Stan.AnulujPoPrzerzucie = true; }
     // Opens the paste menu at a grid point (x < 0: at the current row).
     void MenuWklejania(int x, int y);
     // Takes the objects of a move out of this window's estimate (the source's side).
@@ -644,6 +640,12 @@ private:
 
     TKosztorysTryb tryb_;
     TKosztorysWklejanie wklejanie_{*this};
+    // What the marking part asks of the window (uKosztorys_Akcje.cpp).
+    bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
+    bool OknaRozmieszczone() const override;
+    void RozmiescOkna() override;
+    void OtworzDlaZaznaczonych(const std::string& klasa) override;
+    TKosztorysZaznaczanie zaznaczenie_{*this, *this, *this};
     TKosztorysDruk druk_{*this, *this, *this};
     TKosztorysPodokna podokna_{*this, *this};
     // What the update panel part reads of the window.

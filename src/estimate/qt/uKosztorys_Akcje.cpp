@@ -7,6 +7,7 @@
 #include "ui/LurBtn.h"
 #include "ui/grid/LurGrid.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace lurax {
@@ -71,7 +72,7 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
     klik(bAktICB, [this](QObject*) { bAktICBClick(); });
     PodlaczPanel();
-    klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
+    klik(bAktKopiuj, [this](QObject*) { zaznaczenie_.Menu(); });
     TKontrolkiEdycji k;
     k.grid = grid;
     k.wiersze = wiersze_.get();
@@ -80,6 +81,7 @@ void TKosztorys::PodlaczAkcje() {
     k.bAktNazwy = bAktNazwy, k.bAktPozCen = bAktPozCen;
     k.Kontrolki = &Kontrolki;
     edycja_.Podlacz(k);
+    zaznaczenie_.Podlacz(*grid, *wiersze_, *bAktKopiuj);
     opis_.Podlacz(*grid, *wiersze_);
     sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
 }
@@ -90,6 +92,29 @@ std::vector<std::string> TKosztorys::OstatnioOtwarte() {
     std::vector<std::string> linie = OstatnieKosztorysy ? OstatnieKosztorysy() : std::vector<std::string>{};
     if (!OstatnieKosztorysy && DM) DM->Ostatnie.PobierzListe(linie, false);
     return linie;
+}
+
+// ---------------------------------------------------------------- marking for a transfer
+
+QAction* WybierzZMenu(QMenu* menu, QPoint punkt) {
+    if (UslugiKosztorysu().WyborMenu) return UslugiKosztorysu().WyborMenu(menu, punkt);
+    return menu->exec(punkt);
+}
+
+void TKosztorys::KoniecZaznaczania() {
+    if (Stan.ZaznaczanieDoKopii) hbCancel(nullptr);
+}
+
+bool TKosztorys::OknaRozmieszczone() const {
+    return UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
+}
+
+void TKosztorys::RozmiescOkna() {
+    if (UslugiKosztorysu().Rozmiesc) UslugiKosztorysu().Rozmiesc();
+}
+
+void TKosztorys::OtworzDlaZaznaczonych(const std::string& klasa) {
+    if (UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
 }
 
 }  // namespace lurax
