@@ -18,7 +18,8 @@
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
 // uKosztorys_Edycja.h (the update actions on rows and what follows the editor's commit),
 // uKosztorys_Opis.h (a position's descriptions), uKosztorys_Sklad.h (the measurement lines
-// and the scaffolding choice),
+// and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
+// exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
 // uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
 // Main (GUI) thread only.
 #pragma once
@@ -31,6 +32,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
@@ -145,7 +147,8 @@ class TKosztorys : public TLurForm,
                    private IOknoPrzyciskow,
                    private IOknoEdycji,
                    private IOknoOpisu,
-                   private IOknoSkladu {
+                   private IOknoSkladu,
+                   private IOknoOdpowiednikow {
 public:
     TKosztorys();
     ~TKosztorys() override;
@@ -430,20 +433,13 @@ public:
     // A price chosen in the price search goes into the resource use that was current when
     // the search opened, on the estimate's side, as one undo step.
     void PrzeniesCeneICB(Extended cena);
-    // ---- Native counterparts of exchange-format positions (uKosztorys_Panel_Ath.cpp; the
-    // native copy uKosztorys_Konwersja.cpp).
-    void DopiszOdpowiednik();
-    void DodajOdpowiednik(const TOdpowiednik& od);
-    void WybierzWariant(const std::string& wzorzec);
-    void KonwertujKosztorys();
+    // ---- Native counterparts of exchange-format positions and the native copy: the part
+    // that owns them (uKosztorys_Odpowiedniki.h).
+    TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
     // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
-    std::string SymbolKopiiKonwersji();
-    // Writes the converted copy; `postep` hears the per cent of positions converted. True
-    // when some position took the first of several variants.
-    bool ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy, const std::function<void(int)>& postep = {});
-    TLurForm* OtworzKopieKonwersji(const std::string& symbol);
-    void PokazKopieKonwersji(const std::string& symbol);
-    int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
+    std::string SymbolKopiiKonwersji() { return odpowiedniki_.SymbolKopii(); }
+    // Opens the estimate of the symbol as a converted copy in a window of its own.
+    TLurForm* OtworzKopieKonwersji(const std::string& symbol) override;
     // The owner of the window's scaffolding list, a position outside the estimate: the time
     // dialog's calculation writes the quantity into the list's owner, and the scaffolding
     // position takes it only when the dialog is accepted. Declared before the list.
@@ -667,8 +663,8 @@ private:
     bool& DalszeDopisywanie() override { return DopisywanieDalej; }
     void OpisPozycji(TPozycja& p) override { opis_.Edytuj(p); }
     void JednostkaLinii(TPozycja& p, bool zKopia) override { sklad_.UproscJednostke(p, zKopia); }
-    void KopiaNatywna() override { KonwertujKosztorys(); }
-    void OdpowiednikPozycji() override { DopiszOdpowiednik(); }
+    void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
+    void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
     TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
@@ -676,6 +672,9 @@ private:
     TKosztorysOpis opis_{*this, *this, *this};
     // What the content part asks of the window.
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return EdytorOkna.get(); }
+    // What the counterparts part asks of the window.
+    bool ZostawNazwyATH() const override;
+    TKosztorysOdpowiedniki odpowiedniki_{*this, *this, *this};
     TKosztorysSklad sklad_{*this,
                            *this,
                            *this,

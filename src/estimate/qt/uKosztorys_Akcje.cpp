@@ -5,6 +5,7 @@
 #include "estimate/KosztDM.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
 
 #include <QMenu>
@@ -82,6 +83,7 @@ void TKosztorys::PodlaczAkcje() {
     k.Kontrolki = &Kontrolki;
     edycja_.Podlacz(k);
     zaznaczenie_.Podlacz(*grid, *wiersze_, *bAktKopiuj);
+    odpowiedniki_.Podlacz(*grid, *wiersze_);
     opis_.Podlacz(*grid, *wiersze_);
     sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
 }
@@ -115,6 +117,21 @@ void TKosztorys::RozmiescOkna() {
 
 void TKosztorys::OtworzDlaZaznaczonych(const std::string& klasa) {
     if (UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
+}
+
+// ---------------------------------------------------------------- counterparts
+
+bool TKosztorys::ZostawNazwyATH() const {
+    return UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH();
+}
+
+TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
+    if (!k || !k->Utworz) return nullptr;
+    TZadanieOkna z("Otworz", symbol);
+    auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
+    if (okno) okno->KopiaKonwersji = true;
+    return okno;
 }
 
 }  // namespace lurax
