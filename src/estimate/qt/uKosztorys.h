@@ -35,8 +35,8 @@
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
-#include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
+#include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
@@ -412,7 +412,7 @@ public:
     void PodlaczTyp();
     // Places the type key button at the caption part's right end; the part's new width.
     int UkladPrzyciskuTypu(int szerokosc);
-    // ---- A position's details (uKosztorys_Opis.cpp, uKosztorys_Opis_Sklad.cpp).
+    // ---- A position's details.
     // The descriptions: the part that owns them (uKosztorys_Opis.h).
     TKosztorysOpis& Opis() { return opis_; }
     // The measurement lines and the scaffolding choice: the part that owns them
@@ -460,7 +460,7 @@ public:
     // The recent estimates (the data set's lines, newest first); without it the list is empty.
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
 
-    // ---- Marking, paste and move of rows (uKosztorys_Przerzut.cpp, uKosztorys_Wklej.cpp).
+    // ---- Marking, paste and move of rows (uKosztorys_Zaznaczanie.h, uKosztorys_Wklej.h).
     // Marking for a transfer and the copy menu: the part that owns them
     // (uKosztorys_Zaznaczanie.h); the transfer operations below go to it.
     // Marking for a transfer ends here (the source's cancel); nothing when not marking.
