@@ -89,16 +89,16 @@ void TKosztorysOdpowiedniki::Konwertuj() {
 bool TKosztorysOdpowiedniki::ZapiszKopie(const std::string& symbol, bool zostawNazwy,
                                          const std::function<void(int)>& postep) {
     TWermat2& zrodlo = *okno_.Kosztorys();
-    TKosztDM* DM = odp_.DaneKatalogow();
+    TKosztDM* dm = odp_.DaneKatalogow();
     TWermat2 kopia(symbol);
     kopia.KopiujUstawienia(zrodlo, true);
     kopia.setFlagi(TWermat2::kFlagaATH, false);
     for (int i = 1; i <= zrodlo.getGrupyGlowne().GetCount(); ++i)
         kopia.Grupy().KopiujGrupe(*zrodlo.getGrupyGlowne().Grupa(i), nullptr, true, true);
     TRusztLista::KopiujRusztowania(kopia, zrodlo);
-    DM->PrzypiszCenniki(kopia);
+    dm->PrzypiszCenniki(kopia);
     bool warianty = false;
-    TKatalogOdpowiednikowDM kat(*DM);
+    TKatalogOdpowiednikowDM kat(*dm);
     try {
         TPozycjeRO& pozycje = kopia.getPozycje();
         const int n = pozycje.GetCount();

@@ -52,14 +52,14 @@ void TKosztorysOdpowiedniki::Dopisz() {
     TWermatObj* o = nullptr;
     TRodzajWiersza r = rwNull;
     wiersze_->RodzajWiersza(grid_->Row(), r, o);
-    TKosztDM* DM = odp_.DaneKatalogow();
-    if (!DM || r != rwPozycja) return;
+    TKosztDM* dm = odp_.DaneKatalogow();
+    if (!dm || r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     TOdpowiednik od;
     TWynikOdpowiednika wynik;
     {
         TBusyCursorScope zajety;
-        TKatalogOdpowiednikowDM kat(*DM);
+        TKatalogOdpowiednikowDM kat(*dm);
         wynik = SzukajOdpowiednika(kat, *p, true, od);
     }
     if (wynik == TWynikOdpowiednika::Znaleziony) {
@@ -90,9 +90,9 @@ void TKosztorysOdpowiedniki::WybierzWariant(const std::string& wzorzec) {
     // The window owns this part: while the window lives, so does the part.
     QPointer<TLurForm> ja(&forma_);
     auto wybrany = [ja, this](const std::string& symbol) {
-        TKosztDM* DM = ja ? odp_.DaneKatalogow() : nullptr;
-        if (!DM) return;
-        TKatalogOdpowiednikowDM kat(*DM);
+        TKosztDM* dm = ja ? odp_.DaneKatalogow() : nullptr;
+        if (!dm) return;
+        TKatalogOdpowiednikowDM kat(*dm);
         TOdpowiednik od;
         od.Symbol = od.Znaleziony = TrimRight(symbol);
         if (!kat.Norma(od.Symbol, od.Nazwa)) return;
@@ -116,8 +116,8 @@ void TKosztorysOdpowiedniki::Dodaj(const TOdpowiednik& od) {
     TWermatObj* o = nullptr;
     TRodzajWiersza r = rwNull;
     wiersze_->RodzajWiersza(grid_->Row(), r, o);
-    TKosztDM* DM = odp_.DaneKatalogow();
-    if (!DM || r != rwPozycja) return;
+    TKosztDM* dm = odp_.DaneKatalogow();
+    if (!dm || r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     TBusyCursorScope zajety;
     TWermatMgr& m = *okno_.Menedzer();
@@ -127,7 +127,7 @@ void TKosztorysOdpowiedniki::Dodaj(const TOdpowiednik& od) {
     TPozycja* n = nullptr;
     {
         TWermatUpdate u(*okno_.Kosztorys());
-        TKatalogOdpowiednikowDM kat(*DM);
+        TKatalogOdpowiednikowDM kat(*dm);
         n = &DodajOdpowiednik(kat, *p, od, odp_.ZostawNazwyATH());
     }
     cofnij.dismiss();

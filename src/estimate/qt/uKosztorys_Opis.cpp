@@ -132,9 +132,9 @@ void TKosztorysOpis::Edytuj(TPozycja& p) {
 
 bool TKosztorysOpis::Edytor(int row, const std::string& symbol, std::string& opis) {
     std::string domyslny;
-    if (TKosztDM* DM = opis_.DaneKatalogow(); !Trim(symbol).empty() && DM) {
+    if (TKosztDM* dm = opis_.DaneKatalogow(); !Trim(symbol).empty() && dm) {
         try {
-            DM->Opisy.Opis(symbol, domyslny);
+            dm->Opisy.Opis(symbol, domyslny);
             if (!domyslny.empty()) domyslny = RtfZmienCzcionke(domyslny, "Times New Roman");
         } catch (const Exception&) {
             domyslny.clear();  // the catalogue is out of reach: the editor starts empty

@@ -123,12 +123,12 @@ void TKosztorysSklad::WyborRusztowania(int wParam, TRusztLista* lista) {
 
 void TKosztorysSklad::PoczatekWyboru(TRusztLista* lista) {
     TWermat2& k = *okno_.Kosztorys();
-    TKosztEdytorOkno* EdytorOkna = sklad_.EdytorSiatkiJesli();
+    TKosztEdytorOkno* edytorOkna = sklad_.EdytorSiatkiJesli();
     // An add's temporary row has no object of its own: the add follows the editor's object,
     // and that row is where the temporary row comes back.
     TWermatObj* o = nullptr;
     TRodzajWiersza r = rwNull;
-    if (r_.Edytora && EdytorOkna && EdytorOkna->Edytor().Dopisywanie()) o = EdytorOkna->Edytor().Obiekt();
+    if (r_.Edytora && edytorOkna && edytorOkna->Edytor().Dopisywanie()) o = edytorOkna->Edytor().Obiekt();
     else k_.wiersze->RodzajWiersza(k_.grid->Row(), r, o);
     r_.Obiekt = o;
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) k.Grupy().Grupa(i)->setFlaga(3, false);
