@@ -20,6 +20,7 @@
 // uKosztorys_Opis.h (a position's descriptions), uKosztorys_Sklad.h (the measurement lines
 // and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
 // exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
+// uKosztorys_Panel.h (the estimate-level buttons of the update panel),
 // uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
 // Main (GUI) thread only.
 #pragma once
@@ -34,6 +35,7 @@
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
+#include "estimate/qt/uKosztorys_Panel.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
@@ -420,19 +422,16 @@ public:
     TKosztorysSklad& Sklad() { return sklad_; }
     // Gives the position the simple unit its measurement lines need; Anuluj aborts silently.
     void UproscJednostke(TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); }
-    // ---- Estimate-level buttons (uKosztorys_Panel.cpp).
+    // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h); tests reach
+    // its clock and its steps through the window.
     QTimer* timerLimitBtn = nullptr;  // its "tag" property counts the blinks
     void PodlaczPanel();
-    void MrugajLimitem();
-    void timerLimitBtnTimer();
-    void bAktLimitClick();
-    // The estimate's prices window standing on a resource of that name (none: the first).
-    TLurForm* OtworzCeny(const std::string& nazwa);
-    void bAktUstawClick();
-    void bAktICBClick();
-    // A price chosen in the price search goes into the resource use that was current when
-    // the search opened, on the estimate's side, as one undo step.
-    void PrzeniesCeneICB(Extended cena);
+    TKosztorysPanel& Panel() { return panel_; }
+    void MrugajLimitem() { panel_.MrugajLimitem(); }
+    void timerLimitBtnTimer() { panel_.Mrugniecie(); }
+    void bAktLimitClick() { panel_.Limit(); }
+    void bAktICBClick() { panel_.SzukajCeny(); }
+    void PrzeniesCeneICB(Extended cena) { panel_.PrzeniesCene(cena); }
     // ---- Native counterparts of exchange-format positions and the native copy: the part
     // that owns them (uKosztorys_Odpowiedniki.h).
     TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
@@ -617,8 +616,6 @@ private:
     bool wcisnieteUstawione_ = false;
 
     bool zamykanie_ = false;
-    TPozSrodek* uzycieICB_ = nullptr;
-    bool UzycieIstnieje(const TPozSrodek& u);
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;
@@ -644,6 +641,7 @@ private:
     TKosztorysZaznaczanie zaznaczenie_{*this, *this, *this};
     TKosztorysDruk druk_{*this, *this, *this};
     TKosztorysPodokna podokna_{*this, *this};
+    TKosztorysPanel panel_{*this, *this, podokna_};
     // What the update panel part reads of the window.
     bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }

@@ -10,6 +10,7 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace lurax {
 
@@ -71,7 +72,7 @@ void TKosztorys::PodlaczAkcje() {
     PodlaczTyp();
     klik(bAktOpis, [this](QObject*) { opis_.Przycisk(); });
     klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
-    klik(bAktICB, [this](QObject*) { bAktICBClick(); });
+    klik(bAktICB, [this](QObject*) { panel_.SzukajCeny(); });
     PodlaczPanel();
     klik(bAktKopiuj, [this](QObject*) { zaznaczenie_.Menu(); });
     TKontrolkiEdycji k;
@@ -86,6 +87,15 @@ void TKosztorys::PodlaczAkcje() {
     odpowiedniki_.Podlacz(*grid, *wiersze_);
     opis_.Podlacz(*grid, *wiersze_);
     sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
+}
+
+void TKosztorys::PodlaczPanel() {
+    timerLimitBtn = new QTimer(this);
+    timerLimitBtn->setInterval(1000);
+    QObject::connect(timerLimitBtn, &QTimer::timeout, this, [this] { panel_.Mrugniecie(); });
+    bAktLimit->OnClick = [this](QObject*) { panel_.Limit(); };
+    bAktUstaw->OnClick = [this](QObject*) { panel_.Ustawienia(); };
+    panel_.Podlacz({grid, wiersze_.get(), bAktLimit, timerLimitBtn});
 }
 
 void TKosztorys::DrzewoNieaktualne() { kostree->Dane().Wczytane = false; }
