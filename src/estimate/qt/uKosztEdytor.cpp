@@ -370,7 +370,7 @@ void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
 
 bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) {
     if (bezDalszych_) return false;
-    return fOkno.PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
+    return fOkno.Edycja().PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
 }
 
 void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& tekst) {

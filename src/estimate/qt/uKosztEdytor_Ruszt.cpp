@@ -13,7 +13,7 @@ namespace lurax {
 void TKosztEdytorOkno::WyborRusztowania(int parametr, TRusztLista* lista) {
     // The window's Enter and Esc end a choice the editor started through the editor.
     fOkno.UstawRusztowanieEdytora(parametr == 1);
-    fOkno.WyborRusztowania(parametr, lista);
+    fOkno.Sklad().WyborRusztowania(parametr, lista);
 }
 
 bool TKosztEdytorOkno::OknoRusztowania(TRusztLista& lista, const std::string& symbol, const std::string& nazwa) {

@@ -16,6 +16,11 @@
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
+// uKosztorys_Edycja.h (the update actions on rows and what follows the editor's commit),
+// uKosztorys_Opis.h (a position's descriptions), uKosztorys_Sklad.h (the measurement lines
+// and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
+// exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
+// uKosztorys_Panel.h (the estimate-level buttons of the update panel),
 // uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
 // Main (GUI) thread only.
 #pragma once
@@ -28,11 +33,17 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Odpowiedniki.h"
+#include "estimate/qt/uKosztorys_Opis.h"
+#include "estimate/qt/uKosztorys_Panel.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
+#include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
+#include "estimate/qt/uKosztorys_Zaznaczanie.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
@@ -134,8 +145,13 @@ TUslugiKosztorysu& UslugiKosztorysu();
 class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
+                   public IOknoZaznaczania,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
+                   private IOknoEdycji,
+                   private IOknoOpisu,
+                   private IOknoSkladu,
+                   private IOknoOdpowiednikow,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -238,7 +254,7 @@ public:
     void UstawZrodloKopii() override;
     bool EdytorRysujeWiersz(int row) const override;
     bool CzyWierszEdytowany(int row) const override;
-    bool EdytorOpisuOtwarty(int row) const override { return row >= 0 && row == wierszOpisu_; }
+    bool EdytorOpisuOtwarty(int row) const override { return opis_.Otwarty(row); }
     const TKoloryKosztorysu& Kolory() const override;
     bool FazaPulsu() const override;
     bool PodsumowaniaPozI() const override;
@@ -380,75 +396,38 @@ public:
     void Nacisnij(TLurBtn* b, TShiftState shift = 0);
     TShiftState Wcisniete() const;
 
-    // ---- Update actions (uKosztorys_Akcje.cpp, uKosztorys_Usun.cpp, uKosztorys_Zwijanie.cpp).
-    void bAktDodajClick(QObject* sender);
-    // Steps of adding a row: the kind after a group (false: the user cancelled), the row after
-    // a position with its expanded merged content, the temporary row and its edit.
-    bool RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy);
-    int WierszPoPozycji(TPozycja& p, int row);
-    void DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej);
-    void bAktPoprawClick(QObject* sender);
-    void bAktModyfClick();
-    void bAktUsunClick();
-    void bAktLPClick(QObject* sender);
-    void bAktCofnijClick();
-    void bAktPopClick();
-    void bAktOstClick();
-    void bAktWyborClick();
-    void bAktGrupyClick();
-    void bAktRozwinClick();
-    void bAktObmiarClick();
-    void bAktTabelaClick();
-    void bAktWspClick();
-    void bAktPozCenClick();
+    // ---- Row editing: the part that owns the update actions and what follows a commit
+    // (uKosztorys_Edycja.h); the buttons' wiring is uKosztorys_Akcje.cpp.
+    TKosztorysEdycja& Edycja() { return edycja_; }
     // ---- The type button (uKosztorys_Typ.cpp).
     void btnTypKosztClick();
     void PodlaczTyp();
     // Places the type key button at the caption part's right end; the part's new width.
     int UkladPrzyciskuTypu(int szerokosc);
-    // ---- A position's details (uKosztorys_Opis.cpp, uKosztorys_Opis_Sklad.cpp).
-    void bAktOpisClick();
-    void PokazOpisyRobot(const std::string& symbol);
-    void PrzelaczOpis(TPozycja& p);
-    // Edits or enters the position's own description.
-    void EdytujOpis(TPozycja& p);
-    // The description editor over the grid row; true when accepted (`opis` is then the new RTF).
-    bool EdytorOpisu(int row, const std::string& symbol, std::string& opis);
-    void bAktSkladClick(QObject* sender);
+    // ---- A position's details.
+    // The descriptions: the part that owns them (uKosztorys_Opis.h).
+    TKosztorysOpis& Opis() { return opis_; }
+    // The measurement lines and the scaffolding choice: the part that owns them
+    // (uKosztorys_Sklad.h); the window keeps the choice's fields below.
+    TKosztorysSklad& Sklad() { return sklad_; }
     // Gives the position the simple unit its measurement lines need; Anuluj aborts silently.
-    void UproscJednostke(TPozycja& p, bool zKopia);
-    // Message 0x82E: 1 starts the choice of scaffolding positions, 2 restores the rows,
-    // 3 takes the marks into the list.
-    void WyborRusztowania(int wParam, TRusztLista* lista);
-    void KoniecWyboruRusztowania(bool akceptuj);
-    // Enter while choosing: refused with nothing marked, else the choice ends and goes on.
-    void AkceptujWyborRusztowania();
-    // ---- Estimate-level buttons (uKosztorys_Panel.cpp).
+    void UproscJednostke(TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); }
+    // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h); tests reach
+    // its steps through the window.
     void PodlaczPanel();
-    void MrugajLimitem();
-    void timerLimitBtnTimer();
-    void bAktLimitClick();
-    // The estimate's prices window standing on a resource of that name (none: the first).
-    TLurForm* OtworzCeny(const std::string& nazwa);
-    void bAktUstawClick();
-    void bAktICBClick();
-    // A price chosen in the price search goes into the resource use that was current when
-    // the search opened, on the estimate's side, as one undo step.
-    void PrzeniesCeneICB(Extended cena);
-    // ---- Native counterparts of exchange-format positions (uKosztorys_Panel_Ath.cpp; the
-    // native copy uKosztorys_Konwersja.cpp).
-    void DopiszOdpowiednik();
-    void DodajOdpowiednik(const TOdpowiednik& od);
-    void WybierzWariant(const std::string& wzorzec);
-    void KonwertujKosztorys();
+    TKosztorysPanel& Panel() { return panel_; }
+    void MrugajLimitem() { panel_.MrugajLimitem(); }
+    void timerLimitBtnTimer() { panel_.Mrugniecie(); }
+    void bAktLimitClick() { panel_.Limit(); }
+    void bAktICBClick() { panel_.SzukajCeny(); }
+    void PrzeniesCeneICB(Extended cena) { panel_.PrzeniesCene(cena); }
+    // ---- Native counterparts of exchange-format positions and the native copy: the part
+    // that owns them (uKosztorys_Odpowiedniki.h).
+    TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
     // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
-    std::string SymbolKopiiKonwersji();
-    // Writes the converted copy; `postep` hears the per cent of positions converted. True
-    // when some position took the first of several variants.
-    bool ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy, const std::function<void(int)>& postep = {});
-    TLurForm* OtworzKopieKonwersji(const std::string& symbol);
-    void PokazKopieKonwersji(const std::string& symbol);
-    int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
+    std::string SymbolKopiiKonwersji() { return odpowiedniki_.SymbolKopii(); }
+    // Opens the estimate of the symbol as a converted copy in a window of its own.
+    TLurForm* OtworzKopieKonwersji(const std::string& symbol) override;
     // The scaffolding list of the choice under way, nullptr when none runs.
     const TRusztLista* ListaWyboruRusztowania() const { return ListaRusztowania.get(); }
     // The row editor starts the choice of scaffolding positions (it ends in the editor).
@@ -469,16 +448,11 @@ private:
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;
     bool RusztowanieEdytora = false;  // the row editor started the choice
-
 public:
-    // The content check of the current position after an add: 0, 1 or 2.
-    int SprawdzTresc();
-    void wmPokazBlad(int linia);
-    // What follows the row editor's commit (its mode, the written object).
-    // True when the next add was posted (the editor keeps its own-symbol adding then).
-    bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki);
     // The row editor starts on a row of the grid; its errors pass on.
-    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
+        edycja_.Edytuj(rodzaj, obiekt, pole, tryb);
+    }
 
 private:
     // The next add continues (message 0x838).
@@ -490,17 +464,14 @@ private:
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
 
 public:
-    // ---- Marking, paste and move of rows (uKosztorys_Przerzut.cpp, uKosztorys_Wklej.cpp).
-    void bAktKopiujClick();
-    void mKopiujOknaClick();
-    void mKopiujZaznClick();
-    void mKopiujNormaClick(bool scalone);
-    void RozpocznijZaznaczanie();
+    // ---- Marking, paste and move of rows (uKosztorys_Zaznaczanie.h, uKosztorys_Wklej.h).
+    // Marking for a transfer and the copy menu: the part that owns them
+    // (uKosztorys_Zaznaczanie.h); the transfer operations below go to it.
     // Marking for a transfer ends here (the source's cancel); nothing when not marking.
-    void KoniecZaznaczania();
-    std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override;
-    void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override;
-    void PrzerzutWykonany() override;
+    void KoniecZaznaczania() override;
+    std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override { return zaznaczenie_.Sprawdz(single, prepare); }
+    void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override { zaznaczenie_.Pobierz(kind, items); }
+    void PrzerzutWykonany() override { Stan.AnulujPoPrzerzucie = true; }
     // Opens the paste menu at a grid point (x < 0: at the current row).
     void MenuWklejania(int x, int y);
     // Takes the objects of a move out of this window's estimate (the source's side).
@@ -645,26 +616,14 @@ private:
     void KlikPrawym(TShiftState shift, int x, int y);
     bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
     bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
-    void PoczatekWyboruRusztowania(TRusztLista* lista);
-    void ListaZWyboruRusztowania(TRusztLista& lista);
-    void PowrotZWyboruRusztowania();
-    void PrzejdzDoPoprzedniej();
     void NastepnaTegoRodzaju(bool wstecz);
     void LinieObmiaru(bool pokaz);
-    void EdycjaIlosci(int wParam, int kierunek);
-    void Przenumeruj(int kierunek, int tryb);
     void UsunZaznaczone();
-    int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie, bool wLewo,
-                      int szerokosc);
-    void OdswiezPoCofnieciu(int tryb);
     void PokazZawartosc(TPozycja* p);
     TShiftState wcisniete_ = 0;
     bool wcisnieteUstawione_ = false;
 
     bool zamykanie_ = false;
-    int wierszOpisu_ = -1;  // the row under the description editor
-    TPozSrodek* uzycieICB_ = nullptr;
-    bool UzycieIstnieje(const TPozSrodek& u);
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;
@@ -682,12 +641,52 @@ private:
 
     TKosztorysTryb tryb_;
     TKosztorysWklejanie wklejanie_{*this};
+    // What the marking part asks of the window (uKosztorys_Akcje.cpp).
+    bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
+    bool OknaRozmieszczone() const override;
+    void RozmiescOkna() override;
+    void OtworzDlaZaznaczonych(const std::string& klasa) override;
+    TKosztorysZaznaczanie zaznaczenie_{*this, *this, *this};
     TKosztorysDruk druk_{*this, *this, *this};
     TKosztorysPodokna podokna_{*this, *this};
+    TKosztorysPanel panel_{*this, *this, podokna_};
     // What the update panel part reads of the window.
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }
     void WartosciWiersza(int Row) override { PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};
+    // What the row-editing part asks of the window (uKosztorys_Akcje.cpp).
+    TKosztEdytorOkno& EdytorSiatki() override { return *EdytorOkna; }
+    TShiftState Modyfikatory() const override { return Wcisniete(); }
+    void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
+    void PokazWiersz(int row) override { WybierzWiersz(row); }
+    void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
+    void NaglowekSiatki(int tryb) override { UstawNaglowek(tryb); }
+    void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
+    void DrzewoNieaktualne() override;
+    std::vector<std::string> OstatnioOtwarte() override;
+    void ListaWyboru(TWybPozCen* lista) override { wpc = lista; }
+    bool& DalszeDopisywanie() override { return DopisywanieDalej; }
+    void OpisPozycji(TPozycja& p) override { opis_.Edytuj(p); }
+    void JednostkaLinii(TPozycja& p, bool zKopia) override { sklad_.UproscJednostke(p, zKopia); }
+    void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
+    void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
+    TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    // What the description part asks of the window.
+    void WierszZmieniony(int row) override { ZmianaWiersza(row); }
+    TKosztDM* DaneKatalogow() override { return DM.get(); }
+    TKosztorysOpis opis_{*this, *this, *this};
+    // What the content part asks of the window.
+    TKosztEdytorOkno* EdytorSiatkiJesli() override { return EdytorOkna.get(); }
+    // What the counterparts part asks of the window.
+    bool ZostawNazwyATH() const override;
+    TKosztorysOdpowiedniki odpowiedniki_{*this, *this, *this};
+    TKosztorysSklad sklad_{*this,
+                           *this,
+                           *this,
+                           edycja_,
+                           podokna_,
+                           {ZastepcaRusztowania, ListaRusztowania, SymbolRusztowania, NazwaSprzetuRusztowania,
+                            ObiektRusztowania, RusztowanieEdytora, WierszEdytowany}};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

@@ -1,40 +1,20 @@
-// The update panel's actions that start the row editor: add, correct, modify content,
-// renumber, another estimate, the R/M/S coefficients and the price levels; the wiring of
-// the grid's events and of the buttons.
-#include "estimate/KosztorysKolumny.h"
-#include "estimate/ZadaniaPozycji.h"
-#include "estimate/qt/KomunikatyKosztorysu.h"
-#include "estimate/qt/uKosztEdytor.h"
+// The wiring of the grid's events and of the update buttons; the row-editing part
+// (uKosztorys_Edycja.h) does the actions, and what it asks of the window is answered here.
 #include "estimate/qt/uKosztorys.h"
-#include "estimate/qt/uKosztorys_Wiersze.h"
 
-#include "core/CpLiteral.h"
-#include "core/Prompter.h"
-#include "core/ext_Kody.h"
-#include "engine/Wermat2.h"
-#include "engine/Wermat2_Grupa.h"
-#include "engine/Wermat2_Listy.h"
-#include "engine/Wermat2_Pozycja.h"
-#include "engine/Wermat2_Srodki.h"
-#include "engine/WermatMgr.h"
+#include "estimate/KosztDM.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
-#include "ui/bajery.h"
-#include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
-#include "ui/okienko.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
-#include <QScopeGuard>
+#include <QTimer>
 
 namespace lurax {
 
 namespace {
-
-constexpr TRodzajeWierszy kZawartosc =
-    Rodzaje({rwSrodek, rwSrPozRMS, rwSrPozKjs, rwMaterPom, rwSkladnik, rwPozOpis, rwPozCR});
 
 // The grid's double click carries no point; the window reads the last one the mouse gave.
 class TMyszSiatki : public QObject {
@@ -49,10 +29,6 @@ public:
 private:
     QWidget* fGrid;
 };
-
-void PostKlawisz(QObject* cel, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-    QCoreApplication::postEvent(cel, new QKeyEvent(QEvent::KeyPress, key, mod));
-}
 
 }  // namespace
 
@@ -78,269 +54,94 @@ void TKosztorys::PodlaczAkcje() {
     auto klik = [](TLurBtn* b, std::function<void(QObject*)> f) {
         b->OnClick = [f = std::move(f)](QObject* s) { f(s); };
     };
-    klik(bAktDodaj, [this](QObject* s) { bAktDodajClick(s); });
-    klik(bAktPopraw, [this](QObject* s) { bAktPoprawClick(s); });
-    klik(bAktModyf, [this](QObject*) { bAktModyfClick(); });
-    klik(bAktUsun, [this](QObject*) { bAktUsunClick(); });
-    klik(bAktLP, [this](QObject* s) { bAktLPClick(s); });
-    klik(bAktCofnij, [this](QObject*) { bAktCofnijClick(); });
-    klik(bAktPop, [this](QObject*) { bAktPopClick(); });
-    klik(bAktOst, [this](QObject*) { bAktOstClick(); });
-    klik(bAktWybor, [this](QObject*) { bAktWyborClick(); });
-    klik(bAktGrupy, [this](QObject*) { bAktGrupyClick(); });
-    klik(bAktRozwin, [this](QObject*) { bAktRozwinClick(); });
-    klik(bAktObmiar, [this](QObject*) { bAktObmiarClick(); });
-    klik(bAktTabela, [this](QObject*) { bAktTabelaClick(); });
-    klik(bAktWsp, [this](QObject*) { bAktWspClick(); });
-    klik(bAktPozCen, [this](QObject*) { bAktPozCenClick(); });
+    klik(bAktDodaj, [this](QObject* s) { edycja_.Dodaj(s); });
+    klik(bAktPopraw, [this](QObject* s) { edycja_.Popraw(s); });
+    klik(bAktModyf, [this](QObject*) { edycja_.Modyfikuj(); });
+    klik(bAktUsun, [this](QObject*) { edycja_.Usun(); });
+    klik(bAktLP, [this](QObject*) { edycja_.NumerPozycji(); });
+    klik(bAktCofnij, [this](QObject*) { edycja_.Cofnij(); });
+    klik(bAktPop, [this](QObject*) { edycja_.PoprzedniaWersja(); });
+    klik(bAktOst, [this](QObject*) { edycja_.OstatnieKosztorysy(); });
+    klik(bAktWybor, [this](QObject*) { edycja_.InnyKosztorys(); });
+    klik(bAktGrupy, [this](QObject*) { edycja_.Grupy(); });
+    klik(bAktRozwin, [this](QObject*) { edycja_.Rozwin(); });
+    klik(bAktObmiar, [this](QObject*) { edycja_.Obmiary(); });
+    klik(bAktTabela, [this](QObject*) { edycja_.Tabela(); });
+    klik(bAktWsp, [this](QObject*) { edycja_.WspolczynnikiRMS(); });
+    klik(bAktPozCen, [this](QObject*) { edycja_.PoziomyCen(); });
     PodlaczTyp();
-    klik(bAktOpis, [this](QObject*) { bAktOpisClick(); });
-    klik(bAktSklad, [this](QObject* s) { bAktSkladClick(s); });
-    klik(bAktICB, [this](QObject*) { bAktICBClick(); });
+    klik(bAktOpis, [this](QObject*) { opis_.Przycisk(); });
+    klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
+    klik(bAktICB, [this](QObject*) { panel_.SzukajCeny(); });
     PodlaczPanel();
-    klik(bAktKopiuj, [this](QObject*) { bAktKopiujClick(); });
+    klik(bAktKopiuj, [this](QObject*) { zaznaczenie_.Menu(); });
+    TKontrolkiEdycji k;
+    k.grid = grid;
+    k.wiersze = wiersze_.get();
+    k.bAktDodaj = bAktDodaj, k.bAktPopraw = bAktPopraw, k.bAktModyf = bAktModyf, k.bAktUsun = bAktUsun;
+    k.bAktSklad = bAktSklad, k.bAktCofnij = bAktCofnij, k.bAktPop = bAktPop, k.bAktOst = bAktOst;
+    k.bAktNazwy = bAktNazwy, k.bAktPozCen = bAktPozCen;
+    k.Kontrolki = &Kontrolki;
+    edycja_.Podlacz(k);
+    zaznaczenie_.Podlacz(*grid, *wiersze_, *bAktKopiuj);
+    odpowiedniki_.Podlacz(*grid, *wiersze_);
+    opis_.Podlacz(*grid, *wiersze_);
+    sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
 }
 
-void TKosztorys::Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
-    EdytorOkna->Rozpocznij(rodzaj, obiekt, pole, tryb);
-    OdswiezStan();
+void TKosztorys::PodlaczPanel() {
+    timerLimitBtn = new QTimer(this);
+    timerLimitBtn->setInterval(1000);
+    QObject::connect(timerLimitBtn, &QTimer::timeout, this, [this] { panel_.Mrugniecie(); });
+    bAktLimit->OnClick = [this](QObject*) { panel_.Limit(); };
+    bAktUstaw->OnClick = [this](QObject*) { panel_.Ustawienia(); };
+    panel_.Podlacz({grid, wiersze_.get(), bAktLimit, timerLimitBtn});
 }
 
-// ---------------------------------------------------------------- add
+void TKosztorys::DrzewoNieaktualne() { kostree->Dane().Wczytane = false; }
 
-void TKosztorys::bAktDodajClick(QObject* sender) {
-    if (!JestWermat() || EdytorPracuje()) return;
-    TWermat2& k = *Kosztorys();
-    const TShiftState ws = Wcisniete();
-    const bool shift = ws & ssShift, ctrl = ws & ssCtrl;
-    const bool dalej = DopisywanieDalej;
-    DopisywanieDalej = false;
-    TWermatObj* o = nullptr;
-    const TRodzajWiersza r = k.BrakGrup() ? rwNull : RodzajBiezacego(o);
-    const int row = grid->Row();
-    TRodzajWiersza nowy = r;
-    TWermatObj* obj = o;
-    int wiersz = row + 1;
-    auto dalszaGrupa = [&] {
-        const int w = wiersze_->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa}));
-        return w < 0 ? grid->RowCount() : w;
-    };
-    switch (r) {
-        case rwNull: nowy = rwGrupa, obj = nullptr, wiersz = 0; break;
-        case rwNagKoszt:
-            if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return KonwertujKosztorys();
-            nowy = rwGrupa;
-            if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
-            else obj = nullptr;
-            wiersz = grid->RowCount();
-            break;
-        case rwGrupa:
-            wiersz = dalszaGrupa();
-            if (!RodzajPoGrupie(*static_cast<TGrupa*>(o), dalej, shift, nowy)) return;
-            break;
-        case rwPozycja: {
-            auto* p = static_cast<TPozycja*>(o);
-            if ((shift || ctrl) && sender == bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
-                return ctrl ? KonwertujKosztorys() : DopiszOdpowiednik();
-            if (sender == bAktSklad) {
-                nowy = rwSkladnik;
-                const int w = wiersze_->ZnajdzWiersz(row, false, nullptr, kZawartosc | Rodzaje({rwGrupa, rwPozycja}));
-                wiersz = w < 0 ? grid->RowCount() : w;
-                break;
-            }
-            wiersz = WierszPoPozycji(*p, row);
-            nowy = (sender == bAktModyf || sender == bAktUsun) ? rwSrodek : rwPozycja;
-            break;
-        }
-        default: break;
-    }
-    DodajWiersz(nowy, obj, wiersz, dalej);
+std::vector<std::string> TKosztorys::OstatnioOtwarte() {
+    std::vector<std::string> linie = OstatnieKosztorysy ? OstatnieKosztorysy() : std::vector<std::string>{};
+    if (!OstatnieKosztorysy && DM) DM->Ostatnie.PobierzListe(linie, false);
+    return linie;
 }
 
-bool TKosztorys::RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy) {
-    nowy = rwGrupa;
-    if (dalej) {
-        nowy = rwPozycja;
-    } else if (!shift && !TKosztorysWiersze::GrupaMaPozycje(g)) {
-        if (g.BrakNazwy()) {
-            nowy = rwPozycja;
-        } else {
-            ExtraCaption[1] = "&Pozycję"_cp, ExtraWidth[1] = 80;
-            ExtraCaption[2] = "&Grupę"_cp, ExtraWidth[2] = 80;
-            const int w = PokazOkienko("Rodzaj nowego wiersza", "Utworzyć pozycję czy kolejną grupę?"_cp, mbQuestion,
-                                       mbExtra1 | mbExtra2 | mbAnuluj);
-            if (w == mrExtra1) nowy = rwPozycja;
-            else if (w != mrExtra2) return false;
-        }
-    }
-    return true;
+// ---------------------------------------------------------------- marking for a transfer
+
+QAction* WybierzZMenu(QMenu* menu, QPoint punkt) {
+    if (UslugiKosztorysu().WyborMenu) return UslugiKosztorysu().WyborMenu(menu, punkt);
+    return menu->exec(punkt);
 }
 
-int TKosztorys::WierszPoPozycji(TPozycja& p, int row) {
-    // After the position and the last sub-position of each expanded merged position.
-    int od = row;
-    for (TPozycja* q = &p; !q->getFlaga(0) && q->PozycjeScal().GetCount() > 0;) {
-        q = q->PozycjeScal().GetItem(q->PozycjeScal().GetCount());
-        const int w = wiersze_->ZnajdzWiersz(od, false, q, Rodzaje({rwPozycja}));
-        if (w < 0) break;
-        od = w;
-    }
-    const int w = wiersze_->ZnajdzWiersz(od, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
-    return w < 0 ? grid->RowCount() : w;
+void TKosztorys::KoniecZaznaczania() {
+    if (Stan.ZaznaczanieDoKopii) hbCancel(nullptr);
 }
 
-void TKosztorys::DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej) {
-    if (nowy == rwPozycja) UstawNaglowek(2);
-    // On a measurement line the object is the line itself, not its position.
-    if (nowy == rwSkladnik)
-        if (TPozycja* p = TKosztorysWiersze::PozycjaObiektu(obj)) UproscJednostke(*p, true);
-    EdytorOkna->WstawWierszTymczasowy(wiersz, nowy);
-    try {
-        Edytuj(nowy, obj, 0, dalej ? 2 : 1);
-    } catch (...) {
-        EdytorOkna->UsunWierszTymczasowy();
-        throw;
-    }
+bool TKosztorys::OknaRozmieszczone() const {
+    return UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
 }
 
-// ---------------------------------------------------------------- correct and modify
-
-void TKosztorys::bAktPoprawClick(QObject* sender) {
-    if (!JestWermat() || EdytorPracuje()) return;
-    Stan.PodswietlWklejone = false;
-    grid->update();
-    TWermatObj* o = nullptr;
-    const TRodzajWiersza r = RodzajBiezacego(o);
-    // The description editor and the simple unit of measurement lines belong to the
-    // position's details.
-    if (r == rwNull) return;
-    if (r == rwPozOpis) {
-        if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row())) EdytujOpis(*p);
-        return;
-    }
-    if (r == rwSkladnik)
-        if (TPozycja* p = wiersze_->PozycjaWiersza(grid->Row())) UproscJednostke(*p, true);
-    int pole = 0, tryb = 0;
-    bool wybor = false;
-    const int wariant = wiersze_->Wymiary().Wariant();
-    if (r == rwPozycja) {
-        auto* p = static_cast<TPozycja*>(o);
-        if (KopiaKonwersji && BrakWZbiorze(p->Symbol()) && (wariant == 4 || wariant == 9 || wariant == 11))
-            pole = 3, wybor = true;
-        if (sender == bAktModyf && p->getLiteraTypu() == 'C' && wariant == 12) tryb = 5;
-    }
-    if (r == rwSrPozKjs && sender == bAktModyf) {
-        auto* u = dynamic_cast<TPozSrodek*>(o);
-        TSrodek* s = u ? u->Srodek() : nullptr;
-        if (Kosztorys()->getTrybPrzedmiar() || (s && s->JestKjs() && !s->Kjs().Puste())) pole = 5;
-    }
-    Edytuj(r, o, pole, tryb);
-    if (wybor && EdytorOkna->Kontrolka()) PostKlawisz(EdytorOkna->Kontrolka(), Qt::Key_F4);
+void TKosztorys::RozmiescOkna() {
+    if (UslugiKosztorysu().Rozmiesc) UslugiKosztorysu().Rozmiesc();
 }
 
-void TKosztorys::bAktModyfClick() {
-    if (!JestWermat() || EdytorPracuje()) return;
-    TWermatObj* o = nullptr;
-    TRodzajWiersza r = RodzajBiezacego(o);
-    if (WZbiorze(kZawartosc, r)) {
-        const int w =
-            wiersze_->ZnajdzWiersz(grid->Row(), true, wiersze_->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
-        if (w >= 0) WybierzWiersz(w);
-        r = RodzajBiezacego(o);
-    }
-    if (r != rwPozycja) return;
-    auto* p = static_cast<TPozycja*>(o);
-    if (p->PoliczonaJako == 3 || p->PoliczonaJako == 4) {
-        if (bAktDodaj->isEnabled()) bAktDodajClick(bAktModyf);
-        return;
-    }
-    const bool robocizna12 = p->getLiteraTypu() == 'C' && wiersze_->Wymiary().Wariant() == 12;
-    if (!p->getFlaga(0) && wiersze_->PokazujSrodki(*p) && !robocizna12) {
-        WermatMgr->ZwinRozwin(*p, 0, -1);
-        return;
-    }
-    if (!robocizna12) {
-        if (!wiersze_->PokazujSrodki(*p)) return;
-        WermatMgr->ZwinRozwin(*p, 0, 1);
-        int w = wiersze_->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja}));
-        TRodzajWiersza nr = rwNull;
-        TWermatObj* no = nullptr;
-        do {
-            ++w;
-            wiersze_->RodzajWiersza(w, nr, no);
-        } while (nr == rwSkladnik);
-        if (nr != rwSrPozRMS && nr != rwSrPozKjs && nr != rwPozCR) return;
-        WybierzWiersz(w);
-    }
-    if (bAktPopraw->isEnabled()) bAktPoprawClick(bAktModyf);
+void TKosztorys::OtworzDlaZaznaczonych(const std::string& klasa) {
+    if (UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
 }
 
-// ---------------------------------------------------------------- renumber, others
+// ---------------------------------------------------------------- counterparts
 
-void TKosztorys::bAktLPClick(QObject*) {
-    if (!JestWermat()) return;
-    TWermatObj* o = nullptr;
-    if (RodzajBiezacego(o) != rwPozycja) PrzejdzDoPoprzedniej();
-    if (RodzajBiezacego(o) != rwPozycja) return;
-    // The dialog takes the manager and the current position from this window, and on its
-    // acceptance posts 0x81F: number editing goes on position by position.
-    if (TLurForm* f = podokna_.Otworz("TKosztPrzenum")) f->PlaceInParent(0);
+bool TKosztorys::ZostawNazwyATH() const {
+    return UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH();
 }
 
-void TKosztorys::bAktWyborClick() {
-    // While the row editor works F4 is the current field's choice, which the editor takes.
-    if (EdytorPracuje()) return;
+TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
     const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
-    if (k && k->Utworz) k->Utworz(TZadanieOkna(FRozliczanie ? "Rozliczenia" : "Wybor"));
-}
-
-void TKosztorys::bAktWspClick() {
-    if (!JestWermat() || EdytorPracuje()) return;
-    Stan.PodswietlWklejone = false;
-    grid->update();
-    TWermatObj* o = nullptr;
-    if (RodzajBiezacego(o) != rwPozycja) {
-        const int w =
-            wiersze_->ZnajdzWiersz(grid->Row(), true, wiersze_->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
-        if (w >= 0) WybierzWiersz(w);
-    }
-    if (RodzajBiezacego(o) != rwPozycja) return;
-    auto* p = static_cast<TPozycja*>(o);
-    TZadanieWspRMS z;
-    z.Wsp = &p->WspRMS();
-    z.Widoczne = {false, false, false};
-    for (int i = 1; i <= p->Srodki().GetCount(); ++i)
-        if (TSrodek* s = p->Srodki().GetItem(i)->Srodek()) {
-            if (s->Typ() == kTypRobocizna) z.Widoczne[0] = true;
-            if (s->Typ() == kTypMaterial) z.Widoczne[1] = true;
-            if (s->Typ() == kTypSprzet) z.Widoczne[2] = true;
-        }
-    QPointer<TKosztorys> ja(this);
-    z.OnAkceptacja = [ja](std::unique_ptr<TWspRMS> wsp) {
-        if (!ja || !wsp || !ja->JestWermat()) return;
-        TWermatObj* o = nullptr;
-        if (ja->RodzajBiezacego(o) != rwPozycja) return;
-        ja->WermatMgr->DodajKopie("Modyfikacja współczynników RMS"_cp);
-        auto cofnij = qScopeGuard([&] { ja->WermatMgr->Cofnij(); });
-        {
-            TWermatUpdate u(*ja->Kosztorys());
-            static_cast<TPozycja*>(o)->setWspRMS(*wsp);
-        }
-        cofnij.dismiss();
-    };
-    const TGridRect c = grid->CellRect(0, grid->Row());
-    z.Miejsce.Podane = true;
-    z.Miejsce.LewaSiatki = grid->mapTo(this, QPoint(0, 0)).x();
-    z.Miejsce.GoraSiatki = grid->mapTo(this, QPoint(0, 0)).y();
-    z.Miejsce.WysokoscSiatki = grid->height();
-    z.Miejsce.GoraWiersza = z.Miejsce.GoraSiatki + c.Top;
-    z.Miejsce.DolWiersza = z.Miejsce.GoraSiatki + c.Bottom;
-    podokna_.Otworz("TKosztWspRMS", z);
-}
-
-void TKosztorys::bAktPozCenClick() {
-    if (!JestWermat()) return;
-    podokna_.Otworz("TKosztPoziomy");
+    if (!k || !k->Utworz) return nullptr;
+    TZadanieOkna z("Otworz", symbol);
+    auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
+    if (okno) okno->KopiaKonwersji = true;
+    return okno;
 }
 
 }  // namespace lurax

@@ -313,12 +313,7 @@ void TKosztorys::ZwinWiersz(bool numeryczny) {
         }
         return;
     }
-    PrzejdzDoPoprzedniej();
-}
-
-void TKosztorys::PrzejdzDoPoprzedniej() {
-    const int w = wiersze_->ZnajdzWiersz(grid->Row(), true, nullptr, Rodzaje({rwPozycja}));
-    if (w >= 0) WybierzWiersz(w);
+    edycja_.DoPoprzedniejPozycji();
 }
 
 void TKosztorys::RozwinWiersz() {

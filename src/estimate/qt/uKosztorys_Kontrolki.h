@@ -92,10 +92,7 @@ struct TKontrolkiKosztorysu {
     TLurBtn* bObmIlosci = nullptr;
     // ---- The limit button's blinking; its "tag" property counts the blinks.
     QTimer* timerLimitBtn = nullptr;
-    // ---- Menus of the copy, ATH and conversion buttons.
-    QMenu* mKopiuj = nullptr;
-    QAction *mKopiujOkna = nullptr, *mKopiujZazn = nullptr, *mKopiujX = nullptr, *mKopiujNorma = nullptr,
-            *mKopiujNorSc = nullptr;
+    // ---- Menus of the ATH and conversion buttons (the copy menu is the marking part's).
     QMenu* mATH = nullptr;
     QAction *mImportATH = nullptr, *mEksportATH = nullptr;
     QMenu* mKonw = nullptr;

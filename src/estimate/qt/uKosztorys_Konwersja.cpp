@@ -1,7 +1,9 @@
 // The native copy of an estimate read from the exchange format (Ctrl+F7): its symbol asked
 // until one may be written, the copy converted position by position under a wait window with
 // a progress bar and saved, then opened in a window of its own beside this one.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Odpowiedniki.h"
+
+#include "estimate/KosztorysOkno.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -13,23 +15,24 @@
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztOdpowiednik.h"
 #include "estimate/KosztorysOtwieranie.h"
 #include "ui/IChildHost.h"
-#include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/okienko.h"
 #include "ui/okienko_Working.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <QScopeGuard>
 
 namespace lurax {
 
-std::string TKosztorys::SymbolKopiiKonwersji() {
-    const std::string wlasny = SymbKosBezKresek(Kosztorys()->getSymbol());
-    std::string tekst = SymbolKopiiNatywnej(Kosztorys()->getSymbol());
+std::string TKosztorysOdpowiedniki::SymbolKopii() {
+    const std::string wlasny = SymbKosBezKresek(okno_.Kosztorys()->getSymbol());
+    std::string tekst = SymbolKopiiNatywnej(okno_.Kosztorys()->getSymbol());
     for (;;) {
         if (!XEdytujMaske("Kopia kosztorysu z rozpoznaniem obcych symboli",
                           "Symbol nowego kosztorysu: ", SymbKosMaska(), tekst))
@@ -52,47 +55,50 @@ std::string TKosztorys::SymbolKopiiKonwersji() {
     }
 }
 
-void TKosztorys::KonwertujKosztorys() {
-    if (!JestWermat() || !DM) return;
-    const std::string symbol = SymbolKopiiKonwersji();
+void TKosztorysOdpowiedniki::Konwertuj() {
+    TWermatMgr* m = okno_.Menedzer();
+    if (!m || !m->JestWermat() || !odp_.DaneKatalogow()) return;
+    const std::string symbol = SymbolKopii();
     const int nazwy = PokazOkienko("Nazwy pozycji w nowym kosztorysie...",
                                    "Czy zachować obecne nazwy pozycji ?\r(Nie - nazwy z Luraxa)"_cp, mbQuestion,
                                    mbTak | mbNie | mbAnuluj);
     if (nazwy == mrAnuluj) throw EAbort();
     bool warianty = false;
     {
-        if (Host()) Host()->LockUpdate(true);
-        auto odblokuj = qScopeGuard([this] {
-            if (Host()) Host()->LockUpdate(false);
+        IChildHost* host = forma_.Host();
+        if (host) host->LockUpdate(true);
+        auto odblokuj = qScopeGuard([host] {
+            if (host) host->LockUpdate(false);
         });
         TBusyCursorScope zajety;
-        TWorkingDlg czekaj(this);
+        TWorkingDlg czekaj(&forma_);
         auto zamknij = qScopeGuard([&czekaj] { czekaj.Close(); });
         czekaj.Start("Konwersja kosztorysu", false, true);
         czekaj.Repaint();
-        warianty = ZapiszKopieKonwersji(symbol, nazwy == mrTak, [&czekaj](int procent) {
+        warianty = ZapiszKopie(symbol, nazwy == mrTak, [&czekaj](int procent) {
             czekaj.SetPosition(procent);
             czekaj.RepaintThrottled();
         });
     }
-    PokazKopieKonwersji(symbol);
+    PokazKopie(symbol);
     OkienkoInfo("Porównaj oba kosztorysy"_cp,
                 "Po prawej - ten sam kosztorys wg bazy LURAXa\r(porównaj i popraw ew. różnice w nakładach)."_cp +
                     (warianty ? "\rPozycje na czerwono - do wyboru wariant normy." : ""));
 }
 
-bool TKosztorys::ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazwy,
-                                      const std::function<void(int)>& postep) {
-    TWermat2& zrodlo = *Kosztorys();
+bool TKosztorysOdpowiedniki::ZapiszKopie(const std::string& symbol, bool zostawNazwy,
+                                         const std::function<void(int)>& postep) {
+    TWermat2& zrodlo = *okno_.Kosztorys();
+    TKosztDM* dm = odp_.DaneKatalogow();
     TWermat2 kopia(symbol);
     kopia.KopiujUstawienia(zrodlo, true);
     kopia.setFlagi(TWermat2::kFlagaATH, false);
     for (int i = 1; i <= zrodlo.getGrupyGlowne().GetCount(); ++i)
         kopia.Grupy().KopiujGrupe(*zrodlo.getGrupyGlowne().Grupa(i), nullptr, true, true);
     TRusztLista::KopiujRusztowania(kopia, zrodlo);
-    DM->PrzypiszCenniki(kopia);
+    dm->PrzypiszCenniki(kopia);
     bool warianty = false;
-    TKatalogOdpowiednikowDM kat(*DM);
+    TKatalogOdpowiednikowDM kat(*dm);
     try {
         TPozycjeRO& pozycje = kopia.getPozycje();
         const int n = pozycje.GetCount();
@@ -104,27 +110,18 @@ bool TKosztorys::ZapiszKopieKonwersji(const std::string& symbol, bool zostawNazw
         throw;
     } catch (...) {
         // The copy keeps what was converted so far: it is saved and opened all the same.
-        LurApplication::HandleException(this, std::current_exception());
+        LurApplication::HandleException(&forma_, std::current_exception());
     }
     kopia.setFlagi(TWermat2::kFlagaNowy, true);
     kopia.Zapisz(symbol);
     return warianty;
 }
 
-TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
-    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
-    if (!k || !k->Utworz) return nullptr;
-    TZadanieOkna z("Otworz", symbol);
-    auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
-    if (okno) okno->KopiaKonwersji = true;
-    return okno;
-}
-
 // The copy's window opens with the tiling off, and the two are then tiled side by side.
-void TKosztorys::PokazKopieKonwersji(const std::string& symbol) {
-    IChildHost* host = Host();
+void TKosztorysOdpowiedniki::PokazKopie(const std::string& symbol) {
+    IChildHost* host = forma_.Host();
     if (host && host->SideBySide()) host->ClickSideBySide();
-    TLurForm* f = OtworzKopieKonwersji(symbol);
+    TLurForm* f = odp_.OtworzKopieKonwersji(symbol);
     if (!f) return;
     f->ShowNow();
     if (!host) return;
@@ -133,7 +130,7 @@ void TKosztorys::PokazKopieKonwersji(const std::string& symbol) {
         host->ClickSideBySide();
     } catch (...) {
         // A screen too small to tile: both windows stay open as they are.
-        LurApplication::HandleException(this, std::current_exception());
+        LurApplication::HandleException(&forma_, std::current_exception());
     }
 }
 

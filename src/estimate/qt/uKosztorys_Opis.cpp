@@ -1,8 +1,10 @@
 // A position's descriptions: F6 the works description of its norm in the catalogue's
 // description window, Shift+F6 its own description shown, hidden or entered in the RTF
 // editor over the grid row.
+#include "estimate/qt/uKosztorys_Opis.h"
+
+#include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztEdytor.h"
-#include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -17,6 +19,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/rtf/RtfRoutines.h"
 #include "ui/rtf/uXRtfEditor.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <QPointer>
@@ -34,117 +37,129 @@ std::string SymbolNormy(char litera, const std::string& symbol, bool drugiSymbol
 
 }  // namespace
 
-void TKosztorys::bAktOpisClick() {
-    if (!JestWermat()) return;
-    const bool shift = Wcisniete() & ssShift;
+bool TKosztorysOpis::EdytorPracuje() const {
+    const IKosztEdytor* e = opis_.EdytorWierszy();
+    return e && e->Pracuje();
+}
+
+void TKosztorysOpis::Przycisk() {
+    TWermatMgr* m = okno_.Menedzer();
+    if (!m || !m->JestWermat()) return;
+    const bool shift = opis_.Modyfikatory() & ssShift;
     std::string symbol, opis;
     TPozycja* p = nullptr;
     const bool edytor = EdytorPracuje();
     if (edytor) {
-        TKosztEdytor& e = EdytorOkna->Edytor();
+        TKosztEdytor& e = opis_.EdytorSiatki().Edytor();
         e.PobierzOpis(symbol, opis);
         if ((e.LiteraTypu() != ' ' && e.LiteraTypu() != 'C') || e.OpisWlasnegoSymbolu()) symbol.clear();
     } else {
         TWermatObj* o = nullptr;
-        const TRodzajWiersza r = RodzajBiezacego(o);
+        TRodzajWiersza r = rwNull;
+        wiersze_->RodzajWiersza(grid_->Row(), r, o);
         if (r != rwPozycja && r != rwPozOpis) wiersze_->IdzDoWiersza(true, rwPozycja);
-        p = wiersze_->PozycjaWiersza(grid->Row());
+        p = wiersze_->PozycjaWiersza(grid_->Row());
         if (!p) return;
         symbol = SymbolNormy(p->getLiteraTypu(), p->Symbol(), !p->Symbol2().empty());
         opis = p->Opis();
     }
     if (!shift) {
-        if (!Trim(symbol).empty() && !Stan.WyborRusztowania && !Stan.ZaznaczanieDoKopii) PokazOpisyRobot(symbol);
+        const TStanZaznaczania& stan = okno_.Zaznaczanie();
+        if (!Trim(symbol).empty() && !stan.WyborRusztowania && !stan.ZaznaczanieDoKopii) PokazOpisyRobot(symbol);
         return;
     }
     if (edytor) {
-        if (EdytorOpisu(grid->Row() + 1, symbol, opis)) EdytorOkna->Edytor().UstawOpis(opis);
+        if (Edytor(grid_->Row() + 1, symbol, opis)) opis_.EdytorSiatki().Edytor().UstawOpis(opis);
         return;
     }
-    PrzelaczOpis(*p);
+    Przelacz(*p);
 }
 
 // The works descriptions of the norm's table; that window falls back to the old list of
 // works itself when the catalogue has no descriptions.
-void TKosztorys::PokazOpisyRobot(const std::string& symbol) {
+void TKosztorysOpis::PokazOpisyRobot(const std::string& symbol) {
     const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy2");
     if (!k || !k->Utworz) return;
     TZadanieOkna z;
-    z.Zrodlo = this;
+    z.Zrodlo = &forma_;
     z.Symbol = TrimRight(symbol);
     k->Utworz(z);
 }
 
-void TKosztorys::PrzelaczOpis(TPozycja& p) {
+void TKosztorysOpis::Przelacz(TPozycja& p) {
     TWermatObj* o = nullptr;
+    TRodzajWiersza r = rwNull;
+    wiersze_->RodzajWiersza(grid_->Row(), r, o);
+    const TStanZaznaczania& stan = okno_.Zaznaczanie();
     if (p.getFlaga(2) && p.MaOpis()) {
         p.setFlaga(2, false);
-        if (RodzajBiezacego(o) == rwPozOpis) wiersze_->IdzDoWiersza(true, rwPozycja);
+        if (r == rwPozOpis) wiersze_->IdzDoWiersza(true, rwPozycja);
         wiersze_->PrzebudujWiersze(false);
     } else if (p.MaOpis()) {
         p.setFlaga(2, true);
         wiersze_->PrzebudujWiersze(false);
-        const int w = wiersze_->ZnajdzWiersz(grid->Row(), false, &p, Rodzaje({rwPozOpis}));
-        if (w >= 0) WybierzWiersz(w);
-    } else if (!Stan.WyborRusztowania && !Stan.ZaznaczanieDoKopii && !Kosztorys()->TrybPrzegladania()) {
-        EdytujOpis(p);
+        const int w = wiersze_->ZnajdzWiersz(grid_->Row(), false, &p, Rodzaje({rwPozOpis}));
+        if (w >= 0) opis_.PokazWiersz(w);
+    } else if (!stan.WyborRusztowania && !stan.ZaznaczanieDoKopii && !okno_.Kosztorys()->TrybPrzegladania()) {
+        Edytuj(p);
     }
-    ZmianaWiersza(grid->Row());
+    opis_.WierszZmieniony(grid_->Row());
 }
 
-void TKosztorys::EdytujOpis(TPozycja& p) {
+void TKosztorysOpis::Edytuj(TPozycja& p) {
     const bool mial = p.MaOpis();
-    if (!mial) wiersze_->WstawWiersz(grid->Row() + 1, rwPozOpis);
+    if (!mial) wiersze_->WstawWiersz(grid_->Row() + 1, rwPozOpis);
     std::string opis = p.Opis();
-    const bool przyjety =
-        EdytorOpisu(grid->Row(), SymbolNormy(p.getLiteraTypu(), p.Symbol(), !p.Symbol2().empty()), opis);
+    const bool przyjety = Edytor(grid_->Row(), SymbolNormy(p.getLiteraTypu(), p.Symbol(), !p.Symbol2().empty()), opis);
     // The temporary row goes before the estimate changes: the change rebuilds the rows.
-    if (!mial) grid->DeleteCurrentRow();
+    if (!mial) grid_->DeleteCurrentRow();
     if (przyjety) {
-        WermatMgr->DodajKopie(mial ? "Zmiana opisu pozycji"_cp : "Wprowadzenie opisu pozycji"_cp);
-        auto cofnij = qScopeGuard([this] { WermatMgr->Cofnij(); });
+        TWermatMgr& m = *okno_.Menedzer();
+        m.DodajKopie(mial ? "Zmiana opisu pozycji"_cp : "Wprowadzenie opisu pozycji"_cp);
+        auto cofnij = qScopeGuard([&m] { m.Cofnij(); });
         {
-            TWermatUpdate u(*Kosztorys());
+            TWermatUpdate u(*okno_.Kosztorys());
             p.setOpis(opis);
             p.setFlaga(2, false);
         }
         cofnij.dismiss();
         wiersze_->PrzebudujWiersze(false);
         const int w = wiersze_->ZnajdzWiersz(-1, false, &p, Rodzaje({rwPozycja}));
-        if (w >= 0) WybierzWiersz(w);
+        if (w >= 0) opis_.PokazWiersz(w);
     }
-    OdswiezStan();
+    okno_.OdswiezStan();
 }
 
-bool TKosztorys::EdytorOpisu(int row, const std::string& symbol, std::string& opis) {
+bool TKosztorysOpis::Edytor(int row, const std::string& symbol, std::string& opis) {
     std::string domyslny;
-    if (!Trim(symbol).empty() && DM) {
+    if (TKosztDM* dm = opis_.DaneKatalogow(); !Trim(symbol).empty() && dm) {
         try {
-            DM->Opisy.Opis(symbol, domyslny);
+            dm->Opisy.Opis(symbol, domyslny);
             if (!domyslny.empty()) domyslny = RtfZmienCzcionke(domyslny, "Times New Roman");
         } catch (const Exception&) {
             domyslny.clear();  // the catalogue is out of reach: the editor starts empty
         }
     }
-    const TGridRect c = grid->CellRect(0, row);
+    const TGridRect c = grid_->CellRect(0, row);
     const TZakres obszar = wiersze_->Wymiary().Pozycja.Opis;
     QRect r(c.Left, c.Top + 1, c.Right - c.Left, 20);
     if (obszar.Szer() > 0) r = QRect(obszar.L, c.Top + 1, obszar.Szer(), 20);
-    wierszOpisu_ = row;
-    grid->update();
-    SetBlocked(true);
-    auto koniec = qScopeGuard([self = QPointer<TKosztorys>(this)] {
+    wiersz_ = row;
+    grid_->update();
+    forma_.SetBlocked(true);
+    // The window owns this part: while the window lives, so does the part.
+    auto koniec = qScopeGuard([self = QPointer<TLurForm>(&forma_), this] {
         if (!self) return;
-        self->wierszOpisu_ = -1;
-        self->SetBlocked(false);
-        self->grid->update();
+        wiersz_ = -1;
+        forma_.SetBlocked(false);
+        grid_->update();
     });
-    TXRtfEditor ed(this);
+    TXRtfEditor ed(&forma_);
     ed.SetGrupa(gpKolor, false);
     ed.SetAutoWysokosc(true);
     ed.MinWysokosc = 20;
     ed.MaxWysokosc = 200;
-    ed.NadKomorka(grid->viewport(), r);
+    ed.NadKomorka(grid_->viewport(), r);
     ed.DomyslnyTekst = domyslny;
     std::string tekst = opis.empty() ? domyslny : opis;
     if (!opis.empty() && !domyslny.empty() && domyslny != opis)

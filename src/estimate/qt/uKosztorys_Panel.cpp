@@ -1,6 +1,9 @@
 // The update panel's estimate-level buttons: the limit or prices window (L) with the blinking
 // of its button, the estimate settings (U) and the price taken over from the price search.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Panel.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -14,6 +17,7 @@
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclTypes.h"
 
 #include <QPointer>
@@ -29,31 +33,29 @@ constexpr int kMrugniecia = 60;
 
 }  // namespace
 
-void TKosztorys::PodlaczPanel() {
-    timerLimitBtn = new QTimer(this);
-    timerLimitBtn->setInterval(1000);
-    QObject::connect(timerLimitBtn, &QTimer::timeout, this, [this] { timerLimitBtnTimer(); });
-    bAktLimit->OnClick = [this](QObject*) { bAktLimitClick(); };
-    bAktUstaw->OnClick = [this](QObject*) { bAktUstawClick(); };
+bool TKosztorysPanel::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
 }
 
-void TKosztorys::MrugajLimitem() {
-    timerLimitBtn->setProperty("tag", 0);
-    timerLimitBtn->start();
+void TKosztorysPanel::MrugajLimitem() {
+    k_.timerLimitBtn->setProperty("tag", 0);
+    k_.timerLimitBtn->start();
 }
 
-void TKosztorys::timerLimitBtnTimer() {
-    if (!bAktLimit->isEnabled()) return;
-    bAktLimit->SetColor(bAktLimit->Color() == kAqua ? clBtnFace : kAqua);
-    const int tag = timerLimitBtn->property("tag").toInt() + 1;
-    timerLimitBtn->setProperty("tag", tag);
-    if (tag >= kMrugniecia) timerLimitBtn->stop();
+void TKosztorysPanel::Mrugniecie() {
+    TLurBtn* b = k_.bAktLimit;
+    if (!b->isEnabled()) return;
+    b->SetColor(b->Color() == kAqua ? clBtnFace : kAqua);
+    const int tag = k_.timerLimitBtn->property("tag").toInt() + 1;
+    k_.timerLimitBtn->setProperty("tag", tag);
+    if (tag >= kMrugniecia) k_.timerLimitBtn->stop();
 }
 
-void TKosztorys::bAktLimitClick() {
-    timerLimitBtn->stop();
-    bAktLimit->SetColor(clBtnFace);
-    TWermat2* k = Kosztorys();
+void TKosztorysPanel::Limit() {
+    k_.timerLimitBtn->stop();
+    k_.bAktLimit->SetColor(clBtnFace);
+    TWermat2* k = okno_.Kosztorys();
     if (!k) return;
     if (k->Srodki().GetCount() == 0) throw ESafeException("Brak środków w kosztorysie !"_cp);
     if (k->TrybPrzegladania() || k->getTrybPrzedmiar()) {
@@ -62,58 +64,59 @@ void TKosztorys::bAktLimitClick() {
     }
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(grid->Row(), r, o);
+    k_.wiersze->RodzajWiersza(k_.grid->Row(), r, o);
     std::string nazwa;
     if (r == rwSrodek || r == rwSrPozRMS)
         if (auto* u = dynamic_cast<TPozSrodek*>(o); u && u->Srodek()) nazwa = u->Srodek()->Nazwa();
     OtworzCeny(nazwa);
 }
 
-TLurForm* TKosztorys::OtworzCeny(const std::string& nazwa) {
+TLurForm* TKosztorysPanel::OtworzCeny(const std::string& nazwa) {
     if (!JestWermat()) return nullptr;
     // The prices window clears the levels' difference marks itself when it opens.
     TZadanieOkna z("Limit", nazwa);
-    z.Zrodlo = this;
+    z.Zrodlo = &forma_;
     z.Dane = nazwa;
     const TKlasaOkna* k = WindowFactory().Klasa("TKosztCeny");
     return k && k->Utworz ? k->Utworz(z) : nullptr;
 }
 
-void TKosztorys::bAktUstawClick() {
+void TKosztorysPanel::Ustawienia() {
     if (TLurForm* f = podokna_.Otworz("TUstawKoszt")) f->BringUp(true);
 }
 
 // ---------------------------------------------------------------- the price search's price
 
-void TKosztorys::bAktICBClick() {
+void TKosztorysPanel::SzukajCeny() {
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(grid->Row(), r, o);
-    uzycieICB_ = r == rwSrodek || r == rwSrPozRMS ? dynamic_cast<TPozSrodek*>(o) : nullptr;
+    k_.wiersze->RodzajWiersza(k_.grid->Row(), r, o);
+    uzycie_ = r == rwSrodek || r == rwSrPozRMS ? dynamic_cast<TPozSrodek*>(o) : nullptr;
     podokna_.Otworz("TCenICB");
 }
 
-void TKosztorys::PrzeniesCeneICB(Extended cena) {
+void TKosztorysPanel::PrzeniesCene(Extended cena) {
     // The price goes to the use that was current when the search opened; the user may have
     // moved on, or the use may be gone since.
-    TPozSrodek* u = uzycieICB_;
+    TPozSrodek* u = uzycie_;
     if (!u || !JestWermat() || !UzycieIstnieje(*u))
         throw ESafeException("Pozycja, dla której szukano ceny, już nie istnieje !"_cp);
-    TWermat2& k = *Kosztorys();
-    WermatMgr->DodajKopie("Pobranie ceny z Intercenbudu"_cp);
-    auto cofnij = qScopeGuard([this] { WermatMgr->Cofnij(); });
+    TWermat2& k = *okno_.Kosztorys();
+    TWermatMgr& m = *okno_.Menedzer();
+    m.DodajKopie("Pobranie ceny z Intercenbudu"_cp);
+    auto cofnij = qScopeGuard([&m] { m.Cofnij(); });
     {
         TWermatUpdate zm(k);
         if (k.JestT()) u->CenaT()->setCena(cena);
         else u->CenaI()->setCenaBezKZ(cena);  // the search's prices are net of purchase costs
     }
     cofnij.dismiss();
-    uzycieICB_ = nullptr;
+    uzycie_ = nullptr;
 }
 
-bool TKosztorys::UzycieIstnieje(const TPozSrodek& u) {
+bool TKosztorysPanel::UzycieIstnieje(const TPozSrodek& u) {
     // An undo or a deletion frees uses; a pointer is only trusted when the estimate holds it.
-    TPozycjeRO& pozycje = Kosztorys()->getPozycje();
+    TPozycjeRO& pozycje = okno_.Kosztorys()->getPozycje();
     for (int i = 1; i <= pozycje.GetCount(); ++i) {
         const TPozSrodki& uzycia = static_cast<TPozycja*>(pozycje.GetItem(i))->Srodki();
         for (int j = 1; j <= uzycia.GetCount(); ++j)

@@ -288,7 +288,7 @@ void TKosztorys::hbAccept(QObject*) {
             break;
         case kTrybAktualizacja:
             if (Stan.WyborRusztowania) {
-                AkceptujWyborRusztowania();
+                sklad_.AkceptujWybor();
                 break;
             }
             Wyslij(TKomunikat::Drukuj, 1);
@@ -358,7 +358,7 @@ void TKosztorys::ZamknijKosztorysEsc() {
     if (Stan.WyborRusztowania) {
         Stan.WyborRusztowania = false;
         ApplyColors();
-        KoniecWyboruRusztowania(false);
+        sklad_.KoniecWyboru(false);
         return;
     }
     if (Stan.ZaznaczanieDoKopii) {

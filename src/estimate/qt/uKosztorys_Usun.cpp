@@ -2,8 +2,10 @@
 // marked object not covered by a marked parent; confirmed first, deleted last to first as
 // one undo step, which a refusal on the way (the last group, the last position of a group,
 // the last resource use of a position) restores whole.
+#include "estimate/qt/uKosztorys_Edycja.h"
+
+#include "estimate/KosztorysOkno.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
-#include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -18,11 +20,11 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
-#include "estimate/qt/kostree/KosTree.h"
 #include "ui/IChildHost.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/okienko.h"
+#include "ui/uLurForm.h"
 
 #include <QScopeGuard>
 
@@ -99,8 +101,8 @@ int PodgrupBezposrednich(TWermat2& k, const TGrupa& g) {
 // select afterwards.
 class TUsuwanie {
 public:
-    TUsuwanie(TKosztorys& okno, TWermat2& k, std::string etykieta)
-        : fOkno(okno), fK(k), fEtykieta(std::move(etykieta)) {}
+    TUsuwanie(TWermatMgr& m, TLurGrid& grid, TWermat2& k, std::string etykieta)
+        : fM(m), fGrid(grid), fK(k), fEtykieta(std::move(etykieta)) {}
 
     TWermatObj* Wybrany = nullptr;
     bool Kopia = false;
@@ -116,12 +118,12 @@ public:
 private:
     void Zmiana() {
         if (Kopia) return;
-        fOkno.Menedzer()->DodajKopie(fEtykieta);
+        fM.DodajKopie(fEtykieta);
         Kopia = true;
     }
     // A question after something already went: the grid shows what is left meanwhile.
     void PrzedPytaniem() {
-        if (Kopia) fOkno.Elementy().grid->update();
+        if (Kopia) fGrid.update();
     }
 
     void UsunGrupe(TGrupa& g) {
@@ -218,8 +220,9 @@ private:
         }
     }
 
-    TKosztorys& fOkno;
-    TWermat2& fK;
+    TWermatMgr& fM;
+    TLurGrid& fGrid;
+    TWermat2& fK;  // within one call
     std::string fEtykieta;
 };
 
@@ -233,13 +236,16 @@ std::string TekstPytania(TWermatObj* o, bool opis) {
 
 }  // namespace
 
-void TKosztorys::bAktUsunClick() {
+void TKosztorysEdycja::Usun() {
     if (!JestWermat() || EdytorPracuje()) return;
     TBusyCursorScope kursor;
-    TWermat2& k = *Kosztorys();
-    const bool zaznaczanie = Stan.ZaznaczanieDoKopii;
+    TWermat2& k = *okno_.Kosztorys();
+    TWermatMgr& m = *okno_.Menedzer();
+    TLurGrid* grid = k_.grid;
+    TStanZaznaczania& stan = okno_.Zaznaczanie();
+    const bool zaznaczanie = stan.ZaznaczanieDoKopii;
     TWermatObj* o = nullptr;
-    const TRodzajWiersza r = RodzajBiezacego(o);
+    const TRodzajWiersza r = Rodzaj(o);
     const bool opis = !zaznaczanie && r == rwPozOpis;
     std::vector<TWermatObj*> lista = zaznaczanie ? Zaznaczone(k) : std::vector<TWermatObj*>{};
     if (!zaznaczanie && o && r != rwNagKoszt) lista.push_back(o);
@@ -250,8 +256,8 @@ void TKosztorys::bAktUsunClick() {
     } else {
         const std::string tekst = pytanie + TekstPytania(o, opis) + " ?";
         TWermatMgr::UstawFlage(*o, 5);
-        auto czysc = qScopeGuard([this] {
-            WermatMgr->WyczyscFlage(5);
+        auto czysc = qScopeGuard([&m, grid] {
+            m.WyczyscFlage(5);
             grid->repaint();
         });
         grid->repaint();
@@ -261,7 +267,7 @@ void TKosztorys::bAktUsunClick() {
                                                   : OkienkoTakNieXY(kTytul, tekst, grid, -1, y);
         if (!tak) throw EAbort();
     }
-    TUsuwanie u(*this, k, EtykietaObiektu(lista.front(), zaznaczanie, opis));
+    TUsuwanie u(m, *grid, k, EtykietaObiektu(lista.front(), zaznaczanie, opis));
     // Read before the objects go.
     const bool ostatniaLinia = dynamic_cast<TSkladnik*>(lista.front()) != nullptr;
     k.BeginUpdate();
@@ -271,26 +277,26 @@ void TKosztorys::bAktUsunClick() {
         try {
             k.EndUpdate();
         } catch (...) {}
-        if (u.Kopia) WermatMgr->Cofnij();
+        if (u.Kopia) m.Cofnij();
         throw;
     }
     const bool zmiany = k.EndUpdate();
     if (!zmiany) return;
     if (k.BrakGrup()) {
-        WermatMgr->ZamknijNowyBezZapisu();
-        kostree->Dane().Wczytane = false;
-        OdswiezStan();
+        m.ZamknijNowyBezZapisu();
+        edycja_.DrzewoNieaktualne();
+        okno_.OdswiezStan();
         return;
     }
-    if (Stan.ZaznaczanieDoKopii) {
-        Stan.ZaznaczanieDoKopii = false;
-        if (Host() && Host()->ZrodloKopii() == this) Host()->SetZrodloKopii(nullptr);
-        ApplyColors();
+    if (stan.ZaznaczanieDoKopii) {
+        stan.ZaznaczanieDoKopii = false;
+        if (IChildHost* h = forma_.Host(); h && h->ZrodloKopii() == &forma_) h->SetZrodloKopii(nullptr);
+        forma_.ApplyColors();
     }
-    if (u.Wybrany) wiersze_->SzukajWiersza(u.Wybrany, false);
-    UstawPrzyciskiWiersza(grid->Row());
-    OdswiezStan();
-    if (ostatniaLinia && dynamic_cast<TPozycja*>(u.Wybrany)) PostKomunikatKosztorysu(this, TKomunikat::Wiersz822);
+    if (u.Wybrany) k_.wiersze->SzukajWiersza(u.Wybrany, false);
+    edycja_.PrzyciskiWiersza(grid->Row());
+    okno_.OdswiezStan();
+    if (ostatniaLinia && dynamic_cast<TPozycja*>(u.Wybrany)) PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz822);
 }
 
 }  // namespace lurax

@@ -170,7 +170,7 @@ void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
         return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
     };
     // Inside the paste's own undo copy: the unit change takes no step of its own.
-    w.UproscJednostke = [this](TPozycja& p) { okno_.UproscJednostke(p, false); };
+    w.UproscJednostke = [this](TPozycja& p) { okno_.Sklad().UproscJednostke(p, false); };
     w.Przygotuj();
 }
 

@@ -84,7 +84,7 @@ void TKosztorys::bWybOstClick() {
     std::vector<std::string> linie = OstatnieKosztorysy ? OstatnieKosztorysy() : std::vector<std::string>{};
     if (!OstatnieKosztorysy && DM) DM->Ostatnie.PobierzListe(linie, false);
     if (linie.size() > 10) linie.resize(10);
-    const int n = WybierzZListy(bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
+    const int n = edycja_.WybierzZListy(bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
     if (n < 0) return;
     // A symbol the tree does not list leaves the next estimate selected; nothing opens then.
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));

@@ -1,34 +1,36 @@
 // The update panel's lists and collapse buttons: the undo list, the saved versions, the
 // recently opened estimates, and collapsing or expanding the estimate by levels, all inputs,
 // all measurement lines or down to the table of groups.
-#include "estimate/qt/uKosztorys.h"
-#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
 
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
-#include "estimate/KosztDM.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybPozCen.h"
 #include "ui/okienko.h"
+#include "ui/uLurForm.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace lurax {
 
-int TKosztorys::WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
-                              bool wLewo, int szerokosc) {
-    TWybPozCen w(this);
-    wpc = &w;
+int TKosztorysEdycja::WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
+                                    bool wLewo, int szerokosc) {
+    TWybPozCen w(&forma_);
+    edycja_.ListaWyboru(&w);
     struct TKoniec {
-        TWybPozCen*& w;
-        ~TKoniec() { w = nullptr; }
-    } koniec{wpc};
+        IOknoEdycji& e;
+        ~TKoniec() { e.ListaWyboru(nullptr); }
+    } koniec{edycja_};
     w.Typ = wpcWlasny;
     w.Tytul = tytul;
     w.Items = linie;
@@ -38,21 +40,22 @@ int TKosztorys::WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const
     w.PozycjaY = 0;
     w.Szerokosc = szerokosc;
     w.Wysokosc = przycisk->height();
-    if (szerokosc < 300 && przycisk == bAktOst) w.MinSzer = 300;
+    if (szerokosc < 300 && przycisk == k_.bAktOst) w.MinSzer = 300;
     return w.Execute();
 }
 
-void TKosztorys::OdswiezPoCofnieciu(int tryb) {
-    ApplyColors();
-    UstawTryb(tryb);
+void TKosztorysEdycja::OdswiezPoCofnieciu(int tryb) {
+    forma_.ApplyColors();
+    edycja_.WejdzWTryb(tryb);
 }
 
-void TKosztorys::bAktCofnijClick() {
+void TKosztorysEdycja::Cofnij() {
     if (!JestWermat() || EdytorPracuje()) return;
+    TWermatMgr& m = *okno_.Menedzer();
     std::vector<std::string> linie;
-    WermatMgr->ListaKopii(linie);
-    const bool wLewo = bAktCofnij->mapToGlobal(QPoint(0, 0)).x() >= 300;
-    const int n = WybierzZListy(bAktCofnij, "Ostatnie operacje:", linie, wLewo, bAktCofnij->width());
+    m.ListaKopii(linie);
+    const bool wLewo = k_.bAktCofnij->mapToGlobal(QPoint(0, 0)).x() >= 300;
+    const int n = WybierzZListy(k_.bAktCofnij, "Ostatnie operacje:", linie, wLewo, k_.bAktCofnij->width());
     if (n < 0) return;
     const bool tak = n == 0
                          ? OkienkoTakNie("Cofanie ostatniej operacji",
@@ -61,31 +64,31 @@ void TKosztorys::bAktCofnijClick() {
                                          "UWAGA:\rWybrana operacja oraz wszystkie,\rktóre wykonano później zostaną\r"
                                          "bezpowrotnie utracone !\rCzy chcesz kontynuować ?"_cp);
     if (!tak) return;
-    WermatMgr->PrzywrocKopie(WermatMgr->IloscKopii() - n - 1);
+    m.PrzywrocKopie(m.IloscKopii() - n - 1);
     OdswiezPoCofnieciu(kTrybAktualizacja);
 }
 
-void TKosztorys::bAktPopClick() {
+void TKosztorysEdycja::PoprzedniaWersja() {
     if (!JestWermat() || EdytorPracuje()) return;
+    TWermatMgr& m = *okno_.Menedzer();
     std::vector<std::string> linie;
-    WermatMgr->ListaKopiiZapasowych(linie);
-    const int n = WybierzZListy(bAktPop, "Poprzednie wersje kosztorysu:", linie, false, 150);
+    m.ListaKopiiZapasowych(linie);
+    const int n = WybierzZListy(k_.bAktPop, "Poprzednie wersje kosztorysu:", linie, false, 150);
     if (n < 0) return;
     if (!OkienkoTAK("Przywracanie poprzedniej wersji pliku",
                     "Czy chcesz przywrócić wybraną\rwersję zbioru z dysku ?"_cp))
         return;
     const std::string& linia = linie[static_cast<std::size_t>(n)];
     const int numer = std::atoi(linia.substr(0, linia.find('.')).c_str());
-    grid->Reset();
-    WermatMgr->PrzywrocKopieZapasowa(numer);
+    k_.grid->Reset();
+    m.PrzywrocKopieZapasowa(numer);
     OdswiezPoCofnieciu(kTrybOtwarty);
 }
 
-void TKosztorys::bAktOstClick() {
-    std::vector<std::string> linie = OstatnieKosztorysy ? OstatnieKosztorysy() : std::vector<std::string>{};
-    if (!OstatnieKosztorysy && DM) DM->Ostatnie.PobierzListe(linie, false);
+void TKosztorysEdycja::OstatnieKosztorysy() {
+    std::vector<std::string> linie = edycja_.OstatnioOtwarte();
     if (linie.size() > 10) linie.resize(10);
-    const int n = WybierzZListy(bAktOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
+    const int n = WybierzZListy(k_.bAktOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
     if (n < 0) return;
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));
     const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
@@ -94,31 +97,35 @@ void TKosztorys::bAktOstClick() {
 
 // ---------------------------------------------------------------- collapsing
 
-void TKosztorys::bAktGrupyClick() {
+void TKosztorysEdycja::Grupy() {
     if (!JestWermat()) return;
+    TWermatMgr& m = *okno_.Menedzer();
     // Shift reverses the order: expand by a level first, collapse everything second.
-    const bool odwrotnie = Wcisniete() & ssShift;
-    if (WermatMgr->ZwinRozwinStopniowo(*Kosztorys(), !odwrotnie, true, false, false)) return;
+    const bool odwrotnie = edycja_.Modyfikatory() & ssShift;
+    if (m.ZwinRozwinStopniowo(*okno_.Kosztorys(), !odwrotnie, true, false, false)) return;
     const int g = odwrotnie ? -1 : 1;
-    WermatMgr->ZwinRozwinWszystko(g, g, -1, -1, -1, true);
+    m.ZwinRozwinWszystko(g, g, -1, -1, -1, true);
 }
 
-void TKosztorys::bAktRozwinClick() {
+void TKosztorysEdycja::Rozwin() {
     if (!JestWermat()) return;
-    if (WermatMgr->ZwinRozwinWszystko(1, 1, 1, 0, -1, true)) return;
-    WermatMgr->ZwinRozwinWszystko(0, -1, -1, 0, -1, true);
+    TWermatMgr& m = *okno_.Menedzer();
+    if (m.ZwinRozwinWszystko(1, 1, 1, 0, -1, true)) return;
+    m.ZwinRozwinWszystko(0, -1, -1, 0, -1, true);
 }
 
-void TKosztorys::bAktObmiarClick() {
+void TKosztorysEdycja::Obmiary() {
     if (!JestWermat()) return;
-    if (WermatMgr->ZwinRozwinWszystko(1, 0, 0, 1, 0, true)) return;
-    WermatMgr->ZwinRozwinWszystko(0, 0, 0, -1, 0, true);
+    TWermatMgr& m = *okno_.Menedzer();
+    if (m.ZwinRozwinWszystko(1, 0, 0, 1, 0, true)) return;
+    m.ZwinRozwinWszystko(0, 0, 0, -1, 0, true);
 }
 
-void TKosztorys::bAktTabelaClick() {
+void TKosztorysEdycja::Tabela() {
     if (!JestWermat()) return;
-    if (WermatMgr->ZwinRozwinWszystko(-1, 0, 0, 0, 0, true)) return;
-    WermatMgr->ZwinRozwinWszystko(1, 0, 0, 0, 0, true);
+    TWermatMgr& m = *okno_.Menedzer();
+    if (m.ZwinRozwinWszystko(-1, 0, 0, 0, 0, true)) return;
+    m.ZwinRozwinWszystko(1, 0, 0, 0, 0, true);
 }
 
 }  // namespace lurax

@@ -1,7 +1,9 @@
 // Native counterparts of exchange-format positions from the estimate window: Shift+F7 adds
 // the counterpart of the current position beside it (the native copy of the whole estimate,
 // Ctrl+F7, is uKosztorys_Konwersja.cpp).
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Odpowiedniki.h"
+
+#include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -25,6 +27,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/okienko.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <QPointer>
@@ -39,24 +42,28 @@ constexpr const char* kTytulAth = "Dopisywanie na podstawie pozycji ATH";
 }  // namespace
 
 // The boxes of this action stand across the grid, 12 pixels below its current row.
-int TKosztorys::OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski) {
-    const TGridRect c = grid->CellRect(0, grid->Row());
-    return PokazOkienkoXY(tytul, tekst, rodzaj, przyciski, grid->viewport(), -1, c.Top + 12);
+int TKosztorysOdpowiedniki::OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj,
+                                               int przyciski) {
+    const TGridRect c = grid_->CellRect(0, grid_->Row());
+    return PokazOkienkoXY(tytul, tekst, rodzaj, przyciski, grid_->viewport(), -1, c.Top + 12);
 }
 
-void TKosztorys::DopiszOdpowiednik() {
+void TKosztorysOdpowiedniki::Dopisz() {
     TWermatObj* o = nullptr;
-    if (!DM || RodzajBiezacego(o) != rwPozycja) return;
+    TRodzajWiersza r = rwNull;
+    wiersze_->RodzajWiersza(grid_->Row(), r, o);
+    TKosztDM* dm = odp_.DaneKatalogow();
+    if (!dm || r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     TOdpowiednik od;
     TWynikOdpowiednika wynik;
     {
         TBusyCursorScope zajety;
-        TKatalogOdpowiednikowDM kat(*DM);
+        TKatalogOdpowiednikowDM kat(*dm);
         wynik = SzukajOdpowiednika(kat, *p, true, od);
     }
     if (wynik == TWynikOdpowiednika::Znaleziony) {
-        DodajOdpowiednik(od);
+        Dodaj(od);
         return;
     }
     if (wynik == TWynikOdpowiednika::Brak) {
@@ -75,21 +82,23 @@ void TKosztorys::DopiszOdpowiednik() {
 }
 
 // The norm catalogue as a picker on the pattern; the chosen variant becomes the counterpart.
-void TKosztorys::WybierzWariant(const std::string& wzorzec) {
+void TKosztorysOdpowiedniki::WybierzWariant(const std::string& wzorzec) {
     const TKlasaOkna* k = WindowFactory().Klasa("TKnrNormy");
     if (!k || !k->Utworz) return;
     TZadanieOkna z("Wybor", wzorzec);
-    z.Zrodlo = this;
-    QPointer<TKosztorys> ja(this);
-    auto wybrany = [ja](const std::string& symbol) {
-        if (!ja || !ja->DM) return;
-        TKatalogOdpowiednikowDM kat(*ja->DM);
+    z.Zrodlo = &forma_;
+    // The window owns this part: while the window lives, so does the part.
+    QPointer<TLurForm> ja(&forma_);
+    auto wybrany = [ja, this](const std::string& symbol) {
+        TKosztDM* dm = ja ? odp_.DaneKatalogow() : nullptr;
+        if (!dm) return;
+        TKatalogOdpowiednikowDM kat(*dm);
         TOdpowiednik od;
         od.Symbol = od.Znaleziony = TrimRight(symbol);
         if (!kat.Norma(od.Symbol, od.Nazwa)) return;
         od.Nazwa = NaKodWewn2(od.Nazwa);
         try {
-            ja->DodajOdpowiednik(od);
+            Dodaj(od);
         } catch (...) {
             LurApplication::HandleException(ja, std::current_exception());
         }
@@ -103,30 +112,33 @@ void TKosztorys::WybierzWariant(const std::string& wzorzec) {
         };
 }
 
-void TKosztorys::DodajOdpowiednik(const TOdpowiednik& od) {
+void TKosztorysOdpowiedniki::Dodaj(const TOdpowiednik& od) {
     TWermatObj* o = nullptr;
-    if (!DM || RodzajBiezacego(o) != rwPozycja) return;
+    TRodzajWiersza r = rwNull;
+    wiersze_->RodzajWiersza(grid_->Row(), r, o);
+    TKosztDM* dm = odp_.DaneKatalogow();
+    if (!dm || r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     TBusyCursorScope zajety;
-    WermatMgr->DodajKopie("Dopisanie pozycji na podstawie pozycji ATH");
-    auto cofnij = qScopeGuard([this] { WermatMgr->Cofnij(); });
-    WermatMgr->WyczyscFlage(4);
+    TWermatMgr& m = *okno_.Menedzer();
+    m.DodajKopie("Dopisanie pozycji na podstawie pozycji ATH");
+    auto cofnij = qScopeGuard([&m] { m.Cofnij(); });
+    m.WyczyscFlage(4);
     TPozycja* n = nullptr;
     {
-        TWermatUpdate u(*Kosztorys());
-        TKatalogOdpowiednikowDM kat(*DM);
-        n = &lurax::DodajOdpowiednik(kat, *p, od,
-                                     UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH());
+        TWermatUpdate u(*okno_.Kosztorys());
+        TKatalogOdpowiednikowDM kat(*dm);
+        n = &DodajOdpowiednik(kat, *p, od, odp_.ZostawNazwyATH());
     }
     cofnij.dismiss();
     wiersze_->PrzebudujWiersze(false);
     wiersze_->SzukajWiersza(n, false);
     wiersze_->PokazZawartoscPozycji();
     wiersze_->SzukajWiersza(p, false);
-    UstawPrzyciskiWiersza(grid->Row());
+    odp_.PrzyciskiWiersza(grid_->Row());
     TWermatMgr::UstawFlage(*n, 4);
-    Stan.PodswietlWklejone = true;
-    grid->update();
+    okno_.Zaznaczanie().PodswietlWklejone = true;
+    grid_->update();
     OkienkoPrzyWierszu("Informacja",
                        "Dodano katalogowy odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,
                        mbInfo, mbOk);

@@ -1,0 +1,157 @@
+// The estimate window's row-editing part (`TKosztorysEdycja`): the update actions on the rows
+// (add, correct, modify the content, delete, renumber, another estimate, the R/M/S
+// coefficients, the price levels), what follows the row editor's commit (the content check,
+// the next add, editing on from position to position, the quantity editing of the
+// settlement window), the error list's hits, and the update panel's lists and collapse
+// buttons (the undo list, the saved versions, the recent estimates, collapsing by levels).
+// The window owns one, hands it the controls and forwards the buttons' clicks and the
+// editing messages to it; what the part asks of the window goes through `IKosztorysOkno` and
+// `IOknoEdycji`. Main (GUI) thread only.
+#pragma once
+
+#include "estimate/KosztWymiary.h"
+#include "ui/vcl/VclTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace lurax {
+
+class IKosztEdytor;
+class IKosztorysOkno;
+class TKosztEdytorOkno;
+class TKosztorysPodokna;
+class TKosztorysWiersze;
+class TGrupa;
+class TLurBtn;
+class TLurForm;
+class TLurGrid;
+class TPozycja;
+class TWermatObj;
+class TWybPozCen;
+
+// What the row-editing part asks of the estimate window beyond `IKosztorysOkno`.
+class IOknoEdycji {
+public:
+    virtual ~IOknoEdycji() = default;
+    // The row editor, nullptr until one is installed (it counts as idle then).
+    virtual IKosztEdytor* EdytorWierszy() const = 0;
+    // The row editor's controls over the grid.
+    virtual TKosztEdytorOkno& EdytorSiatki() = 0;
+    // The window holds a converted copy of an estimate.
+    virtual bool JestKopiaKonwersji() const = 0;
+    // The modifiers an action runs under (a key that presses a button gives its own).
+    virtual TShiftState Modyfikatory() const = 0;
+    // Presses a key button as its key would.
+    virtual void NacisnijPrzycisk(TLurBtn* przycisk) = 0;
+    // Selects the row (clipped to the grid); buttons, values and the hint bar follow.
+    virtual void PokazWiersz(int row) = 0;
+    // The update buttons follow the row.
+    virtual void PrzyciskiWiersza(int row) = 0;
+    // The grid header is written in the layout of the mode (2: a new position's).
+    virtual void NaglowekSiatki(int tryb) = 0;
+    // The window enters the mode.
+    virtual void WejdzWTryb(int tryb) = 0;
+    // The tree of estimates reads its data anew when next shown.
+    virtual void DrzewoNieaktualne() = 0;
+    // The recently opened estimates, newest first.
+    virtual std::vector<std::string> OstatnioOtwarte() = 0;
+    // The list chooser while it runs (nullptr when it ended); tests reach it there.
+    virtual void ListaWyboru(TWybPozCen* lista) = 0;
+    // The next add continues (message 0x838): set by the message, taken by the add.
+    virtual bool& DalszeDopisywanie() = 0;
+    // ---- what other parts of the window do for an edit
+    // The description editor of the position.
+    virtual void OpisPozycji(TPozycja& p) = 0;
+    // The simple unit the position's measurement lines need (Anuluj aborts silently).
+    virtual void JednostkaLinii(TPozycja& p, bool zKopia) = 0;
+    // The native copy of an estimate of the exchange format.
+    virtual void KopiaNatywna() = 0;
+    // The native counterpart of the current exchange-format position.
+    virtual void OdpowiednikPozycji() = 0;
+};
+
+// The controls the part works on, built by the window.
+struct TKontrolkiEdycji {
+    TLurGrid* grid = nullptr;
+    TKosztorysWiersze* wiersze = nullptr;
+    TLurBtn *bAktDodaj = nullptr, *bAktPopraw = nullptr, *bAktModyf = nullptr, *bAktUsun = nullptr,
+            *bAktSklad = nullptr, *bAktCofnij = nullptr, *bAktPop = nullptr, *bAktOst = nullptr, *bAktNazwy = nullptr,
+            *bAktPozCen = nullptr;
+    // Every flowed control by name (the window's map, filled as the panels are built).
+    const std::map<std::string, QWidget*>* Kontrolki = nullptr;
+};
+
+class TKosztorysEdycja {
+public:
+    TKosztorysEdycja(TLurForm& forma, IKosztorysOkno& okno, IOknoEdycji& edycja, TKosztorysPodokna& podokna)
+        : forma_(forma), okno_(okno), edycja_(edycja), podokna_(podokna) {}
+    TKosztorysEdycja(const TKosztorysEdycja&) = delete;
+    TKosztorysEdycja& operator=(const TKosztorysEdycja&) = delete;
+
+    void Podlacz(const TKontrolkiEdycji& k) { k_ = k; }
+
+    // The row editor starts on a row of the grid; its errors pass on.
+    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb);
+
+    // ---- the update buttons (the sender tells which button asked: Skład adds a measurement
+    // line, Modyfikuj and Usuń on a position add a resource use).
+    void Dodaj(QObject* sender);
+    void Popraw(QObject* sender);
+    void Modyfikuj();
+    void Usun();
+    void NumerPozycji();
+    void InnyKosztorys();
+    void WspolczynnikiRMS();
+    void PoziomyCen();
+    void Cofnij();
+    void PoprzedniaWersja();
+    void OstatnieKosztorysy();
+    void Grupy();
+    void Rozwin();
+    void Obmiary();
+    void Tabela();
+
+    // ---- what follows a commit
+    // The content check of the current position after an add: 0, 1 or 2.
+    int SprawdzTresc();
+    // What follows the row editor's commit (its mode, the written object). True when the next
+    // add was posted (the editor keeps its own-symbol adding then).
+    bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki);
+    // Number (mode 3) or type (mode 4) editing goes on at the previous or next position.
+    void Przenumeruj(int kierunek, int tryb);
+    // The quantity editing of the settlement window (message 0x821's steps).
+    void EdycjaIlosci(int wParam, int kierunek);
+    // The error list's line: its row selected and its field edited.
+    void PokazBlad(int linia);
+
+    // The previous position's row becomes the current one.
+    void DoPoprzedniejPozycji();
+    // A list under the button; the line chosen (0-based), -1 when cancelled.
+    int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie, bool wLewo,
+                      int szerokosc);
+
+private:
+    bool JestWermat() const;
+    bool EdytorPracuje() const;
+    TRodzajWiersza Rodzaj(TWermatObj*& obj) const;
+    TLurBtn* Przycisk(const std::string& nazwa) const;
+    // Steps of adding a row: the kind after a group (false: the user cancelled), the row after
+    // a position with its expanded merged content, the temporary row and its edit.
+    bool RodzajPoGrupie(TGrupa& g, bool dalej, bool shift, TRodzajWiersza& nowy);
+    int WierszPoPozycji(TPozycja& p, int row);
+    void DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej);
+    void OdswiezPoCofnieciu(int tryb);
+
+    TLurForm& forma_;
+    IKosztorysOkno& okno_;
+    IOknoEdycji& edycja_;
+    TKosztorysPodokna& podokna_;
+    TKontrolkiEdycji k_;
+};
+
+}  // namespace lurax
