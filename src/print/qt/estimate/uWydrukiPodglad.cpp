@@ -350,6 +350,8 @@ void TWydrukiPodglad::UpdateActiveLook() {
     bWydOpcje->setEnabled(wolne && gotowy);
     bWydOtworz->setEnabled(wolne && gotowy && MoznaOtwierac);
     bWydWyslij->setEnabled(wolne && gotowy && MoznaWysylac);
+    for (QLabel* l : {widok->lblWydZoom, widok->lblWydStrona})
+        if (l) l->parentWidget()->setEnabled(wolne);  // the zoom and page panels of the row
     widok->wydPodglad->setEnabled(!opcje);
     hb->SetActive(Active() && !opcje);
     if (opcje) return;
