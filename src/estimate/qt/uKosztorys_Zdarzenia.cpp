@@ -298,8 +298,10 @@ void TKosztorys::ShowFirstTip(bool asked) {
         if (!cel || !cel->isVisible()) continue;
         int miejsce = cel == grid ? 8 : 7;
         // The editor's tips stand beside its field, in the grid's half that the field leaves free.
-        if (QWidget* f = QApplication::focusWidget(); d.Kotwica == "edytor" && f && grid->isAncestorOf(f))
-            cel = f, miejsce = f->mapTo(grid, f->rect().center()).x() < grid->width() / 2 ? 1 : 4;
+        if (QWidget* f = QApplication::focusWidget(); d.Kotwica == "edytor" && f && grid->isAncestorOf(f)) {
+            cel = f;
+            miejsce = f->mapTo(grid, f->rect().center()).x() < grid->width() / 2 ? 1 : 4;
+        }
         auto* b = THintPanel::CreateAt(this, miejsce, cel);
         if (!d.Linia1.empty()) b->SetTitle(d.Linia1);
         if (!d.Linia2.empty()) b->SetText(d.Linia2);
