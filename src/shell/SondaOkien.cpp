@@ -28,6 +28,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScreen>
+#include <QSet>
 #include <QVariant>
 
 #include <cxxabi.h>
@@ -212,14 +213,38 @@ std::string MiejscePanelu(TMainForm* main, const std::string& nazwa) {
            std::to_string(r.height()) + "\n";
 }
 
-// Where a control lies on the screen ("x y width height"): a control by its name, or "okno"
-// for the front child window; for a click through the X server.
+// Where a control lies on the screen ("x y width height"): a control by its name, "okno" for
+// the front child window, "fokus" for the control with the keyboard, "pasek" for the hint bar
+// of its window; for a click through the X server.
 std::string Prostokat(TMainForm* main, const std::string& nazwa) {
-    const QWidget* w = nazwa == "okno" ? (main->GetChildCount() ? main->GetChild(0) : nullptr) : Szukaj(nazwa);
+    const auto* okno = dynamic_cast<const TLurForm*>(OknoKontrolki(QApplication::focusWidget()));
+    const QWidget* w = nazwa == "okno"    ? (main->GetChildCount() ? main->GetChild(0) : nullptr)
+                       : nazwa == "fokus" ? QApplication::focusWidget()
+                       : nazwa == "pasek" ? (okno ? okno->hb : nullptr)
+                                          : Szukaj(nazwa);
     if (!w || !w->isVisible()) return "brak\n";
     const QPoint p = w->mapToGlobal(QPoint(0, 0));
     return std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(w->width()) + " " +
            std::to_string(w->height()) + "\n";
+}
+
+// Where the balloons shown lie on the screen ("x y width height", one a line), "brak" when
+// none shows: a tip at a field is checked against the field and the screen.
+std::string Dymki() {
+    std::string s;
+    QSet<const QWidget*> byly;  // a floating balloon is a top-level window and its form's child
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QWidget*> wszystkie = top->findChildren<QWidget*>();
+        wszystkie.push_back(top);
+        for (QWidget* w : wszystkie)
+            if (const auto* d = dynamic_cast<const THintPanel*>(w); d && d->isVisible() && !byly.contains(d)) {
+                byly.insert(d);
+                const QPoint p = d->mapToGlobal(QPoint());
+                s += std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(d->width()) + " " +
+                     std::to_string(d->height()) + "\n";
+            }
+    }
+    return s.empty() ? "brak\n" : s;
 }
 
 // The window classes the program registered, one a line: what the menus and keys can open.
@@ -349,6 +374,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);
     if (polecenie == "klasy") return KlasyOkien();
+    if (polecenie == "dymki") return Dymki();
     if (polecenie == "uklad") return Uklad();
     if (polecenie == "zrzut") return Zrzut(argument) ? "ok\n" : "blad\n";
     // Keys and clicks that arrive while the program waits for the service are dropped, as the

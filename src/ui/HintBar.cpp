@@ -140,7 +140,7 @@ THintBar::THintBar(QWidget* parent, IHintTimer* timer)
       btnAccept_(new THintBarButton(THintBarButton::Glyph::Accept, clYellow, this)),
       btnCancel_(new THintBarButton(THintBarButton::Glyph::Cancel, clYellow, this)) {
     if (ownTimer_) static_cast<QtHintTimer*>(ownTimer_.get())->Connect([this] { timed_.Tick(); });
-    timed_.OnChange = [this] { RepaintText(); };
+    timed_.OnChange = [this] { TextChanged(); };
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     resize(width(), 24);
@@ -182,6 +182,12 @@ void THintBar::SetHelpButton(bool value) {
     Relayout();
 }
 
+void THintBar::SetHelpGivesWay(bool value) {
+    if (value == helpGivesWay_) return;
+    helpGivesWay_ = value;
+    Relayout();
+}
+
 void THintBar::SetTextAccept(const std::string& value) {
     textAccept_ = value;
     btnAccept_->setText(ToQ(value));
@@ -197,19 +203,19 @@ void THintBar::SetTextCancel(const std::string& value) {
 void THintBar::SetTextLeft(const std::string& value) {
     if (value == textLeft_) return;
     textLeft_ = value;
-    RepaintText();
+    TextChanged();
 }
 
 void THintBar::SetTextCenter(const std::string& value) {
     if (value == textCenter_) return;
     textCenter_ = value;
-    RepaintText();
+    TextChanged();
 }
 
 void THintBar::SetTextRight(const std::string& value) {
     if (value == textRight_) return;
     textRight_ = value;
-    RepaintText();
+    TextChanged();
 }
 
 void THintBar::SetErrorState(bool value) {
@@ -259,8 +265,8 @@ QRect THintBar::TextArea() const {
 }
 
 void THintBar::Relayout() {
-    const THintBarLayout l =
-        ComputeHintBarLayout(width(), height(), btnWidth_, helpButton_, !textAccept_.empty(), !textCancel_.empty());
+    const THintBarLayout l = ComputeHintBarLayout(width(), height(), btnWidth_, helpButton_ && HelpHasRoom(),
+                                                  !textAccept_.empty(), !textCancel_.empty());
     btnHelp_->setGeometry(l.Help);
     btnAccept_->setGeometry(l.Accept);
     btnCancel_->setGeometry(l.Cancel);
@@ -273,6 +279,31 @@ void THintBar::Relayout() {
 }
 
 void THintBar::RepaintText() { update(TextArea()); }
+
+// A new text repaints only the text area, unless the help button comes or goes with it.
+void THintBar::TextChanged() {
+    if (helpGivesWay_ && helpButton_ && btnHelp_->isVisibleTo(this) != HelpHasRoom()) Relayout();
+    else RepaintText();
+}
+
+bool THintBar::HelpHasRoom() const {
+    if (!helpGivesWay_) return true;
+    const THintBarLayout l =
+        ComputeHintBarLayout(width(), height(), btnWidth_, true, !textAccept_.empty(), !textCancel_.empty());
+    return TextNeeds() <= l.TextRight - l.TextLeft;
+}
+
+// The width the texts take at the least: the side texts in their font and the centre text
+// (or a timed hint) in the smallest centre font, without its tags.
+int THintBar::TextNeeds() const {
+    const QFontMetrics smallest(VclFont("MS Sans Serif", kHintBarSmallestFont, fsBold));
+    if (timed_.Shown()) return smallest.horizontalAdvance(ToQ(timed_.Text()));
+    const QFontMetrics side(VclFont("Arial", 16, fsBold));
+    int w = smallest.horizontalAdvance(ToQ(StripHintTags(textCenter_)));
+    for (const std::string* t : {&textLeft_, &textRight_})
+        if (!t->empty()) w += side.horizontalAdvance(ToQ(*t));
+    return w;
+}
 
 void THintBar::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -59,6 +59,11 @@ public:
     void SetActive(bool value);
     bool HelpButton() const { return helpButton_; }
     void SetHelpButton(bool value);
+    // The help button gives way to the texts: it hides while they would not fit beside it
+    // even in the smallest centre font (F1 still helps through the window). For windows that
+    // may be narrowed to a strip.
+    bool HelpGivesWay() const { return helpGivesWay_; }
+    void SetHelpGivesWay(bool value);
     const std::string& TextAccept() const { return textAccept_; }
     void SetTextAccept(const std::string& value);
     const std::string& TextCancel() const { return textCancel_; }
@@ -99,6 +104,9 @@ protected:
 private:
     void Relayout();
     void RepaintText();
+    void TextChanged();
+    bool HelpHasRoom() const;
+    int TextNeeds() const;
     void PaintCentre(class QPainter& p, int left, int right, const std::string& text, bool timed);
 
     std::unique_ptr<IHintTimer> ownTimer_;
@@ -109,6 +117,7 @@ private:
     int btnWidth_ = 75;
     bool active_ = true;
     bool helpButton_ = true;
+    bool helpGivesWay_ = false;
     bool errorState_ = false;
     std::string textAccept_, textCancel_, textLeft_, textCenter_, textRight_;
     int textLeftEdge_ = 0, textRightEdge_ = 0;

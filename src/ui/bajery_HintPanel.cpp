@@ -109,11 +109,16 @@ constexpr const char* kKontrolka = "luraxKontrolka";
 // The point of a control a balloon of `placement` points at: the middle of the side it stands by.
 int AnchorPos(int placement) { return placement <= 3 ? 2 : placement <= 6 ? 0 : placement <= 9 ? 7 : 4; }
 
-// The placement on the other side of the control: right and left, below and above.
-int Mirrored(int placement) {
-    if (placement <= 0) return placement;
+// The placements a balloon at a control may take, the asked one first: its beak moved along
+// the same side (a balloon beside a field low on the screen opens upwards from the beak),
+// then the control's other side likewise (right and left, below and above).
+std::vector<int> Placements(int placement) {
+    std::vector<int> p;
     const int side = (placement - 1) / 3, along = (placement - 1) % 3;
-    return (side ^ 1) * 3 + along + 1;
+    for (int s : {side, side ^ 1})
+        for (int a : {along, 0, 1, 2})
+            if (std::find(p.begin(), p.end(), s * 3 + a + 1) == p.end()) p.push_back(s * 3 + a + 1);
+    return p;
 }
 
 }  // namespace
@@ -248,20 +253,24 @@ void THintPanel::LayoutNow() {
         setGeometry(QRect(anchor_ - geo_.Offset, QSize(geo_.W, geo_.H)));
     };
     layout();
-    // A balloon at a control stays on the screen whole: it goes to the control's other side
-    // when it would leave the screen (a field low on a maximised window would put it past
-    // the screen's foot, over the hint bar), and is pushed back onto the screen when neither
-    // side has room.
+    // A balloon at a control stays on the screen whole: it moves its beak along the control's
+    // side, then goes to the control's other side when it would leave the screen (a field low
+    // on a maximised window would put it past the screen's foot, over the hint bar), and is
+    // pushed back onto the screen when no place has room.
     QWidget* control = property(kKontrolka).value<QPointer<QWidget>>().data();
-    QScreen* screen = control && popup_ ? control->screen() : nullptr;
+    QScreen* screen = control && popup_ && placement_ > 0 ? control->screen() : nullptr;
     const QRect area = screen ? screen->availableGeometry() : QRect();
     if (!area.isEmpty() && !area.contains(geometry())) {
         const int placement = placement_;
         const QPoint anchor = anchor_;
-        placement_ = Mirrored(placement);
-        AnchorPoint(control, AnchorPos(placement_), anchor_);
-        layout();
-        if (!area.contains(geometry())) {
+        bool miesci = false;
+        for (int p : Placements(placement)) {
+            placement_ = p;
+            AnchorPoint(control, AnchorPos(p), anchor_);
+            layout();
+            if ((miesci = area.contains(geometry()))) break;
+        }
+        if (!miesci) {
             placement_ = placement;
             anchor_ = anchor;
             layout();

@@ -221,13 +221,7 @@ void SprawdzPaskiPodpowiedzi(const std::vector<QWidget*>& okna, QStringList& ble
 // are checked all the same, their findings are printed for whoever takes them up, and a shot
 // found sound must leave the table.
 const std::map<std::string, std::string>& ZnaneUklady() {
-    static const std::map<std::string, std::string> z = {
-        // The estimate window behind the preview, narrowed to 300 pixels in print mode: its
-        // print-kind list and its page and zoom panels stand over its buttons, the last
-        // button is cut (the row places them for a wide window only).
-        {"wydrukipodglad", "the estimate window's print row in a narrow window"},
-        {"wydrukiwyslij", "the estimate window's print row in a narrow window"},
-    };
+    static const std::map<std::string, std::string> z = {};
     return z;
 }
 
@@ -264,11 +258,10 @@ TEST_P(Galeria, TextsAndLayoutAsTheUserSeesThem) {
         for (const QString& b : bledy) std::cout << "known (" << z->second << "): " << b.toStdString() << "\n";
         bledy.clear();
     }
-    // Balloons, lists and hint bars: every shot (the estimate window's narrow second window in
-    // the paste shot cuts its hint, a fault of that window left to its owner).
+    // Balloons, lists and hint bars: every shot.
     SprawdzDymki(okna, bledy);
     SprawdzListy(okna, bledy);
-    if (std::string_view(shot.name) != "paste-menu") SprawdzPaskiPodpowiedzi(okna, bledy);
+    SprawdzPaskiPodpowiedzi(okna, bledy);
     for (const QString& b : bledy) ADD_FAILURE() << b.toStdString();
     for (QWidget* o : okna)
         if (o != w.get()) o->close();

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -229,10 +230,13 @@ TEST_F(EstimatePrintWindows, PreviewOfAFileSkipsTheChooserAndPaginatesOnlyWhenLi
     const auto pierwsza = v->Strona(0);
 
     p->bWydOpcjeClick();
+    EXPECT_GT(p->pOpcje->y(), p->pBtns->geometry().bottom()) << "the options open under the row of buttons";
+    EXPECT_FALSE(p->widok->bWydZoomUp->isEnabledTo(p->pBtns)) << "the whole row waits while the options are open";
     p->edMargL->setValue(20);
     p->OpcjeOK();
     EXPECT_EQ(v->MargLeft(), 20);
     EXPECT_EQ(v->Strona(0), pierwsza) << "margins alone keep the pages";
+    EXPECT_TRUE(p->widok->bWydZoomUp->isEnabledTo(p->pBtns));
 
     const int stron = v->IloscStron();
     p->bWydOpcjeClick();

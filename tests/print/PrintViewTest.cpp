@@ -176,6 +176,61 @@ TEST_F(PrintView, ZoomNameAndArrowsFollowTheLevel) {
     EXPECT_EQ(widok.wydPodglad->ZoomLevel(), TEmfZoomLevel::zoomPageH);
 }
 
+// The print row of a window as wide as the window: key buttons and the print-kind list from
+// the left, the zoom and page panels at the right. Narrowed, it keeps what fits and hides the
+// rest; nothing it shows lies over another control or past the panel.
+TEST(PrintRow, ANarrowPanelHidesWhatDoesNotFit) {
+    test::FakeTimers zegar;
+    QWidget panel;
+    std::vector<QWidget*> lewe;
+    int x = 4;
+    for (int szer : {43, 46, 81, 40, 51, 56}) {
+        auto* b = new QWidget(&panel);
+        b->setGeometry(x, 3, szer, 33);
+        lewe.push_back(b);
+        x += szer;
+    }
+    auto* lista = new QWidget(&panel);
+    lista->setGeometry(x + 8, 8, 160, 22);
+    lewe.push_back(lista);
+    auto* strona = new QWidget(&panel);
+    auto* zoom = new QWidget(&panel);
+    TWidokWydrukow widok(nullptr);
+    widok.ZbudujPanele(strona, zoom, lewe);
+    widok.wydPodglad->DodajStrone(std::make_shared<TStronaWydruku>(794, 1111));
+    widok.wydPodgladChange();
+    panel.show();
+
+    struct Case {
+        int szerokosc, przyciskow;
+        bool lista, zoom, strona;
+    } const cases[] = {
+        {1000, 6, true, true, true},    // room for everything
+        {763, 6, true, false, true},    // the zoom panel would lie over the list by a pixel
+        {603, 6, true, false, false},   // so would the page panel
+        {493, 6, true, false, false},   // the list ends 4 pixels before the right
+        {492, 6, false, false, true},   // the list goes; the page panel clears the last button
+        {300, 5, false, false, false},  // the last button would be cut, the page panel lie over one
+    };
+    for (const Case& c : cases) {
+        panel.resize(c.szerokosc, 39);
+        int widac = 0;
+        for (int i = 0; i < 6; ++i) widac += lewe[static_cast<std::size_t>(i)]->isVisible();
+        EXPECT_EQ(widac, c.przyciskow) << c.szerokosc;
+        EXPECT_EQ(lista->isVisible(), c.lista) << c.szerokosc;
+        EXPECT_EQ(zoom->isVisible(), c.zoom) << c.szerokosc;
+        EXPECT_EQ(strona->isVisible(), c.strona) << c.szerokosc;
+        std::vector<QWidget*> widoczne;
+        for (QWidget* w : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) widoczne.push_back(w);
+        for (std::size_t i = 0; i < widoczne.size(); ++i) {
+            EXPECT_TRUE(panel.rect().contains(widoczne[i]->geometry())) << c.szerokosc;
+            for (std::size_t j = i + 1; j < widoczne.size(); ++j)
+                EXPECT_FALSE(widoczne[i]->geometry().intersects(widoczne[j]->geometry())) << c.szerokosc;
+        }
+    }
+}
+
 TEST(PrintoutWindowPlace, CycleOfFiveReachingTheEdges) {
     struct Case {
         int numer, x, y;

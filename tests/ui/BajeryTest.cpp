@@ -250,9 +250,10 @@ TEST_F(BalloonTest, FitsInParentNearTheFormsEdges) {
     EXPECT_FALSE(b->FitsInParent());
 }
 
-// A balloon at a field by a screen edge goes to the field's other side rather than past the
-// edge (below a field at the screen's foot it would be cut there); when neither side has
-// room it is pushed back onto the screen. It never covers its field when it could go aside.
+// A balloon at a field by a screen edge moves its beak along the field's side, or goes to the
+// field's other side, rather than past the edge (below a field at the screen's foot it would
+// be cut there); when no place has room it is pushed back onto the screen. It never covers its
+// field when it could go aside.
 TEST_F(BalloonTest, AtAScreenEdgeTheBalloonGoesToTheFieldsOtherSide) {
     const QRect ekran = form.screen()->availableGeometry();
     struct Przypadek {
@@ -263,12 +264,15 @@ TEST_F(BalloonTest, AtAScreenEdgeTheBalloonGoesToTheFieldsOtherSide) {
         {"below, at the screen's foot", {ekran.left() + 200, ekran.bottom() - 30}, 8, 11},
         {"above, at the screen's top", {ekran.left() + 200, ekran.top() + 5}, 11, 8},
         {"right, at the screen's right edge", {ekran.right() - 160, ekran.top() + 200}, 2, 5},
+        {"beside, at the screen's foot: opens upwards", {ekran.left() + 200, ekran.bottom() - 60}, 1, 3},
+        {"beside, at the screen's top: opens downwards", {ekran.left() + 400, ekran.top() + 25}, 4, 5},
+        {"below, at the screen's right edge: opens leftwards", {ekran.right() - 130, ekran.top() + 200}, 7, 9},
         {"below, room enough", {ekran.left() + 200, ekran.top() + 200}, 8, 8},
     };
     for (const Przypadek& c : przypadki) {
         edit->move(edit->pos() + c.naEkranie - edit->mapToGlobal(QPoint()));
         QPointer<THintPanel> b = THintPanel::CreateAt(&form, c.placement, edit);
-        b->SetText("Podpowiedz pola, dosc dluga, by dymek mial swoja wysokosc i szerokosc");
+        b->SetText("Podpowiedz pola, dosc dluga, by dymek mial\rswoja wysokosc\ri szerokosc\ri jeszcze linie");
         b->ShowNow();
         EXPECT_EQ(b->Placement(), c.oczekiwana) << c.opis;
         EXPECT_TRUE(ekran.contains(b->geometry())) << c.opis;

@@ -145,5 +145,33 @@ TEST_F(HintBarTest, TextWiderThanTheSpanIsClippedToIt) {
     EXPECT_EQ(test::CountColor(img, clLime, QRect(area.right() + 1, 0, 500, 24)), 0);
 }
 
+// A strip of a window: the help button gives way to a text that would not fit beside it and
+// comes back when the text is short again; a bar without the option keeps its button.
+TEST_F(HintBarTest, TheHelpButtonGivesWayToALongTextWhenAskedTo) {
+    bar.resize(240, 24);
+    bar.show();
+    const std::string dlugi = "Prawy klik - zaznaczanie";
+    bar.SetTextCenter(dlugi);
+    EXPECT_TRUE(bar.HelpButtonWidget()->isVisible()) << "without the option the bar keeps the Part's layout";
+    const int przed = bar.TextArea().width();
+
+    bar.SetHelpGivesWay(true);
+    EXPECT_FALSE(bar.HelpButtonWidget()->isVisible());
+    EXPECT_EQ(bar.TextArea().width(), przed + 75 + 3);
+    EXPECT_EQ(bar.TextArea().left(), 2);
+
+    bar.SetTextCenter("OK");
+    EXPECT_TRUE(bar.HelpButtonWidget()->isVisible());
+    bar.ShowTimedHint(dlugi, 0, 5000);
+    EXPECT_FALSE(bar.HelpButtonWidget()->isVisible()) << "a timed hint counts as the text";
+    timer.Advance(5000);
+    EXPECT_TRUE(bar.HelpButtonWidget()->isVisible());
+    bar.resize(120, 24);
+    EXPECT_FALSE(bar.HelpButtonWidget()->isVisible()) << "narrowed further";
+    bar.SetHelpButton(false);
+    bar.resize(500, 24);
+    EXPECT_FALSE(bar.HelpButtonWidget()->isVisible()) << "a bar without the button never shows it";
+}
+
 }  // namespace
 }  // namespace lurax

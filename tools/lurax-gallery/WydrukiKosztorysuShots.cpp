@@ -99,6 +99,15 @@ QWidget* KosztorysWydrukiShot() {
     return host;
 }
 
+// The same window narrowed: the buttons that fit stay, what would not fit is hidden.
+QWidget* KosztorysWydrukiWaskiShot() {
+    auto* host = new TTestHost(QSize(1000, 700));
+    TKosztorys* k = Drukowany(host);
+    k->SetMaximized(false);
+    QApplication::processEvents();
+    return host;
+}
+
 QWidget* KosztDrukMenuShot() {
     auto* host = new TTestHost(QSize(1000, 700));
     TKosztorys* k = Drukowany(host);
@@ -170,6 +179,8 @@ std::vector<GalleryShot> WydrukiKosztorysuShots() {
     return {
         {"kosztorys-wydruki", "estimate window in print mode: pages, tabs per element, page and zoom panels",
          KosztorysWydrukiShot},
+        {"kosztorys-wydruki-waski", "the same window narrowed: its print row keeps what fits",
+         KosztorysWydrukiWaskiShot},
         {"kosztdrukmenu", "print menu over the estimate window's hint bar", KosztDrukMenuShot},
         {"kosztwydruk", "printout window beside the estimate window", KosztWydrukShot},
         {"wydrukipodglad", "preview of a saved printout with its options panel", WydrukiPodgladShot},

@@ -411,6 +411,7 @@ void TKosztorys::FormCreate() {
     SetDefHeight(ClientArea().height() > 0 ? ClientArea().height() : 600);
     SetTileable(true);
     PlaceCascaded(1020);
+    hb->SetHelpGivesWay(true);  // a strip beside another estimate keeps its hint whole
     DM = std::make_unique<TKosztDM>();
     WermatMgr = std::make_unique<TWermatMgr>();
     WermatMgr->zbiorWyk = &DM->Wyk;

@@ -80,7 +80,9 @@ void TKosztorysDruk::Podlacz(const TKontrolkiDruku& k, TWermatMgr& m) {
     m_ = &m;
     widok_ = new TWidokWydrukow(k_.pWydruki);
     SetAlign(widok_, alClient);
-    widok_->ZbudujPanele(k_.pWydStrona, k_.pWydZoom);
+    widok_->ZbudujPanele(
+        k_.pWydStrona, k_.pWydZoom,
+        {k_.bWydOpcje, k_.bWydEdytuj, k_.bWydWyslij, k_.bWydExcel, k_.bWydOtworz, k_.bWydDoOkna, k_.cTypWydruku});
     widok_->UstawZrodlo(std::make_unique<TZrodloMenedzera>(m));
     widok_->OnKlawisz = [this](int key) { Klawisz(key); };
     m.OnWydrukStart = [this](TWermatMgr&) { Start(); };

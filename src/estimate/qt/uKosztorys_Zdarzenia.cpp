@@ -28,6 +28,7 @@
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -295,7 +296,13 @@ void TKosztorys::ShowFirstTip(bool asked) {
                        : Kontrolki.count(d.Kotwica)                   ? Kontrolki[d.Kotwica]
                                                                       : nullptr;
         if (!cel || !cel->isVisible()) continue;
-        auto* b = THintPanel::CreateAt(this, cel == grid ? 8 : 7, cel);
+        int miejsce = cel == grid ? 8 : 7;
+        // The editor's tips stand beside its field, in the grid's half that the field leaves free.
+        if (QWidget* f = QApplication::focusWidget(); d.Kotwica == "edytor" && f && grid->isAncestorOf(f)) {
+            cel = f;
+            miejsce = f->mapTo(grid, f->rect().center()).x() < grid->width() / 2 ? 1 : 4;
+        }
+        auto* b = THintPanel::CreateAt(this, miejsce, cel);
         if (!d.Linia1.empty()) b->SetTitle(d.Linia1);
         if (!d.Linia2.empty()) b->SetText(d.Linia2);
         const bool ostatni = i + 1 == dymki.size();

@@ -76,7 +76,7 @@ TWidokWydrukow::TWidokWydrukow(QWidget* parent)
 
 TWidokWydrukow::~TWidokWydrukow() = default;
 
-void TWidokWydrukow::ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom) {
+void TWidokWydrukow::ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom, std::vector<QWidget*> lewe) {
     auto strzalka = [](QWidget* p, Qt::ArrowType t, int x, int y) {
         auto* b = new QToolButton(p);
         b->setArrowType(t);
@@ -114,6 +114,7 @@ void TWidokWydrukow::ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom) {
     }
     pStrona_ = pWydStrona;
     pZoom_ = pWydZoom;
+    lewe_.assign(lewe.begin(), lewe.end());
     if (pWydStrona->parentWidget() == pWydZoom->parentWidget() && pWydStrona->parentWidget()) {
         pWydStrona->parentWidget()->installEventFilter(this);
         UlozPanele();
@@ -128,6 +129,19 @@ void TWidokWydrukow::UlozPanele() {
     const int y = std::max(0, (p->height() - pStrona_->height()) / 2);
     pStrona_->move(p->width() - pStrona_->width() - 5, y);
     pZoom_->move(pStrona_->x() - pZoom_->width() - 10, y);
+    // The controls on the left keep their places and show while they end 4 pixels before the
+    // panel's right; the page panel shows where it clears the last of them, the zoom panel
+    // where it clears it too.
+    int koniec = 0;
+    for (const QPointer<QWidget>& c : lewe_) {
+        if (!c) continue;
+        const bool miesci = c->x() + c->width() <= p->width() - 4;
+        c->setVisible(miesci);
+        if (miesci) koniec = std::max(koniec, c->x() + c->width());
+    }
+    stronaMiesci_ = pStrona_->x() >= koniec;
+    pZoom_->setVisible(stronaMiesci_ && pZoom_->x() >= koniec);
+    pStrona_->setVisible(stronaMiesci_ && wydPodglad->IloscStron() > 0);
 }
 
 // ---------------------------------------------------------------- the print run
@@ -179,7 +193,7 @@ void TWidokWydrukow::wydPodgladChange() {
         char bufor[32];
         std::snprintf(bufor, sizeof bufor, "%d/%d", nr, n);
         lblWydStrona->setText(QString::fromLatin1(bufor));
-        lblWydStrona->parentWidget()->setVisible(n > 0);
+        lblWydStrona->parentWidget()->setVisible(n > 0 && stronaMiesci_);
     }
     if (bWydStronaUp) bWydStronaUp->setEnabled(nr > 1);
     if (bWydStronaDn) bWydStronaDn->setEnabled(nr < n);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QTabBar;
@@ -64,8 +65,10 @@ public:
         zrodlo_ = zrodloWlasne_.get();
     }
     // Fills the top panel's page and zoom panels with their labels and arrows and keeps them
-    // at the right end of their panel.
-    void ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom);
+    // at the right end of their panel. `lewe` are the controls that stand in that panel from
+    // its left, in order (the key buttons, then the print-kind list): a narrow panel hides
+    // what does not fit rather than laying one control over another.
+    void ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom, std::vector<QWidget*> lewe = {});
 
     TEmfViewer* wydPodglad = nullptr;
     QTabBar* wydZakladki = nullptr;
@@ -114,6 +117,8 @@ private:
     std::unique_ptr<IZrodloWydrukow> zrodloWlasne_;
     IZrodloWydrukow* zrodlo_ = nullptr;
     QPointer<QWidget> pStrona_, pZoom_;  // the top panel may go first
+    std::vector<QPointer<QWidget>> lewe_;
+    bool stronaMiesci_ = true;  // the page panel has room beside the controls on the left
     int wybrana_ = -1;
     TPowtarzanieStrony powtarzanie_;
 };

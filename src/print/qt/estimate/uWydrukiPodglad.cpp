@@ -85,7 +85,7 @@ void TWydrukiPodglad::FormCreate() {
     widok->wydPodglad->SetMarg(1, 0);
     widok->wydPodglad->SetMarg(3, 0);
     SetAlign(widok, alClient);
-    widok->ZbudujPanele(pWydStrona, pWydZoom);
+    widok->ZbudujPanele(pWydStrona, pWydZoom, {bWydOtworz, bWydWyslij, bWydOpcje});
 
     pPostep = new TPanelEx(hb);
     pPostep->SetBevelOuter(bvNone);
@@ -301,6 +301,8 @@ void TWydrukiPodglad::bWydOpcjeClick() {
     edLiniiNaStr->setValue(Wydruk->Tekst().LiniiNaStrone());
     edNumerujOd->setValue(Wydruk->Tekst().PierwszaStrona());
     bOpcjeGrid->SetDown(Wydruk->Tekst().Siatka());
+    // Under the row of buttons, which stay in sight (disabled while the options are open).
+    pOpcje->move(pOpcje->x(), pBtns->geometry().bottom() + 4);
     pOpcje->raise();
     pOpcje->show();
     Odswiez();
@@ -348,6 +350,8 @@ void TWydrukiPodglad::UpdateActiveLook() {
     bWydOpcje->setEnabled(wolne && gotowy);
     bWydOtworz->setEnabled(wolne && gotowy && MoznaOtwierac);
     bWydWyslij->setEnabled(wolne && gotowy && MoznaWysylac);
+    for (QLabel* l : {widok->lblWydZoom, widok->lblWydStrona})
+        if (l) l->parentWidget()->setEnabled(wolne);  // the zoom and page panels of the row
     widok->wydPodglad->setEnabled(!opcje);
     hb->SetActive(Active() && !opcje);
     if (opcje) return;

@@ -1,0 +1,126 @@
+// Tip balloons at a field as openbox shows them: a main window placed low on the screen (its
+// place remembered from the last run) puts the new estimate's symbol field so near the
+// screen's foot that its tip below it would leave the screen; the tip stands whole on the
+// screen and beside the field, not over it. A new estimate's row editor shows its tips beside
+// its field, not over the field or the hint bar.
+#include "XRoad.h"
+#include "XRoadKroki.h"
+
+#include <QRect>
+#include <QSettings>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lurax::test {
+namespace {
+namespace dymki {
+
+constexpr int kEkranW = 1280, kEkranH = 1024;  // the X server's screen (TXRoad)
+
+// The main window's place as the last run left it: not maximised, low on the screen.
+void ZapamietajPolozenie(TXRoad& x, int lewa, int gora, int prawa, int dol) {
+    std::filesystem::create_directories(x.home / "config/lurax");
+    QSettings r(QString::fromStdString(x.home / "config/lurax/registry.ini"), QSettings::IniFormat);
+    r.setValue("Software/LuraxNET/wndpos/ScreenRes", QString("%1x%2").arg(kEkranW).arg(kEkranH));
+    r.setValue("Software/LuraxNET/wndpos/Left", QString::number(lewa));
+    r.setValue("Software/LuraxNET/wndpos/Top", QString::number(gora));
+    r.setValue("Software/LuraxNET/wndpos/Right", QString::number(prawa));
+    r.setValue("Software/LuraxNET/wndpos/Bottom", QString::number(dol));
+}
+
+QRect Prostokat(const std::string& linia) {
+    int l = 0, t = 0, w = 0, h = 0;
+    if (std::sscanf(linia.c_str(), "%d %d %d %d", &l, &t, &w, &h) != 4) return {};
+    return QRect(l, t, w, h);
+}
+
+std::vector<QRect> Dymki(TXRoad& x) {
+    std::vector<QRect> d;
+    std::istringstream in(x.Sonda("dymki"));
+    for (std::string linia; std::getline(in, linia);)
+        if (const QRect r = Prostokat(linia); !r.isEmpty()) d.push_back(r);
+    return d;
+}
+
+std::string Tekst(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// The balloon's body (its window holds a margin round the drawn balloon) whole on the screen
+// and clear of the field.
+::testing::AssertionResult Obok(const QRect& dymek, const QRect& pole) {
+    if (!QRect(0, 0, kEkranW, kEkranH).contains(dymek))
+        return ::testing::AssertionFailure() << "the balloon " << Tekst(dymek) << " leaves the screen";
+    if (dymek.adjusted(10, 10, -10, -10).intersects(pole))
+        return ::testing::AssertionFailure() << "the balloon " << Tekst(dymek) << " covers its field " << Tekst(pole);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CzekajNaDymek(TXRoad& x) {
+    if (x.CzekajNa("dymki", " ", 10000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no tip showed: " << x.Sonda("dymki");
+}
+
+TEST_F(XRoadTest, ATipAtAFieldByTheScreensFootStaysWholeBesideIt) {
+    ZapamietajPolozenie(*x, 100, 830, 1100, 1010);
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "sikora");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    ASSERT_TRUE(CzekajNaDymek(*x));
+    const QRect pole = Prostokat(x->Sonda("prostokat edSym"));
+    const std::vector<QRect> d = Dymki(*x);
+    ASSERT_EQ(d.size(), 1u) << x->Sonda("dymki");
+    // The field is low enough that the tip below it, as it stands elsewhere, would be cut.
+    ASSERT_GT(pole.bottom() + 4 + d[0].height(), kEkranH)
+        << "the field " << Tekst(pole) << " is not near the screen's foot: the window was placed elsewhere";
+    EXPECT_TRUE(Obok(d[0], pole));
+    EXPECT_EQ(x->Sonda("uklad"), "ok\n");
+    x->Zrzut("balloon-low-field");
+}
+
+// The editor's tips on a new estimate, in a maximised window: beside the field it edits, at its
+// height, clear of the hint bar at the foot of the window.
+TEST_F(XRoadTest, TheEditorsTipStandsBesideItsField) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kawka");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    x->Pisz("XBA00001");
+    x->Klawisz("Return");
+    bool grupa = false;
+    for (int i = 0; i < 8 && !(grupa = x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwGrupa) + " ", 3000)); ++i)
+        x->Klawisz("Return");
+    ASSERT_TRUE(grupa) << StanProgramu(*x);
+    ASSERT_TRUE(CzekajNaDymek(*x));
+    const std::string f = x->Fokus();  // "window|class|name|text"
+    const std::vector<QRect> d = Dymki(*x);
+    ASSERT_FALSE(d.empty());
+    const QRect pole = Prostokat(x->Sonda("prostokat fokus"));
+    const QRect pasek = Prostokat(x->Sonda("prostokat pasek"));
+    ASSERT_FALSE(pole.isEmpty()) << f;
+    ASSERT_FALSE(pasek.isEmpty()) << f;
+    for (const QRect& r : d) {
+        EXPECT_TRUE(Obok(r, pole)) << f;
+        EXPECT_TRUE(r.top() < pole.center().y() && pole.center().y() < r.bottom())
+            << "the balloon " << Tekst(r) << " stands away from its field " << Tekst(pole);
+        EXPECT_FALSE(r.adjusted(10, 10, -10, -10).intersects(pasek)) << Tekst(r) << " over the hint bar";
+    }
+    EXPECT_EQ(x->Sonda("uklad"), "ok\n");
+    x->Zrzut("balloon-editor");
+    for (int i = 0; i < 4 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+}
+
+}  // namespace dymki
+}  // namespace
+}  // namespace lurax::test
