@@ -73,8 +73,8 @@ TEST_F(XRoadTest, TableInfoBesideThePickerCoversNoButton) {
     const auto info = prostokat("pInfoZazn");
     for (const char* przycisk : {"bTabDokop", "bTabWybor"}) {
         const auto b = prostokat(przycisk);
-        const bool naklada = b[0] < info[0] + info[2] && info[0] < b[0] + b[2] && b[1] < info[1] + info[3] &&
-                             info[1] < b[1] + b[3];
+        const bool naklada =
+            b[0] < info[0] + info[2] && info[0] < b[0] + b[2] && b[1] < info[1] + info[3] && info[1] < b[1] + b[3];
         EXPECT_FALSE(naklada) << przycisk << " lies under the info";
     }
     x->Klawisz("Escape");
