@@ -22,6 +22,7 @@
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
@@ -362,6 +363,10 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
         return w ? Tekst(w) + "|" + (w->isEnabled() ? "wl" : "wyl") + "|" + (w->isVisible() ? "widoczny" : "ukryty") +
                        "\n"
                  : "brak\n";
+    }
+    if (polecenie == "zaznaczony") {
+        const auto* b = dynamic_cast<const QAbstractButton*>(Szukaj(argument));
+        return b ? (b->isChecked() ? "tak\n" : "nie\n") : "brak\n";
     }
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);

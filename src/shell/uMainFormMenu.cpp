@@ -179,11 +179,7 @@ void TMainFormMenu::RysujElement(QPainter& p, const TElement& e) const {
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
-    if (d.Kod == 6) {  // the picture switch: a small square
-        p.setPen(ToQColor(kSzary));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        return;
-    }
+    if (d.Kod == 6) return;  // the picture switch is a bare spot of the picture: no caption, no box
     const TColor kolor = !e.Aktywny ? kSzary : goracy_ == d.Kod ? kGoracy : e.KolorTekstu;
     p.setPen(ToQColor(kolor));
     QString napis = ToQ(e.Napis);

@@ -114,6 +114,26 @@ TEST_F(StartPanelTest, OneLayoutPerBurstOfResizes) {
     EXPECT_EQ(panel.Uklad().Obraz.width(), static_cast<int>(std::lround(1020 * panel.Uklad().Skala)));
 }
 
+// The picture switch is a spot of the picture: over the picture it shows nothing of its own,
+// without the picture it is framed like every other button.
+TEST_F(StartPanelTest, ThePictureSwitchLeavesNoBoxOnThePicture) {
+    bool obrazek = true;
+    panel.ObrazekWlaczony = [&obrazek] { return obrazek; };
+    for (const bool wlaczony : {true, false}) {
+        obrazek = wlaczony;
+        panel.Rozmiesc(true);
+        const QRect r = panel.Element(6)->Prostokat;
+        panel.Element(6)->Widoczny = false;
+        const QImage bez = panel.grab(r).toImage();
+        panel.Element(6)->Widoczny = true;
+        const QImage z = panel.grab(r).toImage();
+        EXPECT_EQ(z == bez, wlaczony) << (wlaczony ? "a box on the picture" : "no frame without the picture");
+        if (!wlaczony) {
+            EXPECT_EQ(z.pixelColor(0, 0), QColor(Qt::black));
+        }
+    }
+}
+
 TEST_F(StartPanelTest, ProgressReplacesTheContextText) {
     IPostepStartu& postep = panel;
     postep.Dlugosc(14);

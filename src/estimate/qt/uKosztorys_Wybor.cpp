@@ -143,7 +143,7 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
         }
     }
     const std::string n = PrzyciskKlawiszaDrzewa(key, alt, ctrl);
-    if (n.empty()) return;
+    if (n.empty() || (alt && !KlawiszOkna(key, shift))) return;
     // "Archiw", "Konw" and "Nazwy" have no room in the panel's flow; their keys act while
     // they are enabled.
     const bool bezMiejsca = n == "bWybArch" || n == "bWybKonw" || n == "bWybNazwy";
@@ -152,10 +152,13 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
 }
 
 // The tree's Alt letters ("Nowy", "Ost", "Pop", "Limit", "Tabela") come before the main
-// menu's, which underlines N, O and P too.
+// menu's, which underlines N, O and P too; a letter whose button this mode hides or disables
+// (a table's picker has no recent estimates) is left to the main menu ("Okna").
 bool TKosztorys::KlawiszOkna(int key, TShiftState shift) const {
-    return (shift & ssAlt) && kostree && kostree->hasFocus() &&
-           !PrzyciskKlawiszaDrzewa(key, true, shift & ssCtrl).empty();
+    if (!(shift & ssAlt) || !kostree || !kostree->hasFocus()) return false;
+    const std::string n = PrzyciskKlawiszaDrzewa(key, true, shift & ssCtrl);
+    const TLurBtn* b = n.empty() ? nullptr : Przycisk(n);
+    return b && b->isVisible() && b->isEnabled();
 }
 
 void TKosztorys::EnterWDrzewie() {

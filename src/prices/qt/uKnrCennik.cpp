@@ -211,6 +211,8 @@ void TKnrCennik::ZbudujGore() {
     pRodzaj->setGeometry(4, 4, 270, 24);
     rbZwykle = new QRadioButton(ToQ("roboty zwykłe"_cp), pRodzaj);
     rbScalone = new QRadioButton(ToQ("roboty scalone"), pRodzaj);
+    rbZwykle->setObjectName("rbZwykle");
+    rbScalone->setObjectName("rbScalone");
     rbZwykle->setGeometry(2, 2, 125, 20);
     rbScalone->setGeometry(130, 2, 135, 20);
     rbZwykle->setChecked(true);

@@ -19,6 +19,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
@@ -38,9 +39,14 @@ void TOknoNazwNorm::ZbudujTrybNazw(QWidget* rodzic, const QRect& miejsce, std::f
     pTrybNazwy->hide();
     rbStare = new QRadioButton(ToQ("stare nazwy"), pTrybNazwy);
     rbNowe = new QRadioButton(ToQ("nowe nazwy"), pTrybNazwy);
+    rbStare->setObjectName("rbStare");
+    rbNowe->setObjectName("rbNowe");
     for (QRadioButton* r : {rbStare, rbNowe}) {
         r->setFont(VclFont("MS Sans Serif", 11));
-        r->setStyleSheet("color: white");
+        // White captions on the black panel; the mark keeps the text colour on its white circle.
+        QPalette paleta = r->palette();
+        paleta.setColor(QPalette::WindowText, Qt::white);
+        r->setPalette(paleta);
         r->setFocusPolicy(Qt::NoFocus);
         QObject::connect(r, &QRadioButton::clicked, this, [this, gotowe, poZmianie] {
             if (!gotowe()) return;

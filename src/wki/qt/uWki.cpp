@@ -379,6 +379,20 @@ void TWki::PokazInfoZaznaczenia() {
     const std::string t = TekstInfoZaznaczenia();
     lblInfoZazn->setText(ToQLinie(t));
     pInfoZazn->setVisible(!t.empty() && pTabela->isVisible());
+    UlozInfoZaznaczenia();
+}
+
+// The yellow info stands right of the buttons while the bar has room for both; a narrower
+// window (half the screen beside its neighbour) puts it on a row of its own under them, so
+// that it never covers a button.
+void TWki::UlozInfoZaznaczenia() {
+    if (!pInfoZazn || !bTabWybor) return;
+    const int przyciski = bTabWybor->geometry().right() + 4;
+    const bool podSpodem = pInfoZazn->isVisible() && pBtnsTabela->width() - 230 < przyciski;
+    if (podSpodem == (pBtnsTabela->height() > 34)) return;
+    pBtnsTabela->resize(pBtnsTabela->width(), podSpodem ? 68 : 34);
+    pInfoZazn->resize(podSpodem ? pBtnsTabela->width() : 230, 34);
+    SetAlign(pInfoZazn, podSpodem ? alBottom : alRight);
 }
 
 void TWki::UstawPrzyciski() {
@@ -695,6 +709,7 @@ void TWki::resizeEvent(QResizeEvent* e) {
     TLurForm::resizeEvent(e);
     if (pTabela && pTabela->isVisible() && Tabela) UstawSzerokosci();
     SzerokosciWyboru();
+    UlozInfoZaznaczenia();
 }
 
 void TWki::SzerokosciWyboru() {

@@ -223,6 +223,7 @@ private:
     void UstawSzerokosci();
     int SzerokoscTekstu(const std::string& tekst) const;
     void SzerokosciWyboru();
+    void UlozInfoZaznaczenia();
     void DopasujPoczatek();
     void Zmiana(TWkiObiekt& obiekt);
     void Wydruk();

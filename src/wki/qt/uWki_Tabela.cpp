@@ -78,6 +78,9 @@ void TWki::BudujPrzyciskiTabeli() {
         if (!Edycja() && Uslugi().InnaInwestycja) Uslugi().InnaInwestycja(this);
     });
     pInfoZazn = new TPanelEx(pBtnsTabela);
+    pInfoZazn->setObjectName("pInfoZazn");
+    bTabDokop->setObjectName("bTabDokop");
+    bTabWybor->setObjectName("bTabWybor");
     pInfoZazn->SetBevelOuter(bvNone);
     pInfoZazn->SetColor(clYellow);
     pInfoZazn->resize(230, 34);
