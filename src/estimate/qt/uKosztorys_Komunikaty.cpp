@@ -143,6 +143,9 @@ void TKosztorys::EdycjaIlosci(int wParam, int kierunek) {
             [[fallthrough]];
         case 1:
             if (EdytorPracuje() && edytor_->TrybEdytora() == 6) return;
+            // Only the measurement holds the period's quantity; the estimate's view would open
+            // the position's value there.
+            if (!Kosztorys() || !Kosztorys()->OkresyWPrzedmiarze()) return;
             if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
             if (RodzajBiezacego(o) != rwPozycja) wiersze_->IdzDoWiersza(false, rwPozycja);
             if (RodzajBiezacego(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);
