@@ -38,8 +38,7 @@ TEST_F(XRoadTest, SettlementTabsAndPeriodQuantityByEnterAndDown) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
     x->Klawisz("F12");
-    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=9", 5000))
-        << x->Sonda("edytor");
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=9", 5000)) << x->Sonda("edytor");
     ASSERT_TRUE(x->CzekajNa("podpowiedz", "Podaj ilość wykonaną w tym okresie", 3000));
     // Enter keeps the quantity of the period (the only position comes back for the next one).
     x->Pisz("7");
