@@ -60,6 +60,11 @@ TEST_F(XRoadTest, SettlementTabsAndPeriodQuantityByEnterAndDown) {
     EXPECT_FALSE(x->CzekajNa("modal", "TErrorDlg", 1000)) << x->Sonda("modal");
     x->Klawisz("alt+b");
     EXPECT_TRUE(x->CzekajNa("fokus", "4,000\n", 5000)) << x->Fokus();
+    // Alt+S while the quantity is edited ends the editing first.
+    x->Klawisz("alt+s");
+    EXPECT_TRUE(x->CzekajNa("edytor", "brak", 5000)) << x->Sonda("edytor");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid", 3000));
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "ogolem=1165,25", 5000)) << x->Sonda("kosztorys");
 }
 
 }  // namespace rozliczenia
