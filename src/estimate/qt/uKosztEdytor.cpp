@@ -283,7 +283,15 @@ void TKosztEdytorOkno::UkryjKontrolke() {
 
 std::string TKosztEdytorOkno::TekstKontrolki() {
     if (!fBiezaca) return {};
-    if (fBiezaca == fLiczba) return FixStr(fLiczba->PoPrzecinku(), StrToFloatOrZero(fLiczba->Text()));
+    if (fBiezaca == fLiczba) {
+        // While the field is being typed in it shows the bare mask ("4      ,   "), which only
+        // the field itself reads as a number (an arrow leaves it before it does).
+        if (fLiczba->Focused()) {
+            fLiczba->ValidateEdit();
+            return FixStr(fLiczba->PoPrzecinku(), fLiczba->Liczba());
+        }
+        return FixStr(fLiczba->PoPrzecinku(), StrToFloatOrZero(fLiczba->Text()));
+    }
     return fBiezaca->Text();
 }
 

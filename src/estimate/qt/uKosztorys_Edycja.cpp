@@ -377,6 +377,9 @@ void TKosztorysEdycja::EdycjaIlosci(int wParam, int kierunek) {
             [[fallthrough]];
         case 1:
             if (EdytorPracuje() && edycja_.EdytorWierszy()->TrybEdytora() == 6) return;
+            // Only the measurement holds the period's quantity; the estimate's view would open
+            // the position's value there.
+            if (!okno_.Kosztorys() || !okno_.Kosztorys()->OkresyWPrzedmiarze()) return;
             if (EdytorPracuje()) edycja_.EdytorSiatki().Edytor().Przerwij();
             if (Rodzaj(o) != rwPozycja) k_.wiersze->IdzDoWiersza(false, rwPozycja);
             if (Rodzaj(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);

@@ -202,7 +202,9 @@ void TKosztorys::SprawdzOtwarty() {
     OtwarcieUdane = false;
     TWermat2& k = WermatMgr->getWermat();
     WermatMgr->ZwinRozwinWszystko(1, -1, -1, -1, -1, false);
-    k.OkresyRozl();
+    // A settlement window works on the current period (the first one is made when there is
+    // none); an ordinary window shows the estimate without periods.
+    k.OkresyRozl().setAktywne(FRozliczanie);
     if (FRozliczanie) {
         k.setTrybPrzedmiar(true);
         k.fZmieniony = false;

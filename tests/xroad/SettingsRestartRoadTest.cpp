@@ -1,0 +1,72 @@
+// Settings changed in the options windows, the program closed and started again in the same
+// HOME: what the user set holds.
+#include "XRoadKroki.h"
+
+#include <string>
+
+namespace lurax::test {
+namespace {
+namespace ustawienia {
+
+constexpr const char* kUzytkownik = "ustawiajacy";
+constexpr const char* kHaslo = "Tajne!123";
+
+void Zamknij(TXRoad& x) {
+    x.Klawisz("alt+F4");
+    for (int i = 0; i < 3 && !x.CzekajNa("fokus", "-|-|-|", 1500); ++i) x.Klawisz("Return");
+    EXPECT_EQ(x.CzekajNaKoniec(20000), 0);
+}
+
+void Zaloguj(TXRoad& x) {
+    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
+    x.Klawisz("alt+l");
+    x.Klawisz("Tab");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
+    x.Klawisz("ctrl+a");
+    x.Pisz(kUzytkownik);
+    x.Klawisz("Tab");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edPass"));
+    x.Klawisz("ctrl+a");
+    x.Pisz(kHaslo);
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
+}
+
+// Kosztorysy > Ustawienia > Ustawienia kosztorysu, Enter through the fields to the number of
+// previous versions kept ("MaxKopieDysk", 3 at first).
+void UstawieniaKosztorysu(TXRoad& x) {
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisze({"u", "u"});
+    ASSERT_TRUE(x.FokusW("TUstawKoszt", "*"));
+    for (int i = 0; i < 5; ++i) x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TUstawKoszt", "QSpinBox", 5000));
+}
+
+TEST_F(XRoadTest, EstimateSettingsHoldAfterARestart) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, kUzytkownik);
+    if (HasFatalFailure()) return;
+    UstawieniaKosztorysu(*x);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->CzekajNa("fokus", "|3\n", 3000)) << x->Fokus();
+    x->Klawisz("ctrl+a");
+    x->Pisz("5");
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 5000));
+    Zamknij(*x);
+    if (HasFailure()) return;
+
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    Zaloguj(*x);
+    if (HasFatalFailure()) return;
+    UstawieniaKosztorysu(*x);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->CzekajNa("fokus", "|5\n", 3000)) << x->Fokus();
+    x->Klawisz("Escape");
+    Zamknij(*x);
+}
+
+}  // namespace ustawienia
+}  // namespace
+}  // namespace lurax::test
