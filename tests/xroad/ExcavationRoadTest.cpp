@@ -27,7 +27,6 @@ TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
     NowaPozycja(*x, 2);
     if (HasFatalFailure()) return;
     x->Pisz("0");
-    x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TKosztorys", "lbWyborEdytora")) << StanProgramu(*x);
     x->Klawisz("Return");
     EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
@@ -36,7 +35,7 @@ TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
 }
 
 // The whole excavation symbol opens the parameters window in its diameter field; Enter walks
-// its fields in order and Esc closes it, back to the position.
+// its fields in order, a zero depth is refused, and Esc closes it, back to the position.
 TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wykop2");
@@ -50,11 +49,14 @@ TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole3, 2000); ++i) x->Klawisz("Return");
     x->Pisz("10030010");
     ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_d")) << StanProgramu(*x);
-    for (const char* pole : {"ed_H", "ed_S"}) {
-        SCOPED_TRACE(pole);
-        x->Klawisz("Return");
-        EXPECT_TRUE(x->FokusW("TKosztNorB", pole)) << StanProgramu(*x);
-    }
+    // A depth of 0 is refused: Enter keeps the field until one is typed.
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_H")) << StanProgramu(*x);
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TKosztNorB", "ed_H")) << StanProgramu(*x);
+    x->Pisz("1,5");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TKosztNorB", "ed_S")) << StanProgramu(*x);
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
 }
