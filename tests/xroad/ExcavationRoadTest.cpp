@@ -29,9 +29,9 @@ TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
     x->Pisz("0");
     ASSERT_TRUE(x->FokusW("TKosztorys", "lbWyborEdytora")) << StanProgramu(*x);
     x->Klawisz("Return");
-    EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
+    // "N - norma" taken: the editor goes on to the norm's symbol.
+    EXPECT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=3", 5000)) << StanProgramu(*x);
     EXPECT_EQ(x->Fokus().find("lbWyborEdytora"), std::string::npos) << StanProgramu(*x);
-    EXPECT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=", 3000)) << StanProgramu(*x);
 }
 
 // The whole excavation symbol opens the parameters window in its diameter field; Enter walks
