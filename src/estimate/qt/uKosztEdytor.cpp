@@ -396,6 +396,9 @@ void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& 
     fLista->setProperty("lurax.tag", lista.Tag);
     fLista->resize(lista.Szerokosc, fLista->height());
     fLista->LocateText(tekst);
+    // A text that starts no item (a key that is no type letter) leaves the first item chosen,
+    // so that Enter takes it and the arrows start from the top.
+    if (fLista->ItemIndex() < 0 && fLista->count() > 0) fLista->SetItemIndex(0);
     const QRect c = fBiezaca->geometry();
     fLista->move(c.left(), fLista->y());
     // Below or above the field, within the rows' area (the list's parent).

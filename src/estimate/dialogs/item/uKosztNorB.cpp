@@ -61,6 +61,9 @@ const TWynik kWyniki[10] = {{"wykop:"_cpv, TDaneNorB::kW},
                             {""_cpv, TDaneNorB::kHw},
                             {""_cpv, TDaneNorB::kHr}};
 
+// The fields by the variable they hold, so that the keyboard's way through them can be followed.
+constexpr const char* kNazwyPol[6] = {"ed_d", "ed_H", "ed_S", "ed_m", "ed_po", "ed_ob"};
+
 const std::string_view kEtykietyPol[6] = {"d - średnica rury:"_cpv, "H - głębokość wykopu:"_cpv,
                                           "S - szerokość dna:"_cpv, "m - nachylenie skarpy:"_cpv,
                                           "po - podsypka:"_cpv,     "ob - obsypka:"_cpv};
@@ -144,11 +147,14 @@ void TKosztNorB::UtworzPola(QWidget* panel) {
         e->SetUjemne(false);
         e->NullOk = false;
         e->setGeometry(kPolaX, 1 + i * kWierszPola, 50, 20);
+        e->setObjectName(kNazwyPol[i]);
+        e->setToolTip(ToQ(std::string(kEtykietyPol[i])));
         ed[i] = e;
     }
     lblWy = KitLabel(panel, "Wy:", font, clBlack);
     lblWy->setGeometry(kPolaX - 140 + 56, 3, 24, 16);
     ed_Wy = new TLurEdit(panel);
+    ed_Wy->setObjectName("ed_Wy");
     ed_Wy->SetMaxLength(255);
     ed_Wy->setGeometry(kPolaX - 140 + 82, 1, 138, 20);
     std::vector<QWidget*> pola(ed.begin(), ed.end());

@@ -1,0 +1,65 @@
+// The excavation parameters of a new position and the type letter's choice list, through the
+// X server with a window manager: where the keyboard lands and where Enter takes it.
+#include "XRoadKroki.h"
+
+#include <string>
+
+namespace lurax::test {
+namespace {
+
+// A new position (F7, positions asked for with Alt+P) whose editor stands at the field given.
+void NowaPozycja(TXRoad& x, int pole) {
+    x.Klawisz("F7");
+    if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz("alt+p");
+    const std::string cel = "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(pole);
+    for (int i = 0; i < 6 && !x.CzekajNa("edytor", cel, 2000); ++i) x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("edytor", cel, 3000)) << StanProgramu(x);
+}
+
+// A key that is no type letter drops the type list with its first item chosen: Enter takes it
+// and the keyboard goes back to the position's fields.
+TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wykop1");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRX00001");
+    if (HasFatalFailure()) return;
+    NowaPozycja(*x, 2);
+    if (HasFatalFailure()) return;
+    x->Pisz("0");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "lbWyborEdytora")) << StanProgramu(*x);
+    x->Klawisz("Return");
+    // "N - norma" taken: the editor goes on to the norm's symbol.
+    EXPECT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=3", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Fokus().find("lbWyborEdytora"), std::string::npos) << StanProgramu(*x);
+}
+
+// The whole excavation symbol opens the parameters window in its diameter field; Enter walks
+// its fields in order, a zero depth is refused, and Esc closes it, back to the position.
+TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wykop2");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRX00002");
+    if (HasFatalFailure()) return;
+    NowaPozycja(*x, 2);
+    if (HasFatalFailure()) return;
+    x->Pisz("W");
+    const std::string pole3 = "rodzaj=" + std::to_string(kRwPozycja) + " pole=3";
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole3, 2000); ++i) x->Klawisz("Return");
+    x->Pisz("10030010");
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_d")) << StanProgramu(*x);
+    // A depth of 0 is refused: Enter keeps the field until one is typed.
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_H")) << StanProgramu(*x);
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TKosztNorB", "ed_H")) << StanProgramu(*x);
+    x->Pisz("1,5");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TKosztNorB", "ed_S")) << StanProgramu(*x);
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
+}
+
+}  // namespace
+}  // namespace lurax::test
