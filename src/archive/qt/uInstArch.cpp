@@ -232,8 +232,14 @@ void TInstArch::UpdateActiveLook() {
     if (!wCzesci) cel->setFocus();
 }
 
+// Alt+A and Alt+K are the tabs' letters: the main menu's "&Administracja" and "&Kosztorysy"
+// must not take them first.
+bool TInstArch::KlawiszOkna(int key, TShiftState shift) const {
+    return (shift & ssAlt) && !(shift & ssCtrl) && (key == Qt::Key_A || key == Qt::Key_K);
+}
+
 void TInstArch::FormKeyDown(int& key, TShiftState shift) {
-    if ((shift & ssAlt) && !(shift & ssCtrl) && (key == Qt::Key_A || key == Qt::Key_K)) {
+    if (KlawiszOkna(key, shift)) {
         QWidget* cel = key == Qt::Key_A ? tabZbiory : tabKosztorysy;
         if (tabs->currentWidget() != cel) tabs->setCurrentWidget(cel);
         key = 0;

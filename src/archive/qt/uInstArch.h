@@ -124,6 +124,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
