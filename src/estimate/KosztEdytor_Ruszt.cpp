@@ -53,6 +53,9 @@ void TKosztEdytor::KoniecRusztowania(bool akceptuj) {
     }
     fWidok.WyborRusztowania(3, fRusztWylicz.get());
     UstawPole(fPole, false);
+    // The field just took the keyboard, which clears the flag; the dialog takes it next, and
+    // the field must not end the edit when it loses it.
+    PodOknem = true;
     std::string symbol = Wartosc(3);
     while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
     // Without the dialog nothing was calculated: the edit keeps its list.
