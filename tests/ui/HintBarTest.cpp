@@ -152,7 +152,7 @@ TEST_F(HintBarTest, TheHelpButtonGivesWayToALongTextWhenAskedTo) {
     bar.show();
     const std::string dlugi = "Prawy klik - zaznaczanie";
     bar.SetTextCenter(dlugi);
-    EXPECT_TRUE(bar.HelpButtonWidget()->isVisible()) << "without the option the bar keeps the Part's layout";
+    EXPECT_TRUE(bar.HelpButtonWidget()->isVisible()) << "without the option the bar keeps its own layout";
     const int przed = bar.TextArea().width();
 
     bar.SetHelpGivesWay(true);

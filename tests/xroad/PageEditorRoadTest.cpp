@@ -1,7 +1,8 @@
 // The estimate's printout and its page editor through the X server with a window manager:
 // "+" and "-" of the main keyboard zoom the printout's pages as the keypad's do (the zoom
 // panel's hint tells of them), and Tab in the page editor (F4) walks the selection from the
-// pointed block to the next one down the page.
+// pointed block to the next one down the page; a block's editor, opened from the keyboard and
+// typed into, asks before Esc drops the typed text.
 #include "XRoadKroki.h"
 
 #include <QThread>
@@ -69,6 +70,33 @@ TEST_F(XRoadTest, TabInThePageEditorWalksTheBlocksFromTheFirst) {
     // Nothing was changed: Esc leaves the editor without a question.
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 10000));
+}
+
+// Enter opens the top block's editor (the printout title) with the keyboard in its text; a
+// changed text makes Esc ask "Na pewno?", Esc on the question stays in the editor and Enter
+// (Tak) keeps the change and gives the keyboard back to the block.
+TEST_F(XRoadTest, BlockEditorAsksBeforeDroppingATypedTextAndKeepsItOnTak) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kawka");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRE00003", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Wydruk(*x));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|mText", 8000)) << x->Fokus();
+    x->Pisz("XYZ");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "Na pewno?", 8000)) << x->Sonda("modal");
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|mText", 8000)) << x->Fokus();
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "Na pewno?", 8000)) << x->Sonda("modal");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 8000)) << x->Fokus();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 // uKosztorys_Druk.h holds the printing entry and the print mode),
 // uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
 // uKosztorys_Naglowek.cpp (grid header, settlement periods, values panel, printout types).
-// Parts with their own state (each wired by the window, none includes this header):
+// The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
