@@ -165,18 +165,8 @@ TEST_F(XRoadTest, PkrbCollectsBesideItsNeighbour) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "walk13");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(x->Menu("alt+i"));
-    x->Klawisz("r");
-    ASSERT_TRUE(x->FokusW("TWkiPkrb", "*"));
-    x->Pisz("KRB");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TWkiNazwy", "*"));
-    x->Pisz("Szkoła");
-    x->Klawisz("alt+a");
-    ASSERT_TRUE(x->CzekajNa("okna", "PKRB KRB: Szkoła"));
     // The new table's first row waits in its editor; Esc leaves it for the table's keys.
-    x->Klawisz("Escape");
-    ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+    ASSERT_TRUE(NowaTabelaPkrb(*x, "KRB", "Szkoła"));
     x->Klawisz("F9");
     ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
     x->Zrzut("pkrb-dokop");

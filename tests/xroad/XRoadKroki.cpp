@@ -58,6 +58,20 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
 }
 
+::testing::AssertionResult NowaTabelaPkrb(TXRoad& x, const std::string& symbol, const std::string& nazwa) {
+    if (auto m = x.Menu("alt+i"); !m) return m;
+    x.Klawisz("r");
+    if (auto f = x.FokusW("TWkiPkrb", "*"); !f) return f;
+    x.Pisz(symbol);
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TWkiNazwy", "*"); !f) return f;
+    x.Pisz(nazwa);
+    x.Klawisz("alt+a");
+    if (auto o = x.CzekajNa("okna", "PKRB " + symbol + ": " + nazwa); !o) return o;
+    x.Klawisz("Escape");
+    return x.FokusW("TWkiPkrb", "TLurGrid");
+}
+
 ::testing::AssertionResult MenuWydruku(TXRoad& x) {
     x.Klawisz("alt+d");
     for (int i = 0; i < 3 && !x.FokusW("TKosztDrukMenu", "*", 3000); ++i)

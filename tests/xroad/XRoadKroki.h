@@ -21,6 +21,10 @@ void ZalozKonto(TXRoad& x, const std::string& uzytkownik);
 void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr, const std::string& norma = {},
                    const std::string& ilosc = {});
 
+// Inwestycje > a new construction-cost table (PKRB) of the symbol and building name; its first
+// row's editor left by Esc, the keyboard in the table's grid.
+::testing::AssertionResult NowaTabelaPkrb(TXRoad& x, const std::string& symbol, const std::string& nazwa);
+
 // Alt+D: the print menu; an estimate with errors lists them first, and "Dalej" (Alt+D) goes
 // on to the menu.
 ::testing::AssertionResult MenuWydruku(TXRoad& x);
