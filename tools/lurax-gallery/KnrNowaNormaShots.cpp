@@ -52,7 +52,7 @@ QWidget* Okno(const std::string& symbol, TKnrNormy*& f) {
 QWidget* WzorzecShot() {
     TKnrNormy* f = nullptr;
     QWidget* host = Okno("0202-01-03-08-00+", f);
-    if (f) f->edWzorzec->SetText("0202-01-03-02-00");
+    if (f) f->Elementy().edWzorzec->SetText("0202-01-03-02-00");
     return host;
 }
 
@@ -60,17 +60,17 @@ QWidget* NazwaShot() {
     TKnrNormy* f = nullptr;
     QWidget* host = Okno("0202-01-03-07-00+", f);
     if (!f) return host;
-    f->edWzorzec->SetText("0202-01-03-02-00");
-    Klawisz(f->edWzorzec, Qt::Key_Return);
-    Klawisz(f->edNorma, Qt::Key_Return);
-    Klawisz(f->edNorJM, Qt::Key_F4);
+    f->Elementy().edWzorzec->SetText("0202-01-03-02-00");
+    Klawisz(f->Elementy().edWzorzec, Qt::Key_Return);
+    Klawisz(f->Elementy().edNorma, Qt::Key_Return);
+    Klawisz(f->Elementy().edNorJM, Qt::Key_F4);
     return host;
 }
 
 QWidget* TylkoOdczytShot() {
     TKnrNormy* f = nullptr;
     QWidget* host = Okno("0202-02-01-03-00", f);
-    if (f) f->gridNorma->setFocus();
+    if (f) f->Elementy().gridNorma->setFocus();
     Kroki();
     return host;
 }

@@ -117,8 +117,8 @@ QWidget* OknoNorm(const std::string& symbol, bool ceny) {
     while (f->Tryb() == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!symbol.empty()) f->PokazSymbol(symbol, ceny);
     f->DoczytajWszystko();
-    if (f->Tryb() == TZbNorm::kNormy) f->gridNorma->setFocus();
-    else f->gridWybor->setFocus();
+    if (f->Tryb() == TZbNorm::kNormy) f->Elementy().gridNorma->setFocus();
+    else f->Elementy().gridWybor->setFocus();
     f->UaktualnijWidok();
     QCoreApplication::processEvents();
     return host;

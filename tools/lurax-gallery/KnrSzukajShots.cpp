@@ -40,7 +40,7 @@ QWidget* OknoSzukania(bool lista) {
     Czekaj([f] { return f->Tryb() != 0; });
     f->PokazSymbol("0202-01-03-02-00", true);
     f->DoczytajWszystko();
-    f->gridNorma->setFocus();
+    f->Elementy().gridNorma->setFocus();
     f->bSzukajClick();
     TKnrSzukaj* s = f->OknoSzukania();
     if (!s) return host;
@@ -75,7 +75,7 @@ QWidget* KnrNazwyShot() {
     f->show();
     host->show();
     host->ActivateChild(f);
-    Czekaj([f] { return f->zbiorNaz->Active(); });
+    Czekaj([f] { return f->Elementy().zbiorNaz->Active(); });
     f->IdzDoSymbolu("0202-01-03-01-00");
     f->cbDlugieNazwy->setChecked(true);
     f->cbDlugieNazwyClick();

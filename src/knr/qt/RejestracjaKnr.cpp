@@ -22,7 +22,7 @@ void RejestrujNormy() {
             f->TrybWyboru = true;
             f->SymbolWybrany = z.Symbol;
             if (z.Symbol.find('.') != std::string::npos) {
-                f->cbWarianty->setChecked(true);
+                f->Elementy().cbWarianty->setChecked(true);
                 f->cbWariantyClick();
             }
         }

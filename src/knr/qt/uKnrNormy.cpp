@@ -3,6 +3,7 @@
 #include "knr/qt/uKnrNormy.h"
 
 #include "knr/qt/uKnrSzukaj.h"
+#include "knr/KnrSearchResults.h"
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
 #include "core/ext_Czekanie.h"
@@ -38,21 +39,20 @@
 
 namespace lurax {
 
-TKnrNormy::TKnrNormy()
-    : zbiorNor(std::make_unique<TZbNorCen>()),
-      zbiorNor2(std::make_unique<TZbNorma>()),
-      zbiorNaz(std::make_unique<TZbNazNorm>()),
-      zbiorNazPom(std::make_unique<TZbNazNorm>()),
-      zbiorOpisy(std::make_unique<TZbOpisy>()),
-      zbiorWyk(std::make_unique<TZbWyk>()) {
+TKnrNormy::TKnrNormy() {
+    zbiorNor = std::make_unique<TZbNorCen>();
+    zbiorNor2 = std::make_unique<TZbNorma>();
+    zbiorNaz = std::make_unique<TZbNazNorm>();
+    zbiorNazPom = std::make_unique<TZbNazNorm>();
+    zbiorOpisy = std::make_unique<TZbOpisy>();
+    zbiorWyk = std::make_unique<TZbWyk>();
     zbiorNor->ZbiorWyk = zbiorWyk.get();
-    ladowacz_ = std::make_unique<TLadowaczListy>([this] { return DoczytajListe(); });
 }
 
 TKnrNormy::~TKnrNormy() {
     ZakonczWybor();
     QObject::disconnect(focusConn_);
-    ladowacz_->Stop();
+    poziomy_.Zatrzymaj();
     zbiorNor->OnPoliczona = nullptr;
     zbiorNor->OnBeforeZmianaTrybu = nullptr;
     zbiorNor->OnAfterZmianaTrybu = nullptr;
@@ -66,7 +66,6 @@ TKnrNormy::~TKnrNormy() {
 
 bool TKnrNormy::Warianty() const { return cbWarianty->isChecked(); }
 bool TKnrNormy::PokazCeny() const { return cbCeny->isChecked(); }
-bool TKnrNormy::ListaKompletna() const { return ladowacz_->Kompletna(); }
 
 // ------------------------------------------------------------------------------ creation
 void TKnrNormy::FormCreate() {
@@ -81,9 +80,10 @@ void TKnrNormy::FormCreate() {
     ZbudujListe();
     ZbudujNaklady();
     ZbudujPanelCen();
-    ZbudujEdytor();
+    edycja_.Zbuduj();
     ZbudujKlawisze();
-    ZbudujNowaNorma();
+    nowa_.Zbuduj();
+    nowa_.Klawisze(klawisze_);
     btnRozwinNazwy->setChecked(true);
     UstawKolory("Normy", kIkonaNorm);
     zbiorNazPom->ZmienTryb(20008, "");
@@ -246,11 +246,11 @@ void TKnrNormy::ZbudujListe() {
             case Qt::Key_Home:
             case Qt::Key_End:
             case Qt::Key_Up:
-            case Qt::Key_Down: SymbolDoZaznaczenia.clear(); break;
+            case Qt::Key_Down: poziomy_.ZapomnijSymbol(); break;
             default: break;
         }
     };
-    gridWybor->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int, int) { SymbolDoZaznaczenia.clear(); };
+    gridWybor->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int, int) { poziomy_.ZapomnijSymbol(); };
     gridWybor->OnDblClick = [this](QObject*) { bWejdz->PerformClick(); };
     gridWybor->SetCells(1, 0, "Wczytywanie danych...");
 }
@@ -464,10 +464,15 @@ int TKnrNormy::PoziomOkna() const { return PoziomTrybu(Tryb()); }
 
 std::string TKnrNormy::SymbolNormy() const { return edSymbol->Text(); }
 
+std::string TKnrNormy::KluczNormy() const { return KluczSymbolu(edSymbol->Text()); }
+
+char TKnrNormy::RodzajEdytowany() const { return EdytorSrodkow() ? EdytorSrodkow()->Rodzaj : ' '; }
+
+TOknoKatalogu* TKnrNormy::OknoWzorca() { return TLurForm::Create<TKnrNormy>(this); }
+
 void TKnrNormy::PokazZapisanaNorme(const std::string& symbol) {
     zbiorNor->KasujIndeks(symbol, true);
-    ZrodloZmiany = 1;
-    ZmienTryb(TZbNorm::kNormy, symbol);
+    poziomy_.Skocz(TZbNorm::kNormy, symbol);
 }
 
 // ------------------------------------------------------------------------------ life
@@ -480,7 +485,6 @@ void TKnrNormy::FormShow() {
 }
 
 void TKnrNormy::FormInit() {
-    ZrodloZmiany = 1;
     SetCaption(PrefiksTytulu + "NORMY - Otwieranie zbiorów..."_cp);
     // An estimate may be the transfer source already (it opens this window to take its items).
     SourceWindowChanged();
@@ -493,8 +497,8 @@ void TKnrNormy::FormInit() {
         }
         hb->ShowInfoNow("");
         zbiorNor->OnPoliczona = [this](TDataSet&) { PokazWartosciNormy(); };
-        zbiorNor->OnBeforeZmianaTrybu = [this](TDataSet&) { PrzedZmianaTrybu(); };
-        zbiorNor->OnAfterZmianaTrybu = [this](TDataSet&) { PoZmianieTrybu(); };
+        zbiorNor->OnBeforeZmianaTrybu = [this](TDataSet&) { poziomy_.PrzedZmianaTrybu(); };
+        zbiorNor->OnAfterZmianaTrybu = [this](TDataSet&) { poziomy_.PoZmianieTrybu(); };
         gridNorma->SetDataSet(zbiorNor.get());
         cbCeny->setChecked(NormyPokazCeny);
         wOtwarciu_ = false;
@@ -502,7 +506,7 @@ void TKnrNormy::FormInit() {
             PokazSymbol(SymbolWybrany, false);
         } else {
             ZapamietajSymbol(" 201", TZbNorm::kKatalogi);
-            ZmienTryb(TZbNorm::kKatalogi, " 201");
+            poziomy_.Skocz(TZbNorm::kKatalogi, " 201");
         }
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
@@ -600,9 +604,35 @@ void TKnrNormy::hbCancel(QObject*) {
         pPozCenExit();
         return;
     }
-    if (AnulujNowaNorme()) return;
+    if (nowa_.Anuluj()) return;
     if (EscPodEdytorem(lbJM, editor, Edycja())) return;
     edSymbol->setFocus();
+}
+
+void TKnrNormy::bWyborClick() {
+    if (Edycja()) {
+        edycja_.Wybor();
+        return;
+    }
+    if (edWzorzec->hasFocus()) {
+        nowa_.WyborWzorca();
+        return;
+    }
+    if (edNorJM->hasFocus()) {
+        nowa_.ListaJednostek();
+        return;
+    }
+    if (edSymbol->hasFocus()) {
+        poziomy_.Skocz(TZbNorm::kKatalogi, "");
+        return;
+    }
+    poziomy_.Zakres();
+}
+
+bool TKnrNormy::PokazZnaleziona(const std::string& symbol) {
+    const bool pokazana = poziomy_.PokazZnaleziona(symbol);
+    widok_.PoSzukaniu();
+    return pokazana;
 }
 
 void TKnrNormy::bPrzerzutClick() {

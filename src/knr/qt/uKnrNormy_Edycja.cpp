@@ -1,8 +1,11 @@
-// The norms window's input editor: correcting, adding and deleting the inputs of a norm at
+// The norms window's input k_.editor: correcting, adding and deleting the inputs of a norm at
 // the inputs level, the pickers and unit list of its fields, and deleting a whole norm or
 // table of the user's own records in the service mode. The field rules are
 // `TEdytorSrodkow`'s; the records go to the user's own store, which refuses the maker's.
-#include "knr/qt/uKnrNormy.h"
+#include "knr/qt/uKnrNormy_Edycja.h"
+
+#include "knr/qt/uKnrNormy_Elementy.h"
+#include "knr/qt/uKnrNormy_Okno.h"
 
 #include "core/units/zbiorJednos.h"
 #include "catalogs/zbWlasne.h"
@@ -93,71 +96,76 @@ TRekordWlasny RekordNormy(const std::string& klucz, const TSrodekNormy& s) {
 
 }  // namespace
 
+TKnrNormyEdycja::TKnrNormyEdycja(TOknoKatalogu& forma, IOknoNorm& okno, TElementyNorm& k)
+    : forma_(forma), okno_(okno), k_(k) {}
+
+TKnrNormyEdycja::~TKnrNormyEdycja() = default;
+
 // ------------------------------------------------------------------------------ building
-void TKnrNormy::ZbudujEdytor() {
+void TKnrNormyEdycja::Zbuduj() {
     slownik_ = std::make_unique<TSlownikZapytan>();
-    editor = new TLurGridEdit(pGridNorma);
-    editor->setObjectName("editor");
-    editor->setFont(VclFontSrodkow());
-    editor->SetGrid(gridNorma);
-    editor->hide();
-    editor->OnFieldEnter = [this](QObject*) {
-        if (editor->ActiveField == kKolNorSymbol) UstawOpisy();
+    k_.editor = new TLurGridEdit(k_.pGridNorma);
+    k_.editor->setObjectName("k_.editor");
+    k_.editor->setFont(VclFontSrodkow());
+    k_.editor->SetGrid(k_.gridNorma);
+    k_.editor->hide();
+    k_.editor->OnFieldEnter = [this](QObject*) {
+        if (k_.editor->ActiveField == kKolNorSymbol) UstawOpisy();
         OdswiezJednostke();
-        PokazHinty();
+        okno_.PokazHinty();
     };
-    editor->OnFieldExit = [this](QObject*) {
+    k_.editor->OnFieldExit = [this](QObject*) {
         TBusyCursorScope busy;
-        if (!WyjsciePola(editor->ActiveField)) editor->FieldRejected = true;
+        if (!WyjsciePola(k_.editor->ActiveField)) k_.editor->FieldRejected = true;
     };
-    editor->OnAccept = [this](QObject*) { editorAccept(); };
-    editor->OnCancel = [this](QObject*) { KoniecEdycji(); };
-    editor->OnExit = [this](QObject*) {
-        if (lbJM->isVisible() || Blocked() || wyborSrodka_) return;
-        editor->NextField = -1;
-        editor->Cancel();
+    k_.editor->OnAccept = [this](QObject*) { editorAccept(); };
+    k_.editor->OnCancel = [this](QObject*) { KoniecEdycji(); };
+    k_.editor->OnExit = [this](QObject*) {
+        if (k_.lbJM->isVisible() || forma_.Blocked() || wyborSrodka_) return;
+        k_.editor->NextField = -1;
+        k_.editor->Cancel();
     };
-    editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
+    k_.editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (key == Qt::Key_F4 && shift == 0 &&
-            (editor->ActiveField == kKolNorSymbol || editor->ActiveField == kKolNorJednostka)) {
+            (k_.editor->ActiveField == kKolNorSymbol || k_.editor->ActiveField == kKolNorJednostka)) {
             key = 0;
-            PostFormClick(bWybor);
+            forma_.PostFormClick(k_.bWybor);
         }
     };
-    editor->OnPrzedostZnak = [this](QObject*) {
-        if (editor->ActiveField != kKolNorSymbol || !edytor_) return;
-        const std::string t = TrimRight(editor->GetEditText());
+    k_.editor->OnPrzedostZnak = [this](QObject*) {
+        if (k_.editor->ActiveField != kKolNorSymbol || !edytor_) return;
+        const std::string t = TrimRight(k_.editor->GetEditText());
         const bool jest = edytor_->Rodzaj == 'S' ? slownik_->Sprzet(t).has_value() : slownik_->Material(t).has_value();
-        if (jest) PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
+        if (jest) PostujKlawisz(k_.editor->FieldEditor(), Qt::Key_Return);
     };
-    editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
+    k_.editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
         if (pole != kKolNorJednostka || nazwaJednostkiEd_.empty()) return;
-        const bool edytowane = editor->Editing() && editor->ActiveField == kKolNorJednostka;
+        const bool edytowane = k_.editor->Editing() && k_.editor->ActiveField == kKolNorJednostka;
         c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                    ToQKodWewn(nazwaJednostkiEd_));
     };
-    lbJM = ListaJednostekEdytora(pGridNorma, editor);
+    k_.lbJM = ListaJednostekEdytora(k_.pGridNorma, k_.editor);
 }
 
-QFont TKnrNormy::VclFontSrodkow() { return VclFont("Courier New", 16, fsBold); }
+QFont TKnrNormyEdycja::VclFontSrodkow() { return VclFont("Courier New", 16, fsBold); }
 
-bool TKnrNormy::Edycja() const { return editor && editor->isVisible(); }
+bool TKnrNormyEdycja::Edycja() const { return k_.editor && k_.editor->isVisible(); }
 
-std::string TKnrNormy::KluczNormy() const { return KluczSymbolu(edSymbol->Text()); }
+std::string TKnrNormyEdycja::KluczNormy() const { return KluczSymbolu(k_.edSymbol->Text()); }
 
 // ------------------------------------------------------------------------------ starting
-void TKnrNormy::PrzeczytajNaklady() {
+void TKnrNormyEdycja::PrzeczytajNaklady() {
     // The inputs are asked again: a write to the store shows only in a new answer.
-    const int n = zbiorNor->ActiveRecNo();
+    const int n = k_.zbiorNor->ActiveRecNo();
     const bool byl = std::exchange(czytanieNakladow_, true);
     const auto przywroc = qScopeGuard([&] { czytanieNakladow_ = byl; });
-    ZmienTryb(N::kNormy, zbiorNor->ZbiorTrybParam());
-    if (n >= 0 && !zbiorNor->IsEmpty()) zbiorNor->IdzDoNumeru(std::min(n, zbiorNor->RecordCount() - 1));
+    okno_.ZmienTryb(N::kNormy, k_.zbiorNor->ZbiorTrybParam());
+    if (n >= 0 && !k_.zbiorNor->IsEmpty()) k_.zbiorNor->IdzDoNumeru(std::min(n, k_.zbiorNor->RecordCount() - 1));
 }
 
-void TKnrNormy::WczytajSrodki() {
+void TKnrNormyEdycja::WczytajSrodki() {
     srodki_.clear();
-    TZbNorCen& z = *zbiorNor;
+    TZbNorCen& z = *k_.zbiorNor;
     const int biezacy = z.ActiveRecNo();
     {
         TBezKontrolek wylacz(z);
@@ -167,7 +175,7 @@ void TKnrNormy::WczytajSrodki() {
             s.IndSr = TrimRight(Pole(z, "IND_SR"));
             s.KodSww = Trim(Pole(z, "KOD_SWW"));
             s.Wyr = Trim(Pole(z, "WYR"));
-            s.Nazwa = ZKoduWewn(zbiorNor->NazwaSrodka());
+            s.Nazwa = ZKoduWewn(k_.zbiorNor->NazwaSrodka());
             TField* il = z.FindField("IL_SR");
             s.Ilosc = il && !il->IsNull() ? il->AsFloat() : 0.0L;
             srodki_.push_back(std::move(s));
@@ -176,29 +184,29 @@ void TKnrNormy::WczytajSrodki() {
     }
 }
 
-bool TKnrNormy::ZacznijEdycje(bool nowy) {
-    if (!zbiorNor->Active() || Tryb() != N::kNormy) return false;
+bool TKnrNormyEdycja::ZacznijEdycje(bool nowy) {
+    if (!k_.zbiorNor->Active() || okno_.Tryb() != N::kNormy) return false;
     PrzeczytajNaklady();
-    if (!nowy && zbiorNor->IsEmpty()) return false;
+    if (!nowy && k_.zbiorNor->IsEmpty()) return false;
     WczytajSrodki();
-    const int index = zbiorNor->IsEmpty() ? -1 : zbiorNor->ActiveRecNo();
+    const int index = k_.zbiorNor->IsEmpty() ? -1 : k_.zbiorNor->ActiveRecNo();
     poprawiany_ = nowy ? -1 : index;
     if (poprawiany_ >= 0) poprawianyRekord_ = srodki_[static_cast<std::size_t>(index)];
     edytor_ = std::make_unique<TEdytorSrodkow>(srodki_, *slownik_);
     try {
-        edytor_->Zacznij(index, nowy, KluczNormy().ends_with("+"), Serwis());
+        edytor_->Zacznij(index, nowy, KluczNormy().ends_with("+"), okno_.Serwis());
     } catch (...) {
         edytor_.reset();
-        LurApplication::HandleException(this, std::current_exception());
+        LurApplication::HandleException(&forma_, std::current_exception());
         return false;
     }
     PrzygotujEdytor(nowy);
     return true;
 }
 
-void TKnrNormy::UstawOpisy() {
+void TKnrNormyEdycja::UstawOpisy() {
     const char r = edytor_ ? edytor_->Rodzaj : ' ';
-    const bool nowy = editor->NewRowMode();
+    const bool nowy = k_.editor->NewRowMode();
     auto e = [](bool on) { return std::string(on ? "T" : "N"); };
     std::vector<std::string> o(9, "N L");
     o[kKolNorRodzaj] = e(nowy) + " M X l;0;_";
@@ -207,11 +215,11 @@ void TKnrNormy::UstawOpisy() {
     o[kKolNorJednostka] = e(edytor_ && edytor_->JednostkaEdytowalna()) + " M X 999;0;_";
     o[kKolNorIlosc] = "T L - 4 3";
     o[kKolNorZnak] = e(edytor_ && edytor_->ZnakEdytowalny()) + " M X C;0;_";
-    editor->SetOpisPol(o);
+    k_.editor->SetOpisPol(o);
 }
 
-void TKnrNormy::PrzygotujEdytor(bool nowy) {
-    editor->SetNewRowMode(nowy);
+void TKnrNormyEdycja::PrzygotujEdytor(bool nowy) {
+    k_.editor->SetNewRowMode(nowy);
     std::vector<std::string> w(9);
     const TEdytorSrodkow& e = *edytor_;
     w[kKolNorRodzaj] = e.Rodzaj == ' ' ? std::string() : std::string(1, e.Rodzaj);
@@ -223,69 +231,70 @@ void TKnrNormy::PrzygotujEdytor(bool nowy) {
     if (!nowy) {
         bool b;
         TColor k;
-        for (int c = 6; c < 9; ++c) w[static_cast<std::size_t>(c)] = TekstKomorki(c, b, k);
+        for (int c = 6; c < 9; ++c) w[static_cast<std::size_t>(c)] = okno_.TekstKomorki(c, b, k);
     }
     UstawOpisy();
-    editor->SetWartosciPol(w);
+    k_.editor->SetWartosciPol(w);
     OdswiezJednostke();
     // The new row lies under the current one: the strip covers the row after it.
-    UlozEdytorWiersza(editor, *gridNorma, nowy && !zbiorNor->IsEmpty());
+    UlozEdytorWiersza(k_.editor, *k_.gridNorma, nowy && !k_.zbiorNor->IsEmpty());
 }
 
-void TKnrNormy::StartEdytora() {
-    editor->ActiveField = editor->NewRowMode() ? kKolNorRodzaj : kKolNorSymbol;
-    editor->NextField = -1;
-    editor->show();
-    editor->raise();
-    editor->StartEdit();
-    if (!editor->Editing()) KoniecEdycji();
-    UaktualnijWidok();
+void TKnrNormyEdycja::StartEdytora() {
+    k_.editor->ActiveField = k_.editor->NewRowMode() ? kKolNorRodzaj : kKolNorSymbol;
+    k_.editor->NextField = -1;
+    k_.editor->show();
+    k_.editor->raise();
+    k_.editor->StartEdit();
+    if (!k_.editor->Editing()) KoniecEdycji();
+    okno_.UaktualnijWidok();
 }
 
-void TKnrNormy::bPoprawClick() {
+void TKnrNormyEdycja::Popraw() {
     if (Edycja() || !ZacznijEdycje(false)) return;
-    if (TrybWyboru) OkienkoInfoRaz(infoModyfikacji_, "Uwaga:\rWywołano modyfikację w głównym zbiorze norm !"_cp);
+    if (forma_.TrybWyboru) OkienkoInfoRaz(infoModyfikacji_, "Uwaga:\rWywołano modyfikację w głównym zbiorze norm !"_cp);
     StartEdytora();
 }
 
-void TKnrNormy::bDodajClick() {
+void TKnrNormyEdycja::Dodaj() {
     if (Edycja() || !ZacznijEdycje(true)) return;
     edytor_->OstatniRodzaj = edytor_->Rodzaj;
     StartEdytora();
 }
 
 // ------------------------------------------------------------------------------ fields
-void TKnrNormy::OdswiezJednostke() {
+void TKnrNormyEdycja::OdswiezJednostke() {
     std::string kod;
-    if (editor->Editing() && editor->ActiveField == kKolNorJednostka && editor->FieldEditor()) {
-        kod = editor->GetEditText();
+    if (k_.editor->Editing() && k_.editor->ActiveField == kKolNorJednostka && k_.editor->FieldEditor()) {
+        kod = k_.editor->GetEditText();
     } else {
-        editor->SetFieldEditable(kKolNorJednostka, edytor_ && edytor_->JednostkaEdytowalna());
-        kod = editor->WartosciPol().size() > kKolNorJednostka ? editor->WartosciPol()[kKolNorJednostka] : std::string();
+        k_.editor->SetFieldEditable(kKolNorJednostka, edytor_ && edytor_->JednostkaEdytowalna());
+        kod = k_.editor->WartosciPol().size() > kKolNorJednostka ? k_.editor->WartosciPol()[kKolNorJednostka]
+                                                                 : std::string();
     }
     kod = Trim(kod);
     nazwaJednostkiEd_ = kod.size() == 3 ? NazwaJednostki(kod) : std::string();
-    editor->update();
+    k_.editor->update();
 }
 
-void TKnrNormy::PrzejdzDoSrodka(int index) {
-    editor->NextField = -1;
+void TKnrNormyEdycja::PrzejdzDoSrodka(int index) {
+    k_.editor->NextField = -1;
     KoniecEdycji();
-    editor->hide();
-    if (index >= 0 && index < zbiorNor->RecordCount()) zbiorNor->IdzDoNumeru(index);
-    gridNorma->setFocus();
+    k_.editor->hide();
+    if (index >= 0 && index < k_.zbiorNor->RecordCount()) k_.zbiorNor->IdzDoNumeru(index);
+    k_.gridNorma->setFocus();
 }
 
-bool TKnrNormy::WyjsciePola(int pole) {
+bool TKnrNormyEdycja::WyjsciePola(int pole) {
     if (!edytor_) return true;
-    const std::string v = editor->WartosciPol()[static_cast<std::size_t>(pole)];
+    const std::string v = k_.editor->WartosciPol()[static_cast<std::size_t>(pole)];
     TWyjsciePola w;
     switch (pole) {
         case kKolNorRodzaj: w = edytor_->PoleRodzaj(v.empty() ? ' ' : static_cast<char>(AnsiUpCase(v[0]))); break;
         case kKolNorSymbol: w = edytor_->PoleSymbol(v); break;
         case kKolNorJednostka:
             w = edytor_->PoleJednostka(Trim(v));
-            if (!w.Ok) QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+            if (!w.Ok) QTimer::singleShot(0, &forma_, [this] { ListaJednostek(); });
             break;
         case kKolNorIlosc: {
             Extended x = 0;
@@ -299,31 +308,31 @@ bool TKnrNormy::WyjsciePola(int pole) {
         default: return true;
     }
     if (!w.Ok) {
-        if (pole == kKolNorRodzaj) editor->SetFieldValue(kKolNorRodzaj, " ");
-        editor->SetFieldError(w.Blad.empty() ? " " : w.Blad);
+        if (pole == kKolNorRodzaj) k_.editor->SetFieldValue(kKolNorRodzaj, " ");
+        k_.editor->SetFieldError(w.Blad.empty() ? " " : w.Blad);
         return false;
     }
     if (w.Istniejacy >= 0) {
         // No duplicate input: the editing ends on the one there is.
         const int i = w.Istniejacy;
-        QTimer::singleShot(0, this, [this, i] { PrzejdzDoSrodka(i); });
+        QTimer::singleShot(0, &forma_, [this, i] { PrzejdzDoSrodka(i); });
         return true;
     }
-    editor->SetFieldValue(kKolNorRodzaj, edytor_->Rodzaj == ' ' ? "" : std::string(1, edytor_->Rodzaj));
-    editor->SetFieldValue(kKolNorSymbol, edytor_->Symbol);
-    editor->SetFieldValue(kKolNorNazwa, NaKodWewn(edytor_->Nazwa));
-    editor->SetFieldValue(kKolNorJednostka, edytor_->Jednostka);
-    editor->SetFieldValue(kKolNorZnak, edytor_->Znak);
+    k_.editor->SetFieldValue(kKolNorRodzaj, edytor_->Rodzaj == ' ' ? "" : std::string(1, edytor_->Rodzaj));
+    k_.editor->SetFieldValue(kKolNorSymbol, edytor_->Symbol);
+    k_.editor->SetFieldValue(kKolNorNazwa, NaKodWewn(edytor_->Nazwa));
+    k_.editor->SetFieldValue(kKolNorJednostka, edytor_->Jednostka);
+    k_.editor->SetFieldValue(kKolNorZnak, edytor_->Znak);
     UstawOpisy();
     OdswiezJednostke();
     return true;
 }
 
 // ------------------------------------------------------------------------------ accepting
-void TKnrNormy::editorAccept() {
+void TKnrNormyEdycja::editorAccept() {
     if (!edytor_) return;
     TBusyCursorScope busy;
-    const bool nowy = editor->NewRowMode();
+    const bool nowy = k_.editor->NewRowMode();
     const int przed = edytor_->Akceptuj();
     const std::string klucz = KluczNormy();
     const TSrodekNormy& s = srodki_[static_cast<std::size_t>(przed)];
@@ -332,41 +341,41 @@ void TKnrNormy::editorAccept() {
     MagazynWlasny()->Zapisz("NORMA", stary ? &*stary : nullptr, RekordNormy(klucz, s));
     const std::string ind = s.IndSr, ws = s.Ws;
     edytor_.reset();
-    editor->hide();
+    k_.editor->hide();
     PrzeczytajNaklady();
     // The record written becomes the current one, so the next new input follows it.
     int gdzie = -1, i = 0;
-    for (zbiorNor->First(); !zbiorNor->Eof(); zbiorNor->Next(), ++i)
-        if (Trim(Pole(*zbiorNor, "WS")) == ws && TrimRight(Pole(*zbiorNor, "IND_SR")) == ind) gdzie = i;
-    if (gdzie >= 0) zbiorNor->IdzDoNumeru(gdzie);
-    gridNorma->setFocus();
-    if (nowy) PostujKlawisz(gridNorma, Qt::Key_F7);
-    else if (gdzie >= 0 && gdzie + 1 < zbiorNor->RecordCount()) zbiorNor->IdzDoNumeru(gdzie + 1);
-    UaktualnijWidok();
+    for (k_.zbiorNor->First(); !k_.zbiorNor->Eof(); k_.zbiorNor->Next(), ++i)
+        if (Trim(Pole(*k_.zbiorNor, "WS")) == ws && TrimRight(Pole(*k_.zbiorNor, "IND_SR")) == ind) gdzie = i;
+    if (gdzie >= 0) k_.zbiorNor->IdzDoNumeru(gdzie);
+    k_.gridNorma->setFocus();
+    if (nowy) PostujKlawisz(k_.gridNorma, Qt::Key_F7);
+    else if (gdzie >= 0 && gdzie + 1 < k_.zbiorNor->RecordCount()) k_.zbiorNor->IdzDoNumeru(gdzie + 1);
+    okno_.UaktualnijWidok();
 }
 
-void TKnrNormy::KoniecEdycji() {
+void TKnrNormyEdycja::KoniecEdycji() {
     edytor_.reset();
-    lbJM->hide();
-    QTimer::singleShot(0, this, [this] {
-        if (!editor->Editing()) editor->hide();
-        UaktualnijWidok();
+    k_.lbJM->hide();
+    QTimer::singleShot(0, &forma_, [this] {
+        if (!k_.editor->Editing()) k_.editor->hide();
+        okno_.UaktualnijWidok();
     });
 }
 
 // ------------------------------------------------------------------------------ pickers
-void TKnrNormy::WyborWEdytorze() {
+void TKnrNormyEdycja::Wybor() {
     if (!edytor_) return;
-    if (editor->ActiveField == kKolNorJednostka) {
+    if (k_.editor->ActiveField == kKolNorJednostka) {
         ListaJednostek();
         return;
     }
-    if (editor->ActiveField != kKolNorSymbol) return;
+    if (k_.editor->ActiveField != kKolNorSymbol) return;
     const char* klasa = edytor_->Rodzaj == 'S' ? "TCenSprzet" : "TCenMater";
     const TKlasaOkna* k = WindowFactory().Klasa(klasa);
     if (!k) return;
-    TZadanieOkna z("Wybor", TrimRight(editor->GetEditText()));
-    z.Zrodlo = this;
+    TZadanieOkna z("Wybor", TrimRight(k_.editor->GetEditText()));
+    z.Zrodlo = &forma_;
     wyborSrodka_ = true;
     TLurForm* f = nullptr;
     try {
@@ -382,57 +391,57 @@ void TKnrNormy::WyborWEdytorze() {
     }
     okno->PrefiksTytulu = "NORMY - ";
     okno->UstawKolory("Normy", kIkonaNorm);
-    okno->PlaceInside(this, 22);
+    okno->PlaceInside(&forma_, 22);
     okno->PoWyborze = [this](TOknoKatalogu* w) {
         const std::string symbol = w->SymbolWybrany;
-        QTimer::singleShot(0, this, [this, symbol] {
+        QTimer::singleShot(0, &forma_, [this, symbol] {
             if (!edytor_) return;
-            editor->StartEdit();
-            editor->SetEditText(TrimRight(symbol));
-            PostujKlawisz(editor->FieldEditor(), Qt::Key_Return);
+            k_.editor->StartEdit();
+            k_.editor->SetEditText(TrimRight(symbol));
+            PostujKlawisz(k_.editor->FieldEditor(), Qt::Key_Return);
         });
     };
     okno->PoZamknieciu = [this](void*, TOknoKatalogu*) {
         wyborSrodka_ = false;
-        QTimer::singleShot(0, this, [this] {
-            if (edytor_ && !editor->FieldEditor()) editor->StartEdit();
+        QTimer::singleShot(0, &forma_, [this] {
+            if (edytor_ && !k_.editor->FieldEditor()) k_.editor->StartEdit();
         });
     };
 }
 
-void TKnrNormy::ListaJednostek() {
+void TKnrNormyEdycja::ListaJednostek() {
     if (!edytor_) return;
-    PokazListeJednostek(lbJM, editor, kKolNorJednostka, editor->x() + editor->FieldLeft(kKolNorJednostka),
+    PokazListeJednostek(k_.lbJM, k_.editor, kKolNorJednostka, k_.editor->x() + k_.editor->FieldLeft(kKolNorJednostka),
                         edytor_->Rodzaj == 'R' ? "R" : "");
 }
 
 // ------------------------------------------------------------------------------ deleting
-void TKnrNormy::bUsunClick() {
+void TKnrNormyEdycja::Usun() {
     if (Edycja()) return;
-    if (Tryb() == N::kNormy) {
+    if (okno_.Tryb() == N::kNormy) {
         UsunSrodek();
         return;
     }
-    if (Serwis() && Tryb() >= N::kTablice && Tryb() <= N::kKolumny) UsunNormeLubTablice();
+    if (okno_.Serwis() && okno_.Tryb() >= N::kTablice && okno_.Tryb() <= N::kKolumny) UsunNormeLubTablice();
 }
 
-void TKnrNormy::UsunSrodek() {
+void TKnrNormyEdycja::UsunSrodek() {
     PrzeczytajNaklady();
-    if (zbiorNor->IsEmpty()) return;
-    const int i = zbiorNor->ActiveRecNo();
+    if (k_.zbiorNor->IsEmpty()) return;
+    const int i = k_.zbiorNor->ActiveRecNo();
     WczytajSrodki();
-    if (!PotwierdzUsuniecie(*gridNorma, "Czy na pewno usunąć ten środek ?"_cp)) return;
+    if (!PotwierdzUsuniecie(*k_.gridNorma, "Czy na pewno usunąć ten środek ?"_cp)) return;
     try {
         MagazynWlasny()->Usun("NORMA", RekordNormy(KluczNormy(), srodki_[static_cast<std::size_t>(i)]));
     } catch (...) {
-        LurApplication::HandleException(this, std::current_exception());
+        LurApplication::HandleException(&forma_, std::current_exception());
     }
     PrzeczytajNaklady();
-    if (!zbiorNor->IsEmpty()) zbiorNor->IdzDoNumeru(std::min(i, zbiorNor->RecordCount() - 1));
-    UaktualnijWidok();
+    if (!k_.zbiorNor->IsEmpty()) k_.zbiorNor->IdzDoNumeru(std::min(i, k_.zbiorNor->RecordCount() - 1));
+    okno_.UaktualnijWidok();
 }
 
-int TKnrNormy::UsunWlasne(const std::string& tabela, const std::string& klucz) {
+int TKnrNormyEdycja::UsunWlasne(const std::string& tabela, const std::string& klucz) {
     TMagazynWlasny* m = MagazynWlasny();
     auto dane = m ? m->Dane(tabela) : nullptr;
     if (!dane) return 0;
@@ -451,20 +460,20 @@ int TKnrNormy::UsunWlasne(const std::string& tabela, const std::string& klucz) {
     return static_cast<int>(doUsuniecia.size());
 }
 
-void TKnrNormy::UsunNormeLubTablice() {
-    const std::string wiersz = SymbolWiersza();
+void TKnrNormyEdycja::UsunNormeLubTablice() {
+    const std::string wiersz = okno_.SymbolWiersza();
     const std::string pytanie = std::string("Czy na pewno usunąć całą "_cp) +
-                                (Tryb() == N::kNormyWariantu ? "normę"_cp : "*tablicę*"_cp) + " ?";
-    if (!PotwierdzUsuniecie(*gridWybor, pytanie)) return;
+                                (okno_.Tryb() == N::kNormyWariantu ? "normę"_cp : "*tablicę*"_cp) + " ?";
+    if (!PotwierdzUsuniecie(*k_.gridWybor, pytanie)) return;
     std::string klucz = SymbNormyNaKlucz(SymbNormyBezKresek(wiersz));
     std::replace(klucz.begin(), klucz.end(), '.', ' ');
     klucz = TrimRight(klucz);
     if (klucz.size() < 4) return;
-    const int mode = Tryb();
+    const int mode = okno_.Tryb();
     try {
         TBusyCursorScope busy;
         UsunWlasne("NORMA", klucz);
-        zbiorNor->KasujIndeks(wiersz, true);
+        k_.zbiorNor->KasujIndeks(wiersz, true);
         if (PokazOkienko("Potwierdź"_cp, "Usunąć również z nazw norm?"_cp, mbConfirm, mbTak | mbNie) == mrTak)
             UsunWlasne("NAZNORM2", klucz);
         // The maker's records under the key stay: the store keeps them read-only.
@@ -474,11 +483,11 @@ void TKnrNormy::UsunNormeLubTablice() {
             reszta->Dane[0][0].value_or("0") != "0")
             throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
     } catch (...) {
-        LurApplication::HandleException(this, std::current_exception());
+        LurApplication::HandleException(&forma_, std::current_exception());
     }
-    ZapamietajSymbol(wiersz, mode);
-    ZmienTryb(mode, zbiorNor->ZbiorTrybParam());
-    DoczytajWszystko();
+    okno_.ZapamietajSymbol(wiersz, mode);
+    okno_.ZmienTryb(mode, k_.zbiorNor->ZbiorTrybParam());
+    okno_.DoczytajWszystko();
 }
 
 }  // namespace lurax

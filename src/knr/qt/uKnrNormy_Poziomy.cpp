@@ -1,7 +1,9 @@
-// The norms window: moving between levels (typed symbol, down, up, tabs, variants, next and
-// previous, range chooser) and the level list filled in idle time.
-#include "knr/qt/uKnrNormy.h"
+// The norms window's levels: moving between levels (typed symbol, down, up, tabs, variants,
+// next and previous, range chooser) and the level list filled in idle time.
+#include "knr/qt/uKnrNormy_Poziomy.h"
 
+#include "knr/qt/uKnrNormy_Elementy.h"
+#include "knr/qt/uKnrNormy_Okno.h"
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
@@ -14,6 +16,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/WybZakres.h"
 #include "ui/edit/LurNorma.h"
+#include "ui/katalog/OknoKatalogu.h"
 #include "ui/vcl/VclText.h"
 
 #include <algorithm>
@@ -26,258 +29,259 @@ namespace lurax {
 
 using N = TZbNorm;
 
-// ------------------------------------------------------------------------------ moving
-void TKnrNormy::ZmienTryb(int mode, const std::string& param) { zbiorNor->ZmienTryb(mode, param); }
+TKnrNormyPoziomy::TKnrNormyPoziomy(TOknoKatalogu& forma, IOknoNorm& okno, TElementyNorm& k)
+    : forma_(forma),
+      okno_(okno),
+      k_(k),
+      ladowacz_(std::make_unique<TLadowaczListy>([this] { return DoczytajListe(); })) {}
 
-bool TKnrNormy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
-    const std::string szukany = SymbolDoSzukania(symbol, Warianty());
+TKnrNormyPoziomy::~TKnrNormyPoziomy() = default;
+
+void TKnrNormyPoziomy::Zatrzymaj() { ladowacz_->Stop(); }
+
+// ------------------------------------------------------------------------------ moving
+void TKnrNormyPoziomy::ZmienTryb(int mode, const std::string& param) { k_.zbiorNor->ZmienTryb(mode, param); }
+
+void TKnrNormyPoziomy::Skocz(int mode, const std::string& param) {
+    zrodloZmiany_ = 1;
+    ZmienTryb(mode, param);
+}
+
+bool TKnrNormyPoziomy::PokazSymbol(const std::string& symbol, bool otworzNaklady) {
+    const std::string szukany = SymbolDoSzukania(symbol, okno_.Warianty());
     std::string znaleziony;
-    zbiorNor->SzukajSymbolu(szukany, znaleziony);
+    k_.zbiorNor->SzukajSymbolu(szukany, znaleziony);
     bool dokladny = false;
-    int mode = TrybDlaSymbolu(szukany, znaleziony, Warianty(), otworzNaklady, dokladny);
+    int mode = TrybDlaSymbolu(szukany, znaleziony, okno_.Warianty(), otworzNaklady, dokladny);
     // A new own norm typed whole: its empty inputs level is where it is made (named, copied
     // from a pattern or taken from an estimate), not the catalogue's nearest norm.
-    if (!TrybWyboru && NowaNormaWlasna(szukany, znaleziony)) {
+    if (!forma_.TrybWyboru && NowaNormaWlasna(szukany, znaleziony)) {
         mode = N::kNormy;
         znaleziony = szukany;
     }
-    ZrodloZmiany = 1;
+    zrodloZmiany_ = 1;
     ZapamietajSymbol(znaleziony, mode);
     ZmienTryb(mode, znaleziony);
     return dokladny;
 }
 
-bool TKnrNormy::PokazZnaleziona(const std::string& symbol) {
-    if (cbWarianty->isChecked()) {
-        cbWarianty->setChecked(false);
-        cbWariantyClick();
+bool TKnrNormyPoziomy::PokazZnaleziona(const std::string& symbol) {
+    if (k_.cbWarianty->isChecked()) {
+        k_.cbWarianty->setChecked(false);
+        PrzelaczWarianty();
     }
     PokazSymbol(symbol, true);
-    poSzukaniu_ = true;
-    const std::string teraz =
-        Tryb() == N::kNormy || gridWybor->Cells(0, gridWybor->Row()).empty() ? edSymbol->Text() : SymbolWiersza();
+    const std::string teraz = okno_.Tryb() == N::kNormy || k_.gridWybor->Cells(0, k_.gridWybor->Row()).empty()
+                                  ? k_.edSymbol->Text()
+                                  : SymbolWiersza();
     return SymbNormyPasuje(teraz, symbol);
 }
 
-void TKnrNormy::bWejdzClick() {
+void TKnrNormyPoziomy::Wejdz() {
     const std::string s = SymbolWiersza();
     if (s.empty()) return;
-    const int mode = TrybWejdz(Tryb(), Warianty());
+    const int mode = TrybWejdz(okno_.Tryb(), okno_.Warianty());
     ZapamietajSymbol(s, mode);
-    ZrodloZmiany = 2;
+    zrodloZmiany_ = 2;
     ZmienTryb(mode, s);
 }
 
-void TKnrNormy::bWsteczClick() {
-    const std::string s = edSymbol->Text();
-    const int mode = TrybWstecz(Tryb(), Warianty());
+void TKnrNormyPoziomy::Wstecz() {
+    const std::string s = k_.edSymbol->Text();
+    const int mode = TrybWstecz(okno_.Tryb(), okno_.Warianty());
     ZapamietajSymbol(s, mode);
-    ZrodloZmiany = 0;
+    zrodloZmiany_ = 0;
     ZmienTryb(mode, s);
 }
 
-void TKnrNormy::tabsChange(bool zUzytkownika, bool zWariantow) {
-    const int cel = TrybZakladki(tabs->currentIndex(), Warianty());
-    if (zUzytkownika && PoziomTrybu(cel) > PoziomTrybu(Tryb())) {
-        bWejdzClick();
-        tabs->setCurrentIndex(ZakladkaTrybu(Tryb(), Warianty()));
+void TKnrNormyPoziomy::ZmianaZakladki(bool zUzytkownika, bool zWariantow) {
+    const int cel = TrybZakladki(k_.tabs->currentIndex(), okno_.Warianty());
+    if (zUzytkownika && PoziomTrybu(cel) > PoziomTrybu(okno_.Tryb())) {
+        Wejdz();
+        k_.tabs->setCurrentIndex(ZakladkaTrybu(okno_.Tryb(), okno_.Warianty()));
         return;
     }
-    std::string param = Tryb() == N::kNormy ? edSymbol->Text() : SymbolWiersza();
-    if (zWariantow && !Warianty()) param = ParametrBezWariantow(param, tabs->currentIndex());
+    std::string param = okno_.Tryb() == N::kNormy ? k_.edSymbol->Text() : SymbolWiersza();
+    if (zWariantow && !okno_.Warianty()) param = ParametrBezWariantow(param, k_.tabs->currentIndex());
     ZapamietajSymbol(param, cel);
-    ZrodloZmiany = 2;
+    zrodloZmiany_ = 2;
     ZmienTryb(cel, param);
 }
 
-void TKnrNormy::cbWariantyClick() {
-    const bool w = Warianty();
-    if (w && tabs->count() == 5) {
-        tabs->insertTab(4, "Warianty");
-    } else if (!w && tabs->count() == 6) {
-        if (tabs->currentIndex() == 4) tabs->setCurrentIndex(3);
-        tabs->removeTab(4);
+void TKnrNormyPoziomy::PrzelaczWarianty() {
+    const bool w = okno_.Warianty();
+    if (w && k_.tabs->count() == 5) {
+        k_.tabs->insertTab(4, "Warianty");
+    } else if (!w && k_.tabs->count() == 6) {
+        if (k_.tabs->currentIndex() == 4) k_.tabs->setCurrentIndex(3);
+        k_.tabs->removeTab(4);
     }
-    if (!wOtwarciu_ && zbiorNor->ZbiorTryb() >= N::kKatalogi) tabsChange(false, true);
+    if (!okno_.Otwierane() && k_.zbiorNor->ZbiorTryb() >= N::kKatalogi) ZmianaZakladki(false, true);
 }
 
-void TKnrNormy::bPlusClick() {
-    if (Tryb() == N::kKolumny || Tryb() == N::kKolumna) return;
-    zbiorNor->PrzejdzDalej(edSymbol->Text());
+void TKnrNormyPoziomy::Plus() {
+    if (okno_.Tryb() == N::kKolumny || okno_.Tryb() == N::kKolumna) return;
+    k_.zbiorNor->PrzejdzDalej(k_.edSymbol->Text());
 }
 
-void TKnrNormy::bMinusClick() {
-    if (Tryb() == N::kKolumny || Tryb() == N::kKolumna) return;
-    zbiorNor->PrzejdzWstecz(edSymbol->Text());
+void TKnrNormyPoziomy::Minus() {
+    if (okno_.Tryb() == N::kKolumny || okno_.Tryb() == N::kKolumna) return;
+    k_.zbiorNor->PrzejdzWstecz(k_.edSymbol->Text());
 }
 
-void TKnrNormy::bWyborClick() {
-    if (Edycja()) {
-        WyborWEdytorze();
-        return;
-    }
-    if (edWzorzec->hasFocus()) {
-        WyborWzorca();
-        return;
-    }
-    if (edNorJM->hasFocus()) {
-        ListaJednostekNormy();
-        return;
-    }
-    if (edSymbol->hasFocus()) {
-        ZrodloZmiany = 1;
-        ZmienTryb(N::kKatalogi, "");
-        return;
-    }
-    if (!wybZakres) {
-        wybZakres = new TWybZakres(this);
-        wybZakres->OnAkceptuj = [this](QObject*) {
-            tabs->setCurrentIndex(wybZakres->Wybrany());
-            tabsChange(true);
-            UaktualnijWidok();
+void TKnrNormyPoziomy::Zakres() {
+    if (!k_.wybZakres) {
+        k_.wybZakres = new TWybZakres(&forma_);
+        k_.wybZakres->OnAkceptuj = [this](QObject*) {
+            k_.tabs->setCurrentIndex(k_.wybZakres->Wybrany());
+            ZmianaZakladki(true);
+            okno_.UaktualnijWidok();
         };
-        wybZakres->OnAnuluj = [this](QObject*) { UaktualnijWidok(); };
+        k_.wybZakres->OnAnuluj = [this](QObject*) { okno_.UaktualnijWidok(); };
     }
-    wybZakres->SetWiersze(WierszeZakresu(SymbolWiersza(), Warianty()));
-    wybZakres->SetWybrany(tabs->currentIndex());
-    wybZakres->move(tabs->mapTo(this, QPoint(20, tabs->height())));
-    wybZakres->Popup();
-    hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+    k_.wybZakres->SetWiersze(WierszeZakresu(SymbolWiersza(), okno_.Warianty()));
+    k_.wybZakres->SetWybrany(k_.tabs->currentIndex());
+    k_.wybZakres->move(k_.tabs->mapTo(&forma_, QPoint(20, k_.tabs->height())));
+    k_.wybZakres->Popup();
+    forma_.hb->ShowInfo("Wybierz zakres przeglądania"_cp);
 }
 
 // ------------------------------------------------------------------------------ level changes
-void TKnrNormy::PrzedZmianaTrybu() {
-    const int nowy = zbiorNor->ZbiorNowyTryb();
-    const std::string param = zbiorNor->ZbiorTrybParam();
-    edSymbol->SetText(ZamienZnak(param, '.', ' '));
-    btnRozwinNazwy->setChecked(nowy != N::kNormy);
-    if (ZrodloZmiany == 2) {
-        const std::string nazwa = gridWybor->Cells(1, gridWybor->Row());
-        if (nowy == N::kRozdzialy) lblKatalog->setText(ToQKodWewn(nazwa));
-        else if (nowy == N::kTablice || nowy == N::kWariantyTablic) lblRozdzial->setText(ToQKodWewn(nazwa));
-        else if (nowy == N::kNormyWariantu || nowy == N::kKolumny) lblTabela->setText(ToQKodWewn(nazwa));
-    } else if (ZrodloZmiany == 1) {
+void TKnrNormyPoziomy::PrzedZmianaTrybu() {
+    const int nowy = k_.zbiorNor->ZbiorNowyTryb();
+    const std::string param = k_.zbiorNor->ZbiorTrybParam();
+    k_.edSymbol->SetText(ZamienZnak(param, '.', ' '));
+    k_.btnRozwinNazwy->setChecked(nowy != N::kNormy);
+    if (zrodloZmiany_ == 2) {
+        const std::string nazwa = k_.gridWybor->Cells(1, k_.gridWybor->Row());
+        if (nowy == N::kRozdzialy) k_.lblKatalog->setText(ToQKodWewn(nazwa));
+        else if (nowy == N::kTablice || nowy == N::kWariantyTablic) k_.lblRozdzial->setText(ToQKodWewn(nazwa));
+        else if (nowy == N::kNormyWariantu || nowy == N::kKolumny) k_.lblTabela->setText(ToQKodWewn(nazwa));
+    } else if (zrodloZmiany_ == 1) {
         PokazNazwyPoziomu(nowy, param);
     }
-    ZrodloZmiany = 1;
+    zrodloZmiany_ = 1;
     if (nowy == N::kNormy) {
         ladowacz_->Start(true);
         return;
     }
-    if (nowy == N::kKatalogi) zbiorWyk->GetLista().KasujZnaczniki();
-    gridWybor->SetRowCount(1);
-    for (int c = 0; c < 4; ++c) gridWybor->SetCells(c, 0, "");
-    gridWybor->SetCells(1, 0, "Wczytywanie danych...");
-    gridWybor->SetRow(0);
+    if (nowy == N::kKatalogi) k_.zbiorWyk->GetLista().KasujZnaczniki();
+    k_.gridWybor->SetRowCount(1);
+    for (int c = 0; c < 4; ++c) k_.gridWybor->SetCells(c, 0, "");
+    k_.gridWybor->SetCells(1, 0, "Wczytywanie danych...");
+    k_.gridWybor->SetRow(0);
     klucze_.assign(1, {-2, ""});
     ladowacz_->Start(false);
-    hdrWybor->SetColumns({"Symbol", NaglowekNazwyTrybu(nowy, param), "Jednostka", "Cena"});
-    UlozKontrolki();
-    hdrWybor->update();
+    k_.hdrWybor->SetColumns({"Symbol", NaglowekNazwyTrybu(nowy, param), "Jednostka", "Cena"});
+    okno_.UlozKontrolki();
+    k_.hdrWybor->update();
 }
 
-void TKnrNormy::PokazNazwyPoziomu(int mode, const std::string& param) {
-    auto nazwa = [this](const std::string& s) { return ToQ(Trim(zbiorNazPom->NazwaSymbolu(s))); };
-    if (mode > N::kKatalogi) lblKatalog->setText(nazwa(param.substr(0, 4)));
-    if (mode > N::kRozdzialy) lblRozdzial->setText(nazwa(param.substr(0, 7)));
-    if (mode > N::kWariantyTablic) lblTabela->setText(nazwa(param));
+void TKnrNormyPoziomy::PokazNazwyPoziomu(int mode, const std::string& param) {
+    auto nazwa = [this](const std::string& s) { return ToQ(Trim(k_.zbiorNazPom->NazwaSymbolu(s))); };
+    if (mode > N::kKatalogi) k_.lblKatalog->setText(nazwa(param.substr(0, 4)));
+    if (mode > N::kRozdzialy) k_.lblRozdzial->setText(nazwa(param.substr(0, 7)));
+    if (mode > N::kWariantyTablic) k_.lblTabela->setText(nazwa(param));
 }
 
-void TKnrNormy::PoZmianieTrybu() {
-    const int mode = Tryb();
-    tabs->setCurrentIndex(ZakladkaTrybu(mode, Warianty()));
+void TKnrNormyPoziomy::PoZmianieTrybu() {
+    const int mode = okno_.Tryb();
+    k_.tabs->setCurrentIndex(ZakladkaTrybu(mode, okno_.Warianty()));
     if (mode == N::kNormy) {
-        if (PokazCeny()) ceny_.Poszerz();
+        if (okno_.PokazCeny()) okno_.PoszerzDlaCen();
         // The name comes with the inputs: a norm read again without any keeps the labels it has.
-        if (!czytanieNakladow_ || !zbiorNor->IsEmpty()) {
-            lblNorma->setText(ToQKodWewn(zbiorNor->NazwaNormy()));
-            const std::string jm = zbiorNor->Active() && !zbiorNor->IsEmpty() ? zbiorNor->Pole(10).AsString() : "";
-            lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
+        TZbNorCen& z = *k_.zbiorNor;
+        if (!okno_.CzytanieNakladow() || !z.IsEmpty()) {
+            k_.lblNorma->setText(ToQKodWewn(z.NazwaNormy()));
+            const std::string jm = z.Active() && !z.IsEmpty() ? z.Pole(10).AsString() : "";
+            k_.lblNorNazJM->setText(ToQKodWewn(Trim(jm).empty() ? std::string() : NazwaJednostki(jm)));
         }
-        NowaNormaPoZmianie();
+        okno_.NowaNormaPoZmianie();
     }
-    UlozKontrolki();
-    UaktualnijWidok();
-    if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
+    okno_.UlozKontrolki();
+    okno_.UaktualnijWidok();
+    if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(&forma_);
     if (mode == N::kNormy || ListaKompletna()) {
-        hb->SetTextLeft("");
+        forma_.hb->SetTextLeft("");
     } else {
-        hb->SetTextLeft("wczytuję..."_cp);
+        forma_.hb->SetTextLeft("wczytuję..."_cp);
     }
 }
 
 // ------------------------------------------------------------------------------ the level list
-std::string TKnrNormy::SymbolWiersza() const {
-    int row = gridWybor->Row();
-    if (Tryb() == N::kKatalogi && gridWybor->Cells(0, row) == " " && row + 1 < gridWybor->RowCount()) ++row;
-    return gridWybor->Cells(0, row);
+std::string TKnrNormyPoziomy::SymbolWiersza() const {
+    int row = k_.gridWybor->Row();
+    if (okno_.Tryb() == N::kKatalogi && k_.gridWybor->Cells(0, row) == " " && row + 1 < k_.gridWybor->RowCount()) ++row;
+    return k_.gridWybor->Cells(0, row);
 }
 
-void TKnrNormy::ZapamietajSymbol(const std::string& symbol, int mode) {
-    SymbolDoZaznaczenia = WzorWiersza(symbol, mode);
+void TKnrNormyPoziomy::ZapamietajSymbol(const std::string& symbol, int mode) {
+    symbolDoZaznaczenia_ = WzorWiersza(symbol, mode);
 }
 
-bool TKnrNormy::DoczytajListe() {
+bool TKnrNormyPoziomy::ListaKompletna() const { return ladowacz_->Kompletna(); }
+
+bool TKnrNormyPoziomy::DoczytajListe() {
     std::string symbol, nazwa, jm;
-    if (!zbiorNor->NastepnaGrupa(symbol, nazwa, jm)) {
-        if (gridWybor->Cells(0, 0).empty()) {
-            if (Tryb() == N::kKatalogi) gridWybor->SetCells(1, 0, "Brak danych");
-            else bWsteczClick();
+    if (!k_.zbiorNor->NastepnaGrupa(symbol, nazwa, jm)) {
+        if (k_.gridWybor->Cells(0, 0).empty()) {
+            if (okno_.Tryb() == N::kKatalogi) k_.gridWybor->SetCells(1, 0, "Brak danych");
+            else Wstecz();
         }
         ApplyBusyCursor();
-        hb->SetTextLeft("");
+        forma_.hb->SetTextLeft("");
         return false;
     }
-    TLockUpdateScope<TLurForm> lock(*this);
+    TLockUpdateScope<TLurForm> lock(forma_);
     int klucz = -2;
-    if (Tryb() == N::kKatalogi) {
-        TWykLista& lista = zbiorWyk->GetLista();
+    if (okno_.Tryb() == N::kKatalogi) {
+        TWykLista& lista = k_.zbiorWyk->GetLista();
         int poz = -1, pozNaglowka = -1;
         if (TWykLista::TWpis* n = lista.NaglowekKatalogu(symbol.substr(0, 4), poz, pozNaglowka)) {
-            const bool naPierwszym = gridWybor->Row() == 0;
+            const bool naPierwszym = k_.gridWybor->Row() == 0;
             WstawDoListy(" ", NaKodWewn(n->Nazwa), "", "", pozNaglowka);
-            if (naPierwszym) gridWybor->SetRow(0);
+            if (naPierwszym) k_.gridWybor->SetRow(0);
         }
         klucz = poz >= 0 ? poz : lista.IndeksKatalogu(symbol.substr(0, 4));
         if (klucz < 0) klucz = lista.Licznik();
     }
     // The data set names the unit already; a level without one (tables) reads "brak".
     WstawDoListy(symbol, nazwa, jm == "brak" ? std::string() : jm, "", klucz);
-    UlozKontrolki();
+    okno_.UlozKontrolki();
     return true;
 }
 
-void TKnrNormy::DoczytajWszystko() { ladowacz_->DoKonca(); }
+void TKnrNormyPoziomy::DoczytajWszystko() { ladowacz_->DoKonca(); }
 
-void TKnrNormy::WstawDoListy(const std::string& symbol, const std::string& nazwa, const std::string& jm,
-                             const std::string& cena, int klucz) {
+void TKnrNormyPoziomy::WstawDoListy(const std::string& symbol, const std::string& nazwa, const std::string& jm,
+                                    const std::string& cena, int klucz) {
+    TLurGrid* g = k_.gridWybor;
     int row = 0;
-    if (!gridWybor->Cells(0, 0).empty()) {
-        const int n = gridWybor->RowCount();
+    if (!g->Cells(0, 0).empty()) {
+        const int n = g->RowCount();
         row = MiejsceWiersza(klucze_, klucz, symbol);
-        gridWybor->SetRowCount(n + 1);
+        g->SetRowCount(n + 1);
         klucze_.insert(klucze_.begin() + row, {klucz, symbol});
         if (row < n) {
-            gridWybor->MoveRowTo(n, row);
-            if (row <= gridWybor->Row() && gridWybor->Row() - gridWybor->TopRow() < gridWybor->VisibleRowCount() / 2)
-                gridWybor->SetTopRow(0);
+            g->MoveRowTo(n, row);
+            if (row <= g->Row() && g->Row() - g->TopRow() < g->VisibleRowCount() / 2) g->SetTopRow(0);
         }
     } else {
         klucze_.assign(1, {klucz, symbol});
     }
-    gridWybor->SetCells(0, row, symbol);
-    gridWybor->SetCells(1, row, nazwa);
-    gridWybor->SetCells(2, row, jm);
-    gridWybor->SetCells(3, row, cena);
+    g->SetCells(0, row, symbol);
+    g->SetCells(1, row, nazwa);
+    g->SetCells(2, row, jm);
+    g->SetCells(3, row, cena);
     // Rows that arrive above the selected one must not stay hidden above the view while the
     // list below them leaves room: the view scrolls only as far as the list needs.
-    const int najwyzej = std::max(0, gridWybor->RowCount() - gridWybor->VisibleRowCount());
-    if (gridWybor->TopRow() > najwyzej) gridWybor->SetTopRow(najwyzej);
-    if (!SymbolDoZaznaczenia.empty() && SymbolDoZaznaczenia != " " && symbol != " " &&
-        WierszPasuje(symbol, SymbolDoZaznaczenia)) {
-        gridWybor->SetRow(row);
-        gridWybor->MakeRowVisible(row);
-        SymbolDoZaznaczenia.clear();
+    const int najwyzej = std::max(0, g->RowCount() - g->VisibleRowCount());
+    if (g->TopRow() > najwyzej) g->SetTopRow(najwyzej);
+    if (!symbolDoZaznaczenia_.empty() && symbolDoZaznaczenia_ != " " && symbol != " " &&
+        WierszPasuje(symbol, symbolDoZaznaczenia_)) {
+        g->SetRow(row);
+        g->MakeRowVisible(row);
+        symbolDoZaznaczenia_.clear();
     }
 }
 

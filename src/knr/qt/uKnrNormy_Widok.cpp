@@ -1,6 +1,10 @@
 // The norms window: the state display (caption, panels, focus, key buttons, hints), the
 // layout of its columns and panels, and the texts of the inputs grid.
-#include "knr/qt/uKnrNormy.h"
+#include "knr/qt/uKnrNormy_Widok.h"
+
+#include "knr/qt/uKnrNormy_Elementy.h"
+#include "knr/qt/uKnrNormy_Okno.h"
+#include "knr/uKnrNormyTryby.h"
 
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
@@ -18,6 +22,7 @@
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
 #include "ui/grid/WybZakres.h"
+#include "ui/katalog/OknoKatalogu.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -36,146 +41,147 @@ constexpr int kWaskie = 660;
 }
 
 // ------------------------------------------------------------------------------ state display
-void TKnrNormy::UaktualnijWidok() {
-    if (!edSymbol || wOtwarciu_) return;
-    const int mode = Tryb();
-    const bool wybor = TrybWyboru || mode != N::kNormy;
-    SetCaption(PrefiksTytulu + (wybor ? "NORMY - Wybór"_cp : "NORMY - Aktualizacja") + SufiksTytulu);
+void TKnrNormyWidok::UaktualnijWidok() {
+    if (!k_.edSymbol || okno_.Otwierane()) return;
+    const int mode = okno_.Tryb();
+    const bool wybor = forma_.TrybWyboru || mode != N::kNormy;
+    forma_.SetCaption(forma_.PrefiksTytulu + (wybor ? "NORMY - Wybór"_cp : "NORMY - Aktualizacja") +
+                      forma_.SufiksTytulu);
     // The grid of the new level takes the keyboard from the one it replaces before that one
     // hides: a hidden grid would hand it on to the symbol.
     const bool lista = mode >= N::kKatalogi && mode < N::kNormy, naklady = mode == N::kNormy;
     QWidget* fokus = QApplication::focusWidget();
-    const bool zListy = fokus && !lista && pGridWybor->isVisible() && pGridWybor->isAncestorOf(fokus);
-    const bool zNakladow = fokus && !naklady && pGridNorma->isVisible() && pGridNorma->isAncestorOf(fokus);
-    if (lista) pGridWybor->setVisible(true);
-    if (naklady) pGridNorma->setVisible(true);
-    if (zListy && naklady) gridNorma->setFocus();
-    if (zNakladow && lista) gridWybor->setFocus();
-    if (!lista) pGridWybor->setVisible(false);
-    if (!naklady) pGridNorma->setVisible(false);
-    lblInfoNowaNorma->setVisible(edSymbol->hasFocus() && !lblInfoWklej->isVisible());
-    pWartosci->setVisible(pGridNorma->isVisible() && PokazCeny());
-    PokazNowaNorme();
-    const bool zakres = wybZakres && wybZakres->isVisible();
+    const bool zListy = fokus && !lista && k_.pGridWybor->isVisible() && k_.pGridWybor->isAncestorOf(fokus);
+    const bool zNakladow = fokus && !naklady && k_.pGridNorma->isVisible() && k_.pGridNorma->isAncestorOf(fokus);
+    if (lista) k_.pGridWybor->setVisible(true);
+    if (naklady) k_.pGridNorma->setVisible(true);
+    if (zListy && naklady) k_.gridNorma->setFocus();
+    if (zNakladow && lista) k_.gridWybor->setFocus();
+    if (!lista) k_.pGridWybor->setVisible(false);
+    if (!naklady) k_.pGridNorma->setVisible(false);
+    k_.lblInfoNowaNorma->setVisible(k_.edSymbol->hasFocus() && !k_.lblInfoWklej->isVisible());
+    k_.pWartosci->setVisible(k_.pGridNorma->isVisible() && okno_.PokazCeny());
+    okno_.PokazNowaNorme();
+    const bool zakres = k_.wybZakres && k_.wybZakres->isVisible();
     // The search closed with Enter at a hit: the keyboard comes back to the hit, where Enter
     // takes it, not to the symbol it was started from.
-    if (poSzukaniu_ && !(szukaj_ && szukaj_->isVisible()) && Active() && !Blocked()) {
+    if (poSzukaniu_ && !okno_.SzukanieWidoczne() && forma_.Active() && !forma_.Blocked()) {
         poSzukaniu_ = false;
-        if (edSymbol->hasFocus()) {
-            if (pGridWybor->isVisible()) gridWybor->setFocus();
-            else if (pGridNorma->isVisible()) gridNorma->setFocus();
+        if (k_.edSymbol->hasFocus()) {
+            if (k_.pGridWybor->isVisible()) k_.gridWybor->setFocus();
+            else if (k_.pGridNorma->isVisible()) k_.gridNorma->setFocus();
         }
     }
     // The search window working for this one keeps the keyboard while this one shows its hits.
-    if (!zakres && !edSymbol->hasFocus() && !pPozCen->isVisible() && !Edycja() && !lbJM->isVisible() && Active() &&
-        !FokusWInnymOknie(*this)) {
+    if (!zakres && !k_.edSymbol->hasFocus() && !k_.pPozCen->isVisible() && !okno_.Edycja() && !k_.lbJM->isVisible() &&
+        forma_.Active() && !FokusWInnymOknie(forma_)) {
         QWidget* f = QApplication::focusWidget();
         // Enter in the symbol gives the keyboard to the window itself while it shows the
         // symbol: the window is no control, the grid shown takes the keyboard from it.
-        if ((!f || f == this || !isAncestorOf(f) || !f->isVisible()) && !FokusNowejNormy()) {
-            if (pGridWybor->isVisible()) gridWybor->setFocus();
-            else if (pGridNorma->isVisible()) gridNorma->setFocus();
+        if ((!f || f == &forma_ || !forma_.isAncestorOf(f) || !f->isVisible()) && !okno_.FokusNowejNormy()) {
+            if (k_.pGridWybor->isVisible()) k_.gridWybor->setFocus();
+            else if (k_.pGridNorma->isVisible()) k_.gridNorma->setFocus();
         }
     }
-    btnRozwinNazwyClick();
+    RozwinNazwy();
     PokazPrzyciski();
     PokazHinty();
-    ShowTips();
+    forma_.ShowTips();
 }
 
-void TKnrNormy::PokazPrzyciski() {
+void TKnrNormyWidok::PokazPrzyciski() {
     TStanNorm s;
-    s.Gotowe = Active() && !Blocked();
-    s.Lista = gridWybor->hasFocus();
-    s.Naklady = gridNorma->hasFocus();
-    s.Symbol = edSymbol->hasFocus();
-    s.Tryb = Tryb();
-    s.PrzerzutNaKazdymPoziomie = PrzerzutNaKazdymPoziomie;
-    s.Plus = edSymbol->Text().find('+') != std::string::npos;
-    s.Serwis = Serwis();
-    s.EdytorSymbolu = Edycja() && (editor->ActiveField == 1 || editor->ActiveField == 3);
+    s.Gotowe = forma_.Active() && !forma_.Blocked();
+    s.Lista = k_.gridWybor->hasFocus();
+    s.Naklady = k_.gridNorma->hasFocus();
+    s.Symbol = k_.edSymbol->hasFocus();
+    s.Tryb = okno_.Tryb();
+    s.PrzerzutNaKazdymPoziomie = przerzutNaKazdymPoziomie_;
+    s.Plus = k_.edSymbol->Text().find('+') != std::string::npos;
+    s.Serwis = okno_.Serwis();
+    s.EdytorSymbolu = okno_.Edycja() && (k_.editor->ActiveField == 1 || k_.editor->ActiveField == 3);
     const TPrzyciskiNorm p = PrzyciskiNorm(s);
     const TWindowFactory& f = WindowFactory();
-    bWybor->setEnabled(p.Wybor || (s.Gotowe && (edWzorzec->hasFocus() || edNorJM->hasFocus())));
+    k_.bWybor->setEnabled(p.Wybor || (s.Gotowe && (k_.edWzorzec->hasFocus() || k_.edNorJM->hasFocus())));
     // A search can start wherever the keyboard is, the symbol field too.
-    bSzukaj->setEnabled(s.Gotowe);
-    bPlus->setEnabled(p.PlusMinus);
-    bMinus->setEnabled(p.PlusMinus);
-    bWstecz->setEnabled(p.Wstecz);
-    bWejdz->setEnabled(p.Wejdz);
-    bOpis->setEnabled(p.Opis && f.Jest("TKnrOpisy2"));
-    bPrzerzut->setEnabled(p.Przerzut);
-    bPopraw->setEnabled(p.PoprawDodaj && !Edycja());
-    bDodaj->setEnabled(p.PoprawDodaj && !Edycja());
-    bUsun->setEnabled(p.Usun && !Edycja());
-    bWydruk->setEnabled(p.Wydruk && f.Jest("TKnrNorDruk"));
+    k_.bSzukaj->setEnabled(s.Gotowe);
+    k_.bPlus->setEnabled(p.PlusMinus);
+    k_.bMinus->setEnabled(p.PlusMinus);
+    k_.bWstecz->setEnabled(p.Wstecz);
+    k_.bWejdz->setEnabled(p.Wejdz);
+    k_.bOpis->setEnabled(p.Opis && f.Jest("TKnrOpisy2"));
+    k_.bPrzerzut->setEnabled(p.Przerzut);
+    k_.bPopraw->setEnabled(p.PoprawDodaj && !okno_.Edycja());
+    k_.bDodaj->setEnabled(p.PoprawDodaj && !okno_.Edycja());
+    k_.bUsun->setEnabled(p.Usun && !okno_.Edycja());
+    k_.bWydruk->setEnabled(p.Wydruk && f.Jest("TKnrNorDruk"));
 }
 
-void TKnrNormy::PokazHinty() {
-    const int mode = Tryb();
-    const bool lista = gridWybor->hasFocus(), naklady = gridNorma->hasFocus(), symbol = edSymbol->hasFocus();
-    hb->SetTextAccept(TrybWyboru && mode == N::kNormy ? "Przerzut" : "");
-    const bool wzorzec = edWzorzec->hasFocus(), nazwa = edNorma->hasFocus(), jm = edNorJM->hasFocus();
-    hb->SetTextCancel(symbol ? "Zamknij" : Edycja() || wzorzec || nazwa || jm ? "Anuluj" : "Cofnij");
-    bWybor->setToolTip(ToQ(lista || naklady ? "F4 - Zmiana zakresu"
-                           : symbol         ? "F4 - Powrót do wykazu katalogów"_cp
-                           : wzorzec        ? "F4 - Wybór normy ze zbioru"_cp
-                           : jm             ? "F4 - Wybór jednostki"_cp
-                                            : ""));
+void TKnrNormyWidok::PokazHinty() {
+    const int mode = okno_.Tryb();
+    const bool lista = k_.gridWybor->hasFocus(), naklady = k_.gridNorma->hasFocus(), symbol = k_.edSymbol->hasFocus();
+    forma_.hb->SetTextAccept(forma_.TrybWyboru && mode == N::kNormy ? "Przerzut" : "");
+    const bool wzorzec = k_.edWzorzec->hasFocus(), nazwa = k_.edNorma->hasFocus(), jm = k_.edNorJM->hasFocus();
+    forma_.hb->SetTextCancel(symbol ? "Zamknij" : okno_.Edycja() || wzorzec || nazwa || jm ? "Anuluj" : "Cofnij");
+    k_.bWybor->setToolTip(ToQ(lista || naklady ? "F4 - Zmiana zakresu"
+                              : symbol         ? "F4 - Powrót do wykazu katalogów"_cp
+                              : wzorzec        ? "F4 - Wybór normy ze zbioru"_cp
+                              : jm             ? "F4 - Wybór jednostki"_cp
+                                               : ""));
     const THintyRuchu h = HintyRuchu(mode);
-    bPlus->setToolTip(ToQ(h.Plus));
-    bMinus->setToolTip(ToQ(h.Minus));
-    bWstecz->setToolTip(ToQ(h.Wstecz));
-    bWejdz->setToolTip(ToQ(h.Wejdz));
-    if (Edycja()) {
+    k_.bPlus->setToolTip(ToQ(h.Plus));
+    k_.bMinus->setToolTip(ToQ(h.Minus));
+    k_.bWstecz->setToolTip(ToQ(h.Wstecz));
+    k_.bWejdz->setToolTip(ToQ(h.Wejdz));
+    if (okno_.Edycja()) {
         static constexpr std::string_view pola[] = {"Podaj rodzaj środka (R, M, S)"_cpv,
                                                     "",
                                                     "",
                                                     "Podaj symbol jednostki miary (F4-Wybór)"_cpv,
                                                     "Podaj ilość"_cpv,
                                                     "^ - nie liczy procentów materiałów pomocniczych"_cpv};
-        const int f = editor->ActiveField;
+        const int f = k_.editor->ActiveField;
         std::string t = f >= 0 && f < 6 ? std::string(pola[f]) : std::string();
         if (f == 1)
-            t = EdytorSrodkow() && EdytorSrodkow()->Rodzaj == 'S' ? "Podaj symbol sprzętu (F4-Wybór)"_cp
-                                                                  : "Podaj symbol materiału (F4-Wybór)"_cp;
-        hb->ShowInfo(t);
-    } else if (wybZakres && wybZakres->isVisible()) {
-        hb->ShowInfo("Wybierz zakres przeglądania"_cp);
+            t = okno_.RodzajEdytowany() == 'S' ? "Podaj symbol sprzętu (F4-Wybór)"_cp
+                                               : "Podaj symbol materiału (F4-Wybór)"_cp;
+        forma_.hb->ShowInfo(t);
+    } else if (k_.wybZakres && k_.wybZakres->isVisible()) {
+        forma_.hb->ShowInfo("Wybierz zakres przeglądania"_cp);
     } else if (wzorzec || nazwa || jm) {
-        hb->ShowInfo(wzorzec ? "Podaj symbol normy wzorcowej (F4-Wybór, ESC-Rezygnacja)"_cp
-                     : nazwa ? "Podaj nazwę normy"_cp
-                             : "Podaj jednostkę normy (F4-Wybór)"_cp);
+        forma_.hb->ShowInfo(wzorzec ? "Podaj symbol normy wzorcowej (F4-Wybór, ESC-Rezygnacja)"_cp
+                            : nazwa ? "Podaj nazwę normy"_cp
+                                    : "Podaj jednostkę normy (F4-Wybór)"_cp);
     } else if (symbol) {
-        hb->ShowInfo(lblInfoWklej->isVisible() ? "Wpisz symbol tworzonej normy,  ENTER - Dalej"
-                                               : "Wpisz symbol katalogu/rozdziału/tabelki/normy"_cp);
+        forma_.hb->ShowInfo(k_.lblInfoWklej->isVisible() ? "Wpisz symbol tworzonej normy,  ENTER - Dalej"
+                                                         : "Wpisz symbol katalogu/rozdziału/tabelki/normy"_cp);
     } else if (lista) {
         bool zmien = true;
         const std::string t = HintListy(mode, zmien);
-        if (zmien) hb->ShowInfo(t);
+        if (zmien) forma_.hb->ShowInfo(t);
     } else if (naklady) {
-        hb->ShowInfo(TrybWyboru ? "F11 - Przerzut normy do kosztorysu" : "");
+        forma_.hb->ShowInfo(forma_.TrybWyboru ? "F11 - Przerzut normy do kosztorysu" : "");
     }
-    hb->SetTextLeft(!pGridWybor->isVisible() || ListaKompletna() ? "" : "wczytuję..."_cp);
+    forma_.hb->SetTextLeft(!k_.pGridWybor->isVisible() || okno_.ListaKompletna() ? "" : "wczytuję..."_cp);
 }
 
-void TKnrNormy::btnRozwinNazwyClick() {
-    const bool wcisniety = btnRozwinNazwy->isChecked();
-    btnRozwinNazwy->setText(ToQ(wcisniety ? "Zwiń"_cp : "Rozwiń"_cp));
-    btnRozwinNazwy->setToolTip(ToQ(wcisniety ? "Schowanie nazw" : "Pokazanie nazw"));
-    const int poziom = PoziomTrybu(Tryb());
-    btnRozwinNazwy->setVisible(poziom == 6 && !edSymbol->hasFocus() && !edWzorzec->hasFocus());
-    pNazwaN->setVisible(poziom == 6);
-    const int wys = poziom <= 1 ? 0 : poziom == 2 ? 20 : poziom == 3 ? 40 : pNazwaN->isVisible() ? 57 : 60;
-    pNazwyKRT->setVisible(poziom > 1 && wcisniety);
-    pNazwyKRT->resize(pNazwyKRT->width(), wys);
-    lblKatalog->setGeometry(6, 2, pNazwyKRT->width() - 12, 18);
-    lblRozdzial->setGeometry(6, 20, pNazwyKRT->width() - 12, 18);
-    lblTabela->setGeometry(6, 38, pNazwyKRT->width() - 12, wys > 40 ? wys - 38 : 0);
-    lblRozdzial->setVisible(poziom > 2);
-    lblTabela->setVisible(poziom > 3);
+void TKnrNormyWidok::RozwinNazwy() {
+    const bool wcisniety = k_.btnRozwinNazwy->isChecked();
+    k_.btnRozwinNazwy->setText(ToQ(wcisniety ? "Zwiń"_cp : "Rozwiń"_cp));
+    k_.btnRozwinNazwy->setToolTip(ToQ(wcisniety ? "Schowanie nazw" : "Pokazanie nazw"));
+    const int poziom = PoziomTrybu(okno_.Tryb());
+    k_.btnRozwinNazwy->setVisible(poziom == 6 && !k_.edSymbol->hasFocus() && !k_.edWzorzec->hasFocus());
+    k_.pNazwaN->setVisible(poziom == 6);
+    const int wys = poziom <= 1 ? 0 : poziom == 2 ? 20 : poziom == 3 ? 40 : k_.pNazwaN->isVisible() ? 57 : 60;
+    k_.pNazwyKRT->setVisible(poziom > 1 && wcisniety);
+    k_.pNazwyKRT->resize(k_.pNazwyKRT->width(), wys);
+    k_.lblKatalog->setGeometry(6, 2, k_.pNazwyKRT->width() - 12, 18);
+    k_.lblRozdzial->setGeometry(6, 20, k_.pNazwyKRT->width() - 12, 18);
+    k_.lblTabela->setGeometry(6, 38, k_.pNazwyKRT->width() - 12, wys > 40 ? wys - 38 : 0);
+    k_.lblRozdzial->setVisible(poziom > 2);
+    k_.lblTabela->setVisible(poziom > 3);
     // The panels above the grids changed height: the frame lays its controls out again now.
-    if (QLayout* l = pFrame->layout()) {
+    if (QLayout* l = forma_.pFrame->layout()) {
         l->invalidate();
         l->activate();
     }
@@ -183,21 +189,21 @@ void TKnrNormy::btnRozwinNazwyClick() {
 }
 
 // ------------------------------------------------------------------------------ layout
-void TKnrNormy::UlozKontrolki() {
-    if (!gridWybor) return;
-    QWidget* gora = tabs->parentWidget();
-    pCeny->setVisible(PoziomTrybu(Tryb()) == 6 && width() > kWaskie);
-    tabs->resize(tabs->sizeHint().width(), tabs->height());
-    btnRozwinNazwy->move(tabs->x() + tabs->width() + 5, tabs->y() + 2);
-    pCeny->move(gora->width() - pCeny->width() - 4, tabs->y());
-    if (pGridWybor->isVisible() || !pGridNorma->isVisible()) KolumnyListy();
+void TKnrNormyWidok::UlozKontrolki() {
+    if (!k_.gridWybor) return;
+    QWidget* gora = k_.tabs->parentWidget();
+    k_.pCeny->setVisible(PoziomTrybu(okno_.Tryb()) == 6 && forma_.width() > kWaskie);
+    k_.tabs->resize(k_.tabs->sizeHint().width(), k_.tabs->height());
+    k_.btnRozwinNazwy->move(k_.tabs->x() + k_.tabs->width() + 5, k_.tabs->y() + 2);
+    k_.pCeny->move(gora->width() - k_.pCeny->width() - 4, k_.tabs->y());
+    if (k_.pGridWybor->isVisible() || !k_.pGridNorma->isVisible()) KolumnyListy();
     else KolumnyNaklady();
     // Key buttons share the row: the "+" and "-" keys narrow, the others alike.
-    QWidget* rzad = bWybor->parentWidget();
+    QWidget* rzad = k_.bWybor->parentWidget();
     std::vector<TLurBtn*> widoczne;
     int zOpisem = 0;
-    for (TLurBtn* b :
-         {bWydruk, bWybor, bSzukaj, bOpis, bMinus, bPlus, bWstecz, bWejdz, bPopraw, bDodaj, bUsun, bPrzerzut})
+    for (TLurBtn* b : {k_.bWydruk, k_.bWybor, k_.bSzukaj, k_.bOpis, k_.bMinus, k_.bPlus, k_.bWstecz, k_.bWejdz,
+                       k_.bPopraw, k_.bDodaj, k_.bUsun, k_.bPrzerzut})
         if (!b->isHidden()) {
             widoczne.push_back(b);
             zOpisem += !b->Opis().empty();
@@ -210,73 +216,74 @@ void TKnrNormy::UlozKontrolki() {
         x += b->width();
     }
     // Name and unit of the norm.
-    const int prawa = pCeny->isVisible() ? pCeny->x() - 5 : hdrNorma->GetTotalWidth();
-    lblNorNazJM->setGeometry(prawa - 90, 4, 90, 16);
-    lblJednostka->setGeometry(lblNorNazJM->x() - 65, 4, 60, 16);
-    const int szer = std::max(50, lblJednostka->x() - 10 - 6);
-    lblNorma->setGeometry(6, 4, szer, lblNorma->heightForWidth(szer) > 0 ? lblNorma->heightForWidth(szer) : 16);
-    pNazwaN->resize(pNazwaN->width(), lblNorma->height() + 10);
-    UlozNowaNorme();
-    PokazWartosciNormy();
+    const int prawa = k_.pCeny->isVisible() ? k_.pCeny->x() - 5 : k_.hdrNorma->GetTotalWidth();
+    k_.lblNorNazJM->setGeometry(prawa - 90, 4, 90, 16);
+    k_.lblJednostka->setGeometry(k_.lblNorNazJM->x() - 65, 4, 60, 16);
+    const int szer = std::max(50, k_.lblJednostka->x() - 10 - 6);
+    k_.lblNorma->setGeometry(6, 4, szer,
+                             k_.lblNorma->heightForWidth(szer) > 0 ? k_.lblNorma->heightForWidth(szer) : 16);
+    k_.pNazwaN->resize(k_.pNazwaN->width(), k_.lblNorma->height() + 10);
+    okno_.UlozNowaNorme();
+    okno_.PokazWartosciNormy();
 }
 
-void TKnrNormy::KolumnyListy() {
-    const int poziom = PoziomTrybu(Tryb());
-    const int dawna = gridWybor->ColWidths(1);
-    gridWybor->SetColWidths(3, 0);
-    gridWybor->SetColWidths(2, poziom >= 3 && poziom <= 5 ? 80 : 0);
-    gridWybor->SetColWidths(0, 200);
-    const int klient = gridWybor->viewport()->width();
-    gridWybor->SetColWidths(1, std::max(40, klient - gridWybor->ColWidths(0) - gridWybor->ColWidths(2) - 3));
-    if (gridWybor->ColWidths(1) != dawna) hdrWybor->update();
-    hdrWybor->SetButtons(klient < gridWybor->width());
+void TKnrNormyWidok::KolumnyListy() {
+    const int poziom = PoziomTrybu(okno_.Tryb());
+    const int dawna = k_.gridWybor->ColWidths(1);
+    k_.gridWybor->SetColWidths(3, 0);
+    k_.gridWybor->SetColWidths(2, poziom >= 3 && poziom <= 5 ? 80 : 0);
+    k_.gridWybor->SetColWidths(0, 200);
+    const int klient = k_.gridWybor->viewport()->width();
+    k_.gridWybor->SetColWidths(1, std::max(40, klient - k_.gridWybor->ColWidths(0) - k_.gridWybor->ColWidths(2) - 3));
+    if (k_.gridWybor->ColWidths(1) != dawna) k_.hdrWybor->update();
+    k_.hdrWybor->SetButtons(klient < k_.gridWybor->width());
 }
 
-void TKnrNormy::KolumnyNaklady() {
-    const bool ceny = PokazCeny() && width() > kWaskie;
-    gridNorma->SetColWidths(4, ceny ? 70 : 80);
-    gridNorma->SetColWidths(6, ceny ? 75 : 0);
-    gridNorma->SetColWidths(7, ceny ? 85 : 0);
-    gridNorma->SetColWidths(8, ceny ? 90 : 0);
+void TKnrNormyWidok::KolumnyNaklady() {
+    const bool ceny = okno_.PokazCeny() && forma_.width() > kWaskie;
+    k_.gridNorma->SetColWidths(4, ceny ? 70 : 80);
+    k_.gridNorma->SetColWidths(6, ceny ? 75 : 0);
+    k_.gridNorma->SetColWidths(7, ceny ? 85 : 0);
+    k_.gridNorma->SetColWidths(8, ceny ? 90 : 0);
     int reszta = 0;
     for (int c = 0; c < 9; ++c)
-        if (c != 2) reszta += gridNorma->ColWidths(c) + 1;  // hidden columns keep their line
-    gridNorma->SetColWidths(2, std::max(60, gridNorma->viewport()->width() - reszta - 3));
-    hdrNorma->update();
-    hdrNorma->SetButtons(gridNorma->viewport()->width() < gridNorma->width());
+        if (c != 2) reszta += k_.gridNorma->ColWidths(c) + 1;  // hidden columns keep their line
+    k_.gridNorma->SetColWidths(2, std::max(60, k_.gridNorma->viewport()->width() - reszta - 3));
+    k_.hdrNorma->update();
+    k_.hdrNorma->SetButtons(k_.gridNorma->viewport()->width() < k_.gridNorma->width());
 }
 
 // ------------------------------------------------------------------------------ inputs grid
-std::string TKnrNormy::TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor) {
+std::string TKnrNormyWidok::TekstKomorki(int kolumna, bool& pogrubiony, TColor& kolor) {
     pogrubiony = false;
     kolor = clBlack;
-    if (!zbiorNor->Active() || zbiorNor->IsEmpty()) return {};
-    const std::string rodzaj = zbiorNor->RodzajSrodka();
+    if (!k_.zbiorNor->Active() || k_.zbiorNor->IsEmpty()) return {};
+    const std::string rodzaj = k_.zbiorNor->RodzajSrodka();
     const TColor kolorRodzaju = rodzaj == "M"   ? 0x004AD5
                                 : rodzaj == "R" ? 0xFF0000
                                 : rodzaj == "S" ? 0x008000
                                                 : clBlack;
     switch (kolumna) {
         case 0: kolor = kolorRodzaju; return rodzaj;
-        case 1: return zbiorNor->FieldByName("IND_SR").AsString();
-        case 2: return zbiorNor->NazwaSrodka();
+        case 1: return k_.zbiorNor->FieldByName("IND_SR").AsString();
+        case 2: return k_.zbiorNor->NazwaSrodka();
         case 3: {
-            const std::string kod = rodzaj == "S" ? std::string("148") : zbiorNor->FieldByName("KOD_SWW").AsString();
+            const std::string kod = rodzaj == "S" ? std::string("148") : k_.zbiorNor->FieldByName("KOD_SWW").AsString();
             // Unit names are in the display letter code (superscripts); the grid draws them so.
             return Trim(kod).empty() ? std::string() : NazwaJednostki(kod);
         }
-        case 4: return FixStr3(zbiorNor->FieldByName("IL_SR").AsFloat());
-        case 5: return zbiorNor->FieldByName("WYR").AsString();
+        case 4: return FixStr3(k_.zbiorNor->FieldByName("IL_SR").AsFloat());
+        case 5: return k_.zbiorNor->FieldByName("WYR").AsString();
         default: break;
     }
-    if (!PokazCeny() || !zbiorNor->JestDaneSrodka()) return {};
-    const TNorDaneSrodka& d = *zbiorNor->DaneSrodka();
+    if (!okno_.PokazCeny() || !k_.zbiorNor->JestDaneSrodka()) return {};
+    const TNorDaneSrodka& d = *k_.zbiorNor->DaneSrodka();
     std::string t;
-    if (kolumna == 6) t = zbiorNor->FieldByName("WS").AsString() == "D" ? std::string() : FixStr2(d.Cena);
+    if (kolumna == 6) t = k_.zbiorNor->FieldByName("WS").AsString() == "D" ? std::string() : FixStr2(d.Cena);
     else if (kolumna == 7) t = FixStr2(d.Wartosc);
     else if (kolumna == 8 && d.PierwszyWRodzaju) {
         const int k = rodzaj == "R" ? TZbNorCen::kR : rodzaj == "M" ? TZbNorCen::kM : TZbNorCen::kS;
-        t = NumStr2(zbiorNor->CenaSkladnika(k));
+        t = NumStr2(k_.zbiorNor->CenaSkladnika(k));
         pogrubiony = true;
         return t;
     }

@@ -245,7 +245,7 @@ void TKnrUsuwBlok::OtworzWybor(TLurNorma* pole) {
     };
     // The norms window takes its choice callback and caption prefix from its opener.
     if (auto* n = dynamic_cast<TKnrNormy*>(k->Utworz(z))) {
-        n->PrzerzutNaKazdymPoziomie = true;
+        n->UstawPrzerzutNaKazdymPoziomie(true);
         n->PrefiksTytulu = z.Tytul;
         n->UaktualnijWidok();
         n->PoWyborze = [ja](TOknoKatalogu* w) {

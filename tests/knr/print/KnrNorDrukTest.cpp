@@ -44,10 +44,10 @@ TEST_F(KnrNorDrukTest, F2OnTheChaptersOfACatalogueAndDalejShowTheChaptersList) {
     TKnrNormy* f = Otworz();
     Wpisz(f, "0202");
     ASSERT_EQ(f->Tryb(), TZbNorm::kRozdzialy);
-    f->gridWybor->setFocus();
+    f->Elementy().gridWybor->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(f->bWydruk->isEnabled());
-    Klawisz(f->gridWybor, Qt::Key_F2);
+    ASSERT_TRUE(f->Elementy().bWydruk->isEnabled());
+    Klawisz(f->Elementy().gridWybor, Qt::Key_F2);
     auto* d = Znajdz<TKnrNorDruk>();
     ASSERT_NE(d, nullptr);
     QCoreApplication::processEvents();

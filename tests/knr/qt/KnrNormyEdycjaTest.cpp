@@ -31,21 +31,22 @@ protected:
     TKnrNormy* OtworzWlasna() {
         TKnrNormy* f = Otworz();
         Wpisz(f, "0202-01-03-09-00+");
-        f->gridNorma->setFocus();
+        f->Elementy().gridNorma->setFocus();
         QCoreApplication::processEvents();
         return f;
     }
     // Types a field's text into the open field and leaves it with Enter.
     static void Pole(TKnrNormy* f, const char* text) {
         QCoreApplication::processEvents();
-        QWidget* w = f->editor->FieldEditor();
+        QWidget* w = f->Elementy().editor->FieldEditor();
         ASSERT_NE(w, nullptr);
-        const int pole = f->editor->ActiveField;
+        const int pole = f->Elementy().editor->ActiveField;
         if (*text) QTest::keyClicks(w, text);
         QCoreApplication::processEvents();
         // A symbol that is a known key moves on by itself.
-        if (f->editor->Editing() && f->editor->ActiveField == pole && f->editor->FieldEditor())
-            QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Return);
+        if (f->Elementy().editor->Editing() && f->Elementy().editor->ActiveField == pole &&
+            f->Elementy().editor->FieldEditor())
+            QTest::keyClick(f->Elementy().editor->FieldEditor(), Qt::Key_Return);
         QCoreApplication::processEvents();
     }
     // The own inputs of a norm in the store, as "WS IND_SR KOD_SWW IL_SR WYR".
@@ -68,14 +69,14 @@ protected:
 TEST_F(KnrNormyEdycjaTest, AddingChainsMaterialsAndAPercentageIntoAnOwnNorm) {
     TKnrNormy* f = OtworzWlasna();
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    Klawisz(f->gridNorma, Qt::Key_F7);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F7);
     ASSERT_TRUE(f->Edycja());
-    EXPECT_EQ(f->editor->ActiveField, 0);
+    EXPECT_EQ(f->Elementy().editor->ActiveField, 0);
     Pole(f, "M");
     Pole(f, "1510101");
     // The material's name and unit fill in.
-    EXPECT_EQ(f->editor->WartosciPol()[2], NaKodWewn("Cement portlandzki CEM I 32,5"_cp));
-    EXPECT_EQ(f->editor->WartosciPol()[3], "033");
+    EXPECT_EQ(f->Elementy().editor->WartosciPol()[2], NaKodWewn("Cement portlandzki CEM I 32,5"_cp));
+    EXPECT_EQ(f->Elementy().editor->WartosciPol()[3], "033");
     Pole(f, "");      // unit
     Pole(f, "-2,5");  // a negative quantity is taken
     Pole(f, "^");     // mark: the accept
@@ -84,45 +85,45 @@ TEST_F(KnrNormyEdycjaTest, AddingChainsMaterialsAndAPercentageIntoAnOwnNorm) {
     ASSERT_TRUE(f->Edycja());
     Pole(f, "M");
     Pole(f, "%M");
-    EXPECT_EQ(f->editor->WartosciPol()[2], NaKodWewn("Materiały pomocnicze"_cp));
-    EXPECT_EQ(f->editor->WartosciPol()[3], "");
+    EXPECT_EQ(f->Elementy().editor->WartosciPol()[2], NaKodWewn("Materiały pomocnicze"_cp));
+    EXPECT_EQ(f->Elementy().editor->WartosciPol()[3], "");
     Pole(f, "0");
     // A quantity of 0 keeps the editor on its field.
-    EXPECT_EQ(f->editor->ActiveField, 4);
-    f->editor->SetEditText("2");
+    EXPECT_EQ(f->Elementy().editor->ActiveField, 4);
+    f->Elementy().editor->SetEditText("2");
     Pole(f, "");  // the mark field is not offered for a percentage: the accept
     QCoreApplication::processEvents();
     ASSERT_TRUE(f->Edycja());
-    QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
+    QTest::keyClick(f->Elementy().editor->FieldEditor(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_FALSE(f->Edycja());
     EXPECT_EQ(Wlasne("020201030090+"), (std::vector<std::string>{"A  149 3 ", "B 1510101 033 -2.5 ^", "D %M  2 "}));
-    EXPECT_EQ(f->zbiorNor->RecordCount(), 3);
+    EXPECT_EQ(f->Elementy().zbiorNor->RecordCount(), 3);
 }
 
 TEST_F(KnrNormyEdycjaTest, ASecondLabourInputMovesToTheFirstAndF8DeletesAnInput) {
     TKnrNormy* f = OtworzWlasna();
-    Klawisz(f->gridNorma, Qt::Key_F7);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F7);
     Pole(f, "R");
     QCoreApplication::processEvents();
     EXPECT_FALSE(f->Edycja());
-    EXPECT_EQ(f->zbiorNor->ActiveRecNo(), 0);
+    EXPECT_EQ(f->Elementy().zbiorNor->ActiveRecNo(), 0);
     EXPECT_EQ(Wlasne("020201030090+").size(), 1u);
 
     // Enter corrects: the quantity only.
-    Klawisz(f->gridNorma, Qt::Key_Return);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Return);
     ASSERT_TRUE(f->Edycja());
-    EXPECT_EQ(f->editor->ActiveField, 3);
+    EXPECT_EQ(f->Elementy().editor->ActiveField, 3);
     Pole(f, "");
-    f->editor->SetEditText("4,250");
+    f->Elementy().editor->SetEditText("4,250");
     Pole(f, "");
     QCoreApplication::processEvents();
     EXPECT_EQ(Wlasne("020201030090+"), (std::vector<std::string>{"A  149 4.25 "}));
 
     prompter.answers = {mrNie, mrTak};
-    Klawisz(f->gridNorma, Qt::Key_F8);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F8);
     EXPECT_EQ(Wlasne("020201030090+").size(), 1u);
-    Klawisz(f->gridNorma, Qt::Key_F8);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F8);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[1].text, "Czy na pewno usunąć ten środek ?"_cp);
     EXPECT_TRUE(Wlasne("020201030090+").empty());
@@ -131,16 +132,16 @@ TEST_F(KnrNormyEdycjaTest, ASecondLabourInputMovesToTheFirstAndF8DeletesAnInput)
 TEST_F(KnrNormyEdycjaTest, AMakersNormStaysReadOnlyAndTheServiceModeRemovesAWholeOwnTable) {
     TKnrNormy* f = Otworz();
     Wpisz(f, "0202-01-03-01-00");
-    f->gridNorma->setFocus();
+    f->Elementy().gridNorma->setFocus();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(f->bPopraw->isEnabled());
-    Klawisz(f->gridNorma, Qt::Key_Return);
+    EXPECT_FALSE(f->Elementy().bPopraw->isEnabled());
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Return);
     EXPECT_FALSE(f->Edycja());
 
     // In the service mode the editor opens, but the store keeps the maker's records.
-    Klawisz(f->gridNorma, Qt::Key_F12, Qt::ControlModifier);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F12, Qt::ControlModifier);
     ASSERT_TRUE(f->Serwis());
-    Klawisz(f->gridNorma, Qt::Key_Return);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Return);
     ASSERT_TRUE(f->Edycja());
     Pole(f, "");
     Pole(f, "");
@@ -148,7 +149,8 @@ TEST_F(KnrNormyEdycjaTest, AMakersNormStaysReadOnlyAndTheServiceModeRemovesAWhol
     EXPECT_TRUE(Wlasne("020201030010").empty());
 
     // A whole table from the level list: the own records under it go.
-    if (f->Edycja() && f->editor->FieldEditor()) QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
+    if (f->Edycja() && f->Elementy().editor->FieldEditor())
+        QTest::keyClick(f->Elementy().editor->FieldEditor(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     MagazynWlasny()->Zapisz(
         "NORMA", nullptr,
@@ -156,11 +158,11 @@ TEST_F(KnrNormyEdycjaTest, AMakersNormStaysReadOnlyAndTheServiceModeRemovesAWhol
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr, {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Moja"}});
     Wpisz(f, "0202-01-04");
     ASSERT_EQ(f->Tryb(), N::kTablice);
-    Klawisz(f->gridWybor, Qt::Key_Up);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Up);
     ASSERT_EQ(Wybrany(f), "0202-01-03-..-.");
     prompter.boxes.clear();
     prompter.answers = {mrTak, mrTak};
-    Klawisz(f->gridWybor, Qt::Key_F8);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_F8);
     ASSERT_GE(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].text, "Czy na pewno usunąć całą *tablicę* ?"_cp);
     EXPECT_EQ(prompter.boxes[1].text, "Usunąć również z nazw norm?"_cp);

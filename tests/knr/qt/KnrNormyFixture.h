@@ -88,9 +88,9 @@ protected:
     }
     // Types a symbol into the symbol field and presses Enter there.
     static void Wpisz(TKnrNormy* f, const std::string& symbol) {
-        f->edSymbol->setFocus();
-        f->edSymbol->SetText(symbol);
-        QTest::keyClick(f->edSymbol, Qt::Key_Return);
+        f->Elementy().edSymbol->setFocus();
+        f->Elementy().edSymbol->SetText(symbol);
+        QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
         f->DoczytajWszystko();
         QCoreApplication::processEvents();
     }
@@ -102,10 +102,12 @@ protected:
     }
     static std::vector<std::string> Symbole(TKnrNormy* f) {
         std::vector<std::string> s;
-        for (int r = 0; r < f->gridWybor->RowCount(); ++r) s.push_back(f->gridWybor->Cells(0, r));
+        for (int r = 0; r < f->Elementy().gridWybor->RowCount(); ++r) s.push_back(f->Elementy().gridWybor->Cells(0, r));
         return s;
     }
-    static std::string Wybrany(TKnrNormy* f) { return f->gridWybor->Cells(0, f->gridWybor->Row()); }
+    static std::string Wybrany(TKnrNormy* f) {
+        return f->Elementy().gridWybor->Cells(0, f->Elementy().gridWybor->Row());
+    }
 
     static inline TServiceProcess* service = nullptr;
     TempDir dane;

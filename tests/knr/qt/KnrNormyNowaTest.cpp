@@ -69,101 +69,101 @@ protected:
 TEST_F(KnrNormyNowaTest, APatternOffersItsNameAndUnitButNoInputs) {
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    ASSERT_TRUE(f->edWzorzec->hasFocus());
-    EXPECT_TRUE(f->pNowaNorma->isVisible());
-    EXPECT_TRUE(f->pKopiowanie->isVisible());
-    EXPECT_FALSE(f->pBrakNazwy->isVisible());
+    ASSERT_TRUE(f->Elementy().edWzorzec->hasFocus());
+    EXPECT_TRUE(f->Elementy().pNowaNorma->isVisible());
+    EXPECT_TRUE(f->Elementy().pKopiowanie->isVisible());
+    EXPECT_FALSE(f->Elementy().pBrakNazwy->isVisible());
     // The new norm's own symbol is the starting pattern.
-    EXPECT_EQ(TrimRight(f->edWzorzec->Text()), "0202-01-03-09-00");
+    EXPECT_EQ(TrimRight(f->Elementy().edWzorzec->Text()), "0202-01-03-09-00");
     EXPECT_EQ(f->hb->TextCancel(), "Anuluj");
 
     // A symbol of no norm: the balloon, the entry stays.
-    f->edWzorzec->SetText("0202-01-03-08-00");
+    f->Elementy().edWzorzec->SetText("0202-01-03-08-00");
     Nacisnij(Qt::Key_Return);
-    ASSERT_NE(f->edWzorzec->CurrentPopup(), nullptr);
-    EXPECT_EQ(f->edWzorzec->CurrentPopup()->Lines(),
+    ASSERT_NE(f->Elementy().edWzorzec->CurrentPopup(), nullptr);
+    EXPECT_EQ(f->Elementy().edWzorzec->CurrentPopup()->Lines(),
               (std::vector<std::string>{"Nie znaleziono normy o tym symbolu !"}));
-    EXPECT_TRUE(f->edWzorzec->hasFocus());
+    EXPECT_TRUE(f->Elementy().edWzorzec->hasFocus());
 
-    f->edWzorzec->SetText("0202-01-03-02-00");
+    f->Elementy().edWzorzec->SetText("0202-01-03-02-00");
     Nacisnij(Qt::Key_Return);
-    ASSERT_TRUE(f->edNorma->hasFocus());
-    EXPECT_TRUE(f->pKopiowanie->isVisible());
-    EXPECT_EQ(ZKoduWewn(f->edNorma->Text()), "Ściany z cegieł pełnych grub. 1,5 ceg."_cp);
+    ASSERT_TRUE(f->Elementy().edNorma->hasFocus());
+    EXPECT_TRUE(f->Elementy().pKopiowanie->isVisible());
+    EXPECT_EQ(ZKoduWewn(f->Elementy().edNorma->Text()), "Ściany z cegieł pełnych grub. 1,5 ceg."_cp);
     Nacisnij(Qt::Key_Return);
-    ASSERT_TRUE(f->edNorJM->hasFocus());
-    EXPECT_EQ(Trim(f->edNorJM->Text()), "050");
+    ASSERT_TRUE(f->Elementy().edNorJM->hasFocus());
+    EXPECT_EQ(Trim(f->Elementy().edNorJM->Text()), "050");
     Nacisnij(Qt::Key_Return);
 
     EXPECT_EQ(Wlasne("NAZNORM2", "020201030090+", {"SJM", "NAZWA"}),
               (std::vector<std::string>{"SJM=050 NAZWA=" + "Ściany z cegieł pełnych grub. 1,5 ceg."_cp}));
     EXPECT_TRUE(Wlasne("NORMA", "020201030090+", {"WS"}).empty());
-    EXPECT_EQ(Etykieta(f->lblNorma), "Ściany z cegieł pełnych grub. 1,5 ceg.");
-    EXPECT_EQ(Etykieta(f->lblNorNazJM), "m²");
-    EXPECT_FALSE(f->pNowaNorma->isVisible());
-    EXPECT_FALSE(f->pKopiowanie->isVisible());
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorma), "Ściany z cegieł pełnych grub. 1,5 ceg.");
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorNazJM), "m²");
+    EXPECT_FALSE(f->Elementy().pNowaNorma->isVisible());
+    EXPECT_FALSE(f->Elementy().pKopiowanie->isVisible());
     // The norm has no inputs yet: the first one is asked at once.
     EXPECT_TRUE(f->Edycja());
-    EXPECT_EQ(f->editor->ActiveField, 0);
+    EXPECT_EQ(f->Elementy().editor->ActiveField, 0);
 }
 
 TEST_F(KnrNormyNowaTest, ATypedNameAndAnUnknownUnitThroughTheUnitList) {
     // The table's list is read (and kept) before the new norm is typed.
     TKnrNormy* f = Otworz();
     Wpisz(f, "0202-01-03-01-00");
-    Klawisz(f->gridNorma, Qt::Key_Backspace);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Backspace);
     ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
     Wpisz(f, "0202-01-03-09-00+");
     Kroki();
-    ASSERT_TRUE(f->edWzorzec->hasFocus());
+    ASSERT_TRUE(f->Elementy().edWzorzec->hasFocus());
     // No pattern: empty name and unit.
     Nacisnij(Qt::Key_Escape);
-    ASSERT_TRUE(f->edNorma->hasFocus());
-    EXPECT_FALSE(f->pKopiowanie->isVisible());
-    EXPECT_TRUE(f->pNowaNorma->isVisible());
-    EXPECT_EQ(f->edNorma->Text(), "");
+    ASSERT_TRUE(f->Elementy().edNorma->hasFocus());
+    EXPECT_FALSE(f->Elementy().pKopiowanie->isVisible());
+    EXPECT_TRUE(f->Elementy().pNowaNorma->isVisible());
+    EXPECT_EQ(f->Elementy().edNorma->Text(), "");
     // An empty name is refused.
     Nacisnij(Qt::Key_Return);
-    EXPECT_TRUE(f->edNorma->hasFocus());
+    EXPECT_TRUE(f->Elementy().edNorma->hasFocus());
     Klawisze("sciana z pustakow");
-    EXPECT_EQ(f->edNorma->Text(), "SCIANA Z PUSTAKOW");
+    EXPECT_EQ(f->Elementy().edNorma->Text(), "SCIANA Z PUSTAKOW");
     Nacisnij(Qt::Key_Return);
-    ASSERT_TRUE(f->edNorJM->hasFocus());
+    ASSERT_TRUE(f->Elementy().edNorJM->hasFocus());
     EXPECT_EQ(f->hb->TextCenter(), "Podaj jednostkę normy (F4-Wybór)"_cp);
 
     // F4 opens the list, Esc there goes back to the field.
     Nacisnij(Qt::Key_F4);
-    ASSERT_TRUE(f->lbJM->isVisible());
-    EXPECT_TRUE(f->lbJM->hasFocus());
+    ASSERT_TRUE(f->Elementy().lbJM->isVisible());
+    EXPECT_TRUE(f->Elementy().lbJM->hasFocus());
     Nacisnij(Qt::Key_Escape);
-    EXPECT_FALSE(f->lbJM->isVisible());
-    ASSERT_TRUE(f->edNorJM->hasFocus());
+    EXPECT_FALSE(f->Elementy().lbJM->isVisible());
+    ASSERT_TRUE(f->Elementy().edNorJM->hasFocus());
 
     // A full code goes on by itself: an unknown one opens the list, a code typed there is
     // taken and written.
     Klawisze("999");
-    ASSERT_TRUE(f->lbJM->isVisible());
+    ASSERT_TRUE(f->Elementy().lbJM->isVisible());
     EXPECT_TRUE(Wlasne("NAZNORM2", "020201030090+", {"SJM"}).empty());
     Klawisze("033");
-    EXPECT_FALSE(f->lbJM->isVisible());
+    EXPECT_FALSE(f->Elementy().lbJM->isVisible());
     EXPECT_EQ(Wlasne("NAZNORM2", "020201030090+", {"SJM", "NAZWA"}),
               (std::vector<std::string>{"SJM=033 NAZWA=SCIANA Z PUSTAKOW"}));
-    EXPECT_EQ(Etykieta(f->lblNorma), "SCIANA Z PUSTAKOW");
-    EXPECT_EQ(Etykieta(f->lblNorNazJM), "kg");
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorma), "SCIANA Z PUSTAKOW");
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorNazJM), "kg");
 
     // Esc out of the first input. The norm is found by its name from now on: it still has no
     // inputs, so the pattern is asked again, and Esc there ends with the name written.
     Nacisnij(Qt::Key_Escape);
     Wpisz(f, "0202-01-03-09-00+");
     Kroki();
-    ASSERT_TRUE(f->edWzorzec->hasFocus());
+    ASSERT_TRUE(f->Elementy().edWzorzec->hasFocus());
     Nacisnij(Qt::Key_Escape);
-    EXPECT_EQ(Etykieta(f->lblNorma), "SCIANA Z PUSTAKOW");
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorma), "SCIANA Z PUSTAKOW");
     EXPECT_TRUE(f->Edycja());
 
     // The table's list shows the new norm.
     Nacisnij(Qt::Key_Escape);
-    Klawisz(f->gridNorma, Qt::Key_Backspace);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Backspace);
     ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
     const auto s = Symbole(f);
     EXPECT_NE(std::find(s.begin(), s.end(), "0202-01-03-09-00+"), s.end());
@@ -173,37 +173,37 @@ TEST_F(KnrNormyNowaTest, EscInThePatternOfANamedNormEndsAtOnceAndEscInTheNameWri
     MagazynWlasny()->Zapisz("NAZNORM2", nullptr,
                             {{"SYMBOL", "020201030090+"}, {"SJM", "050"}, {"NAZWA", "Sciana moja"}});
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
-    ASSERT_TRUE(f->edWzorzec->hasFocus());
+    ASSERT_TRUE(f->Elementy().edWzorzec->hasFocus());
     Nacisnij(Qt::Key_Escape);
-    EXPECT_FALSE(f->edNorma->isVisible());
-    EXPECT_FALSE(f->pNowaNorma->isVisible());
-    EXPECT_EQ(Etykieta(f->lblNorma), "Sciana moja");
-    EXPECT_EQ(Etykieta(f->lblNorNazJM), "m²");
+    EXPECT_FALSE(f->Elementy().edNorma->isVisible());
+    EXPECT_FALSE(f->Elementy().pNowaNorma->isVisible());
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorma), "Sciana moja");
+    EXPECT_EQ(Etykieta(f->Elementy().lblNorNazJM), "m²");
     EXPECT_TRUE(f->Edycja());
 
     // A pattern chosen, then Esc in the name: back to the symbol, nothing written.
-    f->editor->Cancel();
+    f->Elementy().editor->Cancel();
     Kroki();
     Wpisz(f, "0202-01-03-09-00+");
     Kroki();
-    ASSERT_TRUE(f->edWzorzec->hasFocus());
-    f->edWzorzec->SetText("0202-01-03-02-00");
+    ASSERT_TRUE(f->Elementy().edWzorzec->hasFocus());
+    f->Elementy().edWzorzec->SetText("0202-01-03-02-00");
     Nacisnij(Qt::Key_Return);
-    ASSERT_TRUE(f->edNorma->hasFocus());
+    ASSERT_TRUE(f->Elementy().edNorma->hasFocus());
     // The norm's own name comes before the pattern's.
-    EXPECT_EQ(f->edNorma->Text(), "Sciana moja");
+    EXPECT_EQ(f->Elementy().edNorma->Text(), "Sciana moja");
     Nacisnij(Qt::Key_Escape);
-    EXPECT_TRUE(f->edSymbol->hasFocus());
-    EXPECT_FALSE(f->edNorma->isVisible());
-    EXPECT_FALSE(f->pKopiowanie->isVisible());
-    EXPECT_FALSE(f->pNowaNorma->isVisible());
+    EXPECT_TRUE(f->Elementy().edSymbol->hasFocus());
+    EXPECT_FALSE(f->Elementy().edNorma->isVisible());
+    EXPECT_FALSE(f->Elementy().pKopiowanie->isVisible());
+    EXPECT_FALSE(f->Elementy().pNowaNorma->isVisible());
     EXPECT_EQ(Wlasne("NAZNORM2", "020201030090+", {"NAZWA"}), (std::vector<std::string>{"NAZWA=Sciana moja"}));
 }
 
 TEST_F(KnrNormyNowaTest, F4InThePatternChoosesItInASecondNormsWindow) {
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
-    ASSERT_TRUE(f->edWzorzec->hasFocus());
-    f->edWzorzec->SetText("0202-01-03-02-00");
+    ASSERT_TRUE(f->Elementy().edWzorzec->hasFocus());
+    f->Elementy().edWzorzec->SetText("0202-01-03-02-00");
     Nacisnij(Qt::Key_F4);
     TKnrNormy* w = nullptr;
     for (QWidget* c : host->findChildren<QWidget*>())
@@ -215,12 +215,12 @@ TEST_F(KnrNormyNowaTest, F4InThePatternChoosesItInASecondNormsWindow) {
     EXPECT_EQ(w->Caption(), "NORMY - Wybór  (wybór wzorca)"_cp);
     ASSERT_EQ(w->Tryb(), N::kNormyWariantu);
     ASSERT_EQ(Wybrany(w), "0202-01-03-02-00");
-    Klawisz(w->gridWybor, Qt::Key_F11);
+    Klawisz(w->Elementy().gridWybor, Qt::Key_F11);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Kroki();
-    ASSERT_TRUE(f->edNorma->hasFocus());
-    EXPECT_EQ(TrimRight(f->edWzorzec->Text()), "0202-01-03-02-00");
-    EXPECT_EQ(ZKoduWewn(f->edNorma->Text()), "Ściany z cegieł pełnych grub. 1,5 ceg."_cp);
+    ASSERT_TRUE(f->Elementy().edNorma->hasFocus());
+    EXPECT_EQ(TrimRight(f->Elementy().edWzorzec->Text()), "0202-01-03-02-00");
+    EXPECT_EQ(ZKoduWewn(f->Elementy().edNorma->Text()), "Ściany z cegieł pełnych grub. 1,5 ceg."_cp);
 }
 
 TEST_F(KnrNormyNowaTest, ANormWithInputsButNoNameAsksForIt) {
@@ -228,18 +228,18 @@ TEST_F(KnrNormyNowaTest, ANormWithInputsButNoNameAsksForIt) {
         "NORMA", nullptr,
         {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     TKnrNormy* f = Nowa("0202-01-03-09-00+");
-    ASSERT_TRUE(f->edNorma->hasFocus());
-    EXPECT_TRUE(f->pBrakNazwy->isVisible());
-    EXPECT_EQ(Etykieta(f->lblBrakNazwy), "Brakuje nazwy dla tej normy !!!\nMusisz ją uzupełnić.");
-    EXPECT_FALSE(f->pKopiowanie->isVisible());
+    ASSERT_TRUE(f->Elementy().edNorma->hasFocus());
+    EXPECT_TRUE(f->Elementy().pBrakNazwy->isVisible());
+    EXPECT_EQ(Etykieta(f->Elementy().lblBrakNazwy), "Brakuje nazwy dla tej normy !!!\nMusisz ją uzupełnić.");
+    EXPECT_FALSE(f->Elementy().pKopiowanie->isVisible());
     Klawisze("moja");
     Nacisnij(Qt::Key_Return);
     Klawisze("020");
     EXPECT_EQ(Wlasne("NAZNORM2", "020201030090+", {"SJM", "NAZWA"}), (std::vector<std::string>{"SJM=020 NAZWA=MOJA"}));
-    EXPECT_FALSE(f->pBrakNazwy->isVisible());
+    EXPECT_FALSE(f->Elementy().pBrakNazwy->isVisible());
     // Its inputs are there: no new input is started.
     EXPECT_FALSE(f->Edycja());
-    EXPECT_TRUE(f->gridNorma->hasFocus());
+    EXPECT_TRUE(f->Elementy().gridNorma->hasFocus());
 }
 
 TEST_F(KnrNormyNowaTest, TheMakersNormsShowTheReadOnlyNotice) {
@@ -256,20 +256,20 @@ TEST_F(KnrNormyNowaTest, TheMakersNormsShowTheReadOnlyNotice) {
         Wpisz(f, c.symbol);
         Kroki();
         ASSERT_EQ(f->Tryb(), N::kNormy);
-        EXPECT_TRUE(f->pBrakNazwy->isVisible());
+        EXPECT_TRUE(f->Elementy().pBrakNazwy->isVisible());
         EXPECT_EQ(
-            f->lblBrakNazwy->text(),
+            f->Elementy().lblBrakNazwy->text(),
             ToQLinie((c.brakNazwy ? "Brakuje nazwy dla tej normy !!!\r\n"_cp : std::string()) + TekstTylkoDoOdczytu()));
-        EXPECT_FALSE(f->pNowaNorma->isVisible());
-        EXPECT_FALSE(f->edNorma->isVisible());
-        EXPECT_FALSE(f->edWzorzec->hasFocus());
+        EXPECT_FALSE(f->Elementy().pNowaNorma->isVisible());
+        EXPECT_FALSE(f->Elementy().edNorma->isVisible());
+        EXPECT_FALSE(f->Elementy().edWzorzec->hasFocus());
     }
     auto naz = MagazynWlasny()->Dane("NAZNORM2");
     EXPECT_TRUE(!naz || naz->wiersze.empty());
     // Another norm: the notice goes.
     Wpisz(f, "0202-01-03-01-00");
     Kroki();
-    EXPECT_FALSE(f->pBrakNazwy->isVisible());
+    EXPECT_FALSE(f->Elementy().pBrakNazwy->isVisible());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(KnrNormyTest, StartsOnTheCatalogueListInItsGroupsWith201Selected) {
     // Each group's heading before its first catalogue, in the order of the catalogue list.
     // The composite elements' catalogue is not a norm catalogue: its group stays away.
     EXPECT_EQ(Symbole(f), (std::vector<std::string>{" ", "0201", "0202", " ", " 201"}));
-    EXPECT_EQ(f->gridWybor->Cells(1, 0), NaKodWewn("Katalogi Nakładów Rzeczowych"_cp));
+    EXPECT_EQ(f->Elementy().gridWybor->Cells(1, 0), NaKodWewn("Katalogi Nakładów Rzeczowych"_cp));
     EXPECT_EQ(Wybrany(f), " 201");
     std::string key;
     f->GetViewKey(key);
@@ -45,19 +45,19 @@ TEST_F(KnrNormyTest, StartsOnTheCatalogueListInItsGroupsWith201Selected) {
 TEST_F(KnrNormyTest, AKeyBeforeTheRememberedRowArrivesKeepsTheUsersRow) {
     TKnrNormy* f = Otworz();
     // The tables of 0202-01 with table 0202-01-04 to select: it arrives second.
-    f->edSymbol->setFocus();
-    f->edSymbol->SetText("0202-01-04");
-    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    f->Elementy().edSymbol->setFocus();
+    f->Elementy().edSymbol->SetText("0202-01-04");
+    QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
     ASSERT_EQ(f->Tryb(), N::kTablice);
     ASSERT_TRUE(f->DoczytajListe());
-    Klawisz(f->gridWybor, Qt::Key_Down);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Down);
     // The sample's table rows carry no table variant.
     EXPECT_EQ(Wybrany(f), "0202-01-03-..-.");
 
     // Without a key the remembered row takes the selection when it arrives.
-    f->edSymbol->setFocus();
-    f->edSymbol->SetText("0202-01-04");
-    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    f->Elementy().edSymbol->setFocus();
+    f->Elementy().edSymbol->SetText("0202-01-04");
+    QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
     f->DoczytajWszystko();
     EXPECT_EQ(Wybrany(f), "0202-01-04-..-.");
 }
@@ -82,80 +82,81 @@ TEST_F(KnrNormyTest, TypedSymbolsLandOnTheirLevels) {
     TKnrNormy* f = Otworz();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        if (f->cbWarianty->isChecked() != c.warianty) {
-            f->cbWarianty->setChecked(c.warianty);
+        if (f->Elementy().cbWarianty->isChecked() != c.warianty) {
+            f->Elementy().cbWarianty->setChecked(c.warianty);
             f->cbWariantyClick();
             f->DoczytajWszystko();
         }
         Wpisz(f, c.typed);
         EXPECT_EQ(f->Tryb(), c.mode);
         if (c.mode == N::kNormy) {
-            EXPECT_EQ(TrimRight(f->edSymbol->Text()), c.row);
+            EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), c.row);
         } else {
             EXPECT_EQ(Wybrany(f), c.row);
         }
     }
     // A symbol the search found: its inputs, without variants.
     EXPECT_TRUE(f->PokazZnaleziona("0202-02-01-01-00"));
-    EXPECT_FALSE(f->cbWarianty->isChecked());
+    EXPECT_FALSE(f->Elementy().cbWarianty->isChecked());
     EXPECT_EQ(f->Tryb(), N::kNormy);
 }
 
 TEST_F(KnrNormyTest, DownUpAndByTab) {
     TKnrNormy* f = Otworz();
-    f->gridWybor->setFocus();
-    while (Wybrany(f) != "0202") QTest::keyClick(f->gridWybor, Qt::Key_Up);
-    Klawisz(f->gridWybor, Qt::Key_Return);
+    f->Elementy().gridWybor->setFocus();
+    while (Wybrany(f) != "0202") QTest::keyClick(f->Elementy().gridWybor, Qt::Key_Up);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Return);
     EXPECT_EQ(f->Tryb(), N::kRozdzialy);
-    EXPECT_EQ(f->tabs->currentIndex(), 1);
-    EXPECT_EQ(f->lblKatalog->text(), QString::fromUtf8("KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"));
-    Klawisz(f->gridWybor, Qt::Key_Right);
+    EXPECT_EQ(f->Elementy().tabs->currentIndex(), 1);
+    EXPECT_EQ(f->Elementy().lblKatalog->text(),
+              QString::fromUtf8("KNR 2-02 Konstrukcje budowlane i roboty ogólnobudowlane"));
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Right);
     EXPECT_EQ(f->Tryb(), N::kTablice);
     EXPECT_EQ(Wybrany(f), "0202-01-03-..-.");
-    Klawisz(f->gridWybor, Qt::Key_Return);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Return);
     EXPECT_EQ(f->Tryb(), N::kNormyWariantu);
-    Klawisz(f->gridWybor, Qt::Key_Return);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Return);
     EXPECT_EQ(f->Tryb(), N::kNormy);
-    EXPECT_TRUE(f->pGridNorma->isVisible());
+    EXPECT_TRUE(f->Elementy().pGridNorma->isVisible());
     EXPECT_EQ(f->Caption(), "NORMY - Aktualizacja");
-    Klawisz(f->gridNorma, Qt::Key_Backspace);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Backspace);
     EXPECT_EQ(f->Tryb(), N::kNormyWariantu);
-    Klawisz(f->gridWybor, Qt::Key_Left);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Left);
     EXPECT_EQ(f->Tryb(), N::kTablice);
     // Numeric "+": the tables of the next chapter.
-    Klawisz(f->gridWybor, Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(f->edSymbol->Text().substr(0, 7), "0202-02");
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(f->Elementy().edSymbol->Text().substr(0, 7), "0202-02");
     // Ctrl with a grid key does nothing.
-    Klawisz(f->gridWybor, Qt::Key_Backspace, Qt::ControlModifier);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(f->Tryb(), N::kTablice);
 
     // From the catalogue list the tab "Nakłady" goes only one level down.
     Wpisz(f, "0299");
     ASSERT_EQ(f->Tryb(), N::kKatalogi);
-    f->tabs->setCurrentIndex(4);
+    f->Elementy().tabs->setCurrentIndex(4);
     f->tabsChange(true);
     f->DoczytajWszystko();
     EXPECT_EQ(f->Tryb(), N::kRozdzialy);
-    EXPECT_EQ(f->tabs->currentIndex(), 1);
+    EXPECT_EQ(f->Elementy().tabs->currentIndex(), 1);
 }
 
 TEST_F(KnrNormyTest, VariantsSwitchedOffOnTheirTabGoToTheNormsOfTheTable) {
     TKnrNormy* f = Otworz();
-    f->cbWarianty->setChecked(true);
+    f->Elementy().cbWarianty->setChecked(true);
     f->cbWariantyClick();
     Wpisz(f, "0202-01-03");
     ASSERT_EQ(f->Tryb(), N::kKolumny);
-    Klawisz(f->gridWybor, Qt::Key_Return);
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Return);
     ASSERT_EQ(f->Tryb(), N::kKolumna);
-    EXPECT_EQ(f->tabs->currentIndex(), 4);
-    ASSERT_EQ(f->tabs->count(), 6);
-    f->cbWarianty->setChecked(false);
+    EXPECT_EQ(f->Elementy().tabs->currentIndex(), 4);
+    ASSERT_EQ(f->Elementy().tabs->count(), 6);
+    f->Elementy().cbWarianty->setChecked(false);
     f->cbWariantyClick();
     f->DoczytajWszystko();
-    EXPECT_EQ(f->tabs->count(), 5);
-    EXPECT_EQ(f->tabs->currentIndex(), 3);
+    EXPECT_EQ(f->Elementy().tabs->count(), 5);
+    EXPECT_EQ(f->Elementy().tabs->currentIndex(), 3);
     EXPECT_EQ(f->Tryb(), N::kNormyWariantu);
-    EXPECT_EQ(f->edSymbol->Text().substr(14, 1), "0");
+    EXPECT_EQ(f->Elementy().edSymbol->Text().substr(14, 1), "0");
 }
 
 TEST_F(KnrNormyTest, AnEmptyLevelClimbsAndAnEmptyListSaysSo) {
@@ -182,20 +183,20 @@ TEST_F(KnrNormyTest, PickerChoosesWithF11AndHandsTheSymbolOver) {
     // The start symbol's norm selected in the norms of its table.
     EXPECT_EQ(f->Tryb(), N::kNormyWariantu);
     EXPECT_EQ(Wybrany(f), "0202-01-03-02-00");
-    EXPECT_TRUE(f->bPrzerzut->isVisible());
-    EXPECT_FALSE(f->bPopraw->isVisible());
-    Klawisz(f->gridWybor, Qt::Key_Return);
+    EXPECT_TRUE(f->Elementy().bPrzerzut->isVisible());
+    EXPECT_FALSE(f->Elementy().bPopraw->isVisible());
+    Klawisz(f->Elementy().gridWybor, Qt::Key_Return);
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    f->gridNorma->setFocus();
+    f->Elementy().gridNorma->setFocus();
     f->UaktualnijWidok();
     EXPECT_EQ(f->hb->TextAccept(), "Przerzut");
-    EXPECT_TRUE(f->bPrzerzut->isEnabled());
+    EXPECT_TRUE(f->Elementy().bPrzerzut->isEnabled());
     // The first tip points at the choice key.
     f->ShowFirstTip(true);
     ASSERT_NE(LastHintPanel(), nullptr);
     EXPECT_EQ(LastHintPanel()->State(), THintPanel::psShown);
     CloseHintPanels();
-    Klawisz(f->gridNorma, Qt::Key_F11);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F11);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TrimRight(wybrany), "0202-01-03-02-00");
     EXPECT_EQ(zamkniecia, 1);
@@ -209,15 +210,15 @@ TEST_F(KnrNormyTest, AnOwnNormShowsInItsTableWithItsInputs) {
         {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     TKnrNormy* f = Otworz();
     Wpisz(f, "0202-01-03-01-00");
-    Klawisz(f->gridNorma, Qt::Key_Backspace);
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Backspace);
     ASSERT_EQ(f->Tryb(), N::kNormyWariantu);
     const auto rows = Symbole(f);
     // Listed with the "+" that marks it, so choosing the row opens the own norm.
     EXPECT_NE(std::find(rows.begin(), rows.end(), "0202-01-03-09-00+"), rows.end());
     Wpisz(f, "0202-01-03-09-00+");
     EXPECT_EQ(f->Tryb(), N::kNormy);
-    EXPECT_EQ(f->lblNorma->text().toStdString(), "Sciana moja");
-    EXPECT_EQ(f->zbiorNor->RecordCount(), 1);
+    EXPECT_EQ(f->Elementy().lblNorma->text().toStdString(), "Sciana moja");
+    EXPECT_EQ(f->Elementy().zbiorNor->RecordCount(), 1);
 }
 
 // ------------------------------------------------------------------------------ prices
@@ -230,82 +231,82 @@ TEST_F(KnrNormyCenyTest, WithoutDefaultListsTheSwitchOpensThePanel) {
     TKnrNormy* f = Otworz("0202-01-03-01-00");
     Wpisz(f, "0202-01-03-01-00");
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    f->cbCeny->setChecked(false);
+    f->Elementy().cbCeny->setChecked(false);
     f->cbCenyClick(true);
-    f->cbCeny->click();
-    EXPECT_FALSE(f->cbCeny->isChecked());
-    EXPECT_TRUE(f->pPozCen->isVisible());
-    EXPECT_EQ(f->edCenyM1->Text(), "");
+    f->Elementy().cbCeny->click();
+    EXPECT_FALSE(f->Elementy().cbCeny->isChecked());
+    EXPECT_TRUE(f->Elementy().pPozCen->isVisible());
+    EXPECT_EQ(f->Elementy().edCenyM1->Text(), "");
 }
 
 TEST_F(KnrNormyCenyTest, PricedInputsTotalsAndTheNarrowWindow) {
     DomyslnePoziomyCenT().setSymbol(10, "MA241R");
     DomyslnePoziomyCenT().setSymbol(11, "SP241R");
     TKnrNormy* f = Otworz();
-    f->zbiorNor->SetStawkaR(30);
+    f->Elementy().zbiorNor->SetStawkaR(30);
     Wpisz(f, "0202-01-03-01-00");
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    ASSERT_TRUE(f->cbCeny->isChecked());
+    ASSERT_TRUE(f->Elementy().cbCeny->isChecked());
     EXPECT_EQ(f->MaxWidth(), 840);
     EXPECT_EQ(f->width(), 840);
-    EXPECT_GT(f->gridNorma->ColWidths(8), 0);
+    EXPECT_GT(f->Elementy().gridNorma->ColWidths(8), 0);
     // "Razem" once per kind: labour, materials, equipment.
     std::vector<std::string> razem, rodzaje;
-    for (f->zbiorNor->First(); !f->zbiorNor->Eof(); f->zbiorNor->Next()) {
+    for (f->Elementy().zbiorNor->First(); !f->Elementy().zbiorNor->Eof(); f->Elementy().zbiorNor->Next()) {
         bool b = false;
         TColor k = 0;
         const std::string t = f->TekstKomorki(8, b, k);
         if (!t.empty()) {
             razem.push_back(t);
-            rodzaje.push_back(f->zbiorNor->RodzajSrodka());
+            rodzaje.push_back(f->Elementy().zbiorNor->RodzajSrodka());
             EXPECT_TRUE(b);
         }
     }
     EXPECT_EQ(rodzaje, (std::vector<std::string>{"R", "M", "S"}));
     EXPECT_EQ(razem[0], "75,00");  // 2,5 h x 30 zł
-    EXPECT_FALSE(Czerwony(f->lblWartNormy));
+    EXPECT_FALSE(Czerwony(f->Elementy().lblWartNormy));
     // A material without a price in the lists: the total turns red.
     Wpisz(f, "0202-02-01-01-00");
     ASSERT_EQ(f->Tryb(), N::kNormy);
-    EXPECT_TRUE(Czerwony(f->lblWartNormy));
+    EXPECT_TRUE(Czerwony(f->Elementy().lblWartNormy));
     // 660 pixels or less: no price columns even with the prices on.
     f->SetBounds(0, 0, 650, 500);
     f->UlozKontrolki();
-    EXPECT_EQ(f->gridNorma->ColWidths(6), 0);
-    EXPECT_EQ(f->gridNorma->ColWidths(8), 0);
-    EXPECT_EQ(f->gridNorma->ColWidths(4), 80);
-    EXPECT_FALSE(f->pCeny->isVisible());
+    EXPECT_EQ(f->Elementy().gridNorma->ColWidths(6), 0);
+    EXPECT_EQ(f->Elementy().gridNorma->ColWidths(8), 0);
+    EXPECT_EQ(f->Elementy().gridNorma->ColWidths(4), 80);
+    EXPECT_FALSE(f->Elementy().pCeny->isVisible());
 }
 
 TEST_F(KnrNormyCenyTest, TypedRatesAndListsTakeEffectOnAccept) {
     TKnrNormy* f = Otworz();
     Wpisz(f, "0202-01-03-01-00");
     f->btnCenyClick();
-    ASSERT_TRUE(f->pPozCen->isVisible());
-    f->edCenyR->SetLiczba(40);
-    f->edCenyKz->SetLiczba(10);
-    f->edCenyM1->SetText("MA241R");
-    f->edCenyS1->SetText("SP241R");
+    ASSERT_TRUE(f->Elementy().pPozCen->isVisible());
+    f->Elementy().edCenyR->SetLiczba(40);
+    f->Elementy().edCenyKz->SetLiczba(10);
+    f->Elementy().edCenyM1->SetText("MA241R");
+    f->Elementy().edCenyS1->SetText("SP241R");
     f->btnCenyOkClick();
-    EXPECT_FALSE(f->pPozCen->isVisible());
-    EXPECT_TRUE(f->cbCeny->isChecked());
-    EXPECT_EQ(f->zbiorNor->StawkaR(), 40.0F);
-    EXPECT_FLOAT_EQ(f->zbiorNor->StawkaKz(), 0.1F);
-    EXPECT_EQ(f->zbiorNor->GetCennik(1, TZbNorCen::kMaterialy), "MA241R");
-    EXPECT_EQ(f->lblWartNormy->text().isEmpty(), false);
-    EXPECT_GT(f->gridNorma->ColWidths(7), 0);
+    EXPECT_FALSE(f->Elementy().pPozCen->isVisible());
+    EXPECT_TRUE(f->Elementy().cbCeny->isChecked());
+    EXPECT_EQ(f->Elementy().zbiorNor->StawkaR(), 40.0F);
+    EXPECT_FLOAT_EQ(f->Elementy().zbiorNor->StawkaKz(), 0.1F);
+    EXPECT_EQ(f->Elementy().zbiorNor->GetCennik(1, TZbNorCen::kMaterialy), "MA241R");
+    EXPECT_EQ(f->Elementy().lblWartNormy->text().isEmpty(), false);
+    EXPECT_GT(f->Elementy().gridNorma->ColWidths(7), 0);
     // Leaving the panel for the grid closes it and keeps what it held.
     f->btnCenyClick();
-    ASSERT_TRUE(f->pPozCen->isVisible());
-    f->gridNorma->setFocus();
-    EXPECT_FALSE(f->pPozCen->isVisible());
-    EXPECT_EQ(f->zbiorNor->GetCennik(1, TZbNorCen::kMaterialy), "MA241R");
+    ASSERT_TRUE(f->Elementy().pPozCen->isVisible());
+    f->Elementy().gridNorma->setFocus();
+    EXPECT_FALSE(f->Elementy().pPozCen->isVisible());
+    EXPECT_EQ(f->Elementy().zbiorNor->GetCennik(1, TZbNorCen::kMaterialy), "MA241R");
     // An unknown list stops the accept at its field.
     f->btnCenyClick();
-    f->edCenyM2->SetText("MA999X");
+    f->Elementy().edCenyM2->SetText("MA999X");
     EXPECT_ANY_THROW(f->btnCenyOkClick());
-    EXPECT_TRUE(f->pPozCen->isVisible());
-    EXPECT_EQ(f->zbiorNor->GetCennik(2, TZbNorCen::kMaterialy), "");
+    EXPECT_TRUE(f->Elementy().pPozCen->isVisible());
+    EXPECT_EQ(f->Elementy().zbiorNor->GetCennik(2, TZbNorCen::kMaterialy), "");
 }
 
 TEST_F(KnrNormyCenyTest, AWindowOpenedFromAnEstimateTakesItsPriceSettings) {
@@ -316,9 +317,9 @@ TEST_F(KnrNormyCenyTest, AWindowOpenedFromAnEstimateTakesItsPriceSettings) {
     TKnrNormy* f = Otworz();
     f->KopiujUstawieniaCen(&szacunek);
     f->btnCenyClick();
-    EXPECT_EQ(f->edCenyM1->Text(), "MA241M");
-    EXPECT_EQ(f->edCenyS1->Text(), "SP241R");
-    EXPECT_EQ(static_cast<double>(f->edCenyR->Liczba()), 33.0);
+    EXPECT_EQ(f->Elementy().edCenyM1->Text(), "MA241M");
+    EXPECT_EQ(f->Elementy().edCenyS1->Text(), "SP241R");
+    EXPECT_EQ(static_cast<double>(f->Elementy().edCenyR->Liczba()), 33.0);
 }
 
 }  // namespace
@@ -331,16 +332,16 @@ TEST_F(KnrNormyCenyTest, OwnPriceLevelsAreInTheChoosersLists) {
     ASSERT_TRUE(UtworzPoziomCen("MA0001", "Ceny moje"));
     TKnrNormy* f = Otworz();
     f->btnCenyClick();  // the price panel loads the lists of known levels
-    f->wpcMat->WczytajPoziomy();
-    const auto& linie = f->wpcMat->Items;
+    f->Elementy().wpcMat->WczytajPoziomy();
+    const auto& linie = f->Elementy().wpcMat->Items;
     auto jest = [&](const std::string& poczatek) {
         return std::any_of(linie.begin(), linie.end(), [&](const std::string& l) { return l.rfind(poczatek, 0) == 0; });
     };
     EXPECT_TRUE(jest("MA0001 - Ceny moje"));
     EXPECT_TRUE(jest("MA241R - "));
     EXPECT_FALSE(jest("SP241R"));
-    f->wpcSpr->WczytajPoziomy();
-    EXPECT_TRUE(std::any_of(f->wpcSpr->Items.begin(), f->wpcSpr->Items.end(),
+    f->Elementy().wpcSpr->WczytajPoziomy();
+    EXPECT_TRUE(std::any_of(f->Elementy().wpcSpr->Items.begin(), f->Elementy().wpcSpr->Items.end(),
                             [](const std::string& l) { return l.rfind("SP241R", 0) == 0; }));
 }
 

@@ -31,7 +31,7 @@ protected:
     TKnrSzukaj* OtworzSzukanie(TKnrNormy*& f) {
         f = Otworz();
         Wpisz(f, "0202-01-03-02-00");
-        Klawisz(f->gridNorma, Qt::Key_F5);
+        Klawisz(f->Elementy().gridNorma, Qt::Key_F5);
         TKnrSzukaj* s = f->OknoSzukania();
         if (s) host->ActivateChild(s);
         return s;
@@ -73,7 +73,7 @@ TEST_F(KnrSzukajOknoTest, ANameSearchStartsTwoSecondsAfterTheThirdCharacterAndF3
     ASSERT_EQ(s->Wyniki.LiczbaTrafien, 4);
     // The first hit is shown in the opener at once.
     QCoreApplication::processEvents();
-    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-01-00");
+    EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), "0202-01-03-01-00");
     EXPECT_NE(s->hb->TextLeft().find("(1/4)"), std::string::npos);
 
     const char* kolejne[] = {"0202-01-03-01-00+", "0202-01-03-02-00", "0202-01-03-03-00", "0202-01-03-01-00"};
@@ -81,7 +81,7 @@ TEST_F(KnrSzukajOknoTest, ANameSearchStartsTwoSecondsAfterTheThirdCharacterAndF3
         QTest::keyClick(s->edTxt, Qt::Key_F3);
         f->DoczytajWszystko();
         QCoreApplication::processEvents();
-        EXPECT_EQ(TrimRight(f->edSymbol->Text()), symbol);
+        EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), symbol);
     }
     EXPECT_NE(s->hb->TextLeft().find("(1/4)"), std::string::npos);
 }
@@ -135,7 +135,7 @@ TEST_F(KnrSzukajOknoTest, TheSearchKeepsTheKeyboardAndEnterLeavesTheOpenerAtTheC
     ASSERT_EQ(s->Wyniki.LiczbaTrafien, 2);
     f->DoczytajWszystko();
     QCoreApplication::processEvents();
-    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-01-00");
+    EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), "0202-01-03-01-00");
     EXPECT_TRUE(s->edTxt->hasFocus());
     QTest::keyClick(s->edTxt, Qt::Key_F4);
     QCoreApplication::processEvents();
@@ -145,7 +145,7 @@ TEST_F(KnrSzukajOknoTest, TheSearchKeepsTheKeyboardAndEnterLeavesTheOpenerAtTheC
     f->DoczytajWszystko();
     QCoreApplication::processEvents();
     EXPECT_FALSE(okno && okno->isVisible());
-    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-03-00");
+    EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), "0202-01-03-03-00");
 }
 
 TEST_F(KnrSzukajOknoTest, TheSymbolSearchIsFollowedAtOnceAndAnOwnNormIsFoundByAWordOfItsName) {
@@ -163,7 +163,7 @@ TEST_F(KnrSzukajOknoTest, TheSymbolSearchIsFollowedAtOnceAndAnOwnNormIsFoundByAW
     s->edSym->SetText("0202-01-03-03-00");
     f->DoczytajWszystko();
     QCoreApplication::processEvents();
-    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-03-00");
+    EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), "0202-01-03-03-00");
     EXPECT_EQ(OstatniTrybSzukania, 0);
 
     s->rbTrybNaz->click();
@@ -173,7 +173,7 @@ TEST_F(KnrSzukajOknoTest, TheSymbolSearchIsFollowedAtOnceAndAnOwnNormIsFoundByAW
     ASSERT_EQ(s->Wyniki.LiczbaTrafien, 1);
     QCoreApplication::processEvents();
     f->DoczytajWszystko();
-    EXPECT_EQ(TrimRight(f->edSymbol->Text()), "0202-01-03-09-00+");
+    EXPECT_EQ(TrimRight(f->Elementy().edSymbol->Text()), "0202-01-03-09-00+");
 
     // A word that nothing holds says so.
     s->edTxt->SetText("");
@@ -207,7 +207,7 @@ TEST_F(KnrSzukajOknoTest, AFailedSearchIsShownAndClosesTheWindow) {
     struct TPrzywroc {
         ~TPrzywroc() { UstawZrodloZapytan(nullptr); }
     } przywroc;
-    f->gridNorma->setFocus();
+    f->Elementy().gridNorma->setFocus();
     f->bSzukajClick();
     s = f->OknoSzukania();
     ASSERT_NE(s, nullptr);

@@ -104,7 +104,7 @@ TEST_F(KnrUsuwBlokOknoTest, F4PicksTheStartSymbolInTheNormsWindow) {
     EXPECT_EQ(n->Caption().rfind("Usuwanie Blokowe - ", 0), 0u) << n->Caption();
     n->DoczytajWszystko();
     const std::string wybrany = TrimRight(Wybrany(n));
-    Klawisz(n->gridWybor, Qt::Key_F11);
+    Klawisz(n->Elementy().gridWybor, Qt::Key_F11);
     Czekaj([&] { return TrimRight(f->edSymbDo->Text()).starts_with("0202-"); });
     EXPECT_EQ(TrimRight(f->edSymbOd->Text()).substr(0, 7), wybrany.substr(0, 7)) << wybrany;
 }

@@ -88,7 +88,7 @@ protected:
 TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
     Zaznacz(4, {mur, tynk});
     TKnrNormy* f = Otworz("0202-01-03-01-00");
-    ASSERT_TRUE(f->lblInfoWklej->isVisibleTo(f));
+    ASSERT_TRUE(f->Elementy().lblInfoWklej->isVisibleTo(f));
     Wpisz(f, "0202-01-03-04-00+");
     ASSERT_EQ(f->Tryb(), TZbNorm::kNormy);
     TKnrWklej* w = Wklejanie(f);
@@ -124,8 +124,8 @@ TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
     EXPECT_EQ(Wklejanie(f), nullptr);
     EXPECT_EQ(zrodlo->Wykonane, 1);
     ASSERT_EQ(f->Tryb(), TZbNorm::kNormy);
-    EXPECT_EQ(f->zbiorNor->RecordCount(), 2);
-    EXPECT_EQ(FromQKodWewn(f->lblNorma->text()), NaKodWewn("Mur własny"_cpv));
+    EXPECT_EQ(f->Elementy().zbiorNor->RecordCount(), 2);
+    EXPECT_EQ(FromQKodWewn(f->Elementy().lblNorma->text()), NaKodWewn("Mur własny"_cpv));
     auto n = MagazynWlasny()->Dane("NAZNORM2");
     ASSERT_EQ(n->wiersze.size(), 1u);
     EXPECT_EQ(PoleWlasne(*n, n->wiersze[0], "SYMBOL"), "020201030040+");
@@ -141,8 +141,8 @@ TEST_F(KnrWklejOknoTest, MarkedItemsBecomeAnOwnNormThatIsThereAfterARestart) {
     TKnrNormy* g = Otworz("0202-01-03-04-00+");
     Wpisz(g, "0202-01-03-04-00+");
     ASSERT_EQ(g->Tryb(), TZbNorm::kNormy);
-    EXPECT_EQ(g->zbiorNor->RecordCount(), 2);
-    EXPECT_EQ(FromQKodWewn(g->lblNorma->text()), NaKodWewn("Mur własny"_cpv));
+    EXPECT_EQ(g->Elementy().zbiorNor->RecordCount(), 2);
+    EXPECT_EQ(FromQKodWewn(g->Elementy().lblNorma->text()), NaKodWewn("Mur własny"_cpv));
     EXPECT_EQ(Wklejanie(g), nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST_F(KnrWklejOknoTest, TheNormRoadRefusesWhatItCannotTake) {
     };
     for (const P& p : przypadki) {
         Zaznacz(p.rodzaj, p.obiekty);
-        f->edSymbol->SetText(p.symbol);
+        f->Elementy().edSymbol->SetText(p.symbol);
         try {
             f->NormaZKosztorysu();
             ADD_FAILURE() << p.blad;
@@ -175,7 +175,7 @@ TEST_F(KnrWklejOknoTest, TheNormRoadRefusesWhatItCannotTake) {
 TEST_F(KnrWklejOknoTest, AcceptWantsANameAndAKnownUnit) {
     Zaznacz(5, {mur->Srodki().GetItem(2)});
     TKnrNormy* f = Otworz("0202-01-03-01-00");
-    f->edSymbol->SetText("0202-01-03-04-00+");
+    f->Elementy().edSymbol->SetText("0202-01-03-04-00+");
     f->NormaZKosztorysu();
     TKnrWklej* w = Wklejanie(f);
     ASSERT_NE(w, nullptr);

@@ -43,25 +43,25 @@ T* Otworz(TMainForm* main, const char* pozycja, std::function<bool(T*)> gotowe) 
 }
 
 // The norms window's start is over once its data sets are open.
-bool NormyGotowe(TKnrNormy* f) { return f->zbiorNaz->Active(); }
+bool NormyGotowe(TKnrNormy* f) { return f->Elementy().zbiorNaz->Active(); }
 
 void Naklady(TMainForm* main) {
     auto* f = Otworz<TKnrNormy>(main, "Normy/Normy proste", NormyGotowe);
     if (!f) return Say("norms window missing");
-    f->edSymbol->setFocus();
-    f->edSymbol->SetText("0202-01-03-09-00+");
-    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    f->Elementy().edSymbol->setFocus();
+    f->Elementy().edSymbol->SetText("0202-01-03-09-00+");
+    QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
     Chwila(500);
-    f->gridNorma->setFocus();
-    QTest::keyClick(f->gridNorma, Qt::Key_F7);
+    f->Elementy().gridNorma->setFocus();
+    QTest::keyClick(f->Elementy().gridNorma, Qt::Key_F7);
     Chwila(300);
-    Pole(f->editor, "R");
-    Pole(f->editor, "");   // unit 149
-    Pole(f->editor, "2");  // quantity: the accept
+    Pole(f->Elementy().editor, "R");
+    Pole(f->Elementy().editor, "");   // unit 149
+    Pole(f->Elementy().editor, "2");  // quantity: the accept
     Chwila(300);
-    if (f->editor->FieldEditor()) QTest::keyClick(f->editor->FieldEditor(), Qt::Key_Escape);
+    if (f->Elementy().editor->FieldEditor()) QTest::keyClick(f->Elementy().editor->FieldEditor(), Qt::Key_Escape);
     Chwila(300);
-    Say("inputs " + std::to_string(f->zbiorNor->RecordCount()));
+    Say("inputs " + std::to_string(f->Elementy().zbiorNor->RecordCount()));
 }
 
 void Nazwy(TMainForm* main) {
@@ -86,8 +86,8 @@ void Nazwy(TMainForm* main) {
 void Szukaj(TMainForm* main) {
     auto* f = Otworz<TKnrNormy>(main, "Normy/Normy proste", NormyGotowe);
     if (!f) return Say("norms window missing");
-    f->gridWybor->setFocus();
-    QTest::keyClick(f->gridWybor, Qt::Key_F5);
+    f->Elementy().gridWybor->setFocus();
+    QTest::keyClick(f->Elementy().gridWybor, Qt::Key_F5);
     Chwila(300);
     TKnrSzukaj* s = f->OknoSzukania();
     if (!s) return Say("search window missing");
@@ -97,7 +97,7 @@ void Szukaj(TMainForm* main) {
     e2e::CzekajNa([s] { return s->Wyniki.LiczbaTrafien > 0 && !s->Szuka(); }, 8000);
     Chwila(300);
     Say("hits " + std::to_string(s->Wyniki.LiczbaTrafien));
-    Say("shown " + TrimRight(f->edSymbol->Text()));
+    Say("shown " + TrimRight(f->Elementy().edSymbol->Text()));
 }
 
 void InstallDriver() {

@@ -218,14 +218,14 @@ std::deque<e2e::TKrok> KosztorysZKlawiatury(TMainForm* main) {
 
 // Types a symbol into the norms window's symbol field and presses Enter there.
 void Wpisz(TKnrNormy* f, const char* symbol) {
-    f->edSymbol->setFocus();
-    f->edSymbol->SetText(symbol);
-    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    f->Elementy().edSymbol->setFocus();
+    f->Elementy().edSymbol->SetText(symbol);
+    QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
 }
 
 bool WlasnaNaLiscie(TKnrNormy* f) {
-    for (int r = 0; r < f->gridWybor->RowCount(); ++r)
-        if (f->gridWybor->Cells(0, r) == "0202-01-03-09-00+") return true;
+    for (int r = 0; r < f->Elementy().gridWybor->RowCount(); ++r)
+        if (f->Elementy().gridWybor->Cells(0, r) == "0202-01-03-09-00+") return true;
     return false;
 }
 
@@ -238,23 +238,23 @@ void NormyZMenu(TMainForm* main) {
         "NORMA", nullptr,
         {{"SYMBOL", "020201030090+"}, {"WS", "A"}, {"IND_SR", ""}, {"KOD_SWW", "149"}, {"IL_SR", "3"}});
     if (auto* f = e2e::ZMenu<TKnrNormy>(main, "Normy/Normy proste", "norms",
-                                        [](TKnrNormy* f) { return f->zbiorNaz->Active(); })) {
+                                        [](TKnrNormy* f) { return f->Elementy().zbiorNaz->Active(); })) {
         // Its grids go on painting from the data sets for a while; the user's pace is kept.
         e2e::Chwila(1000);
-        Say(QStringLiteral("norms window rows %1").arg(f->gridWybor->RowCount()));
+        Say(QStringLiteral("norms window rows %1").arg(f->Elementy().gridWybor->RowCount()));
         Wpisz(f, "0202-01-03-01-00");
         f->btnCenyClick();
-        f->edCenyM1->SetText("MA241R");
-        f->edCenyS1->SetText("SP241R");
+        f->Elementy().edCenyM1->SetText("MA241R");
+        f->Elementy().edCenyS1->SetText("SP241R");
         f->btnCenyOkClick();
         Say(QStringLiteral("norm inputs %1, level %2, total %3")
-                .arg(f->zbiorNor->RecordCount())
+                .arg(f->Elementy().zbiorNor->RecordCount())
                 .arg(f->Tryb())
-                .arg(f->lblWartNormy->text()));
+                .arg(f->Elementy().lblWartNormy->text()));
         Zdjecie(main, "-normy.png");
         // Backspace goes back to the table's norms, the own one among them.
-        f->gridNorma->setFocus();
-        QTest::keyClick(f->gridNorma, Qt::Key_Backspace);
+        f->Elementy().gridNorma->setFocus();
+        QTest::keyClick(f->Elementy().gridNorma, Qt::Key_Backspace);
         e2e::CzekajNa([f] { return WlasnaNaLiscie(f); }, 5000);
         Say(QStringLiteral("own norm ") + (WlasnaNaLiscie(f) ? "listed" : "missing"));
         f->close();

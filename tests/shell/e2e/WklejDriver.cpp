@@ -131,7 +131,7 @@ TKnrNormy* OtworzNormy(TMainForm* main) {
     if (!item || !item->isEnabled()) return nullptr;
     item->trigger();
     // Its start is over once its data sets are open.
-    if (!CzekajNa([] { return Okno<TKnrNormy>() && Okno<TKnrNormy>()->zbiorNaz->Active(); }))
+    if (!CzekajNa([] { return Okno<TKnrNormy>() && Okno<TKnrNormy>()->Elementy().zbiorNaz->Active(); }))
         return Say("norms window missing"), nullptr;
     // Its grids go on painting from the data sets for a while; the user's pace is kept.
     Chwila(1000);
@@ -139,21 +139,21 @@ TKnrNormy* OtworzNormy(TMainForm* main) {
 }
 
 void Wpisz(TKnrNormy* f, const std::string& symbol) {
-    f->edSymbol->setFocus();
-    f->edSymbol->SetText(symbol);
-    QTest::keyClick(f->edSymbol, Qt::Key_Return);
+    f->Elementy().edSymbol->setFocus();
+    f->Elementy().edSymbol->SetText(symbol);
+    QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
     Chwila(500);
 }
 
 // The norm's inputs as its grid shows them: kind, symbol and quantity.
 std::string Naklady(TKnrNormy* f) {
-    std::string t = std::to_string(f->zbiorNor->RecordCount()) + ":";
+    std::string t = std::to_string(f->Elementy().zbiorNor->RecordCount()) + ":";
     bool pogrubiony = false;
     TColor kolor = 0;
-    for (f->zbiorNor->First(); !f->zbiorNor->Eof(); f->zbiorNor->Next())
+    for (f->Elementy().zbiorNor->First(); !f->Elementy().zbiorNor->Eof(); f->Elementy().zbiorNor->Next())
         t += " " + f->TekstKomorki(0, pogrubiony, kolor) + " " + Trim(f->TekstKomorki(1, pogrubiony, kolor)) + " " +
              f->TekstKomorki(4, pogrubiony, kolor) + ";";
-    f->zbiorNor->First();
+    f->Elementy().zbiorNor->First();
     return t;
 }
 
@@ -170,7 +170,7 @@ void Utworz(TMainForm* main) {
 
     TKnrNormy* f = OtworzNormy(main);
     if (!f) return;
-    Say(std::string("paste hint ") + (f->lblInfoWklej->isVisible() ? "shown" : "hidden"));
+    Say(std::string("paste hint ") + (f->Elementy().lblInfoWklej->isVisible() ? "shown" : "hidden"));
     Wpisz(f, kNorma);
     if (!CzekajNa([] { return Okno<TKnrWklej>() != nullptr; })) return Say("paste window missing");
     TKnrWklej* w = Okno<TKnrWklej>();
@@ -193,7 +193,7 @@ void Utworz(TMainForm* main) {
     }
     if (!CzekajNa([] { return Okno<TKnrWklej>() == nullptr; })) return Say("paste window not accepted");
     Chwila(500);
-    Say("written: norm " + TrimRight(f->edSymbol->Text()) + " inputs " + Naklady(f));
+    Say("written: norm " + TrimRight(f->Elementy().edSymbol->Text()) + " inputs " + Naklady(f));
     // The estimate leaves its marking when it is active again.
     f->close();
     Chwila(300);
@@ -209,8 +209,8 @@ void Znajdz(TMainForm* main) {
     TKnrNormy* f = OtworzNormy(main);
     if (!f) return;
     Wpisz(f, kNorma);
-    Say("shown " + TrimRight(f->edSymbol->Text()) + " \"" + f->lblNorma->text().toStdString() + "\" inputs " +
-        Naklady(f));
+    Say("shown " + TrimRight(f->Elementy().edSymbol->Text()) + " \"" + f->Elementy().lblNorma->text().toStdString() +
+        "\" inputs " + Naklady(f));
 }
 
 void InstallDriver() {
