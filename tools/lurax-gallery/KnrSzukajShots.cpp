@@ -75,7 +75,7 @@ QWidget* KnrNazwyShot() {
     f->show();
     host->show();
     host->ActivateChild(f);
-    Czekaj([f] { return f->Elementy().zbiorNaz->Active(); });
+    Czekaj([f] { return f->zbiorNaz->Active(); });
     f->IdzDoSymbolu("0202-01-03-01-00");
     f->cbDlugieNazwy->setChecked(true);
     f->cbDlugieNazwyClick();
