@@ -290,6 +290,39 @@ TEST_F(BlockEditor, APrintoutTitleEqualToTheTitleIsStoredEmpty) {
     EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokTytulWydruku)->Tekst, "");
 }
 
+// Enter in an editable line is the line's own: it leaves for the next field (a read-only field
+// or a memo without line breaks passes it on as well). A read-only field reached that way takes
+// no letter, so the editor is left by Esc without a question.
+TEST_F(BlockEditor, EnterWalksTheFieldsAndAReadOnlyFieldTakesNoLetter) {
+    struct Przypadek {
+        int rodzaj;
+        std::vector<const char*> droga;  // from an editable line by Enter; the last one read-only
+    };
+    const Przypadek przypadki[] = {
+        {kBlokTytul, {"edPoKosztorysie", "mSymbolKosztorysu", "edKosztorys"}},
+        {kBlokData, {"edRozne1", "edRozne2"}},
+        {kBlokPoziomy, {"edPoziomCenOpis3", "edPoziomCen3"}},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.rodzaj);
+        Otworz(Wzorzec({{c.rodzaj, {0, 100, 600, 140}}}));
+        ASSERT_TRUE(Edytuj(c.rodzaj));
+        Do(c.droga.front());
+        for (std::size_t i = 1; i < c.droga.size(); ++i) {
+            Klawisz(Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), Pole(c.droga[i])) << c.droga[i];
+        }
+        const std::string tekst = Tekst(c.droga.back());
+        Pisz("Q");
+        EXPECT_EQ(Tekst(c.droga.back()), tekst);
+        Klawisz(Qt::Key_Escape);
+        EXPECT_TRUE(prompter_.boxes.empty());
+        EXPECT_FALSE(okno_->PanelEdytora());
+        delete okno_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(BlockEditor, TypingIntoAFullLabelAddsNothingWhileEditingKeysWork) {
     const std::string dlugi(60, 'W');
     Otworz(Wzorzec({{kBlokData, {0, 100, 600, 120}, dlugi}}));
