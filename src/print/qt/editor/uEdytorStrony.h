@@ -30,8 +30,6 @@
 #include "print/qt/editor/uEdytorStrony_Wstaw.h"
 #include "ui/uLurForm.h"
 
-#include <QPointer>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,7 +46,6 @@ class TNazwyKoszt;
 class TPanelEx;
 class TParamWydruku;
 class TPoziomyCen;
-class TWermat2;
 class TWermatSzablony;
 
 // The window's own controls.
