@@ -146,31 +146,31 @@ TEST_F(BlockEditor, PartyEditorStoresEverywhereRendersAndPushesTheNextBlockDown)
     ASSERT_TRUE(p);
     EXPECT_EQ(p->objectName(), "pAdres");
     EXPECT_GE(p->MinWidth(), 310);
-    EXPECT_TRUE(okno_->ToolBarTop->isVisible());
-    EXPECT_TRUE(okno_->pButtonsEdit->isVisible());
+    EXPECT_TRUE(okno_->Elementy().ToolBarTop->isVisible());
+    EXPECT_TRUE(okno_->KontrolkiEdytora().pButtonsEdit->isVisible());
     ASSERT_EQ(QApplication::focusWidget(), Pole("edAdresOpis"));
     EXPECT_EQ(Tekst("edAdresOpis"), "Inwestor:");
     // The label's list: the choice of the ordering party.
     static_cast<TCustomLurEdit*>(Pole("edAdresOpis"))->BtnClick();
-    ASSERT_TRUE(okno_->lbOpis->isVisible());
-    EXPECT_EQ(okno_->lbOpis->Items(),
+    ASSERT_TRUE(okno_->KontrolkiEdytora().lbOpis->isVisible());
+    EXPECT_EQ(okno_->KontrolkiEdytora().lbOpis->Items(),
               (std::vector<std::string>{"Zamawiający:"_cp, "Inwestor:", "Generalny Realizator:"}));
-    okno_->lbOpis->SetItemIndex(0);
-    QTest::keyClick(okno_->lbOpis, Qt::Key_Return);
-    EXPECT_FALSE(okno_->lbOpis->isVisible());
+    okno_->KontrolkiEdytora().lbOpis->SetItemIndex(0);
+    QTest::keyClick(okno_->KontrolkiEdytora().lbOpis, Qt::Key_Return);
+    EXPECT_FALSE(okno_->KontrolkiEdytora().lbOpis->isVisible());
     EXPECT_EQ(Tekst("edAdresOpis"), "Zamawiający:"_cp);
     // Typed labels show "Zmień wszędzie".
     Klawisz(Qt::Key_Home);
     Klawisz(Qt::Key_End, Qt::ShiftModifier);
     Pisz("Inwestor:");
     EXPECT_EQ(Tekst("edAdresOpis"), "Inwestor:");
-    EXPECT_TRUE(okno_->cbZmienWszedzie->isVisible());
-    okno_->cbZmienWszedzie->setChecked(true);
+    EXPECT_TRUE(okno_->KontrolkiEdytora().cbZmienWszedzie->isVisible());
+    okno_->KontrolkiEdytora().cbZmienWszedzie->setChecked(true);
     Do("mNazwaAdresu2");
     Pisz("Wydzial Inwestycji");
     Klawisz(Qt::Key_Return);  // a memo without line breaks moves on
     EXPECT_EQ(QApplication::focusWidget(), Pole("mAdres"));
-    okno_->btnOk->PerformClick();
+    okno_->KontrolkiEdytora().btnOk->PerformClick();
     EXPECT_FALSE(okno_->PanelEdytora());
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokZamaw);
     recBlok* data = okno_->Bloki().BlokRodzaju(kBlokData);
@@ -206,14 +206,14 @@ TEST_F(BlockEditor, AnulujAsksAfterTypingIntoAnEmptyFieldAndRestoresTheBlock) {
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokKosztorysant);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Tekst, "Sporządził:"_cp);
-    EXPECT_TRUE(okno_->ParamWydruku->getTekst(TParamWydruku::kKosztorysant).empty());
+    EXPECT_TRUE(okno_->Param()->getTekst(TParamWydruku::kKosztorysant).empty());
     EXPECT_TRUE(okno_->PanelBloku(*b)->isVisible());
     EXPECT_FALSE(okno_->Zmieniony());
 }
 
 TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {
     Otworz(Wzorzec({}));
-    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {40, 203});
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {40, 203});
     ASSERT_TRUE(okno_->PanelEdytora());
     EXPECT_EQ(okno_->PanelEdytora()->objectName(), "pText");
     EXPECT_TRUE(dynamic_cast<TRWRichEdit*>(QApplication::focusWidget()));
@@ -222,9 +222,9 @@ TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {
     EXPECT_FALSE(okno_->PanelEdytora());
     EXPECT_EQ(okno_->Bloki().Ilosc(), 0);
 
-    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {40, 203});
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {40, 203});
     Pisz("Uwagi do wyceny");
-    okno_->btnOk->PerformClick();
+    okno_->KontrolkiEdytora().btnOk->PerformClick();
     ASSERT_EQ(okno_->Bloki().Ilosc(), 1);
     recBlok& b = okno_->Bloki().Blok(0);
     EXPECT_EQ(b.Tekst, "Uwagi do wyceny");
@@ -244,29 +244,29 @@ TEST_F(BlockEditor, PicturesGoIntoTheFreeTextOnlyAndAnUnreadableOneIsRefused) {
     ASSERT_TRUE(obraz.save(QString::fromStdString(bmp)));
     Otworz(Wzorzec({{kBlokPodpis, {300, 300, 420, 380}}}));
     ASSERT_TRUE(Edytuj(kBlokPodpis));
-    EXPECT_FALSE(okno_->btnImage->isEnabled());
+    EXPECT_FALSE(okno_->KontrolkiEdytora().btnImage->isEnabled());
     Klawisz(Qt::Key_Escape);
-    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 100});
-    ASSERT_TRUE(okno_->btnImage->isEnabled());
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {20, 100});
+    ASSERT_TRUE(okno_->KontrolkiEdytora().btnImage->isEnabled());
     std::string wybrany = bmp;
-    okno_->WybierzObrazek = [&](std::string& plik) {
+    okno_->UstawWyborObrazka([&](std::string& plik) {
         plik = wybrany;
         return true;
-    };
-    okno_->btnImage->PerformClick();
+    });
+    okno_->KontrolkiEdytora().btnImage->PerformClick();
     auto* m = dynamic_cast<TRWRichEdit*>(Pole("mText"));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->toHtml().contains("<img"));
     EXPECT_TRUE(okno_->EdytorZmieniony());
     wybrany = wmf;
-    EXPECT_THROW(okno_->btnImage->PerformClick(), Exception);
+    EXPECT_THROW(okno_->KontrolkiEdytora().btnImage->PerformClick(), Exception);
 }
 
 TEST_F(BlockEditor, AnulujRemovesAPartyBlockInsertedWithoutItsData) {
     Otworz(Wzorzec({}));
     Klawisz(Qt::Key_F4);
     okno_->PrzyciskRodzaju(kBlokWykon)->PerformClick();
-    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 300});
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {20, 300});
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokWykon);
     ASSERT_TRUE(b);
     EXPECT_TRUE(b->BrakDanychBloku);  // its placeholder
@@ -282,12 +282,45 @@ TEST_F(BlockEditor, APrintoutTitleEqualToTheTitleIsStoredEmpty) {
     ASSERT_TRUE(Edytuj(kBlokTytulWydruku));
     EXPECT_EQ(Tekst("mText"), "PRZEDMIAR");
     Pisz("ZMIANA");
-    okno_->btnOk->PerformClick();
+    okno_->KontrolkiEdytora().btnOk->PerformClick();
     EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokTytulWydruku)->Tekst, "ZMIANA");
     ASSERT_TRUE(Edytuj(kBlokTytulWydruku));
     Pisz("PRZEDMIAR ");
-    okno_->btnOk->PerformClick();
+    okno_->KontrolkiEdytora().btnOk->PerformClick();
     EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokTytulWydruku)->Tekst, "");
+}
+
+// Enter in an editable line is the line's own: it leaves for the next field (a read-only field
+// or a memo without line breaks passes it on as well). A read-only field reached that way takes
+// no letter, so the editor is left by Esc without a question.
+TEST_F(BlockEditor, EnterWalksTheFieldsAndAReadOnlyFieldTakesNoLetter) {
+    struct Przypadek {
+        int rodzaj;
+        std::vector<const char*> droga;  // from an editable line by Enter; the last one read-only
+    };
+    const Przypadek przypadki[] = {
+        {kBlokTytul, {"edPoKosztorysie", "mSymbolKosztorysu", "edKosztorys"}},
+        {kBlokData, {"edRozne1", "edRozne2"}},
+        {kBlokPoziomy, {"edPoziomCenOpis3", "edPoziomCen3"}},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.rodzaj);
+        Otworz(Wzorzec({{c.rodzaj, {0, 100, 600, 140}}}));
+        ASSERT_TRUE(Edytuj(c.rodzaj));
+        Do(c.droga.front());
+        for (std::size_t i = 1; i < c.droga.size(); ++i) {
+            Klawisz(Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), Pole(c.droga[i])) << c.droga[i];
+        }
+        const std::string tekst = Tekst(c.droga.back());
+        Pisz("Q");
+        EXPECT_EQ(Tekst(c.droga.back()), tekst);
+        Klawisz(Qt::Key_Escape);
+        EXPECT_TRUE(prompter_.boxes.empty());
+        EXPECT_FALSE(okno_->PanelEdytora());
+        delete okno_.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(BlockEditor, TypingIntoAFullLabelAddsNothingWhileEditingKeysWork) {
@@ -313,8 +346,8 @@ TEST_F(BlockEditor, TypingIntoAFullLabelAddsNothingWhileEditingKeysWork) {
 TEST_F(BlockEditor, FontToolbarSetsTheLabelFontOfTheFocusedGroup) {
     Otworz(Wzorzec({{kBlokKosztorysant, {0, 100, 600, 120}, "Sporządził:"_cp}}));
     ASSERT_TRUE(Edytuj(kBlokKosztorysant));
-    okno_->btnBold->PerformClick();
-    okno_->btnCenter->PerformClick();
+    okno_->KontrolkiEdytora().btnBold->PerformClick();
+    okno_->KontrolkiEdytora().btnCenter->PerformClick();
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokKosztorysant);
     EXPECT_EQ(b->CzcionkaOpisu.Styl & 1, 1);
     EXPECT_EQ(b->CzcionkaOpisu.Wyrownanie, 2);
@@ -342,7 +375,7 @@ TEST_F(BlockEditor, DraggingTheEditorsEdgeLaysItsFieldsOutAndSetsTheBlocksWidth)
     wyslij(QEvent::MouseButtonRelease, -400, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(p->width(), 350);
     EXPECT_EQ(Pole("edRozne2")->geometry().right() + 1, 350 - 2);  // 200 + 2 + 2 from the left
-    okno_->btnOk->PerformClick();
+    okno_->KontrolkiEdytora().btnOk->PerformClick();
     EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokKosztorysant)->Szerokosc, 350);
 }
 
@@ -390,20 +423,20 @@ TEST_F(BlockEditorQuantities, TheTitleOfACalculationTemplateOffersAnEmptyLineAnd
     EXPECT_EQ(Tekst("edKosztorys"), "KOSZTORYS");
     EXPECT_FALSE(static_cast<TCustomLurEdit*>(Pole("edKosztorys"))->Button());
     static_cast<TCustomLurEdit*>(Pole("edPoKosztorysie"))->BtnClick();
-    EXPECT_EQ(okno_->lbOpis->Items(), (std::vector<std::string>{"", "ŚLEPY"_cp}));
+    EXPECT_EQ(okno_->KontrolkiEdytora().lbOpis->Items(), (std::vector<std::string>{"", "ŚLEPY"_cp}));
 }
 
 TEST_F(BlockEditorQuantities, WithoutDataTheRowListKeepsOkDisabled) {
     Otworz(Wzorzec({{kBlokPoziomy, {0, 20, 600, 40}}}));
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokPoziomy);
     Wskaz(okno_->PanelBloku(*b), {300, 5});
-    okno_->btnZakres->PerformClick();
-    ASSERT_TRUE(okno_->cblZakres2->isVisible());
-    for (int i = 0; i < okno_->cblZakres2->count(); ++i)
-        EXPECT_FALSE(okno_->cblZakres2->item(i)->flags() & Qt::ItemIsEnabled) << i;
-    EXPECT_FALSE(okno_->btnOk->isEnabled());
+    okno_->KontrolkiBlokow().btnZakres->PerformClick();
+    ASSERT_TRUE(okno_->ListaZakresu()->isVisible());
+    for (int i = 0; i < okno_->ListaZakresu()->count(); ++i)
+        EXPECT_FALSE(okno_->ListaZakresu()->item(i)->flags() & Qt::ItemIsEnabled) << i;
+    EXPECT_FALSE(okno_->KontrolkiEdytora().btnOk->isEnabled());
     Klawisz(Qt::Key_Escape);
-    EXPECT_FALSE(okno_->cblZakres2->isVisible());
+    EXPECT_FALSE(okno_->ListaZakresu()->isVisible());
 }
 
 class BlockEditorInvestor : public BlockEditor {
@@ -416,40 +449,40 @@ TEST_F(BlockEditorInvestor, PriceLevelListHasElevenRowsAndAnulujRestoresTheMasks
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokPoziomy);
     const std::uint16_t przed = okno_->MaskaPoziomow();
     Wskaz(okno_->PanelBloku(*b), {300, 5});
-    okno_->btnZakres->PerformClick();
-    QListWidget* l = okno_->cblZakres2;
+    okno_->KontrolkiBlokow().btnZakres->PerformClick();
+    QListWidget* l = okno_->ListaZakresu();
     ASSERT_EQ(l->count(), 11);
     EXPECT_EQ(l->item(6)->data(Qt::UserRole).toInt(), 4096);
-    EXPECT_FALSE(okno_->PanelButtons->isVisible());
+    EXPECT_FALSE(okno_->KontrolkiBlokow().PanelButtons->isVisible());
     // A checked price-level row counts even without data for it.
     for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(okno_->btnOk->isEnabled());
+    EXPECT_FALSE(okno_->KontrolkiEdytora().btnOk->isEnabled());
     ASSERT_EQ(l->item(4)->data(Qt::UserRole).toInt(), 2048);
     l->item(4)->setCheckState(Qt::Checked);  // second materials: no data
     EXPECT_FALSE(l->item(4)->flags() & Qt::ItemIsEnabled);
     EXPECT_EQ(okno_->MaskaPoziomow(), 2048);
     EXPECT_EQ(b->WierszeBloku, 2048);
-    okno_->btnWyjdz->PerformClick();
+    okno_->KontrolkiEdytora().btnWyjdz->PerformClick();
     EXPECT_EQ(okno_->MaskaPoziomow(), przed);
     EXPECT_EQ(b->WierszeBloku, przed);
-    EXPECT_TRUE(okno_->PanelButtons->isVisible());
+    EXPECT_TRUE(okno_->KontrolkiBlokow().PanelButtons->isVisible());
 }
 
 TEST_F(BlockEditor, ValuesListWithChangeEverywhereSetsTheOtherTemplatesSwitches) {
     Otworz(Wzorzec({{kBlokWartosci, {0, 20, 600, 40}}}));
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokWartosci);
     Wskaz(okno_->PanelBloku(*b), {300, 5});
-    okno_->btnZakres->PerformClick();
-    QListWidget* l = okno_->cblZakres2;
+    okno_->KontrolkiBlokow().btnZakres->PerformClick();
+    QListWidget* l = okno_->ListaZakresu();
     ASSERT_EQ(l->count(), 6);
     // A checked values row without data does not count: OK rests until an enabled one is checked.
     for (int i = 0; i < 6; ++i) l->item(i)->setCheckState(Qt::Unchecked);
     l->item(4)->setCheckState(Qt::Checked);
     const bool matInw = l->item(4)->flags() & Qt::ItemIsEnabled;
-    EXPECT_EQ(okno_->btnOk->isEnabled(), matInw);
+    EXPECT_EQ(okno_->KontrolkiEdytora().btnOk->isEnabled(), matInw);
     l->item(2)->setCheckState(Qt::Checked);  // gross
-    EXPECT_TRUE(okno_->btnOk->isEnabled());
-    okno_->cbZmienWszedzie->setChecked(true);
+    EXPECT_TRUE(okno_->KontrolkiEdytora().btnOk->isEnabled());
+    okno_->KontrolkiEdytora().cbZmienWszedzie->setChecked(true);
     Klawisz(Qt::Key_Return);  // OK, and the block's editor opens
     EXPECT_FALSE(l->isVisible());
     ASSERT_TRUE(okno_->PanelEdytora());

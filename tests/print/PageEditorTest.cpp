@@ -132,7 +132,7 @@ protected:
     void WstawPrzez(int rodzaj, QPoint gdzie) {
         Klawisz(Qt::Key_F4);
         okno_->PrzyciskRodzaju(rodzaj)->PerformClick();
-        QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, gdzie);
+        QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, gdzie);
     }
 
     std::vector<recBlok*> BlokiRodzaju(int rodzaj) {
@@ -214,9 +214,9 @@ TEST_F(PageEditor, CancelAsksOnlyAfterAChange) {
     prompter_.boxes.clear();
     Otworz(s);
     Klawisz(Qt::Key_F12, Qt::ControlModifier);
-    EXPECT_TRUE(okno_->pButtons->isVisible());
-    EXPECT_TRUE(okno_->PrzyciskRodzaju(kBlokStempel)->isVisibleTo(okno_->pPola));
-    okno_->btnWyczysc->PerformClick();
+    EXPECT_TRUE(okno_->Elementy().pButtons->isVisible());
+    EXPECT_TRUE(okno_->PrzyciskRodzaju(kBlokStempel)->isVisibleTo(okno_->KontrolkiWstawiania().pPola));
+    okno_->Elementy().btnWyczysc->PerformClick();
     EXPECT_EQ(okno_->Bloki().Ilosc(), 0);
     Klawisz(Qt::Key_Escape);
     EXPECT_TRUE(Zamkniete());
@@ -228,9 +228,10 @@ TEST_F(PageEditor, KindsThatStandOnceAndSignaturesAnyNumberOfTimes) {
     Otworz(Wzorzec({}));
     Klawisz(Qt::Key_F4);
     EXPECT_TRUE(okno_->Wstawianie());
-    EXPECT_FALSE(okno_->PrzyciskRodzaju(kBlokStempel)->isVisibleTo(okno_->pPola));  // designer only
+    EXPECT_FALSE(
+        okno_->PrzyciskRodzaju(kBlokStempel)->isVisibleTo(okno_->KontrolkiWstawiania().pPola));  // designer only
     okno_->PrzyciskRodzaju(kBlokNazwy)->PerformClick();
-    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {100, 300});
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {100, 300});
     EXPECT_FALSE(okno_->Wstawianie());
     ASSERT_TRUE(Panel(kBlokNazwy));
     EXPECT_EQ(Panel(kBlokNazwy)->geometry(), QRect(100, 300, 600, okno_->Bloki().BlokRodzaju(kBlokNazwy)->Wysokosc));
@@ -239,7 +240,7 @@ TEST_F(PageEditor, KindsThatStandOnceAndSignaturesAnyNumberOfTimes) {
     EXPECT_TRUE(okno_->PrzyciskRodzaju(kBlokPodpis)->isEnabled());
     Klawisz(Qt::Key_Escape);
     EXPECT_FALSE(okno_->Wstawianie());
-    EXPECT_EQ(okno_->pTlo->x(), 0);
+    EXPECT_EQ(okno_->Elementy().pTlo->x(), 0);
 
     for (int i = 0; i < 2; ++i) WstawPrzez(kBlokPodpis, {0, 500 + 200 * i});
     EXPECT_EQ(BlokiRodzaju(kBlokPodpis).size(), 2u);
@@ -258,12 +259,12 @@ TEST_F(PageEditor, CheckedSignatureRowsStandSideBySideOrArePushedDown) {
     auto wstaw = [&](QPoint gdzie) {
         Klawisz(Qt::Key_F4);
         okno_->PrzyciskRodzaju(kBlokPodpis)->PerformClick();
-        QListWidget* l = okno_->cblZakres;
+        QListWidget* l = okno_->KontrolkiWstawiania().cblZakres;
         ASSERT_TRUE(l->isVisible());
         ASSERT_EQ(l->count(), 4);
         EXPECT_EQ(l->item(0)->checkState(), Qt::Checked);
         for (int i = 1; i < 4; ++i) l->item(i)->setCheckState(Qt::Checked);
-        QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, gdzie);
+        QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, gdzie);
     };
     wstaw({0, 100});
     auto p = BlokiRodzaju(kBlokPodpis);
@@ -279,7 +280,7 @@ TEST_F(PageEditor, CheckedSignatureRowsStandSideBySideOrArePushedDown) {
     okno_->WyczyscBloki();
     Klawisz(Qt::Key_F4);
     okno_->PrzyciskRodzaju(kBlokPodpis)->PerformClick();
-    for (int i = 1; i < 4; ++i) okno_->cblZakres->item(i)->setCheckState(Qt::Checked);
+    for (int i = 1; i < 4; ++i) okno_->KontrolkiWstawiania().cblZakres->item(i)->setCheckState(Qt::Checked);
     okno_->WstawBlok(700, 100);
     p = BlokiRodzaju(kBlokPodpis);
     ASSERT_EQ(p.size(), 4u);
@@ -337,7 +338,7 @@ TEST_F(PageEditor, RowsChosenUnderTheButtonGoWithTheNewBlock) {
     Otworz(s);
     Klawisz(Qt::Key_F4);
     okno_->PrzyciskRodzaju(kBlokPoziomy)->PerformClick();
-    QListWidget* l = okno_->cblZakres;
+    QListWidget* l = okno_->KontrolkiWstawiania().cblZakres;
     ASSERT_TRUE(l->isVisible());
     ASSERT_EQ(l->count(), 13);
     // Right under its button, the buttons below it moved down by its height.
@@ -351,12 +352,12 @@ TEST_F(PageEditor, RowsChosenUnderTheButtonGoWithTheNewBlock) {
     l->item(12)->setCheckState(Qt::Unchecked);  // VAT
     l->item(9)->setCheckState(Qt::Checked);     // indirect costs
     EXPECT_EQ(okno_->MaskaPoziomow(), 2 | 1 | 128);
-    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 100});
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {20, 100});
     recBlok* b = okno_->Bloki().BlokRodzaju(kBlokPoziomy);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->WierszeBloku, 2 | 1 | 128);
-    EXPECT_TRUE(okno_->btnZakres->isVisible());
-    EXPECT_TRUE(okno_->btnZakres->isEnabled());
+    EXPECT_TRUE(okno_->KontrolkiBlokow().btnZakres->isVisible());
+    EXPECT_TRUE(okno_->KontrolkiBlokow().btnZakres->isEnabled());
     EXPECT_FALSE(okno_->PrzyciskRodzaju(kBlokPoziomy)->isEnabled());
     // The printout shows the rows the new block shows.
     okno_->Zapisz();
@@ -380,8 +381,8 @@ TEST_F(PageEditor, PageCursorTellsWhereATextCanStart) {
         {{700, 300}, Qt::ForbiddenCursor},
     };
     for (const Przypadek& c : przypadki) {
-        Wskaz(okno_->pTlo, c.p);
-        EXPECT_EQ(okno_->pTlo->cursor().shape(), c.kursor) << c.p.x() << "," << c.p.y();
+        Wskaz(okno_->Elementy().pTlo, c.p);
+        EXPECT_EQ(okno_->Elementy().pTlo->cursor().shape(), c.kursor) << c.p.x() << "," << c.p.y();
     }
     // Over the chosen block's moving area the hand, on its edges the sizing cursor.
     TPanelEx* p = Panel(kBlokPoziomy);
@@ -390,11 +391,11 @@ TEST_F(PageEditor, PageCursorTellsWhereATextCanStart) {
     Wskaz(p, {p->width() - 2, 10});
     EXPECT_EQ(p->cursor().shape(), Qt::SizeHorCursor);
     Klawisz(Qt::Key_F4);
-    Wskaz(okno_->pTlo, {300, 300});
-    EXPECT_EQ(okno_->pTlo->cursor().shape(), Qt::ForbiddenCursor);
+    Wskaz(okno_->Elementy().pTlo, {300, 300});
+    EXPECT_EQ(okno_->Elementy().pTlo->cursor().shape(), Qt::ForbiddenCursor);
     okno_->PrzyciskRodzaju(kBlokData)->PerformClick();
-    Wskaz(okno_->pTlo, {300, 301});
-    EXPECT_EQ(okno_->pTlo->cursor().shape(), Qt::DragMoveCursor);
+    Wskaz(okno_->Elementy().pTlo, {300, 301});
+    EXPECT_EQ(okno_->Elementy().pTlo->cursor().shape(), Qt::DragMoveCursor);
 }
 
 // Answers the deletion question and notes whether the block showed its red cross meanwhile.
@@ -422,12 +423,12 @@ TEST_F(PageEditor, DeleteAsksAndTabWalksTheBlocksByTheirTops) {
     TBlokiDanych& b = okno_->Bloki();
     Wskaz(Panel(kBlokKosztorysant), {300, 5});
     ASSERT_EQ(b.Zaznaczony(), b.BlokRodzaju(kBlokKosztorysant));
-    EXPECT_TRUE(okno_->PanelButtons->isVisible());
+    EXPECT_TRUE(okno_->KontrolkiBlokow().PanelButtons->isVisible());
     for (int rodzaj : {kBlokWykon, kBlokData, kBlokKosztorysant}) {
         Klawisz(Qt::Key_Tab);
         ASSERT_TRUE(b.Zaznaczony());
         EXPECT_EQ(b.Zaznaczony()->Rodzaj, rodzaj);
-        EXPECT_EQ(okno_->PanelButtons->geometry().right(), Panel(rodzaj)->geometry().right());
+        EXPECT_EQ(okno_->KontrolkiBlokow().PanelButtons->geometry().right(), Panel(rodzaj)->geometry().right());
     }
     EXPECT_FALSE(okno_->Zmieniony());
     // Enter belongs to the selected block (its editor), not to Zapisz; Esc leaves the
@@ -451,11 +452,11 @@ TEST_F(PageEditor, DeleteAsksAndTabWalksTheBlocksByTheirTops) {
     EXPECT_FALSE(okno_->Zmieniony());
     {
         PytanieOUsuniecie tak(b, mrTak);
-        okno_->btnUsun->PerformClick();
+        okno_->KontrolkiBlokow().btnUsun->PerformClick();
     }
     EXPECT_EQ(b.Ilosc(), 2);
     EXPECT_FALSE(b.BlokRodzaju(kBlokKosztorysant));
-    EXPECT_FALSE(okno_->PanelButtons->isVisible());
+    EXPECT_FALSE(okno_->KontrolkiBlokow().PanelButtons->isVisible());
     EXPECT_TRUE(okno_->Zmieniony());
 }
 
@@ -464,13 +465,13 @@ TEST_F(PageEditor, ShowSymbolChangesOnlyTheCopiesUntilSaved) {
     k_.k->ParamWydruku().setOpcja(TParamWydruku::kOpcjaSymbolKoszt, false);
     Otworz(s);
     Wskaz(Panel(kBlokTytul), {300, 5});
-    ASSERT_TRUE(okno_->btnSymbol->isVisible());
-    EXPECT_FALSE(okno_->btnSymbol->Down());
+    ASSERT_TRUE(okno_->KontrolkiBlokow().btnSymbol->isVisible());
+    EXPECT_FALSE(okno_->KontrolkiBlokow().btnSymbol->Down());
     const int wys = Panel(kBlokTytul)->height();
-    okno_->btnSymbol->PerformClick();
-    EXPECT_TRUE(okno_->btnSymbol->Down());
+    okno_->KontrolkiBlokow().btnSymbol->PerformClick();
+    EXPECT_TRUE(okno_->KontrolkiBlokow().btnSymbol->Down());
     EXPECT_TRUE(okno_->Zmieniony());
-    EXPECT_TRUE(okno_->ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
+    EXPECT_TRUE(okno_->Param()->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
     EXPECT_FALSE(k_.k->ParamWydruku().getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
     EXPECT_EQ(Panel(kBlokTytul)->height(), wys);
     okno_->Zapisz();
@@ -489,13 +490,13 @@ TEST_F(PageEditor, LoadingAnotherTemplateReplacesTheBodyAndKeepsTheKeys) {
     Otworz(s);
     Klawisz(Qt::Key_F12, Qt::ControlModifier);
     std::vector<std::string> pytania;
-    okno_->WybierzZListy = [&](const std::string& tytul, const std::string& naglowek,
-                               const std::vector<std::string>& linie, int& wybrana) {
+    okno_->UstawWyborZListy([&](const std::string& tytul, const std::string& naglowek,
+                                const std::vector<std::string>& linie, int& wybrana) {
         pytania.push_back(tytul + "|" + naglowek + "|" + linie.back());
         wybrana = static_cast<int>(linie.size()) - 1;
         return true;
-    };
-    okno_->btnWczytaj->PerformClick();
+    });
+    okno_->Elementy().btnWczytaj->PerformClick();
     ASSERT_EQ(pytania.size(), 2u);
     EXPECT_EQ(pytania[0], "Zestawy wzorców|Wybierz zestaw:|Wzorce z bieżącego kosztorysu"_cp);
     EXPECT_EQ(pytania[1], "Wzorce z kosztorysu|Wybierz wzorzec:|Koszt. Trad. - Przedmiar");
@@ -515,7 +516,7 @@ TEST_F(PageEditor, LoadingAnotherTemplateReplacesTheBodyAndKeepsTheKeys) {
         EXPECT_EQ(okno_->Bloki().Blok(i).CzcionkaWartosci.Nazwa, "Liberation Sans");
     }
     EXPECT_EQ(okno_->Szablon().OpisWykon, "Wykonawca robót:"_cp);
-    okno_->btnDomyslne->PerformClick();
+    okno_->Elementy().btnDomyslne->PerformClick();
     EXPECT_EQ(okno_->Bloki().Ilosc(), 2);
     EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokData)->CzcionkaOpisu.Nazwa, "Liberation Sans");
     EXPECT_NE(okno_->Szablon().OpisWykon, "Wykonawca robót:"_cp);

@@ -10,6 +10,8 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -241,6 +243,24 @@ TEST_F(LurEditTest, FocusSelectsTheFilledPartAndHomeEndJumpOverBlanks) {
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->EditText(), "___-45-___");
+}
+
+// The field types and pastes by itself: a read-only one takes neither, plain or masked, while
+// its owner's key handler still sees the letters.
+TEST_F(LurEditTest, ReadOnlyFieldTakesNoLetterNorPaste) {
+    for (const char* maska : {"", "99-99;1;_"}) {
+        SCOPED_TRACE(maska);
+        TLurEdit* e = Edit(maska, "12-34", 0);
+        e->setReadOnly(true);
+        const std::string przed = e->Text();
+        int litery = 0;
+        e->OnKeyPress = [&](QObject*, char&) { ++litery; };
+        QTest::keyClicks(e, "56");
+        QApplication::clipboard()->setText("78-90");
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e->Text(), przed);
+        EXPECT_EQ(litery, 2);
+    }
 }
 
 TEST_F(LurEditTest, ReleasedFieldIgnoresTypingAndFreesItselfLater) {

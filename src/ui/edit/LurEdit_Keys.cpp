@@ -227,6 +227,12 @@ void TCustomLurEdit::KeyPress(char16_t& ch) {
         }
         ch = ToQ(std::string_view(&c, 1))[0].unicode();
     }
+    // A read-only field only shows its text: the letter goes nowhere (the owner's handler
+    // above still saw it). The field types and pastes by itself, past the line edit's check.
+    if (isReadOnly()) {
+        ch = 0;
+        return;
+    }
     TypeChar(ch);
 }
 
@@ -287,6 +293,7 @@ bool TCustomLurEdit::MaskedEditKey(QKeyEvent* e) {
 }
 
 void TCustomLurEdit::PasteText(const QString& text) {
+    if (isReadOnly()) return;
     if (!IsMasked()) {
         InsertPlain(text);
         return;

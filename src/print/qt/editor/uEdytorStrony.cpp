@@ -21,6 +21,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -64,8 +65,8 @@ public:
             QApplication::sendEvent(e_.ScrollBar, ev);
             return true;
         }
-        if (o == e_.pTlo) return e_.MyszStrony(ev);
-        if (auto* p = dynamic_cast<TPanelEx*>(o)) return e_.MyszBloku(p, ev);
+        if (o == e_.pTlo) return e_.bloki_.MyszStrony(ev);
+        if (auto* p = dynamic_cast<TPanelEx*>(o)) return e_.bloki_.MyszBloku(p, ev);
         return false;
     }
 
@@ -73,9 +74,17 @@ private:
     TEdytorStrony& e_;
 };
 
-TEdytorStrony::TEdytorStrony() : fSzablon(std::make_unique<recSzablon>()) {
-    fSzablon->Tradycyjny = true;
-    fBloki = std::make_unique<TBlokiDanych>(*fSzablon);
+namespace {
+
+std::unique_ptr<recSzablon> NowySzablon() {
+    auto s = std::make_unique<recSzablon>();
+    s->Tradycyjny = true;
+    return s;
+}
+
+}  // namespace
+
+TEdytorStrony::TEdytorStrony() : fSzablon(NowySzablon()), fBloki(std::make_unique<TBlokiDanych>(*fSzablon)) {
     WybierzZListy = [this](const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
                            int& wybrana) {
         TXListBoxWybor d(this);
@@ -85,11 +94,11 @@ TEdytorStrony::TEdytorStrony() : fSzablon(std::make_unique<recSzablon>()) {
 }
 
 // The blocks go first: their panels are children of the page. The filter goes before the
-// base window frees the controls it watches, whose last events must not reach this window.
+// base window frees the controls it watches, whose last events must not reach this window
+// (the block editors' filter goes with their part, before the base window as well).
 TEdytorStrony::~TEdytorStrony() {
     fBloki.reset();
     delete fFiltr;
-    delete fFiltrPol;
 }
 
 TKopieEdytoraStrony TEdytorStrony::Kopie() const {
@@ -123,7 +132,7 @@ void TEdytorStrony::FormCreate() {
     pTlo->setCursor(Qt::IBeamCursor);
     pTlo->OnBeforePaint = [this](QObject*, QPainter& p, bool& domyslnie) {
         domyslnie = false;
-        RysujTlo(p);
+        bloki_.RysujTlo(p);
     };
     pTlo->installEventFilter(fFiltr);
 
@@ -136,21 +145,11 @@ void TEdytorStrony::FormCreate() {
         UstawBelke();
     });
 
-    BudujPasekBlokow();
-    cblZakres2 = new QListWidget(pTlo);
-    cblZakres2->setObjectName("cblZakres2");
-    QPalette szary = cblZakres2->palette();
-    szary.setColor(QPalette::Base, ToQColor(clSilver));
-    cblZakres2->setPalette(szary);
-    cblZakres2->hide();
+    const TKontrolkiStrony strona{Panel3, pTlo, ScrollBar, fFiltr};
+    bloki_.Zbuduj(strona);
+    zakres_.Zbuduj(pTlo, ScrollBar);
     wstaw_.Zbuduj(Panel3);
-    const TKontrolkiWstawiania& w = wstaw_.Kontrolki();
-    pPola = w.pPola;
-    PrzyciskiWstawiania = w.Przyciski;
-    cblZakres = w.cblZakres;
-    lblWstaw = w.lblWstaw;
-    btnZamknij = w.btnZamknij;
-    BudujPasekEdycji();
+    edytor_.Zbuduj(strona, {ToolBarTop, cbFontNames, cbFontSize});
 
     SetMinWidth(kSzerokoscOkna);
     SetMaxWidth(kSzerokoscOkna);
@@ -237,23 +236,24 @@ void TEdytorStrony::FormInit() {
 }
 
 void TEdytorStrony::UlozStrone() {
-    if (!pPola) return;  // a resize while the window is still being built
+    const TKontrolkiWstawiania& wst = wstaw_.Kontrolki();
+    if (!wst.pPola) return;  // a resize while the window is still being built
     const int h = Panel3->height();
     const int w = Panel3->width() - kSzerokoscPaska;
     ScrollBar->setGeometry(w, 0, kSzerokoscPaska, h);
     ScrollBar->setRange(0, 4 * h);
     pTlo->setGeometry(pTlo->x(), -ScrollBar->value(), w, 5 * h);
-    pPola->resize(pPola->width(), h);
-    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
+    wst.pPola->resize(wst.pPola->width(), h);
+    UlozPrzyciskiWstawiania(!wst.cblZakres->isHidden() ? RodzajWcisniety() : -1);
     ScrollBar->raise();
     UstawBelke();
 }
 
 int TEdytorStrony::SzerokoscStrony() const { return pTlo->width(); }
 
-bool TEdytorStrony::Wstawianie() const { return pPola->isVisible(); }
+bool TEdytorStrony::Wstawianie() const { return wstaw_.Otwarty(); }
 
-bool TEdytorStrony::Edycja() const { return fEdytor || cblZakres2->isVisible(); }
+bool TEdytorStrony::Edycja() const { return edytor_.Otwarty() || zakres_.Otwarty(); }
 
 // ---- Loading
 
@@ -327,7 +327,7 @@ void TEdytorStrony::PrzesunStrone(int x) { pTlo->move(x, pTlo->y()); }
 
 void TEdytorStrony::PokazNarzedzia() {
     pButtons->show();
-    UlozPrzyciskiWstawiania(!cblZakres->isHidden() ? RodzajWcisniety() : -1);
+    UlozPrzyciskiWstawiania(!wstaw_.Kontrolki().cblZakres->isHidden() ? RodzajWcisniety() : -1);
     WlaczPrzyciski();
     UstawBelke();
 }
@@ -345,8 +345,8 @@ void TEdytorStrony::PrzebudujStrone() {
 }
 
 void TEdytorStrony::UsunBlokiStrony() {
-    PanelButtons->hide();
-    fOstatniPanel = nullptr;
+    UkryjBelkeBlokow();
+    bloki_.Zapomnij();
     fBloki->Wyczysc();
     WlaczPrzyciski();
     pTlo->update();
@@ -363,7 +363,7 @@ void TEdytorStrony::PoWczytaniuWzorca() {
 
 void TEdytorStrony::PokazStrone() {
     TLockUpdateScope<TEdytorStrony> blokada(*this);
-    PanelButtons->hide();
+    UkryjBelkeBlokow();
     fBloki->Wczytaj();
     fMaskaPoziomow = MaskaPoziomowSzablonu(*fSzablon);
     fMaskaWartosci = MaskaWartosciSzablonu(*fSzablon);
@@ -373,7 +373,7 @@ void TEdytorStrony::PokazStrone() {
     for (int i = 0; i < fBloki->Ilosc(); ++i) {
         recBlok& b = fBloki->Blok(i);
         const TProstokat& r = b.Prostokat;
-        TPanelEx* p = NowyPanel(b, {r.Left, r.Top, r.Szerokosc(), r.Wysokosc()});
+        TPanelEx* p = bloki_.NowyPanel(b, {r.Left, r.Top, r.Szerokosc(), r.Wysokosc()});
         fBloki->Rysuj(&b, false);
         b.BrakDanychBloku = false;
         fBloki->OdznaczWszystkie();
@@ -388,7 +388,7 @@ void TEdytorStrony::PokazStrone() {
     fBloki->UsunKolizje();
     for (int i = 0; i < fBloki->Ilosc(); ++i)
         if (TPanelEx* p = PanelBloku(fBloki->Blok(i))) p->show();
-    fOstatniPanel = nullptr;
+    bloki_.Zapomnij();
     WlaczPrzyciski();
     fBloki->OdswiezPanele(nullptr);
     pTlo->setCursor(Qt::IBeamCursor);
@@ -413,20 +413,20 @@ void TEdytorStrony::Zatwierdz() {
 
 void TEdytorStrony::Zamknij() {
     fZamykanie = true;
-    PanelButtons->hide();
+    UkryjBelkeBlokow();
     fBloki->Wyczysc();
     close();
 }
 
 void TEdytorStrony::Zapisz() {
-    PanelButtons->hide();
+    UkryjBelkeBlokow();
     ScrollBar->setValue(0);
     // A block editor or the row list takes Zapisz as its own OK.
-    if (cblZakres2->isVisible()) {
+    if (zakres_.Otwarty()) {
         ZatwierdzZakres();
         return;
     }
-    if (fEdytor) {
+    if (edytor_.Otwarty()) {
         ZatwierdzBlok();
         return;
     }
@@ -435,11 +435,11 @@ void TEdytorStrony::Zapisz() {
 }
 
 void TEdytorStrony::Anuluj() {
-    if (cblZakres2->isVisible()) {
+    if (zakres_.Otwarty()) {
         AnulujZakres();
         return;
     }
-    if (fEdytor) {
+    if (edytor_.Otwarty()) {
         AnulujBlok();
         return;
     }
@@ -482,13 +482,13 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
                 if (KlawiszEscape()) key = 0;
                 break;
             case Qt::Key_F4:
-                if (fEdytor) break;  // the CPV fields take it for their browser
+                if (edytor_.Otwarty()) break;  // the CPV fields take it for their browser
                 btnWstaw->PerformClick();
                 key = 0;
                 break;
             case Qt::Key_Delete:
                 // As its button, Delete rests while the insert panel is open.
-                if (fBloki->Zaznaczony() && !fEdytor && !Wstawianie()) {
+                if (fBloki->Zaznaczony() && !edytor_.Otwarty() && !Wstawianie()) {
                     Usun();
                     key = 0;
                 }
@@ -514,24 +514,15 @@ bool TEdytorStrony::TabPoBlokach(QWidget* fokus) {
 
 // Enter; true when taken here.
 bool TEdytorStrony::KlawiszEnter() {
-    if (fEdytor) {
-        // Read-only fields and memos without line breaks pass Enter on to the next field;
-        // the others take it themselves.
-        QWidget* w = QApplication::focusWidget();
-        const TPole* p = Pole(w);
-        const bool dalej = p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
-        if (!dalej || lbOpis->isVisible()) return false;
-        FocusNext();
-        return true;
-    }
+    if (edytor_.Otwarty()) return edytor_.KlawiszEnter();
     // The row list's OK, then the selected block's editor; the hint bar then shows no Zapisz,
     // so the key ends here either way.
     bool wziety = false;
-    if (cblZakres2->isVisible()) {
+    if (zakres_.Otwarty()) {
         ZatwierdzZakres();
         wziety = true;
     }
-    if (fBloki->Zaznaczony() && !cblZakres2->isVisible()) {
+    if (fBloki->Zaznaczony() && !zakres_.Otwarty()) {
         Edytuj();
         wziety = true;
     }
@@ -542,21 +533,22 @@ bool TEdytorStrony::KlawiszEnter() {
 // description list is open); true when taken here.
 bool TEdytorStrony::KlawiszEscape() {
     if (Wstawianie()) ZamknijWstawianie();
-    else if (cblZakres2->isVisible()) AnulujZakres();
-    else if (fEdytor && !lbOpis->isVisible()) AnulujBlok();
+    else if (zakres_.Otwarty()) AnulujZakres();
+    else if (edytor_.Otwarty() && !edytor_.ListaOtwarta()) AnulujBlok();
     else return false;
     return true;
 }
 
 void TEdytorStrony::UstawKontrolki() {
-    const bool edytor = fEdytor != nullptr;
+    const bool edytor = edytor_.Otwarty();
     const bool edycja = Edycja();
     if (edycja && Wstawianie()) ZamknijWstawianie();
     const bool wstawianie = Wstawianie();
     btnWstaw->setEnabled(!edycja && !Blocked() && !wstawianie && wstaw_.Mozliwe());
-    btnEdytuj->setEnabled(!wstawianie);
-    btnZakres->setEnabled(!wstawianie);
-    btnUsun->setEnabled(!wstawianie);
+    const TKontrolkiBlokow& belka = bloki_.Kontrolki();
+    belka.btnEdytuj->setEnabled(!wstawianie);
+    belka.btnZakres->setEnabled(!wstawianie);
+    belka.btnUsun->setEnabled(!wstawianie);
     cbFontNames2->setEnabled(!edytor);
     ScrollBar->setEnabled(!edycja);
     ToolBarTop->setVisible(edytor);
@@ -566,14 +558,37 @@ void TEdytorStrony::UstawKontrolki() {
     if (wstawianie) hb->SetTextCenter(std::string(kPodpowiedzWstawiania));
     else if (!edytor) {
         hb->SetTextCenter({});
-        lbOpis->hide();
+        edytor_.UkryjListe();
     }
 }
 
 void TEdytorStrony::UpdateActiveLook() {
     TLurForm::UpdateActiveLook();
-    if (Active() && !Blocked() && pPola) UstawKontrolki();
+    if (Active() && !Blocked() && wstaw_.Kontrolki().pPola) UstawKontrolki();
 }
+
+// ---- The parts' requests
+
+QWidget* TEdytorStrony::EdytorBlokow() const { return edytor_.PanelEdytora(); }
+
+bool TEdytorStrony::ListaCzcionekRozwinieta() const { return cbFontNames2->view()->isVisible(); }
+
+bool TEdytorStrony::BelkaEdycji() {
+    if (edytor_.Otwarty()) edytor_.PolozPrzyciskiEdycji();
+    return Edycja();
+}
+
+void TEdytorStrony::ZwolnijRodzaj(int rodzaj) { PrzyciskRodzaju(rodzaj)->SetDown(false); }
+
+void TEdytorStrony::UkryjBelkeBlokow() { bloki_.Kontrolki().PanelButtons->hide(); }
+
+void TEdytorStrony::WczytajRodzaj(int rodzaj) {
+    if (!teksty_.Wczytaj(rodzaj) && !poziomy_.Wczytaj(rodzaj)) throw Exception("brak edytora bloku");
+}
+
+void TEdytorStrony::OkEdycji() { zakres_.Otwarty() ? ZatwierdzZakres() : ZatwierdzBlok(); }
+
+void TEdytorStrony::AnulujEdycji() { zakres_.Otwarty() ? AnulujZakres() : AnulujBlok(); }
 
 // ---- Registration
 
@@ -583,9 +598,9 @@ void RejestrujOknaEdytoraStrony() {
         const auto* d = std::any_cast<TZadanieEdytoraStrony>(&z.Dane);
         if (!d || !d->Szablony || !d->Szablon) throw Exception("TEdytorStrony - brak wzorca do edycji");
         auto* f = TLurForm::Create<TEdytorStrony>(z.Zrodlo);
-        f->OnZapisz = [f, zapisz = d->OnZapisz](QObject*) {
+        f->UstawOnZapisz([f, zapisz = d->OnZapisz](QObject*) {
             if (zapisz) zapisz(f->Kopie());
-        };
+        });
         auto zwolnij = qScopeGuard([f] { delete f; });
         f->ShowNow();
         f->UstawDane(*d->Szablony, *d->Szablon, d->PoziomyCenI, d->PoziomyCenT, d->Nazwy, d->ParamWydruku,

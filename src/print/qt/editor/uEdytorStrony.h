@@ -8,65 +8,69 @@
 // Openers reach it by the class name "TEdytorStrony" of the window factory with a
 // `TZadanieEdytoraStrony` (print/EdytorStrony.h) in `TZadanieOkna::Dane`.
 //
-// Implementation: uEdytorStrony.cpp (window, loading, saving, keys, controls' state),
-// uEdytorStrony_Bloki.cpp (blocks on the page: pointing, dragging, placing, painting,
-// deleting, Tab), uEdytorStrony_Edytor.cpp (what every block editor shares: opening, OK,
-// Anuluj, fields, the font toolbar), uEdytorStrony_Teksty.cpp (the editors of the text,
-// title, names, party, company header, date, estimator and CPV blocks),
-// uEdytorStrony_Poziomy.cpp (the price-levels and values editors and the row list of
-// "Zakres"). The insert panel (uEdytorStrony_Wstaw.h) and the designer tools
-// (uEdytorStrony_Projekt.h) are parts of their own, asking the window through
-// `IOknoWstawiania` and `IOknoProjektu`. Main (GUI) thread only.
+// The window (uEdytorStrony.cpp: building, loading, saving, keys, the controls' state) keeps
+// the wiring; the work is done by its parts, each with its own state and header, asking the
+// window through a small interface the window implements: the blocks on the page
+// (uEdytorStrony_Bloki.h, `IOknoBlokow`), what every block editor shares
+// (uEdytorStrony_Edytor.h, `IOknoEdytora`), the kinds' editors (uEdytorStrony_Teksty.h,
+// uEdytorStrony_Poziomy.h, with the row list of "Zakres"), the insert panel
+// (uEdytorStrony_Wstaw.h, `IOknoWstawiania`) and the designer tools (uEdytorStrony_Projekt.h,
+// `IOknoProjektu`). The parts share the window's data through `TDaneStrony`
+// (uEdytorStrony_Dane.h). Main (GUI) thread only.
 #pragma once
 
 #include "print/EdytorBloku.h"
 #include "print/EdytorStrony.h"
+#include "print/qt/editor/uEdytorStrony_Bloki.h"
+#include "print/qt/editor/uEdytorStrony_Dane.h"
+#include "print/qt/editor/uEdytorStrony_Edytor.h"
+#include "print/qt/editor/uEdytorStrony_Poziomy.h"
 #include "print/qt/editor/uEdytorStrony_Projekt.h"
+#include "print/qt/editor/uEdytorStrony_Teksty.h"
 #include "print/qt/editor/uEdytorStrony_Wstaw.h"
 #include "ui/uLurForm.h"
-
-#include <QPoint>
-#include <QPointer>
-#include <QRect>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QListWidget;
-class QMouseEvent;
-class QScrollArea;
 class QScrollBar;
 
 namespace lurax {
 
 class TLurBtn;
-class TLurListBox;
 class TNazwyKoszt;
 class TPanelEx;
 class TParamWydruku;
 class TPoziomyCen;
-class TWermat2;
 class TWermatSzablony;
 
-class TEdytorStrony : public TLurForm, private IOknoProjektu, private IOknoWstawiania {
+// The window's own controls.
+struct TKontrolkiEdytoraStrony {
+    TPanelEx *pGora = nullptr, *pButtons = nullptr, *ToolBarTop = nullptr, *Panel3 = nullptr, *pTlo = nullptr;
+    QScrollBar* ScrollBar = nullptr;
+    TLurBtn *btnWstaw = nullptr, *btnDomyslne = nullptr, *btnWyczysc = nullptr, *btnWczytaj = nullptr;
+    QComboBox *cbFontNames = nullptr, *cbFontNames2 = nullptr, *cbFontSize = nullptr;
+};
+
+class TEdytorStrony : public TLurForm,
+                      private TKontrolkiEdytoraStrony,
+                      private IOknoProjektu,
+                      private IOknoWstawiania,
+                      private IOknoBlokow,
+                      private IOknoEdytora {
 public:
     TEdytorStrony();
     ~TEdytorStrony() override;
 
-    // ---- The working copies, read by the opener in its OnZapisz handler.
-    std::unique_ptr<TWermatSzablony> Szablony;
-    std::unique_ptr<TParamWydruku> ParamWydruku;
-    std::unique_ptr<TNazwyKoszt> Nazwy;
-    std::unique_ptr<TPoziomyCen> PoziomyCenT;
-    std::unique_ptr<TPoziomyCen> PoziomyCenI;
+    // The working copies, read by the opener in its OnZapisz handler.
     TKopieEdytoraStrony Kopie() const;
-
-    TNotifyEvent OnZapisz;
+    const TParamWydruku* Param() const { return ParamWydruku.get(); }
+    // Raised by Zapisz after the edited template went into the copy of the set.
+    void UstawOnZapisz(TNotifyEvent zdarzenie) { OnZapisz = std::move(zdarzenie); }
 
     // Loads a template of the set for editing; objects passed as nullptr come from the set's
     // estimate (or start empty without one). `kosztorys`: that estimate as its manager holds
@@ -90,48 +94,51 @@ public:
     std::uint8_t MaskaWartosci() const { return fMaskaWartosci; }
     // The page's client width.
     int SzerokoscStrony() const;
-    TPanelEx* PanelBloku(const recBlok& blok) const;
-    recBlok* BlokPanelu(const QObject* panel);
+    TPanelEx* PanelBloku(const recBlok& blok) const { return bloki_.PanelBloku(blok); }
+    recBlok* BlokPanelu(const QObject* panel) { return bloki_.BlokPanelu(panel); }
 
-    // ---- Blocks on the page (uEdytorStrony_Bloki.cpp).
-    void PrzyciagnijDoSiatki(TPanelEx* panel);
-    void UstawBelke();
-    void Usun();
-    void NastepnyBlok();
-    void PokazSymbol();
-    void Edytuj();
+    // ---- The controls, read-only: the window's own and its parts'.
+    const TKontrolkiEdytoraStrony& Elementy() const { return *this; }
+    const TKontrolkiBlokow& KontrolkiBlokow() const { return bloki_.Kontrolki(); }
+    const TKontrolkiEdytora& KontrolkiEdytora() const { return edytor_.Kontrolki(); }
+    const TKontrolkiWstawiania& KontrolkiWstawiania() const { return wstaw_.Kontrolki(); }
+    // The row list of "Zakres".
+    QListWidget* ListaZakresu() const { return zakres_.Lista(); }
 
-    // ---- Inserting (the panel: uEdytorStrony_Wstaw.h; placing: uEdytorStrony_Bloki.cpp).
+    // ---- Blocks on the page (uEdytorStrony_Bloki.h).
+    void UstawBelke() { bloki_.UstawBelke(); }
+    void Usun() { bloki_.Usun(); }
+    void NastepnyBlok() { bloki_.NastepnyBlok(); }
+    void PokazSymbol() { bloki_.PokazSymbol(); }
+    void Edytuj() { edytor_.Edytuj(); }
+
+    // ---- Inserting (the panel: uEdytorStrony_Wstaw.h; placing: uEdytorStrony_Bloki.h).
     void Wstaw();
     void ZamknijWstawianie() { wstaw_.Zamknij(); }
     TLurBtn* PrzyciskRodzaju(int rodzaj) const { return wstaw_.PrzyciskRodzaju(rodzaj); }
     void PrzyciskWstawiania(int rodzaj) { wstaw_.Przycisk(rodzaj); }
-    void WstawBlok(int x, int y);
-    void PolozBlok(int x, int y, int wariant);
+    void WstawBlok(int x, int y) { bloki_.WstawBlok(x, y); }
+    void PolozBlok(int x, int y, int wariant) { bloki_.PolozBlok(x, y, wariant); }
     void WlaczPrzyciski() { wstaw_.WlaczPrzyciski(); }
 
-    // ---- Block editors (uEdytorStrony_Edytor.cpp and the kinds' files).
-    void ZatwierdzBlok();
-    void AnulujBlok();
-    void PolozPrzyciskiEdycji();
-    void ZastosujCzcionke();
-    void UstawCzcionkePola(QWidget* pole, const TCzcionkaBloku& czcionka);
+    // ---- Block editors (uEdytorStrony_Edytor.h and the kinds' parts).
+    void ZatwierdzBlok() { edytor_.ZatwierdzBlok(); }
+    void AnulujBlok() { edytor_.AnulujBlok(); }
+    void ZastosujCzcionke() { edytor_.ZastosujCzcionke(); }
     // The editor panel that is open, nullptr when none.
-    TPanelEx* PanelEdytora() const;
-    bool EdytorZmieniony() const { return fEdytorZmieniony; }
+    TPanelEx* PanelEdytora() const { return edytor_.PanelEdytora(); }
+    bool EdytorZmieniony() const { return edytor_.EdytorZmieniony(); }
     // The picture file and the colour chosen by the user; false when given up. Tests replace them.
-    std::function<bool(std::string& plik)> WybierzObrazek;
-    std::function<bool(std::int32_t& kolor)> WybierzKolor;
+    void UstawWyborObrazka(std::function<bool(std::string& plik)> wybor) { teksty_.WybierzObrazek = std::move(wybor); }
+    void UstawWyborKoloru(std::function<bool(std::int32_t& kolor)> wybor) { edytor_.WybierzKolor = std::move(wybor); }
     // Puts the picture of the file at the caret of the free text; raises EGraphicError
     // ("Nieznany format pliku graficznego") for a file that cannot be read.
-    void WstawObrazek(const std::string& plik);
+    void WstawObrazek(const std::string& plik) { teksty_.WstawObrazek(plik); }
 
-    // ---- "Zakres" and the price-levels and values editors (uEdytorStrony_Poziomy.cpp).
-    void Zakres();
-    void ZatwierdzZakres();
-    void AnulujZakres();
-    bool SprawdzListeZakresu(QListWidget* lista) const;
-    void WidocznoscPoziomow();
+    // ---- "Zakres" (uEdytorStrony_Poziomy.h).
+    void Zakres() { zakres_.Zakres(); }
+    void ZatwierdzZakres() { zakres_.ZatwierdzZakres(); }
+    void AnulujZakres() { zakres_.AnulujZakres(); }
 
     // ---- Designer tools (uEdytorStrony_Projekt.h).
     void TrybProjektanta() { projekt_.Wlacz(); }
@@ -140,9 +147,9 @@ public:
     void WspolnaCzcionka(const std::string& nazwa) { projekt_.WspolnaCzcionka(nazwa); }
     void WczytajWzorzec() { projekt_.WczytajWzorzec(); }
     // The choice windows of "Wczytaj wzorzec..."; false when the user gave up. Tests replace it.
-    std::function<bool(const std::string& tytul, const std::string& naglowek, const std::vector<std::string>& linie,
-                       int& wybrana)>
-        WybierzZListy;
+    using TWyborZListy = std::function<bool(const std::string& tytul, const std::string& naglowek,
+                                            const std::vector<std::string>& linie, int& wybrana)>;
+    void UstawWyborZListy(TWyborZListy wybor) { WybierzZListy = std::move(wybor); }
 
     // Refreshes the enabled and visible state of the controls.
     void UstawKontrolki();
@@ -150,26 +157,6 @@ public:
     bool KlawiszEscape();
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Wydruki,EdycjaStrony"; }
-
-    // ---- Controls.
-    TPanelEx *pGora = nullptr, *pButtons = nullptr, *ToolBarTop = nullptr, *Panel3 = nullptr;
-    TPanelEx *pTlo = nullptr, *pPola = nullptr, *PanelButtons = nullptr;
-    QScrollBar* ScrollBar = nullptr;
-    TLurBtn *btnWstaw = nullptr, *btnZamknij = nullptr, *btnEdytuj = nullptr;
-    TLurBtn *btnUsun = nullptr, *btnZakres = nullptr, *btnSymbol = nullptr;
-    TLurBtn *btnDomyslne = nullptr, *btnWyczysc = nullptr, *btnWczytaj = nullptr;
-    std::vector<TLurBtn*> PrzyciskiWstawiania;  // in the order of RodzajeWstawiane()
-    QListWidget *cblZakres = nullptr, *cblZakres2 = nullptr;
-    QComboBox *cbFontNames = nullptr, *cbFontNames2 = nullptr, *cbFontSize = nullptr;
-    QLabel* lblWstaw = nullptr;
-    // The block editors' font toolbar, edit bar and choice list.
-    TLurBtn *btnImage = nullptr, *btnKolor = nullptr, *btnBold = nullptr, *btnItalic = nullptr;
-    TLurBtn *btnUnderline = nullptr, *btnLeft = nullptr, *btnCenter = nullptr, *btnUndo = nullptr;
-    TLurBtn *btnCut = nullptr, *btnCopy = nullptr, *btnPaste = nullptr;
-    TPanelEx* pButtonsEdit = nullptr;
-    TLurBtn *btnOk = nullptr, *btnWyjdz = nullptr;
-    QCheckBox* cbZmienWszedzie = nullptr;
-    TLurListBox* lbOpis = nullptr;
 
 protected:
     void FormCreate() override;
@@ -190,106 +177,13 @@ private:
     void UlozStrone();
     void MaskiDoBlokow();
     void BudujPasekGorny();
-    void BudujPasekBlokow();
     void BudujPasekProjektanta();
     void UlozPrzyciskiWstawiania(int zLista) { wstaw_.UlozPrzyciski(zLista); }
     int RodzajWcisniety() const { return wstaw_.RodzajWcisniety(); }
-
-    // One field of the open editor.
-    struct TPole {
-        QWidget* W = nullptr;
-        bool Opis = false;  // drawn in the label font
-        bool TylkoOdczyt = false;
-        TRodzajPola Rodzaj = TRodzajPola::Edytowalne;
-        // Full for the typing limit; none: the field has no limit.
-        std::function<bool()> Pelne;
-        std::vector<std::string> Wybor;   // the choice button's list
-        bool WyborPrzyPrzycisku = false;  // filled when the button is pressed
-    };
-    class TFiltrPol;
-    friend class TFiltrPol;
-
-    // Common steps of the editors (uEdytorStrony_Edytor.cpp).
-    void BudujPasekEdycji();
-    void BudujPrzyciskiTekstu(int& x);
-    void BudujPrzyciskiSchowka(int& x);
-    void BudujKlawiszeEdycji();
-    TPanelEx* NowyPanelEdytora(const char* nazwa, int minSzerokosc, const recBlok& blok);
-    TPole& DodajPole(QWidget* w, bool opis, bool tylkoOdczyt, TRodzajPola rodzaj = TRodzajPola::Edytowalne);
-    QWidget* NowaLinia(const char* nazwa);
-    QWidget* NowyMemo(const char* nazwa, bool wiersze);
-    TPole* Pole(const QWidget* w);
-    void WejscieDoPola(QWidget* w);
-    void WyjscieZPola();
-    bool KlawiszPola(QWidget* w, QKeyEvent* e);
-    void ZmianaTekstuPola(QWidget* w);
-    void WczytajCzcionki();
-    void UlozEdytor();
-    void PrzewinDoEdytora();
-    void ZamknijEdytor();
-    void PokazWybor(QWidget* pole);
-    void WybranoZListy();
-    void PasekZPola(QWidget* w);
-    TPasekCzcionki StanPaska() const;
-    void UstawPasek(const TPasekCzcionki& p);
-    void KolorPrzycisku(std::int32_t kolor);
-    void ZmianaPaska();
-    int WysokoscPola(QWidget* w) const;
-    void NowyTekst(int y);
-
-    // The kinds (uEdytorStrony_Teksty.cpp, uEdytorStrony_Poziomy.cpp).
-    void WczytajTekst();
-    void ZapiszTekst();
-    void WczytajTytul();
-    void ZapiszTytul();
-    void WczytajNazwy();
-    void ZapiszNazwy();
-    void WczytajStrone(int rodzaj);
-    void ZapiszStrone();
-    void WczytajFirme();
-    void ZapiszFirme();
-    void WczytajRozne();
-    void WyborCPV(QWidget* kod, QWidget* nazwa);
-    void ZapiszRozne();
-    void WczytajPoziomy();
-    std::vector<std::string> WartosciPoziomow(const TPoziomyCen& poziomy, std::uint16_t dane);
-    void WierszPoziomow(int r, const TPoziomyCen& poziomy, std::uint16_t dane, const std::string& tekst);
-    void UkladPoziomow(TPanelEx* p);
-    void ZapiszPoziomy();
-    void WczytajWartosci();
-    void ZapiszWartosci();
-    void ZmienWszedzie(int czesc);
-
-    recBlok* fBlokEdytowany = nullptr;
-    std::vector<TPole> fPola;
-    QPointer<QWidget> fPoleAktywne;
-    std::string fTekstPola;
-    bool fEdytorZmieniony = false, fOpisyZmienione = false, fWypelnianiePaska = false;
-    std::int32_t fKolor = 0;
-    std::function<void()> fUklad, fZapisz;
-    bool fUkladanie = false;
-    QObject* fFiltrPol = nullptr;
-    void WybierzIWstawObrazek();
-    void ZmianaListyZakresu();
-    QWidget* fPierwszePole = nullptr;
-    QPointer<QWidget> fPoleWyboru;
-
-    // Panels and the mouse (uEdytorStrony_Bloki.cpp).
-    // A new panel on the page for the block, which owns it from here on.
-    TPanelEx* NowyPanel(recBlok& blok, const QRect& granice);
-    void WskazBlok(TPanelEx* panel, int x, int y, int& wynik);
-    void KursorBloku(TPanelEx* panel, int strefa, Qt::CursorShape& kursor, bool& wybrany);
-    void RuchBloku(TPanelEx* panel, QRect& r);
-    void KoniecRuchu(TPanelEx* panel);
-    void RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie);
-    void RysujTlo(QPainter& p);
-    bool MyszBloku(TPanelEx* panel, QEvent* e);
-    bool RuchMyszyBloku(TPanelEx* panel, QMouseEvent* m);
-    bool NacisniecieBloku(TPanelEx* panel, QMouseEvent* m, bool edytor);
-    bool MyszStrony(QEvent* e);
-    void KursorStrony(QPoint p);
-    void ZaznaczBlok(recBlok& blok);
-    void UsunBlokZeStrony(recBlok& blok);
+    TDaneStrony Dane() {
+        return {fSzablon.get(), fBloki.get(), Szablony, ParamWydruku,   Nazwy,
+                PoziomyCenT,    PoziomyCenI,  fWermat,  fMaskaPoziomow, fMaskaWartosci};
+    }
 
     // IOknoProjektu
     recSzablon& SzablonProjektu() override { return *fSzablon; }
@@ -318,34 +212,65 @@ private:
     void PrzesunStrone(int x) override;
     void OdswiezKontrolki() override { UstawKontrolki(); }
 
-    TEdytorStronyProjekt projekt_{*this};
-    TEdytorStronyWstaw wstaw_{*this};
+    // IOknoBlokow
+    bool EdycjaBlokow() const override { return Edycja(); }
+    bool WstawianieBlokow() const override { return Wstawianie(); }
+    bool ProjektantBlokow() const override { return Projektant(); }
+    QWidget* EdytorBlokow() const override;
+    bool ListaCzcionekRozwinieta() const override;
+    bool BelkaEdycji() override;
+    void EdytujBlok() override { edytor_.Edytuj(); }
+    void ZakresBloku() override { zakres_.Zakres(); }
+    void ZmianaBlokow() override { Zmiana(); }
+    void OdswiezKontrolkiBlokow() override { UstawKontrolki(); }
+    int RodzajDoWstawienia() const override { return RodzajWcisniety(); }
+    void ZwolnijRodzaj(int rodzaj) override;
+    std::vector<int> PodpisyDoWstawienia() const override { return wstaw_.WariantyPodpisow(); }
+    void WlaczWstawianie() override { wstaw_.WlaczPrzyciski(); }
+    void ZamknijWstawianieBlokow() override { wstaw_.Zamknij(); }
+
+    // IOknoEdytora
+    TPanelEx* PanelBlokuEdytora(const recBlok& blok) const override { return bloki_.PanelBloku(blok); }
+    void UsunBlokEdytora(recBlok& blok) override { bloki_.UsunBlokZeStrony(blok); }
+    void UstawBelkeEdytora() override { bloki_.UstawBelke(); }
+    bool EdycjaEdytora() const override { return Edycja(); }
+    bool WstawianieEdytora() const override { return Wstawianie(); }
+    void ZamknijWstawianieEdytora() override { wstaw_.Zamknij(); }
+    void UkryjBelkeBlokow() override;
+    void WlaczWstawianieEdytora() override { wstaw_.WlaczPrzyciski(); }
+    void OdswiezKontrolkiEdytora() override { UstawKontrolki(); }
+    void ZmianaEdytora() override { Zmiana(); }
+    void WczytajRodzaj(int rodzaj) override;
+    void ObrazekEdytora() override { teksty_.WybierzIWstawObrazek(); }
+    void OkEdycji() override;
+    void AnulujEdycji() override;
+
+    // The working copies (read by the opener through Kopie()) and the template being edited.
+    std::unique_ptr<TWermatSzablony> Szablony;
+    std::unique_ptr<TParamWydruku> ParamWydruku;
+    std::unique_ptr<TNazwyKoszt> Nazwy;
+    std::unique_ptr<TPoziomyCen> PoziomyCenT;
+    std::unique_ptr<TPoziomyCen> PoziomyCenI;
     std::unique_ptr<recSzablon> fSzablon;
     std::unique_ptr<TBlokiDanych> fBloki;
     TUchwytKosztorysu fWermat;
-    std::uint16_t fMaskaPoziomow = 0, fMaskaPoziomowKopia = 0;
-    std::uint8_t fMaskaWartosci = 0, fMaskaWartosciKopia = 0;
+    std::uint16_t fMaskaPoziomow = 0;
+    std::uint8_t fMaskaWartosci = 0;
     bool fZmieniony = false;
     bool fZamykanie = false;
-    // The open block editor (none until the block editors come).
-    QPointer<QWidget> fEdytor;
+    TNotifyEvent OnZapisz;
+    TWyborZListy WybierzZListy;
     QObject* fFiltr = nullptr;
-    // The last panel pointed at and where it stood.
-    QPointer<TPanelEx> fOstatniPanel;
-    QPoint fOstatniaPozycja;
-    // A drag of a block panel: the panel, its hit code, where it began.
-    QPointer<TPanelEx> fPrzeciagany;
-    int fStrefa = 0;
-    QPoint fStart;
-    QRect fStartGranice;
-    bool fPrzesunieto = false;
-};
 
-// The text of a block editor's field (line, memo or rich text), cp1250 with CR LF line ends.
-std::string TekstPolaEdytora(const QWidget* pole);
-void UstawTekstPolaEdytora(QWidget* pole, const std::string& tekst);
-// The width in pixels of a field's text in the field's own font.
-int SzerokoscTekstuPola(const QWidget* pole);
+    // The parts, built after the data they are handed.
+    TEdytorStronyProjekt projekt_{*this};
+    TEdytorStronyWstaw wstaw_{*this};
+    TEdytorStronyBloki bloki_{*this, Dane()};
+    TEdytorStronyEdytor edytor_{*this, *this, Dane()};
+    TEdytoryTekstow teksty_{*this, edytor_, Dane()};
+    TEdytoryPoziomow poziomy_{edytor_, Dane()};
+    TEdytorStronyZakres zakres_{*this, edytor_, bloki_, wstaw_, Dane()};
+};
 
 // Registers "TEdytorStrony" with the window factory.
 void RejestrujOknaEdytoraStrony();

@@ -1,11 +1,14 @@
 // The page editor's blocks on the page: their panels, pointing and selecting, dragging and
 // widening with the page's own drag (a child panel has no frame of the window system), grid
 // snapping and push-down, painting, cursors, the block button bar, deleting and Tab.
-#include "print/qt/editor/uEdytorStrony.h"
+#include "print/qt/editor/uEdytorStrony_Bloki.h"
 
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "engine/Wermat2.h"
+#include "print/BlokiDanych.h"
+#include "print/EdytorBloku.h"
+#include "print/EdytorStrony.h"
 #include "print/Szablony_Types.h"
 #include "print/qt/Odtwarzacz.h"
 #include "ui/LurBtn.h"
@@ -13,10 +16,7 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -67,19 +67,21 @@ bool Przesuwalny(int strefa) { return strefa == htCaption || strefa == htLeft ||
 
 }  // namespace
 
-TPanelEx* TEdytorStrony::PanelBloku(const recBlok& blok) const {
+TPanelEx* TEdytorStronyBloki::PanelBloku(const recBlok& blok) const {
     const auto* p = dynamic_cast<const TPanelBloku*>(blok.Panel.get());
     return p ? p->Panel() : nullptr;
 }
 
-recBlok* TEdytorStrony::BlokPanelu(const QObject* panel) {
+recBlok* TEdytorStronyBloki::BlokPanelu(const QObject* panel) {
     if (!panel) return nullptr;
-    for (int i = 0; i < fBloki->Ilosc(); ++i)
-        if (PanelBloku(fBloki->Blok(i)) == panel) return &fBloki->Blok(i);
+    for (int i = 0; i < d_.Bloki->Ilosc(); ++i)
+        if (PanelBloku(d_.Bloki->Blok(i)) == panel) return &d_.Bloki->Blok(i);
     return nullptr;
 }
 
-TPanelEx* TEdytorStrony::NowyPanel(recBlok& blok, const QRect& granice) {
+void TEdytorStronyBloki::Zapomnij() { fOstatniPanel = nullptr; }
+
+TPanelEx* TEdytorStronyBloki::NowyPanel(recBlok& blok, const QRect& granice) {
     auto* p = new TPanelEx(pTlo);
     // Named by the kind, so the window probe can point at a block of the page.
     p->setObjectName(QString("blok%1").arg(blok.Rodzaj));
@@ -99,7 +101,7 @@ TPanelEx* TEdytorStrony::NowyPanel(recBlok& blok, const QRect& granice) {
     p->OnPanelMove = [this](QObject* s, QRect& r) { RuchBloku(static_cast<TPanelEx*>(s), r); };
     p->OnExitSizeMove = [this](QObject* s) { KoniecRuchu(static_cast<TPanelEx*>(s)); };
     p->OnNCLMouseDblClk = [this](QObject*) {
-        if (btnEdytuj->isVisible() && btnEdytuj->isEnabled()) Edytuj();
+        if (btnEdytuj->isVisible() && btnEdytuj->isEnabled()) okno_.EdytujBlok();
     };
     p->OnBeforePaint = [this](QObject* s, QPainter& c, bool& d) { RysujPanel(static_cast<TPanelEx*>(s), c, d); };
     p->OnEraseBkgnd = [this](QObject* s, bool& wymaz) {
@@ -114,13 +116,13 @@ TPanelEx* TEdytorStrony::NowyPanel(recBlok& blok, const QRect& granice) {
 
 // ---- Pointing and selecting
 
-void TEdytorStrony::WskazBlok(TPanelEx* panel, int x, int, int& wynik) {
-    if (cbFontNames2->view()->isVisible() || Edycja() || Wstawianie()) return;
+void TEdytorStronyBloki::WskazBlok(TPanelEx* panel, int x, int, int& wynik) {
+    if (okno_.ListaCzcionekRozwinieta() || okno_.EdycjaBlokow() || okno_.WstawianieBlokow()) return;
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
     recBlok* blok = BlokPanelu(panel);
     if (!blok) return;
     wynik = KodStrefy(StrefaBloku(x, panel->width()));
-    recBlok* zaznaczony = fBloki->Zaznaczony();
+    recBlok* zaznaczony = d_.Bloki->Zaznaczony();
     if (blok == zaznaczony && wynik != htCaption) return;
     panel->raise();
     PanelButtons->raise();
@@ -131,7 +133,7 @@ void TEdytorStrony::WskazBlok(TPanelEx* panel, int x, int, int& wynik) {
         UsunBlokZeStrony(*zaznaczony);
         zaznaczony = nullptr;
     }
-    fBloki->OdznaczWszystkie();
+    d_.Bloki->OdznaczWszystkie();
     blok->Zaznaczony = true;
     if (TPanelEx* p = zaznaczony ? PanelBloku(*zaznaczony) : nullptr) p->update();
     const bool belka = PanelButtons->isVisible() || blok->Rodzaj == kBlokStempel || blok->Rodzaj == kBlokMiejsce;
@@ -143,10 +145,10 @@ void TEdytorStrony::WskazBlok(TPanelEx* panel, int x, int, int& wynik) {
     panel->setFocus(Qt::MouseFocusReason);
 }
 
-void TEdytorStrony::ZaznaczBlok(recBlok& blok) {
-    fBloki->OdznaczWszystkie();
+void TEdytorStronyBloki::ZaznaczBlok(recBlok& blok) {
+    d_.Bloki->OdznaczWszystkie();
     blok.Zaznaczony = true;
-    fBloki->OdswiezPanele(nullptr);
+    d_.Bloki->OdswiezPanele(nullptr);
     UstawBelke();
     if (TPanelEx* p = PanelBloku(blok)) {
         p->raise();
@@ -158,18 +160,18 @@ void TEdytorStrony::ZaznaczBlok(recBlok& blok) {
     }
 }
 
-void TEdytorStrony::UsunBlokZeStrony(recBlok& blok) {
+void TEdytorStronyBloki::UsunBlokZeStrony(recBlok& blok) {
     if (TPanelEx* p = PanelBloku(blok)) {
         p->hide();
         if (p == fOstatniPanel) fOstatniPanel = nullptr;
     }
     PanelButtons->hide();
-    fBloki->UsunBlok(fBloki->IndeksBloku(&blok));
+    d_.Bloki->UsunBlok(d_.Bloki->IndeksBloku(&blok));
 }
 
 // ---- Dragging
 
-void TEdytorStrony::RuchBloku(TPanelEx* panel, QRect& r) {
+void TEdytorStronyBloki::RuchBloku(TPanelEx* panel, QRect& r) {
     const TProstokat t =
         OgraniczDoStrony({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, SzerokoscStrony());
     r = Rect(t);
@@ -177,38 +179,38 @@ void TEdytorStrony::RuchBloku(TPanelEx* panel, QRect& r) {
     if (!blok) return;
     // Marked where the block is going, not where it stood one step ago, so the frames are
     // right when the mouse stops.
-    fBloki->Koliduje(t, blok);
-    fBloki->OdswiezPanele(blok);
+    d_.Bloki->Koliduje(t, blok);
+    d_.Bloki->OdswiezPanele(blok);
 }
 
-void TEdytorStrony::PrzyciagnijDoSiatki(TPanelEx* panel) {
+void TEdytorStronyBloki::PrzyciagnijDoSiatki(TPanelEx* panel) {
     panel->move(lurax::PrzyciagnijDoSiatki(panel->x(), panel->width(), SzerokoscStrony()), panel->y());
 }
 
-void TEdytorStrony::KoniecRuchu(TPanelEx* panel) {
+void TEdytorStronyBloki::KoniecRuchu(TPanelEx* panel) {
     PrzyciagnijDoSiatki(panel);
-    fBloki->UstalProstokaty();
-    recBlok* blok = fBloki->Zaznaczony();
+    d_.Bloki->UstalProstokaty();
+    recBlok* blok = d_.Bloki->Zaznaczony();
     if (blok) {
         blok->Szerokosc = panel->width();
-        fBloki->RysujBlok(fBloki->IndeksBloku(blok), false);
+        d_.Bloki->RysujBlok(d_.Bloki->IndeksBloku(blok), false);
         if (TPanelEx* p = PanelBloku(*blok)) p->resize(blok->Szerokosc, blok->Wysokosc);
     }
-    fBloki->UstalProstokaty();
-    fBloki->OdswiezPanele(nullptr);
-    if (blok && fBloki->Koliduje(blok->Prostokat, blok)) fBloki->Rozsun(blok);
-    fBloki->OdswiezPanele(nullptr);
+    d_.Bloki->UstalProstokaty();
+    d_.Bloki->OdswiezPanele(nullptr);
+    if (blok && d_.Bloki->Koliduje(blok->Prostokat, blok)) d_.Bloki->Rozsun(blok);
+    d_.Bloki->OdswiezPanele(nullptr);
     UstawBelke();
-    Zmiana();
+    okno_.ZmianaBlokow();
 }
 
 // The kit leaves moving and sizing of a child panel to its window: a press in a block's
 // moving area or on a sizing edge starts the drag here, which asks the panel's events as the
 // window system's move and size loop did. Heights follow the content and are never dragged.
-bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
+bool TEdytorStronyBloki::MyszBloku(TPanelEx* panel, QEvent* e) {
     recBlok* blok = BlokPanelu(panel);
     // An editor panel is only widened or narrowed by its edges; the rest belongs to its fields.
-    const bool edytor = panel == fEdytor.data();
+    const bool edytor = panel == okno_.EdytorBlokow();
     if (!blok && !edytor) return false;
     if (edytor && e->type() == QEvent::MouseButtonPress &&
         panel->HitTest(static_cast<QMouseEvent*>(e)->position().toPoint()) == htCaption)
@@ -234,7 +236,7 @@ bool TEdytorStrony::MyszBloku(TPanelEx* panel, QEvent* e) {
 }
 
 // A drag in progress moves or sizes the panel; otherwise the cursor follows the zone.
-bool TEdytorStrony::RuchMyszyBloku(TPanelEx* panel, QMouseEvent* m) {
+bool TEdytorStronyBloki::RuchMyszyBloku(TPanelEx* panel, QMouseEvent* m) {
     if (fPrzeciagany == panel && (m->buttons() & Qt::LeftButton)) {
         const QPoint d = m->globalPosition().toPoint() - fStart;
         if (d.isNull() && !fPrzesunieto) return true;
@@ -259,12 +261,12 @@ bool TEdytorStrony::RuchMyszyBloku(TPanelEx* panel, QMouseEvent* m) {
 }
 
 // A press places the block being inserted, or starts a drag in a moving or sizing zone.
-bool TEdytorStrony::NacisniecieBloku(TPanelEx* panel, QMouseEvent* m, bool edytor) {
+bool TEdytorStronyBloki::NacisniecieBloku(TPanelEx* panel, QMouseEvent* m, bool edytor) {
     if (m->button() != Qt::LeftButton) return false;
-    if (Wstawianie() && !edytor) {
+    if (okno_.WstawianieBlokow() && !edytor) {
         const QPoint p = panel->mapTo(pTlo, m->position().toPoint());
         WstawBlok(p.x(), p.y());
-        UstawKontrolki();
+        okno_.OdswiezKontrolkiBlokow();
         return true;
     }
     const int strefa = panel->HitTest(m->position().toPoint());
@@ -277,24 +279,25 @@ bool TEdytorStrony::NacisniecieBloku(TPanelEx* panel, QMouseEvent* m, bool edyto
     return true;
 }
 
-bool TEdytorStrony::MyszStrony(QEvent* e) {
+bool TEdytorStronyBloki::MyszStrony(QEvent* e) {
     switch (e->type()) {
         case QEvent::MouseMove: KursorStrony(static_cast<QMouseEvent*>(e)->position().toPoint()); return false;
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return false;
             const QPoint p = m->position().toPoint();
-            if (!Wstawianie()) {
+            if (!okno_.WstawianieBlokow()) {
                 // A click on the page itself starts a new free text, where text may stand.
-                if (Edycja() || pTlo->cursor().shape() == Qt::ForbiddenCursor) return false;
-                fBloki->UstalProstokaty();
-                if (lurax::KursorStrony(*fBloki, p.x(), p.y(), SzerokoscStrony(), false, false) == TKursorStrony::Zakaz)
+                if (okno_.EdycjaBlokow() || pTlo->cursor().shape() == Qt::ForbiddenCursor) return false;
+                d_.Bloki->UstalProstokaty();
+                if (lurax::KursorStrony(*d_.Bloki, p.x(), p.y(), SzerokoscStrony(), false, false) ==
+                    TKursorStrony::Zakaz)
                     return false;
                 NowyTekst(p.y());
                 return true;
             }
             WstawBlok(p.x(), p.y());
-            UstawKontrolki();
+            okno_.OdswiezKontrolkiBlokow();
             return true;
         }
         default: return false;
@@ -317,17 +320,17 @@ Qt::CursorShape Ksztalt(TKursorStrony k) {
 
 }  // namespace
 
-void TEdytorStrony::KursorStrony(QPoint p) {
-    fBloki->UstalProstokaty();
-    const TKursorStrony k =
-        lurax::KursorStrony(*fBloki, p.x(), p.y(), SzerokoscStrony(), Wstawianie(), RodzajWcisniety() >= 0);
+void TEdytorStronyBloki::KursorStrony(QPoint p) {
+    d_.Bloki->UstalProstokaty();
+    const TKursorStrony k = lurax::KursorStrony(*d_.Bloki, p.x(), p.y(), SzerokoscStrony(), okno_.WstawianieBlokow(),
+                                                okno_.RodzajDoWstawienia() >= 0);
     pTlo->setCursor(Ksztalt(k));
 }
 
-void TEdytorStrony::KursorBloku(TPanelEx* panel, int strefa, Qt::CursorShape& kursor, bool& wybrany) {
+void TEdytorStronyBloki::KursorBloku(TPanelEx* panel, int strefa, Qt::CursorShape& kursor, bool& wybrany) {
     wybrany = true;
-    if (Wstawianie()) {
-        kursor = Ksztalt(RodzajWcisniety() >= 0 ? TKursorStrony::Przeciaganie : TKursorStrony::Zakaz);
+    if (okno_.WstawianieBlokow()) {
+        kursor = Ksztalt(okno_.RodzajDoWstawienia() >= 0 ? TKursorStrony::Przeciaganie : TKursorStrony::Zakaz);
         return;
     }
     const recBlok* blok = BlokPanelu(panel);
@@ -338,7 +341,7 @@ void TEdytorStrony::KursorBloku(TPanelEx* panel, int strefa, Qt::CursorShape& ku
 
 // ---- Painting
 
-void TEdytorStrony::RysujTlo(QPainter& p) {
+void TEdytorStronyBloki::RysujTlo(QPainter& p) {
     static const QPixmap kropka = [] {
         QPixmap k(kKratka, kKratka);
         k.fill(ToQColor(0xE0E0E0));
@@ -350,7 +353,7 @@ void TEdytorStrony::RysujTlo(QPainter& p) {
     p.fillRect(pTlo->rect(), QBrush(kropka));
 }
 
-void TEdytorStrony::RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie) {
+void TEdytorStronyBloki::RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie) {
     domyslnie = false;
     const recBlok* b = BlokPanelu(panel);
     const QRect r = panel->rect();
@@ -376,7 +379,13 @@ void TEdytorStrony::RysujPanel(TPanelEx* panel, QPainter& p, bool& domyslnie) {
 
 // ---- The block button bar
 
-void TEdytorStrony::BudujPasekBlokow() {
+int TEdytorStronyBloki::SzerokoscStrony() const { return pTlo->width(); }
+
+void TEdytorStronyBloki::Zbuduj(const TKontrolkiStrony& k) {
+    Panel3 = k.Panel3;
+    pTlo = k.pTlo;
+    ScrollBar = k.ScrollBar;
+    fFiltr = k.Filtr;
     PanelButtons = new TPanelEx(pTlo);
     PanelButtons->setObjectName("PanelButtons");
     PanelButtons->hide();
@@ -389,26 +398,21 @@ void TEdytorStrony::BudujPasekBlokow() {
         b->OnClick = [akcja](QObject*) { akcja(); };
         return b;
     };
-    btnEdytuj = przycisk("btnEdytuj", "&Edytuj", 62, [this] { Edytuj(); });
+    btnEdytuj = przycisk("btnEdytuj", "&Edytuj", 62, [this] { okno_.EdytujBlok(); });
     btnUsun = przycisk("btnUsun", "&Usuń"_cp, 56, [this] { Usun(); });
-    btnZakres = przycisk("btnZakres", "&Zakres", 62, [this] { Zakres(); });
+    btnZakres = przycisk("btnZakres", "&Zakres", 62, [this] { okno_.ZakresBloku(); });
     btnSymbol = przycisk("btnSymbol", "&Pokaż symbol"_cp, 104, [this] { PokazSymbol(); });
 }
 
-void TEdytorStrony::UstawBelke() {
-    // While a block is edited its edit bar stands in for the block's bar.
-    if (fEdytor) {
-        PanelButtons->hide();
-        PolozPrzyciskiEdycji();
-        return;
-    }
-    if (cblZakres2->isVisible()) {
+void TEdytorStronyBloki::UstawBelke() {
+    // While a block is edited, or its rows chosen, the edit bar stands in for the block's bar.
+    if (okno_.BelkaEdycji()) {
         PanelButtons->hide();
         return;
     }
-    recBlok* b = fBloki->Zaznaczony();
+    recBlok* b = d_.Bloki->Zaznaczony();
     TPanelEx* panel = b ? PanelBloku(*b) : nullptr;
-    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !Projektant())) {
+    if (!panel || ((b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) && !okno_.ProjektantBlokow())) {
         PanelButtons->hide();
         return;
     }
@@ -422,7 +426,7 @@ void TEdytorStrony::UstawBelke() {
         btn->move(x, 2);
         x += btn->width() + 1;
     }
-    if (symbol) btnSymbol->SetDown(ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
+    if (symbol) btnSymbol->SetDown(d_.ParamWydruku && d_.ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
     int szer = btnEdytuj->width() + btnUsun->width() + 7;
     if (zakres) szer += btnZakres->width() + 1;
     if (symbol) szer += btnSymbol->width() + 1;
@@ -434,43 +438,43 @@ void TEdytorStrony::UstawBelke() {
     PanelButtons->raise();
 }
 
-void TEdytorStrony::PokazSymbol() {
-    recBlok* b = fBloki->Zaznaczony();
-    if (!b || !ParamWydruku) return;
+void TEdytorStronyBloki::PokazSymbol() {
+    recBlok* b = d_.Bloki->Zaznaczony();
+    if (!b || !d_.ParamWydruku) return;
     btnSymbol->SetDown(!btnSymbol->Down());
-    ParamWydruku->setOpcja(TParamWydruku::kOpcjaSymbolKoszt, btnSymbol->Down());
-    fBloki->RysujBlok(fBloki->IndeksBloku(b), false);
+    d_.ParamWydruku->setOpcja(TParamWydruku::kOpcjaSymbolKoszt, btnSymbol->Down());
+    d_.Bloki->RysujBlok(d_.Bloki->IndeksBloku(b), false);
     if (TPanelEx* p = PanelBloku(*b)) p->resize(p->width(), b->Wysokosc);
-    fBloki->OdswiezPanele(nullptr);
-    Zmiana();
+    d_.Bloki->OdswiezPanele(nullptr);
+    okno_.ZmianaBlokow();
 }
 
 // ---- Deleting and Tab
 
-void TEdytorStrony::Usun() {
-    recBlok* b = fBloki->Zaznaczony();
+void TEdytorStronyBloki::Usun() {
+    recBlok* b = d_.Bloki->Zaznaczony();
     if (!b) return;
     b->DoUsuniecia = true;
-    fBloki->OdswiezPanele(nullptr);
+    d_.Bloki->OdswiezPanele(nullptr);
     if (TPanelEx* p = PanelBloku(*b)) p->repaint();
     if (b->BrakDanychBloku || OkienkoTakNie("Na pewno?", "Czy na pewno chcesz usunąć ten blok?"_cp)) {
         UsunBlokZeStrony(*b);
-        WlaczPrzyciski();
-        Zmiana();
+        okno_.WlaczWstawianie();
+        okno_.ZmianaBlokow();
     } else {
         b->DoUsuniecia = false;
-        fBloki->OdswiezPanele(nullptr);
+        d_.Bloki->OdswiezPanele(nullptr);
     }
 }
 
-void TEdytorStrony::NastepnyBlok() {
-    if (fEdytor || Wstawianie() || fBloki->Ilosc() == 0) return;
-    fBloki->Sortuj();
+void TEdytorStronyBloki::NastepnyBlok() {
+    if (okno_.EdytorBlokow() || okno_.WstawianieBlokow() || d_.Bloki->Ilosc() == 0) return;
+    d_.Bloki->Sortuj();
     // With nothing selected yet (a page just opened) Tab starts at the top block, so the
     // keyboard alone reaches every block.
-    recBlok* z = fBloki->Zaznaczony();
-    const int i = z ? fBloki->IndeksBloku(z) : -1;
-    recBlok& nastepny = fBloki->Blok((i + 1) % fBloki->Ilosc());
+    recBlok* z = d_.Bloki->Zaznaczony();
+    const int i = z ? d_.Bloki->IndeksBloku(z) : -1;
+    recBlok& nastepny = d_.Bloki->Blok((i + 1) % d_.Bloki->Ilosc());
     // Keeps the block in view, so Tab can walk a page longer than the window.
     const int gora = nastepny.Prostokat.Top;
     if (gora < ScrollBar->value() || gora + 20 > ScrollBar->value() + Panel3->height())
@@ -480,31 +484,31 @@ void TEdytorStrony::NastepnyBlok() {
 
 // ---- Placing new blocks
 
-void TEdytorStrony::WstawBlok(int x, int y) {
-    const int rodzaj = RodzajWcisniety();
+void TEdytorStronyBloki::WstawBlok(int x, int y) {
+    const int rodzaj = okno_.RodzajDoWstawienia();
     if (rodzaj < 0) return;
-    PrzyciskRodzaju(rodzaj)->SetDown(false);
-    fBloki->WierszePoziomow = fMaskaPoziomow;
-    fBloki->WierszeWartosci = fMaskaWartosci;
+    okno_.ZwolnijRodzaj(rodzaj);
+    d_.Bloki->WierszePoziomow = d_.MaskaPoziomow;
+    d_.Bloki->WierszeWartosci = d_.MaskaWartosci;
     if (rodzaj == kBlokPodpis) {
         // The checks are read first: placing the first signature closes the list.
-        const std::vector<int> warianty = wstaw_.WariantyPodpisow();
+        const std::vector<int> warianty = okno_.PodpisyDoWstawienia();
         for (std::size_t k = 0; k < warianty.size(); ++k)
             PolozBlok(x + static_cast<int>(k) * kOdstepPodpisow, y, warianty[k]);
     } else {
         PolozBlok(x, y, rodzaj);
     }
-    Zmiana();
+    okno_.ZmianaBlokow();
 }
 
-void TEdytorStrony::PolozBlok(int x, int y, int wariant) {
+void TEdytorStronyBloki::PolozBlok(int x, int y, int wariant) {
     if (x == -1) x = 1;
     if (y == -1) y = 1;
     const int rodzaj = wariant >= 100 ? kBlokPodpis : wariant;
     const TRodzajWstawiany* opis = RodzajWstawiany(rodzaj);
     if (!opis) return;
-    fBloki->OdznaczWszystkie();
-    recBlok& b = fBloki->DodajBlok();
+    d_.Bloki->OdznaczWszystkie();
+    recBlok& b = d_.Bloki->DodajBlok();
     TPanelEx* panel = NowyPanel(b, {x, y, 1, 1});
     b.Zaznaczony = true;
     b.Rodzaj = rodzaj;
@@ -513,32 +517,58 @@ void TEdytorStrony::PolozBlok(int x, int y, int wariant) {
     // The rows chosen under the button are what the printout shows as well: a block placed
     // with rows the template's switches then left out would print other rows than it shows.
     if (rodzaj == kBlokPoziomy) {
-        b.WierszeBloku = fMaskaPoziomow;
-        UstawMaskePoziomow(*fSzablon, fMaskaPoziomow);
+        b.WierszeBloku = d_.MaskaPoziomow;
+        UstawMaskePoziomow(*d_.Szablon, d_.MaskaPoziomow);
     }
     if (rodzaj == kBlokWartosci) {
-        b.WartosciBloku = fMaskaWartosci;
-        UstawMaskeWartosci(*fSzablon, fMaskaWartosci);
+        b.WartosciBloku = d_.MaskaWartosci;
+        UstawMaskeWartosci(*d_.Szablon, d_.MaskaWartosci);
     }
     b.CzcionkaOpisu = opis->CzcionkaOpisu;
     b.CzcionkaWartosci = opis->CzcionkaWartosci;
     if (rodzaj == kBlokCPV) b.Tekst = "CPV:";
-    fBloki->RysujBlok(fBloki->IndeksBloku(&b), false);
+    d_.Bloki->RysujBlok(d_.Bloki->IndeksBloku(&b), false);
     panel->resize(b.Szerokosc, b.Wysokosc);
     panel->SetMinWidth(MinimalnaSzerokoscBloku(rodzaj));
     panel->show();
     if (panel->x() + b.Szerokosc > kPrawaNowego) panel->move(kPrawaNowego - b.Szerokosc, panel->y());
-    fBloki->OdswiezPanele(nullptr);
+    d_.Bloki->OdswiezPanele(nullptr);
     UstawBelke();
-    WlaczPrzyciski();
-    ZamknijWstawianie();
+    okno_.WlaczWstawianie();
+    okno_.ZamknijWstawianieBlokow();
     PrzyciagnijDoSiatki(panel);
-    fBloki->UstalProstokaty();
-    if (fBloki->Koliduje(b.Prostokat, &b)) fBloki->Rozsun(&b);
-    fBloki->OdswiezPanele(nullptr);
+    d_.Bloki->UstalProstokaty();
+    if (d_.Bloki->Koliduje(b.Prostokat, &b)) d_.Bloki->Rozsun(&b);
+    d_.Bloki->OdswiezPanele(nullptr);
     UstawBelke();
     fOstatniPanel = panel;
     fOstatniaPozycja = panel->pos();
+}
+
+// ---- A new free text, by a click on the page
+
+void TEdytorStronyBloki::NowyTekst(int y) {
+    d_.Bloki->UsunPusty();
+    d_.Bloki->OdznaczWszystkie();
+    recBlok& b = d_.Bloki->DodajBlok();
+    TPanelEx* panel = NowyPanel(b, {0, y, kSzerokoscNowegoTekstu, 25});
+    b.Rodzaj = kBlokTekst;
+    b.RodzajNowy = kBlokTekst;
+    b.Szerokosc = kSzerokoscNowegoTekstu;
+    b.Wysokosc = 25;
+    b.CzcionkaWartosci.Kolor = 0;
+    b.CzcionkaWartosci.Rozmiar = 12;
+    b.CzcionkaWartosci.Styl = 0;
+    PrzyciagnijDoSiatki(panel);
+    panel->SetMinWidth(MinimalnaSzerokoscBloku(kBlokTekst));
+    panel->show();
+    b.BrakDanychBloku = true;
+    b.Zaznaczony = true;
+    d_.Bloki->UstalProstokaty();
+    UstawBelke();
+    fOstatniPanel = panel;
+    fOstatniaPozycja = panel->pos();
+    okno_.EdytujBlok();
 }
 
 }  // namespace lurax

@@ -1,14 +1,16 @@
 // What every block editor of the page editor shares: opening in place of the block's panel,
 // OK and Anuluj, the edit bar, the fields (heights, colours, hints, the typing limit, the
 // choice list) and the font toolbar.
-#include "print/qt/editor/uEdytorStrony.h"
+#include "print/qt/editor/uEdytorStrony_Edytor.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
 #include "ui/platform/ext_Czcionki.h"
 #include "ui/HintBar.h"
+#include "print/Wermat2_Szablony.h"
 #include "ui/KitControls.h"
+#include "ui/uLurForm.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -88,9 +90,9 @@ void UstawTekstPolaEdytora(QWidget* w, const std::string& t) {
 }
 
 // Focus, keys and text changes of the open editor's fields, and the size of its panel.
-class TEdytorStrony::TFiltrPol : public QObject {
+class TEdytorStronyEdytor::TFiltrPol : public QObject {
 public:
-    explicit TFiltrPol(TEdytorStrony& e) : QObject(&e), e_(e) {}
+    explicit TFiltrPol(TEdytorStronyEdytor& e) : QObject(&e.forma_), e_(e) {}
     bool eventFilter(QObject* o, QEvent* ev) override {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || !e_.fEdytor) return false;
@@ -109,7 +111,7 @@ public:
     }
 
 private:
-    TEdytorStrony& e_;
+    TEdytorStronyEdytor& e_;
 };
 
 // ---- Building the toolbar, the edit bar and the choice list
@@ -132,10 +134,25 @@ TLurBtn* PrzyciskPaskaEdytoraStrony(QWidget* pasek, int& x, const char* nazwa, c
 
 }  // namespace
 
-void TEdytorStrony::BudujPasekEdycji() {
+// The filter goes before the base window frees the fields it watches, whose last events must
+// not reach the editor.
+TEdytorStronyEdytor::~TEdytorStronyEdytor() { delete fFiltrPol; }
+
+void TEdytorStronyEdytor::Zbuduj(const TKontrolkiStrony& strona, const TPasekEdytora& pasek) {
+    Panel3 = strona.Panel3;
+    pTlo = strona.pTlo;
+    ScrollBar = strona.ScrollBar;
+    fFiltr = strona.Filtr;
+    ToolBarTop = pasek.ToolBarTop;
+    cbFontNames = pasek.cbFontNames;
+    cbFontSize = pasek.cbFontSize;
+    BudujPasekEdycji();
+}
+
+void TEdytorStronyEdytor::BudujPasekEdycji() {
     fFiltrPol = new TFiltrPol(*this);
     WybierzKolor = [this](std::int32_t& kolor) {
-        const QColor c = QColorDialog::getColor(ToQColor(static_cast<TColor>(kolor)), this);
+        const QColor c = QColorDialog::getColor(ToQColor(static_cast<TColor>(kolor)), &forma_);
         if (!c.isValid()) return false;
         kolor = static_cast<std::int32_t>(FromQColor(c));
         return true;
@@ -148,10 +165,9 @@ void TEdytorStrony::BudujPasekEdycji() {
     cbFontSize->setToolTip(ToQ("Rozmiar tekstu"));
     cbFontNames->setFocusPolicy(Qt::NoFocus);
     cbFontSize->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(cbFontNames, &QComboBox::textActivated, this, [this] { ZmianaPaska(); });
-    QObject::connect(cbFontSize, &QComboBox::textActivated, this, [this] { ZmianaPaska(); });
+    QObject::connect(cbFontNames, &QComboBox::textActivated, &forma_, [this] { ZmianaPaska(); });
+    QObject::connect(cbFontSize, &QComboBox::textActivated, &forma_, [this] { ZmianaPaska(); });
     BudujKlawiszeEdycji();
-    QObject::connect(cblZakres2, &QListWidget::itemChanged, this, [this] { ZmianaListyZakresu(); });
 
     lbOpis = new TLurListBox(pTlo);
     lbOpis->setObjectName("lbOpis");
@@ -165,7 +181,7 @@ void TEdytorStrony::BudujPasekEdycji() {
 }
 
 // Bold, italic, underline; left or centred; the colour and a picture.
-void TEdytorStrony::BudujPrzyciskiTekstu(int& x) {
+void TEdytorStronyEdytor::BudujPrzyciskiTekstu(int& x) {
     auto przycisk = [&](const char* nazwa, const std::string& opis, const std::string& podp, int szer) {
         return PrzyciskPaskaEdytoraStrony(ToolBarTop, x, nazwa, opis, podp, szer);
     };
@@ -202,11 +218,11 @@ void TEdytorStrony::BudujPrzyciskiTekstu(int& x) {
         }
     };
     btnImage = przycisk("btnImage", "Obraz", "Wstaw obrazek z pliku...", 48);
-    btnImage->OnClick = [this](QObject*) { WybierzIWstawObrazek(); };
+    btnImage->OnClick = [this](QObject*) { okno_.ObrazekEdytora(); };
 }
 
 // Undo and the clipboard, acting on the field being edited.
-void TEdytorStrony::BudujPrzyciskiSchowka(int& x) {
+void TEdytorStronyEdytor::BudujPrzyciskiSchowka(int& x) {
     auto operacja = [&](const char* nazwa, const std::string& opis, const std::string& podp, const char* metoda) {
         TLurBtn* b = PrzyciskPaskaEdytoraStrony(ToolBarTop, x, nazwa, opis, podp, 44);
         b->OnClick = [this, metoda](QObject*) {
@@ -224,7 +240,7 @@ void TEdytorStrony::BudujPrzyciskiSchowka(int& x) {
 }
 
 // OK and Cancel of the block being edited, and "change everywhere".
-void TEdytorStrony::BudujKlawiszeEdycji() {
+void TEdytorStronyEdytor::BudujKlawiszeEdycji() {
     pButtonsEdit = new TPanelEx(pTlo);
     pButtonsEdit->setObjectName("pButtonsEdit");
     pButtonsEdit->hide();
@@ -238,9 +254,9 @@ void TEdytorStrony::BudujKlawiszeEdycji() {
         return b;
     };
     btnOk = klawisz("btnOk", "&OK");
-    btnOk->OnClick = [this](QObject*) { cblZakres2->isVisible() ? ZatwierdzZakres() : ZatwierdzBlok(); };
+    btnOk->OnClick = [this](QObject*) { okno_.OkEdycji(); };
     btnWyjdz = klawisz("btnWyjdz", "&Anuluj");
-    btnWyjdz->OnClick = [this](QObject*) { cblZakres2->isVisible() ? AnulujZakres() : AnulujBlok(); };
+    btnWyjdz->OnClick = [this](QObject*) { okno_.AnulujEdycji(); };
     cbZmienWszedzie = new QCheckBox(ToQ("Zmień &wszędzie"_cp), pButtonsEdit);
     cbZmienWszedzie->setObjectName("cbZmienWszedzie");
     cbZmienWszedzie->setToolTip(ToQ("Aktualizuje również pozostałe strony wydruku"_cp));
@@ -248,18 +264,40 @@ void TEdytorStrony::BudujKlawiszeEdycji() {
     cbZmienWszedzie->resize(cbZmienWszedzie->sizeHint().width(), 22);
 }
 
+// ---- Keys
+
+bool TEdytorStronyEdytor::ListaOtwarta() const { return lbOpis->isVisible(); }
+
+void TEdytorStronyEdytor::UkryjListe() { lbOpis->hide(); }
+
+// Enter in the open editor; true when taken here.
+bool TEdytorStronyEdytor::KlawiszEnter() {
+    // Read-only fields and memos without line breaks pass Enter on to the next field;
+    // the others take it themselves.
+    QWidget* w = QApplication::focusWidget();
+    const TPole* p = Pole(w);
+    const bool dalej = p && (p->TylkoOdczyt || (w->inherits("QPlainTextEdit") && !w->property("wiersze").toBool()));
+    if (!dalej || lbOpis->isVisible()) return false;
+    forma_.FocusNext();
+    return true;
+}
+
+void TEdytorStronyEdytor::ZmienWszedzie(int czesc) {
+    if (cbZmienWszedzie->isChecked() && d_.Szablony) lurax::ZmienWszedzie(*d_.Szablony, *d_.Szablon, czesc);
+}
+
 // ---- Fields
 
-TPanelEx* TEdytorStrony::PanelEdytora() const { return dynamic_cast<TPanelEx*>(fEdytor.data()); }
+TPanelEx* TEdytorStronyEdytor::PanelEdytora() const { return dynamic_cast<TPanelEx*>(fEdytor.data()); }
 
-TPanelEx* TEdytorStrony::NowyPanelEdytora(const char* nazwa, int minSzerokosc, const recBlok& blok) {
+TPanelEx* TEdytorStronyEdytor::NowyPanelEdytora(const char* nazwa, int minSzerokosc, const recBlok& blok) {
     auto* p = new TPanelEx(pTlo);
     p->setObjectName(nazwa);
     p->SetBevelOuter(bvNone);
     p->SetColor(kZolty);
     p->SetMinWidth(minSzerokosc);
     QRect g(blok.Prostokat.Left, blok.Prostokat.Top, blok.Szerokosc, std::max(blok.Wysokosc, 25));
-    if (TPanelEx* pb = PanelBloku(blok)) g = pb->geometry();
+    if (TPanelEx* pb = okno_.PanelBlokuEdytora(blok)) g = pb->geometry();
     p->setGeometry(g.x(), g.y(), std::max(g.width(), minSzerokosc), g.height());
     p->OnAfterPaint = [](QObject* s, QPainter& c) {
         auto* w = static_cast<QWidget*>(s);
@@ -289,16 +327,16 @@ TPanelEx* TEdytorStrony::NowyPanelEdytora(const char* nazwa, int minSzerokosc, c
     return p;
 }
 
-QWidget* TEdytorStrony::NowaLinia(const char* nazwa) {
+QWidget* TEdytorStronyEdytor::NowaLinia(const char* nazwa) {
     auto* e = new TLurEdit(PanelEdytora());
     e->setObjectName(nazwa);
     e->SetBorderStyle(bsNone);
     e->SetAutoSelect(false);
-    QObject::connect(e, &QLineEdit::textChanged, this, [this, e] { ZmianaTekstuPola(e); });
+    QObject::connect(e, &QLineEdit::textChanged, &forma_, [this, e] { ZmianaTekstuPola(e); });
     return e;
 }
 
-QWidget* TEdytorStrony::NowyMemo(const char* nazwa, bool wiersze) {
+QWidget* TEdytorStronyEdytor::NowyMemo(const char* nazwa, bool wiersze) {
     auto* m = new QPlainTextEdit(PanelEdytora());
     m->setObjectName(nazwa);
     m->setFrameShape(QFrame::NoFrame);
@@ -307,11 +345,12 @@ QWidget* TEdytorStrony::NowyMemo(const char* nazwa, bool wiersze) {
     m->setTabChangesFocus(true);
     m->setProperty("wiersze", wiersze);
     m->document()->setDocumentMargin(1);
-    QObject::connect(m, &QPlainTextEdit::textChanged, this, [this, m] { ZmianaTekstuPola(m); });
+    QObject::connect(m, &QPlainTextEdit::textChanged, &forma_, [this, m] { ZmianaTekstuPola(m); });
     return m;
 }
 
-TEdytorStrony::TPole& TEdytorStrony::DodajPole(QWidget* w, bool opis, bool tylkoOdczyt, TRodzajPola rodzaj) {
+TEdytorStronyEdytor::TPole& TEdytorStronyEdytor::DodajPole(QWidget* w, bool opis, bool tylkoOdczyt,
+                                                           TRodzajPola rodzaj) {
     TPole p;
     p.W = w;
     p.Opis = opis;
@@ -327,14 +366,14 @@ TEdytorStrony::TPole& TEdytorStrony::DodajPole(QWidget* w, bool opis, bool tylko
     return fPola.back();
 }
 
-TEdytorStrony::TPole* TEdytorStrony::Pole(const QWidget* w) {
+TEdytorStronyEdytor::TPole* TEdytorStronyEdytor::Pole(const QWidget* w) {
     for (TPole& p : fPola)
         if (p.W == w) return &p;
     return nullptr;
 }
 
 // The height the text needs in the field's font and width; an empty last line counts.
-int TEdytorStrony::WysokoscPola(QWidget* w) const {
+int TEdytorStronyEdytor::WysokoscPola(QWidget* w) const {
     std::string t = TekstPolaEdytora(w);
     if (t.empty() || t.back() == '\n') t += "Ij";
     const QFontMetrics fm(w->font());
@@ -351,7 +390,7 @@ int TEdytorStrony::WysokoscPola(QWidget* w) const {
     return h < 2 ? 25 : h;
 }
 
-void TEdytorStrony::WejscieDoPola(QWidget* w) {
+void TEdytorStronyEdytor::WejscieDoPola(QWidget* w) {
     TPole* p = Pole(w);
     if (!p) return;
     fPoleAktywne = w;
@@ -362,10 +401,10 @@ void TEdytorStrony::WejscieDoPola(QWidget* w) {
     else if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) m->selectAll();
     else if (rtf && !rtf->acceptRichText()) rtf->selectAll();
     fTekstPola = TekstPolaEdytora(w);
-    hb->ShowInfo(PodpowiedzPola(p->Rodzaj));
+    forma_.hb->ShowInfo(PodpowiedzPola(p->Rodzaj));
 }
 
-void TEdytorStrony::WyjscieZPola() {
+void TEdytorStronyEdytor::WyjscieZPola() {
     QWidget* w = fPoleAktywne;
     TPole* p = w ? Pole(w) : nullptr;
     if (!p) return;
@@ -375,7 +414,7 @@ void TEdytorStrony::WyjscieZPola() {
     fTekstPola = teraz;
 }
 
-bool TEdytorStrony::KlawiszPola(QWidget* w, QKeyEvent* e) {
+bool TEdytorStronyEdytor::KlawiszPola(QWidget* w, QKeyEvent* e) {
     TPole* p = Pole(w);
     if (!p) return false;
     if (e->key() == Qt::Key_F4 && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
@@ -409,7 +448,7 @@ bool TEdytorStrony::KlawiszPola(QWidget* w, QKeyEvent* e) {
     return p->Pelne && p->Pelne();
 }
 
-void TEdytorStrony::ZmianaTekstuPola(QWidget* w) {
+void TEdytorStronyEdytor::ZmianaTekstuPola(QWidget* w) {
     TPole* p = Pole(w);
     if (!p) return;
     if (p->Opis || w->objectName() == "edPoKosztorysie") fOpisyZmienione = true;
@@ -418,7 +457,7 @@ void TEdytorStrony::ZmianaTekstuPola(QWidget* w) {
 
 // ---- Choice lists
 
-void TEdytorStrony::PokazWybor(QWidget* pole) {
+void TEdytorStronyEdytor::PokazWybor(QWidget* pole) {
     TPole* p = Pole(pole);
     if (!p) return;
     if (lbOpis->isVisible()) {
@@ -437,7 +476,7 @@ void TEdytorStrony::PokazWybor(QWidget* pole) {
     lbOpis->setFocus();
 }
 
-void TEdytorStrony::WybranoZListy() {
+void TEdytorStronyEdytor::WybranoZListy() {
     QWidget* pole = fPoleWyboru;
     lbOpis->hide();
     if (!pole) return;
@@ -453,7 +492,7 @@ void TEdytorStrony::WybranoZListy() {
 
 // ---- The toolbar
 
-TPasekCzcionki TEdytorStrony::StanPaska() const {
+TPasekCzcionki TEdytorStronyEdytor::StanPaska() const {
     TPasekCzcionki p;
     p.Nazwa = FromQ(cbFontNames->currentText());
     p.Rozmiar = cbFontSize->currentText().toInt();
@@ -467,7 +506,7 @@ TPasekCzcionki TEdytorStrony::StanPaska() const {
     return p;
 }
 
-void TEdytorStrony::UstawPasek(const TPasekCzcionki& p) {
+void TEdytorStronyEdytor::UstawPasek(const TPasekCzcionki& p) {
     fWypelnianiePaska = true;
     if (cbFontNames->findText(ToQ(p.Nazwa)) < 0) cbFontNames->addItem(ToQ(p.Nazwa));
     cbFontNames->setCurrentText(ToQ(p.Nazwa));
@@ -482,7 +521,7 @@ void TEdytorStrony::UstawPasek(const TPasekCzcionki& p) {
     fWypelnianiePaska = false;
 }
 
-void TEdytorStrony::KolorPrzycisku(std::int32_t kolor) {
+void TEdytorStronyEdytor::KolorPrzycisku(std::int32_t kolor) {
     fKolor = kolor;
     btnKolor->SetColor(static_cast<TColor>(kolor));
     QPalette pal = btnKolor->palette();
@@ -491,14 +530,14 @@ void TEdytorStrony::KolorPrzycisku(std::int32_t kolor) {
     btnKolor->setPalette(pal);
 }
 
-void TEdytorStrony::PasekZPola(QWidget* w) {
+void TEdytorStronyEdytor::PasekZPola(QWidget* w) {
     TPole* p = Pole(w);
     if (!p || !fBlokEdytowany) return;
     const TCzcionkaBloku& c = p->Opis ? fBlokEdytowany->CzcionkaOpisu : fBlokEdytowany->CzcionkaWartosci;
     UstawPasek(PasekZCzcionki(c));
 }
 
-void TEdytorStrony::UstawCzcionkePola(QWidget* pole, const TCzcionkaBloku& c) {
+void TEdytorStronyEdytor::UstawCzcionkePola(QWidget* pole, const TCzcionkaBloku& c) {
     const QFont f = CzcionkaQ(c);
     const QColor kolor = ToQColor(static_cast<TColor>(c.Kolor));
     pole->setFont(f);
@@ -534,7 +573,7 @@ void TEdytorStrony::UstawCzcionkePola(QWidget* pole, const TCzcionkaBloku& c) {
 
 // An editor with labels first takes the label font, then every editor the value font; the
 // toolbar is left showing the value font.
-void TEdytorStrony::WczytajCzcionki() {
+void TEdytorStronyEdytor::WczytajCzcionki() {
     recBlok& b = *fBlokEdytowany;
     const bool opisy = std::any_of(fPola.begin(), fPola.end(), [](const TPole& p) { return p.Opis; });
     if (opisy) {
@@ -548,12 +587,12 @@ void TEdytorStrony::WczytajCzcionki() {
         if (!p.Opis && !(tekstRtf && dynamic_cast<TRWRichEdit*>(p.W))) UstawCzcionkePola(p.W, b.CzcionkaWartosci);
 }
 
-void TEdytorStrony::ZmianaPaska() {
+void TEdytorStronyEdytor::ZmianaPaska() {
     if (fWypelnianiePaska || !fBlokEdytowany || !fEdytor) return;
     ZastosujCzcionke();
 }
 
-void TEdytorStrony::ZastosujCzcionke() {
+void TEdytorStronyEdytor::ZastosujCzcionke() {
     recBlok* b = fBlokEdytowany;
     if (!b || b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) return;
     const TPasekCzcionki pasek = StanPaska();
@@ -592,7 +631,7 @@ void TEdytorStrony::ZastosujCzcionke() {
 
 // ---- Laying out and placing
 
-void TEdytorStrony::UlozEdytor() {
+void TEdytorStronyEdytor::UlozEdytor() {
     TPanelEx* p = PanelEdytora();
     if (!p || !fUklad || fUkladanie) return;
     fUkladanie = true;
@@ -602,7 +641,7 @@ void TEdytorStrony::UlozEdytor() {
     PolozPrzyciskiEdycji();
 }
 
-void TEdytorStrony::PrzewinDoEdytora() {
+void TEdytorStronyEdytor::PrzewinDoEdytora() {
     TPanelEx* p = PanelEdytora();
     if (!p) return;
     const int widoczna = Panel3->height();
@@ -613,7 +652,7 @@ void TEdytorStrony::PrzewinDoEdytora() {
     ScrollBar->setValue(std::clamp(cel, ScrollBar->minimum(), ScrollBar->maximum()));
 }
 
-void TEdytorStrony::PolozPrzyciskiEdycji() {
+void TEdytorStronyEdytor::PolozPrzyciskiEdycji() {
     TPanelEx* p = PanelEdytora();
     if (!p) return;
     const bool wszedzie = fOpisyZmienione && fBlokEdytowany && ZmienWszedzieDlaRodzaju(fBlokEdytowany->Rodzaj);
@@ -626,7 +665,7 @@ void TEdytorStrony::PolozPrzyciskiEdycji() {
         szer += cbZmienWszedzie->width() + 7;
     }
     const QRect g = p->geometry();
-    const int lewa = std::clamp(g.x() + g.width() - szer, 0, std::max(0, SzerokoscStrony() - szer));
+    const int lewa = std::clamp(g.x() + g.width() - szer, 0, std::max(0, pTlo->width() - szer));
     const int wys = 26;
     const bool ponad = g.y() + g.height() + wys > ScrollBar->value() + Panel3->height();
     pButtonsEdit->setGeometry(lewa, ponad ? g.y() - wys : g.y() + g.height(), szer, wys);
@@ -636,36 +675,19 @@ void TEdytorStrony::PolozPrzyciskiEdycji() {
 
 // ---- Opening, OK and Anuluj
 
-void TEdytorStrony::Edytuj() {
-    recBlok* b = fBloki->Zaznaczony();
-    if (!b || Edycja() || b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) return;
-    TPanelEx* panelBloku = PanelBloku(*b);
+void TEdytorStronyEdytor::Edytuj() {
+    recBlok* b = d_.Bloki->Zaznaczony();
+    if (!b || okno_.EdycjaEdytora() || b->Rodzaj == kBlokStempel || b->Rodzaj == kBlokMiejsce) return;
+    TPanelEx* panelBloku = okno_.PanelBlokuEdytora(*b);
     if (!panelBloku) return;
     fEdytorZmieniony = false;
-    if (Wstawianie()) ZamknijWstawianie();
+    if (okno_.WstawianieEdytora()) okno_.ZamknijWstawianieEdytora();
     {
-        TLockUpdateScope<TEdytorStrony> blokada(*this);
+        TLockUpdateScope<TLurForm> blokada(forma_);
         fBlokEdytowany = b;
         fPola.clear();
         try {
-            switch (b->Rodzaj) {
-                case kBlokTekst:
-                case kBlokPodpis:
-                case kBlokTytulWydruku:
-                case kBlokKomentarz: WczytajTekst(); break;
-                case kBlokTytul: WczytajTytul(); break;
-                case kBlokNazwy: WczytajNazwy(); break;
-                case kBlokZamaw:
-                case kBlokWykon:
-                case kBlokSporz: WczytajStrone(b->Rodzaj); break;
-                case kBlokPoziomy: WczytajPoziomy(); break;
-                case kBlokWartosci: WczytajWartosci(); break;
-                case kBlokFirma: WczytajFirme(); break;
-                case kBlokData:
-                case kBlokKosztorysant:
-                case kBlokCPV: WczytajRozne(); break;
-                default: break;
-            }
+            okno_.WczytajRodzaj(b->Rodzaj);
             if (!fEdytor) throw Exception("brak edytora bloku");
             UlozEdytor();
         } catch (const std::exception&) {
@@ -682,14 +704,14 @@ void TEdytorStrony::Edytuj() {
     btnImage->setEnabled(b->Rodzaj == kBlokTekst);
     fOpisyZmienione = false;
     cbZmienWszedzie->setChecked(false);
-    PanelButtons->hide();
+    okno_.UkryjBelkeBlokow();
     PolozPrzyciskiEdycji();
-    UstawKontrolki();
-    fBloki->ZapamietajBlok(*b);
-    fBloki->OdswiezPanele(nullptr);
+    okno_.OdswiezKontrolkiEdytora();
+    d_.Bloki->ZapamietajBlok(*b);
+    d_.Bloki->OdswiezPanele(nullptr);
 }
 
-void TEdytorStrony::ZamknijEdytor() {
+void TEdytorStronyEdytor::ZamknijEdytor() {
     lbOpis->hide();
     pButtonsEdit->hide();
     fPola.clear();
@@ -705,10 +727,10 @@ void TEdytorStrony::ZamknijEdytor() {
         e->deleteLater();
     }
     fEdytor = nullptr;
-    hb->SetTextCenter({});
+    forma_.hb->SetTextCenter({});
 }
 
-void TEdytorStrony::ZatwierdzBlok() {
+void TEdytorStronyEdytor::ZatwierdzBlok() {
     if (!fEdytor || !fBlokEdytowany) return;
     WyjscieZPola();
     recBlok& b = *fBlokEdytowany;
@@ -717,26 +739,26 @@ void TEdytorStrony::ZatwierdzBlok() {
     b.Szerokosc = g.width();
     if (fZapisz) fZapisz();
     ZamknijEdytor();
-    fBloki->RysujBlok(fBloki->IndeksBloku(&b), false);
-    if (TPanelEx* p = PanelBloku(b)) {
+    d_.Bloki->RysujBlok(d_.Bloki->IndeksBloku(&b), false);
+    if (TPanelEx* p = okno_.PanelBlokuEdytora(b)) {
         p->setGeometry(b.Prostokat.Left, b.Prostokat.Top, b.Szerokosc, b.Wysokosc);
         p->show();
     }
     b.BrakDanychBloku = false;
-    fBloki->OdznaczWszystkie();
+    d_.Bloki->OdznaczWszystkie();
     b.Zaznaczony = true;
-    UstawBelke();
-    fBloki->UstalProstokaty();
-    if (fBloki->Koliduje(b.Prostokat, &b)) fBloki->Rozsun(&b);
-    fBloki->OdswiezPanele(nullptr);
-    if (!fZmieniony) fZmieniony = fEdytorZmieniony;
-    WlaczPrzyciski();
-    UstawKontrolki();
+    okno_.UstawBelkeEdytora();
+    d_.Bloki->UstalProstokaty();
+    if (d_.Bloki->Koliduje(b.Prostokat, &b)) d_.Bloki->Rozsun(&b);
+    d_.Bloki->OdswiezPanele(nullptr);
+    if (fEdytorZmieniony) okno_.ZmianaEdytora();
+    okno_.WlaczWstawianieEdytora();
+    okno_.OdswiezKontrolkiEdytora();
     fTekstPola.clear();
-    if (TPanelEx* p = PanelBloku(b)) p->setFocus(Qt::OtherFocusReason);
+    if (TPanelEx* p = okno_.PanelBlokuEdytora(b)) p->setFocus(Qt::OtherFocusReason);
 }
 
-void TEdytorStrony::AnulujBlok() {
+void TEdytorStronyEdytor::AnulujBlok() {
     if (!fEdytor || !fBlokEdytowany) return;
     WyjscieZPola();
     if (fEdytorZmieniony) {
@@ -753,46 +775,20 @@ void TEdytorStrony::AnulujBlok() {
         }
     }
     recBlok& b = *fBlokEdytowany;
-    fBloki->WklejBlok(b);
+    d_.Bloki->WklejBlok(b);
     ZamknijEdytor();
     if (b.BrakDanychBloku) {
-        UsunBlokZeStrony(b);
+        okno_.UsunBlokEdytora(b);
     } else {
-        if (TPanelEx* p = PanelBloku(b)) {
+        if (TPanelEx* p = okno_.PanelBlokuEdytora(b)) {
             p->show();
             p->setFocus(Qt::OtherFocusReason);
         }
-        UstawBelke();
+        okno_.UstawBelkeEdytora();
     }
-    fBloki->OdswiezPanele(nullptr);
-    WlaczPrzyciski();
-    UstawKontrolki();
-}
-
-// ---- A new free text, by a click on the page
-
-void TEdytorStrony::NowyTekst(int y) {
-    fBloki->UsunPusty();
-    fBloki->OdznaczWszystkie();
-    recBlok& b = fBloki->DodajBlok();
-    TPanelEx* panel = NowyPanel(b, {0, y, kSzerokoscNowegoTekstu, 25});
-    b.Rodzaj = kBlokTekst;
-    b.RodzajNowy = kBlokTekst;
-    b.Szerokosc = kSzerokoscNowegoTekstu;
-    b.Wysokosc = 25;
-    b.CzcionkaWartosci.Kolor = 0;
-    b.CzcionkaWartosci.Rozmiar = 12;
-    b.CzcionkaWartosci.Styl = 0;
-    PrzyciagnijDoSiatki(panel);
-    panel->SetMinWidth(MinimalnaSzerokoscBloku(kBlokTekst));
-    panel->show();
-    b.BrakDanychBloku = true;
-    b.Zaznaczony = true;
-    fBloki->UstalProstokaty();
-    UstawBelke();
-    fOstatniPanel = panel;
-    fOstatniaPozycja = panel->pos();
-    Edytuj();
+    d_.Bloki->OdswiezPanele(nullptr);
+    okno_.WlaczWstawianieEdytora();
+    okno_.OdswiezKontrolkiEdytora();
 }
 
 }  // namespace lurax

@@ -1,7 +1,7 @@
 // The block editors of the text, title, names, party, company header, date, estimator and CPV
 // blocks: each builds its fields on the editor panel, lays them out for the panel's width and
 // stores them into the template, the block, the names or the print parameters.
-#include "print/qt/editor/uEdytorStrony.h"
+#include "print/qt/editor/uEdytorStrony_Teksty.h"
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
@@ -11,15 +11,18 @@
 #include "core/ext_Tekst.h"
 #include "ui/platform/ext_Czcionki.h"
 #include "engine/Wermat2.h"
+#include "print/EdytorStrony.h"
 #include "print/Emf.h"
 #include "print/Wermat2_Szablony.h"
 #include "print/qt/Odtwarzacz.h"
+#include "print/qt/editor/uEdytorStrony_Edytor.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/rtf/RWRichEdit.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
@@ -55,17 +58,33 @@ void ChoiceButton(QWidget* pole, std::function<void()> akcja) {
 
 }  // namespace
 
-void TEdytorStrony::ZmienWszedzie(int czesc) {
-    if (cbZmienWszedzie->isChecked() && Szablony) lurax::ZmienWszedzie(*Szablony, *fSzablon, czesc);
+bool TEdytoryTekstow::Wczytaj(int rodzaj) {
+    switch (rodzaj) {
+        case kBlokTekst:
+        case kBlokPodpis:
+        case kBlokTytulWydruku:
+        case kBlokKomentarz: WczytajTekst(); break;
+        case kBlokTytul: WczytajTytul(); break;
+        case kBlokNazwy: WczytajNazwy(); break;
+        case kBlokZamaw:
+        case kBlokWykon:
+        case kBlokSporz: WczytajStrone(rodzaj); break;
+        case kBlokFirma: WczytajFirme(); break;
+        case kBlokData:
+        case kBlokKosztorysant:
+        case kBlokCPV: WczytajRozne(); break;
+        default: return false;
+    }
+    return true;
 }
 
 // ---- Texts (free text, signature, printout title, comment)
 
-void TEdytorStrony::WczytajTekst() {
-    recBlok& b = *fBlokEdytowany;
+void TEdytoryTekstow::WczytajTekst() {
+    recBlok& b = *e_.fBlokEdytowany;
     const bool sformatowany = b.Rodzaj == kBlokTekst || b.Rodzaj == kBlokKomentarz;
     if (b.Szerokosc == 0) b.Szerokosc = 700 - b.Prostokat.Left;
-    TPanelEx* p = NowyPanelEdytora("pText", 50, b);
+    TPanelEx* p = e_.NowyPanelEdytora("pText", 50, b);
     p->resize(std::max(b.Szerokosc, 50), p->height());
     auto* m = new TRWRichEdit(p);
     m->setObjectName("mText");
@@ -74,59 +93,59 @@ void TEdytorStrony::WczytajTekst() {
     m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m->setAcceptRichText(sformatowany);
     m->setTabChangesFocus(true);
-    DodajPole(m, false, false);
-    QObject::connect(m, &QTextEdit::textChanged, this, [this, m] { ZmianaTekstuPola(m); });
+    e_.DodajPole(m, false, false);
+    QObject::connect(m, &QTextEdit::textChanged, &forma_, [this, m] { e_.ZmianaTekstuPola(m); });
     m->OnSelectionChange = [this, m](QObject*) {
-        if (fPoleAktywne != m || fWypelnianiePaska) return;
+        if (e_.fPoleAktywne != m || e_.fWypelnianiePaska) return;
         // The toolbar follows the selection's attributes in a formatted text.
         const QTextCharFormat f = m->currentCharFormat();
-        TPasekCzcionki s = PasekZCzcionki(fBlokEdytowany->CzcionkaWartosci);
+        TPasekCzcionki s = PasekZCzcionki(e_.fBlokEdytowany->CzcionkaWartosci);
         if (!f.fontFamilies().toStringList().isEmpty()) s.Nazwa = FromQ(f.fontFamilies().toStringList().front());
         if (f.fontPointSize() > 0) s.Rozmiar = static_cast<int>(f.fontPointSize());
         s.Pogrubiona = f.fontWeight() >= QFont::Bold;
         s.Kursywa = f.fontItalic();
         s.Podkreslona = f.fontUnderline();
         s.Centrowanie = m->alignment() & Qt::AlignHCenter;
-        UstawPasek(s);
+        e_.UstawPasek(s);
     };
-    const std::string komentarz = b.Rodzaj == kBlokKomentarz && Nazwy ? Nazwy->getKomentarz() : std::string();
+    const std::string komentarz = b.Rodzaj == kBlokKomentarz && d_.Nazwy ? d_.Nazwy->getKomentarz() : std::string();
     const std::string& rtf = b.Rodzaj == kBlokKomentarz ? komentarz : b.TekstRtf;
     if (!rtf.empty() && rtf.starts_with("{\\rtf")) {
         m->SetRtfText(rtf);
     } else {
         std::string t = b.Rodzaj == kBlokKomentarz ? komentarz : b.Tekst;
-        if (b.Rodzaj == kBlokTytulWydruku && Trim(t).empty()) t = fBloki->TytulWydruku();
-        UstawCzcionkePola(m, b.CzcionkaWartosci);
+        if (b.Rodzaj == kBlokTytulWydruku && Trim(t).empty()) t = d_.Bloki->TytulWydruku();
+        e_.UstawCzcionkePola(m, b.CzcionkaWartosci);
         m->setPlainText(ToQLinie(t));
     }
-    WczytajCzcionki();
-    fUklad = [p, m] {
+    e_.WczytajCzcionki();
+    e_.fUklad = [p, m] {
         m->setGeometry(2, 2, p->width() - 4, m->height());
         m->document()->setTextWidth(m->viewport()->width());
         const int h = std::max(21, static_cast<int>(m->document()->size().height()) + 4);
         m->resize(p->width() - 4, h);
         p->resize(p->width(), h + 4);
     };
-    fPierwszePole = m;
-    fZapisz = [this] { ZapiszTekst(); };
+    e_.fPierwszePole = m;
+    e_.fZapisz = [this] { ZapiszTekst(); };
 }
 
-void TEdytorStrony::ZapiszTekst() {
-    recBlok& b = *fBlokEdytowany;
-    auto* m = static_cast<TRWRichEdit*>(fPola.front().W);
+void TEdytoryTekstow::ZapiszTekst() {
+    recBlok& b = *e_.fBlokEdytowany;
+    auto* m = static_cast<TRWRichEdit*>(e_.fPola.front().W);
     const std::string tekst = m->PlainText();
     if (b.Rodzaj == kBlokKomentarz) {
-        if (Nazwy) Nazwy->setKomentarz(tekst.empty() ? std::string() : m->GetRtfText());
+        if (d_.Nazwy) d_.Nazwy->setKomentarz(tekst.empty() ? std::string() : m->GetRtfText());
         return;
     }
     b.Tekst = tekst;
     b.TekstRtf = b.Rodzaj == kBlokTekst && !tekst.empty() ? m->GetRtfText() : std::string();
     // An empty text keeps following the printout's title.
-    if (b.Rodzaj == kBlokTytulWydruku && Trim(b.Tekst) == fBloki->TytulWydruku()) b.Tekst.clear();
+    if (b.Rodzaj == kBlokTytulWydruku && Trim(b.Tekst) == d_.Bloki->TytulWydruku()) b.Tekst.clear();
 }
 
-void TEdytorStrony::WybierzIWstawObrazek() {
-    if (!fBlokEdytowany || fBlokEdytowany->Rodzaj != kBlokTekst) return;
+void TEdytoryTekstow::WybierzIWstawObrazek() {
+    if (!e_.fBlokEdytowany || e_.fBlokEdytowany->Rodzaj != kBlokTekst) return;
     std::string plik;
     if (!WybierzObrazek) {
         WybierzObrazek = [](std::string& wynik) {
@@ -144,8 +163,8 @@ void TEdytorStrony::WybierzIWstawObrazek() {
     WstawObrazek(plik);
 }
 
-void TEdytorStrony::WstawObrazek(const std::string& plik) {
-    auto* m = fPola.empty() ? nullptr : dynamic_cast<TRWRichEdit*>(fPola.front().W);
+void TEdytoryTekstow::WstawObrazek(const std::string& plik) {
+    auto* m = e_.fPola.empty() ? nullptr : dynamic_cast<TRWRichEdit*>(e_.fPola.front().W);
     if (!m) return;
     TBusyCursorScope zajety;
     QImage obraz;
@@ -179,40 +198,40 @@ void TEdytorStrony::WstawObrazek(const std::string& plik) {
     f.setWidth(obraz.width());
     f.setHeight(obraz.height());
     m->textCursor().insertImage(f);
-    fEdytorZmieniony = true;
-    UlozEdytor();
+    e_.fEdytorZmieniony = true;
+    e_.UlozEdytor();
 }
 
 // ---- Title
 
-void TEdytorStrony::WczytajTytul() {
-    recBlok& b = *fBlokEdytowany;
-    TPanelEx* p = NowyPanelEdytora("pSymbolKosztorysu", 300, b);
-    const bool przedmiar = fWermat && fWermat->getTrybPrzedmiar();
-    const bool okresy = fWermat && fWermat->OkresyRozl().Aktywne();
-    QWidget* k = NowaLinia("edKosztorys");
-    QWidget* t = NowaLinia("edPoKosztorysie");
-    QWidget* s = NowyMemo("mSymbolKosztorysu", false);
-    DodajPole(k, false, true);
-    DodajPole(t, false, false);
-    DodajPole(s, false, true);
-    UstawTekstPolaEdytora(k, SlowoKosztorysu(fSzablon->Typ, przedmiar, b.Tekst));
-    if (fSzablon->Typ == 3) {
-        Pole(k)->Wybor = SlowaKosztorysu();
-        Pole(k)->WyborPrzyPrzycisku = true;
-        ChoiceButton(k, [this, k] { PokazWybor(k); });
+void TEdytoryTekstow::WczytajTytul() {
+    recBlok& b = *e_.fBlokEdytowany;
+    TPanelEx* p = e_.NowyPanelEdytora("pSymbolKosztorysu", 300, b);
+    const bool przedmiar = d_.Wermat && d_.Wermat->getTrybPrzedmiar();
+    const bool okresy = d_.Wermat && d_.Wermat->OkresyRozl().Aktywne();
+    QWidget* k = e_.NowaLinia("edKosztorys");
+    QWidget* t = e_.NowaLinia("edPoKosztorysie");
+    QWidget* s = e_.NowyMemo("mSymbolKosztorysu", false);
+    e_.DodajPole(k, false, true);
+    e_.DodajPole(t, false, false);
+    e_.DodajPole(s, false, true);
+    UstawTekstPolaEdytora(k, SlowoKosztorysu(d_.Szablon->Typ, przedmiar, b.Tekst));
+    if (d_.Szablon->Typ == 3) {
+        e_.Pole(k)->Wybor = SlowaKosztorysu();
+        e_.Pole(k)->WyborPrzyPrzycisku = true;
+        ChoiceButton(k, [this, k] { e_.PokazWybor(k); });
     }
-    UstawTekstPolaEdytora(t, ZKoduWewn(okresy ? fSzablon->TytulOkresy : fSzablon->Tytul));
-    Pole(t)->Wybor = SlowaTytulu(fSzablon->Typ, przedmiar, okresy);
-    Pole(t)->WyborPrzyPrzycisku = true;
-    ChoiceButton(t, [this, t] { PokazWybor(t); });
-    UstawTekstPolaEdytora(s, fWermat ? fWermat->getSymbol() : std::string());
-    s->setVisible(ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
-    Pole(k)->Pelne = PelnePole(k);
-    Pole(t)->Pelne = [p, t, s] { return p->width() < (s->isVisibleTo(p) ? s : t)->geometry().right() + 1 + 15; };
-    Pole(s)->Pelne = [s] { return SzerokoscTekstuPola(s) > s->width(); };
-    WczytajCzcionki();
-    fUklad = [this, p, k, t, s] {
+    UstawTekstPolaEdytora(t, ZKoduWewn(okresy ? d_.Szablon->TytulOkresy : d_.Szablon->Tytul));
+    e_.Pole(t)->Wybor = SlowaTytulu(d_.Szablon->Typ, przedmiar, okresy);
+    e_.Pole(t)->WyborPrzyPrzycisku = true;
+    ChoiceButton(t, [this, t] { e_.PokazWybor(t); });
+    UstawTekstPolaEdytora(s, d_.Wermat ? d_.Wermat->getSymbol() : std::string());
+    s->setVisible(d_.ParamWydruku && d_.ParamWydruku->getOpcja(TParamWydruku::kOpcjaSymbolKoszt));
+    e_.Pole(k)->Pelne = PelnePole(k);
+    e_.Pole(t)->Pelne = [p, t, s] { return p->width() < (s->isVisibleTo(p) ? s : t)->geometry().right() + 1 + 15; };
+    e_.Pole(s)->Pelne = [s] { return SzerokoscTekstuPola(s) > s->width(); };
+    e_.WczytajCzcionki();
+    e_.fUklad = [this, p, k, t, s] {
         const bool symbol = s->isVisibleTo(p);
         const int wk = std::max(40, SzerokoscTekstuPola(k) + 30), wt = std::max(40, SzerokoscTekstuPola(t) + 30);
         const int ws = symbol ? SzerokoscTekstuPola(s) + 20 : 0;
@@ -221,23 +240,23 @@ void TEdytorStrony::WczytajTytul() {
         for (auto [w, szer] : {std::pair{k, wk}, std::pair{t, wt}, std::pair{s, ws}}) {
             if (w == s && !symbol) continue;
             w->setGeometry(x, 2, szer, w->height());
-            w->resize(szer, WysokoscPola(w));
+            w->resize(szer, e_.WysokoscPola(w));
             h = std::max(h, w->height());
             x += szer + 2;
         }
         p->resize(p->width(), h + 4);
     };
-    fPierwszePole = t;
-    fZapisz = [this] { ZapiszTytul(); };
+    e_.fPierwszePole = t;
+    e_.fZapisz = [this] { ZapiszTytul(); };
 }
 
-void TEdytorStrony::ZapiszTytul() {
-    const bool okresy = fWermat && fWermat->OkresyRozl().Aktywne();
-    const QWidget* panel = PanelEdytora();
+void TEdytoryTekstow::ZapiszTytul() {
+    const bool okresy = d_.Wermat && d_.Wermat->OkresyRozl().Aktywne();
+    const QWidget* panel = e_.PanelEdytora();
     const std::string tytul = NaKodWewn(TekstPolaEdytora(panel->findChild<QWidget*>("edPoKosztorysie")));
-    (okresy ? fSzablon->TytulOkresy : fSzablon->Tytul) = tytul;
-    fBlokEdytowany->Tekst = TekstPolaEdytora(panel->findChild<QWidget*>("edKosztorys"));
-    ZmienWszedzie(1);
+    (okresy ? d_.Szablon->TytulOkresy : d_.Szablon->Tytul) = tytul;
+    e_.fBlokEdytowany->Tekst = TekstPolaEdytora(panel->findChild<QWidget*>("edKosztorys"));
+    e_.ZmienWszedzie(1);
 }
 
 // ---- Names
@@ -256,22 +275,22 @@ constexpr TWierszNazw kWierszeNazw[] = {{"mOpisBudowa", "mBudowa"},
 
 }  // namespace
 
-void TEdytorStrony::WczytajNazwy() {
-    recBlok& b = *fBlokEdytowany;
-    TPanelEx* p = NowyPanelEdytora("pBudowa", 310, b);
-    const bool podzial = Nazwy && Nazwy->PodzialBudObRR();
-    auto pole = [&](int n) { return Nazwy ? Nazwy->getPole(n) : std::string(); };
-    const std::string opisy[] = {podzial ? fSzablon->OpisBudowa : fSzablon->OpisNazwa, fSzablon->OpisObiekt,
-                                 fSzablon->OpisRodzaj, fSzablon->OpisLokaliz};
+void TEdytoryTekstow::WczytajNazwy() {
+    recBlok& b = *e_.fBlokEdytowany;
+    TPanelEx* p = e_.NowyPanelEdytora("pBudowa", 310, b);
+    const bool podzial = d_.Nazwy && d_.Nazwy->PodzialBudObRR();
+    auto pole = [&](int n) { return d_.Nazwy ? d_.Nazwy->getPole(n) : std::string(); };
+    const std::string opisy[] = {podzial ? d_.Szablon->OpisBudowa : d_.Szablon->OpisNazwa, d_.Szablon->OpisObiekt,
+                                 d_.Szablon->OpisRodzaj, d_.Szablon->OpisLokaliz};
     const std::string wartosci[] = {pole(podzial ? TNazwyKoszt::kBudowa : TNazwyKoszt::kProstaNazwa),
                                     pole(TNazwyKoszt::kObiekt), pole(TNazwyKoszt::kRodzajRobot),
                                     pole(TNazwyKoszt::kLokaliz1)};
     std::vector<std::pair<QWidget*, QWidget*>> wiersze;
     for (int i = 0; i < 4; ++i) {
-        QWidget* o = NowyMemo(kWierszeNazw[i].Opis, false);
-        QWidget* w = NowyMemo(kWierszeNazw[i].Wartosc, i == 0 && !podzial);
-        DodajPole(o, true, false);
-        DodajPole(w, false, false);
+        QWidget* o = e_.NowyMemo(kWierszeNazw[i].Opis, false);
+        QWidget* w = e_.NowyMemo(kWierszeNazw[i].Wartosc, i == 0 && !podzial);
+        e_.DodajPole(o, true, false);
+        e_.DodajPole(w, false, false);
         UstawTekstPolaEdytora(o, opisy[i]);
         UstawTekstPolaEdytora(w, wartosci[i]);
         const bool widoczny = podzial || (i != 1 && i != 2);
@@ -279,93 +298,93 @@ void TEdytorStrony::WczytajNazwy() {
         w->setVisible(widoczny);
         wiersze.emplace_back(o, w);
     }
-    QWidget* lok2 = NowyMemo("mLokalizacja2", false);
-    DodajPole(lok2, false, false);
+    QWidget* lok2 = e_.NowyMemo("mLokalizacja2", false);
+    e_.DodajPole(lok2, false, false);
     UstawTekstPolaEdytora(lok2, pole(TNazwyKoszt::kLokaliz2));
-    for (auto& [o, w] : wiersze) Pole(o)->Pelne = PelnePole(o);
-    WczytajCzcionki();
-    fUklad = [p, wiersze, lok2, this] {
+    for (auto& [o, w] : wiersze) e_.Pole(o)->Pelne = PelnePole(o);
+    e_.WczytajCzcionki();
+    e_.fUklad = [p, wiersze, lok2, this] {
         int y = 2;
         for (auto& [o, w] : wiersze) {
             if (!o->isVisibleTo(p)) continue;
             const int x = 2 + 130 + 2;
             o->setGeometry(2, y, 130, o->height());
             w->setGeometry(x, y, p->width() - 6 - x, w->height());
-            o->resize(130, WysokoscPola(o));
-            w->resize(w->width(), WysokoscPola(w));
+            o->resize(130, e_.WysokoscPola(o));
+            w->resize(w->width(), e_.WysokoscPola(w));
             AlignTextBaselines(o, w, y);
             y = std::max(o->geometry().bottom(), w->geometry().bottom()) + 1;
         }
         const QWidget* lok1 = wiersze.back().second;
         lok2->setGeometry(lok1->x(), y, lok1->width(), lok2->height());
-        lok2->resize(lok1->width(), WysokoscPola(lok2));
+        lok2->resize(lok1->width(), e_.WysokoscPola(lok2));
         p->resize(p->width(), lok2->geometry().bottom() + 1 + 4);
     };
-    fPierwszePole = wiersze.front().first;
-    fZapisz = [this] { ZapiszNazwy(); };
+    e_.fPierwszePole = wiersze.front().first;
+    e_.fZapisz = [this] { ZapiszNazwy(); };
 }
 
-void TEdytorStrony::ZapiszNazwy() {
-    const QWidget* p = PanelEdytora();
+void TEdytoryTekstow::ZapiszNazwy() {
+    const QWidget* p = e_.PanelEdytora();
     auto tekst = [p](const char* nazwa) { return TekstPolaEdytora(p->findChild<QWidget*>(nazwa)); };
-    const bool podzial = Nazwy && Nazwy->PodzialBudObRR();
-    if (Nazwy) {
-        Nazwy->setPole(podzial ? TNazwyKoszt::kBudowa : TNazwyKoszt::kProstaNazwa, tekst("mBudowa"));
+    const bool podzial = d_.Nazwy && d_.Nazwy->PodzialBudObRR();
+    if (d_.Nazwy) {
+        d_.Nazwy->setPole(podzial ? TNazwyKoszt::kBudowa : TNazwyKoszt::kProstaNazwa, tekst("mBudowa"));
         if (podzial) {
-            Nazwy->setPole(TNazwyKoszt::kObiekt, tekst("mObiekt"));
-            Nazwy->setPole(TNazwyKoszt::kRodzajRobot, tekst("mRodzajRobot"));
+            d_.Nazwy->setPole(TNazwyKoszt::kObiekt, tekst("mObiekt"));
+            d_.Nazwy->setPole(TNazwyKoszt::kRodzajRobot, tekst("mRodzajRobot"));
         }
-        Nazwy->setPole(TNazwyKoszt::kLokaliz1, tekst("mLokalizacja1"));
-        Nazwy->setPole(TNazwyKoszt::kLokaliz2, tekst("mLokalizacja2"));
+        d_.Nazwy->setPole(TNazwyKoszt::kLokaliz1, tekst("mLokalizacja1"));
+        d_.Nazwy->setPole(TNazwyKoszt::kLokaliz2, tekst("mLokalizacja2"));
     }
-    (podzial ? fSzablon->OpisBudowa : fSzablon->OpisNazwa) = tekst("mOpisBudowa");
-    fSzablon->OpisObiekt = tekst("mOpisObiektu");
-    fSzablon->OpisRodzaj = tekst("mOpisRodzajRobot");
-    fSzablon->OpisLokaliz = tekst("mOpisLokalizacja");
-    ZmienWszedzie(2);
+    (podzial ? d_.Szablon->OpisBudowa : d_.Szablon->OpisNazwa) = tekst("mOpisBudowa");
+    d_.Szablon->OpisObiekt = tekst("mOpisObiektu");
+    d_.Szablon->OpisRodzaj = tekst("mOpisRodzajRobot");
+    d_.Szablon->OpisLokaliz = tekst("mOpisLokalizacja");
+    e_.ZmienWszedzie(2);
 }
 
 // ---- Parties
 
-void TEdytorStrony::WczytajStrone(int rodzaj) {
+void TEdytoryTekstow::WczytajStrone(int rodzaj) {
     const TStronaBloku* s = StronaBloku(rodzaj);
     if (!s) throw Exception("brak strony bloku");
-    recBlok& b = *fBlokEdytowany;
-    TPanelEx* p = NowyPanelEdytora("pAdres", 310, b);
-    QWidget* opis = NowaLinia("edAdresOpis");
-    DodajPole(opis, true, false);
-    UstawTekstPolaEdytora(opis, (*fSzablon).*(s->Opis));
-    Pole(opis)->Wybor = s->Wybor;
-    ChoiceButton(opis, [this, opis] { PokazWybor(opis); });
-    Pole(opis)->Pelne = [opis] { return SzerokoscTekstuPola(opis) > opis->width() - 10 - 16; };
+    recBlok& b = *e_.fBlokEdytowany;
+    TPanelEx* p = e_.NowyPanelEdytora("pAdres", 310, b);
+    QWidget* opis = e_.NowaLinia("edAdresOpis");
+    e_.DodajPole(opis, true, false);
+    UstawTekstPolaEdytora(opis, (*d_.Szablon).*(s->Opis));
+    e_.Pole(opis)->Wybor = s->Wybor;
+    ChoiceButton(opis, [this, opis] { e_.PokazWybor(opis); });
+    e_.Pole(opis)->Pelne = [opis] { return SzerokoscTekstuPola(opis) > opis->width() - 10 - 16; };
     std::vector<QWidget*> wartosci;
     for (const char* nazwa : {"mNazwaAdresu1", "mNazwaAdresu2", "mAdres"}) {
-        QWidget* w = NowyMemo(nazwa, false);
-        DodajPole(w, false, false);
+        QWidget* w = e_.NowyMemo(nazwa, false);
+        e_.DodajPole(w, false, false);
         UstawTekstPolaEdytora(
-            w, Nazwy ? Nazwy->getPole(s->PierwszePole + static_cast<int>(wartosci.size())) : std::string());
+            w, d_.Nazwy ? d_.Nazwy->getPole(s->PierwszePole + static_cast<int>(wartosci.size())) : std::string());
         wartosci.push_back(w);
     }
     auto* slepy = new QCheckBox(ToQ("Drukuj na wydruku ślepym"_cp), p);
     slepy->setObjectName("cbAdresSlepy");
     slepy->setVisible(s->Slepy);
-    slepy->setChecked(fSzablon->DaneZamawSlepy);
+    slepy->setChecked(d_.Szablon->DaneZamawSlepy);
     slepy->resize(slepy->sizeHint());
-    QObject::connect(slepy, &QCheckBox::clicked, this, [this] {
-        fOpisyZmienione = true;
-        cbZmienWszedzie->setChecked(true);
-        PolozPrzyciskiEdycji();
+    QObject::connect(slepy, &QCheckBox::clicked, &forma_, [this] {
+        e_.fOpisyZmienione = true;
+        e_.cbZmienWszedzie->setChecked(true);
+        e_.PolozPrzyciskiEdycji();
     });
-    WczytajCzcionki();
-    fUklad = [this, p, opis, wartosci, slepy] {
+    e_.WczytajCzcionki();
+    e_.fUklad = [this, p, opis, wartosci, slepy] {
         const int szerOpisu = std::max(130, SzerokoscTekstuPola(opis) + 30);
-        opis->setGeometry(2, 2, szerOpisu, WysokoscPola(opis));
+        opis->setGeometry(2, 2, szerOpisu, e_.WysokoscPola(opis));
         const int x = opis->geometry().right() + 1 + 5;
         const int szer = p->width() - 2 * 2 - szerOpisu - 5;
         int y = 2;
         for (QWidget* w : wartosci) {
             w->setGeometry(x, y, szer, w->height());
-            w->resize(szer, WysokoscPola(w));
+            w->resize(szer, e_.WysokoscPola(w));
             if (w == wartosci.front()) AlignTextBaselines(opis, w, 2);
             y = w->geometry().bottom() + 1;
         }
@@ -374,81 +393,83 @@ void TEdytorStrony::WczytajStrone(int rodzaj) {
         p->resize(p->width(), std::max(dol, wartosci.back()->geometry().bottom() + 1 + 4));
         slepy->move(2, p->height() - 25);
     };
-    fPierwszePole = opis;
-    fZapisz = [this] { ZapiszStrone(); };
+    e_.fPierwszePole = opis;
+    e_.fZapisz = [this] { ZapiszStrone(); };
 }
 
-void TEdytorStrony::ZapiszStrone() {
-    const int rodzaj = fBlokEdytowany->Rodzaj;
+void TEdytoryTekstow::ZapiszStrone() {
+    const int rodzaj = e_.fBlokEdytowany->Rodzaj;
     const TStronaBloku* s = StronaBloku(rodzaj);
-    const QWidget* p = PanelEdytora();
-    (*fSzablon).*(s->Opis) = TekstPolaEdytora(p->findChild<QWidget*>("edAdresOpis"));
+    const QWidget* p = e_.PanelEdytora();
+    (*d_.Szablon).*(s->Opis) = TekstPolaEdytora(p->findChild<QWidget*>("edAdresOpis"));
     int n = s->PierwszePole;
     for (const char* nazwa : {"mNazwaAdresu1", "mNazwaAdresu2", "mAdres"})
-        if (Nazwy) Nazwy->setPole(n++, TekstPolaEdytora(p->findChild<QWidget*>(nazwa)));
-    if (rodzaj == kBlokZamaw) fSzablon->DaneZamawSlepy = p->findChild<QCheckBox*>("cbAdresSlepy")->isChecked();
-    ZmienWszedzie(rodzaj);
+        if (d_.Nazwy) d_.Nazwy->setPole(n++, TekstPolaEdytora(p->findChild<QWidget*>(nazwa)));
+    if (rodzaj == kBlokZamaw) d_.Szablon->DaneZamawSlepy = p->findChild<QCheckBox*>("cbAdresSlepy")->isChecked();
+    e_.ZmienWszedzie(rodzaj);
 }
 
 // ---- Company header
 
-void TEdytorStrony::WczytajFirme() {
-    TPanelEx* p = NowyPanelEdytora("pFirmaMiasto", 50, *fBlokEdytowany);
-    QWidget* firma = NowaLinia("edFirma");
-    QWidget* miasto = NowaLinia("edMiasto");
-    DodajPole(firma, false, false);
-    DodajPole(miasto, false, false);
-    auto tekst = [this](int n) { return ParamWydruku ? ZKoduWewn(ParamWydruku->getTekst(n)) : std::string(); };
+void TEdytoryTekstow::WczytajFirme() {
+    TPanelEx* p = e_.NowyPanelEdytora("pFirmaMiasto", 50, *e_.fBlokEdytowany);
+    QWidget* firma = e_.NowaLinia("edFirma");
+    QWidget* miasto = e_.NowaLinia("edMiasto");
+    e_.DodajPole(firma, false, false);
+    e_.DodajPole(miasto, false, false);
+    auto tekst = [this](int n) { return d_.ParamWydruku ? ZKoduWewn(d_.ParamWydruku->getTekst(n)) : std::string(); };
     UstawTekstPolaEdytora(firma, tekst(TParamWydruku::kNagFirmy1));
     UstawTekstPolaEdytora(miasto, tekst(TParamWydruku::kNagFirmy2));
-    WczytajCzcionki();
-    fUklad = [this, p, firma, miasto] {
-        firma->setGeometry(2, 2, p->width() - 4, WysokoscPola(firma));
-        miasto->setGeometry(2, firma->geometry().bottom() + 1, p->width() - 4, WysokoscPola(miasto));
+    e_.WczytajCzcionki();
+    e_.fUklad = [this, p, firma, miasto] {
+        firma->setGeometry(2, 2, p->width() - 4, e_.WysokoscPola(firma));
+        miasto->setGeometry(2, firma->geometry().bottom() + 1, p->width() - 4, e_.WysokoscPola(miasto));
         p->resize(p->width(), miasto->geometry().bottom() + 1 + 4);
     };
-    fPierwszePole = firma;
-    fZapisz = [this] { ZapiszFirme(); };
+    e_.fPierwszePole = firma;
+    e_.fZapisz = [this] { ZapiszFirme(); };
 }
 
-void TEdytorStrony::ZapiszFirme() {
-    const QWidget* p = PanelEdytora();
-    if (!ParamWydruku) return;
-    ParamWydruku->setTekst(TParamWydruku::kNagFirmy1, NaKodWewn(TekstPolaEdytora(p->findChild<QWidget*>("edFirma"))));
-    ParamWydruku->setTekst(TParamWydruku::kNagFirmy2, NaKodWewn(TekstPolaEdytora(p->findChild<QWidget*>("edMiasto"))));
+void TEdytoryTekstow::ZapiszFirme() {
+    const QWidget* p = e_.PanelEdytora();
+    if (!d_.ParamWydruku) return;
+    d_.ParamWydruku->setTekst(TParamWydruku::kNagFirmy1,
+                              NaKodWewn(TekstPolaEdytora(p->findChild<QWidget*>("edFirma"))));
+    d_.ParamWydruku->setTekst(TParamWydruku::kNagFirmy2,
+                              NaKodWewn(TekstPolaEdytora(p->findChild<QWidget*>("edMiasto"))));
 }
 
 // ---- Date, estimator, CPV
 
-void TEdytorStrony::WczytajRozne() {
-    recBlok& b = *fBlokEdytowany;
+void TEdytoryTekstow::WczytajRozne() {
+    recBlok& b = *e_.fBlokEdytowany;
     const int rodzaj = b.Rodzaj;
-    TPanelEx* p = NowyPanelEdytora("pRozne", 350, b);
-    QWidget* ed1 = NowaLinia("edRozne1");
-    QWidget* ed2 = NowaLinia("edRozne2");
-    DodajPole(ed1, true, false);
+    TPanelEx* p = e_.NowyPanelEdytora("pRozne", 350, b);
+    QWidget* ed1 = e_.NowaLinia("edRozne1");
+    QWidget* ed2 = e_.NowaLinia("edRozne2");
+    e_.DodajPole(ed1, true, false);
     UstawTekstPolaEdytora(ed1, b.Tekst);
-    Pole(ed1)->Pelne = PelnePole(ed1);
+    e_.Pole(ed1)->Pelne = PelnePole(ed1);
     QWidget* ed3 = nullptr;
     TLurBtn* btn = nullptr;
     if (rodzaj == kBlokData) {
-        DodajPole(ed2, false, true, TRodzajPola::DataBloku);
+        e_.DodajPole(ed2, false, true, TRodzajPola::DataBloku);
         std::string data;
-        if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataZmiana))
-            data = DataStr(ParamWydruku->DataWydruku);
-        else if (ParamWydruku && ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataJest))
-            data = DataStr(ParamWydruku->getDataWydruku());
+        if (d_.ParamWydruku && d_.ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataZmiana))
+            data = DataStr(d_.ParamWydruku->DataWydruku);
+        else if (d_.ParamWydruku && d_.ParamWydruku->getOpcja(TParamWydruku::kOpcjaDataJest))
+            data = DataStr(d_.ParamWydruku->getDataWydruku());
         UstawTekstPolaEdytora(ed2, data);
     } else if (rodzaj == kBlokKosztorysant) {
-        DodajPole(ed2, false, false);
+        e_.DodajPole(ed2, false, false);
         UstawTekstPolaEdytora(
-            ed2, ParamWydruku ? ZKoduWewn(ParamWydruku->getTekst(TParamWydruku::kKosztorysant)) : std::string());
+            ed2, d_.ParamWydruku ? ZKoduWewn(d_.ParamWydruku->getTekst(TParamWydruku::kKosztorysant)) : std::string());
     } else {
-        DodajPole(ed2, false, false, TRodzajPola::KodCPV);
-        UstawTekstPolaEdytora(ed2, Nazwy ? Nazwy->getCPVsymbol() : std::string());
-        ed3 = NowyMemo("edRozne3", false);
-        DodajPole(ed3, false, false, TRodzajPola::KodCPV);
-        UstawTekstPolaEdytora(ed3, Nazwy ? Nazwy->getCPVnazwa() : std::string());
+        e_.DodajPole(ed2, false, false, TRodzajPola::KodCPV);
+        UstawTekstPolaEdytora(ed2, d_.Nazwy ? d_.Nazwy->getCPVsymbol() : std::string());
+        ed3 = e_.NowyMemo("edRozne3", false);
+        e_.DodajPole(ed3, false, false, TRodzajPola::KodCPV);
+        UstawTekstPolaEdytora(ed3, d_.Nazwy ? d_.Nazwy->getCPVnazwa() : std::string());
         btn = new TLurBtn(p);
         btn->setObjectName("btnRozne");
         btn->SetMargines(-2);
@@ -458,56 +479,56 @@ void TEdytorStrony::WczytajRozne() {
         btn->setEnabled(WindowFactory().Klasa("TKosztCPV") != nullptr);
         btn->OnClick = [this, ed2, ed3](QObject*) { WyborCPV(ed2, ed3); };
     }
-    WczytajCzcionki();
+    e_.WczytajCzcionki();
     const int szer1 = rodzaj == kBlokCPV ? 45 : 200;
-    fUklad = [this, p, ed1, ed2, ed3, btn, szer1] {
+    e_.fUklad = [this, p, ed1, ed2, ed3, btn, szer1] {
         const int szer2 = ed3 ? 85 : 0;
         int ostatnia = p->width() - szer1 - 6;
         if (ed3) ostatnia -= szer2 + 2;
         if (btn) ostatnia -= btn->width() + 2;
-        ed1->setGeometry(2, 2, szer1, WysokoscPola(ed1));
-        ed2->setGeometry(ed1->geometry().right() + 3, 2, ed3 ? szer2 : ostatnia, WysokoscPola(ed2));
+        ed1->setGeometry(2, 2, szer1, e_.WysokoscPola(ed1));
+        ed2->setGeometry(ed1->geometry().right() + 3, 2, ed3 ? szer2 : ostatnia, e_.WysokoscPola(ed2));
         AlignTextBaselines(ed1, ed2, 2);
         int h = std::max(ed1->height(), ed2->height());
         if (ed3) {
             ed3->setGeometry(ed2->geometry().right() + 3, ed2->y(), ostatnia, ed3->height());
-            ed3->resize(ostatnia, WysokoscPola(ed3));
+            ed3->resize(ostatnia, e_.WysokoscPola(ed3));
             h = std::max(h, ed3->height());
         }
         if (btn) btn->move(p->width() - 3 - btn->width(), ed3 ? ed3->y() : 2);
         p->resize(p->width(), h + 4);
     };
-    fPierwszePole = ed1;
-    fZapisz = [this] { ZapiszRozne(); };
+    e_.fPierwszePole = ed1;
+    e_.fZapisz = [this] { ZapiszRozne(); };
 }
 
 // The browser stays open beside the editor; its choice lands only while the block's editor
 // panel still lives.
-void TEdytorStrony::WyborCPV(QWidget* kod, QWidget* nazwa) {
+void TEdytoryTekstow::WyborCPV(QWidget* kod, QWidget* nazwa) {
     const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztCPV");
     if (!klasa || !klasa->Utworz) return;
     TZadanieOkna z("Wybor", TekstPolaEdytora(kod));
-    z.Zrodlo = this;
-    z.PoWyborze = [okno = QPointer<TEdytorStrony>(this), kod = QPointer<QWidget>(kod),
+    z.Zrodlo = &forma_;
+    z.PoWyborze = [okno = QPointer<TLurForm>(&forma_), e = &e_, kod = QPointer<QWidget>(kod),
                    nazwa = QPointer<QWidget>(nazwa)](const std::vector<std::string>& pola) {
         if (!okno || !kod || !nazwa || pola.size() < 2) return;
         UstawTekstPolaEdytora(kod, pola[0]);
         UstawTekstPolaEdytora(nazwa, pola[1]);
-        okno->fEdytorZmieniony = true;
+        e->fEdytorZmieniony = true;
     };
     klasa->Utworz(z);
 }
 
-void TEdytorStrony::ZapiszRozne() {
-    recBlok& b = *fBlokEdytowany;
-    const QWidget* p = PanelEdytora();
+void TEdytoryTekstow::ZapiszRozne() {
+    recBlok& b = *e_.fBlokEdytowany;
+    const QWidget* p = e_.PanelEdytora();
     auto tekst = [p](const char* nazwa) { return TekstPolaEdytora(p->findChild<QWidget*>(nazwa)); };
     b.Tekst = tekst("edRozne1");
-    if (b.Rodzaj == kBlokKosztorysant && ParamWydruku)
-        ParamWydruku->setTekst(TParamWydruku::kKosztorysant, NaKodWewn(tekst("edRozne2")));
-    if (b.Rodzaj == kBlokCPV && Nazwy) {
-        Nazwy->setCPVsymbol(tekst("edRozne2"));
-        Nazwy->setCPVnazwa(tekst("edRozne3"));
+    if (b.Rodzaj == kBlokKosztorysant && d_.ParamWydruku)
+        d_.ParamWydruku->setTekst(TParamWydruku::kKosztorysant, NaKodWewn(tekst("edRozne2")));
+    if (b.Rodzaj == kBlokCPV && d_.Nazwy) {
+        d_.Nazwy->setCPVsymbol(tekst("edRozne2"));
+        d_.Nazwy->setCPVnazwa(tekst("edRozne3"));
     }
 }
 
