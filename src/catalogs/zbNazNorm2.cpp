@@ -122,7 +122,15 @@ void TZbNazNorm::PodajOpis(TZbiorIdx::TWpis& entry) {
     if (RodzajListy() > 1) entry.Jm = NazwaJednostki(FieldByName("SJM").AsString());
 }
 
-std::string TZbNazNorm::Nazwa() const { return FieldByName(DrugieNazwy ? "NAZWA2" : "NAZWA").AsString(); }
+// Many records have no second name (the composite catalogues among them): they show their
+// name, so no row is ever left without one.
+std::string TZbNazNorm::Nazwa() const {
+    if (DrugieNazwy) {
+        std::string second = FieldByName("NAZWA2").AsString();
+        if (!TrimRight(second).empty()) return second;
+    }
+    return FieldByName("NAZWA").AsString();
+}
 
 void TZbNazNorm::UstawNazwe(const std::string& text) {
     FieldByName(DrugieNazwy ? "NAZWA2" : "NAZWA").SetAsString(text);

@@ -35,7 +35,8 @@ public:
 
     TZbNorm* Master() const { return master_; }
 
-    // Set by the windows: names are read and written in NAZWA2 instead of NAZWA.
+    // Set by the windows: names are read and written in NAZWA2 instead of NAZWA (an empty
+    // NAZWA2 reads as NAZWA).
     bool DrugieNazwy = false;
 
     // Fired after the price column got another list (or lost it).

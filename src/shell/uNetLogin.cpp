@@ -67,11 +67,13 @@ TNetLogin::TNetLogin(QWidget* owner) : QDialog(owner) {
 // Signing in or a new account, each with its explanation.
 void TNetLogin::ZbudujTryby() {
     rbLoguj = new QRadioButton(ToQ("Za&loguj..."_cpv), this);
+    rbLoguj->setObjectName(QStringLiteral("rbLoguj"));
     rbLoguj->setGeometry(10, 10, 200, 20);
     lblLoguj = new QLabel(
         ToQLinie("Jeśli posiadasz już własny login i hasło\r\nna serwerze Luraxa (tu lub na www)."_cp), this);
     lblLoguj->setGeometry(28, 30, 200, 40);
     rbNoweKonto = new QRadioButton(ToQ("Załóż &nowe konto..."_cpv), this);
+    rbNoweKonto->setObjectName(QStringLiteral("rbNoweKonto"));
     rbNoweKonto->setGeometry(10, 80, 200, 20);
     lblNoweKonto =
         new QLabel(ToQLinie("Dla nowych użytkowników - musisz\r\nzdefiniować swój własny login i hasło."_cp), this);

@@ -59,6 +59,12 @@ TEST_F(ZbNazNormServiceTest, NamesFullNamesAndTheCache) {
     EXPECT_EQ(n.NazwaGlowna(), "Ściany z cegieł pełnych grub. 1,5 ceg."_cp);
     EXPECT_FALSE(n.DrugieNazwy);
 
+    // A record without a second name (composite catalogues have none) shows its name.
+    ASSERT_TRUE(n.ZnajdzNorme("A301-01-01-01-00", false));
+    n.DrugieNazwy = true;
+    EXPECT_EQ(n.Nazwa(), "Kanał z rur z podsypką"_cp);
+    n.DrugieNazwy = false;
+
     // The look-up leaves the long memo out of its query.
     std::vector<std::string> pages;
     n.AfterScroll = [&](TDataSet&) { pages.push_back(n.LastSql()); };

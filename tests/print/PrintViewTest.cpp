@@ -9,6 +9,7 @@
 #include "support/FakeTimers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -177,9 +178,10 @@ TEST_F(PrintView, ZoomNameAndArrowsFollowTheLevel) {
 }
 
 // The print row of a window as wide as the window: key buttons and the print-kind list from
-// the left, the zoom and page panels at the right. Narrowed, it keeps what fits and hides the
-// rest; nothing it shows lies over another control or past the panel.
-TEST(PrintRow, ANarrowPanelHidesWhatDoesNotFit) {
+// the left, the zoom and page panels at the right. Narrowed, it wraps its buttons to a further
+// row (every key stays in sight) and hides the list and the panels that have no room; nothing
+// it shows lies over another control or past the panel.
+TEST(PrintRow, ANarrowPanelWrapsItsButtonsAndHidesWhatDoesNotFit) {
     test::FakeTimers zegar;
     QWidget panel;
     std::vector<QWidget*> lewe;
@@ -190,7 +192,7 @@ TEST(PrintRow, ANarrowPanelHidesWhatDoesNotFit) {
         lewe.push_back(b);
         x += szer;
     }
-    auto* lista = new QWidget(&panel);
+    auto* lista = new QComboBox(&panel);
     lista->setGeometry(x + 8, 8, 160, 22);
     lewe.push_back(lista);
     auto* strona = new QWidget(&panel);
@@ -202,21 +204,23 @@ TEST(PrintRow, ANarrowPanelHidesWhatDoesNotFit) {
     panel.show();
 
     struct Case {
-        int szerokosc, przyciskow;
+        int szerokosc, wysokosc;
         bool lista, zoom, strona;
     } const cases[] = {
-        {1000, 6, true, true, true},    // room for everything
-        {763, 6, true, false, true},    // the zoom panel would lie over the list by a pixel
-        {603, 6, true, false, false},   // so would the page panel
-        {493, 6, true, false, false},   // the list ends 4 pixels before the right
-        {492, 6, false, false, true},   // the list goes; the page panel clears the last button
-        {300, 5, false, false, false},  // the last button would be cut, the page panel lie over one
+        {1000, 39, true, true, true},     // room for everything
+        {763, 39, true, false, true},     // the zoom panel would lie over the list by a pixel
+        {603, 39, true, false, false},    // so would the page panel
+        {493, 39, true, false, false},    // the list ends 4 pixels before the right
+        {492, 39, false, false, true},    // the list goes; the page panel clears the last button
+        {300, 72, true, false, false},    // the last button wraps, the list follows it
+        {200, 72, false, false, false},   // three buttons a row, no room for the list
+        {100, 138, false, false, false},  // narrower than the window gets: a button or two a row
     };
     for (const Case& c : cases) {
         panel.resize(c.szerokosc, 39);
-        int widac = 0;
-        for (int i = 0; i < 6; ++i) widac += lewe[static_cast<std::size_t>(i)]->isVisible();
-        EXPECT_EQ(widac, c.przyciskow) << c.szerokosc;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(lewe[static_cast<std::size_t>(i)]->isVisible()) << c.szerokosc << " " << i;
+        EXPECT_EQ(panel.height(), c.wysokosc) << c.szerokosc;
         EXPECT_EQ(lista->isVisible(), c.lista) << c.szerokosc;
         EXPECT_EQ(zoom->isVisible(), c.zoom) << c.szerokosc;
         EXPECT_EQ(strona->isVisible(), c.strona) << c.szerokosc;

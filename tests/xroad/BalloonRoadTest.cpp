@@ -10,7 +10,9 @@
 #include <QSettings>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -118,6 +120,43 @@ TEST_F(XRoadTest, TheEditorsTipStandsBesideItsField) {
     }
     EXPECT_EQ(x->Sonda("uklad"), "ok\n");
     x->Zrzut("balloon-editor");
+    for (int i = 0; i < 4 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+}
+
+// Adding the first position of a new estimate: at its type the editor drops its choice list
+// and the tip "Wybierz podstawę pozycji z listy..." stands beside that list, at its height.
+TEST_F(XRoadTest, TheTypeTipPointsAtTheEditorsChoiceList) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szpak");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    x->Pisz("XBA00002");
+    x->Klawisz("Return");
+    bool grupa = false;
+    for (int i = 0; i < 8 && !(grupa = x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwGrupa) + " ", 3000)); ++i)
+        x->Klawisz("Return");
+    ASSERT_TRUE(grupa) << StanProgramu(*x);
+    x->Pisz("Grupa");
+    x->Klawisz("Return");
+    const std::string typ = "rodzaj=" + std::to_string(kRwPozycja) + " pole=2";
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", typ, 1500); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", typ)) << StanProgramu(*x);
+    ASSERT_TRUE(x->CzekajNa("prostokat lbWyborEdytora", " ", 10000)) << "the choice list did not drop: " << x->Fokus();
+    ASSERT_TRUE(CzekajNaDymek(*x));
+    const QRect lista = Prostokat(x->Sonda("prostokat lbWyborEdytora"));
+    const std::vector<QRect> d = Dymki(*x);
+    ASSERT_EQ(d.size(), 1u) << x->Sonda("dymki");
+    EXPECT_TRUE(Obok(d[0], lista));
+    // Beside the list: the balloon's body reaches to within a pointer's length of its side,
+    // at a height the list spans.
+    const QRect body = d[0].adjusted(10, 10, -10, -10);
+    const int odstep = std::min(std::abs(body.left() - lista.right()), std::abs(lista.left() - body.right()));
+    EXPECT_LT(odstep, 40) << "the balloon " << Tekst(d[0]) << " is away from the list " << Tekst(lista);
+    EXPECT_TRUE(body.top() < lista.bottom() && lista.top() < body.bottom())
+        << "the balloon " << Tekst(d[0]) << " is not at the list's height " << Tekst(lista);
+    x->Zrzut("balloon-type-list");
     for (int i = 0; i < 4 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
 }
 

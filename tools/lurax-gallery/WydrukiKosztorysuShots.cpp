@@ -179,7 +179,7 @@ std::vector<GalleryShot> WydrukiKosztorysuShots() {
     return {
         {"kosztorys-wydruki", "estimate window in print mode: pages, tabs per element, page and zoom panels",
          KosztorysWydrukiShot},
-        {"kosztorys-wydruki-waski", "the same window narrowed: its print row keeps what fits",
+        {"kosztorys-wydruki-waski", "the same window narrowed: its print row wraps its buttons",
          KosztorysWydrukiWaskiShot},
         {"kosztdrukmenu", "print menu over the estimate window's hint bar", KosztDrukMenuShot},
         {"kosztwydruk", "printout window beside the estimate window", KosztWydrukShot},

@@ -403,6 +403,19 @@ void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& 
     fLista->move(c.left(), fLista->y());
     // Below or above the field, within the rows' area (the list's parent).
     fLista->DropDownAt(c.top(), c.bottom() + 1, nullptr);
+    // At least as wide as its longest line, with room for a scroll bar when the rows do not
+    // all fit: a line cut short is no choice to read.
+    const bool pasek = fLista->count() * fLista->ItemHeight() + 4 > fLista->height();
+    int linia = 0;
+    for (int i = 0; i < fLista->count(); ++i)
+        linia = std::max(linia, fLista->fontMetrics().horizontalAdvance(fLista->item(i)->text()));
+    const int potrzeba =
+        linia + 8 + 2 * fLista->frameWidth() + (pasek ? fLista->verticalScrollBar()->sizeHint().width() : 0);
+    if (potrzeba > fLista->width()) {
+        fLista->resize(potrzeba, fLista->height());
+        if (const QWidget* p = fLista->parentWidget(); p && fLista->geometry().right() >= p->width())
+            fLista->move(std::max(0, p->width() - fLista->width()), fLista->y());
+    }
     fLista->raise();
     fLista->show();
     fLista->setFocus();

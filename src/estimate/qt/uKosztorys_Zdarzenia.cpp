@@ -13,6 +13,7 @@
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysPomoc.h"
 #include "estimate/qt/kostree/KosTree.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "engine/Wermat2_Obiekty_ParamWydruku.h"
 #include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/WidokWydrukow.h"
@@ -23,6 +24,7 @@
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
@@ -296,9 +298,15 @@ void TKosztorys::ShowFirstTip(bool asked) {
                        : Kontrolki.count(d.Kotwica)                   ? Kontrolki[d.Kotwica]
                                                                       : nullptr;
         if (!cel || !cel->isVisible()) continue;
+        // The tip on choosing from the list points at the list, dropped for it.
+        if (d.Wybierz && EdytorOkna) {
+            if (!EdytorOkna->Lista()->isVisible()) EdytorOkna->Edytor().Wybierz();
+            if (EdytorOkna->Lista()->isVisible()) cel = EdytorOkna->Lista();
+        }
         int miejsce = cel == grid ? 8 : 7;
         // The editor's tips stand beside its field, in the grid's half that the field leaves free.
-        if (QWidget* f = QApplication::focusWidget(); d.Kotwica == "edytor" && f && grid->isAncestorOf(f)) {
+        if (QWidget* f = cel == grid ? QApplication::focusWidget() : cel;
+            d.Kotwica == "edytor" && f && grid->isAncestorOf(f)) {
             cel = f;
             miejsce = f->mapTo(grid, f->rect().center()).x() < grid->width() / 2 ? 1 : 4;
         }

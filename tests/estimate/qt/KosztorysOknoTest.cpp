@@ -726,6 +726,11 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     ASSERT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->GetSelectedKey(), "N");
     EXPECT_EQ(lista->Items().size(), 8u);
+    // Every line shows whole ("J - koszty jedn. sprzętu", the longest, was cut short).
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_LE(lista->fontMetrics().horizontalAdvance(lista->item(i)->text()) + 6, lista->viewport()->width())
+            << lista->item(i)->text().toStdString();
+    EXPECT_TRUE(lista->parentWidget()->rect().contains(lista->geometry()));
     Klawisz(lista, Qt::Key_N);
     EXPECT_FALSE(lista->isVisible());
     ASSERT_EQ(ed.Pole(), 3);

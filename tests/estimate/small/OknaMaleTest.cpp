@@ -503,6 +503,36 @@ TEST_F(OknaMale, CopiedGroupsRepeatedSymbolsLiftingAndTheLastGroup) {
     EXPECT_EQ(anuluj, 0);
 }
 
+// The symbol editor lies over the symbol's column only, the whole symbol in sight, and leaves
+// the group's name beside it uncovered: with a nested level and, lifted, with one level only
+// (the narrowest column).
+TEST_F(OknaMale, CopiedGroupsSymbolEditorStaysInItsColumn) {
+    MaleKosztorysy d;
+    d.Grupa("01", d.Grupa("1"));
+    TZadanieOkna z;
+    z.Dane = TZadanieWzorca{TUchwytKosztorysu::Staly(d.k), true, {}, {}};
+    QPointer<TKosztWzorzec> f = Otworz<TKosztWzorzec>("TKosztWzorzec", z);
+    ASSERT_TRUE(f);
+    auto wKolumnie = [&](int wiersz, const char* jak) {
+        f->grid->SetRow(wiersz);
+        f->Popraw();
+        ASSERT_TRUE(f->ed->isVisible()) << jak;
+        const TGridRect c = f->grid->CellRect(1, wiersz);
+        const QRect e = f->ed->geometry();
+        EXPECT_GE(e.left(), c.Left) << jak;
+        EXPECT_LE(e.left() + e.width(), c.Right) << jak << ": over the name, which starts at " << c.Right;
+        const QRect tekst = f->ed->fontMetrics().boundingRect(f->ed->displayText());
+        EXPECT_LE(tekst.width(), f->ed->contentsRect().width()) << jak << ": the symbol is cut";
+        QTest::keyClick(f->ed, Qt::Key_Escape);
+        EXPECT_FALSE(f->ed->isVisible());
+    };
+    wKolumnie(1, "a nested group");
+    f->UsunPodzial();
+    wKolumnie(0, "one level");
+    f->close();
+    Czekaj();
+}
+
 // Over the estimate window the list follows the window's estimate: after an undo (a new
 // estimate object) it lists the restored groups, and it goes with the estimate's close.
 TEST_F(OknaMale, CopiedGroupsFollowTheEstimateThroughAnUndoAndCloseWithIt) {

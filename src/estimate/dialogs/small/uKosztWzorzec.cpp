@@ -106,6 +106,8 @@ void TKosztWzorzec::FormCreate() {
     grid->OnDblClick = [this](QObject*) { Popraw(); };
     ed = new QLineEdit(grid);
     ed->setObjectName(QStringLiteral("ed"));
+    // No frame: a one-level symbol's column is 31 pixels, which a framed edit would not show whole.
+    ed->setFrame(false);
     ed->hide();
     fokus_ =
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { StanPrzyciskow(); });
@@ -221,7 +223,8 @@ void TKosztWzorzec::Popraw() {
     ed->setInputMask(MaskaSymbolu(pelny));
     ed->setText(ToQ(pelny));
     const TGridRect r = grid->CellRect(1, grid->Row());
-    ed->setGeometry(r.Left, r.Top, std::max(r.Right - r.Left, 60), r.Bottom - r.Top);
+    // Over the symbol's column only: the group's name beside it stays in sight.
+    ed->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     ed->show();
     ed->setFocus();
     ed->setCursorPosition(ed->text().size() - 2);

@@ -6,7 +6,9 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -125,20 +127,41 @@ void TWidokWydrukow::ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom, std::v
 
 void TWidokWydrukow::UlozPanele() {
     if (!pStrona_ || !pZoom_) return;
-    const QWidget* p = pStrona_->parentWidget();
-    const int y = std::max(0, (p->height() - pStrona_->height()) / 2);
-    pStrona_->move(p->width() - pStrona_->width() - 5, y);
-    pZoom_->move(pStrona_->x() - pZoom_->width() - 10, y);
-    // The controls on the left keep their places and show while they end 4 pixels before the
-    // panel's right; the page panel shows where it clears the last of them, the zoom panel
-    // where it clears it too.
-    int koniec = 0;
+    QWidget* p = pStrona_->parentWidget();
+    // The key buttons flow from the left and wrap to a further row rather than hide: their
+    // keys act in any width, so each stays in sight. The print-kind list follows the last
+    // button on its row and shows where it ends 4 pixels before the panel's right.
+    constexpr int kMargines = 3, kOdstepListy = 8;
+    int x = 4, y = kMargines, wiersz = 0, koniec = 0;
     for (const QPointer<QWidget>& c : lewe_) {
         if (!c) continue;
-        const bool miesci = c->x() + c->width() <= p->width() - 4;
-        c->setVisible(miesci);
-        if (miesci) koniec = std::max(koniec, c->x() + c->width());
+        if (qobject_cast<QComboBox*>(c.data())) {
+            c->move(x + kOdstepListy, y + (wiersz - c->height()) / 2);
+            const bool miesci = c->x() + c->width() <= p->width() - 4;
+            c->setVisible(miesci);
+            if (miesci) koniec = std::max(koniec, c->x() + c->width());
+            continue;
+        }
+        if (x > 4 && x + c->width() > p->width() - 4) {
+            x = 4;
+            y += wiersz;
+        }
+        c->move(x, y);
+        c->show();
+        x += c->width();
+        wiersz = std::max(wiersz, c->height());
+        koniec = std::max(koniec, y == kMargines ? c->x() + c->width() : p->width());
     }
+    const int pierwszy = kMargines + (wiersz ? wiersz : pStrona_->height()) + kMargines;
+    const int wysokosc = std::max(pierwszy, y + wiersz + kMargines);
+    if (!lewe_.empty() && p->height() != wysokosc) {
+        p->resize(p->width(), wysokosc);
+        if (QWidget* r = p->parentWidget(); r && r->layout()) r->layout()->invalidate();
+    }
+    // The page and zoom panels stand at the right of the first row, where it leaves them room.
+    const int ys = std::max(0, (pierwszy - pStrona_->height()) / 2);
+    pStrona_->move(p->width() - pStrona_->width() - 5, ys);
+    pZoom_->move(pStrona_->x() - pZoom_->width() - 10, ys);
     stronaMiesci_ = pStrona_->x() >= koniec;
     pZoom_->setVisible(stronaMiesci_ && pZoom_->x() >= koniec);
     pStrona_->setVisible(stronaMiesci_ && wydPodglad->IloscStron() > 0);

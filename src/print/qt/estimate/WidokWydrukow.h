@@ -66,8 +66,8 @@ public:
     }
     // Fills the top panel's page and zoom panels with their labels and arrows and keeps them
     // at the right end of their panel. `lewe` are the controls that stand in that panel from
-    // its left, in order (the key buttons, then the print-kind list): a narrow panel hides
-    // what does not fit rather than laying one control over another.
+    // its left, in order (the key buttons, then the print-kind list): in a narrow panel the
+    // buttons wrap to a further row (the panel grows) and the list hides when it has no room.
     void ZbudujPanele(QWidget* pWydStrona, QWidget* pWydZoom, std::vector<QWidget*> lewe = {});
 
     TEmfViewer* wydPodglad = nullptr;
