@@ -6,8 +6,7 @@
 //
 // Implementation: uKosztorys.cpp (components, creation, start, closing), uKosztorys_Tryby.cpp
 // (the mode machine, Enter and Esc, messages), uKosztorys_Uklad.cpp (captions, panels, flows,
-// looks), uKosztorys_Wybor.cpp (the choice panel, the tree's and the symbol edits' keys),
-// uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
+// looks), uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
 // uKosztorys_Zdarzenia.cpp (the manager's events, autosave, tips, help keys; the print part
 // uKosztorys_Druk.h holds the printing entry and the print mode),
 // uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
@@ -21,7 +20,10 @@
 // and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
 // exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
 // uKosztorys_Panel.h (the estimate-level buttons of the update panel),
-// uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
+// uKosztorys_Podokna.h (the windows opened for the estimate and the view over it),
+// uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new estimate,
+// the ATH import, the copy from templates), uKosztorys_Typ.h (the type button);
+// uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
 // Main (GUI) thread only.
 #pragma once
 
@@ -41,8 +43,11 @@
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Typ.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
 #include "estimate/qt/uKosztorys_Zaznaczanie.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
@@ -102,46 +107,6 @@ class TWidokWydrukow;
 class TStronaWydruku;
 struct TKopieEdytoraStrony;
 
-// What the window needs from the program around it; the shell fills it at start, tests set
-// what they exercise. Without an entry the window does the plain thing named.
-struct TUslugiKosztorysu {
-    std::function<bool()> NowyKosPokazNAZiPC;  // false
-    std::function<bool()> SprawdzNazwKos;      // false
-    std::function<bool()> KostreeDaty;         // false
-    std::function<void(bool)> UstawKostreeDaty;
-    std::function<std::string()> DomenaILogin;        // mode 10's second caption
-    std::function<bool()> Zalogowany;                 // false
-    std::function<bool()> MainClosing;                // false
-    std::function<bool(TLurForm*)> JestZrodlemKopii;  // the main window's copy source
-    std::function<bool()> OknaRozmieszczone;          // false
-    // Opens another class's window for the request (the main window's factory road).
-    std::function<TLurForm*(const std::string& klasa, TLurForm* wlasciciel)> OtworzOkno;
-    // Called after the estimate's own-price question is reset for a new estimate.
-    std::function<void()> UstawZapisCen;
-    // The program's estimate palette, read at every paint; the default palette without it.
-    std::function<TKoloryKosztorysu()> Kolory;
-    std::function<bool()> PodsumowaniaPozI;  // true
-    std::function<bool()> ZostawNazwyATH;    // false: a native counterpart takes the catalogue's name
-    // The main window's side-by-side command (switches tiling on or off).
-    std::function<void()> Rozmiesc;
-    // Pops a menu up and returns the item chosen (tests answer without a popup).
-    std::function<QAction*(QMenu* menu, QPoint punkt)> WyborMenu;
-    // The folder of the ATH import ("KatImportATH") and its keeping.
-    std::function<std::string()> KatImportATH;
-    std::function<void(const std::string&)> UstawKatImportATH;
-    // Shows the file chooser (tests choose without it); true when a file was chosen.
-    std::function<bool(TExplorer& chooser)> WybierzPlik;
-    // Lists the problems of an ATH import (tests read them without the list window).
-    std::function<void(const std::vector<std::string>& linie)> PokazProblemy;
-    // Asks a number (the conversion factor of a paste); false when cancelled.
-    std::function<bool(const std::string& caption, const std::string& prompt, Extended& x)> PodajLiczbe;
-    // The row editor's settings, read at the start of every edit; the defaults without it.
-    std::function<TUstawieniaEdytora()> UstawieniaEdytora;
-    // An estimate window went (its estimate now heads the service's recent list).
-    std::function<void()> OknoZamkniete;
-};
-TUslugiKosztorysu& UslugiKosztorysu();
-
 class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
@@ -152,6 +117,7 @@ class TKosztorys : public TLurForm,
                    private IOknoOpisu,
                    private IOknoSkladu,
                    private IOknoOdpowiednikow,
+                   private IOknoWyboru,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -214,7 +180,7 @@ public:
     int EdytowanyWiersz() const { return WierszEdytowany; }
     void UstawWierszEdytowany(int wiersz) { WierszEdytowany = wiersz; }
     // An ATH file waits for the new estimate's symbol.
-    bool CzekaImportATH() const { return ImportATH; }
+    bool CzekaImportATH() const { return wybor_.CzekaATH(); }
     // The tutorial's window (the gallery shows one without the assistant).
     void UstawSzkolke(bool szkolka) { Szkolka = szkolka; }
     // The native copy of an exchange-format estimate, opened after its conversion.
@@ -236,7 +202,6 @@ private:
     int WierszEdytowany = -1;
     bool NowyWTymOknie = false;      // the open estimate was created in this window
     bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
-    bool ImportATH = false;          // an ATH file waits (none can until the exchange windows exist)
 
 public:
     // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
@@ -366,18 +331,10 @@ public:
     void GetHalfRect(QRect& rect) override;
     bool UkladKompaktowy() const;
 
-    // ---- Choice panel (uKosztorys_Wybor.cpp).
-    void ZmianaDrzewa();
-    void kostreeKeyDown(int& key, TShiftState shift);
-    void edSymKeyDown(QObject* sender, int& key, TShiftState shift);
-    void edSymLeaveRight();
-    void bWybTabClick();
-    void bWybWejdzClick();
-    void bWybWsteczClick();
-    void bWybRozwinClick();
-    void PrzejdzDoTrybu(int tryb);
+    // ---- Choice panel: the part that owns it (uKosztorys_Wybor.h).
+    TKosztorysWybor& Wybor() { return wybor_; }
     // The class of another family's window can be opened (its buttons stay disabled else).
-    static bool OknoDostepne(const std::string& klasa);
+    static bool OknoDostepne(const std::string& klasa) { return KlasaOknaDostepna(klasa); }
 
     // ---- Grid keys and mouse (uKosztorys_Klawisze.cpp).
     void gridKeyDown(int& key, TShiftState shift);
@@ -399,11 +356,8 @@ public:
     // ---- Row editing: the part that owns the update actions and what follows a commit
     // (uKosztorys_Edycja.h); the buttons' wiring is uKosztorys_Akcje.cpp.
     TKosztorysEdycja& Edycja() { return edycja_; }
-    // ---- The type button (uKosztorys_Typ.cpp).
-    void btnTypKosztClick();
-    void PodlaczTyp();
-    // Places the type key button at the caption part's right end; the part's new width.
-    int UkladPrzyciskuTypu(int szerokosc);
+    // ---- The type button: the part that owns it (uKosztorys_Typ.h).
+    TKosztorysTyp& Typ() { return typ_; }
     // ---- A position's details.
     // The descriptions: the part that owns them (uKosztorys_Opis.h).
     TKosztorysOpis& Opis() { return opis_; }
@@ -477,31 +431,6 @@ public:
     // Takes the objects of a move out of this window's estimate (the source's side).
     virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
 
-    // ---- Recent estimates, ATH import, symbol picture, tree hints (uKosztorys_WyborATH.cpp).
-
-private:
-    std::unique_ptr<TPlikATH> PlikATH;  // the ATH file waiting for the new estimate's symbol
-
-public:
-    void PodlaczWyborATH();
-    void bWybOstClick();
-    void bWybATHClick();
-    // F11: the conversion of the DOS or the 2000 version's estimates, from a menu.
-    void bWybKonwClick();
-    // Reads the ATH file and waits in mode 20 for the symbol to import it under.
-    void ImportujATH(const std::string& plik);
-    void KonwertujATH();
-    void kostreeMouseMove(int x, int y);
-    void DlugaNazwaDrzewa();
-
-    // ---- Copy from templates, mode 21 (uKosztorys_Wzorce.cpp).
-    void PodlaczWzorce();
-    void ListaWzorcow();
-    std::vector<std::string> SymboleWzorcow() const;
-    void KopiujZWzorcow();
-    void PoWzorcach();
-    void OproznijNowy();
-
     // ---- Second views and the tutorial (uKosztorys_Szkolka.cpp).
     void OtworzDuplikat(TKosztorys& inny);
     // A new window showing the other's estimate (the main window's second view).
@@ -570,10 +499,6 @@ private:
     void PodlaczSiatke();
     void PrzebudujSiatke(bool zmierz);
     void PokazZnalezioneMiejsce();
-    void EnterWDrzewie();
-    void UstawieniaSasiada();
-    void PustyWykaz(QPainter& p);
-    void PostepWczytywania(int n);
     void Otwieranie();
     void OddajOknu(TKosztorys& w);
     void SprawdzOtwarty();
@@ -585,8 +510,6 @@ private:
     void UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno);
     int SzerokoscPaneli() const;
     void UkladSymbolu();
-    void UstawPrzyciskiWyboru();
-    TLurBtn* Przycisk(const std::string& nazwa) const;
     bool Komunikat(QEvent* e);
     void OkienkoPostepu(const std::string& tekst);
     void PodlaczMenedzera();
@@ -601,7 +524,7 @@ private:
     void gridHdrDblClick();
     void DomyslnyUklad();
     void FormKeyDown(int& key, TShiftState shift) override;
-    bool KlawiszOkna(int key, TShiftState shift) const override;
+    bool KlawiszOkna(int key, TShiftState shift) const override { return wybor_.KlawiszOkna(key, shift); }
     void PodlaczAkcje();
     bool KomunikatAkcji(TKomunikat k, TFormMessage& m);
     int KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam);
@@ -671,6 +594,17 @@ private:
     void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
     void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
     TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    // What the choice panel part asks of the window.
+    void AkceptujWybor() override { hbAccept(nullptr); }
+    void AnulujWybor() override { hbCancel(nullptr); }
+    std::string SymbolNowego() const override { return Symbol(); }
+    bool LekcjaNowego() override { return SzkolkaDalej(); }
+    void NowyWOknie() override { NowyWTymOknie = true; }
+    void TekstPostepu(const std::string& tekst) override { OkienkoPostepu(tekst); }
+    void KonwertujStare(bool dos) override;
+    bool OtwartyWOknie(const std::string& symbol) const override;
+    TKosztorysWybor wybor_{*this, *this, *this, *this, edycja_};
+    TKosztorysTyp typ_{*this, *this, podokna_, *this};
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return DM.get(); }

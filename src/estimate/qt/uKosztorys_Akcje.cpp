@@ -4,6 +4,7 @@
 
 #include "estimate/KosztDM.h"
 #include "estimate/qt/kostree/KosTree.h"
+#include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
@@ -69,7 +70,7 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktTabela, [this](QObject*) { edycja_.Tabela(); });
     klik(bAktWsp, [this](QObject*) { edycja_.WspolczynnikiRMS(); });
     klik(bAktPozCen, [this](QObject*) { edycja_.PoziomyCen(); });
-    PodlaczTyp();
+    typ_.Podlacz();
     klik(bAktOpis, [this](QObject*) { opis_.Przycisk(); });
     klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
     klik(bAktICB, [this](QObject*) { panel_.SzukajCeny(); });
@@ -108,9 +109,13 @@ std::vector<std::string> TKosztorys::OstatnioOtwarte() {
 
 // ---------------------------------------------------------------- marking for a transfer
 
-QAction* WybierzZMenu(QMenu* menu, QPoint punkt) {
-    if (UslugiKosztorysu().WyborMenu) return UslugiKosztorysu().WyborMenu(menu, punkt);
-    return menu->exec(punkt);
+// The copy from templates reads what is stored of an estimate some window still shows.
+bool TKosztorys::OtwartyWOknie(const std::string& symbol) const {
+    IChildHost* h = Host();
+    for (int i = 0; h && i < h->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(h->GetChild(i)); k && k->JestWermat() && k->Symbol() == symbol)
+            return true;
+    return false;
 }
 
 void TKosztorys::KoniecZaznaczania() {

@@ -183,7 +183,7 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         case A::Brak: return;
         case A::Przycisk:
             key = 0;
-            if (TLurBtn* b = Przycisk(k.Przycisk)) Nacisnij(b, shift);
+            if (TLurBtn* b = wybor_.Przycisk(k.Przycisk)) Nacisnij(b, shift);
             return;
         case A::Zaznacz: KlawiszInsert(key); return;
         case A::ICB:

@@ -4,6 +4,7 @@
 #include "estimate/qt/uKosztorys_Wklej.h"
 
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/ext_Czekanie.h"
@@ -29,8 +30,6 @@
 #include <QScopeGuard>
 
 namespace lurax {
-
-QAction* WybierzZMenu(QMenu* menu, QPoint punkt);
 
 namespace {
 

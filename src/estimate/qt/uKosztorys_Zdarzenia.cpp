@@ -316,7 +316,7 @@ void TKosztorys::ShowFirstTip(bool asked) {
 void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) {
     TPytaniePomocy p;
     p.Tryb = Tryb();
-    p.ImportATH = ImportATH;
+    p.ImportATH = CzekaImportATH();
     p.WybNowyWcisniety = bWybNowy->Down();
     p.WyborDlaEdytora = bAktWybor->Kolor() == 0;
     if (control && control != this && control != pFrame) {
