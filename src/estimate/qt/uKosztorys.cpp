@@ -325,7 +325,7 @@ void TKosztorysBudowa::PanelSymbolu() {
 void TKosztorysBudowa::Srodek() {
     k_.pSrodek = Panel(k_.pFrame, "pSrodek", alClient, 0);
     k_.pGrid = Panel(k_.pSrodek, "pGrid", alClient, 0);
-    k_.BudujZakladki();
+    k_.naglowek_.BudujZakladki();
     k_.gridHdr = new TGridHeader(k_.pGrid);
     k_.gridHdr->setObjectName(QStringLiteral("gridHdr"));
     k_.gridHdr->resize(k_.gridHdr->width(), 36);
@@ -443,7 +443,7 @@ void TKosztorys::FormCreate() {
     PodlaczPrzyciski();
     PodlaczSiatke();
     PodlaczMenedzera();
-    PodlaczNaglowek();
+    naglowek_.Podlacz();
     PodlaczWydruki();
     PodlaczAkcje();
     wybor_.Podlacz();

@@ -9,8 +9,7 @@
 // looks), uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
 // uKosztorys_Zdarzenia.cpp (the manager's events, autosave, tips, help keys; the print part
 // uKosztorys_Druk.h holds the printing entry and the print mode),
-// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
-// uKosztorys_Naglowek.cpp (grid header, settlement periods, values panel, printout types).
+// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring).
 // The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
@@ -22,7 +21,9 @@
 // uKosztorys_Panel.h (the estimate-level buttons of the update panel),
 // uKosztorys_Podokna.h (the windows opened for the estimate and the view over it),
 // uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new estimate,
-// the ATH import, the copy from templates), uKosztorys_Typ.h (the type button);
+// the ATH import, the copy from templates), uKosztorys_Typ.h (the type button),
+// uKosztorys_Naglowek.h (the grid header, settlement periods, view tabs, values panel,
+// printout types);
 // uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
 // Main (GUI) thread only.
 #pragma once
@@ -35,6 +36,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
@@ -118,6 +120,7 @@ class TKosztorys : public TLurForm,
                    private IOknoSkladu,
                    private IOknoOdpowiednikow,
                    private IOknoWyboru,
+                   private IOknoNaglowka,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -172,7 +175,7 @@ public:
     // Where the search found the shown place ("1": in the estimate's content).
     const std::string& Znalezione() const { return MiejsceZnalezienia; }
     // The printout goes to the printer as soon as it is made.
-    void UstawDrukujZaraz(bool zaraz) { DrukujZaraz = zaraz; }
+    void UstawDrukujZaraz(bool zaraz) { naglowek_.UstawDrukujZaraz(zaraz); }
     // The estimate's errors do not stop its printout (the options' and the error list's switch).
     bool BledyIgnorowane() const { return IgnorujBledy; }
     void UstawIgnorujBledy(bool ignoruj) { IgnorujBledy = ignoruj; }
@@ -196,7 +199,6 @@ private:
     std::string MiejsceZnalezienia;
     bool AutozapisNalezny = false;
     TStanZaznaczania Stan;  // marking and the row map's freshness
-    bool DrukujZaraz = false;
     bool PokazLimit = false;
     bool IgnorujBledy = false;
     int WierszEdytowany = -1;
@@ -266,28 +268,9 @@ public:
     // The current row changed (selection, rebuild): buttons, values and the hint bar follow.
     void ZmianaWiersza(int Row);
 
-    // ---- Grid header, periods, values panel, printout types (uKosztorys_Naglowek.cpp).
-    void UstawNaglowek(int Mode);
-    void OdswiezNaglowek();  // the header written anew in the mode of the last rebuild
-    int StrefaNaglowka(int X, int Y) const;
-    QMenu* BudujMenuOkresow();
-    void MenuOkresow();
-    // Closes the current settlement period and opens one under the name asked for; false
-    // when refused or cancelled.
-    bool NowyOkresRozliczeniowy();
-    // ---- View tabs and quantity editing of the settlement window (uKosztorys_Zakladki.cpp).
-    void BudujZakladki();
-    void UkladZakladek();
-    bool ZakladkiWidoczne() const;
-    bool gridTabsChanging();
-    void gridTabsChange(int indeks);
-    void bObmIlosciClick();
-    void wmNowyOkres();  // message 0x842
-    void PokazWartosci(int Row);
-    void UstawTypyWydruku();
-    void pDolnyKosResize();
-    void bAktTESClick();
-    void pDrukujZarazClick();
+    // ---- Grid header, periods, view tabs, values panel, printout types: the part that owns
+    // them (uKosztorys_Naglowek.h).
+    TKosztorysNaglowek& Naglowek() { return naglowek_; }
 
     // ---- Operations other windows call.
     void OtworzPlik(const std::string& fileName);
@@ -513,16 +496,8 @@ private:
     bool Komunikat(QEvent* e);
     void OkienkoPostepu(const std::string& tekst);
     void PodlaczMenedzera();
-    void PodlaczNaglowek();
     void PodlaczWydruki();
     void PodlaczPrzyciski();
-    void gridHdrColSizeStart(int col);
-    void gridHdrColSizeStop(int col);
-    void gridHdrPaintCol(int col, QPainter& p, QRect r);
-    void gridHdrMouseDown(int x, int y);
-    void gridHdrMouseMove(int x, int y);
-    void gridHdrDblClick();
-    void DomyslnyUklad();
     void FormKeyDown(int& key, TShiftState shift) override;
     bool KlawiszOkna(int key, TShiftState shift) const override { return wybor_.KlawiszOkna(key, shift); }
     void PodlaczAkcje();
@@ -548,8 +523,6 @@ private:
 
     bool zamykanie_ = false;
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
-    QMenu* menuOkresow_ = nullptr;
-    bool zmianaWierszaCzeka_ = false;
 
     // What the print part asks of the window.
     void PostujKrokDruku(int krok) override { KrokWydruku(krok); }
@@ -558,7 +531,7 @@ private:
     void AkceptujDruk() override { hbAccept(nullptr); }
     void AnulujDruk() override { hbCancel(nullptr); }
     bool IgnorujBledyDruku() const override { return IgnorujBledy; }
-    bool DrukujOdRazu() const override { return DrukujZaraz; }
+    bool DrukujOdRazu() const override { return naglowek_.DrukujZaraz(); }
     TLurForm* OtworzOknoDruku(const char* klasa) override;
     bool ProgramKonczy() const override;
 
@@ -575,7 +548,7 @@ private:
     TKosztorysPanel panel_{*this, *this, podokna_};
     // What the update panel part reads of the window.
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }
-    void WartosciWiersza(int Row) override { PokazWartosci(Row); }
+    void WartosciWiersza(int Row) override { naglowek_.PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};
     // What the row-editing part asks of the window (uKosztorys_Akcje.cpp).
     TKosztEdytorOkno& EdytorSiatki() override { return *EdytorOkna; }
@@ -583,7 +556,7 @@ private:
     void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
     void PokazWiersz(int row) override { WybierzWiersz(row); }
     void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
-    void NaglowekSiatki(int tryb) override { UstawNaglowek(tryb); }
+    void NaglowekSiatki(int tryb) override { naglowek_.UstawNaglowek(tryb); }
     void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
     void DrzewoNieaktualne() override;
     std::vector<std::string> OstatnioOtwarte() override;
@@ -605,6 +578,7 @@ private:
     bool OtwartyWOknie(const std::string& symbol) const override;
     TKosztorysWybor wybor_{*this, *this, *this, *this, edycja_};
     TKosztorysTyp typ_{*this, *this, podokna_, *this};
+    TKosztorysNaglowek naglowek_{*this, *this, *this, *this, wiersze_};
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return DM.get(); }

@@ -89,7 +89,7 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
             DopisywanieDalej = true;
             edycja_.Dodaj(nullptr);
             return 0;
-        case TKomunikat::NowyOkres: wmNowyOkres(); return 0;
+        case TKomunikat::NowyOkres: naglowek_.NowyOkres(); return 0;
         default: return 0;
     }
 }

@@ -99,7 +99,7 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
             break;
         case kTrybOtwarty: SprawdzOtwarty(); break;
         case kTrybWydruki:
-            UstawTypyWydruku();
+            naglowek_.UstawTypyWydruku();
             Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
             break;
         case kTrybAktualizacja: WejdzDoAktualizacji(stary); break;

@@ -174,7 +174,7 @@ void TKosztorys::UkladSiatki() {
                      (t == kTrybNazwy && JestWermat() && !WermatMgr->getWermat().BrakGrup()));
     pGrid->setEnabled(t == kTrybWybor || TrybZaznaczania(t) || t == kTrybNowy || t == kTrybWzorzec ||
                       t == kTrybAktualizacja);
-    UkladZakladek();
+    naglowek_.UkladZakladek();
 }
 
 // ---------------------------------------------------------------- flows

@@ -67,7 +67,7 @@ void TKosztorys::WermatMgrZmieniony() {
     // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
     if (wiersze_ && wiersze_->Wymiary().Zmierz() && wiersze_->UstawUklad(false)) {
         wiersze_->PrzebudujWiersze(false);
-        OdswiezNaglowek();
+        naglowek_.OdswiezNaglowek();
     }
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
@@ -80,7 +80,7 @@ void TKosztorys::WermatMgrPoliczony() {
     if (!wiersze_ || !JestWermat()) return;
     wiersze_->UstawUklad(false);
     wiersze_->PrzebudujWiersze(false);
-    OdswiezNaglowek();
+    naglowek_.OdswiezNaglowek();
     ZmianaWiersza(grid->Row());
 }
 

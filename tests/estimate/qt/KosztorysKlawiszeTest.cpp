@@ -546,7 +546,7 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Rozliczenie(Otwarte(d));
-    ASSERT_TRUE(k->ZakladkiWidoczne());
+    ASSERT_TRUE(k->Naglowek().ZakladkiWidoczne());
     ASSERT_EQ(k->Elementy().gridTabs->count(), 3);
     EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(0)), "O&BMIAR");
     EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(1)), "KO&SZTORYS");
@@ -579,7 +579,7 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 1);
     // Another window changing the mode moves the tab with it.
     k->Kosztorys()->setTrybPrzedmiar(true);
-    k->UkladZakladek();
+    k->Naglowek().UkladZakladek();
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
 }
 
