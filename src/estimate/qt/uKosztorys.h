@@ -121,6 +121,8 @@ class TKosztorys : public TLurForm,
                    private IOknoOdpowiednikow,
                    private IOknoWyboru,
                    private IOknoNaglowka,
+                   private IOknoWklejania,
+                   private IZrodloWklejania,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -347,22 +349,12 @@ public:
     // The measurement lines and the scaffolding choice: the part that owns them
     // (uKosztorys_Sklad.h); the window keeps the choice's fields below.
     TKosztorysSklad& Sklad() { return sklad_; }
-    // Gives the position the simple unit its measurement lines need; Anuluj aborts silently.
-    void UproscJednostke(TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); }
-    // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h); tests reach
-    // its steps through the window.
+    // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h).
     void PodlaczPanel();
     TKosztorysPanel& Panel() { return panel_; }
-    void MrugajLimitem() { panel_.MrugajLimitem(); }
-    void timerLimitBtnTimer() { panel_.Mrugniecie(); }
-    void bAktLimitClick() { panel_.Limit(); }
-    void bAktICBClick() { panel_.SzukajCeny(); }
-    void PrzeniesCeneICB(Extended cena) { panel_.PrzeniesCene(cena); }
     // ---- Native counterparts of exchange-format positions and the native copy: the part
     // that owns them (uKosztorys_Odpowiedniki.h).
     TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
-    // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
-    std::string SymbolKopiiKonwersji() { return odpowiedniki_.SymbolKopii(); }
     // Opens the estimate of the symbol as a converted copy in a window of its own.
     TLurForm* OtworzKopieKonwersji(const std::string& symbol) override;
     // The scaffolding list of the choice under way, nullptr when none runs.
@@ -385,13 +377,6 @@ private:
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;
     bool RusztowanieEdytora = false;  // the row editor started the choice
-public:
-    // The row editor starts on a row of the grid; its errors pass on.
-    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
-        edycja_.Edytuj(rodzaj, obiekt, pole, tryb);
-    }
-
-private:
     // The next add continues (message 0x838).
     bool DopisywanieDalej = false;
     // The chooser of the undo list, the versions and the recent estimates; tests reach it
@@ -410,9 +395,9 @@ public:
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override { zaznaczenie_.Pobierz(kind, items); }
     void PrzerzutWykonany() override { Stan.AnulujPoPrzerzucie = true; }
     // Opens the paste menu at a grid point (x < 0: at the current row).
-    void MenuWklejania(int x, int y);
+    void MenuWklejania(int x, int y) { wklejanie_.Menu(x, y); }
     // Takes the objects of a move out of this window's estimate (the source's side).
-    virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
+    void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) override;
 
     // ---- Second views and the tutorial (uKosztorys_Szkolka.cpp).
     void OtworzDuplikat(TKosztorys& inny);
@@ -536,7 +521,15 @@ private:
     bool ProgramKonczy() const override;
 
     TKosztorysTryb tryb_;
-    TKosztorysWklejanie wklejanie_{*this};
+    // What the paste part asks of the window (uKosztorys_Akcje.cpp).
+    bool WierszWybieralny(int row) override {
+        bool wybieralny = true;
+        gridSelectCell(row, wybieralny);
+        return wybieralny;
+    }
+    IZrodloWklejania* ZrodloWklejania() override;
+    QObject* OknoZrodla() override { return this; }
+    TKosztorysWklejanie wklejanie_{*this, *this, *this, *this};
     // What the marking part asks of the window (uKosztorys_Akcje.cpp).
     bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
     bool OknaRozmieszczone() const override;

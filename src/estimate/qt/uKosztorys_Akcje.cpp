@@ -2,7 +2,9 @@
 // (uKosztorys_Edycja.h) does the actions, and what it asks of the window is answered here.
 #include "estimate/qt/uKosztorys.h"
 
+#include "engine/Wermat2.h"
 #include "estimate/KosztDM.h"
+#include "estimate/KosztorysPrzerzut.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
@@ -86,6 +88,7 @@ void TKosztorys::PodlaczAkcje() {
     edycja_.Podlacz(k);
     zaznaczenie_.Podlacz(*grid, *wiersze_, *bAktKopiuj);
     odpowiedniki_.Podlacz(*grid, *wiersze_);
+    wklejanie_.Podlacz(*grid, *wiersze_);
     opis_.Podlacz(*grid, *wiersze_);
     sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
 }
@@ -116,6 +119,16 @@ bool TKosztorys::OtwartyWOknie(const std::string& symbol) const {
         if (auto* k = dynamic_cast<TKosztorys*>(h->GetChild(i)); k && k->JestWermat() && k->Symbol() == symbol)
             return true;
     return false;
+}
+
+// ---------------------------------------------------------------- paste
+
+IZrodloWklejania* TKosztorys::ZrodloWklejania() {
+    return Host() ? dynamic_cast<TKosztorys*>(Host()->ZrodloKopii()) : nullptr;
+}
+
+void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {
+    if (TWermat2* k = Kosztorys()) UsunPrzeniesione(*k, rodzaj, lista);
 }
 
 void TKosztorys::KoniecZaznaczania() {

@@ -255,7 +255,7 @@ void TKosztorys::PodpowiedzLimitu() {
     b->ShowAfter(0);
     b->HideAfter(30000);
     bAktLimit->setProperty("tag", 1);
-    MrugajLimitem();
+    panel_.MrugajLimitem();
 }
 
 void TKosztorys::ShowFirstTip(bool asked) {
