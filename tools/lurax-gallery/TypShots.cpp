@@ -71,7 +71,7 @@ QWidget* TypShot() {
     host->show();
     TKosztorys* k = Otwarte(host);
     Czekaj();
-    k->btnTypKosztClick();
+    k->Typ().Otworz();
     Czekaj();
     for (TLurForm* f = k->SubForm(); f; f = f->SubForm())
         if (auto* t = dynamic_cast<TKosztTyp*>(f)) t->cbTypClick(t->cbInw);

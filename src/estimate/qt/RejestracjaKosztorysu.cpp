@@ -69,7 +69,7 @@ TLurForm* Utworz(const TZadanieOkna& z) {
             k,
             [k, plik = z.Plik] {
                 try {
-                    k->ImportujATH(plik);
+                    k->Wybor().ImportujATH(plik);
                 } catch (...) {
                     LurApplication::HandleException(k, std::current_exception());
                 }

@@ -39,11 +39,6 @@
 
 namespace lurax {
 
-TUslugiKosztorysu& UslugiKosztorysu() {
-    static TUslugiKosztorysu uslugi;
-    return uslugi;
-}
-
 TKosztorys::TKosztorys() = default;
 
 TKosztorys::~TKosztorys() {
@@ -330,7 +325,7 @@ void TKosztorysBudowa::PanelSymbolu() {
 void TKosztorysBudowa::Srodek() {
     k_.pSrodek = Panel(k_.pFrame, "pSrodek", alClient, 0);
     k_.pGrid = Panel(k_.pSrodek, "pGrid", alClient, 0);
-    k_.BudujZakladki();
+    k_.naglowek_.BudujZakladki();
     k_.gridHdr = new TGridHeader(k_.pGrid);
     k_.gridHdr->setObjectName(QStringLiteral("gridHdr"));
     k_.gridHdr->resize(k_.gridHdr->width(), 36);
@@ -448,15 +443,14 @@ void TKosztorys::FormCreate() {
     PodlaczPrzyciski();
     PodlaczSiatke();
     PodlaczMenedzera();
-    PodlaczNaglowek();
+    naglowek_.Podlacz();
     PodlaczWydruki();
     PodlaczAkcje();
-    PodlaczWyborATH();
-    PodlaczWzorce();
+    wybor_.Podlacz();
 }
 
 void TKosztorys::PodlaczZdarzenia() {
-    kostree->OnChange = [this](QObject*) { ZmianaDrzewa(); };
+    kostree->OnChange = [this](QObject*) { wybor_.ZmianaDrzewa(); };
     auto odlozona = [this](TKosTree*, TKTElement*) {
         // A burst of expand and collapse events brings one update of the buttons.
         if (ZmianaDrzewaCzeka) return;
@@ -465,15 +459,15 @@ void TKosztorys::PodlaczZdarzenia() {
     };
     kostree->OnExpanded = odlozona;
     kostree->OnCollapsed = odlozona;
-    kostree->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { kostreeKeyDown(key, shift); };
-    kostree->OnBeforePaint = [this](QPainter& p) { PustyWykaz(p); };
-    kostree->OnProgress = [this](int n) { PostepWczytywania(n); };
+    kostree->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { wybor_.KlawiszDrzewa(key, shift); };
+    kostree->OnBeforePaint = [this](QPainter& p) { wybor_.PustyWykaz(p); };
+    kostree->OnProgress = [this](int n) { wybor_.PostepWczytywania(n); };
     kostree->OnStartZaznacz = [this](QObject*) {
         if (Tryb() == kTrybWybor) UstawTryb(kTrybZaznaczanie);
         if (Tryb() == kTrybWzorzec) {
             kostree->ZaznaczWszystkie(false);
             kostree->Zaznaczanie = true;
-            ListaWzorcow();
+            wybor_.ListaWzorcow();
         }
     };
     // The icon of an estimate node opens the information window of that estimate.
@@ -485,32 +479,34 @@ void TKosztorys::PodlaczZdarzenia() {
     PodlaczPolaWyboru();
 }
 
+void TKosztorys::KonwertujStare(bool dos) { KonwertujKosztorysy(*this, dos); }
+
 void TKosztorys::PodlaczPrzyciskiWyboru() {
-    edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
-    edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { edSymKeyDown(s, key, shift); };
-    edSym->OnLeaveRight = [this](QObject*) { edSymLeaveRight(); };
+    edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };
+    edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };
+    edSym->OnLeaveRight = [this](QObject*) { wybor_.NowyZSymbolu(); };
     auto klik = [](TLurBtn* b, std::function<void()> f) { b->OnClick = [f = std::move(f)](QObject*) { f(); }; };
     klik(bWybNowy, [this] { bWybNowyClick(bWybNowy); });
-    klik(bWybTab, [this] { bWybTabClick(); });
-    klik(bWybWejdz, [this] { bWybWejdzClick(); });
-    klik(bWybWstecz, [this] { bWybWsteczClick(); });
-    klik(bWybRozwin, [this] { bWybRozwinClick(); });
+    klik(bWybTab, [this] { wybor_.Tab(); });
+    klik(bWybWejdz, [this] { wybor_.Wejdz(); });
+    klik(bWybWstecz, [this] { wybor_.Wstecz(); });
+    klik(bWybRozwin, [this] { wybor_.Rozwin(); });
     klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
     klik(bWybDokop, [this] { DokopiujKosztorysy(*this); });
-    klik(bWybWykop, [this] { PrzejdzDoTrybu(kTrybWykop); });
-    klik(bWybUsun, [this] { PrzejdzDoTrybu(kTrybUsuwanie); });
-    klik(bWybExcel, [this] { PrzejdzDoTrybu(kTrybEksportExcel); });
-    klik(bWybLimit, [this] { PrzejdzDoTrybu(kTrybLimit); });
-    klik(bWybTabela, [this] { PrzejdzDoTrybu(kTrybTabela); });
+    klik(bWybWykop, [this] { UstawTryb(kTrybWykop); });
+    klik(bWybUsun, [this] { UstawTryb(kTrybUsuwanie); });
+    klik(bWybExcel, [this] { UstawTryb(kTrybEksportExcel); });
+    klik(bWybLimit, [this] { UstawTryb(kTrybLimit); });
+    klik(bWybTabela, [this] { UstawTryb(kTrybTabela); });
     klik(bWybArch, [this] {
         // Copying is the safe default: a move takes the estimates out of the working store
         // and must be chosen on purpose.
         rbArchKopiuj->setChecked(true);
-        PrzejdzDoTrybu(kTrybArchiwum);
+        UstawTryb(kTrybArchiwum);
     });
     klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });
     klik(bWybNazwy, [this] { WykazNazw(*this); });
-    klik(bWybKonw, [this] { bWybKonwClick(); });
+    klik(bWybKonw, [this] { wybor_.Konwersja(); });
     bWybWyswietlArch->setEnabled(OknoDostepne("TInstArch"));
     klik(bAktNazwy, [this] {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)

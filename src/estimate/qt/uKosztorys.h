@@ -6,12 +6,10 @@
 //
 // Implementation: uKosztorys.cpp (components, creation, start, closing), uKosztorys_Tryby.cpp
 // (the mode machine, Enter and Esc, messages), uKosztorys_Uklad.cpp (captions, panels, flows,
-// looks), uKosztorys_Wybor.cpp (the choice panel, the tree's and the symbol edits' keys),
-// uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
+// looks), uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
 // uKosztorys_Zdarzenia.cpp (the manager's events, autosave, tips, help keys; the print part
 // uKosztorys_Druk.h holds the printing entry and the print mode),
-// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
-// uKosztorys_Naglowek.cpp (grid header, settlement periods, values panel, printout types).
+// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring).
 // The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
@@ -21,7 +19,12 @@
 // and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
 // exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
 // uKosztorys_Panel.h (the estimate-level buttons of the update panel),
-// uKosztorys_Podokna.h (the windows opened for the estimate and the view over it).
+// uKosztorys_Podokna.h (the windows opened for the estimate and the view over it),
+// uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new estimate,
+// the ATH import, the copy from templates), uKosztorys_Typ.h (the type button),
+// uKosztorys_Naglowek.h (the grid header, settlement periods, view tabs, values panel,
+// printout types);
+// uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
 // Main (GUI) thread only.
 #pragma once
 
@@ -33,6 +36,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
@@ -41,8 +45,11 @@
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Typ.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
 #include "estimate/qt/uKosztorys_Zaznaczanie.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
@@ -102,46 +109,6 @@ class TWidokWydrukow;
 class TStronaWydruku;
 struct TKopieEdytoraStrony;
 
-// What the window needs from the program around it; the shell fills it at start, tests set
-// what they exercise. Without an entry the window does the plain thing named.
-struct TUslugiKosztorysu {
-    std::function<bool()> NowyKosPokazNAZiPC;  // false
-    std::function<bool()> SprawdzNazwKos;      // false
-    std::function<bool()> KostreeDaty;         // false
-    std::function<void(bool)> UstawKostreeDaty;
-    std::function<std::string()> DomenaILogin;        // mode 10's second caption
-    std::function<bool()> Zalogowany;                 // false
-    std::function<bool()> MainClosing;                // false
-    std::function<bool(TLurForm*)> JestZrodlemKopii;  // the main window's copy source
-    std::function<bool()> OknaRozmieszczone;          // false
-    // Opens another class's window for the request (the main window's factory road).
-    std::function<TLurForm*(const std::string& klasa, TLurForm* wlasciciel)> OtworzOkno;
-    // Called after the estimate's own-price question is reset for a new estimate.
-    std::function<void()> UstawZapisCen;
-    // The program's estimate palette, read at every paint; the default palette without it.
-    std::function<TKoloryKosztorysu()> Kolory;
-    std::function<bool()> PodsumowaniaPozI;  // true
-    std::function<bool()> ZostawNazwyATH;    // false: a native counterpart takes the catalogue's name
-    // The main window's side-by-side command (switches tiling on or off).
-    std::function<void()> Rozmiesc;
-    // Pops a menu up and returns the item chosen (tests answer without a popup).
-    std::function<QAction*(QMenu* menu, QPoint punkt)> WyborMenu;
-    // The folder of the ATH import ("KatImportATH") and its keeping.
-    std::function<std::string()> KatImportATH;
-    std::function<void(const std::string&)> UstawKatImportATH;
-    // Shows the file chooser (tests choose without it); true when a file was chosen.
-    std::function<bool(TExplorer& chooser)> WybierzPlik;
-    // Lists the problems of an ATH import (tests read them without the list window).
-    std::function<void(const std::vector<std::string>& linie)> PokazProblemy;
-    // Asks a number (the conversion factor of a paste); false when cancelled.
-    std::function<bool(const std::string& caption, const std::string& prompt, Extended& x)> PodajLiczbe;
-    // The row editor's settings, read at the start of every edit; the defaults without it.
-    std::function<TUstawieniaEdytora()> UstawieniaEdytora;
-    // An estimate window went (its estimate now heads the service's recent list).
-    std::function<void()> OknoZamkniete;
-};
-TUslugiKosztorysu& UslugiKosztorysu();
-
 class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
@@ -152,6 +119,10 @@ class TKosztorys : public TLurForm,
                    private IOknoOpisu,
                    private IOknoSkladu,
                    private IOknoOdpowiednikow,
+                   private IOknoWyboru,
+                   private IOknoNaglowka,
+                   private IOknoWklejania,
+                   private IZrodloWklejania,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -206,7 +177,7 @@ public:
     // Where the search found the shown place ("1": in the estimate's content).
     const std::string& Znalezione() const { return MiejsceZnalezienia; }
     // The printout goes to the printer as soon as it is made.
-    void UstawDrukujZaraz(bool zaraz) { DrukujZaraz = zaraz; }
+    void UstawDrukujZaraz(bool zaraz) { naglowek_.UstawDrukujZaraz(zaraz); }
     // The estimate's errors do not stop its printout (the options' and the error list's switch).
     bool BledyIgnorowane() const { return IgnorujBledy; }
     void UstawIgnorujBledy(bool ignoruj) { IgnorujBledy = ignoruj; }
@@ -214,7 +185,7 @@ public:
     int EdytowanyWiersz() const { return WierszEdytowany; }
     void UstawWierszEdytowany(int wiersz) { WierszEdytowany = wiersz; }
     // An ATH file waits for the new estimate's symbol.
-    bool CzekaImportATH() const { return ImportATH; }
+    bool CzekaImportATH() const { return wybor_.CzekaATH(); }
     // The tutorial's window (the gallery shows one without the assistant).
     void UstawSzkolke(bool szkolka) { Szkolka = szkolka; }
     // The native copy of an exchange-format estimate, opened after its conversion.
@@ -230,13 +201,11 @@ private:
     std::string MiejsceZnalezienia;
     bool AutozapisNalezny = false;
     TStanZaznaczania Stan;  // marking and the row map's freshness
-    bool DrukujZaraz = false;
     bool PokazLimit = false;
     bool IgnorujBledy = false;
     int WierszEdytowany = -1;
     bool NowyWTymOknie = false;      // the open estimate was created in this window
     bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
-    bool ImportATH = false;          // an ATH file waits (none can until the exchange windows exist)
 
 public:
     // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
@@ -301,28 +270,9 @@ public:
     // The current row changed (selection, rebuild): buttons, values and the hint bar follow.
     void ZmianaWiersza(int Row);
 
-    // ---- Grid header, periods, values panel, printout types (uKosztorys_Naglowek.cpp).
-    void UstawNaglowek(int Mode);
-    void OdswiezNaglowek();  // the header written anew in the mode of the last rebuild
-    int StrefaNaglowka(int X, int Y) const;
-    QMenu* BudujMenuOkresow();
-    void MenuOkresow();
-    // Closes the current settlement period and opens one under the name asked for; false
-    // when refused or cancelled.
-    bool NowyOkresRozliczeniowy();
-    // ---- View tabs and quantity editing of the settlement window (uKosztorys_Zakladki.cpp).
-    void BudujZakladki();
-    void UkladZakladek();
-    bool ZakladkiWidoczne() const;
-    bool gridTabsChanging();
-    void gridTabsChange(int indeks);
-    void bObmIlosciClick();
-    void wmNowyOkres();  // message 0x842
-    void PokazWartosci(int Row);
-    void UstawTypyWydruku();
-    void pDolnyKosResize();
-    void bAktTESClick();
-    void pDrukujZarazClick();
+    // ---- Grid header, periods, view tabs, values panel, printout types: the part that owns
+    // them (uKosztorys_Naglowek.h).
+    TKosztorysNaglowek& Naglowek() { return naglowek_; }
 
     // ---- Operations other windows call.
     void OtworzPlik(const std::string& fileName);
@@ -366,18 +316,10 @@ public:
     void GetHalfRect(QRect& rect) override;
     bool UkladKompaktowy() const;
 
-    // ---- Choice panel (uKosztorys_Wybor.cpp).
-    void ZmianaDrzewa();
-    void kostreeKeyDown(int& key, TShiftState shift);
-    void edSymKeyDown(QObject* sender, int& key, TShiftState shift);
-    void edSymLeaveRight();
-    void bWybTabClick();
-    void bWybWejdzClick();
-    void bWybWsteczClick();
-    void bWybRozwinClick();
-    void PrzejdzDoTrybu(int tryb);
+    // ---- Choice panel: the part that owns it (uKosztorys_Wybor.h).
+    TKosztorysWybor& Wybor() { return wybor_; }
     // The class of another family's window can be opened (its buttons stay disabled else).
-    static bool OknoDostepne(const std::string& klasa);
+    static bool OknoDostepne(const std::string& klasa) { return KlasaOknaDostepna(klasa); }
 
     // ---- Grid keys and mouse (uKosztorys_Klawisze.cpp).
     void gridKeyDown(int& key, TShiftState shift);
@@ -399,33 +341,20 @@ public:
     // ---- Row editing: the part that owns the update actions and what follows a commit
     // (uKosztorys_Edycja.h); the buttons' wiring is uKosztorys_Akcje.cpp.
     TKosztorysEdycja& Edycja() { return edycja_; }
-    // ---- The type button (uKosztorys_Typ.cpp).
-    void btnTypKosztClick();
-    void PodlaczTyp();
-    // Places the type key button at the caption part's right end; the part's new width.
-    int UkladPrzyciskuTypu(int szerokosc);
+    // ---- The type button: the part that owns it (uKosztorys_Typ.h).
+    TKosztorysTyp& Typ() { return typ_; }
     // ---- A position's details.
     // The descriptions: the part that owns them (uKosztorys_Opis.h).
     TKosztorysOpis& Opis() { return opis_; }
     // The measurement lines and the scaffolding choice: the part that owns them
     // (uKosztorys_Sklad.h); the window keeps the choice's fields below.
     TKosztorysSklad& Sklad() { return sklad_; }
-    // Gives the position the simple unit its measurement lines need; Anuluj aborts silently.
-    void UproscJednostke(TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); }
-    // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h); tests reach
-    // its steps through the window.
+    // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h).
     void PodlaczPanel();
     TKosztorysPanel& Panel() { return panel_; }
-    void MrugajLimitem() { panel_.MrugajLimitem(); }
-    void timerLimitBtnTimer() { panel_.Mrugniecie(); }
-    void bAktLimitClick() { panel_.Limit(); }
-    void bAktICBClick() { panel_.SzukajCeny(); }
-    void PrzeniesCeneICB(Extended cena) { panel_.PrzeniesCene(cena); }
     // ---- Native counterparts of exchange-format positions and the native copy: the part
     // that owns them (uKosztorys_Odpowiedniki.h).
     TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
-    // The symbol of the native copy, asked until one may be written; Anuluj aborts silently.
-    std::string SymbolKopiiKonwersji() { return odpowiedniki_.SymbolKopii(); }
     // Opens the estimate of the symbol as a converted copy in a window of its own.
     TLurForm* OtworzKopieKonwersji(const std::string& symbol) override;
     // The scaffolding list of the choice under way, nullptr when none runs.
@@ -448,13 +377,6 @@ private:
     std::string SymbolRusztowania, NazwaSprzetuRusztowania;
     TWermatObj* ObiektRusztowania = nullptr;
     bool RusztowanieEdytora = false;  // the row editor started the choice
-public:
-    // The row editor starts on a row of the grid; its errors pass on.
-    void Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
-        edycja_.Edytuj(rodzaj, obiekt, pole, tryb);
-    }
-
-private:
     // The next add continues (message 0x838).
     bool DopisywanieDalej = false;
     // The chooser of the undo list, the versions and the recent estimates; tests reach it
@@ -473,34 +395,9 @@ public:
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override { zaznaczenie_.Pobierz(kind, items); }
     void PrzerzutWykonany() override { Stan.AnulujPoPrzerzucie = true; }
     // Opens the paste menu at a grid point (x < 0: at the current row).
-    void MenuWklejania(int x, int y);
+    void MenuWklejania(int x, int y) { wklejanie_.Menu(x, y); }
     // Takes the objects of a move out of this window's estimate (the source's side).
-    virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista);
-
-    // ---- Recent estimates, ATH import, symbol picture, tree hints (uKosztorys_WyborATH.cpp).
-
-private:
-    std::unique_ptr<TPlikATH> PlikATH;  // the ATH file waiting for the new estimate's symbol
-
-public:
-    void PodlaczWyborATH();
-    void bWybOstClick();
-    void bWybATHClick();
-    // F11: the conversion of the DOS or the 2000 version's estimates, from a menu.
-    void bWybKonwClick();
-    // Reads the ATH file and waits in mode 20 for the symbol to import it under.
-    void ImportujATH(const std::string& plik);
-    void KonwertujATH();
-    void kostreeMouseMove(int x, int y);
-    void DlugaNazwaDrzewa();
-
-    // ---- Copy from templates, mode 21 (uKosztorys_Wzorce.cpp).
-    void PodlaczWzorce();
-    void ListaWzorcow();
-    std::vector<std::string> SymboleWzorcow() const;
-    void KopiujZWzorcow();
-    void PoWzorcach();
-    void OproznijNowy();
+    void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) override;
 
     // ---- Second views and the tutorial (uKosztorys_Szkolka.cpp).
     void OtworzDuplikat(TKosztorys& inny);
@@ -570,10 +467,6 @@ private:
     void PodlaczSiatke();
     void PrzebudujSiatke(bool zmierz);
     void PokazZnalezioneMiejsce();
-    void EnterWDrzewie();
-    void UstawieniaSasiada();
-    void PustyWykaz(QPainter& p);
-    void PostepWczytywania(int n);
     void Otwieranie();
     void OddajOknu(TKosztorys& w);
     void SprawdzOtwarty();
@@ -585,23 +478,13 @@ private:
     void UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno);
     int SzerokoscPaneli() const;
     void UkladSymbolu();
-    void UstawPrzyciskiWyboru();
-    TLurBtn* Przycisk(const std::string& nazwa) const;
     bool Komunikat(QEvent* e);
     void OkienkoPostepu(const std::string& tekst);
     void PodlaczMenedzera();
-    void PodlaczNaglowek();
     void PodlaczWydruki();
     void PodlaczPrzyciski();
-    void gridHdrColSizeStart(int col);
-    void gridHdrColSizeStop(int col);
-    void gridHdrPaintCol(int col, QPainter& p, QRect r);
-    void gridHdrMouseDown(int x, int y);
-    void gridHdrMouseMove(int x, int y);
-    void gridHdrDblClick();
-    void DomyslnyUklad();
     void FormKeyDown(int& key, TShiftState shift) override;
-    bool KlawiszOkna(int key, TShiftState shift) const override;
+    bool KlawiszOkna(int key, TShiftState shift) const override { return wybor_.KlawiszOkna(key, shift); }
     void PodlaczAkcje();
     bool KomunikatAkcji(TKomunikat k, TFormMessage& m);
     int KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam);
@@ -625,8 +508,6 @@ private:
 
     bool zamykanie_ = false;
     bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
-    QMenu* menuOkresow_ = nullptr;
-    bool zmianaWierszaCzeka_ = false;
 
     // What the print part asks of the window.
     void PostujKrokDruku(int krok) override { KrokWydruku(krok); }
@@ -635,12 +516,20 @@ private:
     void AkceptujDruk() override { hbAccept(nullptr); }
     void AnulujDruk() override { hbCancel(nullptr); }
     bool IgnorujBledyDruku() const override { return IgnorujBledy; }
-    bool DrukujOdRazu() const override { return DrukujZaraz; }
+    bool DrukujOdRazu() const override { return naglowek_.DrukujZaraz(); }
     TLurForm* OtworzOknoDruku(const char* klasa) override;
     bool ProgramKonczy() const override;
 
     TKosztorysTryb tryb_;
-    TKosztorysWklejanie wklejanie_{*this};
+    // What the paste part asks of the window (uKosztorys_Akcje.cpp).
+    bool WierszWybieralny(int row) override {
+        bool wybieralny = true;
+        gridSelectCell(row, wybieralny);
+        return wybieralny;
+    }
+    IZrodloWklejania* ZrodloWklejania() override;
+    QObject* OknoZrodla() override { return this; }
+    TKosztorysWklejanie wklejanie_{*this, *this, *this, *this};
     // What the marking part asks of the window (uKosztorys_Akcje.cpp).
     bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
     bool OknaRozmieszczone() const override;
@@ -652,7 +541,7 @@ private:
     TKosztorysPanel panel_{*this, *this, podokna_};
     // What the update panel part reads of the window.
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }
-    void WartosciWiersza(int Row) override { PokazWartosci(Row); }
+    void WartosciWiersza(int Row) override { naglowek_.PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};
     // What the row-editing part asks of the window (uKosztorys_Akcje.cpp).
     TKosztEdytorOkno& EdytorSiatki() override { return *EdytorOkna; }
@@ -660,7 +549,7 @@ private:
     void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
     void PokazWiersz(int row) override { WybierzWiersz(row); }
     void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
-    void NaglowekSiatki(int tryb) override { UstawNaglowek(tryb); }
+    void NaglowekSiatki(int tryb) override { naglowek_.UstawNaglowek(tryb); }
     void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
     void DrzewoNieaktualne() override;
     std::vector<std::string> OstatnioOtwarte() override;
@@ -671,6 +560,18 @@ private:
     void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
     void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
     TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    // What the choice panel part asks of the window.
+    void AkceptujWybor() override { hbAccept(nullptr); }
+    void AnulujWybor() override { hbCancel(nullptr); }
+    std::string SymbolNowego() const override { return Symbol(); }
+    bool LekcjaNowego() override { return SzkolkaDalej(); }
+    void NowyWOknie() override { NowyWTymOknie = true; }
+    void TekstPostepu(const std::string& tekst) override { OkienkoPostepu(tekst); }
+    void KonwertujStare(bool dos) override;
+    bool OtwartyWOknie(const std::string& symbol) const override;
+    TKosztorysWybor wybor_{*this, *this, *this, *this, edycja_};
+    TKosztorysTyp typ_{*this, *this, podokna_, *this};
+    TKosztorysNaglowek naglowek_{*this, *this, *this, *this, wiersze_};
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return DM.get(); }

@@ -2,8 +2,11 @@
 // (uKosztorys_Edycja.h) does the actions, and what it asks of the window is answered here.
 #include "estimate/qt/uKosztorys.h"
 
+#include "engine/Wermat2.h"
 #include "estimate/KosztDM.h"
+#include "estimate/KosztorysPrzerzut.h"
 #include "estimate/qt/kostree/KosTree.h"
+#include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
@@ -69,7 +72,7 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktTabela, [this](QObject*) { edycja_.Tabela(); });
     klik(bAktWsp, [this](QObject*) { edycja_.WspolczynnikiRMS(); });
     klik(bAktPozCen, [this](QObject*) { edycja_.PoziomyCen(); });
-    PodlaczTyp();
+    typ_.Podlacz();
     klik(bAktOpis, [this](QObject*) { opis_.Przycisk(); });
     klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
     klik(bAktICB, [this](QObject*) { panel_.SzukajCeny(); });
@@ -85,6 +88,7 @@ void TKosztorys::PodlaczAkcje() {
     edycja_.Podlacz(k);
     zaznaczenie_.Podlacz(*grid, *wiersze_, *bAktKopiuj);
     odpowiedniki_.Podlacz(*grid, *wiersze_);
+    wklejanie_.Podlacz(*grid, *wiersze_);
     opis_.Podlacz(*grid, *wiersze_);
     sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
 }
@@ -108,9 +112,23 @@ std::vector<std::string> TKosztorys::OstatnioOtwarte() {
 
 // ---------------------------------------------------------------- marking for a transfer
 
-QAction* WybierzZMenu(QMenu* menu, QPoint punkt) {
-    if (UslugiKosztorysu().WyborMenu) return UslugiKosztorysu().WyborMenu(menu, punkt);
-    return menu->exec(punkt);
+// The copy from templates reads what is stored of an estimate some window still shows.
+bool TKosztorys::OtwartyWOknie(const std::string& symbol) const {
+    IChildHost* h = Host();
+    for (int i = 0; h && i < h->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<TKosztorys*>(h->GetChild(i)); k && k->JestWermat() && k->Symbol() == symbol)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- paste
+
+IZrodloWklejania* TKosztorys::ZrodloWklejania() {
+    return Host() ? dynamic_cast<TKosztorys*>(Host()->ZrodloKopii()) : nullptr;
+}
+
+void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {
+    if (TWermat2* k = Kosztorys()) UsunPrzeniesione(*k, rodzaj, lista);
 }
 
 void TKosztorys::KoniecZaznaczania() {

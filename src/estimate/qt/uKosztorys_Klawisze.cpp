@@ -178,12 +178,12 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
     PrzyWcisnieciu()[key] = shift;
     if (Tryb() != kTrybAktualizacja) return;
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
-    const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, ZakladkiWidoczne());
+    const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, naglowek_.ZakladkiWidoczne());
     switch (k.Akcja) {
         case A::Brak: return;
         case A::Przycisk:
             key = 0;
-            if (TLurBtn* b = Przycisk(k.Przycisk)) Nacisnij(b, shift);
+            if (TLurBtn* b = wybor_.Przycisk(k.Przycisk)) Nacisnij(b, shift);
             return;
         case A::Zaznacz: KlawiszInsert(key); return;
         case A::ICB:
@@ -217,7 +217,7 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         case A::Esc: hbCancel(grid); break;
         case A::F12:
             // The settlement window's tab row holds the quantity editing button.
-            Nacisnij(ZakladkiWidoczne() ? bObmIlosci : bAktNazwy, shift);
+            Nacisnij(naglowek_.ZakladkiWidoczne() ? bObmIlosci : bAktNazwy, shift);
             break;
         default: break;
     }

@@ -64,7 +64,7 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
                 auto* p = static_cast<TPozycja*>(o);
                 if (p->Skladniki().GetCount() == 0 && Rowne(p->Ilosc(), 0) &&
                     !EdytorOkna->Edytor().Ustawienia.ZerowaIloscPoz)
-                    Edytuj(rwPozycja, p, 0, 7);
+                    edycja_.Edytuj(rwPozycja, p, 0, 7);
             }
             return 0;
         case TKomunikat::ListaBledow:
@@ -89,7 +89,7 @@ int TKosztorys::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr
             DopisywanieDalej = true;
             edycja_.Dodaj(nullptr);
             return 0;
-        case TKomunikat::NowyOkres: wmNowyOkres(); return 0;
+        case TKomunikat::NowyOkres: naglowek_.NowyOkres(); return 0;
         default: return 0;
     }
 }

@@ -97,7 +97,7 @@ bool TKosztorys::ZnacznikWykopu(TPozycja& p, int row, int x, int y) {
     const int prawa = wiersze_->Wymiary().Pozycja.Symbol.R + p.getPoziom() * wiersze_->Wymiary().WcieciePozycji();
     if (dx < prawa - 8 || dx > prawa) return false;
     WybierzWiersz(row);
-    Edytuj(rwPozycja, &p, 3, 8);
+    edycja_.Edytuj(rwPozycja, &p, 3, 8);
     return true;
 }
 

@@ -1,7 +1,11 @@
 // The estimate window's grid header (column titles per header mode, sizing, the default
 // layout button, the settlement periods band and its menu), the bottom values panel with
 // the composite elements button, the printout types of print mode and the print-at-once box.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -23,6 +27,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/SymbolGlyphs.h"
 #include "ui/vcl/VclColor.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -59,70 +64,75 @@ void WyslijKlawisz(QWidget* w, int key) {
 
 }  // namespace
 
-void TKosztorys::PodlaczNaglowek() {
-    TGridHeader& h = *gridHdr;
+void TKosztorysNaglowek::Podlacz() {
+    TGridHeader& h = *k_.gridHdr;
     h.SetButtons(true);
     h.ColSizing = true;
-    h.OnColSizeStart = [this](QObject*, int col) { gridHdrColSizeStart(col); };
-    h.OnColSizeStop = [this](QObject*, int col) { gridHdrColSizeStop(col); };
-    h.OnPaintCol = [this](QObject*, int col, QPainter& p, QRect r) { gridHdrPaintCol(col, p, r); };
+    h.OnColSizeStart = [this](QObject*, int col) { KolumnaOd(col); };
+    h.OnColSizeStop = [this](QObject*, int col) { KolumnaDo(col); };
+    h.OnPaintCol = [this](QObject*, int col, QPainter& p, QRect r) { RysujKolumne(col, p, r); };
     h.OnMouseDown = [this](QObject*, Qt::MouseButton b, TShiftState, int x, int y) {
-        if (b == Qt::LeftButton) gridHdrMouseDown(x, y);
+        if (b == Qt::LeftButton) MyszWcisnieta(x, y);
     };
-    h.OnMouseMove = [this](QObject*, TShiftState, int x, int y) { gridHdrMouseMove(x, y); };
-    h.OnDblClick = [this](QObject*) { gridHdrDblClick(); };
-    h.OnBtnFirst = [this](QObject*) { WyslijKlawisz(grid, Qt::Key_Home); };
-    h.OnBtnLast = [this](QObject*) { WyslijKlawisz(grid, Qt::Key_End); };
+    h.OnMouseMove = [this](QObject*, TShiftState, int x, int y) { MyszRuch(x, y); };
+    h.OnDblClick = [this](QObject*) { DomyslnyUklad(); };
+    h.OnBtnFirst = [this](QObject*) { WyslijKlawisz(k_.grid, Qt::Key_Home); };
+    h.OnBtnLast = [this](QObject*) { WyslijKlawisz(k_.grid, Qt::Key_End); };
     // The selection asks before it moves: the window follows once the grid stands on the row.
-    grid->OnSelectCell = [this](QObject*, int, int, bool&) {
+    k_.grid->OnSelectCell = [this](QObject*, int, int, bool&) {
         if (zmianaWierszaCzeka_) return;
         zmianaWierszaCzeka_ = true;
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, &forma_, [this] {
             zmianaWierszaCzeka_ = false;
-            ZmianaWiersza(grid->Row());
+            nag_.WierszZmieniony(k_.grid->Row());
         });
     };
-    bAktTES->OnClick = [this](QObject*) { bAktTESClick(); };
-    pDolnyKos->installEventFilter(new TPrzyRozmiarze(this, [this] { pDolnyKosResize(); }));
-    pDrukujZaraz->OnClick = [this](QObject*) { pDrukujZarazClick(); };
-    pDrukujZaraz->OnMouseEnter = [this](QObject*) { pDrukujZaraz->SetBevelOuter(bvRaised); };
-    pDrukujZaraz->OnMouseLeave = [this](QObject*) { pDrukujZaraz->SetBevelOuter(bvNone); };
-    pDrukujZaraz->SetBevelOuter(bvNone);
-    pDrukujZaraz->setCursor(Qt::PointingHandCursor);
-    pDrukujZaraz->OnAfterPaint = [this](QObject*, QPainter& p) {
-        const QRect r = pDrukujZaraz->rect();
-        if (pDrukujZaraz->BevelOuter() == bvNone) {
-            p.setPen(hb->palette().color(QPalette::Window));
+    k_.bAktTES->OnClick = [this](QObject*) { ElementyScalone(); };
+    k_.pDolnyKos->installEventFilter(new TPrzyRozmiarze(&forma_, [this] { UkladPaneluWartosci(); }));
+    k_.pDrukujZaraz->OnClick = [this](QObject*) { PrzelaczDrukujZaraz(); };
+    k_.pDrukujZaraz->OnMouseEnter = [this](QObject*) { k_.pDrukujZaraz->SetBevelOuter(bvRaised); };
+    k_.pDrukujZaraz->OnMouseLeave = [this](QObject*) { k_.pDrukujZaraz->SetBevelOuter(bvNone); };
+    k_.pDrukujZaraz->SetBevelOuter(bvNone);
+    k_.pDrukujZaraz->setCursor(Qt::PointingHandCursor);
+    k_.pDrukujZaraz->OnAfterPaint = [this](QObject*, QPainter& p) {
+        const QRect r = k_.pDrukujZaraz->rect();
+        if (k_.pDrukujZaraz->BevelOuter() == bvNone) {
+            p.setPen(forma_.hb->palette().color(QPalette::Window));
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
-        p.fillRect(r.adjusted(4, 4, -4, -4), ToQColor(pDrukujZaraz->Color()));
-        if (!DrukujZaraz) return;
+        p.fillRect(r.adjusted(4, 4, -4, -4), ToQColor(k_.pDrukujZaraz->Color()));
+        if (!drukujZaraz_) return;
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(16);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(ToQColor(pDrukujZaraz->FontColor()));
+        p.setPen(ToQColor(k_.pDrukujZaraz->FontColor()));
         p.drawText(r.adjusted(1, 1, 0, 0), Qt::AlignCenter, SymbolText(TSymbolFace::Marlett, "a"));
     };
 }
 
 // ---------------------------------------------------------------- the header
 
-void TKosztorys::UstawNaglowek(int Mode) {
+bool TKosztorysNaglowek::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
+}
+
+void TKosztorysNaglowek::UstawNaglowek(int Mode) {
     if (!wiersze_) return;
-    gridHdr->resize(gridHdr->width(), FRozliczanie ? 36 : 22);
-    const int biezacy = gridHdr->property("tag").toInt();
+    k_.gridHdr->resize(k_.gridHdr->width(), okno_.Rozliczanie() ? 36 : 22);
+    const int biezacy = k_.gridHdr->property("tag").toInt();
     if (Mode == -1) Mode = biezacy ? biezacy : 2;
     else if (Mode == biezacy) return;
-    gridHdr->setProperty("tag", Mode);
+    k_.gridHdr->setProperty("tag", Mode);
     const TKosztWymiary& w = wiersze_->Wymiary();
     TStanNaglowka s;
     s.Tryb = Mode;
     for (int i = 0; i < 10; ++i)
         s.Szerokosci[static_cast<std::size_t>(i)] = Mode == 1 ? w.SzerokoscKolumny1(i) : w.SzerokoscKolumny2(i);
-    s.Rozliczanie = FRozliczanie;
+    s.Rozliczanie = okno_.Rozliczanie();
     s.UkladOkresow = w.UkladOkresow();
-    if (TWermat2* k = Kosztorys()) {
+    if (TWermat2* k = okno_.Kosztorys()) {
         s.JestKosztorys = true;
         const TOkresyRozl& o = k->OkresyRozl();
         if (o.Aktualny() > 0) {
@@ -132,101 +142,99 @@ void TKosztorys::UstawNaglowek(int Mode) {
         }
     }
     const TKolumnyNaglowka k = KolumnyNaglowka(s);
-    gridHdr->SetColumns(k.Linie);
-    gridHdr->SetColAutoSize(k.AutoSize);
-    gridHdr->FitColumns();
-    gridHdr->update();
+    k_.gridHdr->SetColumns(k.Linie);
+    k_.gridHdr->SetColAutoSize(k.AutoSize);
+    k_.gridHdr->FitColumns();
+    k_.gridHdr->update();
 }
 
-void TKosztorys::OdswiezNaglowek() {
+void TKosztorysNaglowek::OdswiezNaglowek() {
     if (!wiersze_) return;
     // The widths of the layout changed under the same header mode: the columns are written anew.
-    gridHdr->setProperty("tag", 0);
+    k_.gridHdr->setProperty("tag", 0);
     UstawNaglowek(wiersze_->TrybNaglowka());
 }
 
-int TKosztorys::StrefaNaglowka(int X, int Y) const {
+int TKosztorysNaglowek::StrefaNaglowka(int X, int Y) const {
     TStrefyNaglowka s;
-    s.Rozliczanie = FRozliczanie;
+    s.Rozliczanie = okno_.Rozliczanie();
     s.UkladOkresow = wiersze_ && wiersze_->Wymiary().UkladOkresow();
-    s.Tryb = gridHdr->property("tag").toInt();
-    s.SzerokoscKolumn = gridHdr->GetTotalWidth();
-    s.Wysokosc = gridHdr->height();
+    s.Tryb = k_.gridHdr->property("tag").toInt();
+    s.SzerokoscKolumn = k_.gridHdr->GetTotalWidth();
+    s.Wysokosc = k_.gridHdr->height();
     s.WlasneSzerokosci = wiersze_ && wiersze_->Wymiary().WlasneSzerokosci();
-    s.SzerokoscKolumny0 = gridHdr->GetColWidth(0);
+    s.SzerokoscKolumny0 = k_.gridHdr->GetColWidth(0);
     return lurax::StrefaNaglowka(s, X, Y);
 }
 
-void TKosztorys::gridHdrColSizeStart(int col) {
-    if (!MoznaZmieniacKolumne(gridHdr->property("tag").toInt(), col)) throw EAbort();
+void TKosztorysNaglowek::KolumnaOd(int col) {
+    if (!MoznaZmieniacKolumne(k_.gridHdr->property("tag").toInt(), col)) throw EAbort();
 }
 
-void TKosztorys::gridHdrColSizeStop(int col) {
+void TKosztorysNaglowek::KolumnaDo(int col) {
     TKosztWymiary& w = wiersze_->Wymiary();
-    const int mode = gridHdr->property("tag").toInt();
-    if (mode == 1) w.ZmienKolumne1(col, gridHdr->GetColWidth(col) + 1);
-    else w.ZmienKolumne2(col, gridHdr->GetColWidth(col) + 1);
+    const int mode = k_.gridHdr->property("tag").toInt();
+    if (mode == 1) w.ZmienKolumne1(col, k_.gridHdr->GetColWidth(col) + 1);
+    else w.ZmienKolumne2(col, k_.gridHdr->GetColWidth(col) + 1);
     OdswiezNaglowek();
-    grid->update();
-    UstawPrzyciskiWiersza(grid->Row());
+    k_.grid->update();
+    nag_.PrzyciskiWiersza(k_.grid->Row());
 }
 
-void TKosztorys::gridHdrMouseMove(int x, int y) {
+void TKosztorysNaglowek::MyszRuch(int x, int y) {
     const int strefa = StrefaNaglowka(x, y);
-    const int mode = gridHdr->property("tag").toInt();
-    const int brzeg = gridHdr->ColBorderAt(x);
+    const int mode = k_.gridHdr->property("tag").toInt();
+    const int brzeg = k_.gridHdr->ColBorderAt(x);
     if (strefa) {
-        gridHdr->setCursor(Qt::PointingHandCursor);
-        gridHdr->KeepCursor = true;
+        k_.gridHdr->setCursor(Qt::PointingHandCursor);
+        k_.gridHdr->KeepCursor = true;
     } else if (brzeg >= 0 && !MoznaZmieniacKolumne(mode, brzeg)) {
-        gridHdr->setCursor(Qt::ArrowCursor);
-        gridHdr->KeepCursor = true;
+        k_.gridHdr->setCursor(Qt::ArrowCursor);
+        k_.gridHdr->KeepCursor = true;
     }
     const std::string podp = PodpowiedzStrefy(strefa);
-    gridHdr->setToolTip(ToQ(podp));
+    k_.gridHdr->setToolTip(ToQ(podp));
     if (podp.empty()) QToolTip::hideText();
 }
 
-void TKosztorys::gridHdrMouseDown(int x, int y) {
+void TKosztorysNaglowek::MyszWcisnieta(int x, int y) {
     const int strefa = StrefaNaglowka(x, y);
     if (strefa == 1) DomyslnyUklad();
     else if (strefa == 2) MenuOkresow();
 }
 
-void TKosztorys::gridHdrDblClick() { DomyslnyUklad(); }
-
-void TKosztorys::DomyslnyUklad() {
+void TKosztorysNaglowek::DomyslnyUklad() {
     if (!wiersze_) return;
     wiersze_->UstawUklad(true);
     OdswiezNaglowek();
-    grid->update();
-    UstawPrzyciskiWiersza(grid->Row());
+    k_.grid->update();
+    nag_.PrzyciskiWiersza(k_.grid->Row());
 }
 
-void TKosztorys::gridHdrPaintCol(int col, QPainter& p, QRect r) {
+void TKosztorysNaglowek::RysujKolumne(int col, QPainter& p, QRect r) {
     if (col == 0 && wiersze_ && wiersze_->Wymiary().WlasneSzerokosci()) {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(14);
         p.setFont(f);
-        p.setPen(ToQColor(gridHdr->TextColor()));
+        p.setPen(ToQColor(k_.gridHdr->TextColor()));
         const QRect pole(r.center().x() - 8, r.center().y() - 8, 16, 16);
         p.drawText(pole, Qt::AlignCenter, SymbolText(TSymbolFace::Wingdings, "\xF3"));
     }
-    const bool okresy =
-        FRozliczanie && wiersze_ && wiersze_->Wymiary().UkladOkresow() && gridHdr->property("tag").toInt() == 2;
+    const bool okresy = okno_.Rozliczanie() && wiersze_ && wiersze_->Wymiary().UkladOkresow() &&
+                        k_.gridHdr->property("tag").toInt() == 2;
     if (!okresy || col != 9) return;
     // The band spans columns 7-9; it is drawn over them once the last one is painted.
-    const int lewa = gridHdr->ColRect(7).Left, prawa = gridHdr->ColRect(9).Right;
+    const int lewa = k_.gridHdr->ColRect(7).Left, prawa = k_.gridHdr->ColRect(9).Right;
     const int gora = 3, dol = 18;
-    p.fillRect(QRect(lewa, gora, prawa - lewa, dol - gora), ToQColor(gridHdr->Color()));
-    p.setPen(ToQColor(gridHdr->ColorLight()));
+    p.fillRect(QRect(lewa, gora, prawa - lewa, dol - gora), ToQColor(k_.gridHdr->Color()));
+    p.setPen(ToQColor(k_.gridHdr->ColorLight()));
     p.drawLine(lewa, gora - 2, prawa, gora - 2);
     p.drawLine(lewa, gora - 1, prawa, gora - 1);
     p.drawLine(lewa, dol + 1, prawa, dol + 1);
-    p.setPen(ToQColor(gridHdr->ColorDark()));
+    p.setPen(ToQColor(k_.gridHdr->ColorDark()));
     p.drawLine(lewa, dol, prawa, dol);
-    p.setPen(ToQColor(gridHdr->TextColor()));
-    p.setFont(gridHdr->font());
+    p.setPen(ToQColor(k_.gridHdr->TextColor()));
+    p.setFont(k_.gridHdr->font());
     p.drawText(QRect(lewa, gora, prawa - lewa, dol - gora), Qt::AlignCenter, QStringLiteral("W Y K O N A N I E"));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
@@ -236,10 +244,10 @@ void TKosztorys::gridHdrPaintCol(int col, QPainter& p, QRect r) {
 
 // ---------------------------------------------------------------- settlement periods
 
-QMenu* TKosztorys::BudujMenuOkresow() {
+QMenu* TKosztorysNaglowek::BudujMenuOkresow() {
     delete menuOkresow_;
-    menuOkresow_ = new QMenu(this);
-    TWermat2* k = Kosztorys();
+    menuOkresow_ = new QMenu(&forma_);
+    TWermat2* k = okno_.Kosztorys();
     if (!k) return menuOkresow_;
     TOkresyRozl& o = k->OkresyRozl();
     const bool wolno = !k->TrybPrzegladania();
@@ -249,8 +257,8 @@ QMenu* TKosztorys::BudujMenuOkresow() {
         a->setCheckable(true);
         a->setChecked(i == o.Aktualny());
         a->setEnabled(wolno);
-        QObject::connect(a, &QAction::triggered, this, [this, i, poZmianie] {
-            if (TWermat2* kk = Kosztorys()) kk->OkresyRozl().setAktualny(i);
+        QObject::connect(a, &QAction::triggered, &forma_, [this, i, poZmianie] {
+            if (TWermat2* kk = okno_.Kosztorys()) kk->OkresyRozl().setAktualny(i);
             poZmianie();
         });
     }
@@ -259,9 +267,9 @@ QMenu* TKosztorys::BudujMenuOkresow() {
     QAction* zmien = menuOkresow_->addAction(ToQ("Zmień nazwę"_cpv));
     nowy->setEnabled(wolno);
     zmien->setEnabled(wolno);
-    QObject::connect(nowy, &QAction::triggered, this, [this] { NowyOkresRozliczeniowy(); });
-    QObject::connect(zmien, &QAction::triggered, this, [this, poZmianie] {
-        TWermat2* kk = Kosztorys();
+    QObject::connect(nowy, &QAction::triggered, &forma_, [this] { NowyOkresRozliczeniowy(); });
+    QObject::connect(zmien, &QAction::triggered, &forma_, [this, poZmianie] {
+        TWermat2* kk = okno_.Kosztorys();
         if (!kk) return;
         TOkresyRozl& ok = kk->OkresyRozl();
         std::string nazwa = ok.getNazwaAktualnego();
@@ -272,8 +280,8 @@ QMenu* TKosztorys::BudujMenuOkresow() {
     return menuOkresow_;
 }
 
-bool TKosztorys::NowyOkresRozliczeniowy() {
-    TWermat2* k = Kosztorys();
+bool TKosztorysNaglowek::NowyOkresRozliczeniowy() {
+    TWermat2* k = okno_.Kosztorys();
     if (!k || k->TrybPrzegladania()) return false;
     TOkresyRozl& ok = k->OkresyRozl();
     std::string nazwa = ok.NowaNazwa();
@@ -285,28 +293,28 @@ bool TKosztorys::NowyOkresRozliczeniowy() {
     return true;
 }
 
-void TKosztorys::MenuOkresow() {
+void TKosztorysNaglowek::MenuOkresow() {
     QMenu* m = BudujMenuOkresow();
-    const TGridRect r = gridHdr->ColRect(9);
-    const QPoint prawyDol = gridHdr->mapToGlobal(QPoint(r.Right + 3, r.Bottom + 3));
+    const TGridRect r = k_.gridHdr->ColRect(9);
+    const QPoint prawyDol = k_.gridHdr->mapToGlobal(QPoint(r.Right + 3, r.Bottom + 3));
     m->popup(QPoint(prawyDol.x() - m->sizeHint().width(), prawyDol.y()));
 }
 
 // ---------------------------------------------------------------- the values panel
 
-void TKosztorys::PokazWartosci(int Row) {
+void TKosztorysNaglowek::PokazWartosci(int Row) {
     std::string poz, grupy, koszt;
     // The labels show what was found even when a value cannot be read.
     struct TZapisz {
-        TKosztorys& k;
+        const TKontrolkiKosztorysu& k;
         std::string &a, &b, &c;
         ~TZapisz() {
             k.lblWartPoz->setText(ToQ(a));
             k.lblWartGrupy->setText(ToQ(b));
             k.lblWartKoszt->setText(ToQ(c));
         }
-    } zapisz{*this, poz, grupy, koszt};
-    TWermat2* k = Kosztorys();
+    } zapisz{k_, poz, grupy, koszt};
+    TWermat2* k = okno_.Kosztorys();
     if (!k || !wiersze_) return;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
@@ -318,26 +326,26 @@ void TKosztorys::PokazWartosci(int Row) {
     koszt = TekstWartosci(&k->Wartosci().WartosciPozRazem());
 }
 
-void TKosztorys::pDolnyKosResize() {
-    bAktTES->move(pDolnyKos->width() - bAktTES->width() - 4, 0);
-    QLabel* const etykiety[6] = {lblWPoz, lblWartPoz, lblWGr, lblWartGrupy, lblWKoszt, lblWartKoszt};
+void TKosztorysNaglowek::UkladPaneluWartosci() {
+    k_.bAktTES->move(k_.pDolnyKos->width() - k_.bAktTES->width() - 4, 0);
+    QLabel* const etykiety[6] = {k_.lblWPoz, k_.lblWartPoz, k_.lblWGr, k_.lblWartGrupy, k_.lblWKoszt, k_.lblWartKoszt};
     std::array<int, 6> szer{};
     for (std::size_t i = 0; i < 6; ++i) szer[i] = etykiety[i]->width();
-    const std::array<int, 6> x = UkladWartosci(bAktTES->x(), szer);
-    for (std::size_t i = 0; i < 6; ++i) etykiety[i]->move(x[i], (pDolnyKos->height() - etykiety[i]->height()) / 2);
+    const std::array<int, 6> x = UkladWartosci(k_.bAktTES->x(), szer);
+    for (std::size_t i = 0; i < 6; ++i) etykiety[i]->move(x[i], (k_.pDolnyKos->height() - etykiety[i]->height()) / 2);
 }
 
-void TKosztorys::bAktTESClick() {
-    TWermat2* k = Kosztorys();
-    if (!k || !OknoDostepne("TKosztTES") || !UslugiKosztorysu().OtworzOkno) return;
-    TGrupa* g = wiersze_->GrupaWiersza(grid->Row());
+void TKosztorysNaglowek::ElementyScalone() {
+    TWermat2* k = okno_.Kosztorys();
+    if (!k || !KlasaOknaDostepna("TKosztTES") || !UslugiKosztorysu().OtworzOkno) return;
+    TGrupa* g = wiersze_->GrupaWiersza(k_.grid->Row());
     if (!g) return;
     std::string tekst = g->getSymbolPelny();
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(grid->Row(), r, o);
-    if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && wiersze_->PozycjaWiersza(grid->Row())) tekst += ".xx";
-    TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztTES", this);
+    wiersze_->RodzajWiersza(k_.grid->Row(), r, o);
+    if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && wiersze_->PozycjaWiersza(k_.grid->Row())) tekst += ".xx";
+    TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztTES", &forma_);
     if (!f) return;
     f->setProperty("symbolGrupy", ToQ(tekst));
     try {
@@ -350,19 +358,20 @@ void TKosztorys::bAktTESClick() {
 
 // ---------------------------------------------------------------- print mode
 
-void TKosztorys::UstawTypyWydruku() {
-    QSignalBlocker bez(cTypWydruku);
-    cTypWydruku->clear();
+void TKosztorysNaglowek::UstawTypyWydruku() {
+    QSignalBlocker bez(k_.cTypWydruku);
+    k_.cTypWydruku->clear();
     if (!JestWermat()) return;
-    TWermat2& k = WermatMgr->getWermat();
+    TWermat2& k = okno_.Menedzer()->getWermat();
     const bool przedmiar = k.getTrybPrzedmiar();
-    for (const TTypWydruku& t : TypyWydruku(przedmiar, k.JestTradycyjny())) cTypWydruku->addItem(ToQ(t.Nazwa), t.Kod);
-    cTypWydruku->setCurrentIndex(WybranyTypWydruku(k.ParamWydruku(), przedmiar, k.JestTradycyjny()));
+    for (const TTypWydruku& t : TypyWydruku(przedmiar, k.JestTradycyjny()))
+        k_.cTypWydruku->addItem(ToQ(t.Nazwa), t.Kod);
+    k_.cTypWydruku->setCurrentIndex(WybranyTypWydruku(k.ParamWydruku(), przedmiar, k.JestTradycyjny()));
 }
 
-void TKosztorys::pDrukujZarazClick() {
-    DrukujZaraz = !DrukujZaraz;
-    pDrukujZaraz->update();
+void TKosztorysNaglowek::PrzelaczDrukujZaraz() {
+    drukujZaraz_ = !drukujZaraz_;
+    k_.pDrukujZaraz->update();
 }
 
 }  // namespace lurax

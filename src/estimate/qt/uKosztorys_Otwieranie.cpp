@@ -211,7 +211,7 @@ void TKosztorys::SprawdzOtwarty() {
     }
     WermatMgr->Przelicz();
     Stan.WierszeNieaktualne = true;
-    DrukujZaraz = false;
+    naglowek_.UstawDrukujZaraz(false);
     try {
         OtworzZbiory(true, true, false);
         // The names question needs the names window; without it the names count as agreed.

@@ -1,5 +1,5 @@
 // The update panel's estimate-level buttons: the limit or prices window (L) with the blinking
-// of its button, the estimate settings (U) and the price taken over from the price search.
+// of its button, the estimate settings (U) and the price search (I) with its price taken over.
 #include "estimate/qt/uKosztorys_Panel.h"
 
 #include "estimate/KosztorysOkno.h"
@@ -13,9 +13,13 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
+#include "engine/Wermat2_Ext.h"
 #include "engine/WermatMgr.h"
+#include "prices/IcbCena.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
+#include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/grid/GridCore.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclTypes.h"
@@ -92,10 +96,21 @@ void TKosztorysPanel::SzukajCeny() {
     TWermatObj* o = nullptr;
     k_.wiersze->RodzajWiersza(k_.grid->Row(), r, o);
     uzycie_ = r == rwSrodek || r == rwSrPozRMS ? dynamic_cast<TPozSrodek*>(o) : nullptr;
-    podokna_.Otworz("TCenICB");
+    TPrzerzutIcb p;
+    p.Rodzaj = 0;
+    if (const TSrodek* s = uzycie_ ? uzycie_->Srodek() : nullptr) {
+        const int typ = s->Typ() & 0x7F;
+        if (typ == kTypMaterial || typ == kTypSprzet) {
+            p.Rodzaj = typ;
+            p.Nazwa = s->Nazwa();
+            p.Umiesc = [grid = k_.grid](TLurForm& okno) { okno.PlaceAboveOrBelow(grid, GridRowTop(*grid) + 10, 15); };
+        }
+    }
+    p.PoPrzerzucie = [this](const TMyIcbRMS& wynik) { PrzeniesCene(wynik); };
+    podokna_.Otworz("TCenICB", std::move(p));
 }
 
-void TKosztorysPanel::PrzeniesCene(Extended cena) {
+void TKosztorysPanel::PrzeniesCene(const TMyIcbRMS& wynik) {
     // The price goes to the use that was current when the search opened; the user may have
     // moved on, or the use may be gone since.
     TPozSrodek* u = uzycie_;
@@ -107,8 +122,12 @@ void TKosztorysPanel::PrzeniesCene(Extended cena) {
     auto cofnij = qScopeGuard([&m] { m.Cofnij(); });
     {
         TWermatUpdate zm(k);
-        if (k.JestT()) u->CenaT()->setCena(cena);
-        else u->CenaI()->setCenaBezKZ(cena);  // the search's prices are net of purchase costs
+        TSrCena& cena = k.JestT() ? static_cast<TSrCena&>(*u->CenaT()) : static_cast<TSrCena&>(*u->CenaI());
+        PobierzCeneIcb(wynik, cena, [this](const std::vector<std::string>& linie, int& i) {
+            TXListBoxWybor lista(&forma_);
+            lista.Setup(&linie, 0, "Dostępne ceny:"_cp, "Którą cenę przerzucić ?"_cp, 0);
+            return lista.Execute(i);
+        });
     }
     cofnij.dismiss();
     uzycie_ = nullptr;

@@ -1,12 +1,10 @@
 // The estimate window's part for the update panel's estimate-level buttons
 // (`TKosztorysPanel`): the limit or prices window (L) with the blinking of its button, the
-// estimate settings (U), and the price taken over from the price search into the resource use
-// that was current when the search opened. The window owns one, hands it the controls and
+// estimate settings (U), and the price search (I), whose chosen price goes into the resource
+// use that was current when the search opened. The window owns one, hands it the controls and
 // forwards the buttons to it; what the part asks of the window goes through `IKosztorysOkno`.
 // Main (GUI) thread only.
 #pragma once
-
-#include "core/Types.h"
 
 #include <string>
 
@@ -21,6 +19,7 @@ class TLurBtn;
 class TLurForm;
 class TLurGrid;
 class TPozSrodek;
+struct TMyIcbRMS;
 
 // The controls the part works on, built by the window.
 struct TKontrolkiPanelu {
@@ -49,11 +48,13 @@ public:
     TLurForm* OtworzCeny(const std::string& nazwa);
     // U: the estimate's settings.
     void Ustawienia();
-    // The price search for the current resource use.
+    // The price search for the current resource use, placed by its row and searching for a
+    // material's or equipment's name; it hands the chosen result back to `PrzeniesCene`.
     void SzukajCeny();
-    // A price chosen in the price search goes into the resource use that was current when
-    // the search opened, on the estimate's side, as one undo step.
-    void PrzeniesCene(Extended cena);
+    // The price of a result chosen in the price search goes into the resource use that was
+    // current when the search opened, on the estimate's side (the unit check, the choice among
+    // the result's prices and the confirmation asked), as one undo step.
+    void PrzeniesCene(const TMyIcbRMS& wynik);
 
 private:
     bool JestWermat() const;

@@ -149,7 +149,7 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
         if (EdytorPracuje() && edytor_->Dopisywanie() && WierszEdytowany > 0 &&
             WierszEdytowany <= wiersze_->Mapa().Ilosc())
             wiersze_->WstawWiersz(WierszEdytowany, static_cast<TRodzajWiersza>(edytor_->RodzajEdytowany()));
-        OdswiezNaglowek();
+        naglowek_.OdswiezNaglowek();
         ZmianaWiersza(grid->Row());
     }
     if (EdytorOkna) EdytorOkna->Przesun();

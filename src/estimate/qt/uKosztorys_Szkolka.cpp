@@ -139,7 +139,7 @@ TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& pole
     }
     if (k) {
         k->UstawTryb(kTrybSzkolka);
-        k->ImportATH = false;
+        k->wybor_.PorzucATH();
     } else {
         k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
         k->TrybOkna().Zmien(kTrybSzkolka);

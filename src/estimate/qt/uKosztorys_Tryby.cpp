@@ -99,7 +99,7 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
             break;
         case kTrybOtwarty: SprawdzOtwarty(); break;
         case kTrybWydruki:
-            UstawTypyWydruku();
+            naglowek_.UstawTypyWydruku();
             Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
             break;
         case kTrybAktualizacja: WejdzDoAktualizacji(stary); break;
@@ -191,7 +191,7 @@ void TKosztorys::OdswiezStan() {
     if (Tryb() == kTrybAktualizacja) timerGridSel->start();
     else timerGridSel->stop();
     UstawFokus();
-    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) ZmianaDrzewa();
+    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) wybor_.ZmianaDrzewa();
     if (Tryb() == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
     // Each step of the row editor ends here: its field decides what the buttons do.
     if (Tryb() >= kTrybOtwieranie && Tryb() <= kTrybAktualizacja) UstawPrzyciskiWiersza(grid->Row());
@@ -225,8 +225,7 @@ void TKosztorys::KomunikatOdswiez() {
     } else if (PoziomySprawdzone) {
         OtwarcieUdane = false;  // the checks are done: a second refresh posts nothing more
         WermatMgr->UsunKopie(0);
-        ImportATH = false;
-        PlikATH.reset();
+        wybor_.PorzucATH();
         PokazLimit = true;
         Wyslij(TKomunikat::UstawTryb, kTrybAktualizacja);
         if (WermatMgr->getWermat().BrakGrup()) Wyslij(TKomunikat::PierwszaGrupa);
@@ -246,7 +245,7 @@ void TKosztorys::UstawHintBar() {
     s.Tryb = Tryb();
     s.EdytorPracuje = EdytorPracuje();
     s.WyborDlaWki = WyborDlaWki;
-    s.ImportATH = ImportATH;
+    s.ImportATH = CzekaImportATH();
     s.FokusWSymbolu = Tryb() == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
     s.DrzewoPuste = kostree->IsEmpty();
     s.WzorceNaLiscie = lbWzorzecLista->count() > 0;
@@ -294,7 +293,7 @@ void TKosztorys::hbAccept(QObject*) {
             Wyslij(TKomunikat::Drukuj, 1);
             break;
         case kTrybWydruki: druk_.Akceptuj(); break;
-        case kTrybWzorzec: KopiujZWzorcow(); break;
+        case kTrybWzorzec: wybor_.KopiujZWzorcow(); break;
         default:
             // The operations on marked estimates, templates and printing open windows of other
             // families, which keep their buttons disabled until they exist.
@@ -323,9 +322,8 @@ void TKosztorys::hbCancel(QObject*) {
             UstawTryb(kTrybWybor);
             break;
         case kTrybNowy:
-            if (ImportATH) {
-                ImportATH = false;
-                PlikATH.reset();
+            if (CzekaImportATH()) {
+                wybor_.PorzucATH();
                 UstawTryb(kTrybNowy);
             } else {
                 close();
@@ -433,7 +431,7 @@ bool TKosztorys::Komunikat(QEvent* e) {
                 return true;
             case TKomunikat::ZmianaDrzewa:
                 ZmianaDrzewaCzeka = false;
-                ZmianaDrzewa();
+                wybor_.ZmianaDrzewa();
                 return true;
             case TKomunikat::Nazwy: OtworzNazwy(); return true;
             case TKomunikat::SprawdzNazwy:

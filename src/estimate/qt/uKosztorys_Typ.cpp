@@ -1,34 +1,38 @@
 // The estimate window's type button: the caption part "Typ kosztorysu", its key button and
 // Alt+T open the estimate type dialog under the caption part.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Typ.h"
 
+#include "engine/WermatMgr.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Podokna.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
-#include "ui/vcl/VclText.h"
-
-#include <QFontMetrics>
+#include "ui/uLurForm.h"
 
 namespace lurax {
 
-void TKosztorys::btnTypKosztClick() {
-    if (!btnTypKoszt->isVisible() || !btnTypKoszt->isEnabled() || !JestWermat()) return;
+void TKosztorysTyp::Otworz() {
+    TWermatMgr* m = okno_.Menedzer();
+    if (!k_.btnTypKoszt->isVisible() || !k_.btnTypKoszt->isEnabled() || !m || !m->JestWermat()) return;
     TLurForm* f = podokna_.Otworz("TKosztTyp");
     if (!f) return;
-    f->PlaceAt(pCapTypKoszt, pCapTypKoszt->width() + 6 - f->width(), pCapTypKoszt->height() + 1);
+    f->PlaceAt(k_.pCapTypKoszt, k_.pCapTypKoszt->width() + 6 - f->width(), k_.pCapTypKoszt->height() + 1);
     f->show();
 }
 
-void TKosztorys::PodlaczTyp() {
-    btnTypKoszt->OnClick = [this](QObject*) { btnTypKosztClick(); };
-    pCapTypKoszt->OnClick = [this](QObject*) { btnTypKosztClick(); };
+void TKosztorysTyp::Podlacz() {
+    k_.btnTypKoszt->OnClick = [this](QObject*) { Otworz(); };
+    k_.pCapTypKoszt->OnClick = [this](QObject*) { Otworz(); };
 }
 
-int TKosztorys::UkladPrzyciskuTypu(int szerokosc) {
-    const bool jest = OknoDostepne("TKosztTyp");
-    btnTypKoszt->setVisible(jest);
+int TKosztorysTyp::Uklad(int szerokosc) {
+    const bool jest = KlasaOknaDostepna("TKosztTyp");
+    k_.btnTypKoszt->setVisible(jest);
     if (!jest) return szerokosc;
-    const int h = pCapText->height();
-    btnTypKoszt->setGeometry(szerokosc, 1, h, h - 2);
+    const int h = forma_.pCapText->height();
+    k_.btnTypKoszt->setGeometry(szerokosc, 1, h, h - 2);
     return szerokosc + h + 2;
 }
 

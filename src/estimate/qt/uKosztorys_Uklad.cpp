@@ -80,7 +80,7 @@ void TKosztorys::UstawTytul(const TTytul& t) {
     pCapTryb2->setGeometry(lewa2, 0, std::max(0, w2), pCapText->height());
     pCapTryb2->setVisible(w2 > 120 && !typ);
     const int wTyp =
-        UkladPrzyciskuTypu(QFontMetrics(pCapTypKoszt->font()).horizontalAdvance(ToQ(pCapTypKoszt->Caption())) + 16);
+        typ_.Uklad(QFontMetrics(pCapTypKoszt->font()).horizontalAdvance(ToQ(pCapTypKoszt->Caption())) + 16);
     pCapTypKoszt->setGeometry(std::max(lewa2, przyciski - ikona - wTyp - 4), 0, wTyp, pCapText->height());
 }
 
@@ -88,7 +88,7 @@ TStanTytulu TKosztorys::StanTytulu() const {
     TStanTytulu s;
     s.Tryb = Tryb();
     s.Rozliczanie = FRozliczanie;
-    s.ImportATH = ImportATH;
+    s.ImportATH = CzekaImportATH();
     s.Nowy = JestWermat() && WermatMgr->JestNowy();
     s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
     s.WyborRusztowania = Stan.WyborRusztowania;
@@ -142,12 +142,12 @@ void TKosztorys::UkladSymbolu() {
     pSymbol->resize(pSymbol->width(), Tryb() == kTrybNazwy || (Tryb() == kTrybNowy && waski) ? 45 : 90);
     edSym->move(waski ? 82 : 202, edSym->y());
     edSym->setEnabled(Tryb() == kTrybNowy || Tryb() == kTrybWzorzec);
-    pbSymInfo->setVisible(Tryb() == kTrybNowy && w > 350 && !ImportATH);
+    pbSymInfo->setVisible(Tryb() == kTrybNowy && w > 350 && !CzekaImportATH());
     pWzorzec->setVisible(Tryb() == kTrybWzorzec);
-    const bool wzorzec = Tryb() == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !ImportATH;
+    const bool wzorzec = Tryb() == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !CzekaImportATH();
     cbWzorzec->setVisible(wzorzec);
     cbWzorzec->setEnabled(OknoDostepne("TKosztWzorzec"));
-    pImportATH->setVisible(Tryb() == kTrybNowy && ImportATH);
+    pImportATH->setVisible(Tryb() == kTrybNowy && CzekaImportATH());
     // Right of the symbol edit, as wide as the window leaves it.
     const int x = edSym->x() + edSym->width() + 16;
     pImportATH->setGeometry(x, 0, std::max(0, std::min(420, w - x)), pSymbol->height());
@@ -174,7 +174,7 @@ void TKosztorys::UkladSiatki() {
                      (t == kTrybNazwy && JestWermat() && !WermatMgr->getWermat().BrakGrup()));
     pGrid->setEnabled(t == kTrybWybor || TrybZaznaczania(t) || t == kTrybNowy || t == kTrybWzorzec ||
                       t == kTrybAktualizacja);
-    UkladZakladek();
+    naglowek_.UkladZakladek();
 }
 
 // ---------------------------------------------------------------- flows

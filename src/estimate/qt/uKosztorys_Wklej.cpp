@@ -3,7 +3,10 @@
 // undo step; a move then removes the objects from their source inside one undo step there.
 #include "estimate/qt/uKosztorys_Wklej.h"
 
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/KosztEdytor.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/ext_Czekanie.h"
@@ -18,7 +21,6 @@
 #include "estimate/KosztorysPrzerzut.h"
 #include "estimate/KosztorysWklej.h"
 #include "estimate/qt/uKosztEdytor.h"
-#include "ui/IChildHost.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
@@ -30,18 +32,8 @@
 
 namespace lurax {
 
-QAction* WybierzZMenu(QMenu* menu, QPoint punkt);
-
-namespace {
-
-TKosztorys* ZrodloKosztorys(const TKosztorys& k) {
-    return k.Host() ? dynamic_cast<TKosztorys*>(k.Host()->ZrodloKopii()) : nullptr;
-}
-
-}  // namespace
-
 void TKosztorysWklejanie::BudujMenu() {
-    menu_ = new QMenu(&okno_);
+    menu_ = new QMenu(&forma_);
     static const char* const nazwy[kMiejscWklejania] = {
         "mWklejGrTutaj",  "mWklejGrKoniec",  "mWklejPodGrupy", "mWklejPScTutaj", "mWklejPScKonPoz", "mWklejPScKonGr",
         "mWklejPozTutaj", "mWklejPozKonPoz", "mWklejPozKonGr", "mWklejSrodki",   "mWklejSkladniki"};
@@ -58,9 +50,11 @@ void TKosztorysWklejanie::BudujMenu() {
 
 void TKosztorysWklejanie::Menu(int x, int y) {
     TWermat2* k = okno_.Kosztorys();
-    TLurGrid* grid = okno_.Elementy().grid;
-    const TKosztorysWiersze* wiersze = okno_.WierszeSiatki();
-    if (okno_.Tryb() != kTrybAktualizacja || !k || !wiersze || k->TrybPrzegladania() || okno_.EdytorPracuje()) return;
+    TLurGrid* grid = grid_;
+    const TKosztorysWiersze* wiersze = wiersze_;
+    IKosztEdytor* edytor = wkl_.EdytorWierszy();
+    if (okno_.Tryb() != kTrybAktualizacja || !k || !wiersze || k->TrybPrzegladania() || (edytor && edytor->Pracuje()))
+        return;
     QPoint punkt;
     if (x < 0) {
         const TGridRect c = grid->CellRect(0, grid->Row());
@@ -68,14 +62,12 @@ void TKosztorysWklejanie::Menu(int x, int y) {
     } else {
         int r = grid->RowAt(x, y);
         if (r < 0) r = grid->RowCount() - 1;
-        bool wybieralny = true;
-        okno_.gridSelectCell(r, wybieralny);
-        if (!wybieralny) r = wiersze->ZnajdzWiersz(r, true, nullptr, Rodzaje({rwPozycja}));
+        if (!wkl_.WierszWybieralny(r)) r = wiersze->ZnajdzWiersz(r, true, nullptr, Rodzaje({rwPozycja}));
         if (r < 0) return;
-        okno_.WybierzWiersz(r);
+        wkl_.PokazWiersz(r);
         punkt = QPoint(x, y);
     }
-    TKosztorys* zrodlo = ZrodloKosztorys(okno_);
+    IZrodloWklejania* zrodlo = wkl_.ZrodloWklejania();
     if (!zrodlo) return;
     try {
         rodzaj_ = zrodlo->PrzerzutSprawdz(pojedynczy_, true);
@@ -83,7 +75,7 @@ void TKosztorysWklejanie::Menu(int x, int y) {
         return;
     }
     if (rodzaj_ == kPrzerzutScalone) rodzaj_ = kPrzerzutPozycje;
-    przenies_ = okno_.Wcisniete() & ssShift;
+    przenies_ = wkl_.Modyfikatory() & ssShift;
     if (!menu_) BudujMenu();
     const TMenuWklejania menu = MenuWklejania(rodzaj_, pojedynczy_, przenies_, Miejsce());
     for (int tag = 0; tag < kMiejscWklejania; ++tag) {
@@ -101,15 +93,9 @@ void TKosztorysWklejanie::Menu(int x, int y) {
     Wybrano(a->data().toInt());
 }
 
-void TKosztorys::MenuWklejania(int x, int y) { wklejanie_.Menu(x, y); }
-
-void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {
-    if (TWermat2* k = Kosztorys()) UsunPrzeniesione(*k, rodzaj, lista);
-}
-
 void TKosztorysWklejanie::Wybrano(int tag) {
     miejsce_ = tag;
-    if (okno_.Wcisniete() & ssShift) przenies_ = true;
+    if (wkl_.Modyfikatory() & ssShift) przenies_ = true;
     Wklej();
 }
 
@@ -129,7 +115,7 @@ bool CenyZrodla(TWermat2& cel, TWermat2& zrodlo) {
 // covers the removal too (one step), and a failure there must restore that copy, so the
 // error simply goes on. Between two estimates the source has its own step, rolled back
 // when the removal fails; the paste stays.
-void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista& lista, bool wTymSamym) {
+void UsunZeZrodla(IZrodloWklejania& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista& lista, bool wTymSamym) {
     if (wTymSamym) {
         zrodlo.UsunPrzeniesioneDane(rodzaj, lista);
         return;
@@ -139,15 +125,20 @@ void UsunZeZrodla(TKosztorys& zrodlo, std::uint8_t rodzaj, const TPrzerzutLista&
         zrodlo.UsunPrzeniesioneDane(rodzaj, lista);
     } catch (...) {
         zrodlo.Menedzer()->Cofnij();
-        LurApplication::HandleException(&zrodlo, std::current_exception());
+        LurApplication::HandleException(zrodlo.OknoZrodla(), std::current_exception());
     }
 }
 
 }  // namespace
 
+bool TKosztorysWklejanie::JestWermat() {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
+}
+
 TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
-    const TKosztorysWiersze& wiersze = okno_.Wiersze();
-    const int row = okno_.Elementy().grid->Row();
+    const TKosztorysWiersze& wiersze = *wiersze_;
+    const int row = grid_->Row();
     TMiejsceWklejania m;
     m.Pozycja = wiersze.PozycjaWiersza(row);
     m.Grupa = m.Pozycja ? &m.Pozycja->Grupa() : wiersze.GrupaWiersza(row);
@@ -160,7 +151,7 @@ TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
 }
 
 void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
-    if (const auto& e = okno_.OknoEdytora()) {
+    if (TKosztEdytorOkno* e = wkl_.EdytorSiatkiJesli()) {
         w.KrokPozycji = e->Edytor().Ustawienia.CoIleNumPozycji;
         w.KrokSkladnikow = e->Edytor().Ustawienia.CoIleNumSklad;
     }
@@ -170,26 +161,26 @@ void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
         return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
     };
     // Inside the paste's own undo copy: the unit change takes no step of its own.
-    w.UproscJednostke = [this](TPozycja& p) { okno_.Sklad().UproscJednostke(p, false); };
+    w.UproscJednostke = [this](TPozycja& p) { wkl_.JednostkaLinii(p, false); };
     w.Przygotuj();
 }
 
 // The pasted rows show lit, with the first of them current.
-void TKosztorysWklejanie::PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies) {
+void TKosztorysWklejanie::PoWklejeniu(IZrodloWklejania& zrodlo, TWermatObj* pierwszy, bool przenies) {
     TStanZaznaczania& stan = okno_.Zaznaczanie();
     if (stan.ZaznaczanieDoKopii || przenies) zrodlo.KoniecZaznaczania();
-    if (pierwszy) okno_.Wiersze().SzukajWiersza(pierwszy, false);
+    if (pierwszy) wiersze_->SzukajWiersza(pierwszy, false);
     okno_.Menedzer()->ZglosZwijanie();
     QKeyEvent gora(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(okno_.Elementy().grid, &gora);
+    QCoreApplication::sendEvent(grid_, &gora);
     stan.PodswietlWklejone = true;
-    okno_.Elementy().grid->InvalidateGrid();
+    grid_->InvalidateGrid();
     okno_.OdswiezStan();
 }
 
 void TKosztorysWklejanie::Wklej() {
-    TKosztorys* zrodlo = ZrodloKosztorys(okno_);
-    if (!zrodlo || !okno_.JestWermat() || !zrodlo->JestWermat()) return;
+    IZrodloWklejania* zrodlo = wkl_.ZrodloWklejania();
+    if (!zrodlo || !JestWermat() || !zrodlo->Menedzer() || !zrodlo->Menedzer()->JestWermat()) return;
     TWermatMgr& mgr = *okno_.Menedzer();
     TWermat2& cel = mgr.getWermat();
     TWermat2& zr = zrodlo->Menedzer()->getWermat();
@@ -223,8 +214,8 @@ void TKosztorysWklejanie::Wklej() {
         }
         PoWklejeniu(*zrodlo, pierwszy, przenies);
     }
-    if (TKosztorys* z = ZrodloKosztorys(okno_);
-        z && z != &okno_ && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
+    if (IZrodloWklejania* z = wkl_.ZrodloWklejania();
+        z && z != &ja_ && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
         PokazOkienko("Wklejanie", "Czy zakończyć już wklejanie ?"_cp, mbQuestion, mbTak | mbNie) == mrTak)
         z->KoniecZaznaczania();
 }

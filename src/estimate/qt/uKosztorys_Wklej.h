@@ -3,27 +3,80 @@
 // or many, the place chosen, a move or a copy), offers the places at the current row or a
 // mouse point, and pastes what another estimate window (or this one) marked, inside one
 // undo step; a move then takes the objects out of their source. The window owns one and
-// forwards its paste keys and clicks to it. Main (GUI) thread only.
+// forwards its paste keys and clicks to it; what the part asks of the window goes through
+// `IKosztorysOkno` and `IOknoWklejania`, of the source through `IZrodloWklejania`.
+// Main (GUI) thread only.
 #pragma once
+
+#include "ui/uLurForm.h"
+#include "ui/vcl/VclTypes.h"
 
 #include <array>
 #include <cstdint>
 
 class QAction;
 class QMenu;
+class QObject;
 
 namespace lurax {
 
-class TKosztorys;
+class IKosztEdytor;
+class IKosztorysOkno;
+class TKosztEdytorOkno;
+class TKosztorysWiersze;
+class TLurForm;
+class TLurGrid;
+class TPozycja;
+class TWermatMgr;
 class TWermatObj;
 class TWklejanie;
 struct TMiejsceWklejania;
 
+// The estimate window whose marked rows are pasted (the main window's copy source).
+class IZrodloWklejania {
+public:
+    virtual ~IZrodloWklejania() = default;
+    // The source's estimate manager; nullptr before the window is created.
+    virtual TWermatMgr* Menedzer() = 0;
+    // The kind of what is marked (the silent abort when nothing may be pasted).
+    virtual std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) = 0;
+    virtual void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) = 0;
+    virtual void PrzerzutWykonany() = 0;
+    // Marking for a transfer ends there.
+    virtual void KoniecZaznaczania() = 0;
+    // Takes the objects of a move out of the source's estimate.
+    virtual void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) = 0;
+    // The source's window, which shows its errors.
+    virtual QObject* OknoZrodla() = 0;
+};
+
+// What the paste part asks of the estimate window beyond `IKosztorysOkno`.
+class IOknoWklejania {
+public:
+    virtual ~IOknoWklejania() = default;
+    // The row editor; until one is installed the editor counts as idle.
+    virtual IKosztEdytor* EdytorWierszy() const = 0;
+    // The row editor's controls, nullptr before the window is created.
+    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
+    virtual TShiftState Modyfikatory() const = 0;
+    // The grid may stand on the row.
+    virtual bool WierszWybieralny(int row) = 0;
+    // Selects the row and makes it visible.
+    virtual void PokazWiersz(int row) = 0;
+    // Gives the position the simple unit its measurement lines need.
+    virtual void JednostkaLinii(TPozycja& p, bool zKopia) = 0;
+    // The main window's copy source when it is an estimate window, nullptr else.
+    virtual IZrodloWklejania* ZrodloWklejania() = 0;
+};
+
 class TKosztorysWklejanie {
 public:
-    explicit TKosztorysWklejanie(TKosztorys& okno) : okno_(okno) {}
+    TKosztorysWklejanie(TLurForm& forma, IKosztorysOkno& okno, IOknoWklejania& wkl, IZrodloWklejania& ja)
+        : forma_(forma), okno_(okno), wkl_(wkl), ja_(ja) {}
     TKosztorysWklejanie(const TKosztorysWklejanie&) = delete;
     TKosztorysWklejanie& operator=(const TKosztorysWklejanie&) = delete;
+
+    void Podlacz(TLurGrid& grid, TKosztorysWiersze& wiersze) { grid_ = &grid, wiersze_ = &wiersze; }
 
     // Opens the paste menu at a grid point (x < 0: at the current row) and pastes at the
     // place chosen.
@@ -34,11 +87,17 @@ public:
 private:
     void BudujMenu();
     void Wklej();
+    bool JestWermat();
     TMiejsceWklejania Miejsce() const;
     void Przygotuj(TWklejanie& w);
-    void PoWklejeniu(TKosztorys& zrodlo, TWermatObj* pierwszy, bool przenies);
+    void PoWklejeniu(IZrodloWklejania& zrodlo, TWermatObj* pierwszy, bool przenies);
 
-    TKosztorys& okno_;
+    TLurForm& forma_;
+    IKosztorysOkno& okno_;
+    IOknoWklejania& wkl_;
+    IZrodloWklejania& ja_;  // this window as a source
+    TLurGrid* grid_ = nullptr;
+    TKosztorysWiersze* wiersze_ = nullptr;
     QMenu* menu_ = nullptr;               // a child of the window, made at the first paste
     std::array<QAction*, 11> pozycje_{};  // by the paste place (the item's tag)
     QAction *grX_ = nullptr, *pScX_ = nullptr, *pozX_ = nullptr, *anuluj_ = nullptr;

@@ -1,6 +1,11 @@
 // The estimate window's choice panel: the buttons' states, the tree's keys, the symbol
 // edits' keys, a new estimate from a typed symbol, the empty-tree notice and the loading text.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
@@ -12,8 +17,8 @@
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
-#include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/uLurForm.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/vcl/VclText.h"
 
@@ -26,36 +31,40 @@
 
 namespace lurax {
 
-bool TKosztorys::OknoDostepne(const std::string& klasa) { return WindowFactory().Jest(klasa); }
+TKosztorysWybor::TKosztorysWybor(TLurForm& forma, IKosztorysOkno& okno, IOknoWyboru& wyb, TKontrolkiKosztorysu& k,
+                                 TKosztorysEdycja& edycja)
+    : forma_(forma), okno_(okno), wyb_(wyb), k_(k), edycja_(edycja) {}
 
-TLurBtn* TKosztorys::Przycisk(const std::string& nazwa) const {
-    const auto it = Kontrolki.find(nazwa);
-    return it == Kontrolki.end() ? nullptr : dynamic_cast<TLurBtn*>(it->second);
+TKosztorysWybor::~TKosztorysWybor() = default;
+
+TLurBtn* TKosztorysWybor::Przycisk(const std::string& nazwa) const {
+    const auto it = k_.Kontrolki.find(nazwa);
+    return it == k_.Kontrolki.end() ? nullptr : dynamic_cast<TLurBtn*>(it->second);
 }
 
 // ---------------------------------------------------------------- change of the tree
 
-void TKosztorys::ZmianaDrzewa() {
-    LockUpdate(true);
-    auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
-    UstawPrzyciskiWyboru();
-    if (kostree->hasFocus() && !kostree->IsEmpty() && Tryb() != kTrybSzkolka) {
-        const std::string s = SymbKosZKreskami(kostree->GetSymbol());
-        (Tryb() == kTrybWzorzec ? edSymWzorzec : edSym)->SetText(s);
+void TKosztorysWybor::ZmianaDrzewa() {
+    forma_.LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { forma_.LockUpdate(false); });
+    UstawPrzyciski();
+    if (k_.kostree->hasFocus() && !k_.kostree->IsEmpty() && okno_.Tryb() != kTrybSzkolka) {
+        const std::string s = SymbKosZKreskami(k_.kostree->GetSymbol());
+        (okno_.Tryb() == kTrybWzorzec ? k_.edSymWzorzec : k_.edSym)->SetText(s);
     }
-    bWybRozwin->SetOpis(kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
-    DlugaNazwaDrzewa();
+    k_.bWybRozwin->SetOpis(k_.kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
+    DlugaNazwa();
 }
 
-void TKosztorys::UstawPrzyciskiWyboru() {
+void TKosztorysWybor::UstawPrzyciski() {
     TStanPrzyciskow s;
-    s.Tryb = Tryb();
-    s.Zablokowane = Blocked();
-    s.DrzewoPuste = kostree->IsEmpty();
-    s.ImportATH = ImportATH;
+    s.Tryb = okno_.Tryb();
+    s.Zablokowane = forma_.Blocked();
+    s.DrzewoPuste = k_.kostree->IsEmpty();
+    s.ImportATH = czekaATH_;
     s.Zalogowany = UslugiKosztorysu().Zalogowany && UslugiKosztorysu().Zalogowany();
-    s.DrzewoMaFokus = kostree->hasFocus();
-    if (TKTNode* w = kostree->GetWybrany()) {
+    s.DrzewoMaFokus = k_.kostree->hasFocus();
+    if (TKTNode* w = k_.kostree->GetWybrany()) {
         s.RodzajWybranego = w->Rodzaj;
         s.TypWybranego = w->Rodzaj;
     }
@@ -69,74 +78,72 @@ void TKosztorys::UstawPrzyciskiWyboru() {
         TLurBtn* b = Przycisk(n);
         if (!b) continue;
         const auto o = okna.find(n);
-        b->setEnabled(v && (o == okna.end() || OknoDostepne(o->second)));
+        b->setEnabled(v && (o == okna.end() || KlasaOknaDostepna(o->second)));
     }
 }
 
 // ---------------------------------------------------------------- buttons
 
-void TKosztorys::PrzejdzDoTrybu(int tryb) { UstawTryb(tryb); }
-
-void TKosztorys::bWybWejdzClick() {
-    TKTNode* w = kostree->GetWybrany();
+void TKosztorysWybor::Wejdz() {
+    TKTNode* w = k_.kostree->GetWybrany();
     if (!w) return;
     if (!w->JestKosztorysem()) {
-        if (TKTElement* e = kostree->Dane().Wybrany()) {
-            kostree->Dane().Rozwin(e, true);
-            if (!e->Dzieci.empty()) kostree->Wybierz(e->Dzieci.front());
+        if (TKTElement* e = k_.kostree->Dane().Wybrany()) {
+            k_.kostree->Dane().Rozwin(e, true);
+            if (!e->Dzieci.empty()) k_.kostree->Wybierz(e->Dzieci.front());
         }
         return;
     }
-    if (Tryb() != kTrybWybor) return;
-    edSym->SetText(SymbKosZKreskami(w->Symbol));
-    UstawTryb(kTrybOtwieranie);
+    if (okno_.Tryb() != kTrybWybor) return;
+    k_.edSym->SetText(SymbKosZKreskami(w->Symbol));
+    wyb_.WejdzWTryb(kTrybOtwieranie);
 }
 
-void TKosztorys::bWybWsteczClick() {
-    TKTElement* e = kostree->Dane().Wybrany();
+void TKosztorysWybor::Wstecz() {
+    TKTElement* e = k_.kostree->Dane().Wybrany();
     if (!e) return;
-    kostree->Dane().Rozwin(e, false);
+    k_.kostree->Dane().Rozwin(e, false);
     if (e->Rodzic) {
-        kostree->Wybierz(e->Rodzic);
-        kostree->Dane().Rozwin(e->Rodzic, false);
+        k_.kostree->Wybierz(e->Rodzic);
+        k_.kostree->Dane().Rozwin(e->Rodzic, false);
     }
-    kostree->viewport()->update();
+    k_.kostree->viewport()->update();
 }
 
-void TKosztorys::bWybRozwinClick() {
-    kostree->Dane().RozwinWszystko(kostree->WszystkieZwiniete());
-    kostree->PokazWybrany();
-    kostree->viewport()->update();
-    OdswiezStan();
+void TKosztorysWybor::Rozwin() {
+    k_.kostree->Dane().RozwinWszystko(k_.kostree->WszystkieZwiniete());
+    k_.kostree->PokazWybrany();
+    k_.kostree->viewport()->update();
+    okno_.OdswiezStan();
 }
 
-void TKosztorys::bWybTabClick() {
-    if (edSym->hasFocus() || edSymWzorzec->hasFocus()) {
-        TLurEdit* ed = edSym->hasFocus() ? edSym : edSymWzorzec;
-        kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
-        kostree->setFocus();
-    } else if (kostree->hasFocus()) {
-        pFrame->setFocus();
-        OdswiezStan();
+void TKosztorysWybor::Tab() {
+    if (k_.edSym->hasFocus() || k_.edSymWzorzec->hasFocus()) {
+        TLurEdit* ed = k_.edSym->hasFocus() ? k_.edSym : k_.edSymWzorzec;
+        k_.kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
+        k_.kostree->setFocus();
+    } else if (k_.kostree->hasFocus()) {
+        forma_.pFrame->setFocus();
+        okno_.OdswiezStan();
     }
 }
 
 // ---------------------------------------------------------------- keys
 
-void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
+void TKosztorysWybor::KlawiszDrzewa(int& key, TShiftState shift) {
     const bool alt = shift & ssAlt, ctrl = shift & ssCtrl;
     if (ctrl) return;
     auto zjedz = [&key] { key = 0; };
     if (!alt) {
         switch (key) {
             case Qt::Key_Backspace:
-                if (Tryb() != kTrybWybor || (bWybWstecz->isVisible() && bWybWstecz->isEnabled())) bWybWsteczClick();
+                if (okno_.Tryb() != kTrybWybor || (k_.bWybWstecz->isVisible() && k_.bWybWstecz->isEnabled())) Wstecz();
                 return zjedz();
             case Qt::Key_Tab:
-                if (bWybTab->isEnabled()) bWybTabClick();
-                else FocusNext();
+                if (k_.bWybTab->isEnabled()) Tab();
+                else forma_.FocusNext();
                 return zjedz();
-            case Qt::Key_Escape: hbCancel(nullptr); return zjedz();
+            case Qt::Key_Escape: wyb_.AnulujWybor(); return zjedz();
             case Qt::Key_Return:
             case Qt::Key_Enter: EnterWDrzewie(); return zjedz();
             default: break;
@@ -154,110 +161,112 @@ void TKosztorys::kostreeKeyDown(int& key, TShiftState shift) {
 // The tree's Alt letters ("Nowy", "Ost", "Pop", "Limit", "Tabela") come before the main
 // menu's, which underlines N, O and P too; a letter whose button this mode hides or disables
 // (a table's picker has no recent estimates) is left to the main menu ("Okna").
-bool TKosztorys::KlawiszOkna(int key, TShiftState shift) const {
-    if (!(shift & ssAlt) || !kostree || !kostree->hasFocus()) return false;
+bool TKosztorysWybor::KlawiszOkna(int key, TShiftState shift) const {
+    if (!(shift & ssAlt) || !k_.kostree || !k_.kostree->hasFocus()) return false;
     const std::string n = PrzyciskKlawiszaDrzewa(key, true, shift & ssCtrl);
     const TLurBtn* b = n.empty() ? nullptr : Przycisk(n);
     return b && b->isVisible() && b->isEnabled();
 }
 
-void TKosztorys::EnterWDrzewie() {
-    TKTNode* w = kostree->GetWybrany();
+void TKosztorysWybor::EnterWDrzewie() {
+    TKTNode* w = k_.kostree->GetWybrany();
     if (!w) return;
-    const bool wejdz = Tryb() != kTrybWybor || (bWybWejdz->isVisible() && bWybWejdz->isEnabled());
+    const bool wejdz = okno_.Tryb() != kTrybWybor || (k_.bWybWejdz->isVisible() && k_.bWybWejdz->isEnabled());
     if (!w->JestKosztorysem()) {
-        if (wejdz) bWybWejdzClick();
-    } else if (Tryb() == kTrybNowy) {
-        edSym->setFocus();
-    } else if (Tryb() == kTrybWzorzec) {
-        edSymWzorzec->setFocus();
-    } else if (kostree->Zaznaczanie) {
-        hbAccept(nullptr);
+        if (wejdz) Wejdz();
+    } else if (okno_.Tryb() == kTrybNowy) {
+        k_.edSym->setFocus();
+    } else if (okno_.Tryb() == kTrybWzorzec) {
+        k_.edSymWzorzec->setFocus();
+    } else if (k_.kostree->Zaznaczanie) {
+        wyb_.AkceptujWybor();
     } else if (wejdz) {
-        bWybWejdzClick();
+        Wejdz();
     }
 }
 
-void TKosztorys::edSymKeyDown(QObject* sender, int& key, TShiftState) {
+void TKosztorysWybor::KlawiszSymbolu(QObject* sender, int& key, TShiftState) {
     switch (key) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            bWybTabClick();
+            Tab();
             key = 0;
             return;
         case Qt::Key_Asterisk:
             if (QApplication::keyboardModifiers() & Qt::KeypadModifier) {
-                bWybRozwin->PerformClick();
+                k_.bWybRozwin->PerformClick();
                 key = 0;
             }
             return;
         case Qt::Key_F4: {
             auto* ed = static_cast<TLurEdit*>(sender);
-            kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
-            kostree->setFocus();
+            k_.kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
+            k_.kostree->setFocus();
             key = 0;
             return;
         }
         case Qt::Key_F7:
-            bWybDokop->PerformClick();
+            k_.bWybDokop->PerformClick();
             key = 0;
             return;
         case Qt::Key_F11:
-            if (bWybKonw->isEnabled()) bWybKonw->click();
+            if (k_.bWybKonw->isEnabled()) k_.bWybKonw->click();
             key = 0;
             return;
         default: return;
     }
 }
 
-// A new estimate from the symbol typed in edSym.
-void TKosztorys::edSymLeaveRight() {
-    if (Tryb() != kTrybNowy) return;
-    const std::string s = Symbol();
+// A new estimate from the symbol typed in k_.edSym.
+void TKosztorysWybor::NowyZSymbolu() {
+    if (okno_.Tryb() != kTrybNowy) return;
+    const std::string s = wyb_.SymbolNowego();
     if (!SymbKosPoprawny(s)) {
-        kostree->UstawSymbol(s);
-        kostree->setFocus();
+        k_.kostree->UstawSymbol(s);
+        k_.kostree->setFocus();
         return;
     }
-    if (SzkolkaDalej()) return;
+    if (wyb_.LekcjaNowego()) return;
     if (TWermat2::IstniejeWSieci(s)) {
         OkienkoBlad("Błąd !"_cp, "Kosztorys o tym symbolu już istnieje !"_cp);
         return;
     }
-    WermatMgr->Nowy(s);
-    NowyWTymOknie = true;
-    const bool zATH = ImportATH;
+    TWermatMgr& mgr = *okno_.Menedzer();
+    mgr.Nowy(s);
+    wyb_.NowyWOknie();
+    const bool zATH = czekaATH_;
     // The title data the user gave the estimate's building and object before.
-    if (ImportATH) {
+    if (czekaATH_) {
         KonwertujATH();
-    } else if (DM) {
-        TSlownikNazw slownik(DM->Slownik, DM->Kart);
-        WermatMgr->getWermat().Nazwy().WczytajZeSlownika(slownik, slownik);
+    } else if (TKosztDM* dm = wyb_.DaneKatalogow()) {
+        TSlownikNazw slownik(dm->Slownik, dm->Kart);
+        mgr.getWermat().Nazwy().WczytajZeSlownika(slownik, slownik);
     }
     if (!zATH) UstawieniaSasiada();
-    kostree->Dane().Wczytane = false;
+    k_.kostree->Dane().Wczytane = false;
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-    if (!kostree->IsEmpty() && !zATH && cbWzorzec->isVisible() && cbWzorzec->isChecked() &&
-        OknoDostepne("TKosztWzorzec"))
-        UstawTryb(kTrybWzorzec);
-    else if ((nazwy || Szkolka) && OknoDostepne("TKosztNazwyEdycja")) UstawTryb(kTrybNazwy);
-    else UstawTryb(kTrybOtwarty);
+    if (!k_.kostree->IsEmpty() && !zATH && k_.cbWzorzec->isVisible() && k_.cbWzorzec->isChecked() &&
+        KlasaOknaDostepna("TKosztWzorzec"))
+        wyb_.WejdzWTryb(kTrybWzorzec);
+    else if ((nazwy || okno_.OknoSamouczka()) && KlasaOknaDostepna("TKosztNazwyEdycja")) wyb_.WejdzWTryb(kTrybNazwy);
+    else wyb_.WejdzWTryb(kTrybOtwarty);
 }
 
 // The window docked beside this one shows an open estimate: its price levels and settings
 // may be taken over by the new estimate.
-void TKosztorys::UstawieniaSasiada() {
-    auto* sasiad = dynamic_cast<TKosztorys*>(DockPartner());
-    const bool wzorzec = cbWzorzec->isVisible() && cbWzorzec->isChecked();
-    if (ImportATH || wzorzec || !sasiad || !sasiad->JestWermat()) return;
-    const TWermat2& zrodlo = sasiad->WermatMgr->getWermat();
+void TKosztorysWybor::UstawieniaSasiada() {
+    auto* sasiad = dynamic_cast<IKosztorysOkno*>(forma_.DockPartner());
+    const bool wzorzec = k_.cbWzorzec->isVisible() && k_.cbWzorzec->isChecked();
+    TWermatMgr* zSasiada = sasiad ? sasiad->Menedzer() : nullptr;
+    if (czekaATH_ || wzorzec || !zSasiada || !zSasiada->JestWermat()) return;
+    const TWermat2& zrodlo = zSasiada->getWermat();
     if (PokazOkienko(
             "Nowy kosztorys",
             "Czy skopiować ustawienia Poziomów Cen\rz sąsiedniego kosztorysu ("_cp + zrodlo.getSymbol() + ") ?",
             mbQuestion, mbTak | mbNie) != mrTak)
         return;
     // The neighbour's parameters, not its title data (KopiujUstawienia would take those too).
-    TWermat2& k = WermatMgr->getWermat();
+    TWermat2& k = okno_.Menedzer()->getWermat();
     TWermatUpdate zmiana(k);
     k.setTrybPrzedmiar(zrodlo.getTrybPrzedmiar());
     k.setTypKosztorysu(zrodlo.getTypKosztorysu());
@@ -271,9 +280,9 @@ void TKosztorys::UstawieniaSasiada() {
 
 // ---------------------------------------------------------------- notices
 
-void TKosztorys::PustyWykaz(QPainter& p) {
-    if (!kostree->IsEmpty() || kostree->Ladowanie()) return;
-    const int w = kostree->viewport()->width();
+void TKosztorysWybor::PustyWykaz(QPainter& p) {
+    if (!k_.kostree->IsEmpty() || k_.kostree->Ladowanie()) return;
+    const int w = k_.kostree->viewport()->width();
     p.fillRect(0, 0, w, 150, QColor(0x80, 0, 0));
     QFont f(QStringLiteral("Tahoma"), 10, QFont::Bold);
     f.setUnderline(true);
@@ -284,7 +293,7 @@ void TKosztorys::PustyWykaz(QPainter& p) {
     p.setFont(f);
     p.setPen(Qt::white);
     auto tekst = [&](int x, int y, std::string_view t) { p.drawText(x, y + p.fontMetrics().ascent(), ToQ(t)); };
-    if (bWybNowy->Down()) {
+    if (k_.bWybNowy->Down()) {
         tekst(20, 60, "Aby utworzyć nowy kosztorys, wpisz jego symbol w żółtym polu powyżej."_cpv);
         return;
     }
@@ -300,15 +309,15 @@ void TKosztorys::PustyWykaz(QPainter& p) {
     tekst(x, 124, "[ F7-Dokopiuj ]");
 }
 
-void TKosztorys::PostepWczytywania(int n) {
+void TKosztorysWybor::PostepWczytywania(int n) {
     if (n < 0) {
-        pPostep->hide();
+        k_.pPostep->hide();
         return;
     }
     if (n != 0 && n % 25 != 0) return;
     const std::string t = n == 0 ? "Wczytywanie listy kosztorysów..."_cp
                                  : "Wczytywanie listy kosztorysów... ("_cp + std::to_string(n) + ")";
-    OkienkoPostepu(t);
+    wyb_.TekstPostepu(t);
 }
 
 }  // namespace lurax

@@ -1,8 +1,13 @@
 // The rest of the estimate window's choice panel: the recent estimates ("O"), the ATH menu
 // with the import of an ATH file into a new estimate, the picture of the symbol's parts,
 // the tree's hover hints and the balloon of a long estimate name.
-#include "estimate/qt/uKosztorys.h"
-#include "estimate/qt/OperacjeNaZaznaczonych.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -22,6 +27,7 @@
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
 #include <QEvent>
@@ -32,11 +38,9 @@
 
 namespace lurax {
 
-QAction* WybierzZMenu(QMenu* menu, QPoint punkt);
-
 namespace {
 
-// Paints the picture of the symbol's three parts on `pbSymInfo`.
+// Paints the picture of the symbol's three parts on `k_.pbSymInfo`.
 class TRysunekSymbolu : public QObject {
 public:
     using QObject::QObject;
@@ -70,57 +74,57 @@ public:
 
 }  // namespace
 
-void TKosztorys::PodlaczWyborATH() {
-    pbSymInfo->installEventFilter(new TRysunekSymbolu(pbSymInfo));
-    bWybOst->OnClick = [this](QObject*) { bWybOstClick(); };
-    bWybATH->OnClick = [this](QObject*) { bWybATHClick(); };
-    kostree->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { kostreeMouseMove(x, y); };
-    kostree->OnScrolling = [this](QObject*) { DlugaNazwaDrzewa(); };
+void TKosztorysWybor::Podlacz() {
+    k_.pbSymInfo->installEventFilter(new TRysunekSymbolu(k_.pbSymInfo));
+    k_.bWybOst->OnClick = [this](QObject*) { Ostatnie(); };
+    k_.bWybATH->OnClick = [this](QObject*) { MenuATH(); };
+    k_.kostree->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { RuchNadDrzewem(x, y); };
+    k_.kostree->OnScrolling = [this](QObject*) { DlugaNazwa(); };
+    PodlaczWzorce();
 }
 
 // ---------------------------------------------------------------- recent estimates
 
-void TKosztorys::bWybOstClick() {
-    std::vector<std::string> linie = OstatnieKosztorysy ? OstatnieKosztorysy() : std::vector<std::string>{};
-    if (!OstatnieKosztorysy && DM) DM->Ostatnie.PobierzListe(linie, false);
+void TKosztorysWybor::Ostatnie() {
+    std::vector<std::string> linie = wyb_.OstatnioOtwarte();
     if (linie.size() > 10) linie.resize(10);
-    const int n = edycja_.WybierzZListy(bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
+    const int n = edycja_.WybierzZListy(k_.bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
     if (n < 0) return;
     // A symbol the tree does not list leaves the next estimate selected; nothing opens then.
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));
-    if (!kostree->UstawSymbol(symbol)) return;
-    bWybWejdz->PerformClick();
+    if (!k_.kostree->UstawSymbol(symbol)) return;
+    k_.bWybWejdz->PerformClick();
 }
 
 // ---------------------------------------------------------------- conversion
 
-void TKosztorys::bWybKonwClick() {
-    if (!mKonw) {
-        mKonw = new QMenu(this);
-        mKonwLurDOS = mKonw->addAction(ToQ("Konwersja z Luraxa dla &DOSa"));
-        mKonwLur2000 = mKonw->addAction(ToQ("Konwersja z Luraxa &2000"));
+void TKosztorysWybor::Konwersja() {
+    if (!k_.mKonw) {
+        k_.mKonw = new QMenu(&forma_);
+        k_.mKonwLurDOS = k_.mKonw->addAction(ToQ("Konwersja z Luraxa dla &DOSa"));
+        k_.mKonwLur2000 = k_.mKonw->addAction(ToQ("Konwersja z Luraxa &2000"));
     }
     // The button has no room in the panel: the menu opens at the list it converts into.
-    const QPoint gdzie = bWybKonw->isVisible() ? bWybKonw->mapToGlobal(QPoint(0, bWybKonw->height()))
-                                               : kostree->mapToGlobal(QPoint(20, 20));
-    QAction* a = WybierzZMenu(mKonw, gdzie);
-    if (a == mKonwLurDOS || a == mKonwLur2000) KonwertujKosztorysy(*this, a == mKonwLurDOS);
+    const QPoint gdzie = k_.bWybKonw->isVisible() ? k_.bWybKonw->mapToGlobal(QPoint(0, k_.bWybKonw->height()))
+                                                  : k_.kostree->mapToGlobal(QPoint(20, 20));
+    QAction* a = WybierzZMenu(k_.mKonw, gdzie);
+    if (a == k_.mKonwLurDOS || a == k_.mKonwLur2000) wyb_.KonwertujStare(a == k_.mKonwLurDOS);
 }
 
 // ---------------------------------------------------------------- ATH
 
-void TKosztorys::bWybATHClick() {
-    if (!mATH) {
-        mATH = new QMenu(this);
-        mImportATH = mATH->addAction(ToQ("&Import kosztorysu w formacie ATH"_cpv));
-        mEksportATH = mATH->addAction(ToQ("&Eksport kosztorysów do formatu ATH"_cpv));
+void TKosztorysWybor::MenuATH() {
+    if (!k_.mATH) {
+        k_.mATH = new QMenu(&forma_);
+        k_.mImportATH = k_.mATH->addAction(ToQ("&Import kosztorysu w formacie ATH"_cpv));
+        k_.mEksportATH = k_.mATH->addAction(ToQ("&Eksport kosztorysów do formatu ATH"_cpv));
     }
-    mEksportATH->setEnabled((Tryb() == kTrybWybor || Tryb() == kTrybZaznaczanie) && !kostree->IsEmpty() &&
-                            OknoDostepne("TKosztWykopUsun"));
-    QAction* a = WybierzZMenu(mATH, bWybATH->mapToGlobal(QPoint(0, bWybATH->height())));
+    k_.mEksportATH->setEnabled((okno_.Tryb() == kTrybWybor || okno_.Tryb() == kTrybZaznaczanie) &&
+                               !k_.kostree->IsEmpty() && KlasaOknaDostepna("TKosztWykopUsun"));
+    QAction* a = WybierzZMenu(k_.mATH, k_.bWybATH->mapToGlobal(QPoint(0, k_.bWybATH->height())));
     if (!a || !a->isEnabled()) return;
-    if (a == mEksportATH) {
-        UstawTryb(kTrybEksportATH);
+    if (a == k_.mEksportATH) {
+        wyb_.WejdzWTryb(kTrybEksportATH);
         return;
     }
     TExplorer e;
@@ -136,35 +140,40 @@ void TKosztorys::bWybATHClick() {
     ImportujATH(e.Plik());
 }
 
-void TKosztorys::ImportujATH(const std::string& plik) {
+void TKosztorysWybor::ImportujATH(const std::string& plik) {
     auto p = std::make_unique<TPlikATH>();
     p->Wczytaj(plik);  // a failure drops the file object and reaches the user
-    PlikATH = std::move(p);
-    ImportATH = true;
-    const QFontMetrics fm(lblImportATHplik->font());
-    lblImportATHplik->setText(
-        fm.elidedText(QString::fromStdString(plik), Qt::ElideMiddle, std::max(50, lblImportATHplik->width())));
-    bWybNowy->SetDown(true);
-    UstawTryb(kTrybNowy);
+    plikATH_ = std::move(p);
+    czekaATH_ = true;
+    const QFontMetrics fm(k_.lblImportATHplik->font());
+    k_.lblImportATHplik->setText(
+        fm.elidedText(QString::fromStdString(plik), Qt::ElideMiddle, std::max(50, k_.lblImportATHplik->width())));
+    k_.bWybNowy->SetDown(true);
+    wyb_.WejdzWTryb(kTrybNowy);
+}
+
+void TKosztorysWybor::PorzucATH() {
+    czekaATH_ = false;
+    plikATH_.reset();
 }
 
 // The pending ATH file goes into the new estimate; the problems met are listed.
-void TKosztorys::KonwertujATH() {
-    std::unique_ptr<TPlikATH> p = std::move(PlikATH);
-    ImportATH = false;
+void TKosztorysWybor::KonwertujATH() {
+    std::unique_ptr<TPlikATH> p = std::move(plikATH_);
+    czekaATH_ = false;
     if (!p) return;
     int krokPoz = 10, krokSkl = 1;
-    if (EdytorOkna) {
-        krokPoz = EdytorOkna->Edytor().Ustawienia.CoIleNumPozycji;
-        krokSkl = EdytorOkna->Edytor().Ustawienia.CoIleNumSklad;
+    if (TKosztEdytorOkno* e = wyb_.EdytorSiatkiJesli()) {
+        krokPoz = e->Edytor().Ustawienia.CoIleNumPozycji;
+        krokSkl = e->Edytor().Ustawienia.CoIleNumSklad;
     }
-    p->DoKosztorysu(WermatMgr->getWermat(), krokPoz, krokSkl);
+    p->DoKosztorysu(okno_.Menedzer()->getWermat(), krokPoz, krokSkl);
     if (p->Komunikaty.empty()) return;
     if (UslugiKosztorysu().PokazProblemy) {
         UslugiKosztorysu().PokazProblemy(p->Komunikaty);
         return;
     }
-    TXListBoxWybor lista(this);
+    TXListBoxWybor lista(&forma_);
     lista.Setup(&p->Komunikaty, -600, "Napotkane problemy mogące powodować różnice w wartości kosztorysu :"_cp,
                 "Import kosztorysu - problemy", -200);
     lista.hb->SetTextAccept("&Dalej");
@@ -174,41 +183,42 @@ void TKosztorys::KonwertujATH() {
 
 // ---------------------------------------------------------------- hints and the long name
 
-void TKosztorys::kostreeMouseMove(int x, int y) {
-    if (!kostree->hasFocus()) return;
-    switch (kostree->HitTest(x, y)) {
-        case kCzescDataUtw: hb->ShowTimedHint("Data utworzenia kosztorysu", 1, 1000); break;
-        case kCzescDataMod: hb->ShowTimedHint("Data ostatniej modyfikacji", 1, 1000); break;
+void TKosztorysWybor::RuchNadDrzewem(int x, int y) {
+    if (!k_.kostree->hasFocus()) return;
+    switch (k_.kostree->HitTest(x, y)) {
+        case kCzescDataUtw: forma_.hb->ShowTimedHint("Data utworzenia kosztorysu", 1, 1000); break;
+        case kCzescDataMod: forma_.hb->ShowTimedHint("Data ostatniej modyfikacji", 1, 1000); break;
         case kCzescIkonka:
-            hb->ShowTimedHint("Pełna historia i komentarz - kliknij lub naciśnij spację"_cp, 1, 1000);
+            forma_.hb->ShowTimedHint("Pełna historia i komentarz - kliknij lub naciśnij spację"_cp, 1, 1000);
             break;
-        default: hb->ShowTimedHint(std::string(), 0, 0); break;
+        default: forma_.hb->ShowTimedHint(std::string(), 0, 0); break;
     }
-    const bool naWybranym = kostree->ElementW(y) && kostree->ElementW(y) == kostree->Dane().Wybrany();
-    const QRect r = pKosTreeNazwa->geometry();
-    const int xp = x + kostree->x();
-    const bool pokaz = pKosTreeNazwa->property("tag").toInt() == 1 && naWybranym && xp >= r.left() && xp <= r.right();
-    pKosTreeNazwa->setVisible(pokaz);
-    if (pokaz) pKosTreeNazwa->raise();
+    const bool naWybranym = k_.kostree->ElementW(y) && k_.kostree->ElementW(y) == k_.kostree->Dane().Wybrany();
+    const QRect r = k_.pKosTreeNazwa->geometry();
+    const int xp = x + k_.kostree->x();
+    const bool pokaz =
+        k_.pKosTreeNazwa->property("tag").toInt() == 1 && naWybranym && xp >= r.left() && xp <= r.right();
+    k_.pKosTreeNazwa->setVisible(pokaz);
+    if (pokaz) k_.pKosTreeNazwa->raise();
 }
 
-void TKosztorys::DlugaNazwaDrzewa() {
-    pKosTreeNazwa->hide();
-    pKosTreeNazwa->setProperty("tag", 0);
-    TKTElement* e = kostree->Dane().Wybrany();
-    if (!kostree->WyswietlNazwy() || !e || !e->Wezel) return;
-    const TKosTreeKolumny k = kostree->ObliczKolumny(e);
-    const QRect w = kostree->ProstokatWiersza(e);
+void TKosztorysWybor::DlugaNazwa() {
+    k_.pKosTreeNazwa->hide();
+    k_.pKosTreeNazwa->setProperty("tag", 0);
+    TKTElement* e = k_.kostree->Dane().Wybrany();
+    if (!k_.kostree->WyswietlNazwy() || !e || !e->Wezel) return;
+    const TKosTreeKolumny k = k_.kostree->ObliczKolumny(e);
+    const QRect w = k_.kostree->ProstokatWiersza(e);
     const std::string opis = e->Wezel->GetOpis();
     if (opis.empty()) return;
-    const int lewa = kostree->x() + k.NazwaOd - 2;
-    const int szer = kostree->x() + k.PraweOd + 1 - lewa;
-    pKosTreeNazwa->SetCaption(opis);
-    const QFontMetrics fm(kostree->font());
+    const int lewa = k_.kostree->x() + k.NazwaOd - 2;
+    const int szer = k_.kostree->x() + k.PraweOd + 1 - lewa;
+    k_.pKosTreeNazwa->SetCaption(opis);
+    const QFontMetrics fm(k_.kostree->font());
     const QRect tekst = fm.boundingRect(QRect(0, 0, std::max(10, szer - 4), 1000), Qt::TextWordWrap, ToQ(opis));
-    pKosTreeNazwa->setGeometry(lewa, kostree->y() + w.top(), szer, tekst.height() + 4);
-    pKosTreeNazwa->setFont(kostree->font());
-    pKosTreeNazwa->setProperty("tag", pKosTreeNazwa->height() > 22 ? 1 : 0);
+    k_.pKosTreeNazwa->setGeometry(lewa, k_.kostree->y() + w.top(), szer, tekst.height() + 4);
+    k_.pKosTreeNazwa->setFont(k_.kostree->font());
+    k_.pKosTreeNazwa->setProperty("tag", k_.pKosTreeNazwa->height() > 22 ? 1 : 0);
 }
 
 }  // namespace lurax

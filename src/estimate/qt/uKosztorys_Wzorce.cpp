@@ -1,7 +1,12 @@
 // The estimate window's copy of a new estimate from templates (mode 21): the list of the
 // templates marked in the tree, the template symbol edit, and Enter, which copies them and
 // shows the copied groups.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
@@ -16,11 +21,11 @@
 #include "estimate/SlownikNazw.h"
 #include "estimate/dialogs/small/ZadaniaMalych.h"
 #include "estimate/qt/kostree/KosTree.h"
-#include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
 #include <QListWidget>
@@ -28,53 +33,46 @@
 
 namespace lurax {
 
-void TKosztorys::PodlaczWzorce() {
-    kostree->OnChecked = [this](TKosTree*, TKTElement*) {
-        if (Tryb() == kTrybWzorzec) ListaWzorcow();
+void TKosztorysWybor::PodlaczWzorce() {
+    k_.kostree->OnChecked = [this](TKosTree*, TKTElement*) {
+        if (okno_.Tryb() == kTrybWzorzec) ListaWzorcow();
     };
-    edSymWzorzec->OnLeaveRight = [this](QObject*) {
-        const bool jest = kostree->UstawSymbol(SymbKosBezKresek(edSymWzorzec->Text()));
-        TKTElement* e = kostree->Dane().Wybrany();
+    k_.edSymWzorzec->OnLeaveRight = [this](QObject*) {
+        const bool jest = k_.kostree->UstawSymbol(SymbKosBezKresek(k_.edSymWzorzec->Text()));
+        TKTElement* e = k_.kostree->Dane().Wybrany();
         if (jest && e && e->Wezel && e->Wezel->JestKosztorysem()) {
-            kostree->Dane().UstawZaznaczenie(e, true);
-            kostree->viewport()->update();
+            k_.kostree->Dane().UstawZaznaczenie(e, true);
+            k_.kostree->viewport()->update();
             ListaWzorcow();
-            edSymWzorzec->SelectAll();
+            k_.edSymWzorzec->SelectAll();
         } else {
-            kostree->setFocus();
+            k_.kostree->setFocus();
         }
     };
 }
 
-void TKosztorys::ListaWzorcow() {
-    lbWzorzecLista->clear();
-    std::unique_ptr<TKTNodes> z = kostree->GetZaznaczone();
+void TKosztorysWybor::ListaWzorcow() {
+    k_.lbWzorzecLista->clear();
+    std::unique_ptr<TKTNodes> z = k_.kostree->GetZaznaczone();
     for (int i = 0; i < z->Count(); ++i)
-        if ((*z)[i]->JestKosztorysem()) lbWzorzecLista->addItem(ToQ(SymbKosZKreskami((*z)[i]->Symbol)));
-    const int wiersz = lbWzorzecLista->count() ? lbWzorzecLista->sizeHintForRow(0) : 0;
-    lbWzorzecLista->setFixedHeight(lbWzorzecLista->count() * wiersz + 2);
-    OdswiezStan();
+        if ((*z)[i]->JestKosztorysem()) k_.lbWzorzecLista->addItem(ToQ(SymbKosZKreskami((*z)[i]->Symbol)));
+    const int wiersz = k_.lbWzorzecLista->count() ? k_.lbWzorzecLista->sizeHintForRow(0) : 0;
+    k_.lbWzorzecLista->setFixedHeight(k_.lbWzorzecLista->count() * wiersz + 2);
+    okno_.OdswiezStan();
 }
 
-std::vector<std::string> TKosztorys::SymboleWzorcow() const {
+std::vector<std::string> TKosztorysWybor::SymboleWzorcow() const {
     std::vector<std::string> s;
-    for (int i = 0; i < lbWzorzecLista->count(); ++i) s.push_back(FromQ(lbWzorzecLista->item(i)->text()));
+    for (int i = 0; i < k_.lbWzorzecLista->count(); ++i) s.push_back(FromQ(k_.lbWzorzecLista->item(i)->text()));
     return s;
 }
 
-namespace {
-
-// The estimate is open in some estimate window of the program (the copy reads what is stored).
-bool OtwartyWOknie(IChildHost* h, const std::string& symbol) {
-    for (int i = 0; h && i < h->GetChildCount(); ++i)
-        if (auto* k = dynamic_cast<TKosztorys*>(h->GetChild(i)); k && k->JestWermat() && k->Symbol() == symbol)
-            return true;
-    return false;
+bool TKosztorysWybor::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
 }
 
-}  // namespace
-
-void TKosztorys::KopiujZWzorcow() {
+void TKosztorysWybor::KopiujZWzorcow() {
     const std::vector<std::string> wpisy = SymboleWzorcow();
     if (wpisy.empty() || !JestWermat()) return;
     TKopiowanieWzorcow o;
@@ -85,19 +83,19 @@ void TKosztorys::KopiujZWzorcow() {
         if (odp != mrTak && odp != mrNie) Abort();
         o.Ceny = odp == mrTak;
     }
-    o.OtwartyGdzieIndziej = [h = Host()](const std::string& symbol) {
-        if (!OtwartyWOknie(h, symbol)) return true;
+    o.OtwartyGdzieIndziej = [this](const std::string& symbol) {
+        if (!wyb_.OtwartyWOknie(symbol)) return true;
         return PokazOkienko("UWAGA !",
                             "Kosztorys o symbolu "_cp + symbol + " jest wciąż otwarty,\r"_cp +
                                 "a skopiowana zostanie wersja ostatnio zapisana na dysku !\r"_cp +
                                 "Czy mimo to chcesz kontynuować ?"_cp,
                             mbQuestion, mbTak | mbNie) == mrTak;
     };
-    o.OnWzorzec = [this](const std::string& symbol) { OkienkoPostepu("Kopiowanie kosztorysów "_cp + symbol); };
+    o.OnWzorzec = [this](const std::string& symbol) { wyb_.TekstPostepu("Kopiowanie kosztorysów "_cp + symbol); };
     std::vector<TWzorzecKosztorysu> wzorce;
     for (const std::string& w : wpisy) wzorce.push_back({SymbKosBezKresek(w), w});
-    TWermat2& k = WermatMgr->getWermat();
-    auto ukryj = qScopeGuard([this] { pPostep->hide(); });
+    TWermat2& k = okno_.Menedzer()->getWermat();
+    auto ukryj = qScopeGuard([this] { k_.pPostep->hide(); });
     try {
         TBusyCursorScope zajety;
         KopiujWzorce(k, wzorce, o);
@@ -105,37 +103,38 @@ void TKosztorys::KopiujZWzorcow() {
         OproznijNowy();
         throw;
     }
-    if (k.BrakGrup() || !OknoDostepne("TKosztWzorzec")) {
+    if (k.BrakGrup() || !KlasaOknaDostepna("TKosztWzorzec")) {
         PoWzorcach();
         return;
     }
     TZadanieWzorca z;
-    z.Kosztorys = TUchwytKosztorysu(*WermatMgr);
+    z.Kosztorys = TUchwytKosztorysu(*okno_.Menedzer());
     z.Podzial = wzorce.size() > 1;
     z.OnDalej = [this] { PoWzorcach(); };
     z.OnAnuluj = [this] { OproznijNowy(); };
     const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztWzorzec");
     TZadanieOkna zadanie;
-    zadanie.Zrodlo = this;
+    zadanie.Zrodlo = &forma_;
     zadanie.Dane = z;
     klasa->Utworz(zadanie);
 }
 
-void TKosztorys::PoWzorcach() {
+void TKosztorysWybor::PoWzorcach() {
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-    UstawTryb((nazwy || Szkolka) && OknoDostepne("TKosztNazwyEdycja") ? kTrybNazwy : kTrybOtwarty);
+    wyb_.WejdzWTryb((nazwy || okno_.OknoSamouczka()) && KlasaOknaDostepna("TKosztNazwyEdycja") ? kTrybNazwy
+                                                                                               : kTrybOtwarty);
 }
 
 // A failed or cancelled copy leaves the new estimate as it was created: empty, new, with
 // its title data from the dictionary and no name.
-void TKosztorys::OproznijNowy() {
+void TKosztorysWybor::OproznijNowy() {
     if (!JestWermat()) return;
-    TWermat2& k = WermatMgr->getWermat();
+    TWermat2& k = okno_.Menedzer()->getWermat();
     TWermatUpdate zmiana(k);
     k.Grupy().Clear();
     k.setFlagi(TWermat2::kFlagaNowy, true);
-    if (DM) {
-        TSlownikNazw slownik(DM->Slownik, DM->Kart);
+    if (TKosztDM* dm = wyb_.DaneKatalogow()) {
+        TSlownikNazw slownik(dm->Slownik, dm->Kart);
         k.Nazwy().WczytajZeSlownika(slownik, slownik);
     }
     k.Nazwy().setPole(4, std::string());

@@ -1,9 +1,12 @@
-// The settlement window's view tabs over the grid (bill of quantities, estimate, invoice),
+// The settlement window's view tabs over the k_.grid (bill of quantities, estimate, invoice),
 // the quantity editing button beside them, and the closing of a settlement period asked
 // for by another window.
+#include "estimate/qt/uKosztorys_Naglowek.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
-#include "estimate/qt/uKosztEdytor.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Zakladki.h"
 
 #include "core/CpLiteral.h"
@@ -13,6 +16,7 @@
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/VclAlignLayout.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
 #include <QFontMetrics>
@@ -24,74 +28,74 @@ constexpr int kObmiar = 0, kKosztorys = 1, kFaktura = 2;
 constexpr int kWysokoscPaska = 26;
 }  // namespace
 
-void TKosztorys::BudujZakladki() {
-    pZakladki = new TPanelEx(pGrid);
-    pZakladki->setObjectName(QStringLiteral("pZakladki"));
-    pZakladki->SetBevelOuter(bvNone);
-    pZakladki->resize(pZakladki->width(), kWysokoscPaska);
-    SetAlign(pZakladki, alTop);
-    gridTabs = new TZakladkiSiatki(pZakladki);
-    gridTabs->setObjectName(QStringLiteral("gridTabs"));
-    for (const std::string& t : {"O&BMIAR"_cp, "KO&SZTORYS"_cp, "&FAKTURA"_cp}) gridTabs->addTab(ToQ(t));
-    gridTabs->Pokaz(kKosztorys);
-    gridTabs->move(4, 2);
-    gridTabs->resize(gridTabs->sizeHint().width(), kWysokoscPaska - 2);
-    gridTabs->OnChanging = [this](int) { return gridTabsChanging(); };
-    gridTabs->OnChange = [this](int indeks) { gridTabsChange(indeks); };
+void TKosztorysNaglowek::BudujZakladki() {
+    k_.pZakladki = new TPanelEx(k_.pGrid);
+    k_.pZakladki->setObjectName(QStringLiteral("pZakladki"));
+    k_.pZakladki->SetBevelOuter(bvNone);
+    k_.pZakladki->resize(k_.pZakladki->width(), kWysokoscPaska);
+    SetAlign(k_.pZakladki, alTop);
+    k_.gridTabs = new TZakladkiSiatki(k_.pZakladki);
+    k_.gridTabs->setObjectName(QStringLiteral("gridTabs"));
+    for (const std::string& t : {"O&BMIAR"_cp, "KO&SZTORYS"_cp, "&FAKTURA"_cp}) k_.gridTabs->addTab(ToQ(t));
+    k_.gridTabs->Pokaz(kKosztorys);
+    k_.gridTabs->move(4, 2);
+    k_.gridTabs->resize(k_.gridTabs->sizeHint().width(), kWysokoscPaska - 2);
+    k_.gridTabs->OnChanging = [this](int) { return ZakladkaZmienia(); };
+    k_.gridTabs->OnChange = [this](int indeks) { ZakladkaZmieniona(indeks); };
 
-    bObmIlosci = new TLurBtn(pZakladki);
-    bObmIlosci->setObjectName(QStringLiteral("bObmIlosci"));
-    bObmIlosci->SetOpis("Edycja ilości"_cp);
-    bObmIlosci->SetTyp(sbF12);
-    bObmIlosci->setToolTip(ToQ("F12 - Edycja ilości kolejnych pozycji"_cp));
-    bObmIlosci->setFocusPolicy(Qt::NoFocus);
-    const int szer = QFontMetrics(bObmIlosci->font()).horizontalAdvance(ToQ("Edycja ilości"_cp)) + 40;
-    bObmIlosci->setGeometry(gridTabs->x() + gridTabs->width() + 12, 1, szer, kWysokoscPaska - 2);
-    bObmIlosci->OnClick = [this](QObject*) { bObmIlosciClick(); };
-    Kontrolki["bObmIlosci"] = bObmIlosci;
-    pZakladki->hide();
+    k_.bObmIlosci = new TLurBtn(k_.pZakladki);
+    k_.bObmIlosci->setObjectName(QStringLiteral("bObmIlosci"));
+    k_.bObmIlosci->SetOpis("Edycja ilości"_cp);
+    k_.bObmIlosci->SetTyp(sbF12);
+    k_.bObmIlosci->setToolTip(ToQ("F12 - Edycja ilości kolejnych pozycji"_cp));
+    k_.bObmIlosci->setFocusPolicy(Qt::NoFocus);
+    const int szer = QFontMetrics(k_.bObmIlosci->font()).horizontalAdvance(ToQ("Edycja ilości"_cp)) + 40;
+    k_.bObmIlosci->setGeometry(k_.gridTabs->x() + k_.gridTabs->width() + 12, 1, szer, kWysokoscPaska - 2);
+    k_.bObmIlosci->OnClick = [this](QObject*) { EdycjaIlosci(); };
+    k_.Kontrolki["bObmIlosci"] = k_.bObmIlosci;
+    k_.pZakladki->hide();
 }
 
-bool TKosztorys::ZakladkiWidoczne() const { return pZakladki && !pZakladki->isHidden(); }
+bool TKosztorysNaglowek::ZakladkiWidoczne() const { return k_.pZakladki && !k_.pZakladki->isHidden(); }
 
-void TKosztorys::UkladZakladek() {
-    if (!pZakladki) return;
-    const bool widoczne = FRozliczanie && !grid->isHidden() && JestWermat();
-    pZakladki->setVisible(widoczne);
-    bObmIlosci->setEnabled(widoczne && Tryb() == kTrybAktualizacja);
+void TKosztorysNaglowek::UkladZakladek() {
+    if (!k_.pZakladki) return;
+    const bool widoczne = okno_.Rozliczanie() && !k_.grid->isHidden() && JestWermat();
+    k_.pZakladki->setVisible(widoczne);
+    k_.bObmIlosci->setEnabled(widoczne && okno_.Tryb() == kTrybAktualizacja);
     if (!widoczne) {
-        if (bObmIlosci->Down()) bObmIlosci->SetDown(false);
+        if (k_.bObmIlosci->Down()) k_.bObmIlosci->SetDown(false);
         return;
     }
     // The invoice view keeps its tab; the others follow the estimate's mode, which the keys
     // and other windows change too.
-    if (gridTabs->currentIndex() != kFaktura)
-        gridTabs->Pokaz(WermatMgr->getWermat().getTrybPrzedmiar() ? kObmiar : kKosztorys);
+    if (k_.gridTabs->currentIndex() != kFaktura)
+        k_.gridTabs->Pokaz(okno_.Menedzer()->getWermat().getTrybPrzedmiar() ? kObmiar : kKosztorys);
 }
 
-bool TKosztorys::gridTabsChanging() {
-    if (bObmIlosci->Down()) SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 2);
-    if (gridTabs->hasFocus()) grid->setFocus();
-    return grid->hasFocus();
+bool TKosztorysNaglowek::ZakladkaZmienia() {
+    if (k_.bObmIlosci->Down()) SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, 2);
+    if (k_.gridTabs->hasFocus()) k_.grid->setFocus();
+    return k_.grid->hasFocus();
 }
 
-void TKosztorys::gridTabsChange(int indeks) {
+void TKosztorysNaglowek::ZakladkaZmieniona(int indeks) {
     if (indeks == kFaktura) {
-        OdswiezStan();
+        okno_.OdswiezStan();
         return;
     }
-    if (TWermat2* k = Kosztorys()) k->setTrybPrzedmiar(indeks == kObmiar);
+    if (TWermat2* k = okno_.Kosztorys()) k->setTrybPrzedmiar(indeks == kObmiar);
 }
 
-void TKosztorys::bObmIlosciClick() {
-    const bool wcisniety = !bObmIlosci->Down();
-    bObmIlosci->SetDown(wcisniety);
-    SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, wcisniety ? 1 : 2);
+void TKosztorysNaglowek::EdycjaIlosci() {
+    const bool wcisniety = !k_.bObmIlosci->Down();
+    k_.bObmIlosci->SetDown(wcisniety);
+    SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, wcisniety ? 1 : 2);
 }
 
-void TKosztorys::wmNowyOkres() {
+void TKosztorysNaglowek::NowyOkres() {
     NowyOkresRozliczeniowy();
-    if (TWermat2* k = Kosztorys()) k->setTrybPrzedmiar(true);
+    if (TWermat2* k = okno_.Kosztorys()) k->setTrybPrzedmiar(true);
     UkladZakladek();
 }
 

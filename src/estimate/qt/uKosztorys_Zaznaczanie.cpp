@@ -4,6 +4,7 @@
 #include "estimate/qt/uKosztorys_Zaznaczanie.h"
 
 #include "estimate/KosztorysOkno.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"

@@ -23,9 +23,6 @@ class TKosztorysWiersze;
 class TLurBtn;
 class TLurGrid;
 
-// Pops a menu up and returns the item chosen (the window's services answer in tests).
-QAction* WybierzZMenu(QMenu* menu, QPoint punkt);
-
 // What the marking part asks of the estimate window beyond `IKosztorysOkno`. Another
 // estimate window's marking is ended through it too.
 class IOknoZaznaczania {

@@ -69,7 +69,7 @@ void TKosztorys::WermatMgrZmieniony() {
     // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
     if (wiersze_ && wiersze_->Wymiary().Zmierz() && wiersze_->UstawUklad(false)) {
         wiersze_->PrzebudujWiersze(false);
-        OdswiezNaglowek();
+        naglowek_.OdswiezNaglowek();
     }
     if (Host() && Host()->IsUpdateLocked()) FormResize();
     // The printout windows keep their pages, told only that they are stale.
@@ -82,7 +82,7 @@ void TKosztorys::WermatMgrPoliczony() {
     if (!wiersze_ || !JestWermat()) return;
     wiersze_->UstawUklad(false);
     wiersze_->PrzebudujWiersze(false);
-    OdswiezNaglowek();
+    naglowek_.OdswiezNaglowek();
     ZmianaWiersza(grid->Row());
 }
 
@@ -257,7 +257,7 @@ void TKosztorys::PodpowiedzLimitu() {
     b->ShowAfter(0);
     b->HideAfter(30000);
     bAktLimit->setProperty("tag", 1);
-    MrugajLimitem();
+    panel_.MrugajLimitem();
 }
 
 void TKosztorys::ShowFirstTip(bool asked) {
@@ -324,7 +324,7 @@ void TKosztorys::ShowFirstTip(bool asked) {
 void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) {
     TPytaniePomocy p;
     p.Tryb = Tryb();
-    p.ImportATH = ImportATH;
+    p.ImportATH = CzekaImportATH();
     p.WybNowyWcisniety = bWybNowy->Down();
     p.WyborDlaEdytora = bAktWybor->Kolor() == 0;
     if (control && control != this && control != pFrame) {

@@ -65,10 +65,10 @@ protected:
         okno = oknaKosztorysu.Utworz(host.get());
         okno->show();
         Czekaj();
-        okno->ImportujATH(plik);
+        okno->Wybor().ImportujATH(plik);
         Czekaj();
         okno->Elementy().edSym->SetText(symbol);
-        okno->edSymLeaveRight();
+        okno->Wybor().NowyZSymbolu();
         Czekaj();
     }
     void PrzezOkno(const std::string& tekst, const std::string& symbol, const std::function<void(TWermat2&)>& sprawdz);

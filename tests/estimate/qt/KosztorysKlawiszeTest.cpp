@@ -546,7 +546,7 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Rozliczenie(Otwarte(d));
-    ASSERT_TRUE(k->ZakladkiWidoczne());
+    ASSERT_TRUE(k->Naglowek().ZakladkiWidoczne());
     ASSERT_EQ(k->Elementy().gridTabs->count(), 3);
     EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(0)), "O&BMIAR");
     EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(1)), "KO&SZTORYS");
@@ -579,7 +579,7 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 1);
     // Another window changing the mode moves the tab with it.
     k->Kosztorys()->setTrybPrzedmiar(true);
-    k->UkladZakladek();
+    k->Naglowek().UkladZakladek();
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
 }
 
@@ -596,7 +596,7 @@ TEST_F(KosztorysKlawisze, F12TogglesQuantityEditingAndATabChangeEndsItFirst) {
     // first, so the grid has the focus again and the change goes through.
     k->Elementy().bObmIlosci->SetDown(true);
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
-    k->Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
+    k->Edycja().Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
     ASSERT_TRUE(k->EdytorPracuje());
     ASSERT_FALSE(k->Elementy().grid->hasFocus());
     KliknijZakladke(*k, 0);
@@ -605,7 +605,7 @@ TEST_F(KosztorysKlawisze, F12TogglesQuantityEditingAndATabChangeEndsItFirst) {
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
     // Without the button the editing stays and the tab with it.
     k->Elementy().bObmIlosci->SetDown(false);
-    k->Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
+    k->Edycja().Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
     ASSERT_TRUE(k->EdytorPracuje());
     KliknijZakladke(*k, 1);
     EXPECT_TRUE(k->EdytorPracuje());
@@ -645,7 +645,7 @@ TEST_F(KosztorysKlawisze, ClosingDuringARowEditActsAsEscAndKeepsTheWindow) {
     QPointer<TKosztorys> okno(k);
     // A correction: Esc ends it unaccepted.
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
-    k->Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
+    k->Edycja().Edytuj(rwGrupa, Obiekt(*k, k->Elementy().grid->Row()), 0, 0);
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_FALSE(k->close());
     Czekaj();

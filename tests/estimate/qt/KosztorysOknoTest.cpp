@@ -180,7 +180,7 @@ TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
     Zapisz("ZAJ00001", "Zajęty"_cp);
     TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     k->Elementy().edSym->SetText("ZAJ-00-001");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Kosztorys o tym symbolu już istnieje !"_cp);
@@ -208,7 +208,7 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
     TKosztorys* w = Okno();
     ASSERT_EQ(w->Tryb(), kTrybWybor);
     w->Elementy().kostree->UstawSymbol("BLK00001");
-    w->bWybWejdzClick();
+    w->Wybor().Wejdz();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
@@ -223,7 +223,7 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
 TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
     QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     k->Elementy().edSym->SetText("ANU-00-001");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     prompter.answers = {mrAnuluj};
@@ -248,7 +248,7 @@ TEST_F(KosztorysOkno, EscReturnsToTheChoiceAndClosesTheRolesOtherChoiceWindows) 
     QPointer<TKosztorys> k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
     k->Elementy().kostree->UstawSymbol("ESC00001");
-    k->bWybWejdzClick();
+    k->Wybor().Wejdz();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     k->hbCancel(nullptr);
@@ -451,7 +451,7 @@ TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
     prompter.boxes.clear();
     prompter.answers = {mrTak};
     k->Elementy().edSym->SetText("SAS-00-002");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes[0].text,
@@ -584,7 +584,7 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
     slownik.ZapiszNazwe("SLO01001", 2, "Kraków\r\nul. Długa 1"_cp);
     slownik.ZapiszNazwe("SLO01001", 3, "Sala gimnastyczna");
     k->Elementy().edSym->SetText("SLO-01-002");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     const TNazwyKoszt& n = k->Menedzer()->getWermat().Nazwy();
@@ -1005,7 +1005,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
 
     host->ActivateChild(b);
     b->Elementy().kostree->UstawSymbol("JED00001");
-    b->bWybWejdzClick();
+    b->Wybor().Wejdz();
     Czekaj();
     EXPECT_EQ(b->Tryb(), kTrybWybor);
     EXPECT_FALSE(b->JestWermat());
@@ -1016,7 +1016,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     TKosztorys* r = Okno([](TKosztorys& o) { o.UstawRozliczanie(true); });
     ASSERT_EQ(r->Tryb(), kTrybWybor);
     r->Elementy().kostree->UstawSymbol("JED00001");
-    r->bWybWejdzClick();
+    r->Wybor().Wejdz();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
@@ -1052,7 +1052,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     TKosztorys* n = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     ASSERT_EQ(n->Tryb(), kTrybNowy);
     n->Elementy().edSym->SetText("JED-00-002");
-    n->edSymLeaveRight();
+    n->Wybor().NowyZSymbolu();
     Czekaj();
     if (n->EdytorPracuje()) n->OknoEdytora()->Edytor().Przerwij();
     ASSERT_TRUE(n->JestWermat());
@@ -1070,9 +1070,9 @@ TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
     UslugiKosztorysu().PokazProblemy = [&problemy](const std::vector<std::string>& l) { problemy = l; };
     UslugiKosztorysu().WybierzPlik = [](TExplorer&) { return false; };
     // A file that cannot be read leaves the window as it was.
-    EXPECT_THROW(k->ImportujATH(tmp.Path() + "/brak.ath"), Exception);
+    EXPECT_THROW(k->Wybor().ImportujATH(tmp.Path() + "/brak.ath"), Exception);
     EXPECT_EQ(k->Tryb(), kTrybWybor);
-    k->ImportujATH(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath");
+    k->Wybor().ImportujATH(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath");
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_TRUE(k->CzekaImportATH());
@@ -1081,7 +1081,7 @@ TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
     EXPECT_EQ(test::BledyUkladu(*k->Elementy().pSymbol).join(", ").toStdString(), "");
     EXPECT_TRUE(k->Elementy().lblImportATHplik->text().endsWith("ofertowy.ath"));
     k->Elementy().edSym->SetText("ATH-00-001");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_TRUE(k->JestWermat());
     EXPECT_FALSE(k->CzekaImportATH());
@@ -1123,14 +1123,14 @@ TEST_F(KosztorysOkno, TemplatesAreCopiedIntoTheNewEstimate) {
     k->Elementy().cbWzorzec->setChecked(true);
     k->Elementy().cbWzorzec->show();
     k->Elementy().edSym->SetText("NWZ-00-001");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWzorzec);
     for (const char* s : {"WZR00001", "WZR00002"}) {
         k->Elementy().edSymWzorzec->SetText(SymbKosZKreskami(s));
         k->Elementy().edSymWzorzec->OnLeaveRight(k->Elementy().edSymWzorzec);
     }
-    ASSERT_EQ(k->SymboleWzorcow(), (std::vector<std::string>{"WZR-00-001", "WZR-00-002"}));
+    ASSERT_EQ(k->Wybor().SymboleWzorcow(), (std::vector<std::string>{"WZR-00-001", "WZR-00-002"}));
     Czekaj();
     EXPECT_TRUE(k->Elementy().lbWzorzecLista->isVisible());
     prompter.boxes.clear();
@@ -1158,7 +1158,7 @@ TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstima
     k->Elementy().cbWzorzec->setChecked(true);
     k->Elementy().cbWzorzec->show();
     k->Elementy().edSym->SetText("NWC-00-001");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWzorzec);
     k->Elementy().edSymWzorzec->SetText("WZC-00-001");
@@ -1172,7 +1172,7 @@ TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstima
     // The template gone from the store: the error names it and the new estimate stays empty.
     TWermat2::UsunZSieci("WZC00001", true);
     prompter.answers = {mrNie};
-    EXPECT_THROW(k->KopiujZWzorcow(), ESafeException);
+    EXPECT_THROW(k->Wybor().KopiujZWzorcow(), ESafeException);
     EXPECT_TRUE(k->Menedzer()->getWermat().BrakGrup());
     EXPECT_TRUE(k->Menedzer()->getWermat().getFlagi(TWermat2::kFlagaNowy));
 }

@@ -218,7 +218,7 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
     EXPECT_EQ(Szkolka(), k);
     k->Elementy().edSym->setFocus();
     k->Elementy().edSym->SetText("SZK-00-001");
-    k->edSymLeaveRight();
+    k->Wybor().NowyZSymbolu();
     Czekaj();
     EXPECT_EQ(a->BiezacaStrona(), "02.nazwy");
     EXPECT_EQ(k->Tryb(), kTrybNowy);

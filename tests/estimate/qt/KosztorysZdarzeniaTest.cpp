@@ -257,7 +257,7 @@ TEST_F(KosztorysZdarzenia, ValuesPanelFollowsTheRow) {
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
     EXPECT_TRUE(k->Elementy().lblWartPoz->text().isEmpty());
     EXPECT_FALSE(k->Elementy().lblWartGrupy->text().isEmpty());
-    k->PokazWartosci(-1);  // no row: the estimate alone
+    k->Naglowek().PokazWartosci(-1);  // no row: the estimate alone
     EXPECT_TRUE(k->Elementy().lblWartGrupy->text().isEmpty());
     EXPECT_FALSE(k->Elementy().lblWartKoszt->text().isEmpty());
     // The labels stand between the panel's left and the composite elements button.
@@ -356,7 +356,7 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
     ASSERT_EQ(o.GetCount(), 2);
     o.setAktywne(true);  // the switch lives only in memory: on again, the last period current
     ASSERT_EQ(o.Aktualny(), 2);
-    QMenu* m = k->BudujMenuOkresow();
+    QMenu* m = k->Naglowek().BudujMenuOkresow();
     const QList<QAction*> a = m->actions();
     ASSERT_EQ(a.size(), 5);
     EXPECT_TRUE(a[1]->isChecked());
@@ -369,18 +369,18 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
         x->edit->SetText("okres pierwszy");
         x->hb->OnAccept(nullptr);
     });
-    k->BudujMenuOkresow()->actions()[4]->trigger();  // "Zmień nazwę"
+    k->Naglowek().BudujMenuOkresow()->actions()[4]->trigger();  // "Zmień nazwę"
     EXPECT_EQ(o.getNazwa(1), "okres pierwszy");
     test::WhenModal<TXEdytuj>([](TXEdytuj* x) {
         x->edit->SetText("03/2026");
         x->hb->OnAccept(nullptr);
     });
-    k->BudujMenuOkresow()->actions()[3]->trigger();  // "Nowy okres"
+    k->Naglowek().BudujMenuOkresow()->actions()[3]->trigger();  // "Nowy okres"
     EXPECT_EQ(o.GetCount(), 3);
     EXPECT_EQ(o.getNazwaAktualnego(), "03/2026");
 
     k->Menedzer()->getWermat().setTrybPrzegladania(true);
-    for (QAction* x : k->BudujMenuOkresow()->actions()) {
+    for (QAction* x : k->Naglowek().BudujMenuOkresow()->actions()) {
         if (x->isSeparator()) continue;
         EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
     }

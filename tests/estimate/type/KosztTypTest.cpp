@@ -56,7 +56,7 @@ protected:
         return Otworz(*d);
     }
     TKosztTyp* Typ() {
-        okno->btnTypKosztClick();
+        okno->Typ().Otworz();
         Czekaj();
         return Podokno<TKosztTyp>();
     }

@@ -54,7 +54,7 @@ protected:
         d.Policz();
         Otworz(d);
         okno->WybierzWiersz(okno->Wiersze().Mapa().ZnajdzWiersz(-1, false, Poz(4), Rodzaje({rwPozycja})));
-        okno->Edytuj(rwPozycja, Poz(4), 7, 7);
+        okno->Edycja().Edytuj(rwPozycja, Poz(4), 7, 7);
         Czekaj();
         ASSERT_TRUE(okno->EdytorPracuje());
         ASSERT_EQ(Ed().Pole(), 7);

@@ -13,6 +13,8 @@
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/ZadaniaPozycji.h"
+#include "prices/IcbCena.h"
+#include "support/ScriptedPrompter.h"
 #include "support/ModalDriver.h"
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"
@@ -45,7 +47,8 @@ class SzczegolyPozycji : public test::OknoKosztorysuFixture {
 protected:
     void SetUp() override {
         OknoKosztorysuFixture::SetUp();
-        for (const char* klasa : {"TKnrOpisy2", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit"}) {
+        for (const char* klasa :
+             {"TKnrOpisy2", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit", "TCenICB"}) {
             TKlasaOkna k;
             k.Utworz = [this, klasa](const TZadanieOkna& z) -> TLurForm* {
                 zadania[klasa] = z;
@@ -56,7 +59,8 @@ protected:
         }
     }
     void TearDown() override {
-        for (const char* klasa : {"TKnrOpisy2", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit"})
+        for (const char* klasa :
+             {"TKnrOpisy2", "TKosztWspRMS", "TKosztRusztowanie", "TKosztCeny", "TKosztLimit", "TCenICB"})
             WindowFactory().Wyrejestruj(klasa);
         OknoKosztorysuFixture::TearDown();
     }
@@ -271,7 +275,7 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     TPozycja* p = Pozycja(1);
     const int kopie = okno->Menedzer()->IloscKopii();
     prompter.answers = {mrAnuluj};
-    EXPECT_THROW(okno->UproscJednostke(*p, true), EAbort);
+    EXPECT_THROW(okno->Sklad().UproscJednostke(*p, true), EAbort);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja składników przedmiarowych pozycji"_cp);
     EXPECT_EQ(prompter.boxes[0].text.rfind("Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć "
@@ -282,14 +286,14 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
 
     prompter.answers = {mrOk};
-    okno->UproscJednostke(*p, true);
+    okno->Sklad().UproscJednostke(*p, true);
     p = Pozycja(1);
     EXPECT_EQ(p->SJM(), "050");
     EXPECT_DOUBLE_EQ(static_cast<double>(p->Skladniki().GetItem(1)->Krotnosc()), 200.0);
     EXPECT_EQ(OstatniaKopia(), "Zmiana jednostki składników"_cp);
 
     // Without lines: no question.
-    okno->UproscJednostke(*Pozycja(2), true);
+    okno->Sklad().UproscJednostke(*Pozycja(2), true);
     EXPECT_EQ(Pozycja(2)->SJM(), "050");
     EXPECT_EQ(prompter.boxes.size(), 2u);
 }
@@ -307,13 +311,13 @@ TEST_F(SzczegolyPozycji, LimitOpensThePricesOnTheResourceOrTheLimit) {
     TRodzajWiersza r;
     okno->Wiersze().RodzajWiersza(w, r, o);
     const std::string nazwa = static_cast<TPozSrodek*>(o)->Srodek()->Nazwa();
-    okno->bAktLimitClick();
+    okno->Panel().Limit();
     ASSERT_TRUE(zadania.count("TKosztCeny"));
     EXPECT_EQ(std::any_cast<std::string>(zadania["TKosztCeny"].Dane), nazwa);
     EXPECT_FALSE(zadania.count("TKosztLimit"));
 
     K().setTrybPrzedmiar(true);
-    okno->bAktLimitClick();
+    okno->Panel().Limit();
     EXPECT_TRUE(zadania.count("TKosztLimit"));
     (void)p;
 }
@@ -323,19 +327,19 @@ TEST_F(SzczegolyPozycji, WithoutResourcesTheLimitRefusesAndTheButtonBlinksSixtyT
     d.Policz();
     Otworz(d);
     okno->Elementy().bAktLimit->setEnabled(true);
-    okno->MrugajLimitem();
+    okno->Panel().MrugajLimitem();
     ASSERT_TRUE(okno->Elementy().timerLimitBtn->isActive());
-    okno->timerLimitBtnTimer();
+    okno->Panel().Mrugniecie();
     EXPECT_EQ(okno->Elementy().bAktLimit->Color(), TColor(0xFFFF00));
-    for (int i = 1; i < 59; ++i) okno->timerLimitBtnTimer();
+    for (int i = 1; i < 59; ++i) okno->Panel().Mrugniecie();
     EXPECT_TRUE(okno->Elementy().timerLimitBtn->isActive());
-    okno->timerLimitBtnTimer();
+    okno->Panel().Mrugniecie();
     EXPECT_FALSE(okno->Elementy().timerLimitBtn->isActive());
 
-    okno->MrugajLimitem();
-    okno->timerLimitBtnTimer();
+    okno->Panel().MrugajLimitem();
+    okno->Panel().Mrugniecie();
     try {
-        okno->bAktLimitClick();
+        okno->Panel().Limit();
         ADD_FAILURE() << "no refusal";
     } catch (const ESafeException& e) {
         EXPECT_EQ(e.Message(), "Brak środków w kosztorysie !"_cp);
@@ -351,24 +355,62 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     Otworz(d);
     okno->Menedzer()->ZwinRozwin(*Pozycja(1), 0, 1);
     Czekaj();
-    const int w = Wiersz(rwSrodek) >= 0 ? Wiersz(rwSrodek) : Wiersz(rwSrPozRMS);
-    ASSERT_GE(w, 0);
+    // The material's row and its use (found anew after the estimate is restored from a copy).
+    int w = -1;
+    auto material = [&]() -> TPozSrodek* {
+        for (int r = 0; r < okno->Elementy().grid->RowCount(); ++r) {
+            TWermatObj* o = nullptr;
+            TRodzajWiersza rodzaj;
+            okno->Wiersze().RodzajWiersza(r, rodzaj, o);
+            auto* u = rodzaj == rwSrodek || rodzaj == rwSrPozRMS ? static_cast<TPozSrodek*>(o) : nullptr;
+            if (u && (u->Srodek()->Typ() & 0x7F) == kTypMaterial) return w = r, u;
+        }
+        return nullptr;
+    };
+    TPozSrodek* u = material();
+    ASSERT_NE(u, nullptr);
+    const Extended dotychczasowa = u->CenaT()->Cena();
     okno->WybierzWiersz(w);
-    TWermatObj* o = nullptr;
-    TRodzajWiersza r;
-    okno->Wiersze().RodzajWiersza(w, r, o);
-    auto* u = static_cast<TPozSrodek*>(o);
-    okno->bAktICBClick();
+    okno->Panel().SzukajCeny();
+    // The search opens to hand a price back, looking for the material by its name.
+    ASSERT_TRUE(zadania.count("TCenICB"));
+    auto przerzut = std::any_cast<TPrzerzutIcb>(zadania["TCenICB"].Dane);
+    EXPECT_EQ(przerzut.Rodzaj, kTypMaterial);
+    EXPECT_EQ(przerzut.Nazwa, u->Srodek()->Nazwa());
+    EXPECT_TRUE(przerzut.Umiesc);
+
+    // Refused at the confirmation: the estimate is restored and no undo step is left.
+    TMyIcbRMS wynik;
+    wynik.JmKod = u->Srodek()->SJM();
+    wynik.CenaHurtowa = 20;
+    const int kopie = okno->Menedzer()->IloscKopii();
+    test::ScriptedPrompter prompter;
+    EXPECT_THROW(przerzut.PoPrzerzucie(wynik), EAbort);
+    EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
+    Czekaj();
+    u = material();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->CenaT()->Cena(), dotychczasowa);
+
+    okno->WybierzWiersz(w);
+    okno->Panel().SzukajCeny();
+    przerzut = std::any_cast<TPrzerzutIcb>(zadania["TCenICB"].Dane);
     okno->WybierzWiersz(0);  // the user moves on meanwhile
-    okno->PrzeniesCeneICB(12.5L);
+    wynik.CenaHurtowa = 12.5f;
+    prompter.answers = {mrTak};
+    prompter.boxes.clear();
+    przerzut.PoPrzerzucie(wynik);
     EXPECT_DOUBLE_EQ(static_cast<double>(u->CenaT()->Cena()), 12.5);
     EXPECT_EQ(OstatniaKopia(), "Pobranie ceny z Intercenbudu");
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Potwierdź"_cp);
 
     // Once the use is gone (the estimate restored from a copy) the price is refused.
     okno->WybierzWiersz(w);
-    okno->bAktICBClick();
+    okno->Panel().SzukajCeny();
     okno->Menedzer()->Cofnij();
-    EXPECT_THROW(okno->PrzeniesCeneICB(7), ESafeException);
+    prompter.answers = {mrTak};
+    EXPECT_THROW(std::any_cast<TPrzerzutIcb>(zadania["TCenICB"].Dane).PoPrzerzucie(wynik), ESafeException);
 }
 
 // The online store as the estimate file routines see it: which symbols exist.
@@ -409,7 +451,7 @@ TEST_F(SzczegolyPozycji, TheNativeCopyRefusesItsOwnSymbolAndAsksBeforeOverwritin
     });
     prompter.answers = {mrOk, mrNie};
     test::ModalGuard straz;
-    EXPECT_EQ(okno->SymbolKopiiKonwersji(), "ABC12998");
+    EXPECT_EQ(okno->Odpowiedniki().SymbolKopii(), "ABC12998");
     EXPECT_EQ(proponowany, "ABC-12-34A");
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].text.rfind("To jest symbol otwartego kosztorysu !", 0), 0u);
