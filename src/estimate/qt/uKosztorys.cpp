@@ -46,6 +46,8 @@ TUslugiKosztorysu& UslugiKosztorysu() {
 
 TKosztorys::TKosztorys() = default;
 
+bool TKosztorys::JestWermat() const { return WermatMgr && WermatMgr->JestWermat(); }
+
 TKosztorys::~TKosztorys() {
     QObject::disconnect(focusConn_);
     // A dialog opened over the estimate (reference units, excavation) may hold its update
