@@ -44,6 +44,7 @@
 #include "estimate/qt/uKosztorys_Szkolka.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Tryby.h"
+#include "estimate/qt/uKosztorys_Uklad.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
 #include "estimate/qt/uKosztorys_Zaznaczanie.h"
@@ -158,6 +159,7 @@ class TKosztorys : public TLurForm,
                    private IOknoTrybow,
                    private IOknoSzkolki,
                    private IOknoOtwierania,
+                   private IOknoUkladu,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -346,7 +348,7 @@ public:
     TKosztorysTryby& Tryby() { return tryby_; }
     void UstawTryb(int n) { tryby_.UstawTryb(n); }
     void OdswiezStan() override { tryby_.OdswiezStan(); }
-    void PokazTryb();
+    void PokazTryb() { uklad_.PokazTryb(); }
     void bWybNowyClick(QObject* sender) { tryby_.NowyLubWybor(sender != nullptr); }
     void PoziomyAnulowane() { tryby_.PoziomyAnulowane(); }
     void hbAccept(QObject*) override { tryby_.Akceptuj(); }
@@ -356,14 +358,16 @@ public:
     std::string Symbol() const { return tryby_.Symbol(); }
     bool JestWermat() const;
 
-    // ---- Layout (uKosztorys_Uklad.cpp).
-    void UstawTytul(const TTytul& t);
-    void UstawDrzewa();
-    void UpdateActiveLook() override;
-    void ApplyColors() override;
-    void SourceWindowChanged() override;
+    // ---- Layout: the part that owns it (uKosztorys_Uklad.h).
+    void UstawDrzewa() { uklad_.UstawDrzewa(); }
+    void UpdateActiveLook() override {
+        TLurForm::UpdateActiveLook();
+        uklad_.WygladAktywny();
+    }
+    void ApplyColors() override { uklad_.Przerysuj(); }
+    void SourceWindowChanged() override { uklad_.ZrodloZmienione(); }
     void GetHalfRect(QRect& rect) override;
-    bool UkladKompaktowy() const;
+    bool UkladKompaktowy() const { return uklad_.Kompaktowy(); }
 
     // ---- Choice panel (uKosztorys_Wybor.cpp).
     void ZmianaDrzewa();
@@ -555,9 +559,6 @@ private:
     void PodlaczPrzyciskiWyboru();
     void PodlaczPolaWyboru();
     void Start();
-    TStanTytulu StanTytulu() const;
-    TWynikPrzeplywu Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G);
-    void UkladSiatki();
     void PodlaczSiatke();
     void PrzebudujSiatke(bool zmierz);
     void PokazZnalezioneMiejsce();
@@ -567,11 +568,6 @@ private:
     void PostepWczytywania(int n);
     void Otwieranie() override { otwieranie_.Otwieranie(); }
     void SprawdzOtwarty() override { otwieranie_.SprawdzOtwarty(); }
-    void PrzeplywWybor();
-    void PrzeplywAkt();
-    void UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno);
-    int SzerokoscPaneli() const;
-    void UkladSymbolu();
     void UstawPrzyciskiWyboru();
     TLurBtn* Przycisk(const std::string& nazwa) const;
     bool Komunikat(QEvent* e);
@@ -709,6 +705,11 @@ private:
     void ZapisCenOdNowa() override;
     std::string MiejsceKonta() const override;
     TKosztorysOtwieranie otwieranie_{*this, *this, *this, *this, tryb_, tryby_};
+    // What the layout part asks of the window.
+    int UkladTypu(int szerokosc) override { return UkladPrzyciskuTypu(szerokosc); }
+    void UkladZakladekOkna() override { UkladZakladek(); }
+    std::string KontoWTytule() const override;
+    TKosztorysUklad uklad_{*this, *this, *this, *this, tryb_, tryby_};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

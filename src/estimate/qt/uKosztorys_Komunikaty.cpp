@@ -113,6 +113,12 @@ std::string TKosztorys::MiejsceKonta() const {
     return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online");
 }
 
+// ---------------------------------------------------------------- what the layout part asks
+
+std::string TKosztorys::KontoWTytule() const {
+    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string();
+}
+
 // ---------------------------------------------------------------- the update actions' messages
 
 bool TKosztorys::KomunikatAkcji(TKomunikat k, TFormMessage& m) {
