@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -39,7 +40,38 @@
 
 namespace lurax {
 
+namespace {
+constexpr int kDockLewo = 1, kDockPrawo = 2;
+}  // namespace
+
 TKosztorys::TKosztorys() = default;
+
+bool TKosztorys::JestWermat() const { return WermatMgr && WermatMgr->JestWermat(); }
+
+void TKosztorys::GetHalfRect(QRect& rect) {
+    TLurForm::GetHalfRect(rect);
+    auto* partner = dynamic_cast<TKosztorys*>(DockPartner());
+    if (!partner) return;
+    // Two estimate windows side by side: the left one becomes the narrow strip for picking.
+    if (DockSide() == kDockLewo) {
+        if (partner->KopiaKonwersji) rect.setRight(rect.right() + 40);
+        else rect.setRight(240 - 1);
+    } else if (DockSide() == kDockPrawo) {
+        if (KopiaKonwersji) rect.setLeft(rect.left() - 40);
+        else rect.setLeft(240);
+    }
+}
+
+void TKosztorys::FormResize() {
+    TLurForm::FormResize();
+    if (Tryb() < 0) return;
+    // The mode's layout reads the client's new size: the frame takes it first.
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+    PokazTryb();
+}
 
 TKosztorys::~TKosztorys() {
     QObject::disconnect(focusConn_);

@@ -40,12 +40,16 @@
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
+#include "estimate/qt/uKosztorys_Otwieranie.h"
 #include "estimate/qt/uKosztorys_Panel.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
+#include "estimate/qt/uKosztorys_Szkolka.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Tryby.h"
 #include "estimate/qt/uKosztorys_Typ.h"
+#include "estimate/qt/uKosztorys_Uklad.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
@@ -123,6 +127,10 @@ class TKosztorys : public TLurForm,
                    private IOknoNaglowka,
                    private IOknoWklejania,
                    private IZrodloWklejania,
+                   private IOknoTrybow,
+                   private IOknoSzkolki,
+                   private IOknoOtwierania,
+                   private IOknoUkladu,
                    private TKontrolkiKosztorysu {
 public:
     TKosztorys();
@@ -132,13 +140,11 @@ public:
     const TKontrolkiKosztorysu& Elementy() const { return *this; }
 
     // Told of every mode the window enters (the assistant follows the window through it).
-    void UstawOnZmianaTrybu(std::function<void(int tryb)> f) { OnZmianaTrybu = std::move(f); }
+    void UstawOnZmianaTrybu(std::function<void(int tryb)> f) { tryby_.UstawOnZmianaTrybu(std::move(f)); }
     // The data module of the estimate's lists and catalogues.
     TKosztDM* KosztDM() const { return DM.get(); }
 
 private:
-    std::function<void(int tryb)> OnZmianaTrybu;
-
     std::unique_ptr<TWermatMgr> WermatMgr;
     std::unique_ptr<TKosztDM> DM;
 
@@ -175,7 +181,7 @@ public:
     bool WyborWki() const { return WyborDlaWki; }
     void UstawWyborDlaWki(bool wki) { WyborDlaWki = wki; }
     // Where the search found the shown place ("1": in the estimate's content).
-    const std::string& Znalezione() const { return MiejsceZnalezienia; }
+    const std::string& Znalezione() const { return otwieranie_.Znalezione(); }
     // The printout goes to the printer as soon as it is made.
     void UstawDrukujZaraz(bool zaraz) { naglowek_.UstawDrukujZaraz(zaraz); }
     // The estimate's errors do not stop its printout (the options' and the error list's switch).
@@ -195,13 +201,8 @@ private:
     // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
     std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
     bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
-    bool PoWyborze = false;
-    bool OtwarcieUdane = false, NazwySprawdzone = false, PoziomySprawdzone = false;
-    bool PierwszaPodpowiedz = false;
-    std::string MiejsceZnalezienia;
     bool AutozapisNalezny = false;
     TStanZaznaczania Stan;  // marking and the row map's freshness
-    bool PokazLimit = false;
     bool IgnorujBledy = false;
     int WierszEdytowany = -1;
     bool NowyWTymOknie = false;      // the open estimate was created in this window
@@ -274,47 +275,49 @@ public:
     // them (uKosztorys_Naglowek.h).
     TKosztorysNaglowek& Naglowek() { return naglowek_; }
 
-    // ---- Operations other windows call.
-    void OtworzPlik(const std::string& fileName);
-    void ImportujPlik(const std::string& fileName);
+    // ---- Operations other windows call: the opening part owns them (uKosztorys_Otwieranie.h).
+    TKosztorysOtwieranie& Otwarcie() { return otwieranie_; }
+    void OtworzPlik(const std::string& fileName) { otwieranie_.OtworzPlik(fileName); }
+    void ImportujPlik(const std::string& fileName) { otwieranie_.ImportujPlik(fileName); }
+    void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail) {
+        otwieranie_.PokazZnaleziony(symbol, where, detail);
+    }
+    void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail) {
+        otwieranie_.PokazZnalezionyWTresci(symbol, where, detail);
+    }
+    bool MoznaRozmiescic() const { return otwieranie_.MoznaRozmiescic(); }
+    bool AktywnyPartner() const { return otwieranie_.AktywnyPartner(); }
+    void OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy) {
+        otwieranie_.OtworzZbiory(ogolne, katalogowe, poziomy);
+    }
+    void ZamknijPoziomCen(int kind, const std::string& symbol) { otwieranie_.ZamknijPoziomCen(kind, symbol); }
+    void OdswiezPoZaokragleniu() { otwieranie_.OdswiezPoZaokragleniu(); }
+    void OdswiezPoOpcjachWydruku() { otwieranie_.OdswiezPoOpcjachWydruku(); }
 
-private:
-    // A handed file's bytes, just stored under the symbol and locked, waiting for the opening
-    // to read the estimate from them rather than fetch them back.
-    std::unique_ptr<IStrumienMagazynu> Przyjety;
-    std::string PrzyjetySymbol;
-
-public:
-    void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail);
-    void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail);
-    bool MoznaRozmiescic() const;
-    bool AktywnyPartner() const;
-    void OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy);
-    void ZamknijPoziomCen(int kind, const std::string& symbol);
-    void OdswiezPoZaokragleniu();
-    void OdswiezPoOpcjachWydruku();
-
-    // ---- The mode machine (uKosztorys_Tryby.cpp).
-    void UstawTryb(int n);
-    void OdswiezStan() override;
-    void PokazTryb();
-    void bWybNowyClick(QObject* sender);
-    void PoziomyAnulowane();
-    void hbAccept(QObject* sender) override;
-    void hbCancel(QObject* sender) override;
-    void UstawHintBar();
+    // ---- The mode machine: the part that owns it (uKosztorys_Tryby.h).
+    TKosztorysTryby& Tryby() { return tryby_; }
+    void UstawTryb(int n) { tryby_.UstawTryb(n); }
+    void OdswiezStan() override { tryby_.OdswiezStan(); }
+    void PokazTryb() { uklad_.PokazTryb(); }
+    void bWybNowyClick(QObject* sender) { tryby_.NowyLubWybor(sender != nullptr); }
+    void PoziomyAnulowane() { tryby_.PoziomyAnulowane(); }
+    void hbAccept(QObject*) override { tryby_.Akceptuj(); }
+    void hbCancel(QObject*) override { tryby_.Anuluj(); }
+    void UstawHintBar() { tryby_.UstawHintBar(); }
     // The symbol of edSym without dashes and blanks.
-    std::string Symbol() const;
+    std::string Symbol() const { return tryby_.Symbol(); }
     bool JestWermat() const;
 
-    // ---- Layout (uKosztorys_Uklad.cpp).
-    void UstawTytul(const TTytul& t);
-    void UstawDrzewa();
-    void UpdateActiveLook() override;
-    void ApplyColors() override;
-    void SourceWindowChanged() override;
+    // ---- Layout: the part that owns it (uKosztorys_Uklad.h).
+    void UstawDrzewa() { uklad_.UstawDrzewa(); }
+    void UpdateActiveLook() override {
+        TLurForm::UpdateActiveLook();
+        uklad_.WygladAktywny();
+    }
+    void ApplyColors() override { uklad_.Przerysuj(); }
+    void SourceWindowChanged() override { uklad_.ZrodloZmienione(); }
     void GetHalfRect(QRect& rect) override;
-    bool UkladKompaktowy() const;
+    bool UkladKompaktowy() const { return uklad_.Kompaktowy(); }
 
     // ---- Choice panel: the part that owns it (uKosztorys_Wybor.h).
     TKosztorysWybor& Wybor() { return wybor_; }
@@ -399,40 +402,40 @@ public:
     // Takes the objects of a move out of this window's estimate (the source's side).
     void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) override;
 
-    // ---- Second views and the tutorial (uKosztorys_Szkolka.cpp).
+    // ---- Second views and the tutorial window (uKosztorys_Duplikat.cpp); the tutorial
+    // part (uKosztorys_Szkolka.h) owns the role and the lesson's commands.
     void OtworzDuplikat(TKosztorys& inny);
     // A new window showing the other's estimate (the main window's second view).
     static TKosztorys* NowyDuplikat(TKosztorys& inny);
     // One estimate, one editing window. The estimate window whose manager holds the symbol
     // open from the store (a second view or an estimate read from a file holds nothing),
     // other than `pomin`; nullptr when none.
-    static TKosztorys* OknoZKosztorysem(const std::string& symbol, const TKosztorys* pomin = nullptr);
+    static TKosztorys* OknoZKosztorysem(const std::string& symbol, const TKosztorys* pomin = nullptr) {
+        return dynamic_cast<TKosztorys*>(TKosztorysOtwieranie::OknoZKosztorysem(symbol, pomin));
+    }
     // The window that holds the symbol in the given role (settlement or not) comes to the
     // front with the keyboard and is returned; nullptr when no window of that role holds it.
-    static TKosztorys* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin = nullptr);
-    TPozycja* PozycjaWWierszu(int row) const;
-    int WierszGrupy(int n) const;
-    std::string TekstPolaEdytora(int n) const;
+    static TKosztorys* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin = nullptr) {
+        return dynamic_cast<TKosztorys*>(TKosztorysOtwieranie::PrzywrocOkno(symbol, rozliczanie, pomin));
+    }
+    TPozycja* PozycjaWWierszu(int row) const { return szkolka_.PozycjaWWierszu(row); }
+    int WierszGrupy(int n) const { return szkolka_.WierszGrupy(n); }
+    std::string TekstPolaEdytora(int n) const { return szkolka_.TekstPolaEdytora(n); }
     // The assistant's tutorial window: reused or created, opened on the stream (or a new
     // estimate without one), then the blank-separated commands run.
     static TKosztorys* OtworzSzkolke(TStream* strumien, const std::string& polecenia);
-    static void ZamknijSzkolke();
+    static void ZamknijSzkolke() { TKosztorysSzkolka::Zamknij(); }
     // This window becomes the tutorial window (the one before it is closed).
-    void ZostanSzkolka();
+    void ZostanSzkolka() { szkolka_.Zostan(); }
     // The tutorial may take the window: its editor and dialogs end and its estimate closes
     // (the user's own one only as the window's close would, asking); false when it stays.
-    bool ZwolnijDlaSzkolki();
+    bool ZwolnijDlaSzkolki() { return szkolka_.Zwolnij(); }
     // The window stops being the tutorial window and keeps what it shows.
-    void OpuscSzkolke();
+    void OpuscSzkolke() { szkolka_.Opusc(); }
     // A new estimate's symbol accepted in the tutorial's first lesson moves the lesson on
     // instead of creating the estimate; true when it did.
-    bool SzkolkaDalej();
-    void PoleceniaSzkolki(const std::string& polecenia);
-
-private:
-    // The tutorial's commands, run once the estimate's rows show ("\x01": none, the first
-    // row is started instead).
-    std::string PoleceniaCzekaja;
+    bool SzkolkaDalej() { return szkolka_.Dalej(); }
+    void PoleceniaSzkolki(const std::string& polecenia) { szkolka_.Polecenia(polecenia); }
 
 public:
     static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
@@ -453,33 +456,13 @@ private:
     void PodlaczPrzyciskiWyboru();
     void PodlaczPolaWyboru();
     void Start();
-    void WejdzDoTrybu(int n, int stary);
-    void WejdzDoWyboru(int n);
-    void WejdzDoNazw(int stary);
-    void WejdzDoWzorca();
-    void WejdzDoAktualizacji(int stary);
-    void UstawFokus();
-    void OtworzNazwy();
-    void OknoPoziomow();
-    TStanTytulu StanTytulu() const;
-    TWynikPrzeplywu Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G);
-    void UkladSiatki();
     void PodlaczSiatke();
     void PrzebudujSiatke(bool zmierz);
     void PokazZnalezioneMiejsce();
-    void Otwieranie();
-    void OddajOknu(TKosztorys& w);
-    void SprawdzOtwarty();
-    void KomunikatOdswiez();
-    void PowrotDoWyboru();
-    void ZamknijKosztorysEsc();
-    void PrzeplywWybor();
-    void PrzeplywAkt();
-    void UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno);
-    int SzerokoscPaneli() const;
-    void UkladSymbolu();
+    void Otwieranie() override { otwieranie_.Otwieranie(); }
+    void SprawdzOtwarty() override { otwieranie_.SprawdzOtwarty(); }
     bool Komunikat(QEvent* e);
-    void OkienkoPostepu(const std::string& tekst);
+    void OkienkoPostepu(const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); }
     void PodlaczMenedzera();
     void PodlaczWydruki();
     void PodlaczPrzyciski();
@@ -588,6 +571,46 @@ private:
                            podokna_,
                            {ZastepcaRusztowania, ListaRusztowania, SymbolRusztowania, NazwaSprzetuRusztowania,
                             ObiektRusztowania, RusztowanieEdytora, WierszEdytowany}};
+    // What the mode machine asks of the window (uKosztorys_Komunikaty.cpp).
+    void UkladOkna() override { FormResize(); }
+    void OperacjaZaznaczonych() override;
+    void PoleceniaPoOtwarciu() override { szkolka_.PoOtwarciu(); }
+    void UkladDrzew() override { UstawDrzewa(); }
+    void WypelnijTypyWydruku() override { naglowek_.UstawTypyWydruku(); }
+    void DrzewoZmienione() override { wybor_.ZmianaDrzewa(); }
+    void PrzebudujPoZmianie() override { ZmianaKosztorysu(); }
+    void KopiujZaznaczoneWzorce() override { wybor_.KopiujZWzorcow(); }
+    bool Kompaktowy() const override { return UkladKompaktowy(); }
+    bool DlaWki() const override { return WyborDlaWki; }
+    bool CzekaATH() const override { return CzekaImportATH(); }
+    bool UtworzonyTutaj() const override { return NowyWTymOknie; }
+    const std::string& MiejsceZnalezione() const override { return otwieranie_.Znalezione(); }
+    bool EdytorWToku() const override { return EdytorPracuje(); }
+    bool NowyPokazujeNazwy() const override;
+    bool MoznaOtworzyc(const std::string& klasa) const override;
+    TLurForm* OtworzOknoKlasy(const std::string& klasa) override;
+    bool EscEdytora() override;
+    void PorzucImportATH() override { wybor_.PorzucATH(); }
+    void PostujKomunikat(TKomunikat k, std::intptr_t wParam) override { Wyslij(k, wParam); }
+    TKosztorysTryby tryby_{*this, *this, *this, *this, {tryb_, druk_, przyciski_, sklad_}};
+    // What the tutorial part asks of the window.
+    void OznaczSzkolke(bool szkolka) override { Szkolka = szkolka; }
+    void PokazTrybOkna() override { PokazTryb(); }
+    TKosztorysWiersze* WierszeOkna() override { return wiersze_.get(); }
+    TKosztorysSzkolka szkolka_{*this, *this, *this, *this, tryb_, podokna_};
+    // What the opening part asks of the window.
+    void NieUtworzonyTutaj() override { NowyWTymOknie = false; }
+    void BezDrukuOdRazu() override { naglowek_.UstawDrukujZaraz(false); }
+    void PrzekazZnalezione(TLurForm& okno, std::string miejsce) override;
+    bool SprawdzaNazwy() const override;
+    void ZapisCenOdNowa() override;
+    std::string MiejsceKonta() const override;
+    TKosztorysOtwieranie otwieranie_{*this, *this, *this, *this, tryb_, tryby_};
+    // What the layout part asks of the window.
+    int UkladTypu(int szerokosc) override { return typ_.Uklad(szerokosc); }
+    void UkladZakladekOkna() override { naglowek_.UkladZakladek(); }
+    std::string KontoWTytule() const override;
+    TKosztorysUklad uklad_{*this, *this, *this, *this, tryb_, tryby_};
     bool wStarcie_ = false;
     QMetaObject::Connection focusConn_;
     mutable TKoloryKosztorysu kolory_;

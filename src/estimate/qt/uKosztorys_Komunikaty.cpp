@@ -1,8 +1,11 @@
 // The estimate window's messages through which the row editor and other windows continue
 // the update actions: the content check after an add, number, type and quantity editing
 // from position to position, the quantity of a position just added, the error list's
-// checks and hits, the measurement lines of a found row, the first group and the next add.
+// checks and hits, the measurement lines of a found row, the first group and the next add;
+// the dispatch of every message of the window, and what the mode machine asks of the window.
+#include "exchange/ath/uKosztorysATH.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -14,11 +17,104 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "ui/LurBtn.h"
+#include "estimate/qt/kostree/KosTree.h"
+#include "ui/WindowFactory.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/vcl/LurApplication.h"
 
 #include <QKeyEvent>
 
 namespace lurax {
+
+void TKosztorys::Wyslij(TKomunikat k, std::intptr_t wParam) { PostFormMessage(this, Komunikat(k), wParam); }
+
+bool TKosztorys::event(QEvent* e) {
+    if (e->type() > QEvent::User && e->type() < QEvent::MaxUser && dynamic_cast<TFormMessage*>(e)) {
+        if (Komunikat(e)) return true;
+    }
+    return TLurForm::event(e);
+}
+
+bool TKosztorys::Komunikat(QEvent* e) {
+    auto* m = static_cast<TFormMessage*>(e);
+    const auto k = static_cast<TKomunikat>(e->type() - QEvent::User);
+    try {
+        switch (k) {
+            case TKomunikat::Start: return false;  // the base form's first-show message: FormInit runs the start
+            case TKomunikat::UstawTryb: UstawTryb(static_cast<int>(m->WParam)); return true;
+            case TKomunikat::ListaZamknieta:
+                if (!(m->WParam & 1)) kostree->Dane().Wczytane = false;
+                tryby_.NowyLubWybor(false);
+                return true;
+            case TKomunikat::ZmianaDrzewa:
+                ZmianaDrzewaCzeka = false;
+                wybor_.ZmianaDrzewa();
+                return true;
+            case TKomunikat::Nazwy: tryby_.OtworzNazwy(); return true;
+            case TKomunikat::SprawdzNazwy:
+                tryby_.Kroki().OtwarcieUdane = true;
+                OdswiezStan();
+                return true;
+            case TKomunikat::PoziomyCen: tryby_.OknoPoziomow(); return true;
+            case TKomunikat::Znaleziony: PokazZnalezioneMiejsce(); return true;
+            case TKomunikat::Limit: PodpowiedzLimitu(); return true;
+            case TKomunikat::Drukuj: druk_.Krok(static_cast<int>(m->WParam)); return true;
+            default: return KomunikatAkcji(k, *m);
+        }
+    } catch (...) {
+        LurApplication::HandleException(this, std::current_exception());
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------- what the mode machine asks
+
+void TKosztorys::OperacjaZaznaczonych() { OperacjaNaZaznaczonych(*this); }
+
+bool TKosztorys::NowyPokazujeNazwy() const {
+    return UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
+}
+
+bool TKosztorys::MoznaOtworzyc(const std::string& klasa) const {
+    return OknoDostepne(klasa) && UslugiKosztorysu().OtworzOkno;
+}
+
+TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa) { return UslugiKosztorysu().OtworzOkno(klasa, this); }
+
+bool TKosztorys::EscEdytora() {
+    if (!EdytorPracuje() || !EdytorOkna) return false;
+    EdytorOkna->Esc();
+    return true;
+}
+
+// ---------------------------------------------------------------- what the opening part asks
+
+void TKosztorys::PrzekazZnalezione(TLurForm& okno, std::string miejsce) {
+    auto* k = dynamic_cast<TKosztorys*>(&okno);
+    if (!k || k->Tryb() != kTrybAktualizacja || k->EdytorPracuje()) return;
+    k->otwieranie_.UstawZnalezione(std::move(miejsce));
+    k->Wyslij(TKomunikat::Znaleziony);
+}
+
+bool TKosztorys::SprawdzaNazwy() const {
+    return UslugiKosztorysu().SprawdzNazwKos && UslugiKosztorysu().SprawdzNazwKos();
+}
+
+void TKosztorys::ZapisCenOdNowa() {
+    if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
+}
+
+std::string TKosztorys::MiejsceKonta() const {
+    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online");
+}
+
+// ---------------------------------------------------------------- what the layout part asks
+
+std::string TKosztorys::KontoWTytule() const {
+    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string();
+}
+
+// ---------------------------------------------------------------- the update actions' messages
 
 bool TKosztorys::KomunikatAkcji(TKomunikat k, TFormMessage& m) {
     auto* km = dynamic_cast<TKomunikatKosztorysu*>(&m);

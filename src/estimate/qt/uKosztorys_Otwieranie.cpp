@@ -1,6 +1,12 @@
 // The estimate window's data sets, the opening of an estimate and its checks, and the
 // files and search hits other windows hand in.
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Otwieranie.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Tryby.h"
 
 #include "catalogs/zbioryCen.h"
 #include "core/CpLiteral.h"
@@ -15,8 +21,10 @@
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
@@ -41,78 +49,95 @@ std::string Male(std::string s) {
 // The progress label of the hint bar as the data module's opening label.
 class TEtykietaPostepu : public IEtykietaOtwierania {
 public:
-    explicit TEtykietaPostepu(TKosztorys& k) : k_(k) {}
-    void Pokaz(bool widoczna) override { k_.Elementy().pPostep->setVisible(widoczna); }
+    explicit TEtykietaPostepu(const TKontrolkiKosztorysu& k) : k_(k) {}
+    void Pokaz(bool widoczna) override { k_.pPostep->setVisible(widoczna); }
     void Tekst(const std::string& tekst) override {
-        k_.Elementy().lblPostep->setText(ToQ(tekst));
-        k_.Elementy().lblPostep->repaint();
+        k_.lblPostep->setText(ToQ(tekst));
+        k_.lblPostep->repaint();
     }
 
 private:
-    TKosztorys& k_;
+    const TKontrolkiKosztorysu& k_;
 };
 
 }  // namespace
 
-void TKosztorys::OkienkoPostepu(const std::string& tekst) {
+TKosztorysOtwieranie::TKosztorysOtwieranie(TLurForm& forma, IKosztorysOkno& okno, IOknoOtwierania& otw,
+                                           const TKontrolkiKosztorysu& k, TKosztorysTryb& tryb, TKosztorysTryby& tryby)
+    : forma_(forma), okno_(okno), otw_(otw), k_(k), tryb_(tryb), tryby_(tryby) {}
+
+TKosztorysOtwieranie::~TKosztorysOtwieranie() = default;
+
+bool TKosztorysOtwieranie::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
+}
+
+std::string TKosztorysOtwieranie::Symbol() const { return tryby_.Symbol(); }
+
+int TKosztorysOtwieranie::Tryb() const { return tryb_.Biezacy(); }
+
+void TKosztorysOtwieranie::OkienkoPostepu(const std::string& tekst) {
+    THintBar& hb = *forma_.hb;
     const int w = std::max(
-        0, hb->width() - 3 * hb->BtnWidth() - 18 - (Tryb() == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
-    pPostep->setGeometry(hb->BtnWidth() + 4, 2, w, hb->height() - 4);
-    lblPostep->setGeometry(4, 0, w - 8, pPostep->height());
-    lblPostep->setText(ToQ(tekst));
-    pPostep->show();
-    pPostep->raise();
-    pPostep->repaint();
+        0, hb.width() - 3 * hb.BtnWidth() - 18 - (Tryb() == kTrybAktualizacja ? k_.pDrukujZaraz->width() + 5 : 0));
+    k_.pPostep->setGeometry(hb.BtnWidth() + 4, 2, w, hb.height() - 4);
+    k_.lblPostep->setGeometry(4, 0, w - 8, k_.pPostep->height());
+    k_.lblPostep->setText(ToQ(tekst));
+    k_.pPostep->show();
+    k_.pPostep->raise();
+    k_.pPostep->repaint();
 }
 
 // ---------------------------------------------------------------- data sets
 
-void TKosztorys::OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy) {
+void TKosztorysOtwieranie::OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy) {
     OkienkoPostepu({});
     auto ukryj = qScopeGuard([this] {
-        pPostep->hide();
-        hb->update();
+        k_.pPostep->hide();
+        forma_.hb->update();
     });
     auto otworz = [this](TZbior& z) {
         if (z.Active()) return;
         OkienkoPostepu("Otwieranie zbioru: \"" + Male(z.ZbiorTabela()) + "\"");
         z.Open();
     };
+    TKosztDM& dm = *otw_.DaneKatalogow();
     if (ogolne)
-        for (TZbior* z : std::initializer_list<TZbior*>{&DM->Ostatnie, &DM->Slownik, &DM->Kart}) otworz(*z);
+        for (TZbior* z : std::initializer_list<TZbior*>{&dm.Ostatnie, &dm.Slownik, &dm.Kart}) otworz(*z);
     if (katalogowe) {
-        for (TZbior* z :
-             std::initializer_list<TZbior*>{&DM->Mater, &DM->Mater2, &DM->Sprzet, &DM->Sprzet2, &DM->NazNorm})
+        for (TZbior* z : std::initializer_list<TZbior*>{&dm.Mater, &dm.Mater2, &dm.Sprzet, &dm.Sprzet2, &dm.NazNorm})
             otworz(*z);
-        for (TZbior* z : std::initializer_list<TZbior*>{&DM->NorS(), &DM->NorSM(), &DM->NorSN(), &DM->NorSB(),
-                                                        &DM->NorBSW(), &DM->Ruszt, &DM->RusztS, &DM->RusztW, &DM->Opisy,
-                                                        &DM->NazwyPC, &DM->Blokowe, &DM->Wyk, &DM->WykAth})
+        for (TZbior* z : std::initializer_list<TZbior*>{&dm.NorS(), &dm.NorSM(), &dm.NorSN(), &dm.NorSB(), &dm.NorBSW(),
+                                                        &dm.Ruszt, &dm.RusztS, &dm.RusztW, &dm.Opisy, &dm.NazwyPC,
+                                                        &dm.Blokowe, &dm.Wyk, &dm.WykAth})
             otworz(*z);
         OkienkoPostepu("Wczytywanie poziomów cen"_cp);
-        for (int rodzaj = 0; rodzaj <= 5; ++rodzaj) ListaPozCen(rodzaj).Wczytaj(&DM->NazwyPC);
+        for (int rodzaj = 0; rodzaj <= 5; ++rodzaj) ListaPozCen(rodzaj).Wczytaj(&dm.NazwyPC);
     }
     if (poziomy && JestWermat()) {
-        TEtykietaPostepu etykieta(*this);
-        DM->Otworz(&etykieta, WermatMgr->getWermat());
+        TEtykietaPostepu etykieta(k_);
+        dm.Otworz(&etykieta, okno_.Menedzer()->getWermat());
     }
 }
 
-void TKosztorys::ZamknijPoziomCen(int kind, const std::string& symbol) {
+void TKosztorysOtwieranie::ZamknijPoziomCen(int kind, const std::string& symbol) {
+    TKosztDM& dm = *otw_.DaneKatalogow();
     std::vector<TZbior*> kandydaci;
     switch (kind) {
-        case 0: kandydaci = {&DM->zbiorRO}; break;
-        case 1: kandydaci = {&DM->zbiorNA}; break;
-        case 2: kandydaci = {DM->CennikRobT, DM->CennikRobI}; break;
-        case 3: kandydaci = {&DM->zbiorMA, &DM->CennikMT1, &DM->CennikMT2, &DM->CennikMI1, &DM->CennikMI2}; break;
-        case 4: kandydaci = {&DM->zbiorSP, &DM->CennikST1, &DM->CennikST2, &DM->CennikSI1, &DM->CennikSI2}; break;
-        case 5: kandydaci = {&DM->CennikKjs}; break;
+        case 0: kandydaci = {&dm.zbiorRO}; break;
+        case 1: kandydaci = {&dm.zbiorNA}; break;
+        case 2: kandydaci = {dm.CennikRobT, dm.CennikRobI}; break;
+        case 3: kandydaci = {&dm.zbiorMA, &dm.CennikMT1, &dm.CennikMT2, &dm.CennikMI1, &dm.CennikMI2}; break;
+        case 4: kandydaci = {&dm.zbiorSP, &dm.CennikST1, &dm.CennikST2, &dm.CennikSI1, &dm.CennikSI2}; break;
+        case 5: kandydaci = {&dm.CennikKjs}; break;
         default: return;
     }
     for (TZbior* z : kandydaci) {
         if (!z || !z->Active() || z->ZbiorTabela() != symbol) continue;
         if (JestWermat() && kind > 1) {
             OkienkoBlad("Zbiór jest otwarty !"_cp,
-                        "Musisz najpierw zamknąć kosztorys: "_cp + WermatMgr->getWermat().getSymbol());
+                        "Musisz najpierw zamknąć kosztorys: "_cp + okno_.Menedzer()->getWermat().getSymbol());
             Abort();
         }
         z->Close();
@@ -121,76 +146,76 @@ void TKosztorys::ZamknijPoziomCen(int kind, const std::string& symbol) {
 
 // ---------------------------------------------------------------- opening (mode 30)
 
-void TKosztorys::Otwieranie() {
-    if (TKosztorys* w = OknoZKosztorysem(Symbol(), this)) {
+void TKosztorysOtwieranie::Otwieranie() {
+    if (TLurForm* w = OknoZKosztorysem(Symbol(), &forma_)) {
         OddajOknu(*w);
         return;
     }
+    TWermatMgr* m = okno_.Menedzer();
     try {
         TBusyCursorScope busy;
-        if (Przyjety && PrzyjetySymbol == Symbol()) {
-            PrzyjetySymbol.clear();
-            WermatMgr->OtworzPrzyjety(Symbol(), std::move(Przyjety));
+        if (przyjety_ && przyjetySymbol_ == Symbol()) {
+            przyjetySymbol_.clear();
+            m->OtworzPrzyjety(Symbol(), std::move(przyjety_));
         } else {
-            Przyjety.reset();  // another symbol was asked for: the lock goes
-            WermatMgr->Otworz(Symbol());
+            przyjety_.reset();  // another symbol was asked for: the lock goes
+            m->Otworz(Symbol());
         }
-        NowyWTymOknie = false;
+        otw_.NieUtworzonyTutaj();
         tryb_.Zaplanuj(kTrybOtwarty);
-        if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
+        otw_.ZapisCenOdNowa();
     } catch (...) {
         const std::exception_ptr e = std::current_exception();
-        if (JestWermat()) WermatMgr->ZamknijBezZapisu();
-        tryb_.Zaplanuj(kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
+        if (JestWermat()) m->ZamknijBezZapisu();
+        tryb_.Zaplanuj(k_.kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
         const TBladOtwarcia b = BladOtwarcia(e);
         if (b.Pokaz) OkienkoBlad(b.Tytul, b.Tekst);
-        else LurApplication::HandleException(this, e);
+        else LurApplication::HandleException(&forma_, e);
     }
-    OdswiezStan();
+    tryby_.OdswiezStan();
 }
 
 // An estimate another window holds is not opened a second time for editing (its later save
 // would silently overwrite the other's): that window comes back, with a search hit handed
 // on, and this one returns to its choice or closes. A window of the other role is not taken
 // for it: the user hears that the estimate is open.
-void TKosztorys::OddajOknu(TKosztorys& w) {
-    Przyjety.reset();
-    PrzyjetySymbol.clear();
-    std::string miejsce = std::exchange(MiejsceZnalezienia, {});
-    tryb_.Zaplanuj(kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
-    if (w.FRozliczanie != FRozliczanie) {
+void TKosztorysOtwieranie::OddajOknu(TLurForm& w) {
+    przyjety_.reset();
+    przyjetySymbol_.clear();
+    std::string miejsce = WezZnalezione();
+    tryb_.Zaplanuj(k_.kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
+    const bool rozliczanie = okno_.Rozliczanie();
+    if (auto* inne = dynamic_cast<IKosztorysOkno*>(&w); !inne || inne->Rozliczanie() != rozliczanie) {
         const TBladOtwarcia b = BladZablokowanego();
         OkienkoBlad(b.Tytul, b.Tekst);
-        OdswiezStan();
+        tryby_.OdswiezStan();
         return;
     }
     const std::string symbol = Symbol();
-    const bool rozliczanie = FRozliczanie;
-    QPointer<TKosztorys> okno(&w);
-    OdswiezStan();
+    QPointer<TLurForm> okno(&w);
+    tryby_.OdswiezStan();
     if (!okno) return;
-    if (!miejsce.empty() && okno->Tryb() == kTrybAktualizacja && !okno->EdytorPracuje()) {
-        okno->MiejsceZnalezienia = std::move(miejsce);
-        okno->Wyslij(TKomunikat::Znaleziony);
-    }
-    PrzywrocOkno(symbol, rozliczanie, this);
+    if (!miejsce.empty()) otw_.PrzekazZnalezione(*okno, std::move(miejsce));
+    PrzywrocOkno(symbol, rozliczanie, &forma_);
 }
 
-TKosztorys* TKosztorys::OknoZKosztorysem(const std::string& symbol, const TKosztorys* pomin) {
+TLurForm* TKosztorysOtwieranie::OknoZKosztorysem(const std::string& symbol, const TLurForm* pomin) {
     IChildHost* host = ChildHost();
     for (int i = 0; host && i < host->GetChildCount(); ++i) {
-        auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-        if (!k || k == pomin || k->Destroying() || !k->WermatMgr || k->WermatMgr->Glowny() || !k->JestWermat() ||
-            k->WermatMgr->ZPliku())
-            continue;
-        if (k->WermatMgr->getWermat().SymbolBezKresek() == symbol) return k;
+        TLurForm* f = host->GetChild(i);
+        auto* k = dynamic_cast<IKosztorysOkno*>(f);
+        if (!k || f == pomin || f->Destroying()) continue;
+        TWermatMgr* m = k->Menedzer();
+        if (!m || m->Glowny() || !m->JestWermat() || m->ZPliku()) continue;
+        if (m->getWermat().SymbolBezKresek() == symbol) return f;
     }
     return nullptr;
 }
 
-TKosztorys* TKosztorys::PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin) {
-    TKosztorys* w = OknoZKosztorysem(symbol, pomin);
-    if (!w || w->FRozliczanie != rozliczanie) return nullptr;
+TLurForm* TKosztorysOtwieranie::PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TLurForm* pomin) {
+    TLurForm* w = OknoZKosztorysem(symbol, pomin);
+    auto* k = dynamic_cast<IKosztorysOkno*>(w);
+    if (!k || k->Rozliczanie() != rozliczanie) return nullptr;
     if (w->Minimized()) w->SetMinimized(false);
     if (IChildHost* host = w->Host()) host->ActivateChild(w);
     return w;
@@ -198,112 +223,123 @@ TKosztorys* TKosztorys::PrzywrocOkno(const std::string& symbol, bool rozliczanie
 
 // ---------------------------------------------------------------- checks (mode 31)
 
-void TKosztorys::SprawdzOtwarty() {
-    OtwarcieUdane = false;
-    TWermat2& k = WermatMgr->getWermat();
-    WermatMgr->ZwinRozwinWszystko(1, -1, -1, -1, -1, false);
+void TKosztorysOtwieranie::SprawdzOtwarty() {
+    TKrokiOtwarcia& kroki = tryby_.Kroki();
+    kroki.OtwarcieUdane = false;
+    TWermatMgr* m = okno_.Menedzer();
+    TWermat2& k = m->getWermat();
+    m->ZwinRozwinWszystko(1, -1, -1, -1, -1, false);
     // A settlement window works on the current period (the first one is made when there is
     // none); an ordinary window shows the estimate without periods.
-    k.OkresyRozl().setAktywne(FRozliczanie);
-    if (FRozliczanie) {
+    const bool rozliczanie = okno_.Rozliczanie();
+    k.OkresyRozl().setAktywne(rozliczanie);
+    if (rozliczanie) {
         k.setTrybPrzedmiar(true);
         k.fZmieniony = false;
     }
-    WermatMgr->Przelicz();
-    Stan.WierszeNieaktualne = true;
-    naglowek_.UstawDrukujZaraz(false);
+    m->Przelicz();
+    okno_.Zaznaczanie().WierszeNieaktualne = true;
+    otw_.BezDrukuOdRazu();
     try {
         OtworzZbiory(true, true, false);
+        const bool szkolka = okno_.OknoSamouczka();
         // The names question needs the names window; without it the names count as agreed.
-        const bool bezPytania = !(UslugiKosztorysu().SprawdzNazwKos && UslugiKosztorysu().SprawdzNazwKos()) ||
-                                Szkolka || !OknoDostepne("TKosztNazwyEdycja");
-        NazwySprawdzone = bezPytania || !MiejsceZnalezienia.empty() || NowyWTymOknie || k.TrybPrzegladania();
+        const bool bezPytania = !otw_.SprawdzaNazwy() || szkolka || !WindowFactory().Jest("TKosztNazwyEdycja");
+        kroki.NazwySprawdzone = bezPytania || !znalezione_.empty() || otw_.UtworzonyTutaj() || k.TrybPrzegladania();
         TKontekstPoziomow c;
-        c.Nowy = NowyWTymOknie;
-        c.Szkolka = Szkolka;
-        c.NowyKosPokazNAZiPC = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-        c.ZnalezionyCzeka = !MiejsceZnalezienia.empty();
+        c.Nowy = otw_.UtworzonyTutaj();
+        c.Szkolka = szkolka;
+        c.NowyKosPokazNAZiPC = otw_.NowyPokazujeNazwy();
+        c.ZnalezionyCzeka = !znalezione_.empty();
         c.OtworzCenniki = [this] { OtworzZbiory(false, false, true); };
         c.SymbolMA3 = [] { return ListaPozCen(3).Symbol(3); };
         c.SymbolSP3 = [] { return ListaPozCen(4).Symbol(3); };
-        PoziomySprawdzone = SprawdzPoziomy(k, c);
+        kroki.PoziomySprawdzone = SprawdzPoziomy(k, c);
     } catch (...) {
-        PoziomyAnulowane();
-        OdswiezStan();
+        tryby_.PoziomyAnulowane();
+        tryby_.OdswiezStan();
         throw;
     }
-    OtwarcieUdane = true;
+    kroki.OtwarcieUdane = true;
 }
 
 // ---------------------------------------------------------------- handed in
 
-void TKosztorys::OtworzPlik(const std::string& fileName) {
+void TKosztorysOtwieranie::OtworzPlik(const std::string& fileName) {
     const std::string nazwa = std::filesystem::path(fileName).stem().string();
     std::string symbol = nazwa;
     std::transform(symbol.begin(), symbol.end(), symbol.begin(), [](unsigned char c) { return std::toupper(c); });
-    edSym->SetText(SymbKosZKreskami(symbol));
+    k_.edSym->SetText(SymbKosZKreskami(symbol));
     // Before its start the window opens the symbol it finds in edSym by itself.
-    if (Tryb() >= 0) UstawTryb(kTrybOtwieranie);
+    if (Tryb() >= 0) tryby_.UstawTryb(kTrybOtwieranie);
 }
 
-void TKosztorys::ImportujPlik(const std::string& fileName) {
-    const std::string miejsce =
-        UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online");
-    repaint();
-    Przyjety.reset();
-    const std::string symbol = ImportujPlikDoMagazynu(fileName, miejsce, Przyjety);
-    PrzyjetySymbol = symbol;
-    kostree->Dane().Wczytane = false;
+void TKosztorysOtwieranie::ImportujPlik(const std::string& fileName) {
+    const std::string miejsce = otw_.MiejsceKonta();
+    forma_.repaint();
+    przyjety_.reset();
+    const std::string symbol = ImportujPlikDoMagazynu(fileName, miejsce, przyjety_);
+    przyjetySymbol_ = symbol;
+    k_.kostree->Dane().Wczytane = false;
     // A started window opens it at once; one not started yet opens it at its start. What a
     // started window did not open (the estimate it holds was kept) gives its lock back.
     const bool teraz = Tryb() >= 0;
     try {
         OtworzPlik(symbol);
     } catch (...) {
-        Przyjety.reset();
-        PrzyjetySymbol.clear();
+        przyjety_.reset();
+        przyjetySymbol_.clear();
         throw;
     }
     if (teraz) {
-        Przyjety.reset();
-        PrzyjetySymbol.clear();
+        przyjety_.reset();
+        przyjetySymbol_.clear();
     }
 }
 
-void TKosztorys::PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail) {
-    edSym->SetText(SymbKosZKreskami(symbol));
-    MiejsceZnalezienia = detail.empty() ? where : where + ":" + detail;
-    Wyslij(TKomunikat::UstawTryb, kTrybOtwieranie);
+void TKosztorysOtwieranie::PokazZnaleziony(const std::string& symbol, const std::string& where,
+                                           const std::string& detail) {
+    k_.edSym->SetText(SymbKosZKreskami(symbol));
+    znalezione_ = detail.empty() ? where : where + ":" + detail;
+    otw_.PostujKomunikat(TKomunikat::UstawTryb, kTrybOtwieranie);
 }
 
-void TKosztorys::PokazZnalezionyWTresci(const std::string& symbol, const std::string& where,
-                                        const std::string& detail) {
-    edSym->SetText(SymbKosZKreskami(symbol));
-    MiejsceZnalezienia = "[" + (detail.empty() ? where : where + ":" + detail) + "]";
-    Wyslij(TKomunikat::UstawTryb, kTrybOtwieranie);
+void TKosztorysOtwieranie::PokazZnalezionyWTresci(const std::string& symbol, const std::string& where,
+                                                  const std::string& detail) {
+    k_.edSym->SetText(SymbKosZKreskami(symbol));
+    znalezione_ = "[" + (detail.empty() ? where : where + ":" + detail) + "]";
+    otw_.PostujKomunikat(TKomunikat::UstawTryb, kTrybOtwieranie);
 }
 
-bool TKosztorys::MoznaRozmiescic() const {
-    return (Tryb() == kTrybAktualizacja || Tryb() == kTrybWydruki) && !WermatMgr->Duplikat() && !WermatMgr->Glowny() &&
-           JestWermat();
+std::string TKosztorysOtwieranie::WezZnalezione() { return std::exchange(znalezione_, {}); }
+
+// ---------------------------------------------------------------- what the main window asks
+
+bool TKosztorysOtwieranie::MoznaRozmiescic() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return (Tryb() == kTrybAktualizacja || Tryb() == kTrybWydruki) && !m->Duplikat() && !m->Glowny() && JestWermat();
 }
 
-bool TKosztorys::AktywnyPartner() const {
-    if (!WermatMgr->Glowny() || !Host()) return false;
-    for (int i = 0; i < Host()->GetChildCount(); ++i)
-        if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i)); k && k->WermatMgr.get() == WermatMgr->Glowny())
-            return k->Active();
+bool TKosztorysOtwieranie::AktywnyPartner() const {
+    TWermatMgr* glowny = okno_.Menedzer()->Glowny();
+    IChildHost* host = forma_.Host();
+    if (!glowny || !host) return false;
+    for (int i = 0; i < host->GetChildCount(); ++i)
+        if (auto* k = dynamic_cast<IKosztorysOkno*>(host->GetChild(i)); k && k->Menedzer() == glowny)
+            return k->Aktywne();
     return false;
 }
 
-void TKosztorys::OdswiezPoZaokragleniu() {
-    if ((Tryb() == kTrybAktualizacja || Tryb() == kTrybWydruki) && JestWermat())
-        WermatMgr->getWermat().Changed(&WermatMgr->getWermat(), 4, 510);
-    if (Tryb() == kTrybWydruki) Wyslij(TKomunikat::Drukuj, 4);
+void TKosztorysOtwieranie::OdswiezPoZaokragleniu() {
+    if ((Tryb() == kTrybAktualizacja || Tryb() == kTrybWydruki) && JestWermat()) {
+        TWermat2& k = okno_.Menedzer()->getWermat();
+        k.Changed(&k, 4, 510);
+    }
+    if (Tryb() == kTrybWydruki) otw_.PostujKomunikat(TKomunikat::Drukuj, 4);
 }
 
-void TKosztorys::OdswiezPoOpcjachWydruku() {
-    if (Tryb() == kTrybWydruki && !SubForm()) Wyslij(TKomunikat::Drukuj, 4);
+void TKosztorysOtwieranie::OdswiezPoOpcjachWydruku() {
+    if (Tryb() == kTrybWydruki && !forma_.SubForm()) otw_.PostujKomunikat(TKomunikat::Drukuj, 4);
 }
 
 }  // namespace lurax

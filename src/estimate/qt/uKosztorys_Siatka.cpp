@@ -156,8 +156,7 @@ void TKosztorys::PrzebudujSiatke(bool zmierz) {
 }
 
 void TKosztorys::PokazZnalezioneMiejsce() {
-    const std::string miejsce = std::move(MiejsceZnalezienia);
-    MiejsceZnalezienia.clear();
+    const std::string miejsce = otwieranie_.WezZnalezione();
     if (wiersze_ && Kosztorys() && !miejsce.empty()) wiersze_->ZnalezioneMiejsce(miejsce);
 }
 

@@ -1,11 +1,16 @@
-// The estimate window's second view of another window's estimate, the services the
-// assistant reads (the row editor, a row's position, a group's row, the editor's field
-// texts), and the tutorial window the assistant drives with its estimate and commands.
-#include "estimate/qt/uKosztorys.h"
+// The estimate window's tutorial part: the tutorial window's role, the lesson's estimate and
+// commands, and the services the assistant reads (the row editor, a row's position, a
+// group's row, the editor's field texts).
+#include "estimate/qt/uKosztorys_Szkolka.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Podokna.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
-#include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
@@ -15,190 +20,31 @@
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Uslugi.h"
 #include "estimate/KosztEdytor.h"
-#include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
-#include "ui/IChildHost.h"
-#include "ui/LurBtn.h"
-#include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
 
 #include <QPointer>
-#include <QScopeGuard>
+#include <QTimer>
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 namespace lurax {
 
 namespace {
 
-QPointer<TKosztorys>& OknoSzkolki() {
-    static QPointer<TKosztorys> okno;
+// The tutorial window and its part; the pointer follows the window's life.
+struct TOknoSzkolki {
+    QPointer<TLurForm> forma;
+    TKosztorysSzkolka* czesc = nullptr;
+};
+
+TOknoSzkolki& OknoSzkolki() {
+    static TOknoSzkolki okno;
     return okno;
 }
-
-}  // namespace
-
-// ---------------------------------------------------------------- second view
-
-void TKosztorys::OtworzDuplikat(TKosztorys& inny) {
-    WermatMgr->UstawDuplikat(*inny.WermatMgr);
-    FRozliczanie = inny.FRozliczanie;
-    edSym->SetText(inny.edSym->Text());
-    TWermat2& k = WermatMgr->getWermat();
-    OtworzZbiory(true, true, !k.getTrybPrzedmiar());
-    // A second view of a printout shows its pages: the run is the other window's, ready, and
-    // the print mode shows its pages here without laying them out again.
-    UstawTryb(inny.Tryb() == kTrybWydruki ? kTrybWydruki : kTrybAktualizacja);
-    WermatMgrZmieniony();
-    WermatMgrPoliczony();
-}
-
-TKosztorys* TKosztorys::NowyDuplikat(TKosztorys& inny) {
-    auto* d = TLurForm::Create<TKosztorys>(inny.Owner());
-    // Its first show must not run the start: the view is set up here.
-    d->TrybOkna().Zmien(kTrybStart);
-    d->show();
-    try {
-        d->OtworzDuplikat(inny);
-    } catch (...) {
-        d->close();
-        throw;
-    }
-    return d;
-}
-
-// ---------------------------------------------------------------- services of the assistant
-
-TPozycja* TKosztorys::PozycjaWWierszu(int row) const {
-    if (!wiersze_ || row < 0 || row >= grid->RowCount()) return nullptr;
-    return wiersze_->PozycjaWiersza(row);
-}
-
-int TKosztorys::WierszGrupy(int n) const {
-    if (!wiersze_ || !JestWermat()) return -1;
-    TGrupy& g = WermatMgr->getWermat().Grupy();
-    if (n < 1 || n > g.GetCount()) return -1;
-    return wiersze_->ZnajdzWiersz(-1, false, g.Grupa(n), Rodzaje({rwGrupa}));
-}
-
-std::string TKosztorys::TekstPolaEdytora(int n) const {
-    if (!EdytorPracuje() || !EdytorOkna) return {};
-    TKosztEdytor& e = EdytorOkna->Edytor();
-    if (n <= 0) n = e.Pole();
-    try {
-        return e.Wartosc(n);
-    } catch (const std::out_of_range&) {
-        return {};
-    }
-}
-
-// ---------------------------------------------------------------- the tutorial window
-
-// An estimate of the store in the tutorial window is the user's own work (one chosen there
-// with Esc and the tree, or created through a lesson): it is closed only as the window's own
-// close would, asking to keep changes; false when the user keeps it open.
-bool TKosztorys::ZwolnijDlaSzkolki() {
-    if (EdytorPracuje()) EdytorOkna->Edytor().Przerwij();
-    // A dialog over the estimate works on its working copy: it goes before the estimate.
-    podokna_.Usun();
-    if (!JestWermat()) return true;
-    if (WermatMgr->ZPliku()) {
-        WermatMgr->ZamknijBezZapisu();
-        return true;
-    }
-    if (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
-    else WermatMgr->ZamknijPytaj(false);
-    return !JestWermat();
-}
-
-// The window keeps the user's estimate as an ordinary estimate window.
-void TKosztorys::OpuscSzkolke() {
-    Szkolka = false;
-    if (OknoSzkolki() == this) OknoSzkolki() = nullptr;
-    PokazTryb();
-}
-
-void TKosztorys::ZostanSzkolka() {
-    if (OknoSzkolki() && OknoSzkolki() != this) ZamknijSzkolke();
-    Szkolka = true;
-    OknoSzkolki() = this;
-}
-
-bool TKosztorys::SzkolkaDalej() {
-    if (!Szkolka || !AssistExists() || !GetAssist()->SkryptAktywny("01.nowy")) return false;
-    GetAssist()->PokazKrok("02.nazwy");
-    return true;
-}
-
-TKosztorys* TKosztorys::OtworzSzkolke(TStream* strumien, const std::string& polecenia) {
-    TKosztorys* k = OknoSzkolki();
-    if (k && !k->ZwolnijDlaSzkolki()) {
-        k->OpuscSzkolke();
-        k = nullptr;
-    }
-    if (k) {
-        k->UstawTryb(kTrybSzkolka);
-        k->wybor_.PorzucATH();
-    } else {
-        k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
-        k->TrybOkna().Zmien(kTrybSzkolka);
-        k->ZostanSzkolka();
-        k->show();
-    }
-    // A window that cannot take the lesson's estimate is no use to the tutorial.
-    auto zamknij = qScopeGuard([] { ZamknijSzkolke(); });
-    // The start is skipped in the tutorial's setup: the general data sets open here.
-    k->OtworzZbiory(true, false, false);
-    if (!strumien) {
-        k->UstawTryb(kTrybNowy);
-        zamknij.dismiss();
-        return k;
-    }
-    k->WermatMgr->OtworzZeStrumienia(*strumien);
-    zamknij.dismiss();
-    TWermat2& w = k->WermatMgr->getWermat();
-    w.setSymbol("12345678");
-    k->edSym->SetText(SymbKosZKreskami("12345678"));
-    k->bWybNowy->SetDown(w.getFlagi(TWermat2::kFlagaNowy));
-    if (Trim(w.Nazwy().getNazwa()).empty()) {
-        k->UstawTryb(kTrybNazwy);
-        return k;
-    }
-    {
-        TWermatUpdate zmiana(w);
-        // The tutorial's estimate carries its levels marked set; it prices with the user's.
-        // Marked set as the opening's check reads them: set, and set before this opening.
-        if (w.PoziomyCenT().getStan(TPoziomyCen::kUstalone)) {
-            w.setPoziomyCenT(DomyslnePoziomyCenT());
-            w.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
-            w.PoziomyCenT().setStan(TPoziomyCen::kBylyUstalone, true);
-        }
-        if (w.PoziomyCenI().getStan(TPoziomyCen::kUstalone)) {
-            w.setPoziomyCenI(DomyslnePoziomyCenI());
-            w.PoziomyCenI().setStan(TPoziomyCen::kUstalone, true);
-            w.PoziomyCenI().setStan(TPoziomyCen::kBylyUstalone, true);
-        }
-        if (w.BrakGrup()) {
-            w.setDokladnosc(1, 3);
-            w.setDokladnosc(2, 2);
-        }
-    }
-    k->PoleceniaCzekaja = w.getPozycje().GetCount() == 0 ? std::string("\x01") : polecenia;
-    k->UstawTryb(kTrybOtwarty);
-    return k;
-}
-
-void TKosztorys::ZamknijSzkolke() {
-    TKosztorys* k = OknoSzkolki();
-    if (!k) return;
-    OknoSzkolki() = nullptr;
-    k->close();
-    // Closing asked about the user's own estimate and the user kept it.
-    if (!k->Destroying() && k->isVisible()) k->OpuscSzkolke();
-}
-
-namespace {
 
 // The two digits after a command's word: the 1-based index of a position of the estimate.
 TPozycja* PozycjaNr(TWermat2& k, const std::string& slowo, std::size_t dlugosc) {
@@ -213,38 +59,154 @@ TPozycja* PozycjaNr(TWermat2& k, const std::string& slowo, std::size_t dlugosc) 
 
 }  // namespace
 
-void TKosztorys::PoleceniaSzkolki(const std::string& polecenia) {
-    if (!JestWermat() || !wiersze_) return;
-    TWermat2& k = WermatMgr->getWermat();
+TKosztorysSzkolka::~TKosztorysSzkolka() {
+    if (OknoSzkolki().czesc == this) OknoSzkolki() = {};
+}
+
+bool TKosztorysSzkolka::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
+}
+
+// ---------------------------------------------------------------- the tutorial window
+
+TLurForm* TKosztorysSzkolka::Okno() { return OknoSzkolki().forma ? OknoSzkolki().forma.data() : nullptr; }
+
+void TKosztorysSzkolka::Zamknij() {
+    const TOknoSzkolki o = std::exchange(OknoSzkolki(), {});
+    if (!o.forma) return;
+    TLurForm* f = o.forma;
+    f->close();
+    // Closing asked about the user's own estimate and the user kept it.
+    if (o.forma && !f->Destroying() && f->isVisible()) o.czesc->Opusc();
+}
+
+void TKosztorysSzkolka::Zostan() {
+    if (Okno() && Okno() != &forma_) Zamknij();
+    szkolka_.OznaczSzkolke(true);
+    OknoSzkolki() = {&forma_, this};
+}
+
+// The window keeps the user's estimate as an ordinary estimate window.
+void TKosztorysSzkolka::Opusc() {
+    szkolka_.OznaczSzkolke(false);
+    if (OknoSzkolki().czesc == this) OknoSzkolki() = {};
+    szkolka_.PokazTrybOkna();
+}
+
+// An estimate of the store in the tutorial window is the user's own work (one chosen there
+// with Esc and the tree, or created through a lesson): it is closed only as the window's own
+// close would, asking to keep changes; false when the user keeps it open.
+bool TKosztorysSzkolka::Zwolnij() {
+    if (szkolka_.EdytorWToku()) szkolka_.EdytorSiatkiJesli()->Edytor().Przerwij();
+    // A dialog over the estimate works on its working copy: it goes before the estimate.
+    podokna_.Usun();
+    if (!JestWermat()) return true;
+    TWermatMgr* m = okno_.Menedzer();
+    if (m->ZPliku()) {
+        m->ZamknijBezZapisu();
+        return true;
+    }
+    if (tryb_.Biezacy() == kTrybWzorzec || tryb_.Biezacy() == kTrybNazwy) m->ZamknijNowyBezZapisu();
+    else m->ZamknijPytaj(false);
+    return !JestWermat();
+}
+
+bool TKosztorysSzkolka::Dalej() {
+    if (!okno_.OknoSamouczka() || !AssistExists() || !GetAssist()->SkryptAktywny("01.nowy")) return false;
+    GetAssist()->PokazKrok("02.nazwy");
+    return true;
+}
+
+void TKosztorysSzkolka::PrzygotujKosztorys(TWermat2& w) {
+    TWermatUpdate zmiana(w);
+    // The tutorial's estimate carries its levels marked set; it prices with the user's.
+    // Marked set as the opening's check reads them: set, and set before this opening.
+    if (w.PoziomyCenT().getStan(TPoziomyCen::kUstalone)) {
+        w.setPoziomyCenT(DomyslnePoziomyCenT());
+        w.PoziomyCenT().setStan(TPoziomyCen::kUstalone, true);
+        w.PoziomyCenT().setStan(TPoziomyCen::kBylyUstalone, true);
+    }
+    if (w.PoziomyCenI().getStan(TPoziomyCen::kUstalone)) {
+        w.setPoziomyCenI(DomyslnePoziomyCenI());
+        w.PoziomyCenI().setStan(TPoziomyCen::kUstalone, true);
+        w.PoziomyCenI().setStan(TPoziomyCen::kBylyUstalone, true);
+    }
+    if (w.BrakGrup()) {
+        w.setDokladnosc(1, 3);
+        w.setDokladnosc(2, 2);
+    }
+}
+
+// ---------------------------------------------------------------- the lesson's commands
+
+void TKosztorysSzkolka::PoOtwarciu() {
+    if (polecenia_.empty()) return;
+    QTimer::singleShot(0, &forma_, [this] { Polecenia(std::exchange(polecenia_, std::string())); });
+}
+
+void TKosztorysSzkolka::Polecenia(const std::string& polecenia) {
+    TKosztorysWiersze* wiersze = szkolka_.WierszeOkna();
+    if (!JestWermat() || !wiersze) return;
+    TWermatMgr* m = okno_.Menedzer();
+    TWermat2& k = m->getWermat();
     if (polecenia == "\x01") {
         // No position yet: the first row is started at once.
-        Wyslij(TKomunikat::DalszeDopisywanie);
+        szkolka_.PostujKomunikat(TKomunikat::DalszeDopisywanie, 0);
         return;
     }
-    wiersze_->PrzebudujWiersze(false);
+    wiersze->PrzebudujWiersze(false);
     std::string reszta = polecenia;
     while (!reszta.empty()) {
         const std::string slowo = Trim(WytnijDo(reszta, " "));
         if (slowo == "lastrow") {
-            WybierzWiersz(grid->RowCount() - 1);
+            szkolka_.PokazWiersz(k_.grid->RowCount() - 1);
         } else if (slowo == "lastpoz") {
-            WybierzWiersz(wiersze_->ZnajdzWiersz(grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
+            szkolka_.PokazWiersz(wiersze->ZnajdzWiersz(k_.grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
         } else if (slowo.rfind("rozwpoz", 0) == 0 || slowo.rfind("rozwskl", 0) == 0) {
-            if (TPozycja* p = PozycjaNr(k, slowo, 7)) WermatMgr->ZwinRozwin(*p, slowo[4] == 'p' ? 0 : 1, 1);
+            if (TPozycja* p = PozycjaNr(k, slowo, 7)) m->ZwinRozwin(*p, slowo[4] == 'p' ? 0 : 1, 1);
         } else if (slowo.rfind("usunpoz", 0) == 0) {
             TPozycja* p = PozycjaNr(k, slowo, 7);
             if (!p) continue;
-            WermatMgr->DodajKopie("Usunięcie pozycji"_cp);
+            m->DodajKopie("Usunięcie pozycji"_cp);
             try {
                 p->getLista().Usun(p->getIndeks());
             } catch (...) {
-                WermatMgr->Cofnij();
+                m->Cofnij();
                 throw;
             }
-            ZmianaKosztorysu();
+            szkolka_.PrzebudujPoZmianie();
         } else if (slowo == "wydr") {
-            Wyslij(TKomunikat::Drukuj, 5);
+            szkolka_.PostujKomunikat(TKomunikat::Drukuj, 5);
         }
+    }
+}
+
+// ---------------------------------------------------------------- services of the assistant
+
+TPozycja* TKosztorysSzkolka::PozycjaWWierszu(int row) const {
+    TKosztorysWiersze* wiersze = szkolka_.WierszeOkna();
+    if (!wiersze || row < 0 || row >= k_.grid->RowCount()) return nullptr;
+    return wiersze->PozycjaWiersza(row);
+}
+
+int TKosztorysSzkolka::WierszGrupy(int n) const {
+    TKosztorysWiersze* wiersze = szkolka_.WierszeOkna();
+    if (!wiersze || !JestWermat()) return -1;
+    TGrupy& g = okno_.Menedzer()->getWermat().Grupy();
+    if (n < 1 || n > g.GetCount()) return -1;
+    return wiersze->ZnajdzWiersz(-1, false, g.Grupa(n), Rodzaje({rwGrupa}));
+}
+
+std::string TKosztorysSzkolka::TekstPolaEdytora(int n) const {
+    TKosztEdytorOkno* okno = szkolka_.EdytorSiatkiJesli();
+    if (!szkolka_.EdytorWToku() || !okno) return {};
+    TKosztEdytor& e = okno->Edytor();
+    if (n <= 0) n = e.Pole();
+    try {
+        return e.Wartosc(n);
+    } catch (const std::out_of_range&) {
+        return {};
     }
 }
 

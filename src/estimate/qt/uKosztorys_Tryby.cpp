@@ -1,72 +1,76 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
-// Esc per mode, and the private messages that carry the long steps.
-#include "estimate/qt/uKosztorys.h"
+// Esc per mode, the hint bar, and the opening's checks carried by posted messages.
+#include "estimate/qt/uKosztorys_Tryby.h"
 
-#include "exchange/ath/uKosztorysATH.h"
-#include "estimate/qt/uKosztEdytor.h"
-#include "estimate/qt/OperacjeNaZaznaczonych.h"
-#include "ui/grid/LurGrid.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysPrzyciski.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Druk.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
+#include "estimate/qt/uKosztorys_Sklad.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
 
 #include "core/CpLiteral.h"
-#include "core/Exceptions.h"
-#include "core/Prompter.h"
 #include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
-#include "engine/WermatMgr.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "engine/WermatMgr.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/HintBar.h"
-#include "ui/LurBtn.h"
-#include "ui/bajery.h"
 #include "ui/IChildHost.h"
+#include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
+#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
-#include "ui/vcl/FormMessages.h"
-#include "ui/vcl/LurApplication.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <utility>
-
 namespace lurax {
 
-void TKosztorys::Wyslij(TKomunikat k, std::intptr_t wParam) { PostFormMessage(this, Komunikat(k), wParam); }
-
-std::string TKosztorys::Symbol() const {
-    std::string s = SymbKosBezKresek(edSym->Text());
+std::string TKosztorysTryby::Symbol() const {
+    std::string s = SymbKosBezKresek(k_.edSym->Text());
     std::erase(s, ' ');
     return s;
 }
 
-bool TKosztorys::JestWermat() const { return WermatMgr && WermatMgr->JestWermat(); }
+bool TKosztorysTryby::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
+}
+
+int TKosztorysTryby::Tryb() const { return c_.tryb.Biezacy(); }
 
 // ---------------------------------------------------------------- UstawTryb
 
-void TKosztorys::UstawTryb(int n) {
-    const int stary = tryb_.Zmien(n);
-    if (OnZmianaTrybu) OnZmianaTrybu(n);
+void TKosztorysTryby::UstawTryb(int n) {
+    const int stary = c_.tryb.Zmien(n);
+    if (onZmiana_) onZmiana_(n);
     const bool rozmieszczany = n != kTrybSzkolka && n != kTrybWzorzec;
-    SetTileable(rozmieszczany);
-    SetMinWidth(IsTileable() && !ParentForm() ? 210 : 796);
+    forma_.SetTileable(rozmieszczany);
+    forma_.SetMinWidth(forma_.IsTileable() && !forma_.ParentForm() ? 210 : 796);
     try {
         WejdzDoTrybu(n, stary);
         OdswiezStan();
     } catch (...) {
-        SetContextName(KontekstTrybu(n));
+        forma_.SetContextName(KontekstTrybu(n));
         throw;
     }
     if (LurFormServices().Podpowiedzi && !LurFormServices().Podpowiedzi()) CloseHintPanels();
-    SetContextName(KontekstTrybu(n));
+    forma_.SetContextName(KontekstTrybu(n));
 }
 
-void TKosztorys::WejdzDoTrybu(int n, int stary) {
+void TKosztorysTryby::WejdzDoTrybu(int n, int stary) {
     switch (n) {
         case kTrybStart:
-            if (FRozliczanie) {
-                pCapIkona->SetCaption("R");
-                pCapIkona->SetColor(0x9999CC);
+            if (okno_.Rozliczanie()) {
+                forma_.pCapIkona->SetCaption("R");
+                forma_.pCapIkona->SetColor(0x9999CC);
             }
             break;
         case kTrybWybor:
@@ -82,24 +86,24 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
             if (stary == kTrybZaznaczanie && n != kTrybZaznaczanie) {
                 // Marked first, operation chosen afterwards: it runs at once.
                 OdswiezStan();
-                hbAccept(nullptr);
+                Akceptuj();
                 return;
             }
-            kostree->ZaznaczWszystkie(false);
-            kostree->Zaznaczanie = true;
+            k_.kostree->ZaznaczWszystkie(false);
+            k_.kostree->Zaznaczanie = true;
             break;
         case kTrybWzorzec: WejdzDoWzorca(); break;
         case kTrybNazwy: WejdzDoNazw(stary); break;
         case kTrybOtwieranie:
-            grid->update();
-            if (WyborDlaWki) SetMaximized(true);
+            k_.grid->update();
+            if (oknoTrybow_.DlaWki()) forma_.SetMaximized(true);
             OdswiezStan();
-            repaint();
-            Otwieranie();
+            forma_.repaint();
+            oknoTrybow_.Otwieranie();
             break;
-        case kTrybOtwarty: SprawdzOtwarty(); break;
+        case kTrybOtwarty: oknoTrybow_.SprawdzOtwarty(); break;
         case kTrybWydruki:
-            naglowek_.UstawTypyWydruku();
+            oknoTrybow_.WypelnijTypyWydruku();
             Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
             break;
         case kTrybAktualizacja: WejdzDoAktualizacji(stary); break;
@@ -107,209 +111,212 @@ void TKosztorys::WejdzDoTrybu(int n, int stary) {
     }
 }
 
-void TKosztorys::WejdzDoWzorca() {
-    kostree0->KopiujUstawienia(*kostree);
-    kostree0->SetWyswietlNowe(true);
-    kostree0->Odswiez();
-    kostree0->UstawSymbol(Symbol());
-    kostree->ZaznaczWszystkie(false);
-    kostree->Zaznaczanie = true;
-    lbWzorzecLista->clear();
-    edSymWzorzec->SetText(edSym->Text());
-    pFrame->setFocus();
+void TKosztorysTryby::WejdzDoWzorca() {
+    TKosTree& drzewo = *k_.kostree0;
+    drzewo.KopiujUstawienia(*k_.kostree);
+    drzewo.SetWyswietlNowe(true);
+    drzewo.Odswiez();
+    drzewo.UstawSymbol(Symbol());
+    k_.kostree->ZaznaczWszystkie(false);
+    k_.kostree->Zaznaczanie = true;
+    k_.lbWzorzecLista->clear();
+    k_.edSymWzorzec->SetText(k_.edSym->Text());
+    forma_.pFrame->setFocus();
 }
 
-void TKosztorys::WejdzDoAktualizacji(int stary) {
-    if (stary == kTrybOtwarty) PierwszaPodpowiedz = true;
-    if (JestWermat()) WermatMgr->Przelicz();
-    Stan.WierszeNieaktualne = true;
-    if (!PoleceniaCzekaja.empty())
-        QTimer::singleShot(0, this, [this] { PoleceniaSzkolki(std::exchange(PoleceniaCzekaja, std::string())); });
+void TKosztorysTryby::WejdzDoAktualizacji(int stary) {
+    if (stary == kTrybOtwarty) pierwszaPodpowiedz_ = true;
+    if (JestWermat()) okno_.Menedzer()->Przelicz();
+    okno_.Zaznaczanie().WierszeNieaktualne = true;
+    oknoTrybow_.PoleceniaPoOtwarciu();
 }
 
-void TKosztorys::WejdzDoWyboru(int n) {
-    if (n == kTrybWybor) PoWyborze = true;
-    bWybNowy->SetDown(n == kTrybNowy);
-    kostree->Zaznaczanie = false;
-    UstawDrzewa();
-    if (kostree->isVisible() || !kostree->Dane().Wczytane) {
-        if (!kostree->Dane().Wczytane) {
-            kostree->SetWyswietlNowe(false);
-            kostree->Odswiez();
-            if (kostree->Dane().Count() < 50) {
-                kostree->Dane().RozwinWszystko(true);
-                kostree->PokazWybrany();
-            }
+void TKosztorysTryby::WejdzDoWyboru(int n) {
+    TKosTree& drzewo = *k_.kostree;
+    if (n == kTrybWybor) poWyborze_ = true;
+    k_.bWybNowy->SetDown(n == kTrybNowy);
+    drzewo.Zaznaczanie = false;
+    oknoTrybow_.UkladDrzew();
+    if (!drzewo.Dane().Wczytane) {
+        drzewo.SetWyswietlNowe(false);
+        drzewo.Odswiez();
+        if (drzewo.Dane().Count() < 50) {
+            drzewo.Dane().RozwinWszystko(true);
+            drzewo.PokazWybrany();
         }
     }
-    kostree->UstawSymbol(Symbol());
+    drzewo.UstawSymbol(Symbol());
     if (n == kTrybNowy) {
-        pFrame->setFocus();
-        cbWzorzec->setChecked(false);
+        forma_.pFrame->setFocus();
+        k_.cbWzorzec->setChecked(false);
     }
 }
 
-void TKosztorys::WejdzDoNazw(int stary) {
-    if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
-        WermatMgr->ZwinRozwinWszystko(-1, -1, -1, -1, -1, false);
-        Stan.WierszeNieaktualne = true;
+void TKosztorysTryby::WejdzDoNazw(int stary) {
+    TWermatMgr* m = okno_.Menedzer();
+    if (JestWermat() && !m->getWermat().BrakGrup()) {
+        m->ZwinRozwinWszystko(-1, -1, -1, -1, -1, false);
+        okno_.Zaznaczanie().WierszeNieaktualne = true;
     } else if (stary != kTrybWzorzec) {
-        kostree->SetWyswietlNowe(true);
-        kostree->Odswiez();
-        kostree->UstawSymbol(Symbol());
+        k_.kostree->SetWyswietlNowe(true);
+        k_.kostree->Odswiez();
+        k_.kostree->UstawSymbol(Symbol());
     }
     Wyslij(TKomunikat::Nazwy);
 }
 
 // ---------------------------------------------------------------- OdswiezStan
 
-void TKosztorys::OdswiezStan() {
-    if (!Blocked() && !pFrame->isEnabled()) {
-        UpdateActiveLook();
+void TKosztorysTryby::OdswiezStan() {
+    if (!forma_.Blocked() && !forma_.pFrame->isEnabled()) {
+        forma_.UpdateActiveLook();
         return;
     }
     if (Tryb() == kTrybSzkolka) return;
-    if (tryb_.Zaplanowany() == TKosztorysTryb::kZamkniecie) {
-        tryb_.Zaplanuj(TKosztorysTryb::kBezZmiany);
-        QTimer::singleShot(0, this, [this] { close(); });
+    if (c_.tryb.Zaplanowany() == TKosztorysTryb::kZamkniecie) {
+        c_.tryb.Zaplanuj(TKosztorysTryb::kBezZmiany);
+        TLurForm* f = &forma_;
+        QTimer::singleShot(0, f, [f] { f->close(); });
         return;
     }
-    if (tryb_.Zaplanowany() != TKosztorysTryb::kBezZmiany) {
-        UstawTryb(tryb_.WezZaplanowany());
+    if (c_.tryb.Zaplanowany() != TKosztorysTryb::kBezZmiany) {
+        UstawTryb(c_.tryb.WezZaplanowany());
         return;
     }
-    const bool gotowe = (Tryb() == kTrybWybor || Tryb() == kTrybNowy) ? kostree->Dane().Wczytane
+    const bool gotowe = (Tryb() == kTrybWybor || Tryb() == kTrybNowy) ? k_.kostree->Dane().Wczytane
                         : Tryb() == kTrybAktualizacja                 ? JestWermat()
                                                                       : true;
     if (!gotowe) {
-        bWybNowyClick(nullptr);
+        NowyLubWybor(false);
         return;
     }
     // A rebuild would drop the row editor's temporary row; the end of the edit rebuilds.
-    if (Tryb() == kTrybAktualizacja && Stan.WierszeNieaktualne && !EdytorPracuje()) ZmianaKosztorysu();
-    FormResize();
-    if (Tryb() == kTrybAktualizacja) timerGridSel->start();
-    else timerGridSel->stop();
+    if (Tryb() == kTrybAktualizacja && okno_.Zaznaczanie().WierszeNieaktualne && !oknoTrybow_.EdytorWToku())
+        oknoTrybow_.PrzebudujPoZmianie();
+    oknoTrybow_.UkladOkna();
+    if (Tryb() == kTrybAktualizacja) k_.timerGridSel->start();
+    else k_.timerGridSel->stop();
     UstawFokus();
-    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) wybor_.ZmianaDrzewa();
-    if (Tryb() == kTrybWzorzec) lbWzorzecLista->setEnabled(false);
+    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) oknoTrybow_.DrzewoZmienione();
+    if (Tryb() == kTrybWzorzec) k_.lbWzorzecLista->setEnabled(false);
     // Each step of the row editor ends here: its field decides what the buttons do.
-    if (Tryb() >= kTrybOtwieranie && Tryb() <= kTrybAktualizacja) UstawPrzyciskiWiersza(grid->Row());
+    if (Tryb() >= kTrybOtwieranie && Tryb() <= kTrybAktualizacja) c_.przyciski.Ustaw(k_.grid->Row());
     UstawHintBar();
-    ShowTips();
-    if (Tryb() == kTrybOtwarty && OtwarcieUdane) KomunikatOdswiez();
-    if (Tryb() == kTrybAktualizacja && PokazLimit) Wyslij(TKomunikat::Limit);
-    druk_.OdswiezWidok();
+    forma_.ShowTips();
+    if (Tryb() == kTrybOtwarty && kroki_.OtwarcieUdane) KomunikatOdswiez();
+    if (Tryb() == kTrybAktualizacja && pokazLimit_) Wyslij(TKomunikat::Limit);
+    c_.druk.OdswiezWidok();
 }
 
-void TKosztorys::UstawFokus() {
-    const bool aktywne = Active() && !Blocked();
+void TKosztorysTryby::UstawFokus() {
+    const bool aktywne = forma_.Active() && !forma_.Blocked();
     if (TrybZaznaczania(Tryb()) || Tryb() == kTrybWybor) {
-        if (aktywne) kostree->setFocus();
+        if (aktywne) k_.kostree->setFocus();
     } else if (Tryb() == kTrybNowy) {
-        if (!(kostree->hasFocus() && !kostree->IsEmpty())) edSym->setFocus();
+        if (!(k_.kostree->hasFocus() && !k_.kostree->IsEmpty())) k_.edSym->setFocus();
     } else if (Tryb() == kTrybWzorzec) {
-        if (!kostree->hasFocus()) edSymWzorzec->setFocus();
+        if (!k_.kostree->hasFocus()) k_.edSymWzorzec->setFocus();
     } else if (Tryb() == kTrybAktualizacja) {
         // The row editor keeps the focus in its control while it works.
-        if (grid->isVisible() && grid->isEnabled() && !EdytorPracuje()) grid->setFocus();
+        if (k_.grid->isVisible() && k_.grid->isEnabled() && !oknoTrybow_.EdytorWToku()) k_.grid->setFocus();
     }
 }
 
-void TKosztorys::KomunikatOdswiez() {
+void TKosztorysTryby::KomunikatOdswiez() {
     // While a check's message waits, refreshes must not run the next step ahead of it.
-    if (!NazwySprawdzone) {
-        NazwySprawdzone = true;
-        OtwarcieUdane = false;
+    if (!kroki_.NazwySprawdzone) {
+        kroki_.NazwySprawdzone = true;
+        kroki_.OtwarcieUdane = false;
         Wyslij(TKomunikat::SprawdzNazwy);
-    } else if (PoziomySprawdzone) {
-        OtwarcieUdane = false;  // the checks are done: a second refresh posts nothing more
-        WermatMgr->UsunKopie(0);
-        wybor_.PorzucATH();
-        PokazLimit = true;
+    } else if (kroki_.PoziomySprawdzone) {
+        kroki_.OtwarcieUdane = false;  // the checks are done: a second refresh posts nothing more
+        TWermatMgr* m = okno_.Menedzer();
+        m->UsunKopie(0);
+        oknoTrybow_.PorzucImportATH();
+        pokazLimit_ = true;
         Wyslij(TKomunikat::UstawTryb, kTrybAktualizacja);
-        if (WermatMgr->getWermat().BrakGrup()) Wyslij(TKomunikat::PierwszaGrupa);
-        else if (!MiejsceZnalezienia.empty()) Wyslij(TKomunikat::Znaleziony);
-        else if (!Szkolka) Wyslij(TKomunikat::ListaBledow);
+        if (m->getWermat().BrakGrup()) Wyslij(TKomunikat::PierwszaGrupa);
+        else if (!oknoTrybow_.MiejsceZnalezione().empty()) Wyslij(TKomunikat::Znaleziony);
+        else if (!okno_.OknoSamouczka()) Wyslij(TKomunikat::ListaBledow);
     } else {
-        PoziomySprawdzone = true;
-        OtwarcieUdane = false;
+        kroki_.PoziomySprawdzone = true;
+        kroki_.OtwarcieUdane = false;
         Wyslij(TKomunikat::PoziomyCen);
     }
 }
 
 // ---------------------------------------------------------------- the hint bar
 
-void TKosztorys::UstawHintBar() {
+void TKosztorysTryby::UstawHintBar() {
     TStanPaska s;
     s.Tryb = Tryb();
-    s.EdytorPracuje = EdytorPracuje();
-    s.WyborDlaWki = WyborDlaWki;
-    s.ImportATH = CzekaImportATH();
-    s.FokusWSymbolu = Tryb() == kTrybWzorzec ? edSymWzorzec->hasFocus() : edSym->hasFocus();
-    s.DrzewoPuste = kostree->IsEmpty();
-    s.WzorceNaLiscie = lbWzorzecLista->count() > 0;
-    s.WyborRusztowania = Stan.WyborRusztowania;
-    s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
-    s.UkladKompaktowy = UkladKompaktowy();
-    s.UkladWaski = pFrame->width() <= 500;
-    s.OknaRozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
-    s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
-    s.InneZrodlo = Host() && Host()->ZrodloKopii() && Host()->ZrodloKopii() != this;
-    s.DrukDostepny = OknoDostepne("TKosztDrukMenu");
-    if (Tryb() == kTrybAktualizacja && JestWermat()) s.TekstWiersza = przyciski_.Podpowiedz(grid->Row());
+    s.EdytorPracuje = oknoTrybow_.EdytorWToku();
+    s.WyborDlaWki = oknoTrybow_.DlaWki();
+    s.ImportATH = oknoTrybow_.CzekaATH();
+    s.FokusWSymbolu = Tryb() == kTrybWzorzec ? k_.edSymWzorzec->hasFocus() : k_.edSym->hasFocus();
+    s.DrzewoPuste = k_.kostree->IsEmpty();
+    s.WzorceNaLiscie = k_.lbWzorzecLista->count() > 0;
+    s.WyborRusztowania = okno_.Zaznaczanie().WyborRusztowania;
+    s.ZaznaczanieDoKopii = okno_.Zaznaczanie().ZaznaczanieDoKopii;
+    s.UkladKompaktowy = oknoTrybow_.Kompaktowy();
+    s.UkladWaski = forma_.pFrame->width() <= 500;
+    s.OknaRozmieszczone = oknoTrybow_.OknaRozmieszczone();
+    s.TrybPrzegladania = JestWermat() && okno_.Menedzer()->getWermat().TrybPrzegladania();
+    IChildHost* host = forma_.Host();
+    s.InneZrodlo = host && host->ZrodloKopii() && host->ZrodloKopii() != &forma_;
+    s.DrukDostepny = WindowFactory().Jest("TKosztDrukMenu");
+    if (Tryb() == kTrybAktualizacja && JestWermat()) s.TekstWiersza = c_.przyciski.Podpowiedz(k_.grid->Row());
     const TPasek p = PasekTrybu(s);
-    pDrukujZaraz->setVisible(p.DrukujZaraz);
+    k_.pDrukujZaraz->setVisible(p.DrukujZaraz);
     if (!p.Ustaw) return;
-    if (p.ZmienAkceptuj) hb->SetTextAccept(p.Akceptuj);
-    hb->SetAcceptHint(p.AkceptujPodp);
-    if (p.ZmienAnuluj) hb->SetTextCancel(p.Anuluj);
-    hb->SetCancelHint(p.AnulujPodp);
+    THintBar& hb = *forma_.hb;
+    if (p.ZmienAkceptuj) hb.SetTextAccept(p.Akceptuj);
+    hb.SetAcceptHint(p.AkceptujPodp);
+    if (p.ZmienAnuluj) hb.SetTextCancel(p.Anuluj);
+    hb.SetCancelHint(p.AnulujPodp);
     // The editor's field prompt stays in the middle.
-    if (!s.EdytorPracuje) hb->SetTextCenter(p.Srodek);
-    hb->SetTextRight(p.DrukujZaraz ? "     " : "");
+    if (!s.EdytorPracuje) hb.SetTextCenter(p.Srodek);
+    hb.SetTextRight(p.DrukujZaraz ? "     " : "");
 }
 
 // ---------------------------------------------------------------- Enter and Esc
 
-void TKosztorys::hbAccept(QObject*) {
-    if (hb->TextAccept().empty() && Tryb() != kTrybNazwy) return;
+void TKosztorysTryby::Akceptuj() {
+    if (forma_.hb->TextAccept().empty() && Tryb() != kTrybNazwy) return;
     switch (Tryb()) {
         case kTrybNazwy:
-            if (JestWermat() && !WermatMgr->getWermat().BrakGrup()) {
-                TWermat2& k = WermatMgr->getWermat();
+            if (JestWermat() && !okno_.Menedzer()->getWermat().BrakGrup()) {
+                TWermat2& k = okno_.Menedzer()->getWermat();
                 k.setFlagi(TWermat2::kFlagaNowy, false);
                 k.setFlagi(TWermat2::kFlagaPokazPC, true);
-                WermatMgr->Zapisz();
+                okno_.Menedzer()->Zapisz();
             }
-            tryb_.Zaplanuj(kTrybOtwarty);
+            c_.tryb.Zaplanuj(kTrybOtwarty);
             OdswiezStan();
             break;
         case kTrybAktualizacja:
-            if (Stan.WyborRusztowania) {
-                sklad_.AkceptujWybor();
+            if (okno_.Zaznaczanie().WyborRusztowania) {
+                c_.sklad.AkceptujWybor();
                 break;
             }
             Wyslij(TKomunikat::Drukuj, 1);
             break;
-        case kTrybWydruki: druk_.Akceptuj(); break;
-        case kTrybWzorzec: wybor_.KopiujZWzorcow(); break;
+        case kTrybWydruki: c_.druk.Akceptuj(); break;
+        case kTrybWzorzec: oknoTrybow_.KopiujZaznaczoneWzorce(); break;
         default:
             // The operations on marked estimates, templates and printing open windows of other
             // families, which keep their buttons disabled until they exist.
-            OperacjaNaZaznaczonych(*this);
+            oknoTrybow_.OperacjaZaznaczonych();
             break;
     }
 }
 
-void TKosztorys::hbCancel(QObject*) {
+void TKosztorysTryby::Anuluj() {
     // The form takes Esc before the controls: the row editor's Esc goes back or cancels.
-    if (EdytorPracuje() && EdytorOkna) {
-        EdytorOkna->Esc();
-        return;
-    }
+    if (oknoTrybow_.EscEdytora()) return;
+    TWermatMgr* m = okno_.Menedzer();
     switch (Tryb()) {
-        case kTrybWybor: close(); break;
+        case kTrybWybor: forma_.close(); break;
         case kTrybWykop:
         case kTrybArchiwum:
         case kTrybUsuwanie:
@@ -318,155 +325,127 @@ void TKosztorys::hbCancel(QObject*) {
         case kTrybLimit:
         case kTrybTabela:
         case kTrybZaznaczanie:
-            kostree->ZaznaczWszystkie(false);
+            k_.kostree->ZaznaczWszystkie(false);
             UstawTryb(kTrybWybor);
             break;
         case kTrybNowy:
-            if (CzekaImportATH()) {
-                wybor_.PorzucATH();
+            if (oknoTrybow_.CzekaATH()) {
+                oknoTrybow_.PorzucImportATH();
                 UstawTryb(kTrybNowy);
             } else {
-                close();
+                forma_.close();
             }
             break;
         case kTrybWzorzec:
-            WermatMgr->ZamknijNowyBezZapisu();
-            kostree->Dane().Wczytane = false;
+            m->ZamknijNowyBezZapisu();
+            k_.kostree->Dane().Wczytane = false;
             UstawTryb(kTrybNowy);
             break;
         case kTrybNazwy:
             if (JestWermat()) {
-                if (WermatMgr->JestNowy()) WermatMgr->ZamknijNowyBezZapisu();
-                else WermatMgr->ZamknijBezZapisu();
+                if (m->JestNowy()) m->ZamknijNowyBezZapisu();
+                else m->ZamknijBezZapisu();
             }
-            kostree->Dane().Wczytane = false;
-            tryb_.Zaplanuj(bWybNowy->Down() ? kTrybNowy : kTrybWybor);
+            k_.kostree->Dane().Wczytane = false;
+            c_.tryb.Zaplanuj(k_.bWybNowy->Down() ? kTrybNowy : kTrybWybor);
             OdswiezStan();
             break;
         case kTrybAktualizacja: ZamknijKosztorysEsc(); break;
         case kTrybWydruki:
-            druk_.Przerwij();
+            c_.druk.Przerwij();
             UstawTryb(kTrybAktualizacja);
             break;
         default: break;
     }
 }
 
-void TKosztorys::ZamknijKosztorysEsc() {
-    if (Stan.WyborRusztowania) {
-        Stan.WyborRusztowania = false;
-        ApplyColors();
-        sklad_.KoniecWyboru(false);
+void TKosztorysTryby::ZamknijKosztorysEsc() {
+    TStanZaznaczania& stan = okno_.Zaznaczanie();
+    if (stan.WyborRusztowania) {
+        stan.WyborRusztowania = false;
+        forma_.ApplyColors();
+        c_.sklad.KoniecWyboru(false);
         return;
     }
-    if (Stan.ZaznaczanieDoKopii) {
-        Stan.ZaznaczanieDoKopii = false;
-        if (Host() && Host()->ZrodloKopii() == this) Host()->SetZrodloKopii(nullptr);
-        ApplyColors();
+    if (stan.ZaznaczanieDoKopii) {
+        stan.ZaznaczanieDoKopii = false;
+        IChildHost* host = forma_.Host();
+        if (host && host->ZrodloKopii() == &forma_) host->SetZrodloKopii(nullptr);
+        forma_.ApplyColors();
         OdswiezStan();
         return;
     }
-    WermatMgr->ZamknijPytaj(true);
+    okno_.Menedzer()->ZamknijPytaj(true);
     if (JestWermat()) return;
-    grid->update();
-    if (WyborDlaWki) SetMaximized(false);
-    if (PoWyborze) PowrotDoWyboru();
-    else QTimer::singleShot(0, this, [this] { close(); });
+    k_.grid->update();
+    if (oknoTrybow_.DlaWki()) forma_.SetMaximized(false);
+    if (poWyborze_) {
+        PowrotDoWyboru();
+    } else {
+        TLurForm* f = &forma_;
+        QTimer::singleShot(0, f, [f] { f->close(); });
+    }
 }
 
-void TKosztorys::PowrotDoWyboru() {
-    if (Host()) Host()->LockUpdate(true);
-    auto odblokuj = qScopeGuard([this] {
-        if (Host()) Host()->LockUpdate(false);
+void TKosztorysTryby::PowrotDoWyboru() {
+    IChildHost* host = forma_.Host();
+    if (host) host->LockUpdate(true);
+    auto odblokuj = qScopeGuard([host] {
+        if (host) host->LockUpdate(false);
     });
-    if (Host())
-        for (int i = 0; i < Host()->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(Host()->GetChild(i));
-                k && k != this && k->FRozliczanie == FRozliczanie && k->Tryb() == kTrybWybor)
-                QTimer::singleShot(0, k, [k] { k->close(); });
-    if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
+    // Another window of the same role waiting in the choice gives way to this one.
+    for (int i = 0; host && i < host->GetChildCount(); ++i) {
+        TLurForm* f = host->GetChild(i);
+        auto* k = dynamic_cast<IKosztorysOkno*>(f);
+        if (k && k != &okno_ && k->Rozliczanie() == okno_.Rozliczanie() && k->Tryb() == kTrybWybor)
+            QTimer::singleShot(0, f, [f] { f->close(); });
+    }
+    if (!okno_.Menedzer()->ZamknietyBezZmian()) k_.kostree->Dane().Wczytane = false;
     UstawTryb(kTrybWybor);
 }
 
-void TKosztorys::bWybNowyClick(QObject* sender) {
-    if (sender) bWybNowy->SetDown(!bWybNowy->Down());
-    UstawTryb(bWybNowy->Down() ? kTrybNowy : kTrybWybor);
+void TKosztorysTryby::NowyLubWybor(bool przelacz) {
+    if (przelacz) k_.bWybNowy->SetDown(!k_.bWybNowy->Down());
+    UstawTryb(k_.bWybNowy->Down() ? kTrybNowy : kTrybWybor);
 }
 
-void TKosztorys::PoziomyAnulowane() {
-    grid->update();
-    const bool glowneZamyka = UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing();
-    if (!bWybNowy->Down()) {
-        if (JestWermat()) WermatMgr->ZamknijBezZapisu();
-        tryb_.Zaplanuj(kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
-    } else if (UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC()) {
-        tryb_.Zaplanuj(kTrybNazwy);
+void TKosztorysTryby::PoziomyAnulowane() {
+    k_.grid->update();
+    TWermatMgr* m = okno_.Menedzer();
+    const bool glowneZamyka = oknoTrybow_.ProgramKonczy();
+    if (!k_.bWybNowy->Down()) {
+        if (JestWermat()) m->ZamknijBezZapisu();
+        c_.tryb.Zaplanuj(k_.kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
+    } else if (oknoTrybow_.NowyPokazujeNazwy()) {
+        c_.tryb.Zaplanuj(kTrybNazwy);
     } else {
-        if (JestWermat()) WermatMgr->ZamknijNowyBezZapisu();
-        kostree->Dane().Wczytane = false;
-        tryb_.Zaplanuj(kTrybNowy);
+        if (JestWermat()) m->ZamknijNowyBezZapisu();
+        k_.kostree->Dane().Wczytane = false;
+        c_.tryb.Zaplanuj(kTrybNowy);
     }
-    if (glowneZamyka) tryb_.Zaplanuj(TKosztorysTryb::kZamkniecie);
+    if (glowneZamyka) c_.tryb.Zaplanuj(TKosztorysTryb::kZamkniecie);
 }
 
-// ---------------------------------------------------------------- messages
+// ---------------------------------------------------------------- names and price levels
 
-bool TKosztorys::event(QEvent* e) {
-    if (e->type() > QEvent::User && e->type() < QEvent::MaxUser && dynamic_cast<TFormMessage*>(e)) {
-        if (Komunikat(e)) return true;
-    }
-    return TLurForm::event(e);
-}
-
-bool TKosztorys::Komunikat(QEvent* e) {
-    auto* m = static_cast<TFormMessage*>(e);
-    const auto k = static_cast<TKomunikat>(e->type() - QEvent::User);
-    try {
-        switch (k) {
-            case TKomunikat::Start: return false;  // the base form's first-show message: FormInit runs the start
-            case TKomunikat::UstawTryb: UstawTryb(static_cast<int>(m->WParam)); return true;
-            case TKomunikat::ListaZamknieta:
-                if (!(m->WParam & 1)) kostree->Dane().Wczytane = false;
-                bWybNowyClick(nullptr);
-                return true;
-            case TKomunikat::ZmianaDrzewa:
-                ZmianaDrzewaCzeka = false;
-                wybor_.ZmianaDrzewa();
-                return true;
-            case TKomunikat::Nazwy: OtworzNazwy(); return true;
-            case TKomunikat::SprawdzNazwy:
-                OtwarcieUdane = true;
-                OdswiezStan();
-                return true;
-            case TKomunikat::PoziomyCen: OknoPoziomow(); return true;
-            case TKomunikat::Znaleziony: PokazZnalezioneMiejsce(); return true;
-            case TKomunikat::Limit: PodpowiedzLimitu(); return true;
-            case TKomunikat::Drukuj: druk_.Krok(static_cast<int>(m->WParam)); return true;
-            default: return KomunikatAkcji(k, *m);
-        }
-    } catch (...) {
-        LurApplication::HandleException(this, std::current_exception());
-        return true;
-    }
-}
-
-void TKosztorys::OtworzNazwy() {
-    if (OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno) {
-        UslugiKosztorysu().OtworzOkno("TKosztNazwyEdycja", this);
+void TKosztorysTryby::OtworzNazwy() {
+    if (oknoTrybow_.MoznaOtworzyc("TKosztNazwyEdycja")) {
+        oknoTrybow_.OtworzOknoKlasy("TKosztNazwyEdycja");
         return;
     }
     // Without the names window a new estimate goes on as if its names were accepted.
-    tryb_.Zaplanuj(kTrybOtwarty);
+    c_.tryb.Zaplanuj(kTrybOtwarty);
     OdswiezStan();
 }
 
-void TKosztorys::OknoPoziomow() {
-    OtwarcieUdane = true;
-    if (OknoDostepne("TKosztPoziomy") && UslugiKosztorysu().OtworzOkno) {
-        if (TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztPoziomy", this)) {
-            const TPoziomyCen& p = WermatMgr->getWermat().getPoziomyCen();
-            f->SetCaption(p.getStan(TPoziomyCen::kBylyUstalone) && !NowyWTymOknie &&
-                                  !WermatMgr->getWermat().getFlagi(TWermat2::kFlagaPokazPC)
+void TKosztorysTryby::OknoPoziomow() {
+    kroki_.OtwarcieUdane = true;
+    TWermatMgr* m = okno_.Menedzer();
+    if (oknoTrybow_.MoznaOtworzyc("TKosztPoziomy")) {
+        if (TLurForm* f = oknoTrybow_.OtworzOknoKlasy("TKosztPoziomy")) {
+            const TPoziomyCen& p = m->getWermat().getPoziomyCen();
+            f->SetCaption(p.getStan(TPoziomyCen::kBylyUstalone) && !oknoTrybow_.UtworzonyTutaj() &&
+                                  !m->getWermat().getFlagi(TWermat2::kFlagaPokazPC)
                               ? "Popraw brakujące Poziomy Cen"_cp
                               : "Wprowadź Poziomy Cen"_cp);
             f->PlaceInParent(120);
@@ -476,7 +455,7 @@ void TKosztorys::OknoPoziomow() {
     // Until the price-levels window exists an existing estimate opens read-only, with the hint
     // telling what is missing. A new one stays open for changes: read-only it could never be
     // saved, and closing would drop it without a question.
-    if (!NowyWTymOknie) WermatMgr->getWermat().setTrybPrzegladania(true);
+    if (!oknoTrybow_.UtworzonyTutaj()) m->getWermat().setTrybPrzegladania(true);
     KomunikatOdswiez();
 }
 

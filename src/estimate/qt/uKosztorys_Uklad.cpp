@@ -1,8 +1,12 @@
 // The estimate window's layout: captions, which panels show in a mode, the flow of the top
-// panels' buttons, the trees, the active look, colours and the half-screen rectangle.
-#include "estimate/qt/uKosztorys.h"
-#include "ui/grid/GridHeader.h"
-#include "ui/grid/LurGrid.h"
+// panels' buttons, the trees and the active look.
+#include "estimate/qt/uKosztorys_Uklad.h"
+
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Tryby.h"
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
@@ -11,14 +15,18 @@
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/grid/GridHeader.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
-#include <QLayout>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTimer>
@@ -27,154 +35,169 @@
 
 namespace lurax {
 
-namespace {
-constexpr int kDockLewo = 1, kDockPrawo = 2;
-}  // namespace
+bool TKosztorysUklad::JestWermat() const {
+    TWermatMgr* m = okno_.Menedzer();
+    return m && m->JestWermat();
+}
 
-bool TKosztorys::UkladKompaktowy() const { return pFrame->width() <= 250; }
+int TKosztorysUklad::Tryb() const { return tryb_.Biezacy(); }
 
-int TKosztorys::SzerokoscPaneli() const {
+bool TKosztorysUklad::Kompaktowy() const { return forma_.pFrame->width() <= 250; }
+
+int TKosztorysUklad::SzerokoscPaneli() const {
     // The top panels lie inside the frame's margins; their buttons end at the panel's edge.
-    QMargins m = pFrame->contentsMargins();
-    if (const QLayout* l = pFrame->layout()) m += l->contentsMargins();
-    return pFrame->width() - m.left() - m.right();
+    QMargins m = forma_.pFrame->contentsMargins();
+    if (const QLayout* l = forma_.pFrame->layout()) m += l->contentsMargins();
+    return forma_.pFrame->width() - m.left() - m.right();
 }
 
 // ---------------------------------------------------------------- captions
 
-void TKosztorys::UstawTytul(const TTytul& t) {
+void TKosztorysUklad::UstawTytul(const TTytul& t) {
     if (!t.Zmien) return;
-    const std::string s = Szkolka ? "szkółka"_cp : edSym->Text();
+    const bool rozliczanie = okno_.Rozliczanie();
+    const std::string s = okno_.OknoSamouczka() ? "szkółka"_cp : k_.edSym->Text();
     const int a = 0;
-    const int b = FRozliczanie ? 90 : 80;
-    const int przyciski = pCaptionBtns->x();
-    const int ikona = pCapIkona->width();
+    const int b = rozliczanie ? 90 : 80;
+    const int przyciski = forma_.pCaptionBtns->x();
+    const int ikona = forma_.pCapIkona->width();
+    const int wysokosc = forma_.pCapText->height();
     const int szer = std::max(0, std::min(a + b + 100, przyciski - ikona));
-    pCapMain->setGeometry(0, 0, szer, pCapText->height());
-    if (szer < a + b + 100) pCapSymbol->setGeometry(0, 0, szer, pCapText->height());
-    else pCapSymbol->setGeometry(b, 0, szer - b, pCapText->height());
-    pCapMain->SetCaption(FRozliczanie && t.Main == "Kosztorys:" ? "Rozliczanie:" : t.Main);
-    pCapTryb->SetCaption(t.Tryb);
-    pCapTryb2->SetCaption(t.Tryb2);
+    k_.pCapMain->setGeometry(0, 0, szer, wysokosc);
+    if (szer < a + b + 100) k_.pCapSymbol->setGeometry(0, 0, szer, wysokosc);
+    else k_.pCapSymbol->setGeometry(b, 0, szer - b, wysokosc);
+    k_.pCapMain->SetCaption(rozliczanie && t.Main == "Kosztorys:" ? "Rozliczanie:" : t.Main);
+    k_.pCapTryb->SetCaption(t.Tryb);
+    k_.pCapTryb2->SetCaption(t.Tryb2);
     if (t.ShowSymbol) {
-        SetCaption((FRozliczanie ? "Rozliczanie: " : "Kosztorys: ") + s);
-        pCapSymbol->SetCaption(s);
-        pCapSymbol->show();
+        forma_.SetCaption((rozliczanie ? "Rozliczanie: " : "Kosztorys: ") + s);
+        k_.pCapSymbol->SetCaption(s);
+        k_.pCapSymbol->show();
     } else {
-        SetCaption(pCapMain->Caption());
-        pCapSymbol->hide();
+        forma_.SetCaption(k_.pCapMain->Caption());
+        k_.pCapSymbol->hide();
     }
-    const bool typ = t.ShowSymbol && t.ShowKind && pFrame->width() > 770;
+    const bool typ = t.ShowSymbol && t.ShowKind && forma_.pFrame->width() > 770;
     if (typ && JestWermat()) {
-        const TWermat2& k = WermatMgr->getWermat();
-        pCapTypKoszt->SetCaption(" Typ kosztorysu:  " +
-                                 NazwaTypuKosztorysu(k.getTypKosztorysu(), FRozliczanie, k.getTrybPrzedmiar()));
+        const TWermat2& k = okno_.Menedzer()->getWermat();
+        k_.pCapTypKoszt->SetCaption(" Typ kosztorysu:  " +
+                                    NazwaTypuKosztorysu(k.getTypKosztorysu(), rozliczanie, k.getTrybPrzedmiar()));
     }
-    pCapTypKoszt->setVisible(typ);
+    k_.pCapTypKoszt->setVisible(typ);
     const int lewaTryb = szer + 4;
     const int wTryb = std::min(230 - a, przyciski - ikona - lewaTryb);
-    pCapTryb->setGeometry(lewaTryb, 0, std::max(0, wTryb), pCapText->height());
-    pCapTryb->setVisible(wTryb > 120);
+    k_.pCapTryb->setGeometry(lewaTryb, 0, std::max(0, wTryb), wysokosc);
+    k_.pCapTryb->setVisible(wTryb > 120);
     const int lewa2 = lewaTryb + std::max(0, wTryb);
     const int w2 = przyciski - ikona - lewa2 - 10;
-    pCapTryb2->setGeometry(lewa2, 0, std::max(0, w2), pCapText->height());
-    pCapTryb2->setVisible(w2 > 120 && !typ);
+    k_.pCapTryb2->setGeometry(lewa2, 0, std::max(0, w2), wysokosc);
+    k_.pCapTryb2->setVisible(w2 > 120 && !typ);
     const int wTyp =
-        typ_.Uklad(QFontMetrics(pCapTypKoszt->font()).horizontalAdvance(ToQ(pCapTypKoszt->Caption())) + 16);
-    pCapTypKoszt->setGeometry(std::max(lewa2, przyciski - ikona - wTyp - 4), 0, wTyp, pCapText->height());
+        uklad_.UkladTypu(QFontMetrics(k_.pCapTypKoszt->font()).horizontalAdvance(ToQ(k_.pCapTypKoszt->Caption())) + 16);
+    k_.pCapTypKoszt->setGeometry(std::max(lewa2, przyciski - ikona - wTyp - 4), 0, wTyp, wysokosc);
 }
 
-TStanTytulu TKosztorys::StanTytulu() const {
+TStanTytulu TKosztorysUklad::StanTytulu() const {
     TStanTytulu s;
     s.Tryb = Tryb();
-    s.Rozliczanie = FRozliczanie;
-    s.ImportATH = CzekaImportATH();
-    s.Nowy = JestWermat() && WermatMgr->JestNowy();
-    s.TrybPrzegladania = JestWermat() && WermatMgr->getWermat().TrybPrzegladania();
-    s.WyborRusztowania = Stan.WyborRusztowania;
-    s.ZaznaczanieDoKopii = Stan.ZaznaczanieDoKopii;
-    if (UslugiKosztorysu().DomenaILogin) s.DomenaILogin = UslugiKosztorysu().DomenaILogin();
+    s.Rozliczanie = okno_.Rozliczanie();
+    s.ImportATH = uklad_.CzekaATH();
+    s.Nowy = JestWermat() && okno_.Menedzer()->JestNowy();
+    s.TrybPrzegladania = JestWermat() && okno_.Menedzer()->getWermat().TrybPrzegladania();
+    s.WyborRusztowania = okno_.Zaznaczanie().WyborRusztowania;
+    s.ZaznaczanieDoKopii = okno_.Zaznaczanie().ZaznaczanieDoKopii;
+    s.DomenaILogin = uklad_.KontoWTytule();
     return s;
 }
 
 // ---------------------------------------------------------------- PokazTryb
 
-void TKosztorys::PokazTryb() {
+void TKosztorysUklad::PokazTryb() {
     if (Tryb() == kTrybAktualizacja && !JestWermat()) return;
-    LockUpdate(true);
-    auto odblokuj = qScopeGuard([this] { LockUpdate(false); });
+    forma_.LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { forma_.LockUpdate(false); });
     UstawTytul(TytulTrybu(StanTytulu()));
     const int t = Tryb();
-    pGoraWyb->setVisible(TrybWyboru(t));
-    pGoraAkt->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja);
-    pGoraWyd->setVisible(t == kTrybWydruki);
-    pSymbol->setVisible(t >= kTrybNowy && t <= kTrybNazwy);
-    pGrid->setVisible(TrybWyboru(t) || (t >= kTrybOtwieranie && t <= kTrybAktualizacja));
-    pWydruki->setVisible(t == kTrybWydruki);
-    if (pSymbol->isVisible()) UkladSymbolu();
-    if (pGoraWyb->isVisible()) PrzeplywWybor();
-    if (pGrid->isVisible()) UkladSiatki();
-    else cbKostreeDaty->hide();  // it lives on the frame, not on the hidden grid panel
-    if (pGoraAkt->isVisible()) PrzeplywAkt();
-    pDolnyKos->setVisible(t == kTrybAktualizacja && !Stan.ZaznaczanieDoKopii && pFrame->height() >= 501 &&
-                          pFrame->width() >= 761 && JestWermat() && !WermatMgr->getWermat().getTrybPrzedmiar());
-    pKosTreeNazwa->hide();
-    if (!pGoraAkt->isVisible()) bAktOpcje->hide();
+    THintBar* hb = forma_.hb;
+    QWidget* ramka = forma_.pFrame;
+    k_.pGoraWyb->setVisible(TrybWyboru(t));
+    k_.pGoraAkt->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja);
+    k_.pGoraWyd->setVisible(t == kTrybWydruki);
+    k_.pSymbol->setVisible(t >= kTrybNowy && t <= kTrybNazwy);
+    k_.pGrid->setVisible(TrybWyboru(t) || (t >= kTrybOtwieranie && t <= kTrybAktualizacja));
+    k_.pWydruki->setVisible(t == kTrybWydruki);
+    if (k_.pSymbol->isVisible()) UkladSymbolu();
+    if (k_.pGoraWyb->isVisible()) PrzeplywWybor();
+    if (k_.pGrid->isVisible()) UkladSiatki();
+    else k_.cbKostreeDaty->hide();  // it lives on the frame, not on the hidden grid panel
+    if (k_.pGoraAkt->isVisible()) PrzeplywAkt();
+    k_.pDolnyKos->setVisible(t == kTrybAktualizacja && !okno_.Zaznaczanie().ZaznaczanieDoKopii &&
+                             ramka->height() >= 501 && ramka->width() >= 761 && JestWermat() &&
+                             !okno_.Menedzer()->getWermat().getTrybPrzedmiar());
+    k_.pKosTreeNazwa->hide();
+    if (!k_.pGoraAkt->isVisible()) k_.bAktOpcje->hide();
     // The progress strip leaves room for the print-at-once box after it, which stays clear of
     // the bar's buttons (mode 32).
-    const int pasek =
-        std::max(0, hb->width() - 3 * hb->BtnWidth() - 18 - (t == kTrybAktualizacja ? pDrukujZaraz->width() + 5 : 0));
+    const int pasek = std::max(
+        0, hb->width() - 3 * hb->BtnWidth() - 18 - (t == kTrybAktualizacja ? k_.pDrukujZaraz->width() + 5 : 0));
     int zaraz = hb->BtnWidth() + 4 + pasek + 5;
-    if (bAktOpcje->isVisibleTo(hb)) zaraz = std::min(zaraz, bAktOpcje->x() - pDrukujZaraz->width() - 4);
-    pDrukujZaraz->move(zaraz, (hb->height() - pDrukujZaraz->height()) / 2);
+    if (k_.bAktOpcje->isVisibleTo(hb)) zaraz = std::min(zaraz, k_.bAktOpcje->x() - k_.pDrukujZaraz->width() - 4);
+    k_.pDrukujZaraz->move(zaraz, (hb->height() - k_.pDrukujZaraz->height()) / 2);
     // The aligned panels keep the heights the flows gave them only after a new layout pass.
-    for (QWidget* w : {static_cast<QWidget*>(pFrame), static_cast<QWidget*>(pGrid)})
+    for (QWidget* w : {ramka, static_cast<QWidget*>(k_.pGrid)})
         if (QLayout* l = w->layout()) {
             l->invalidate();
             l->activate();
         }
-    bAktTES->move(pDolnyKos->width() - bAktTES->width() - 4, 0);
+    k_.bAktTES->move(k_.pDolnyKos->width() - k_.bAktTES->width() - 4, 0);
 }
 
-void TKosztorys::UkladSymbolu() {
-    const int w = pFrame->width();
+void TKosztorysUklad::UkladSymbolu() {
+    const int w = forma_.pFrame->width();
     const bool waski = w < 351;
-    pSymbol->resize(pSymbol->width(), Tryb() == kTrybNazwy || (Tryb() == kTrybNowy && waski) ? 45 : 90);
+    const bool importATH = uklad_.CzekaATH();
+    TLurEdit* edSym = k_.edSym;
+    k_.pSymbol->resize(k_.pSymbol->width(), Tryb() == kTrybNazwy || (Tryb() == kTrybNowy && waski) ? 45 : 90);
     edSym->move(waski ? 82 : 202, edSym->y());
     edSym->setEnabled(Tryb() == kTrybNowy || Tryb() == kTrybWzorzec);
-    pbSymInfo->setVisible(Tryb() == kTrybNowy && w > 350 && !CzekaImportATH());
-    pWzorzec->setVisible(Tryb() == kTrybWzorzec);
-    const bool wzorzec = Tryb() == kTrybNowy && w >= 701 && !kostree->IsEmpty() && !CzekaImportATH();
-    cbWzorzec->setVisible(wzorzec);
-    cbWzorzec->setEnabled(OknoDostepne("TKosztWzorzec"));
-    pImportATH->setVisible(Tryb() == kTrybNowy && CzekaImportATH());
+    k_.pbSymInfo->setVisible(Tryb() == kTrybNowy && w > 350 && !importATH);
+    k_.pWzorzec->setVisible(Tryb() == kTrybWzorzec);
+    const bool wzorzec = Tryb() == kTrybNowy && w >= 701 && !k_.kostree->IsEmpty() && !importATH;
+    k_.cbWzorzec->setVisible(wzorzec);
+    k_.cbWzorzec->setEnabled(WindowFactory().Jest("TKosztWzorzec"));
+    k_.pImportATH->setVisible(Tryb() == kTrybNowy && importATH);
     // Right of the symbol edit, as wide as the window leaves it.
     const int x = edSym->x() + edSym->width() + 16;
-    pImportATH->setGeometry(x, 0, std::max(0, std::min(420, w - x)), pSymbol->height());
-    for (QLabel* l : pImportATH->findChildren<QLabel*>()) l->resize(std::max(0, pImportATH->width() - 20), l->height());
-    const bool lista = Tryb() == kTrybWzorzec && lbWzorzecLista->count() > 0;
-    lbWzorzecLista->setVisible(lista);
-    if (lista) lbWzorzecLista->move(pWzorzec->x() + 209, pSymbol->y() + 50);
-    lblWzorzecInfo->setText(ToQ(lista ? "Lista wybranych kosztorysów :"_cpv : "Wybierz kosztorysy wzorcowe..."_cpv));
+    k_.pImportATH->setGeometry(x, 0, std::max(0, std::min(420, w - x)), k_.pSymbol->height());
+    for (QLabel* l : k_.pImportATH->findChildren<QLabel*>())
+        l->resize(std::max(0, k_.pImportATH->width() - 20), l->height());
+    QListWidget* lista = k_.lbWzorzecLista;
+    const bool widoczna = Tryb() == kTrybWzorzec && lista->count() > 0;
+    lista->setVisible(widoczna);
+    if (widoczna) lista->move(k_.pWzorzec->x() + 209, k_.pSymbol->y() + 50);
+    k_.lblWzorzecInfo->setText(
+        ToQ(widoczna ? "Lista wybranych kosztorysów :"_cpv : "Wybierz kosztorysy wzorcowe..."_cpv));
 }
 
-void TKosztorys::UkladSiatki() {
+void TKosztorysUklad::UkladSiatki() {
     UstawDrzewa();
     const int t = Tryb();
-    cbKostreeDaty->setVisible(t == kTrybWybor && kostree->width() > 800);
-    if (cbKostreeDaty->isVisible()) {
-        cbKostreeDaty->adjustSize();
-        cbKostreeDaty->move(BevelGoraWyb->geometry().right() - 90, pGoraWyb->y() + pGoraWyb->height() - 18);
-        cbKostreeDaty->raise();
+    QCheckBox* daty = k_.cbKostreeDaty;
+    daty->setVisible(t == kTrybWybor && k_.kostree->width() > 800);
+    if (daty->isVisible()) {
+        daty->adjustSize();
+        daty->move(k_.BevelGoraWyb->geometry().right() - 90, k_.pGoraWyb->y() + k_.pGoraWyb->height() - 18);
+        daty->raise();
     }
-    const bool wiersze = JestWermat() && (!NowyWTymOknie || WermatMgr->getWermat().Grupy().GetCount() > 1);
-    gridHdr->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja && pFrame->height() >= 501 &&
-                        !UkladKompaktowy() && wiersze);
-    grid->setVisible((t >= kTrybOtwieranie && t <= kTrybAktualizacja) ||
-                     (t == kTrybNazwy && JestWermat() && !WermatMgr->getWermat().BrakGrup()));
-    pGrid->setEnabled(t == kTrybWybor || TrybZaznaczania(t) || t == kTrybNowy || t == kTrybWzorzec ||
-                      t == kTrybAktualizacja);
-    naglowek_.UkladZakladek();
+    const bool wiersze =
+        JestWermat() && (!uklad_.UtworzonyTutaj() || okno_.Menedzer()->getWermat().Grupy().GetCount() > 1);
+    k_.gridHdr->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja && forma_.pFrame->height() >= 501 &&
+                           !Kompaktowy() && wiersze);
+    k_.grid->setVisible((t >= kTrybOtwieranie && t <= kTrybAktualizacja) ||
+                        (t == kTrybNazwy && JestWermat() && !okno_.Menedzer()->getWermat().BrakGrup()));
+    k_.pGrid->setEnabled(t == kTrybWybor || TrybZaznaczania(t) || t == kTrybNowy || t == kTrybWzorzec ||
+                         t == kTrybAktualizacja);
+    uklad_.UkladZakladekOkna();
 }
 
 // ---------------------------------------------------------------- flows
@@ -193,12 +216,12 @@ std::map<std::string, TRodzajKontrolki> Rodzaje() {
 
 }  // namespace
 
-TWynikPrzeplywu TKosztorys::Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G) {
+TWynikPrzeplywu TKosztorysUklad::Rozloz(QWidget* panel, const TListy& listy, int szerokosc, int R, int G) {
     static const std::map<std::string, TRodzajKontrolki> rodzaje = Rodzaje();
     std::map<std::string, int> szer;
-    for (const auto& [n, w] : Kontrolki) szer[n] = w->width();
+    for (const auto& [n, w] : k_.Kontrolki) szer[n] = w->width();
     const TWynikPrzeplywu wynik = Przeplyw(listy, szer, rodzaje, szerokosc, R, G);
-    for (auto& [n, w] : Kontrolki) {
+    for (const auto& [n, w] : k_.Kontrolki) {
         if (w->parentWidget() != panel || n == "bWybWyswietlArch" || n == "bWybTop" || n == "bWybBtm" ||
             n == "bAktTop" || n == "bAktBtm")
             continue;
@@ -220,81 +243,91 @@ TWynikPrzeplywu TKosztorys::Rozloz(QWidget* panel, const TListy& listy, int szer
     return wynik;
 }
 
-void TKosztorys::PrzeplywWybor() {
-    const int w = pFrame->width();
-    bWybBtm->move(SzerokoscPaneli() - 1 - bWybBtm->width(), 19);
-    bWybTop->move(SzerokoscPaneli() - 1 - bWybTop->width(), 2);
-    BevelGoraWyb->setGeometry(0, 0, bWybTop->x(), pGoraWyb->height());
+void TKosztorysUklad::PrzeplywWybor() {
+    const int w = forma_.pFrame->width();
+    TLurBtn* top = k_.bWybTop;
+    TLurBtn* btm = k_.bWybBtm;
+    btm->move(SzerokoscPaneli() - 1 - btm->width(), 19);
+    top->move(SzerokoscPaneli() - 1 - top->width(), 2);
+    k_.BevelGoraWyb->setGeometry(0, 0, top->x(), k_.pGoraWyb->height());
     const bool strzalki = true;
-    bWybTop->setVisible(strzalki);
-    bWybBtm->setVisible(strzalki);
-    TStanWyboru s{Tryb(), w, FRozliczanie, WyborDlaWki};
-    const int R = std::min(bWybTop->x(), 675);
-    const TWynikPrzeplywu wynik = Rozloz(pGoraWyb, UkladWybor(s), BevelGoraWyb->width(), R, 5);
+    top->setVisible(strzalki);
+    btm->setVisible(strzalki);
+    TStanWyboru s{Tryb(), w, okno_.Rozliczanie(), uklad_.DlaWki()};
+    const int R = std::min(top->x(), 675);
+    const TWynikPrzeplywu wynik = Rozloz(k_.pGoraWyb, UkladWybor(s), k_.BevelGoraWyb->width(), R, 5);
     const bool zazn = TrybZaznaczania(Tryb());
-    pWybArch->setVisible(Tryb() == kTrybArchiwum);
+    k_.pWybArch->setVisible(Tryb() == kTrybArchiwum);
     // The archive choice widens the strip when its captions need more than the usual width.
-    const int szerZazn = pWybArch->isVisible() ? std::max(403, 250 + pWybArch->width() + 4) : 243;
-    pWybZazn->setGeometry(wynik.KoniecA, 1, szerZazn, 36);
-    pWybArch->move(250, 1);
-    pWybZazn->setVisible(zazn && wynik.KoniecA + szerZazn < wynik.M);
-    bWybWyswietlArch->move(wynik.KoniecA + szerZazn + 12, 7);
-    bWybWyswietlArch->setVisible(pWybArch->isVisible() && pWybZazn->isVisible() &&
-                                 bWybWyswietlArch->geometry().right() < BevelGoraWyb->width());
-    if (pWybZazn->isVisible()) pWybZazn->raise();
+    const int szerZazn = k_.pWybArch->isVisible() ? std::max(403, 250 + k_.pWybArch->width() + 4) : 243;
+    k_.pWybZazn->setGeometry(wynik.KoniecA, 1, szerZazn, 36);
+    k_.pWybArch->move(250, 1);
+    k_.pWybZazn->setVisible(zazn && wynik.KoniecA + szerZazn < wynik.M);
+    TLurBtn* arch = k_.bWybWyswietlArch;
+    arch->move(wynik.KoniecA + szerZazn + 12, 7);
+    arch->setVisible(k_.pWybArch->isVisible() && k_.pWybZazn->isVisible() &&
+                     arch->geometry().right() < k_.BevelGoraWyb->width());
+    if (k_.pWybZazn->isVisible()) k_.pWybZazn->raise();
 }
 
-void TKosztorys::PrzeplywAkt() {
+void TKosztorysUklad::PrzeplywAkt() {
     TStanAkt s;
-    s.Szerokosc = pFrame->width();
-    s.Wysokosc = pFrame->height();
-    s.UkladKompaktowy = UkladKompaktowy();
-    TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
+    s.Szerokosc = forma_.pFrame->width();
+    s.Wysokosc = forma_.pFrame->height();
+    s.UkladKompaktowy = Kompaktowy();
+    TLurForm* zrodlo = forma_.Host() ? forma_.Host()->ZrodloKopii() : nullptr;
     s.JestZrodlo = zrodlo != nullptr;
-    s.ToOknoZrodlem = zrodlo == this;
-    s.Zaznaczanie = Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania;
-    s.Rozmieszczone = UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
+    s.ToOknoZrodlem = zrodlo == &forma_;
+    s.Zaznaczanie = okno_.Zaznaczanie().ZaznaczanieDoKopii || okno_.Zaznaczanie().WyborRusztowania;
+    s.Rozmieszczone = uklad_.OknaRozmieszczone();
     // The scroll buttons take their place first: the right group ends at them. Without them
     // the row ends 46 pixels short of the frame's edge (754 at the smallest width), so a wider
     // window shows the buttons that fit.
-    bAktTop->move(SzerokoscPaneli() - 1 - bAktTop->width(), 2);
-    bAktBtm->move(SzerokoscPaneli() - 1 - bAktBtm->width(), 19);
-    bAktTop->setVisible(grid->isVisible() && !gridHdr->isVisible());
-    bAktBtm->setVisible(bAktTop->isVisible());
-    const int R = bAktTop->isVisible() ? bAktTop->x() : std::max(754, s.Szerokosc - 46);
-    const TWynikPrzeplywu wynik = Rozloz(pGoraAkt, UkladAkt(s), SzerokoscPaneli(), R, 3);
+    TLurBtn* top = k_.bAktTop;
+    TLurBtn* btm = k_.bAktBtm;
+    top->move(SzerokoscPaneli() - 1 - top->width(), 2);
+    btm->move(SzerokoscPaneli() - 1 - btm->width(), 19);
+    top->setVisible(k_.grid->isVisible() && !k_.gridHdr->isVisible());
+    btm->setVisible(top->isVisible());
+    const int R = top->isVisible() ? top->x() : std::max(754, s.Szerokosc - 46);
+    const TWynikPrzeplywu wynik = Rozloz(k_.pGoraAkt, UkladAkt(s), SzerokoscPaneli(), R, 3);
     // The options button keeps off the middle of the hint, which a narrow bar needs whole.
-    const QRect tekst = hb->TextArea();
-    bAktOpcje->setGeometry(tekst.right() - 60, 1, 56, hb->height() - 2);
-    bAktOpcje->setVisible(tekst.width() >= 3 * bAktOpcje->width());
-    pAktInfo->setVisible(s.JestZrodlo);
+    const QRect tekst = forma_.hb->TextArea();
+    k_.bAktOpcje->setGeometry(tekst.right() - 60, 1, 56, forma_.hb->height() - 2);
+    k_.bAktOpcje->setVisible(tekst.width() >= 3 * k_.bAktOpcje->width());
+    k_.pAktInfo->setVisible(s.JestZrodlo);
     if (s.JestZrodlo) UstawInfoZrodla(wynik, s.ToOknoZrodlem);
 }
 
-void TKosztorys::UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno) {
-    pAktInfo->setGeometry(wynik.KoniecA + 3, 3, std::max(0, wynik.M - wynik.KoniecA - 6), 34);
-    lblAktInfo->setGeometry(2, 0, std::max(0, pAktInfo->width() - 4), 34);
-    const bool waski = pAktInfo->width() < 201;
+void TKosztorysUklad::UstawInfoZrodla(const TWynikPrzeplywu& wynik, bool toOkno) {
+    TPanelEx* info = k_.pAktInfo;
+    QLabel* etykieta = k_.lblAktInfo;
+    info->setGeometry(wynik.KoniecA + 3, 3, std::max(0, wynik.M - wynik.KoniecA - 6), 34);
+    etykieta->setGeometry(2, 0, std::max(0, info->width() - 4), 34);
+    const bool waski = info->width() < 201;
     const QString t =
         ToQLinie(toOkno ? (waski ? "PRAWY przycisk\r- zaznaczanie danych"
                                  : "PRAWY przycisk myszy\r- zaznaczanie danych do skopiowania/przeniesienia")
                         : (waski ? "PRAWY przycisk\r- wklejanie danych"
                                  : "PRAWY przycisk myszy\r- wklejanie zaznaczonych obok danych"));
-    lblAktInfo->setText(t);
+    etykieta->setText(t);
     // A strip too narrow even for the short text (the half-screen strip beside another
     // estimate) stays hidden rather than cut.
     int potrzeba = 0;
     for (const QString& linia : t.split(QLatin1Char('\n')))
-        potrzeba = std::max(potrzeba, lblAktInfo->fontMetrics().horizontalAdvance(linia));
-    pAktInfo->setVisible(potrzeba <= lblAktInfo->width());
-    pAktInfo->raise();
+        potrzeba = std::max(potrzeba, etykieta->fontMetrics().horizontalAdvance(linia));
+    info->setVisible(potrzeba <= etykieta->width());
+    info->raise();
 }
 
 // ---------------------------------------------------------------- trees
 
-void TKosztorys::UstawDrzewa() {
+void TKosztorysUklad::UstawDrzewa() {
     const int t = Tryb();
-    const bool drzewa = TrybWyboru(t) && !(t == kTrybNazwy && JestWermat() && !WermatMgr->getWermat().BrakGrup());
+    TKosTree* kostree = k_.kostree;
+    TKosTree* kostree0 = k_.kostree0;
+    const bool drzewa =
+        TrybWyboru(t) && !(t == kTrybNazwy && JestWermat() && !okno_.Menedzer()->getWermat().BrakGrup());
     if (!drzewa) {
         kostree->hide();
         kostree0->hide();
@@ -309,78 +342,53 @@ void TKosztorys::UstawDrzewa() {
     kostree->ColorUnfocusedSelected = t == kTrybNazwy ? clYellow : kolor;
     kostree->show();
     kostree->setEnabled(t != kTrybNazwy);
-    kostree->SetWyswietlDaty(t == kTrybWybor && kostree->width() > 900 && cbKostreeDaty->isChecked());
+    kostree->SetWyswietlDaty(t == kTrybWybor && kostree->width() > 900 && k_.cbKostreeDaty->isChecked());
     kostree->SetWyswietlIkonke(t == kTrybWybor && kostree->width() > 700);
 }
 
 // ---------------------------------------------------------------- looks
 
-void TKosztorys::UpdateActiveLook() {
-    TLurForm::UpdateActiveLook();
-    const bool aktywne = Active();
+void TKosztorysUklad::WygladAktywny() {
+    const bool aktywne = forma_.Active();
+    TStanZaznaczania& stan = okno_.Zaznaczanie();
     // A transfer from this window completed: marking ends when the user comes back.
-    if (aktywne && Stan.ZaznaczanieDoKopii && Stan.AnulujPoPrzerzucie)
-        QTimer::singleShot(0, this, [this] {
-            if (Stan.AnulujPoPrzerzucie) KoniecZaznaczania();
+    if (aktywne && stan.ZaznaczanieDoKopii && stan.AnulujPoPrzerzucie)
+        QTimer::singleShot(0, &forma_, [this] {
+            if (okno_.Zaznaczanie().AnulujPoPrzerzucie) uklad_.KoniecZaznaczania();
         });
-    for (TPanelEx* p : {pCapMain, pCapSymbol, pCapTryb, pCapTryb2}) p->SetColor(pCaption->Color());
-    pCapTypKoszt->SetColor(aktywne ? 0xB1EDFE : 0xC0C0C0);
-    pCapMain->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));
-    pCapSymbol->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));
-    if (!aktywne || Blocked()) {
-        pCapTryb->SetFontColor(0xC0C0C0);
-        pCapTryb2->SetFontColor(0x808080);
-        pCapTypKoszt->SetFontColor(0x808080);
-        pAktInfo->SetColor(clWindow);
-        pDrukujZaraz->SetColor(clGrayText);
-        timerGridSel->stop();
+    for (TPanelEx* p : {k_.pCapMain, k_.pCapSymbol, k_.pCapTryb, k_.pCapTryb2}) p->SetColor(forma_.pCaption->Color());
+    k_.pCapTypKoszt->SetColor(aktywne ? 0xB1EDFE : 0xC0C0C0);
+    k_.pCapMain->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));
+    k_.pCapSymbol->SetFontColor(aktywne ? clYellow : TColor(0xC0C0C0));
+    if (!aktywne || forma_.Blocked()) {
+        k_.pCapTryb->SetFontColor(0xC0C0C0);
+        k_.pCapTryb2->SetFontColor(0x808080);
+        k_.pCapTypKoszt->SetFontColor(0x808080);
+        k_.pAktInfo->SetColor(clWindow);
+        k_.pDrukujZaraz->SetColor(clGrayText);
+        k_.timerGridSel->stop();
         return;
     }
-    pCapTryb->SetFontColor(clWhite);
-    pCapTryb2->SetFontColor(0xC0C0C0);
-    pCapTypKoszt->SetFontColor(clBlack);
-    pAktInfo->SetColor(clYellow);
-    pDrukujZaraz->SetColor(clRed);
-    if (Tryb() >= 0) OdswiezStan();
+    k_.pCapTryb->SetFontColor(clWhite);
+    k_.pCapTryb2->SetFontColor(0xC0C0C0);
+    k_.pCapTypKoszt->SetFontColor(clBlack);
+    k_.pAktInfo->SetColor(clYellow);
+    k_.pDrukujZaraz->SetColor(clRed);
+    if (Tryb() >= 0) tryby_.OdswiezStan();
 }
 
-void TKosztorys::ApplyColors() {
-    gridHdr->update();
-    grid->update();
+void TKosztorysUklad::Przerysuj() {
+    k_.gridHdr->update();
+    k_.grid->update();
 }
 
-void TKosztorys::SourceWindowChanged() {
-    TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
-    if (zrodlo && zrodlo != this) pAktInfo->setProperty("tag", 1);
+void TKosztorysUklad::ZrodloZmienione() {
+    TLurForm* zrodlo = forma_.Host() ? forma_.Host()->ZrodloKopii() : nullptr;
+    if (zrodlo && zrodlo != &forma_) k_.pAktInfo->setProperty("tag", 1);
     if (Tryb() == kTrybAktualizacja && JestWermat()) {
         PokazTryb();
-        UstawHintBar();
+        tryby_.UstawHintBar();
     }
-}
-
-void TKosztorys::GetHalfRect(QRect& rect) {
-    TLurForm::GetHalfRect(rect);
-    auto* partner = dynamic_cast<TKosztorys*>(DockPartner());
-    if (!partner) return;
-    // Two estimate windows side by side: the left one becomes the narrow strip for picking.
-    if (DockSide() == kDockLewo) {
-        if (partner->KopiaKonwersji) rect.setRight(rect.right() + 40);
-        else rect.setRight(240 - 1);
-    } else if (DockSide() == kDockPrawo) {
-        if (KopiaKonwersji) rect.setLeft(rect.left() - 40);
-        else rect.setLeft(240);
-    }
-}
-
-void TKosztorys::FormResize() {
-    TLurForm::FormResize();
-    if (Tryb() < 0) return;
-    // The mode's layout reads the client's new size: the frame takes it first.
-    if (QLayout* l = layout()) {
-        l->invalidate();
-        l->activate();
-    }
-    PokazTryb();
 }
 
 }  // namespace lurax

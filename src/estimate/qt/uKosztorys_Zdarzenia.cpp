@@ -249,7 +249,7 @@ void TKosztorys::PoziomyStronyKosztorysu() {
 
 void TKosztorys::PodpowiedzLimitu() {
     if (!Active() || Blocked()) return;
-    PokazLimit = false;
+    tryby_.UstawPokazLimit(false);
     if (bAktLimit->property("tag").toInt() != 0 || !bAktLimit->isVisible()) return;
     auto* b = THintPanel::CreateAt(this, 8, bAktLimit);
     b->SetTitle("NOWOŚĆ! LIMIT!"_cp);
@@ -286,7 +286,7 @@ void TKosztorys::ShowFirstTip(bool asked) {
             s.Dopisywanie = edytor_->Dopisywanie();
             s.DopisywanieCiagle = edytor_->DopisywanieCiagle();
             s.LiteraTypu = edytor_->LiteraTypu();
-            if (s.NowyKosztorys && s.Dopisywanie) PierwszaPodpowiedz = false;
+            if (s.NowyKosztorys && s.Dopisywanie) tryby_.UstawPierwszaPodpowiedz(false);
         }
     }
     const std::vector<TDymek> dymki = Wskazowki(s);

@@ -1,0 +1,109 @@
+// The estimate window's opening part (`TKosztorysOtwieranie`): the data sets the window needs,
+// the opening of the symbol in edSym (mode 30) and its checks (mode 31), the estimate another
+// window already holds, the files and search hits other windows hand in, and the place a
+// search found waiting for the rows. The window owns one and forwards the other windows'
+// requests to it; what the part asks of the window goes through `IKosztorysOkno` and
+// `IOknoOtwierania`. Main (GUI) thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace lurax {
+
+class IKosztorysOkno;
+class IStrumienMagazynu;
+class TKosztDM;
+class TKosztorysTryb;
+class TKosztorysTryby;
+class TLurForm;
+struct TKontrolkiKosztorysu;
+enum class TKomunikat : int;
+
+// What the opening part asks of the estimate window beyond `IKosztorysOkno`.
+class IOknoOtwierania {
+public:
+    virtual ~IOknoOtwierania() = default;
+    // The data module of the estimate's lists and catalogues.
+    virtual TKosztDM* DaneKatalogow() = 0;
+    // The open estimate was created in this window.
+    virtual bool UtworzonyTutaj() const = 0;
+    virtual void NieUtworzonyTutaj() = 0;
+    // The printout no longer goes to the printer at once.
+    virtual void BezDrukuOdRazu() = 0;
+    // Another estimate window, found holding the symbol, takes the search hit when it can.
+    virtual void PrzekazZnalezione(TLurForm& okno, std::string miejsce) = 0;
+    virtual void PostujKomunikat(TKomunikat k, std::intptr_t wParam) = 0;
+    // ---- what the program around the window answers
+    // New estimates' names are checked on opening ("SprawdzNazwKos").
+    virtual bool SprawdzaNazwy() const = 0;
+    virtual bool NowyPokazujeNazwy() const = 0;
+    // The estimate's own-price question is reset for the estimate just opened.
+    virtual void ZapisCenOdNowa() = 0;
+    // Where a handed file comes from, for the store's note of it.
+    virtual std::string MiejsceKonta() const = 0;
+};
+
+class TKosztorysOtwieranie {
+public:
+    TKosztorysOtwieranie(TLurForm& forma, IKosztorysOkno& okno, IOknoOtwierania& otw, const TKontrolkiKosztorysu& k,
+                         TKosztorysTryb& tryb, TKosztorysTryby& tryby);
+    ~TKosztorysOtwieranie();
+    TKosztorysOtwieranie(const TKosztorysOtwieranie&) = delete;
+    TKosztorysOtwieranie& operator=(const TKosztorysOtwieranie&) = delete;
+
+    // One estimate, one editing window. The estimate window whose manager holds the symbol
+    // open from the store (a second view or an estimate read from a file holds nothing),
+    // other than `pomin`; nullptr when none.
+    static TLurForm* OknoZKosztorysem(const std::string& symbol, const TLurForm* pomin);
+    // The window that holds the symbol in the given role (settlement or not) comes to the
+    // front with the keyboard and is returned; nullptr when no window of that role holds it.
+    static TLurForm* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TLurForm* pomin);
+
+    // ---- data sets
+    void OkienkoPostepu(const std::string& tekst);
+    void OtworzZbiory(bool ogolne, bool katalogowe, bool poziomy);
+    void ZamknijPoziomCen(int kind, const std::string& symbol);
+
+    // ---- opening (mode 30) and its checks (mode 31)
+    void Otwieranie();
+    void SprawdzOtwarty();
+
+    // ---- handed in
+    void OtworzPlik(const std::string& fileName);
+    void ImportujPlik(const std::string& fileName);
+    void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail);
+    void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail);
+    // Where the search found the place to show ("1": in the estimate's content; "": none).
+    const std::string& Znalezione() const { return znalezione_; }
+    void UstawZnalezione(std::string miejsce) { znalezione_ = std::move(miejsce); }
+    // The place, taken: none waits afterwards.
+    std::string WezZnalezione();
+
+    // ---- what the main window asks
+    bool MoznaRozmiescic() const;
+    bool AktywnyPartner() const;
+    void OdswiezPoZaokragleniu();
+    void OdswiezPoOpcjachWydruku();
+
+private:
+    void OddajOknu(TLurForm& w);
+    bool JestWermat() const;
+    std::string Symbol() const;
+    int Tryb() const;
+
+    TLurForm& forma_;
+    IKosztorysOkno& okno_;
+    IOknoOtwierania& otw_;
+    const TKontrolkiKosztorysu& k_;
+    TKosztorysTryb& tryb_;
+    TKosztorysTryby& tryby_;
+    // A handed file's bytes, just stored under the symbol and locked, waiting for the opening
+    // to read the estimate from them rather than fetch them back.
+    std::unique_ptr<IStrumienMagazynu> przyjety_;
+    std::string przyjetySymbol_;
+    std::string znalezione_;
+};
+
+}  // namespace lurax
