@@ -39,12 +39,27 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace lurax {
 
 namespace {
 constexpr TColor kTloNotatki = 0x008000;
 constexpr TColor kBiezacePole = 0x00FFFFFF;
 constexpr TColor kPozaKatalogiem = 0x000000FF;
+
+// The list's own width, or wider when its longest item would be cut off in the program's
+// font ("J - koszty jedn. sprzętu" in the type list).
+int SzerokoscListy(TLurListBox& l, int szerokosc) {
+    // Items are of uniform size: the view's own hint measures only the first one.
+    int tekst = 0;
+    for (int i = 0; i < l.count(); ++i) tekst = std::max(tekst, l.fontMetrics().horizontalAdvance(l.item(i)->text()));
+    int potrzebna = tekst + 8 + 2 * l.frameWidth();
+    if (l.count() * l.ItemHeight() > l.height() - 2 * l.frameWidth())
+        potrzebna += l.verticalScrollBar()->sizeHint().width();
+    return std::max(szerokosc, potrzebna);
+}
+
 }  // namespace
 
 TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
@@ -403,6 +418,7 @@ void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& 
     fLista->move(c.left(), fLista->y());
     // Below or above the field, within the rows' area (the list's parent).
     fLista->DropDownAt(c.top(), c.bottom() + 1, nullptr);
+    fLista->resize(SzerokoscListy(*fLista, lista.Szerokosc), fLista->height());
     fLista->raise();
     fLista->show();
     fLista->setFocus();

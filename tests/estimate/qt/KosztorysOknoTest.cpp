@@ -726,6 +726,10 @@ TEST_F(KosztorysOkno, RowEditorKeysListNotePanelAndPaintedRow) {
     ASSERT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->GetSelectedKey(), "N");
     EXPECT_EQ(lista->Items().size(), 8u);
+    // Every type reads whole in the list's font, the longest too ("J - koszty jedn. sprzętu").
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_GE(lista->viewport()->width(), lista->fontMetrics().horizontalAdvance(lista->item(i)->text()) + 4)
+            << lista->item(i)->text().toStdString();
     Klawisz(lista, Qt::Key_N);
     EXPECT_FALSE(lista->isVisible());
     ASSERT_EQ(ed.Pole(), 3);
