@@ -144,16 +144,49 @@ TTabelka& TTabelki::Wstaw(int i) {
     return *lista_.insert(lista_.begin() + i, TTabelka{});
 }
 
+namespace {
+
+std::string NaglowekRtf(const std::string& size) {
+    return "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl {\\f0\\fswiss\\fprq2\\fcharset238 Verdana;} "
+           "{\\f1\\fswiss\\fprq2\\fcharset0 Verdana;}}\r\n{\\colortbl "
+           ";\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
+           "\\uc1\\pard\\lang1045\\ulnone\\f0\\fs" +
+           size + "\r\n";
+}
+
+}  // namespace
+
 std::string TKnrOpis::JakoRtf(int fontHalfPoints) const {
     const std::string size = std::to_string(fontHalfPoints);
-    std::string rtf =
-        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl {\\f0\\fswiss\\fprq2\\fcharset238 Verdana;} "
-        "{\\f1\\fswiss\\fprq2\\fcharset0 Verdana;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
-        "\\uc1\\pard\\lang1045\\ulnone\\f0\\fs" +
-        size + "\r\n";
+    std::string rtf = NaglowekRtf(size);
     for (const auto& e : elementy_) {
         if (const auto* a = std::get_if<TAkapit>(&e)) RtfAkapitu(rtf, *a, size);
         else rtf += std::string("\\pard\\qc") + kZnacznikTabelki + "\\par\r\n";
+    }
+    return rtf + "}\r\n";
+}
+
+// The placeholder is the description editor's own mark, which it turns into the table; a
+// reader of the text would see it as it stands, so the table takes its place here.
+std::string TKnrOpis::RtfDoPokazania(const std::function<std::string(const TTabelka&)>& tabela,
+                                     int fontHalfPoints) const {
+    const std::string size = std::to_string(fontHalfPoints);
+    std::string rtf = NaglowekRtf(size);
+    for (const auto& e : elementy_) {
+        if (const auto* a = std::get_if<TAkapit>(&e)) {
+            RtfAkapitu(rtf, *a, size);
+            continue;
+        }
+        const TTabelka& t = std::get<TTabelka>(e);
+        rtf += "\\pard\\qc\\plain\\cf1\\f0\\fs" + size + " ";
+        if (tabela) {
+            rtf += tabela(t);
+        } else {
+            std::string napis = t.Symbol().empty() ? std::string() : t.Etykieta();
+            if (!t.Tytul().empty()) napis += (napis.empty() ? "" : "  ") + t.Tytul();
+            rtf += "\\b " + Escape(napis);
+        }
+        rtf += "\\par\r\n";
     }
     return rtf + "}\r\n";
 }

@@ -10,6 +10,7 @@
 #include "core/Classes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     // The whole description as RTF; the font size is in half-points.
     std::string JakoRtf(int fontHalfPoints = 20) const;
     std::string TekstRtf(int fontHalfPoints = 20) const { return JakoRtf(fontHalfPoints); }
+    // The RTF to show to a reader: each table is what `tabela` gives (an RTF picture group),
+    // without it a centred line of its label and title, never the editor's placeholder.
+    std::string RtfDoPokazania(const std::function<std::string(const TTabelka&)>& tabela,
+                               int fontHalfPoints = 20) const;
     // Writes the RTF into the stream and rewinds it.
     void DoRtf(TStream& stream, int fontHalfPoints = 20) const;
 

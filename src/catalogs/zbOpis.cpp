@@ -26,7 +26,12 @@ void TZbOpisy::Opis(const std::string& symbol, std::string& text) {
     auto stream = CreateBlobStream(Pole(2));
     TKnrOpis opis;
     opis.WczytajZeStrumienia(*stream);
-    text = opis.TekstRtf();
+    text = opis.RtfDoPokazania(ObrazTabeli());
+}
+
+std::function<std::string(const TTabelka&)>& TZbOpisy::ObrazTabeli() {
+    static std::function<std::string(const TTabelka&)> obraz;
+    return obraz;
 }
 
 TZbNOpis::TZbNOpis(int pageSize) : TZbior(pageSize) {

@@ -245,11 +245,19 @@ TEST_F(ZbInneServiceTest, NormDescriptionAsRtf) {
         "{\\f1\\fswiss\\fprq2\\fcharset0 Verdana;}}\r\n{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\r\n"
         "\\uc1\\pard\\lang1045\\ulnone\\f0\\fs20\r\n"
         "\\pard\\qc\\fi0\\li0\\ri0\\sb120\\plain\\b\\cf1\\f0\\fs20 Wyszczeg\\'f3lnienie rob\\'f3t\\par\r\n"
-        "\\pard\\qc###T*A*B*E*L*K*A###\\par\r\n"
+        "\\pard\\qc\\plain\\cf1\\f0\\fs20 \\b Tablica 1  Grubo\\'9c\\'e6 \\'9cciany\\par\r\n"
         "\\pard\\fi-200\\li600\\ri0\\sb0\\tb600\\tb800\\plain\\cf1\\f0\\fs20 a)\\tab mur \\'7bgr. 1 ceg.\\'7d z C:\\\\"
         "\\plain\\cf1\\f1\\fs20 2\\par\r\n"
         "}\r\n"_cp;
     EXPECT_EQ(rtf, expected);
+
+    // The description windows draw the table: their picture takes the table's place, never
+    // the editor's placeholder.
+    TZbOpisy::ObrazTabeli() = [](const TTabelka& t) { return "{\\pict " + t.Symbol() + "}"; };
+    opisy.Opis("0202-01-03-01-00", rtf);
+    TZbOpisy::ObrazTabeli() = nullptr;
+    EXPECT_NE(rtf.find("\\pard\\qc\\plain\\cf1\\f0\\fs20 {\\pict 1}\\par\r\n"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("###"), std::string::npos) << rtf;
 
     opisy.Opis("0201-02-01-01-00", rtf);
     EXPECT_EQ(rtf, "");

@@ -95,6 +95,18 @@ TEST_F(LurEditTest, FillingTheMaskLeavesAsIfByEnterAndTheLastButOnePositionIsAnn
     EXPECT_TRUE(next->hasFocus());
 }
 
+// A field whose leaving cannot be taken back stays when its mask fills; Enter still leaves.
+TEST_F(LurEditTest, AFieldThatWaitsForEnterStaysWhenItsMaskFills) {
+    TLurEdit* e = Edit("99-99;1;_", "", 0);
+    e->LeaveWhenFull = false;
+    QTest::keyClicks(e, "1234");
+    EXPECT_EQ(right, 0);
+    EXPECT_EQ(e->Text(), "12-34");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(right, 1);
+    EXPECT_EQ(e->LeftWithEnter, 1);
+}
+
 // An upper-case field stays upper case whether or not it has a mask (a table's symbol names
 // its file: "abc" and "ABC" would be two files).
 TEST_F(LurEditTest, LetterCaseHoldsInMaskedFieldsToo) {

@@ -458,6 +458,7 @@ void TKosztorys::FormCreate() {
     pSymbol->hide();
 
     edSym->SetEditMask(SymbKosMaska());
+    edSym->LeaveWhenFull = false;  // the estimate is created by Enter, not by the last letter
     edSymWzorzec->SetEditMask(SymbKosMaska());
     edSym->SetText({});
     cbKostreeDaty->setChecked(UslugiKosztorysu().KostreeDaty && UslugiKosztorysu().KostreeDaty());

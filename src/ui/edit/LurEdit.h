@@ -81,6 +81,10 @@ public:
     std::string OneTimeError;
     int ErrorShown = 0;  // balloons shown since the last key press
     unsigned char LeftWithEnter = 0;
+    // Filling the last mask position leaves the field as Enter would. A field whose leaving
+    // does something the user cannot take back (creating an estimate) turns it off, so that
+    // only a key the user presses leaves it.
+    bool LeaveWhenFull = true;
     bool Released() const { return released_; }
 
     TNotifyEvent OnBtnClick, OnLeaveLeft, OnLeaveRight, OnCancel, OnPrzedostZnak;

@@ -255,6 +255,7 @@ void TCustomLurEdit::TypeChar(char16_t ch) {
     }
     const int caret = mask_.SelStart(), last = mask_.LastEditPos();
     if (caret > last) {
+        if (!LeaveWhenFull) return;
         if (!parentWidget() && !OnLeaveRight) {
             DebugLog("/AV/ TCustomLurEdit.KeyPress");
             return;

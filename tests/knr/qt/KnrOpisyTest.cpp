@@ -440,5 +440,33 @@ TEST(KnrTabelkaObrazTest, PictureSizeAndColours) {
     EXPECT_EQ(obraz.pixelColor(0, 0), QColor(Qt::white));
 }
 
+// A description read outside its window (the default text of a position's own description)
+// shows each table as its picture between the paragraphs, never the editor's placeholder.
+TEST(KnrTabelkaObrazTest, ShownDescriptionCarriesTheTablePicture) {
+    TKnrOpis opis;
+    TKnrOpis::TAkapit a;
+    a.Teksty.push_back({0, "mur {gr. 1 ceg.} z C:\\"});
+    opis.Dodaj(a);
+    TTabelka t;
+    t.UstawSymbol("1");
+    t.UstawSzerokosc(0, 80);
+    opis.Dodaj(t);
+    opis.Dodaj(a);
+    TRWRichEdit ed;
+    ed.SetRtfText(opis.RtfDoPokazania(RtfObrazuTabelki));
+    const QString tekst = ed.document()->toPlainText();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("###"))) << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("mur {gr. 1 ceg.} z C:\\")), 2) << tekst.toStdString();
+    int obrazy = 0, szerokosc = 0;
+    for (QTextBlock b = ed.document()->begin(); b.isValid(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (const QTextImageFormat i = f.fragment().charFormat().toImageFormat(); i.isValid()) {
+                ++obrazy;
+                szerokosc = static_cast<int>(i.width());
+            }
+    EXPECT_EQ(obrazy, 1);
+    EXPECT_EQ(szerokosc, ObrazTabelki(t).width());
+}
+
 }  // namespace
 }  // namespace lurax::test

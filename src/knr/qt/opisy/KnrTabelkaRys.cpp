@@ -5,6 +5,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QPainter>
@@ -176,5 +177,19 @@ QImage ObrazTabelki(const TTabelka& t) {
 }
 
 void NaSchowek(const TTabelka& t) { QApplication::clipboard()->setImage(ObrazTabelki(t)); }
+
+std::string RtfObrazuTabelki(const TTabelka& t) {
+    const QImage obraz = ObrazTabelki(t);
+    QByteArray png;
+    QBuffer bufor(&png);
+    bufor.open(QIODevice::WriteOnly);
+    obraz.save(&bufor, "PNG");
+    // A pixel at 96 dpi is 15 twips.
+    std::string rtf = "{\\pict\\pngblip\\picw" + std::to_string(obraz.width()) + "\\pich" +
+                      std::to_string(obraz.height()) + "\\picwgoal" + std::to_string(obraz.width() * 15) +
+                      "\\pichgoal" + std::to_string(obraz.height() * 15) + "\r\n";
+    rtf += png.toHex().toStdString();
+    return rtf + "}";
+}
 
 }  // namespace lurax

@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <string>
+
 class QPainter;
 
 namespace lurax {
@@ -23,6 +25,8 @@ int WysokoscWiersza(const TTabelka& t, int wiersz);
 int SzerokoscKomorki(const TTabelka& t, int wiersz, int kol);
 // The table's picture.
 QImage ObrazTabelki(const TTabelka& t);
+// The picture as an RTF picture group (PNG), sized as drawn at 96 dpi.
+std::string RtfObrazuTabelki(const TTabelka& t);
 // Puts the picture on the clipboard.
 void NaSchowek(const TTabelka& t);
 

@@ -1,5 +1,6 @@
 // The description windows in the window factory.
 #include "catalogs/zbOpis.h"
+#include "knr/qt/opisy/KnrTabelkaRys.h"
 #include "knr/qt/opisy/uKnrOpisy.h"
 #include "knr/qt/opisy/uKnrOpisy2.h"
 #include "knr/qt/opisy/uKnrOpisyTab.h"
@@ -47,6 +48,9 @@ void RejestrujOknaOpisow() {
     WindowFactory().Zarejestruj("TKnrOpisy2", KlasaOknaWlasnego<TKnrOpisy2>(UtworzOpisy2));
     WindowFactory().Zarejestruj("TKnrOpisy", KlasaOknaWlasnego<TKnrOpisy>(UtworzOpisy));
     WindowFactory().Zarejestruj("TKnrOpisyTab", KlasaOknaWlasnego<TKnrOpisyTab>(UtworzOpisyTab));
+    // A description shown outside these windows (the default text of a position's own
+    // description) shows its tables as they are drawn here.
+    TZbOpisy::ObrazTabeli() = RtfObrazuTabelki;
 }
 
 }  // namespace lurax

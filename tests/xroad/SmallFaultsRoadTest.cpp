@@ -1,0 +1,106 @@
+// Small faults of the keyboard in the running program, each through the X server with a
+// window manager: a new estimate's symbol, the information window's list and the choice list
+// of an item's type.
+#include "XRoadKroki.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdio>
+#include <string>
+
+namespace lurax::test {
+namespace {
+
+// A new estimate saved and its window closed: the tree of estimates is not empty, so a
+// second new estimate may be copied from it.
+void PierwszyKosztorys(TXRoad& x, const std::string& kto, const std::string& symbol) {
+    ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
+    ZalozKonto(x, kto);
+    if (::testing::Test::HasFatalFailure()) return;
+    NowyKosztorys(x, symbol);
+    if (::testing::Test::HasFatalFailure()) return;
+    x.Klawisz("ctrl+s");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
+}
+
+// Kosztorysy > Nowy: the last letter of the symbol leaves the estimate uncreated, so that the
+// user may still go to the tree and back by Tab and tick "Kopiowanie ze wzorca" (Alt+W); Enter
+// creates it and goes on to the template's symbol.
+TEST_F(XRoadTest, ANewEstimateWaitsForEnterAfterItsWholeSymbol) {
+    PierwszyKosztorys(*x, "wzorzec1", "XRN00001");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    x->Pisz("XRN00002");
+    EXPECT_FALSE(x->CzekajNa("kosztorys", "symbol=", 2000)) << "created by its last letter: " << StanProgramu(*x);
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym", 3000)) << StanProgramu(*x);
+    x->Klawisz("Tab");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "TKosTree", 5000)) << StanProgramu(*x);
+    x->Klawisz("Tab");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "edSym", 5000)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("fokus", "XRN-00-002", 3000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("kosztorys"), "brak\n");
+    // Ticked, the box gives the keyboard back to the symbol; only then is Enter the symbol's.
+    x->Klawisz("alt+w");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "edSymWzorzec")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "symbol=XRN00002")) << StanProgramu(*x);
+}
+
+// The information window of an estimate (Space on it in the tree): a click puts the keyboard
+// into its history list, whose selected row is drawn as the selection of a focused list
+// (the highlight colour, not grey) on the screen, also after Down.
+TEST_F(XRoadTest, TheInformationListShowsItsSelectionAsFocused) {
+    PierwszyKosztorys(*x, "info1", "XRI00001");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("space");
+    ASSERT_TRUE(x->FokusW("TKosztInfo", "edKomentarz")) << StanProgramu(*x);
+    int l = 0, t = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(x->Sonda("prostokat lbHistoria").c_str(), "%d %d %d %d", &l, &t, &w, &h), 4);
+    x->Klik(l + w / 2, t + 8);
+    ASSERT_TRUE(x->FokusW("TKosztInfo", "lbHistoria")) << StanProgramu(*x);
+    for (const char* klawisz : {"", "Down"}) {
+        SCOPED_TRACE(klawisz);
+        if (*klawisz) x->Klawisz(klawisz);
+        ASSERT_TRUE(x->FokusW("TKosztInfo", "lbHistoria")) << StanProgramu(*x);
+        const std::string plik = x->home / "ekran.png";
+        ASSERT_EQ(x->Sonda("zrzut " + plik), "ok\n");
+        const QImage ekran(QString::fromStdString(plik));
+        // The row under the click, or the one below it after Down; between its columns.
+        const QColor c = ekran.pixelColor(l + w / 2 + 20, t + 8 + (*klawisz ? 13 : 0));
+        EXPECT_GT(c.blue(), c.red() + 40) << c.name().toStdString();
+        EXPECT_GT(c.blue(), c.green() + 40) << c.name().toStdString();
+    }
+}
+
+// F4 at a position's type drops the list of types with the keyboard in it; the arrows walk
+// it and Enter takes the type chosen ("A", a composite element), whose symbol is asked next.
+TEST_F(XRoadTest, TheTypeListTakesArrowsAndEnter) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "typy1");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRT00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    x->Klawisz("End");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=2"));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "lbWyborEdytora")) << StanProgramu(*x);
+    x->Klawisze({"Down", "Down"});
+    ASSERT_TRUE(x->FokusW("TKosztorys", "lbWyborEdytora")) << StanProgramu(*x);
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " pole=3")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Podaj symbol elementu scalonego")) << StanProgramu(*x);
+    EXPECT_TRUE(x->FokusW("TKosztorys", "TLurNorma")) << StanProgramu(*x);
+}
+
+}  // namespace
+}  // namespace lurax::test
