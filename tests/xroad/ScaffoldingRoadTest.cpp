@@ -91,7 +91,7 @@ TEST_F(XRoadTest, ScaffoldingReckoningEditorsReachThePosition) {
     EXPECT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=6", 3000)) << "a crew of 0";
     x->Klawisz("F10");
     EXPECT_TRUE(x->FokusW("TKosztRusztowanie", "TLurLiczba"));
-    EXPECT_NE(x->Fokus().find("|3"), std::string::npos) << x->Fokus();
+    EXPECT_NE(x->Fokus().find("|_3"), std::string::npos) << x->Fokus();
     x->Klawisz("Tab");
     ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=7", 5000));
     x->Klawisz("F6");
