@@ -79,16 +79,17 @@ void TKosztEdytor::OstrzezenieRusztowania() {
 void TKosztEdytor::SprawdzCzasRusztowania() {
     if (!fRusztWylicz) return;
     const int cyfry = KontrolkaPola(fPole).Cyfry;
-    if (fRusztWylicz->CzasPracy >= std::pow(10.0L, static_cast<Extended>(cyfry)))
+    // The total (sum x size) becomes the quantity: it is what must fit the field.
+    if (fRusztWylicz->Ilosc >= std::pow(10.0L, static_cast<Extended>(cyfry)))
         throw ESafeException("Przekroczono dopuszczalną wartość !"_cp);
 }
 
 void TKosztEdytor::PrzejmijRusztowanie() {
     PodOknem = false;
     if (!fRusztWylicz) return;
-    const Extended czas = fRusztWylicz->CzasPracy;
+    const Extended ilosc = fRusztWylicz->Ilosc;
     fRuszt = std::move(fRusztWylicz);
-    if (fAktywny) fWidok.UstawTekstKontrolki(FixStr(KontrolkaPola(fPole).Dziesietne, czas));
+    if (fAktywny) fWidok.UstawTekstKontrolki(FixStr(KontrolkaPola(fPole).Dziesietne, ilosc));
 }
 
 }  // namespace lurax

@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
+#include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/KosztEdytorStan.h"
 #include "shell/uMain.h"
@@ -18,6 +19,7 @@
 #include "ui/grid/GridCore.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/LurGridEdit.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
@@ -194,6 +196,35 @@ std::string Wiersze(const std::string& nazwa) {
     for (int r = g->FixedRows(); r < g->RowCount(); ++r)
         s += ToQ(g->Cells(0, r)).toStdString() + "|" + ToQKodWewn(g->Cells(1, r)).toStdString() + "\n";
     return s.empty() ? "puste\n" : s;
+}
+
+// The scaffolding working time window: every row as it paints its nine cells, the current row,
+// and the row editor open with its field and values ("brak" when no such window shows).
+std::string Rusztowanie() {
+    const TKosztRusztowanie* okno = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QWidget*> wszystkie = top->findChildren<QWidget*>();
+        wszystkie.push_back(top);
+        for (const QWidget* w : wszystkie)
+            if (const auto* f = dynamic_cast<const TKosztRusztowanie*>(w); f && f->isVisible()) okno = f;
+    }
+    if (!okno) return "brak\n";
+    std::string s;
+    const int wierszy = okno->LiczbaLinkow() + 3;
+    for (int w = 0; w < wierszy; ++w) {
+        for (int k = 0; k < 9; ++k) s += (k ? "|" : "") + ToQKodWewn(okno->TekstKomorki(k, w)).trimmed().toStdString();
+        s += "\n";
+    }
+    s += "wiersz=" + std::to_string(okno->grid->Row());
+    for (const TLurGridEdit* e : {okno->edPoz, okno->edWlk}) {
+        if (!e->Editing()) continue;
+        s += std::string(" edytor=") + (e == okno->edPoz ? "edPoz" : "edWlk") +
+             " pole=" + std::to_string(e->ActiveField) + " wartosci=";
+        // The editable fields: the quantity and everything right of it.
+        for (std::size_t k = 4; k < e->WartosciPol().size(); ++k)
+            s += ToQ(e->WartosciPol()[k]).trimmed().toStdString() + ";";
+    }
+    return s + "\n";
 }
 
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
@@ -376,6 +407,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
+    if (polecenie == "rusztowanie") return Rusztowanie();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);
     if (polecenie == "klasy") return KlasyOkien();

@@ -35,7 +35,8 @@ TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
 }
 
 // The whole excavation symbol opens the parameters window in its diameter field; Enter walks
-// its fields in order, a zero depth is refused, and Esc closes it, back to the position.
+// its fields in order, a zero depth is refused, a width left by Shift+Tab is kept, and Esc
+// closes it, back to the position.
 TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wykop2");
@@ -57,6 +58,13 @@ TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     x->Pisz("1,5");
     x->Klawisz("Return");
     EXPECT_TRUE(x->FokusW("TKosztNorB", "ed_S")) << StanProgramu(*x);
+    // A width left backwards is kept: the depth left by Enter refreshes the fields.
+    x->Pisz("1,2");
+    x->Klawisz("shift+Tab");
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_H")) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_S")) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("tekst ed_S").rfind("1,20|", 0), 0u) << x->Sonda("tekst ed_S");
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
 }

@@ -60,5 +60,71 @@ TEST_F(XRoadTest, EscInTheScaffoldingReckoningGoesBackToTheMarking) {
     EXPECT_TRUE(x->CzekajNa("edytor", Pole(7), 5000)) << "the scaffolding position was thrown away";
 }
 
+// The probe's row of the reckoning ("brak" when the window is gone): its cells from the
+// quantity on, for a link row, or the unit and the value, for the size and total rows.
+std::string Wiersz(TXRoad& x, int n) {
+    std::string odp = x.Sonda("rusztowanie");
+    for (int i = 0; i < n && odp.find('\n') != std::string::npos; ++i) odp.erase(0, odp.find('\n') + 1);
+    return odp.substr(0, odp.find('\n'));
+}
+
+// The reckoning's editors walked by keys: a quantity above the item's and a crew of 0 are
+// refused, F10 brings the crew back, F6 shows the tables and Esc comes back to the field, Enter
+// on the last field takes the row; a unit code other than 020 and 055 opens the unit list with
+// both units in sight, the size is taken; Alt+A puts the total (sum x size), not the sum,
+// into the scaffolding position, which Enter writes into the estimate.
+TEST_F(XRoadTest, ScaffoldingReckoningEditorsReachThePosition) {
+    OtworzRusztowanie(*x);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(Wiersz(*x, 0).find("|10,000|25,00|3|0,85|9,804"), std::string::npos) << x->Sonda("rusztowanie");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=4", 5000));
+    x->Pisz("20");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=4 wartosci=20,000", 3000))
+        << "a quantity above the item's";
+    x->Pisz("5");
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=6 wartosci=5,000;", 5000));
+    x->Pisz("0");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=6", 3000)) << "a crew of 0";
+    x->Klawisz("F10");
+    EXPECT_TRUE(x->FokusW("TKosztRusztowanie", "TLurLiczba"));
+    EXPECT_NE(x->Fokus().find("|_3"), std::string::npos) << x->Fokus();
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=7", 5000));
+    x->Klawisz("F6");
+    ASSERT_TRUE(x->FokusW("TKnrOpisy2", "*"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztRusztowanie", "TLurLiczba"));
+    EXPECT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=7", 3000));
+    x->Pisz("1,5");
+    x->Klawisz("Return");
+    // 25 h for the item's 10, 5 of it counted: 12,5 h / (3 x 1,5).
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "wiersz=2", 5000)) << "the row taken moves down to the size";
+    EXPECT_NE(Wiersz(*x, 0).find("|5,000|12,50|3|1,50|2,778"), std::string::npos) << Wiersz(*x, 0);
+
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=7", 5000));
+    x->Pisz("030");
+    ASSERT_TRUE(x->FokusW("TKosztRusztowanie", "TLurListBox"));
+    EXPECT_EQ(x->Sonda("uklad"), "ok\n") << "the unit list hides a unit";
+    x->Klawisze({"Up", "Return"});
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=8", 5000));
+    x->Pisz("3");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztRusztowanie", "TLurGrid"));
+    EXPECT_EQ(Wiersz(*x, 2), "||||" + std::string("Wielkość rusztowania :|||szt|3,000"));
+    EXPECT_EQ(Wiersz(*x, 3), "||||Czas pracy rusztowania :||||8,334");
+
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->CzekajNa("edytor", Pole(7), 5000));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "TLurLiczba"));
+    EXPECT_NE(x->Fokus().find("8,334"), std::string::npos) << "the quantity is not the total: " << x->Fokus();
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "|8,334\n", 10000)) << "the total did not reach the estimate";
+}
+
 }  // namespace
 }  // namespace lurax::test

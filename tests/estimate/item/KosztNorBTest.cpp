@@ -206,6 +206,31 @@ TEST_F(KosztNorBTest, LocksLeaveWhatTheCallerAllows) {
 // 10 m of trench (line "W*10"), sloped 1.25, bottom 0.8: at depth 1 the excavation W is
 // 1 x (1 x 1.25 + 0.8) = 2.05, so 20.5; the depth of 2 taken in "Dalej" makes it
 // 2 x (2 x 1.25 + 0.8) = 6.6, so 66, worth 660 at its own price of 10.00.
+// A value left otherwise than by Enter is kept: a depth left by Shift+Tab, a width left by
+// moving to a radio button; a refresh (the diameter left by Enter) shows them still.
+TEST_F(KosztNorBTest, AValueLeftBackwardsOrByAClickIsKept) {
+    TDaneNorB b;
+    TKosztNorB* f = Okno("A300-00-01-00-00", &Dane(b, "B00000", 0, 1.5f, 0.8f));
+    f->ed[1]->setFocus();
+    Czekaj();
+    Pisz("2");
+    Klawisz(Qt::Key_Tab, Qt::ShiftModifier);
+    Czekaj();
+    ASSERT_TRUE(f->ed[0]->hasFocus());
+    EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(TDaneNorB::kH)), 2);
+    f->ed[2]->setFocus();
+    Czekaj();
+    Pisz("1");
+    f->Przycisk(3, '1')->setFocus();
+    Czekaj();
+    EXPECT_FLOAT_EQ(static_cast<float>(f->Dane().getZmienna(TDaneNorB::kS)), 1);
+    f->ed[0]->setFocus();
+    Czekaj();
+    Klawisz(Qt::Key_Return);
+    EXPECT_EQ(f->ed[1]->Liczba(), 2);
+    EXPECT_EQ(f->ed[2]->Liczba(), 1);
+}
+
 TEST_F(KosztNorBTest, ParametersTakenInDalejGiveTheItemItsQuantity) {
     testing::Kosztorys k;
     TPozycja* p = k.Pozycja(1);

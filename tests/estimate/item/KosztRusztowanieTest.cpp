@@ -142,6 +142,35 @@ TEST_F(KosztRusztowanieTest, ASizeUnitOtherThanPiecesOrHoursOpensTheUnitList) {
     EXPECT_EQ(f->TekstKomorki(8, 3), "20,000");
 }
 
+// The row editors show what they edit whole: the item's Polish name in its own letters (the
+// strip paints it as it paints the same name handed over in cp1250), the unit code's three
+// digits in their box and both units of the unit list.
+TEST_F(KosztRusztowanieTest, RowEditorsShowTheNameTheUnitCodeAndBothUnitsWhole) {
+    Budowa b;
+    b.Link("0202-01-03-01-00", 10, 1, 1)->Pozycja().setNazwa(NaKodWewn("Ściany z cegieł, grubość 1 cegły"_cp));
+    TKosztRusztowanie* f = Okno(b);
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edPoz->Editing());
+    const QImage jakJest = f->edPoz->grab().toImage();
+    std::vector<std::string> v = f->edPoz->WartosciPol();
+    v[3] = ZKoduWewn(v[3]);
+    f->edPoz->PolaKoduWewn.clear();
+    f->edPoz->SetWartosciPol(v);
+    EXPECT_TRUE(jakJest == f->edPoz->grab().toImage()) << "the name in the strip has other letters";
+    Klawisz(Qt::Key_Escape);
+
+    f->grid->SetRow(2);
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edWlk->Editing());
+    ASSERT_EQ(f->edWlk->ActiveField, 7);
+    TCustomLurEdit* kod = f->edWlk->FieldEditor();
+    ASSERT_TRUE(kod);
+    EXPECT_GE(kod->width(), QFontMetrics(kod->font()).horizontalAdvance(QStringLiteral("000")));
+    Klawisz(Qt::Key_F4);
+    ASSERT_TRUE(f->lbJM->isVisible());
+    EXPECT_GE(f->lbJM->viewport()->height(), 2 * f->lbJM->sizeHintForRow(0)) << "a unit hides in the list";
+}
+
 class KosztRusztowanieSerwisTest : public KosztRusztowanieTest {
 protected:
     void TearDown() override {

@@ -108,13 +108,15 @@ TEST_F(RusztowanieEdytora, ChosenPositionsGoToTheDialogAndItsTimeToTheQuantity) 
     const std::string miejsce = "[gr:1 poz:" + std::to_string(Poz(1)->Numer()) + "].";
     EXPECT_NE(prompter.boxes.back().text.find(miejsce), std::string::npos) << prompter.boxes.back().text;
 
-    // A time past the quantity field's digits is refused; another one is taken over.
-    lista.CzasPracy = 1e12L;
-    EXPECT_THROW(zadanie->OnAccept(), ESafeException);
+    // The total (sum of the times x size) becomes the quantity: a total past the quantity
+    // field's digits is refused, whatever the sum; another one is taken over, not the sum.
     lista.CzasPracy = 12.5L;
+    lista.Ilosc = 1e12L;
+    EXPECT_THROW(zadanie->OnAccept(), ESafeException);
+    lista.Ilosc = 37.5L;
     EXPECT_NO_THROW(zadanie->OnAccept());
     zadanie->OnPoAkceptacji();
-    EXPECT_DOUBLE_EQ(static_cast<double>(StrToFloatOrZero(okno->OknoEdytora()->Kontrolka()->Text())), 12.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(StrToFloatOrZero(okno->OknoEdytora()->Kontrolka()->Text())), 37.5);
     EXPECT_EQ(Ed().ListaRusztowania(), &lista);
 
     Ed().Zakoncz(true);

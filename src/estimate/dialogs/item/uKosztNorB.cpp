@@ -146,6 +146,7 @@ void TKosztNorB::UtworzPola(QWidget* panel) {
         e->SetPoPrzecinku(2);
         e->SetUjemne(false);
         e->NullOk = false;
+        e->ValOnExit = true;  // a value left otherwise than by Enter is read too
         e->setGeometry(kPolaX, 1 + i * kWierszPola, 50, 20);
         e->setObjectName(kNazwyPol[i]);
         e->setToolTip(ToQ(std::string(kEtykietyPol[i])));
@@ -162,7 +163,10 @@ void TKosztNorB::UtworzPola(QWidget* panel) {
     for (QWidget* w : pola) {
         auto* e = static_cast<TCustomLurEdit*>(w);
         e->OnEnter = [this, w](QObject*) { KolorPola(w, true); };
-        e->OnExit = [this, w](QObject*) { KolorPola(w, false); };
+        e->OnExit = [this, w](QObject*) {
+            ZachowajPole(w);
+            KolorPola(w, false);
+        };
         e->OnLeaveRight = [this, w](QObject*) { WyjdzDalej(w); };
         e->OnCancel = [this](QObject*) { close(); };
     }
@@ -380,6 +384,14 @@ bool TKosztNorB::PrzejmijPole(QWidget* pole) {
     }
     e->SetModified(false);
     return true;
+}
+
+// A value left by Shift+Tab, an arrow or a click counts as one left by Enter; an invalid one
+// stays marked, and the next refresh shows the value kept.
+void TKosztNorB::ZachowajPole(QWidget* pole) {
+    auto* e = static_cast<TCustomLurEdit*>(pole);
+    if (!isVisible() || !pole->isVisible() || !e->Modified() || !Poprawne(pole)) return;
+    if (PrzejmijPole(pole)) Odswiez();
 }
 
 void TKosztNorB::WyjdzDalej(QWidget* pole) {

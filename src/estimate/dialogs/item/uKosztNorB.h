@@ -87,6 +87,7 @@ private:
     // Takes a field's value as leaving it forwards does; false when it was refused.
     bool PrzejmijPole(QWidget* pole);
     void WyjdzDalej(QWidget* pole);
+    void ZachowajPole(QWidget* pole);
 
     std::unique_ptr<TZbioryWykopu> zbiory_;
     TDaneNorB dane_;

@@ -29,6 +29,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -46,6 +47,9 @@ constexpr TColor kSuma = 8421504, kWielkosc = 128, kCzas = 0x800000;
 enum { kIlosc = 4, kSklad = 6, kWsp = 7, kJM = 7, kWlk = 8 };
 
 QFont CzcionkaSiatki() { return VclFont("Courier New", 12, fsBold); }
+
+// Three digits of the unit's code and the caret.
+int SzerokoscKoduJM(const QFont& f) { return QFontMetrics(f).horizontalAdvance(QStringLiteral("0000")) + 2; }
 
 }  // namespace
 
@@ -157,6 +161,8 @@ void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
     edPoz->SetGrid(grid);
     edPoz->SetOpisPol(
         {"N T", "N L + 4 0", "N T", "N T", "T L - 7 3", "N L - 8 2", "T L + 2 0", "T L + 1 2", "N L - 8 3"});
+    // The item's name comes as the item keeps it.
+    edPoz->PolaKoduWewn = {3};
     edWlk = new TLurGridEdit(panel);
     edWlk->SetGrid(grid);
     edWlk->SetOpisPol({"N T", "N T", "N T", "N T", "N T", "N T", "N T", "T M x 999;1;_", "T L - 5 3"});
@@ -190,8 +196,9 @@ void TKosztRusztowanie::PodlaczEdytory() {
     edWlk->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (!shift && key == Qt::Key_F4) key = 0, btnWybor->PerformClick();
     };
+    // The unit's code box is as wide as its three digits, the unit's name painted beside it.
     edWlk->OnEditCreate = [](QObject*, TCustomLurEdit* e) {
-        if (e->EditMask().rfind("999", 0) == 0) e->resize(24, e->height());
+        if (e->EditMask().rfind("999", 0) == 0) e->resize(SzerokoscKoduJM(e->font()), e->height());
     };
 }
 
@@ -219,12 +226,14 @@ void TKosztRusztowanie::PodlaczRysowanieWielkosci() {
                    ToQKodWewn(EtykietaWielkosci()));
         c.restore();
     };
-    edWlk->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
-        if (pole != kJM || !(edWlk->Editing() && edWlk->ActiveField == kJM)) return;
+    // While the code is typed its box is painted by the strip; the name goes right of it.
+    edWlk->OnPaintEdit = [this](QObject*, QPainter& c, int pole, QRect ramka, int x, int) {
+        if (pole != kJM) return;
+        const QRect r(ramka.right() + 4, ramka.top(), x + edWlk->FieldWidth(kJM) - ramka.right() - 5, ramka.height());
         c.setPen(Qt::black);
-        c.drawText(r.adjusted(28, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   ToQKodWewn(NazwaJednostki(Trim(edWlk->GetEditText()))));
+        c.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, ToQKodWewn(NazwaJednostki(Trim(edWlk->GetEditText()))));
     };
+    edWlk->OnFieldChange = [this](QObject*) { edWlk->update(); };
 }
 
 void TKosztRusztowanie::UtworzListeJednostek(QWidget* panel) {
@@ -528,7 +537,9 @@ void TKosztRusztowanie::AkceptujWlk() {
 void TKosztRusztowanie::Wybor() {
     if (!edWlk->Editing() || edWlk->ActiveField != kJM) return;
     const std::string kod = edWlk->FieldEditor() ? edWlk->GetEditText() : edWlk->WartosciPol()[kJM];
-    lbJM->setGeometry(edWlk->x() + edWlk->FieldLeft(kJM), edWlk->y() + edWlk->height(), 150, 40);
+    // Both units in sight: the list is never scrolled past one of them.
+    const int wys = lbJM->count() * lbJM->sizeHintForRow(0) + 2 * lbJM->frameWidth();
+    lbJM->setGeometry(edWlk->x() + edWlk->FieldLeft(kJM), edWlk->y() + edWlk->height(), 150, wys);
     lbJM->LocateText(Trim(kod));
     lbJM->show();
     lbJM->raise();
