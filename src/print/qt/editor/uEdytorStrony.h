@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -148,6 +149,10 @@ public:
     void UstawKontrolki();
     bool KlawiszEnter();
     bool KlawiszEscape();
+    // The shown and enabled button of the block bar or the edit bar whose caption underlines
+    // the letter `key` ("&Zakres", "&OK", "Zmień &wszędzie"), nullptr when none does.
+    QAbstractButton* PrzyciskLitery(int key) const;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Wydruki,EdycjaStrony"; }
 
