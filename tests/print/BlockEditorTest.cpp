@@ -406,6 +406,42 @@ TEST_F(BlockEditorQuantities, WithoutDataTheRowListKeepsOkDisabled) {
     EXPECT_FALSE(okno_->cblZakres2->isVisible());
 }
 
+// Alt+Z is the block bar's "Zakres" here, not the hint bar's "Zapisz"; the row list then has
+// the keyboard: Space takes the first row off, Enter confirms and opens the editor, Esc of
+// the list gives the keyboard back to the block.
+TEST_F(BlockEditor, TheRowListOfZakresIsWalkedByKeys) {
+    Otworz(Wzorzec({{kBlokPoziomy, {0, 20, 600, 40}}}));
+    recBlok* b = okno_->Bloki().BlokRodzaju(kBlokPoziomy);
+    TPanelEx* panel = okno_->PanelBloku(*b);
+    Wskaz(panel, {300, 5});
+    panel->setFocus();
+    ASSERT_TRUE(okno_->btnZakres->isVisible());
+    const std::uint16_t przed = okno_->MaskaPoziomow();
+    Klawisz(Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(okno_);
+    QListWidget* l = okno_->cblZakres2;
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+
+    Klawisz(Qt::Key_Z, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    const int pierwszy = l->currentRow();
+    ASSERT_GE(pierwszy, 0);
+    const int bit = l->item(pierwszy)->data(Qt::UserRole).toInt();
+    ASSERT_TRUE(przed & bit);
+    Klawisz(Qt::Key_Space);
+    EXPECT_EQ(okno_->MaskaPoziomow(), przed & ~bit);
+    Klawisz(Qt::Key_Return);
+    EXPECT_FALSE(l->isVisible());
+    ASSERT_TRUE(okno_->PanelEdytora());
+    EXPECT_EQ(okno_->PanelEdytora()->objectName(), "pPoziomyCen");
+    Klawisz(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+}
+
 class BlockEditorInvestor : public BlockEditor {
 protected:
     BlockEditorInvestor() : BlockEditor(TWermat2::kInwestorski) {}

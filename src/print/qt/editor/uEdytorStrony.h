@@ -276,6 +276,7 @@ private:
     QObject* fFiltrPol = nullptr;
     void WybierzIWstawObrazek();
     void ZmianaListyZakresu();
+    void FokusDoBloku();
     QWidget* fPierwszePole = nullptr;
     QPointer<QWidget> fPoleWyboru;
 

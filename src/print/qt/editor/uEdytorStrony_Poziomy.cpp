@@ -105,6 +105,19 @@ void TEdytorStrony::Zakres() {
     pButtonsEdit->raise();
     btnOk->setEnabled(SprawdzListeZakresu(cblZakres2));
     UstawKontrolki();
+    // The list takes the keyboard: arrows walk its rows, Space checks one, Enter is OK.
+    for (int i = 0; i < cblZakres2->count(); ++i)
+        if (cblZakres2->item(i)->flags() & Qt::ItemIsEnabled) {
+            cblZakres2->setCurrentRow(i);
+            break;
+        }
+    cblZakres2->setFocus(Qt::OtherFocusReason);
+}
+
+// The keyboard goes back from the closed list to the block.
+void TEdytorStrony::FokusDoBloku() {
+    if (recBlok* b = fBloki->Zaznaczony())
+        if (TPanelEx* p = PanelBloku(*b)) p->setFocus(Qt::OtherFocusReason);
 }
 
 // A click in the list: the block shows the rows at once.
@@ -142,6 +155,7 @@ void TEdytorStrony::ZatwierdzZakres() {
     UstawBelke();
     Zmiana();
     UstawKontrolki();
+    FokusDoBloku();
 }
 
 void TEdytorStrony::AnulujZakres() {
@@ -157,6 +171,7 @@ void TEdytorStrony::AnulujZakres() {
     btnOk->setEnabled(true);
     fEdytorZmieniony = false;
     UstawKontrolki();
+    FokusDoBloku();
 }
 
 // ---- Price levels
