@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lurax {
 namespace {
 
@@ -209,6 +211,39 @@ TEST_F(BlockEditor, AnulujAsksAfterTypingIntoAnEmptyFieldAndRestoresTheBlock) {
     EXPECT_TRUE(okno_->ParamWydruku->getTekst(TParamWydruku::kKosztorysant).empty());
     EXPECT_TRUE(okno_->PanelBloku(*b)->isVisible());
     EXPECT_FALSE(okno_->Zmieniony());
+}
+
+// A change that is no typing (the blind-printout switch, a font from the toolbar) is a
+// change too: Anuluj asks before dropping it, OK marks the page, so closing the page asks.
+TEST_F(BlockEditor, ASwitchOrAFontChangedAloneMarksTheEditorAndThePage) {
+    const struct {
+        const char* Nazwa;
+        int Rodzaj;
+        std::function<void(TEdytorStrony&)> Zmien;
+    } przypadki[] = {
+        {"blind switch", kBlokZamaw,
+         [](TEdytorStrony& o) {
+             auto* c = o.PanelEdytora()->findChild<QCheckBox*>("cbAdresSlepy");
+             c->setFocus();
+             QTest::keyClick(c, Qt::Key_Space);
+         }},
+        {"bold", kBlokKosztorysant, [](TEdytorStrony& o) { o.btnBold->PerformClick(); }},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.Nazwa);
+        Otworz(Wzorzec({{p.Rodzaj, {0, 100, 600, 140}}}));
+        ASSERT_TRUE(Edytuj(p.Rodzaj));
+        p.Zmien(*okno_);
+        EXPECT_TRUE(okno_->EdytorZmieniony());
+        prompter_.answers = {mrAnuluj};
+        Klawisz(Qt::Key_Escape);
+        ASSERT_EQ(prompter_.boxes.size(), 1u);
+        ASSERT_TRUE(okno_->PanelEdytora());
+        okno_->btnOk->PerformClick();
+        EXPECT_TRUE(okno_->Zmieniony());
+        delete okno_.data();
+        prompter_.boxes.clear();
+    }
 }
 
 TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {

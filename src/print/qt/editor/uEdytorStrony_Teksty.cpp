@@ -351,7 +351,9 @@ void TEdytorStrony::WczytajStrone(int rodzaj) {
     slepy->setVisible(s->Slepy);
     slepy->setChecked(fSzablon->DaneZamawSlepy);
     slepy->resize(slepy->sizeHint());
+    // A changed switch is a change of the editor: Anuluj asks, OK marks the template.
     QObject::connect(slepy, &QCheckBox::clicked, this, [this] {
+        fEdytorZmieniony = true;
         fOpisyZmienione = true;
         cbZmienWszedzie->setChecked(true);
         PolozPrzyciskiEdycji();
