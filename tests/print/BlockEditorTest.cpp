@@ -246,6 +246,34 @@ TEST_F(BlockEditor, ASwitchOrAFontChangedAloneMarksTheEditorAndThePage) {
     }
 }
 
+// The keyboard stays in the page editor when a block goes, deleted or cancelled before it
+// got its data: Tab then walks the blocks from the top again.
+TEST_F(BlockEditor, AGoneBlockLeavesTheKeyboardOnThePage) {
+    Otworz(Wzorzec({{kBlokData, {0, 100, 600, 120}}, {kBlokKosztorysant, {0, 150, 600, 170}}}));
+    recBlok* data = okno_->Bloki().BlokRodzaju(kBlokData);
+    TPanelEx* panel = okno_->PanelBloku(*data);
+    Wskaz(panel, {300, 5});
+    panel->setFocus();
+    prompter_.answers = {mrTak};
+    Klawisz(Qt::Key_Delete);
+    ASSERT_FALSE(okno_->Bloki().BlokRodzaju(kBlokData));
+    EXPECT_EQ(QApplication::focusWidget(), okno_->pTlo);
+    Klawisz(Qt::Key_Tab);
+    recBlok* nastepny = okno_->Bloki().BlokRodzaju(kBlokKosztorysant);
+    ASSERT_TRUE(nastepny);
+    EXPECT_TRUE(nastepny->Zaznaczony);
+    EXPECT_EQ(QApplication::focusWidget(), okno_->PanelBloku(*nastepny));
+
+    // A party block inserted without its data goes with its editor's Anuluj.
+    Klawisz(Qt::Key_F4);
+    okno_->PrzyciskRodzaju(kBlokWykon)->PerformClick();
+    QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {20, 300});
+    ASSERT_TRUE(Edytuj(kBlokWykon));
+    Klawisz(Qt::Key_Escape);
+    ASSERT_FALSE(okno_->Bloki().BlokRodzaju(kBlokWykon));
+    EXPECT_EQ(QApplication::focusWidget(), okno_->pTlo);
+}
+
 TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {
     Otworz(Wzorzec({}));
     QTest::mouseClick(okno_->pTlo, Qt::LeftButton, {}, {40, 203});

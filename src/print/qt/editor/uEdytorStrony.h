@@ -296,6 +296,7 @@ private:
     void KursorStrony(QPoint p);
     void ZaznaczBlok(recBlok& blok);
     void UsunBlokZeStrony(recBlok& blok);
+    void FokusNaStronie();
 
     // IOknoProjektu
     recSzablon& SzablonProjektu() override { return *fSzablon; }

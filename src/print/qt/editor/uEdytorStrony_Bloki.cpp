@@ -167,6 +167,10 @@ void TEdytorStrony::UsunBlokZeStrony(recBlok& blok) {
     fBloki->UsunBlok(fBloki->IndeksBloku(&blok));
 }
 
+// The keyboard went with the removed block's panel: the page takes it, so Tab walks the
+// blocks again from the top and the window's keys keep working.
+void TEdytorStrony::FokusNaStronie() { pTlo->setFocus(Qt::OtherFocusReason); }
+
 // ---- Dragging
 
 void TEdytorStrony::RuchBloku(TPanelEx* panel, QRect& r) {
@@ -457,6 +461,7 @@ void TEdytorStrony::Usun() {
         UsunBlokZeStrony(*b);
         WlaczPrzyciski();
         Zmiana();
+        FokusNaStronie();
     } else {
         b->DoUsuniecia = false;
         fBloki->OdswiezPanele(nullptr);

@@ -760,6 +760,7 @@ void TEdytorStrony::AnulujBlok() {
     ZamknijEdytor();
     if (b.BrakDanychBloku) {
         UsunBlokZeStrony(b);
+        FokusNaStronie();
     } else {
         if (TPanelEx* p = PanelBloku(b)) {
             p->show();
