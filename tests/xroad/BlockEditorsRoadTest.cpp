@@ -1,8 +1,8 @@
 // The block editors of the title page's editor through the X server with a window manager:
 // each editor opened from the keyboard, typed into and left by Tab, Enter, its choice list,
 // F4 and its OK (Alt+O); what was typed is there when the editor opens again, and after the
-// page is saved and opened again from the printout. The row list of "Zakres" and the edit
-// bars' underlined letters work from the keyboard.
+// page is saved and opened again from the printout. The row list of "Zakres", the bars'
+// underlined letters and deleting a block work from the keyboard.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -192,6 +192,18 @@ TEST_F(XRoadTest, PartyLevelsAndValuesEditorsAndTheRowListFromTheKeyboard) {
     ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok8|", 8000));
     ASSERT_TRUE(Otworz(*x, "blok8", "mNettoOpis"));
     EXPECT_TRUE(Pole(*x, "mNettoOpis", "Razem netto:"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok8|", 8000));
+
+    // Alt+U deletes the estimator's block after Tak; the keyboard stays on the page, where
+    // Tab walks the blocks again.
+    ASSERT_TRUE(DoBloku(*x, "blok13"));
+    x->Klawisz("alt+u");
+    ASSERT_TRUE(x->CzekajNa("modal", "Na pewno?", 8000)) << x->Sonda("modal");
+    x->Klawisz("alt+t");
+    ASSERT_TRUE(x->FokusW("TEdytorStrony", "pTlo", 8000));
+    x->Klawisz("Tab");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
 }
 
 }  // namespace
