@@ -63,7 +63,9 @@ const QWidget* OknoKontrolki(const QWidget* w) {
 
 std::string Tekst(const QWidget* w) {
     if (!w) return {};
-    const QVariant t = w->property("text");
+    // Memos and rich texts keep theirs as "plainText".
+    QVariant t = w->property("text");
+    if (!t.isValid()) t = w->property("plainText");
     QString s = t.isValid() ? t.toString() : w->windowTitle();
     // The probe answers one line per control: a caption's line breaks become spaces.
     for (QChar& c : s)

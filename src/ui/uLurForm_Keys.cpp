@@ -101,7 +101,8 @@ bool TLurFormHooks::KeyPreview(QObject* receiver, QEvent* e) {
 
 // Alt and the underlined letter of the hint bar's accept caption accept the window holding
 // the focus. The main window's menu has mnemonics of its own ("&Administracja"): the window
-// claims the key before the menu bar's shortcut can take it.
+// claims the key before the menu bar's shortcut can take it. A letter the window claims as
+// its own (a button shown beside the bar with the same letter) goes to the window instead.
 bool TLurFormHooks::AcceptMnemonic(QObject* receiver, QEvent* e) {
     if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
@@ -110,7 +111,7 @@ bool TLurFormHooks::AcceptMnemonic(QObject* receiver, QEvent* e) {
     TLurForm* form = TLurForm::FormOf(receiver);
     if (!form || form->Destroying() || form->Blocked() || !form->hb || !form->hb->OnAccept) return false;
     const int key = MnemonicKey(form->hb->TextAccept());
-    if (key == 0 || k->key() != key) return false;
+    if (key == 0 || k->key() != key || form->KlawiszOkna(key, ssAlt)) return false;
     e->accept();
     if (e->type() == QEvent::KeyPress && !k->isAutoRepeat()) form->hb->OnAccept(nullptr);
     return true;

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lurax {
 namespace {
 
@@ -209,6 +211,67 @@ TEST_F(BlockEditor, AnulujAsksAfterTypingIntoAnEmptyFieldAndRestoresTheBlock) {
     EXPECT_TRUE(okno_->Param()->getTekst(TParamWydruku::kKosztorysant).empty());
     EXPECT_TRUE(okno_->PanelBloku(*b)->isVisible());
     EXPECT_FALSE(okno_->Zmieniony());
+}
+
+// A change that is no typing (the blind-printout switch, a font from the toolbar) is a
+// change too: Anuluj asks before dropping it, OK marks the page, so closing the page asks.
+TEST_F(BlockEditor, ASwitchOrAFontChangedAloneMarksTheEditorAndThePage) {
+    const struct {
+        const char* Nazwa;
+        int Rodzaj;
+        std::function<void(TEdytorStrony&)> Zmien;
+    } przypadki[] = {
+        {"blind switch", kBlokZamaw,
+         [](TEdytorStrony& o) {
+             auto* c = o.PanelEdytora()->findChild<QCheckBox*>("cbAdresSlepy");
+             c->setFocus();
+             QTest::keyClick(c, Qt::Key_Space);
+         }},
+        {"bold", kBlokKosztorysant, [](TEdytorStrony& o) { o.KontrolkiEdytora().btnBold->PerformClick(); }},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.Nazwa);
+        Otworz(Wzorzec({{p.Rodzaj, {0, 100, 600, 140}}}));
+        ASSERT_TRUE(Edytuj(p.Rodzaj));
+        p.Zmien(*okno_);
+        EXPECT_TRUE(okno_->EdytorZmieniony());
+        prompter_.answers = {mrAnuluj};
+        Klawisz(Qt::Key_Escape);
+        ASSERT_EQ(prompter_.boxes.size(), 1u);
+        ASSERT_TRUE(okno_->PanelEdytora());
+        okno_->KontrolkiEdytora().btnOk->PerformClick();
+        EXPECT_TRUE(okno_->Zmieniony());
+        delete okno_.data();
+        prompter_.boxes.clear();
+    }
+}
+
+// The keyboard stays in the page editor when a block goes, deleted or cancelled before it
+// got its data: Tab then walks the blocks from the top again.
+TEST_F(BlockEditor, AGoneBlockLeavesTheKeyboardOnThePage) {
+    Otworz(Wzorzec({{kBlokData, {0, 100, 600, 120}}, {kBlokKosztorysant, {0, 150, 600, 170}}}));
+    recBlok* data = okno_->Bloki().BlokRodzaju(kBlokData);
+    TPanelEx* panel = okno_->PanelBloku(*data);
+    Wskaz(panel, {300, 5});
+    panel->setFocus();
+    prompter_.answers = {mrTak};
+    Klawisz(Qt::Key_Delete);
+    ASSERT_FALSE(okno_->Bloki().BlokRodzaju(kBlokData));
+    EXPECT_EQ(QApplication::focusWidget(), okno_->Elementy().pTlo);
+    Klawisz(Qt::Key_Tab);
+    recBlok* nastepny = okno_->Bloki().BlokRodzaju(kBlokKosztorysant);
+    ASSERT_TRUE(nastepny);
+    EXPECT_TRUE(nastepny->Zaznaczony);
+    EXPECT_EQ(QApplication::focusWidget(), okno_->PanelBloku(*nastepny));
+
+    // A party block inserted without its data goes with its editor's Anuluj.
+    Klawisz(Qt::Key_F4);
+    okno_->PrzyciskRodzaju(kBlokWykon)->PerformClick();
+    QTest::mouseClick(okno_->Elementy().pTlo, Qt::LeftButton, {}, {20, 300});
+    ASSERT_TRUE(Edytuj(kBlokWykon));
+    Klawisz(Qt::Key_Escape);
+    ASSERT_FALSE(okno_->Bloki().BlokRodzaju(kBlokWykon));
+    EXPECT_EQ(QApplication::focusWidget(), okno_->Elementy().pTlo);
 }
 
 TEST_F(BlockEditor, ANewFreeTextOpensAtOnceAndStaysOnlyWhenConfirmed) {
@@ -437,6 +500,42 @@ TEST_F(BlockEditorQuantities, WithoutDataTheRowListKeepsOkDisabled) {
     EXPECT_FALSE(okno_->KontrolkiEdytora().btnOk->isEnabled());
     Klawisz(Qt::Key_Escape);
     EXPECT_FALSE(okno_->ListaZakresu()->isVisible());
+}
+
+// Alt+Z is the block bar's "Zakres" here, not the hint bar's "Zapisz"; the row list then has
+// the keyboard: Space takes the first row off, Enter confirms and opens the editor, Esc of
+// the list gives the keyboard back to the block.
+TEST_F(BlockEditor, TheRowListOfZakresIsWalkedByKeys) {
+    Otworz(Wzorzec({{kBlokPoziomy, {0, 20, 600, 40}}}));
+    recBlok* b = okno_->Bloki().BlokRodzaju(kBlokPoziomy);
+    TPanelEx* panel = okno_->PanelBloku(*b);
+    Wskaz(panel, {300, 5});
+    panel->setFocus();
+    ASSERT_TRUE(okno_->KontrolkiBlokow().btnZakres->isVisible());
+    const std::uint16_t przed = okno_->MaskaPoziomow();
+    Klawisz(Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(okno_);
+    QListWidget* l = okno_->ListaZakresu();
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), panel);
+
+    Klawisz(Qt::Key_Z, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), l);
+    const int pierwszy = l->currentRow();
+    ASSERT_GE(pierwszy, 0);
+    const int bit = l->item(pierwszy)->data(Qt::UserRole).toInt();
+    ASSERT_TRUE(przed & bit);
+    Klawisz(Qt::Key_Space);
+    EXPECT_EQ(okno_->MaskaPoziomow(), przed & ~bit);
+    Klawisz(Qt::Key_Return);
+    EXPECT_FALSE(l->isVisible());
+    ASSERT_TRUE(okno_->PanelEdytora());
+    EXPECT_EQ(okno_->PanelEdytora()->objectName(), "pPoziomyCen");
+    Klawisz(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), panel);
 }
 
 class BlockEditorInvestor : public BlockEditor {

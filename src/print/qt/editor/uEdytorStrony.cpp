@@ -22,9 +22,11 @@
 #include "ui/vcl/VclText.h"
 
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
@@ -472,6 +474,9 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     if (key == Qt::Key_F12 && (shift & ssCtrl)) {
         TrybProjektanta();
         key = 0;
+    } else if (QAbstractButton* b = shift == ssAlt ? PrzyciskLitery(key) : nullptr) {
+        key = 0;
+        b->click();
     } else if (bezModyfikatorow) {
         switch (key) {
             case Qt::Key_Return:
@@ -504,6 +509,22 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     }
     if (key != 0) TLurForm::FormKeyDown(key, shift);
     if (!Destroying() && !fZamykanie) UstawKontrolki();
+}
+
+// The main window holds the buttons of every open window, and the letters of the page
+// editor's bars are taken elsewhere too ("&Zakres" shares Z with "&Zapisz", "&Edytuj" and
+// "&Anuluj" with the estimate's windows): the editor claims the letters of its own bars.
+QAbstractButton* TEdytorStrony::PrzyciskLitery(int key) const {
+    const QKeySequence litera(Qt::ALT | Qt::Key(key));
+    const QWidget* paski[] = {bloki_.Kontrolki().PanelButtons, edytor_.Kontrolki().pButtonsEdit};
+    for (const QWidget* pasek : paski)
+        for (QAbstractButton* b : pasek->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == litera) return b;
+    return nullptr;
+}
+
+bool TEdytorStrony::KlawiszOkna(int key, TShiftState shift) const {
+    return shift == ssAlt && PrzyciskLitery(key) != nullptr;
 }
 
 // Tab walks the blocks from a block, the page or the window itself; in every other control

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QComboBox;
 class QListWidget;
 class QScrollBar;
@@ -154,6 +155,10 @@ public:
     // Refreshes the enabled and visible state of the controls.
     void UstawKontrolki();
     bool KlawiszEnter();
+    // The shown and enabled button of the block bar or the edit bar whose caption underlines
+    // the letter `key` ("&Zakres", "&OK", "Zmień &wszędzie"), nullptr when none does.
+    QAbstractButton* PrzyciskLitery(int key) const;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     bool KlawiszEscape();
     void UpdateActiveLook() override;
     void GetHelpTopic(QWidget*, std::string& key) override { key = "Wydruki,EdycjaStrony"; }
@@ -231,7 +236,10 @@ private:
 
     // IOknoEdytora
     TPanelEx* PanelBlokuEdytora(const recBlok& blok) const override { return bloki_.PanelBloku(blok); }
-    void UsunBlokEdytora(recBlok& blok) override { bloki_.UsunBlokZeStrony(blok); }
+    void UsunBlokEdytora(recBlok& blok) override {
+        bloki_.UsunBlokZeStrony(blok);
+        bloki_.FokusNaStronie();
+    }
     void UstawBelkeEdytora() override { bloki_.UstawBelke(); }
     bool EdycjaEdytora() const override { return Edycja(); }
     bool WstawianieEdytora() const override { return Wstawianie(); }

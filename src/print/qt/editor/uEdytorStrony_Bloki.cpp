@@ -461,11 +461,14 @@ void TEdytorStronyBloki::Usun() {
         UsunBlokZeStrony(*b);
         okno_.WlaczWstawianie();
         okno_.ZmianaBlokow();
+        FokusNaStronie();
     } else {
         b->DoUsuniecia = false;
         d_.Bloki->OdswiezPanele(nullptr);
     }
 }
+
+void TEdytorStronyBloki::FokusNaStronie() { pTlo->setFocus(Qt::OtherFocusReason); }
 
 void TEdytorStronyBloki::NastepnyBlok() {
     if (okno_.EdytorBlokow() || okno_.WstawianieBlokow() || d_.Bloki->Ilosc() == 0) return;

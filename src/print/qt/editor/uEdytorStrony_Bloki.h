@@ -93,6 +93,9 @@ public:
     void WskazBlok(TPanelEx* panel, int x, int y, int& wynik);
     void ZaznaczBlok(recBlok& blok);
     void UsunBlokZeStrony(recBlok& blok);
+    // The keyboard went with a removed block's panel: the page takes it, so Tab walks the
+    // blocks again from the top and the window's keys keep working.
+    void FokusNaStronie();
     void PrzyciagnijDoSiatki(TPanelEx* panel);
 
     // ---- The mouse over a block's panel (an open editor's too) and over the page; true when taken.

@@ -587,8 +587,11 @@ void TEdytorStronyEdytor::WczytajCzcionki() {
         if (!p.Opis && !(tekstRtf && dynamic_cast<TRWRichEdit*>(p.W))) UstawCzcionkePola(p.W, b.CzcionkaWartosci);
 }
 
+// The user's change of a font is a change of the editor, as a typed text is: Anuluj asks, OK
+// marks the template, so closing the page asks before the font is lost.
 void TEdytorStronyEdytor::ZmianaPaska() {
     if (fWypelnianiePaska || !fBlokEdytowany || !fEdytor) return;
+    fEdytorZmieniony = true;
     ZastosujCzcionke();
 }
 

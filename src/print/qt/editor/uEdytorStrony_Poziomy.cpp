@@ -124,6 +124,19 @@ void TEdytorStronyZakres::Zakres() {
     e_.pButtonsEdit->raise();
     e_.btnOk->setEnabled(SprawdzListeZakresu(cblZakres2));
     okno_.OdswiezKontrolkiEdytora();
+    // The list takes the keyboard: arrows walk its rows, Space checks one, Enter is OK.
+    for (int i = 0; i < cblZakres2->count(); ++i)
+        if (cblZakres2->item(i)->flags() & Qt::ItemIsEnabled) {
+            cblZakres2->setCurrentRow(i);
+            break;
+        }
+    cblZakres2->setFocus(Qt::OtherFocusReason);
+}
+
+// The keyboard goes back from the closed list to the block.
+void TEdytorStronyZakres::FokusDoBloku() {
+    if (recBlok* b = d_.Bloki->Zaznaczony())
+        if (TPanelEx* p = bloki_.PanelBloku(*b)) p->setFocus(Qt::OtherFocusReason);
 }
 
 // A click in the list: the block shows the rows at once.
@@ -161,6 +174,7 @@ void TEdytorStronyZakres::ZatwierdzZakres() {
     bloki_.UstawBelke();
     okno_.ZmianaEdytora();
     okno_.OdswiezKontrolkiEdytora();
+    FokusDoBloku();
 }
 
 void TEdytorStronyZakres::AnulujZakres() {
@@ -176,6 +190,7 @@ void TEdytorStronyZakres::AnulujZakres() {
     e_.btnOk->setEnabled(true);
     e_.fEdytorZmieniony = false;
     okno_.OdswiezKontrolkiEdytora();
+    FokusDoBloku();
 }
 
 // ---- Price levels

@@ -68,6 +68,7 @@ public:
 
 private:
     void ZmianaListyZakresu();
+    void FokusDoBloku();
 
     IOknoEdytora& okno_;
     TEdytorStronyEdytor& e_;

@@ -370,7 +370,9 @@ void TEdytoryTekstow::WczytajStrone(int rodzaj) {
     slepy->setVisible(s->Slepy);
     slepy->setChecked(d_.Szablon->DaneZamawSlepy);
     slepy->resize(slepy->sizeHint());
+    // A changed switch is a change of the editor: Anuluj asks, OK marks the template.
     QObject::connect(slepy, &QCheckBox::clicked, &forma_, [this] {
+        e_.fEdytorZmieniony = true;
         e_.fOpisyZmienione = true;
         e_.cbZmienWszedzie->setChecked(true);
         e_.PolozPrzyciskiEdycji();
