@@ -523,6 +523,26 @@ const TOknoTabeli kTabelaOkien[] = {
      false,
      {"zaznaczony cbLUR=tak", "zaznaczony cbLUZ=nie"},
      "data/applications/lurax.desktop=MimeType=application/x-zenoliks-kosztorys;"},
+    // Cenniki > Intercenbud without the outside client: the window says why and stays with its
+    // settings. "Zmiana ustawień" (Alt+U) shows them and Esc hides them; Enter with no source
+    // set up shows them too. A login typed and accepted (Enter) reopens the source, which
+    // cannot be reached and says so; the search (Enter) says the same, and the window stays.
+    {E,
+     "TCenICB",
+     {"menu:alt+c", "i", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", "pytanie"},
+     "edNazwa",
+     false,
+     {{"alt+u", "sonda:okna=InterCenBud - Ustawienia", {"!Escape"}},
+      {"Return", "sonda:fokus=edUzytkownik", {}},
+      {"pisz:jan", "sonda:tekst edUzytkownik=jan", {}},
+      {"Tab", "sonda:fokus=edHaslo", {}},
+      {"pisz:tajne", "sonda:tekst edHaslo=tajne", {}},
+      {"Return", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", {"Return"}},
+      {"Return", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", {"Return"}}},
+     {{"edNazwa", {}, "cement", "Tab", "cement"}},
+     {"Escape"},
+     "TMainForm",
+     "*"},
     // A new estimate copied from a template (Kosztorysy > Nowy, "Kopiowanie ze &wzorca"
     // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template; its
     // prices are copied too (Tak), and it is still open (Tak): the list of the groups copied
@@ -565,9 +585,7 @@ struct TBezWiersza {
     const char* klasa;
     const char* powod;
 };
-const std::vector<TBezWiersza> kBezWiersza = {
-    {"TCenICB", "the price search asks the outside price service, which a test run does not reach"},
-};
+const std::vector<TBezWiersza> kBezWiersza = {};
 
 // Window classes registered under a second name for a second use: the window shows the class.
 std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUsunXlsx" ? "TKosztWykopUsun" : klasa; }
