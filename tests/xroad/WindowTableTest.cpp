@@ -543,6 +543,28 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TMainForm",
      "*"},
+    // Opened again it keeps the login; the local source is chosen by the keyboard (Shift+Tab
+    // to the radio buttons, Left) with a price file that is not there: accepted, the source
+    // cannot be opened and says so; the search asks for the settings again.
+    {E,
+     "TCenICB",
+     {"menu:alt+c", "i", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", "pytanie"},
+     "edNazwa",
+     false,
+     {{"alt+u", "sonda:tekst edUzytkownik=jan", {}},
+      {"shift+Tab", "sonda:fokus=rbInternet", {}},
+      {"Left", "sonda:zaznaczony rbLokalnie=tak", {}},
+      {"Tab", "sonda:fokus=edPlik", {}},
+      {"pisz:/nie/ma/baza.icb", "sonda:tekst edPlik=/nie/ma/baza.icb", {}},
+      {"Return", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", {"Return"}},
+      {"Return", "sonda:fokus=edPlik", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TMainForm",
+     "*",
+     nullptr,
+     false,
+     {"tekst lblZrodlo=Wyszukiwanie w bazie internetowej:"}},
     // A new estimate copied from a template (Kosztorysy > Nowy, "Kopiowanie ze &wzorca"
     // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template; its
     // prices are copied too (Tak), and it is still open (Tak): the list of the groups copied

@@ -67,6 +67,7 @@ void TCenICB::ZbudujGore() {
     pTop->setFixedHeight(34);
     SetAlign(pTop, alTop);
     lblZrodlo = KitLabel(pTop, {}, VclFont("MS Sans Serif", 11, fsBold), clNavy);
+    lblZrodlo->setObjectName("lblZrodlo");
     lblZrodlo->setCursor(Qt::PointingHandCursor);
     lblZrodlo->installEventFilter(this);
     btnUstaw = new TLurBtn(pTop);

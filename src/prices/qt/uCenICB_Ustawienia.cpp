@@ -67,6 +67,7 @@ void TCenICB::ZbudujUstawienia() {
 // The left side: a file of the base (a CD or a file downloaded before).
 void TCenICB::ZbudujUstawieniaLokalne() {
     rbLokalnie = new QRadioButton(ToQ("Lokalnie"), pUstawienia);
+    rbLokalnie->setObjectName("rbLokalnie");
     rbLokalnie->setFont(CzcionkaUstawienIcb(fsBold));
     rbLokalnie->setGeometry(10, 32, 300, 20);
     NapisUstawienIcb(pUstawienia,
@@ -91,6 +92,7 @@ void TCenICB::ZbudujUstawieniaLokalne() {
 // The right side: the base over the Internet with the user's name and password.
 void TCenICB::ZbudujUstawieniaInternetu() {
     rbInternet = new QRadioButton(ToQ("Przez Internet"), pUstawienia);
+    rbInternet->setObjectName("rbInternet");
     rbInternet->setFont(CzcionkaUstawienIcb(fsBold));
     rbInternet->setGeometry(380, 32, 300, 20);
     NapisUstawienIcb(pUstawienia, "Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330,
