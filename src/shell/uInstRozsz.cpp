@@ -36,9 +36,11 @@ void TInstRozsz::FormCreate() {
     const std::string opisy[] = {"-   Kosztorysy Luraxa", "-   Kosztorysy Luraxa - upakowane",
                                  "-   Kosztorysy w formacie ATH", "-   Wydruki kosztorysów z Luraxa"_cp};
     const char* pola[] = {"*.LUR", "*.LUZ", "*.ATH", "*.WYD"};
+    const char* nazwy[] = {"cbLUR", "cbLUZ", "cbATH", "cbWYD"};
     QCheckBox** boxes[] = {&cbLUR, &cbLUZ, &cbATH, &cbWYD};
     for (int i = 0; i < 4; ++i) {
         auto* cb = new QCheckBox(ToQ(pola[i]), w);
+        cb->setObjectName(nazwy[i]);
         cb->setFont(VclFont("MS Sans Serif", 11, fsBold));
         SetTextColor(cb, clNavy);
         cb->setGeometry(24, 36 + i * 24, 80, 20);

@@ -11,7 +11,9 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,7 +23,8 @@ namespace lurax::test {
 namespace {
 
 // A key of a window and what it must show: `widac` a fragment of what the program shows
-// afterwards (empty: any change; "=": nothing changes, a documented no-op); `wroc` the keys
+// afterwards (empty: any change; "=": nothing changes, a documented no-op; "sonda:request=
+// fragment": the probe's answer to the request shows the fragment); `wroc` the keys
 // that bring the window back afterwards (a sub-window closed), each given only while the
 // keyboard is elsewhere ("!" first: given in any case, as for a panel inside the window).
 struct TKlawiszOkna {
@@ -52,7 +55,8 @@ struct TOknoTabeli {
     TGrupa grupa;
     const char* klasa;  // the window
     // Keys from the estimate's rows; "menu:" a main menu's Alt key, "klik:" a click into a
-    // control, "pisz:" text typed, "czekaj:" a wait for the keyboard in a window, "pytanie" a
+    // control, "pisz:" text typed, "czekaj:" a wait for the keyboard in a window, "sonda:
+    // request=fragment" a wait for the probe's answer to show the fragment, "pytanie" a
     // question answered with Enter when one comes, "strony" a wait for the estimate's printout
     // to have its pages.
     std::vector<const char*> otworz;
@@ -68,6 +72,11 @@ struct TOknoTabeli {
     const char* znanyBlad = nullptr;
     // The row leaves no estimate open: the last of its group.
     bool ostatni = false;
+    // What the probe shows once the window has the keyboard: "request=fragment" each.
+    std::vector<const char*> pokazuje = {};
+    // What the window wrote, once it is closed: "file=fragment", the file under the run's own
+    // folders.
+    const char* plik = nullptr;
 };
 
 constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
@@ -483,6 +492,79 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TMainForm",
      "*"},
+    // Administracja > Skojarzenia plików: Space ticks the estimates' files, "Akceptuj" (Enter)
+    // makes the program their default in the run's own mimeapps.list; opened again the tick is
+    // kept, and Esc leaves without a change.
+    {E,
+     "TInstRozsz",
+     {"menu:alt+a", "s"},
+     "cbLUR",
+     false,
+     {{"space", "sonda:zaznaczony cbLUR=tak", {}}},
+     {},
+     {"Return"},
+     "TMainForm",
+     "*",
+     nullptr,
+     false,
+     {"zaznaczony cbLUR=nie"},
+     "config/mimeapps.list=application/x-zenoliks-kosztorys=lurax.desktop;"},
+    {E,
+     "TInstRozsz",
+     {"menu:alt+a", "s"},
+     "cbLUR",
+     false,
+     {},
+     {},
+     {"Escape"},
+     "TMainForm",
+     "*",
+     nullptr,
+     false,
+     {"zaznaczony cbLUR=tak", "zaznaczony cbLUZ=nie"},
+     "data/applications/lurax.desktop=MimeType=application/x-zenoliks-kosztorys;"},
+    // Cenniki > Intercenbud without the outside client: the window says why and stays with its
+    // settings. "Zmiana ustawień" (Alt+U) shows them and Esc hides them; Enter with no source
+    // set up shows them too. A login typed and accepted (Enter) reopens the source, which
+    // cannot be reached and says so; the search (Enter) says the same, and the window stays.
+    {E,
+     "TCenICB",
+     {"menu:alt+c", "i", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", "pytanie"},
+     "edNazwa",
+     false,
+     {{"alt+u", "sonda:okna=InterCenBud - Ustawienia", {"!Escape"}},
+      {"Return", "sonda:fokus=edUzytkownik", {}},
+      {"pisz:jan", "sonda:tekst edUzytkownik=jan", {}},
+      {"Tab", "sonda:fokus=edHaslo", {}},
+      {"pisz:tajne", "sonda:tekst edHaslo=tajne", {}},
+      {"Return", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", {"Return"}},
+      {"Return", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", {"Return"}}},
+     {{"edNazwa", {}, "cement", "Tab", "cement"}},
+     {"Escape"},
+     "TMainForm",
+     "*"},
+    // Opened again it keeps the login; the local source is chosen by the keyboard (Shift+Tab
+    // to the radio buttons, Left) with a price file that is not there: accepted, the source
+    // cannot be opened and says so; the search asks for the settings again.
+    {E,
+     "TCenICB",
+     {"menu:alt+c", "i", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", "pytanie"},
+     "edNazwa",
+     false,
+     {{"alt+u", "sonda:tekst edUzytkownik=jan", {}},
+      {"shift+Tab", "sonda:fokus=rbInternet", {}},
+      {"Left", "sonda:zaznaczony rbLokalnie=tak", {}},
+      {"Tab", "sonda:fokus=edPlik", {}},
+      {"pisz:/nie/ma/baza.icb", "sonda:tekst edPlik=/nie/ma/baza.icb", {}},
+      {"Return", "sonda:tekst lbl=Korzystanie z Intercenbudu niemożliwe", {"Return"}},
+      {"Return", "sonda:fokus=edPlik", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TMainForm",
+     "*",
+     nullptr,
+     false,
+     {"tekst lblZrodlo=Wyszukiwanie w bazie internetowej:"}},
     // A new estimate copied from a template (Kosztorysy > Nowy, "Kopiowanie ze &wzorca"
     // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template; its
     // prices are copied too (Tak), and it is still open (Tak): the list of the groups copied
@@ -525,10 +607,7 @@ struct TBezWiersza {
     const char* klasa;
     const char* powod;
 };
-const TBezWiersza kBezWiersza[] = {
-    {"TCenICB", "the price search asks the outside price service, which a test run does not reach"},
-    {"TInstRozsz", "the file associations change the desktop of the account that runs the test"},
-};
+const std::vector<TBezWiersza> kBezWiersza = {};
 
 // Window classes registered under a second name for a second use: the window shows the class.
 std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUsunXlsx" ? "TKosztWykopUsun" : klasa; }
@@ -545,6 +624,28 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
     return ::testing::AssertionSuccess();
 }
 
+// "request=fragment": waits for the probe's answer to the request to show the fragment.
+::testing::AssertionResult SondaPokazuje(TXRoad& x, const std::string& co, int limitMs = 8000) {
+    const std::size_t r = co.find('=');
+    return x.CzekajNa(co.substr(0, r), co.substr(r + 1), limitMs);
+}
+
+// "file=fragment": waits for the file under the run's folders to hold the fragment.
+::testing::AssertionResult PlikZawiera(TXRoad& x, const std::string& co) {
+    const std::size_t r = co.find('=');
+    const std::string plik = x.home / co.substr(0, r), fragment = co.substr(r + 1);
+    std::string tresc;
+    QElapsedTimer t;
+    t.start();
+    do {
+        std::ifstream in(plik, std::ios::binary);
+        tresc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (tresc.find(fragment) != std::string::npos) return ::testing::AssertionSuccess();
+        QThread::msleep(100);
+    } while (t.elapsed() < 5000);
+    return ::testing::AssertionFailure() << plik << " does not hold \"" << fragment << "\": " << tresc;
+}
+
 // Its keys pressed; waits for the window to have the keyboard.
 ::testing::AssertionResult OtworzOkno(TXRoad& x, const TOknoTabeli& o) {
     for (const std::string k : o.otworz) {
@@ -559,6 +660,8 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
             const std::string w = k.substr(7), okno = w.substr(0, w.find('/'));
             const std::string kontrolka = w.find('/') == std::string::npos ? "*" : w.substr(w.find('/') + 1);
             if (auto r = x.FokusW(okno, kontrolka, 10000); !r) return r;
+        } else if (k.rfind("sonda:", 0) == 0) {
+            if (auto r = SondaPokazuje(x, k.substr(6), 10000); !r) return r;
         } else if (k.rfind("pole:", 0) == 0) {
             // Enter through the new position's fields up to the one given.
             const std::string pole = "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + k.substr(5);
@@ -598,6 +701,11 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
     // "pisz:" text typed.
     if (std::string(k.klawisz).rfind("pisz:", 0) == 0) x.Pisz(std::string(k.klawisz).substr(5));
     else x.Klawisz(k.klawisz);
+    if (widac.rfind("sonda:", 0) == 0) {
+        auto r = SondaPokazuje(x, widac.substr(6));
+        if (!r) r << " after " << k.klawisz;
+        return r;
+    }
     QElapsedTimer t;
     t.start();
     std::string po;
@@ -652,6 +760,7 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
             << "the first row is not shown: " << g;
     }
     if (otwarte) {
+        for (const std::string p : o.pokazuje) EXPECT_TRUE(SondaPokazuje(x, p));
         for (const TKlawiszOkna& k : o.klawisze) {
             EXPECT_TRUE(NacisnijWOknie(x, k));
             for (const std::string w : k.wroc) {
@@ -664,6 +773,9 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
         for (const char* z : o.zamknij)
             if (!x.FokusW(o.wracaOkno, o.wracaKontrolka, 1000)) x.Klawisz(z);
         EXPECT_TRUE(x.FokusW(o.wracaOkno, o.wracaKontrolka, 5000)) << o.klasa << " closed: " << x.Sonda("modal");
+        if (o.plik) {
+            EXPECT_TRUE(PlikZawiera(x, o.plik));
+        }
     }
 }
 

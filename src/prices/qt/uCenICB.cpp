@@ -67,6 +67,7 @@ void TCenICB::ZbudujGore() {
     pTop->setFixedHeight(34);
     SetAlign(pTop, alTop);
     lblZrodlo = KitLabel(pTop, {}, VclFont("MS Sans Serif", 11, fsBold), clNavy);
+    lblZrodlo->setObjectName("lblZrodlo");
     lblZrodlo->setCursor(Qt::PointingHandCursor);
     lblZrodlo->installEventFilter(this);
     btnUstaw = new TLurBtn(pTop);
@@ -93,9 +94,10 @@ void TCenICB::ZbudujKryteria() {
     btnS->setToolTip(ToQ("Szukanie wśród sprzętu"_cp));
     btnM->SetDown(true);
     const QFont opis = VclFont("MS Sans Serif", 11);
-    auto pole = [&](QLabel*& lbl, const std::string& podpis, int maks) {
+    auto pole = [&](QLabel*& lbl, const std::string& podpis, int maks, const char* nazwa) {
         lbl = KitLabel(pKryteria, podpis, opis, clBlack);
         auto* e = new TLurEdit(pKryteria);
+        e->setObjectName(nazwa);
         e->SetBorderStyle(bsSingle);
         e->SetColor(clWindow);
         e->SetMaxLength(maks);
@@ -105,9 +107,9 @@ void TCenICB::ZbudujKryteria() {
         };
         return e;
     };
-    edNazwa = pole(lblNazwa, "Nazwa:", 199);
-    edSymbol = pole(lblSymbol, "Symbol:", 20);
-    edProducent = pole(lblProducent, "Producent:", 15);
+    edNazwa = pole(lblNazwa, "Nazwa:", 199, "edNazwa");
+    edSymbol = pole(lblSymbol, "Symbol:", 20, "edSymbol");
+    edProducent = pole(lblProducent, "Producent:", 15, "edProducent");
     lblPodpowiedzNazwy = KitLabel(pKryteria, "(pozostaw najistotniejszą część, usuń resztę)"_cp, opis, clRed);
     lblPodpowiedzNazwy->hide();
 }

@@ -33,8 +33,9 @@ QLabel* NapisUstawienIcb(QWidget* panel, const std::string& t, int x, int y, int
     return l;
 }
 
-TLurEdit* PoleUstawienIcb(QWidget* panel, int x, int y, int w) {
+TLurEdit* PoleUstawienIcb(QWidget* panel, const char* nazwa, int x, int y, int w) {
     auto* e = new TLurEdit(panel);
+    e->setObjectName(nazwa);
     e->SetBorderStyle(bsSingle);
     e->SetColor(clWindow);
     e->setGeometry(x, y, w, 22);
@@ -66,6 +67,7 @@ void TCenICB::ZbudujUstawienia() {
 // The left side: a file of the base (a CD or a file downloaded before).
 void TCenICB::ZbudujUstawieniaLokalne() {
     rbLokalnie = new QRadioButton(ToQ("Lokalnie"), pUstawienia);
+    rbLokalnie->setObjectName("rbLokalnie");
     rbLokalnie->setFont(CzcionkaUstawienIcb(fsBold));
     rbLokalnie->setGeometry(10, 32, 300, 20);
     NapisUstawienIcb(pUstawienia,
@@ -73,7 +75,7 @@ void TCenICB::ZbudujUstawieniaLokalne() {
                      "(czyli płyty CD albo pliku *.icb pobranego wcześniej z Internetu)."_cp,
                      30, 54, 330, 44);
     NapisUstawienIcb(pUstawienia, "Wybrany plik bazy Intercenbud:", 30, 102, 330, 16);
-    edPlik = PoleUstawienIcb(pUstawienia, 30, 120, 330);
+    edPlik = PoleUstawienIcb(pUstawienia, "edPlik", 30, 120, 330);
     edPlik->SetBtnWidth(20);
     edPlik->OnBtnClick = [this](QObject*) { WybierzPlik(); };
     lblPobieranie = NapisUstawienIcb(pUstawienia,
@@ -90,16 +92,17 @@ void TCenICB::ZbudujUstawieniaLokalne() {
 // The right side: the base over the Internet with the user's name and password.
 void TCenICB::ZbudujUstawieniaInternetu() {
     rbInternet = new QRadioButton(ToQ("Przez Internet"), pUstawienia);
+    rbInternet->setObjectName("rbInternet");
     rbInternet->setFont(CzcionkaUstawienIcb(fsBold));
     rbInternet->setGeometry(380, 32, 300, 20);
     NapisUstawienIcb(pUstawienia, "Przeszukiwanie aktualnej wersji bazy dostępnej w Internecie\r\n"_cp, 400, 54, 330,
                      24);  // the next label starts at 78
     NapisUstawienIcb(pUstawienia, "Wprowadź tutaj dane otrzymane po opłaceniu dostępu:"_cp, 400, 78, 330, 16);
     NapisUstawienIcb(pUstawienia, "użytkownik:"_cp, 400, 102, 80, 16);
-    edUzytkownik = PoleUstawienIcb(pUstawienia, 490, 100, 200);
+    edUzytkownik = PoleUstawienIcb(pUstawienia, "edUzytkownik", 490, 100, 200);
     edUzytkownik->SetMaxLength(40);
     NapisUstawienIcb(pUstawienia, "hasło:"_cp, 400, 128, 80, 16);
-    edHaslo = PoleUstawienIcb(pUstawienia, 490, 126, 200);
+    edHaslo = PoleUstawienIcb(pUstawienia, "edHaslo", 490, 126, 200);
     edHaslo->SetMaxLength(10);
     edHaslo->SetPasswordMode(true);
     cbPamietaj = new QCheckBox(ToQ("Pamiętaj podane hasło także po zamknięciu programu"_cp), pUstawienia);
