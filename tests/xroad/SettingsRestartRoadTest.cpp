@@ -9,28 +9,11 @@ namespace {
 namespace ustawienia {
 
 constexpr const char* kUzytkownik = "ustawiajacy";
-constexpr const char* kHaslo = "Tajne!123";
 
 void Zamknij(TXRoad& x) {
     x.Klawisz("alt+F4");
     for (int i = 0; i < 3 && !x.CzekajNa("fokus", "-|-|-|", 1500); ++i) x.Klawisz("Return");
     EXPECT_EQ(x.CzekajNaKoniec(20000), 0);
-}
-
-void Zaloguj(TXRoad& x) {
-    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
-    x.Klawisz("alt+l");
-    x.Klawisz("Tab");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
-    x.Klawisz("ctrl+a");
-    x.Pisz(kUzytkownik);
-    x.Klawisz("Tab");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edPass"));
-    x.Klawisz("ctrl+a");
-    x.Pisz(kHaslo);
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
-    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
 }
 
 // Kosztorysy > Ustawienia > Ustawienia kosztorysu, Enter through the fields to the number of
@@ -58,7 +41,7 @@ TEST_F(XRoadTest, EstimateSettingsHoldAfterARestart) {
     if (HasFailure()) return;
 
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    Zaloguj(*x);
+    Zaloguj(*x, kUzytkownik);
     if (HasFatalFailure()) return;
     UstawieniaKosztorysu(*x);
     if (HasFatalFailure()) return;
