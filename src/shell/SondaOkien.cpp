@@ -28,6 +28,7 @@
 #include <QFontMetrics>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QVariant>
@@ -88,6 +89,44 @@ const QWidget* Szukaj(const std::string& nazwa) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* w = top->findChild<QWidget*>(n); w && w->isVisible()) return w;
     return nullptr;
+}
+
+// The window of the keyboard, or the modal one, whose tick boxes and radio buttons are read.
+const QWidget* OknoPrzyciskow() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    return OknoKontrolki(QApplication::focusWidget());
+}
+
+// A caption as the user reads it: without the "&" of its Alt letter.
+QString BezAmpersandu(QString s) {
+    s.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return s;
+}
+
+// A tick box or radio button: the one with the keyboard (no argument), else by its name, else
+// by its caption in the window of the keyboard (most carry no name of their own).
+const QAbstractButton* Przycisk(const std::string& nazwa) {
+    if (nazwa.empty()) return dynamic_cast<const QAbstractButton*>(QApplication::focusWidget());
+    if (const auto* b = dynamic_cast<const QAbstractButton*>(Szukaj(nazwa))) return b;
+    const QWidget* okno = OknoPrzyciskow();
+    if (!okno) return nullptr;
+    const QString tekst = QString::fromStdString(nazwa);
+    for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && BezAmpersandu(b->text()) == tekst) return b;
+    return nullptr;
+}
+
+// Every tick box and radio button shown in the window of the keyboard, in their order:
+// "name|caption|tak" or "...|nie" (checked or not), one a line; "brak" when there is none.
+std::string Przyciski() {
+    const QWidget* okno = OknoPrzyciskow();
+    std::string s;
+    if (okno)
+        for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+            if (b->isCheckable() && b->isVisible())
+                s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|" + (b->isChecked() ? "tak" : "nie") +
+                     "\n";
+    return s.empty() ? "brak\n" : s;
 }
 
 std::string Okna(TMainForm* main) {
@@ -365,9 +404,10 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
                  : "brak\n";
     }
     if (polecenie == "zaznaczony") {
-        const auto* b = dynamic_cast<const QAbstractButton*>(Szukaj(argument));
+        const QAbstractButton* b = Przycisk(argument);
         return b ? (b->isChecked() ? "tak\n" : "nie\n") : "brak\n";
     }
+    if (polecenie == "przyciski") return Przyciski();
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
