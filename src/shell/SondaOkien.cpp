@@ -8,7 +8,9 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosTreeWezly.h"
 #include "estimate/KosztEdytorStan.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
@@ -235,6 +237,18 @@ std::string Wiersze(const std::string& nazwa) {
     return s.empty() ? "puste\n" : s;
 }
 
+// An estimates' tree (the named one, else the one with the keyboard): "wybrany=" and the symbol
+// of its selected row, then the symbol of every node it holds, one a line ("brak" when there is
+// no such tree).
+std::string Drzewo(const std::string& nazwa) {
+    auto* d = dynamic_cast<const TKosTree*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
+    if (!d) return "brak\n";
+    std::string s = "wybrany=" + d->GetSymbol() + "\n";
+    const std::unique_ptr<TKTNodes> wezly = d->GetWszystkie();
+    for (int i = 0; wezly && i < wezly->Count(); ++i) s += (*wezly)[i]->GetSymbol() + "\n";
+    return s;
+}
+
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
 std::string Podpowiedz() {
     const QWidget* f = QApplication::focusWidget();
@@ -415,6 +429,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);
+    if (polecenie == "drzewo") return Drzewo(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);
