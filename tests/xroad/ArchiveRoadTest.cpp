@@ -6,7 +6,6 @@
 
 #include <QThread>
 
-#include <iostream>
 #include <string>
 
 namespace lurax::test {
@@ -151,6 +150,32 @@ TEST_F(XRoadTest, ArchivedEstimateRestoredAndDeletedByTheArchiveKeys) {
     EXPECT_EQ(x->Sonda("drzewo").find("XRA-00-002"), std::string::npos) << x->Sonda("drzewo");
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TMainForm", "*", 5000)) << StanProgramu(*x);
+}
+
+// The data-set tab: with no archive Enter says none is chosen; "Załóż NOWE archiwum" (Alt+N)
+// asks for the description with its proposal and Enter builds the archive, which is then chosen:
+// Enter lists the tables it would restore ("wszystkie" chosen), and Esc there restores nothing.
+TEST_F(XRoadTest, DataSetArchiveMadeAndOfferedForRestoreByTheKeys) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "zbiory");
+    if (HasFatalFailure()) return;
+    DoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("zaznaczony wszystkie"), "tak\n") << x->Sonda("przyciski");
+    x->Klawisz("Return");
+    Odpowiedz(*x, "BŁĄD !", "Return");
+    EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+
+    x->Klawisz("alt+n");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Escape");
+    EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("okna").find("top:"), std::string::npos) << x->Sonda("okna");
 }
 
 }  // namespace archiwum
