@@ -466,9 +466,20 @@ void TWermatMgr::ZamknijPrzyKoncu() {
     }
     if (!fWermat) return;
     const TWermat2& k = *fWermat;
-    if (fZPliku) Zamknij();
-    else if (k.fZmieniony && !k.TrybPrzegladania()) ZapiszIZamknij();
-    else ZamknijBezZapisu();
+    if (fZPliku) {
+        Zamknij();
+    } else if (k.fZmieniony && !k.TrybPrzegladania()) {
+        try {
+            ZapiszIZamknij();
+        } catch (...) {
+            // The failed save kept the changes in the emergency copy; the lock still goes now,
+            // while the session lives, or it would be let go only after the session ended.
+            ZamknijStrumien();
+            throw;
+        }
+    } else {
+        ZamknijBezZapisu();
+    }
 }
 
 // ---- The working copy.

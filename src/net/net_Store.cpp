@@ -164,6 +164,9 @@ void TNetLurMemStream::SaveFile(TStream& data, bool create, bool backup) {
 void TNetLurMemStream::CloseFile(bool erase, bool restore) {
     locked_ = false;
     Pusc(*this);
+    // The service let go of the locks of a session with the session: after it ended there is
+    // nothing to release, and the request would only be refused.
+    if (TNetRequest::GetSession().empty()) return;
     TNetRequest request("Lur_close");
     request.AddField("symb", symbol_);
     if (erase) request.AddIntField("delete", 1);

@@ -60,7 +60,13 @@ void OnStopSignal(int) {
 void CatchStopSignals(QObject* owner) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [owner] {
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [owner, notifier] {
+        // One stop only: the byte is taken and the notifier quiet, or it would fire again in
+        // every wait of the close (a save to the store), closing the window inside its own
+        // close and quitting the loop under the save, which then aborts and keeps the lock.
+        notifier->setEnabled(false);
+        char b[16];
+        [[maybe_unused]] auto n = read(gSignalPipe[0], b, sizeof b);
         // A request to stop closes the main window without its question, then the loop.
         if (auto* main = dynamic_cast<TMainForm*>(owner)) {
             main->SetClosing(true);

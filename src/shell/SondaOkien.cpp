@@ -9,7 +9,9 @@
 #include "engine/Wermat2_Wartosci.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/KosTreeWezly.h"
 #include "estimate/KosztEdytorStan.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
@@ -30,6 +32,7 @@
 #include <QFontMetrics>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QVariant>
@@ -92,6 +95,44 @@ const QWidget* Szukaj(const std::string& nazwa) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* w = top->findChild<QWidget*>(n); w && w->isVisible()) return w;
     return nullptr;
+}
+
+// The window of the keyboard, or the modal one, whose tick boxes and radio buttons are read.
+const QWidget* OknoPrzyciskow() {
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    return OknoKontrolki(QApplication::focusWidget());
+}
+
+// A caption as the user reads it: without the "&" of its Alt letter.
+QString BezAmpersandu(QString s) {
+    s.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return s;
+}
+
+// A tick box or radio button: the one with the keyboard (no argument), else by its name, else
+// by its caption in the window of the keyboard (most carry no name of their own).
+const QAbstractButton* Przycisk(const std::string& nazwa) {
+    if (nazwa.empty()) return dynamic_cast<const QAbstractButton*>(QApplication::focusWidget());
+    if (const auto* b = dynamic_cast<const QAbstractButton*>(Szukaj(nazwa))) return b;
+    const QWidget* okno = OknoPrzyciskow();
+    if (!okno) return nullptr;
+    const QString tekst = QString::fromStdString(nazwa);
+    for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && BezAmpersandu(b->text()) == tekst) return b;
+    return nullptr;
+}
+
+// Every tick box and radio button shown in the window of the keyboard, in their order:
+// "name|caption|tak" or "...|nie" (checked or not), one a line; "brak" when there is none.
+std::string Przyciski() {
+    const QWidget* okno = OknoPrzyciskow();
+    std::string s;
+    if (okno)
+        for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+            if (b->isCheckable() && b->isVisible())
+                s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|" + (b->isChecked() ? "tak" : "nie") +
+                     "\n";
+    return s.empty() ? "brak\n" : s;
 }
 
 std::string Okna(TMainForm* main) {
@@ -227,6 +268,18 @@ std::string Rusztowanie() {
             s += ToQ(e->WartosciPol()[k]).trimmed().toStdString() + ";";
     }
     return s + "\n";
+}
+
+// An estimates' tree (the named one, else the one with the keyboard): "wybrany=" and the symbol
+// of its selected row, then the symbol of every node it holds, one a line ("brak" when there is
+// no such tree).
+std::string Drzewo(const std::string& nazwa) {
+    auto* d = dynamic_cast<const TKosTree*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
+    if (!d) return "brak\n";
+    std::string s = "wybrany=" + d->GetSymbol() + "\n";
+    const std::unique_ptr<TKTNodes> wezly = d->GetWszystkie();
+    for (int i = 0; wezly && i < wezly->Count(); ++i) s += (*wezly)[i]->GetSymbol() + "\n";
+    return s;
 }
 
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
@@ -398,9 +451,10 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
                  : "brak\n";
     }
     if (polecenie == "zaznaczony") {
-        const auto* b = dynamic_cast<const QAbstractButton*>(Szukaj(argument));
+        const QAbstractButton* b = Przycisk(argument);
         return b ? (b->isChecked() ? "tak\n" : "nie\n") : "brak\n";
     }
+    if (polecenie == "przyciski") return Przyciski();
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
@@ -408,6 +462,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);
+    if (polecenie == "drzewo") return Drzewo(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "rusztowanie") return Rusztowanie();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);

@@ -101,6 +101,11 @@ void TUstawZaokr::FormCreate() {
     CenterWindow(510, 425);
 }
 
+// The keyboard starts at the level in force: an arrow moves from it, not from the first.
+void TUstawZaokr::FormInit() {
+    if (QAbstractButton* b = grupa->checkedButton()) b->setFocus();
+}
+
 int TUstawZaokr::Poziom() const { return grupa->checkedId(); }
 
 void TUstawZaokr::UstawPoziom(int level) {

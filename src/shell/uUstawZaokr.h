@@ -30,6 +30,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormInit() override;
 };
 
 }  // namespace lurax

@@ -69,6 +69,115 @@ TEST_F(XRoadTest, ArchiveWindowKeysActUnderTheWindowManager) {
     EXPECT_EQ(x->Sonda("okna").find("TInstArch"), std::string::npos) << x->Sonda("okna");
 }
 
+// From the estimates' selection (Kosztorysy > Otwórz): F9, "Przejdź do Archiwum", Ok.
+void ZWyboruDoArchiwum(TXRoad& x) {
+    x.Klawisz("F9");
+    int px = 0, py = 0;
+    for (int i = 0; i < 50 && !SrodekKontrolki(x, "bWybWyswietlArch", px, py); ++i) QThread::msleep(100);
+    ASSERT_TRUE(SrodekKontrolki(x, "bWybWyswietlArch", px, py)) << StanProgramu(x);
+    x.Klik(px, py);
+    ASSERT_TRUE(x.FokusW("TMsgOkienko", "*", 5000)) << StanProgramu(x);
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TInstArch", "TKosTree")) << StanProgramu(x);
+}
+
+void Otworz(TXRoad& x) {
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("o");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree")) << StanProgramu(x);
+}
+
+// The estimate under the cursor archived as the user does: Kosztorysy > Otwórz, F9 (copy to
+// the archive), Enter on the tree, "tak" typed into the confirmation; then the archive.
+void Zarchiwizuj(TXRoad& x, const std::string& symbol) {
+    NowyKosztorys(x, symbol);
+    if (::testing::Test::HasFatalFailure()) return;
+    x.Klawisz("ctrl+s");
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("kosztorysy", "brak"));
+    Otworz(x);
+    if (::testing::Test::HasFatalFailure()) return;
+    x.Klawisz("F9");
+    EXPECT_TRUE(x.CzekajNa("zaznaczony rbArchKopiuj", "tak", 5000)) << StanProgramu(x);
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("fokus", "TMsgOkienko|QPushButton|-|T\n", 5000)) << StanProgramu(x);
+    x.Pisz("tak");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree")) << StanProgramu(x);
+    ZWyboruDoArchiwum(x);
+}
+
+// A box with the caption has the keyboard; `klawisz` answers it.
+void Odpowiedz(TXRoad& x, const std::string& tytul, const std::string& klawisz) {
+    ASSERT_TRUE(x.CzekajNa("modal", "|" + tytul + "|", 10000)) << StanProgramu(x);
+    if (klawisz == "tak") x.Pisz("tak");
+    else x.Klawisz(klawisz);
+}
+
+// One archived estimate: the tab lists it expanded (fewer than 30 nodes), the arrows select it,
+// Enter restores it through its list and the overwrite question, and the window closes; F8
+// deletes it through its list and the typed confirmation, and the tree is empty.
+TEST_F(XRoadTest, ArchivedEstimateRestoredAndDeletedByTheArchiveKeys) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "archiwista");
+    if (HasFatalFailure()) return;
+    Zarchiwizuj(*x, "XRA00002");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(x->Sonda("drzewo"), "wybrany=\nXRA\nXRA-00\nXRA-00-002\n");
+    x->Klawisze({"Down", "Down", "Down"});
+    EXPECT_TRUE(x->CzekajNa("drzewo", "wybrany=XRA00002\n", 5000));
+
+    x->Klawisz("Return");
+    Odpowiedz(*x, "Przywracanie kosztorysów", "Return");
+    Odpowiedz(*x, "Kosztorys już istnieje !", "Return");
+    Odpowiedz(*x, "Informacja", "Return");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("okna").find("TInstArch"), std::string::npos) << x->Sonda("okna");
+
+    Otworz(*x);
+    if (HasFatalFailure()) return;
+    ZWyboruDoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisze({"Down", "Down", "Down"});
+    EXPECT_TRUE(x->CzekajNa("drzewo", "wybrany=XRA00002\n", 5000));
+    x->Klawisz("F8");
+    Odpowiedz(*x, "Usuwanie kosztorysów", "Return");
+    Odpowiedz(*x, "Potwierdź usuwanie", "tak");
+    Odpowiedz(*x, "Usuwanie zakończone", "Return");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->FokusW("TInstArch", "TKosTree", 5000)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("drzewo", "wybrany=\n", 5000)) << x->Sonda("drzewo");
+    EXPECT_EQ(x->Sonda("drzewo").find("XRA-00-002"), std::string::npos) << x->Sonda("drzewo");
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 5000)) << StanProgramu(*x);
+}
+
+// The data-set tab: with no archive Enter says none is chosen; "Załóż NOWE archiwum" (Alt+N)
+// asks for the description with its proposal and Enter builds the archive, which is then chosen:
+// Enter lists the tables it would restore ("wszystkie" chosen), and Esc there restores nothing.
+TEST_F(XRoadTest, DataSetArchiveMadeAndOfferedForRestoreByTheKeys) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "zbiory");
+    if (HasFatalFailure()) return;
+    DoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("zaznaczony wszystkie"), "tak\n") << x->Sonda("przyciski");
+    x->Klawisz("Return");
+    Odpowiedz(*x, "BŁĄD !", "Return");
+    EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+
+    x->Klawisz("alt+n");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Escape");
+    EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("okna").find("top:"), std::string::npos) << x->Sonda("okna");
+}
+
 }  // namespace archiwum
 }  // namespace
 }  // namespace lurax::test

@@ -1,5 +1,6 @@
 // Settings changed in the options windows, the program closed and started again in the same
-// HOME: what the user set holds.
+// HOME: what the user set holds (a tick box, a number); the rounding level chosen by its radio
+// buttons is written, yet each start begins to the grosz.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -9,7 +10,6 @@ namespace {
 namespace ustawienia {
 
 constexpr const char* kUzytkownik = "ustawiajacy";
-constexpr const char* kHaslo = "Tajne!123";
 
 void Zamknij(TXRoad& x) {
     x.Klawisz("alt+F4");
@@ -17,30 +17,35 @@ void Zamknij(TXRoad& x) {
     EXPECT_EQ(x.CzekajNaKoniec(20000), 0);
 }
 
-void Zaloguj(TXRoad& x) {
-    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
-    x.Klawisz("alt+l");
-    x.Klawisz("Tab");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
-    x.Klawisz("ctrl+a");
-    x.Pisz(kUzytkownik);
-    x.Klawisz("Tab");
-    ASSERT_TRUE(x.FokusW("TNetLogin", "edPass"));
-    x.Klawisz("ctrl+a");
-    x.Pisz(kHaslo);
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
-    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
-}
-
-// Kosztorysy > Ustawienia > Ustawienia kosztorysu, Enter through the fields to the number of
-// previous versions kept ("MaxKopieDysk", 3 at first).
+// Kosztorysy > Ustawienia > Ustawienia kosztorysu: the keyboard in its first tick box,
+// "Wyświetlaj "Nazwy" i "Poziomy Cen"".
 void UstawieniaKosztorysu(TXRoad& x) {
     ASSERT_TRUE(x.Menu("alt+k"));
     x.Klawisze({"u", "u"});
-    ASSERT_TRUE(x.FokusW("TUstawKoszt", "*"));
+    ASSERT_TRUE(x.FokusW("TUstawKoszt", "QCheckBox"));
+}
+
+// Enter through the tick boxes to the number of previous versions kept ("MaxKopieDysk", 3 at
+// first).
+void DoKopii(TXRoad& x) {
     for (int i = 0; i < 5; ++i) x.Klawisz("Return");
     ASSERT_TRUE(x.FokusW("TUstawKoszt", "QSpinBox", 5000));
+}
+
+// The caption of the checked radio button of the window with the keyboard ("" when none).
+std::string Wybrany(TXRoad& x) {
+    const std::string przyciski = x.Sonda("przyciski");
+    for (std::size_t p = 0, k; (k = przyciski.find('\n', p)) != std::string::npos; p = k + 1)
+        if (const std::string linia = przyciski.substr(p, k - p); linia.ends_with("|tak") && linia != "-||tak")
+            return linia.substr(2, linia.size() - 6);
+    return {};
+}
+
+// "Zaokrąglenia" (Alt+Z): the caption of the rounding level's radio button that is chosen.
+std::string PoziomZaokraglania(TXRoad& x) {
+    x.Klawisz("alt+z");
+    if (!x.FokusW("TUstawZaokr", "*", 5000)) return "the rounding window did not open: " + x.Fokus();
+    return Wybrany(x);
 }
 
 TEST_F(XRoadTest, EstimateSettingsHoldAfterARestart) {
@@ -49,20 +54,42 @@ TEST_F(XRoadTest, EstimateSettingsHoldAfterARestart) {
     if (HasFatalFailure()) return;
     UstawieniaKosztorysu(*x);
     if (HasFatalFailure()) return;
+    // The tick box is off for a new account; Space ticks it, as the probe reads it.
+    EXPECT_EQ(x->Sonda("zaznaczony"), "nie\n") << x->Sonda("przyciski");
+    x->Klawisz("space");
+    EXPECT_TRUE(x->CzekajNa("zaznaczony", "tak", 3000)) << x->Sonda("przyciski");
+    DoKopii(*x);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(x->CzekajNa("fokus", "|3\n", 3000)) << x->Fokus();
     x->Klawisz("ctrl+a");
     x->Pisz("5");
+    // The rounding level: "to the grosz" at first and the keyboard on it, Up takes the level
+    // above and Enter accepts it.
+    EXPECT_EQ(PoziomZaokraglania(*x), "zawsze do jednego grosza") << x->Sonda("przyciski");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|QRadioButton|-|zawsze do jednego grosza", 3000)) << x->Fokus();
+    x->Klawisz("Up");
+    EXPECT_TRUE(x->CzekajNa("zaznaczony tylko końcowa wartość kosztorysu", "tak", 3000))
+        << x->Fokus() << x->Sonda("przyciski");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TUstawKoszt", "*", 5000)) << StanProgramu(*x);
     x->Klawisz("alt+a");
     ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 5000));
     Zamknij(*x);
     if (HasFailure()) return;
 
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    Zaloguj(*x);
+    Zaloguj(*x, kUzytkownik);
     if (HasFatalFailure()) return;
     UstawieniaKosztorysu(*x);
     if (HasFatalFailure()) return;
+    EXPECT_EQ(x->Sonda("zaznaczony"), "tak\n") << x->Sonda("przyciski");
+    DoKopii(*x);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(x->CzekajNa("fokus", "|5\n", 3000)) << x->Fokus();
+    // The rounding level is written but every start begins to the grosz again.
+    EXPECT_EQ(PoziomZaokraglania(*x), "zawsze do jednego grosza") << x->Sonda("przyciski");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TUstawKoszt", "*", 5000)) << StanProgramu(*x);
     x->Klawisz("Escape");
     Zamknij(*x);
 }

@@ -572,7 +572,7 @@ const TOknoTabeli kTabelaOkien[] = {
     // new estimate's window.
     {M,
      "TKosztWzorzec",
-     {"ctrl+s", "menu:alt+k", "n", "czekaj:TKosztorys/edSym", "alt+w", "pisz:XRW00009",
+     {"ctrl+s", "menu:alt+k", "n", "czekaj:TKosztorys/edSym", "alt+w", "pisz:XRW00009", "Return",
       "czekaj:TKosztorys/edSymWzorzec", "pisz:XRW00001", "Return", "pytanie", "pytanie"},
      "grid",
      true,

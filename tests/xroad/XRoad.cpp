@@ -174,6 +174,12 @@ int TXRoad::CzekajNaKoniec(int limitMs) {
     return kod;
 }
 
+int TXRoad::Zatrzymaj(int limitMs) {
+    if (!program_ || program_->state() == QProcess::NotRunning) return -1;
+    ::kill(static_cast<pid_t>(program_->processId()), SIGTERM);
+    return CzekajNaKoniec(limitMs);
+}
+
 std::string TXRoad::StderrProgramu() {
     std::ifstream in(home / "lurax.err");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

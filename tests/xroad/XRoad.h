@@ -37,6 +37,9 @@ public:
     // Waits for the program to end by itself (after the user closed it); its exit code, -1
     // when it had to be killed.
     int CzekajNaKoniec(int limitMs);
+    // Asks the program to stop, as the system does at a shutdown (SIGTERM), and waits for
+    // its end: the exit code, -1 when it had to be killed.
+    int Zatrzymaj(int limitMs);
     const std::string& Blad() const { return blad_; }
 
     // Keys as xdotool names them ("alt+k", "Return", "ctrl+F4"), one after the other.

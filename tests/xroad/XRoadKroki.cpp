@@ -25,6 +25,22 @@ void ZalozKonto(TXRoad& x, const std::string& uzytkownik) {
     ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
 }
 
+void Zaloguj(TXRoad& x, const std::string& uzytkownik) {
+    ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
+    x.Klawisz("alt+l");
+    x.Klawisz("Tab");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edUser"));
+    x.Klawisz("ctrl+a");
+    x.Pisz(uzytkownik);
+    x.Klawisz("Tab");
+    ASSERT_TRUE(x.FokusW("TNetLogin", "edPass"));
+    x.Klawisz("ctrl+a");
+    x.Pisz("Tajne!123");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("aktywne", "TMainForm", 60000));
+    ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
+}
+
 void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const std::string& norma,
                    const std::string& ilosc) {
     if (poziomy) *poziomy = false;

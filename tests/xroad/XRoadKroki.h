@@ -13,6 +13,8 @@ constexpr int kRwGrupa = 3, kRwPozycja = 4;
 
 // A new account signed up in the login dialog; the main window has the keyboard afterwards.
 void ZalozKonto(TXRoad& x, const std::string& uzytkownik);
+// The account signed up by `ZalozKonto` signed in again (the program started anew).
+void Zaloguj(TXRoad& x, const std::string& uzytkownik);
 
 // Kosztorysy > Nowy with the symbol, every question before the first group taken with Enter,
 // the group named, then, with `norma`, the position that follows by its catalogue symbol with
