@@ -129,5 +129,32 @@ TEST_F(XRoadTest, SecondViewOfAPrintoutShowsItsPages) {
     EXPECT_TRUE(StronyWszedzie(*x, 2, 20000)) << x->Sonda("tryby") << x->Sonda("okna");
 }
 
+// Both views of a printout offer what the finished printout allows: its buttons act in the
+// second view as in the first, F7 opening the saving and sending window.
+TEST_F(XRoadTest, SecondViewOfAPrintoutOffersItsButtons) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kowalewska");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRS00002");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(MenuWydruku(*x));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 40000));
+    ASSERT_TRUE(StronyWszedzie(*x, 1, 40000)) << x->Sonda("tryby");
+    ASSERT_TRUE(x->Menu("alt+o"));
+    x->Klawisz("r");
+    ASSERT_TRUE(StronyWszedzie(*x, 2, 20000)) << x->Sonda("tryby");
+    for (int okno = 1; okno <= 2; ++okno) {
+        ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad")) << "view " << okno;
+        for (const char* b : {"bWydEdytuj", "bWydWyslij", "bWydExcel", "bWydDoOkna"})
+            EXPECT_TRUE(x->CzekajNa(std::string("tekst ") + b, "|wl|", 10000)) << "view " << okno << ": " << b;
+        x->Klawisz("F7");
+        EXPECT_TRUE(x->FokusW("TWydrukiWyslij", "*", 10000)) << "view " << okno << ": " << x->Fokus();
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad")) << "view " << okno;
+        x->Klawisz("ctrl+Tab");
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test

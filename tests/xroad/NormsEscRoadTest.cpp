@@ -1,7 +1,8 @@
 // Esc in the norm picker typed through the X server: the picker that F4 opens from the item
 // editor's empty symbol field closes with one Esc, also when the Esc is typed right after F4,
 // before the picker has shown its catalogues; the keyboard goes back to the symbol field it
-// came from, the position still open.
+// came from, the position still open. The Esc that follows in the symbol field ends a change
+// of the position and steps an added one back to its number.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -50,6 +51,49 @@ TEST_F(XRoadTest, NormPickerFromAnEmptySymbolClosesWithOneEsc) {
         x->KlawiszeOdRazu({"F4", "Escape"});
         ASSERT_TRUE(Zamkniety(*x)) << "after F4 and Esc typed at once, try " << proba;
     }
+}
+
+// The picker opened at a symbol in its list: the first Esc goes back to the picker's symbol,
+// the second closes it.
+::testing::AssertionResult ZamknijWybierak(TXRoad& x) {
+    x.Klawisz("Escape");
+    if (x.FokusW("TKnrNormy", "edSymbol", 3000)) x.Klawisz("Escape");
+    return Zamkniety(x);
+}
+
+// Esc in the symbol field once the picker has closed follows the row's edit: a position being
+// changed leaves the editor at once; an added one goes back to its first field, the number,
+// and a second Esc gives up the add.
+TEST_F(XRoadTest, EscAfterTheNormPickerLeavesAChangedPositionAndStepsBackInAnAddedOne) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "zebrowska");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRE00003", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+
+    // The position just written is the current row: Enter changes it.
+    x->Klawisz("Return");
+    for (int i = 0; i < 4 && !x->CzekajNa("edytor", Pole(3), 2000); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", Pole(3), 3000)) << x->Sonda("edytor");
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "*")) << x->Fokus();
+    ASSERT_TRUE(ZamknijWybierak(*x)) << "changed position";
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->CzekajNa("edytor", "brak", 5000)) << "changed position: " << x->Sonda("edytor");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << x->Fokus();
+
+    // An added position: its proposed symbol opens the picker at its list as well.
+    x->Klawisz("F7");
+    if (x->FokusW("TMsgOkienko", "*", 5000)) x->Klawisz("alt+p");
+    for (int i = 0; i < 6 && !x->CzekajNa("edytor", Pole(3), 2000); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", Pole(3), 3000)) << x->Sonda("edytor");
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "*")) << x->Fokus();
+    ASSERT_TRUE(ZamknijWybierak(*x)) << "added position";
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->CzekajNa("edytor", Pole(1), 5000)) << "added position: " << x->Sonda("edytor");
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->CzekajNa("edytor", "brak", 5000)) << "added position: " << x->Sonda("edytor");
 }
 
 }  // namespace esc_norm

@@ -235,6 +235,9 @@ void TKosztorysDruk::PokazGotowe() {
         widok_->wydZakladki->setTabText(i, ToQ(opis));
     }
     widok_->Stop();
+    // A finished printout shown without a run of its own (a second view of it) offers what
+    // the run's end offers: printing, and with it the buttons that need a finished printout.
+    if (okno_.Tryb() == kTrybWydruki) forma_.hb->SetTextAccept("&Drukuj");
     OdswiezWidok();
 }
 
