@@ -594,7 +594,7 @@ private:
     void PostujKomunikat(TKomunikat k, std::intptr_t wParam) override { Wyslij(k, wParam); }
     TKosztorysTryby tryby_{*this, *this, *this, *this, {tryb_, druk_, przyciski_, sklad_}};
     // What the tutorial part asks of the window.
-    void OznaczSzkolke(bool szkolka) override { Szkolka = szkolka; }
+    void OznaczSzkolke(bool szkolka) override;
     void PokazTrybOkna() override { PokazTryb(); }
     TKosztorysWiersze* WierszeOkna() override { return wiersze_.get(); }
     TKosztorysSzkolka szkolka_{*this, *this, *this, *this, tryb_, podokna_};

@@ -19,6 +19,7 @@
 #include "ui/LurBtn.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/WindowFactory.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
 
@@ -85,6 +86,14 @@ bool TKosztorys::EscEdytora() {
     if (!EdytorPracuje() || !EdytorOkna) return false;
     EdytorOkna->Esc();
     return true;
+}
+
+// ---------------------------------------------------------------- what the tutorial part asks
+
+void TKosztorys::OznaczSzkolke(bool szkolka) {
+    Szkolka = szkolka;
+    // The lesson types the whole symbol and goes on to its next step without Enter.
+    edSym->LeaveWhenFull = szkolka;
 }
 
 // ---------------------------------------------------------------- what the opening part asks

@@ -130,6 +130,11 @@ void TLurListBox::DoAccept() {
 void TLurListBox::TypeChar(char ch) {
     if (!AutoFind) return;
     const std::string candidate = typed_ + AnsiUpCase(ch);
+    // A key that begins no item keeps the row the user stands on: Enter still takes it.
+    const bool jest = std::any_of(items_.begin(), items_.end(), [&](const std::string& s) {
+        return sorted_ ? AnsiCompareStr(s, candidate) >= 0 : s.compare(0, candidate.size(), candidate) == 0;
+    });
+    if (!jest) return;
     LocateText(candidate);
     const std::string selected = GetSelectedText();
     if (selected.compare(0, candidate.size(), candidate) != 0) return;
