@@ -113,17 +113,19 @@ void Odpowiedz(TXRoad& x, const std::string& tytul, const std::string& klawisz) 
     else x.Klawisz(klawisz);
 }
 
-// One archived estimate: the tab lists it expanded (fewer than 30 nodes), the arrows select it,
-// Enter restores it through its list and the overwrite question, and the window closes; F8
-// deletes it through its list and the typed confirmation, and the tree is empty.
+// One archived estimate: the tab lists it expanded (fewer than 30 nodes) with its first row
+// selected, the arrows select it, Enter restores it through its list and the overwrite question,
+// and the window closes; F8 deletes it through its list and the typed confirmation, and the tree
+// is empty.
 TEST_F(XRoadTest, ArchivedEstimateRestoredAndDeletedByTheArchiveKeys) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "archiwista");
     if (HasFatalFailure()) return;
     Zarchiwizuj(*x, "XRA00002");
     if (HasFatalFailure()) return;
-    EXPECT_EQ(x->Sonda("drzewo"), "wybrany=\nXRA\nXRA-00\nXRA-00-002\n");
-    x->Klawisze({"Down", "Down", "Down"});
+    // The tab opens on its first row: two Downs reach the estimate.
+    EXPECT_EQ(x->Sonda("drzewo"), "wybrany=XRA\nXRA\nXRA-00\nXRA-00-002\n");
+    x->Klawisze({"Down", "Down"});
     EXPECT_TRUE(x->CzekajNa("drzewo", "wybrany=XRA00002\n", 5000));
 
     x->Klawisz("Return");
@@ -138,7 +140,7 @@ TEST_F(XRoadTest, ArchivedEstimateRestoredAndDeletedByTheArchiveKeys) {
     if (HasFatalFailure()) return;
     ZWyboruDoArchiwum(*x);
     if (HasFatalFailure()) return;
-    x->Klawisze({"Down", "Down", "Down"});
+    x->Klawisze({"Down", "Down"});
     EXPECT_TRUE(x->CzekajNa("drzewo", "wybrany=XRA00002\n", 5000));
     x->Klawisz("F8");
     Odpowiedz(*x, "Usuwanie kosztorysów", "Return");

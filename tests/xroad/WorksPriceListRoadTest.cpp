@@ -1,7 +1,10 @@
 // The works price list through the X server with a window manager: after a search, a step
-// back and Esc the symbol entry shows the row the list stands on.
+// back and Esc the symbol entry shows the row the list stands on; opened as a picker from the
+// item editor, one Esc gives the keyboard back to the editor.
 #include "XRoad.h"
 #include "XRoadKroki.h"
+
+#include <QThread>
 
 #include <string>
 
@@ -50,6 +53,40 @@ TEST_F(XRoadTest, WorksPriceListEscAfterASearchShowsTheCurrentSymbol) {
     const std::string t = x->Sonda("tekst edSymbol");
     EXPECT_EQ(Cyfry(t.substr(0, t.find('|'))).substr(0, 8), norma.substr(0, 8)) << t << " after " << p;
     x->Klawisz("Escape");
+}
+
+// A new position (F7, "Pozycja") of type "A": F4 at its symbol opens the works price list as a
+// picker with the keyboard in its list; one Esc closes it and the keyboard is back at the
+// symbol, the position still open.
+TEST_F(XRoadTest, WorksPricePickerFromTheItemEditorClosesWithOneEsc) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "dzwoniec");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRC00001");
+    if (HasFatalFailure()) return;
+    const std::string pole = "rodzaj=" + std::to_string(kRwPozycja) + " pole=";
+    x->Klawisz("F7");
+    if (x->FokusW("TMsgOkienko", "*", 5000)) x->Klawisz("alt+p");
+    for (int i = 0; i < 6 && !x->CzekajNa("edytor", pole + "2", 2000); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", pole + "2", 3000)) << x->Sonda("edytor");
+    x->Pisz("A");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", pole + "3", 3000)) << x->Sonda("edytor");
+
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TKnrCennik|", 5000)) << x->Fokus();
+    // When the range chooser shows over the list, Esc closes only the chooser.
+    QThread::msleep(500);
+    if (x->Sonda("podpowiedz").find("Wybierz zakres") != std::string::npos) {
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKnrCennik", "gridKnr", 5000)) << x->Fokus() << x->Sonda("okna");
+    }
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->CzekajNa("fokus", "TKosztorys|", 5000)) << "the keyboard stayed at " << x->Fokus();
+    // A window that only lost the keyboard would still be listed.
+    QThread::msleep(500);
+    EXPECT_EQ(x->Sonda("okna").find("TKnrCennik"), std::string::npos) << x->Sonda("okna");
+    EXPECT_TRUE(x->CzekajNa("edytor", pole + "3", 2000)) << x->Sonda("edytor");
 }
 
 }  // namespace cennik_robot

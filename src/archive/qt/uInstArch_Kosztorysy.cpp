@@ -28,6 +28,8 @@ void TInstArch::OdswiezKosztorysy() {
     lblKatArch->setText(QString::fromStdString(miejsca_.KatalogKosztorysow));
     kosTree->SetKatalog(miejsca_.KatalogKosztorysow);
     kosTree->Odswiez();
+    // The tree takes the keyboard at once: Enter and F8 act on its first row without a Down first.
+    if (!kosTree->Dane().Wybrany() && kosTree->Dane().Pierwszy()) kosTree->Wybierz(kosTree->Dane().Pierwszy());
     if (archiwum::RozwinacDrzewo(kosTree->Dane().Count())) {
         kosTree->Dane().RozwinWszystko(true);
         kosTree->PokazWybrany();

@@ -737,6 +737,20 @@ void TKnrCennik::hbCancel(QObject*) {
         return;
     }
     if (EscPodEdytorem(lbJM, editor, Edycja())) return;
+    // Esc in the range chooser closes only the chooser; the list keeps the keyboard.
+    if (wybZakres && wybZakres->isVisible()) {
+        wybZakres->hide();
+        if (tabs->currentIndex() == 0) gridKnr->setFocus();
+        else gridNaz->setFocus();
+        UaktualnijWidok();
+        return;
+    }
+    // A picker gives the keyboard back to whoever opened it, as the norm picker does, instead of
+    // keeping it in its own symbol entry.
+    if (TrybWyboru && !TrybZaznaczania) {
+        close();
+        return;
+    }
     edSymbol->SetText(tabs->currentIndex() == 0 ? SymbolWiersza()
                       : zbiorNaz->IsEmpty()     ? std::string()
                                                 : zbiorNaz->SymbolPelny());

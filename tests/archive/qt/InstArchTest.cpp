@@ -234,6 +234,8 @@ TEST_F(InstArchTest, MarkedEstimatesAreRestoredAndAllOverwritesWithoutAsking) {
     for (const char* s : {"AAA01001", "AAA01002", "AAA01003"}) Luz(s, std::string("nowy ") + s);
     for (const char* s : {"AAA01001", "AAA01002"}) std::ofstream(m.KatalogDanych + s + ".lur") << "stary";
     Otworz(true);
+    EXPECT_EQ(okno->kosTree->GetSymbol(), "AAA");  // the tab opens on its first row
+    okno->kosTree->Dane().Wybierz(nullptr);
     EXPECT_THROW(okno->ZaznaczoneKosztorysy(), ESafeException);  // nothing marked or selected
     okno->kosTree->Dane().ZaznaczWszystkie(true);
     prompter.answers = {mrWszystkie, mrOk};
