@@ -302,13 +302,14 @@ std::string MiejscePanelu(TMainForm* main, const std::string& nazwa) {
 
 // Where a control lies on the screen ("x y width height"): a control by its name, "okno" for
 // the front child window, "fokus" for the control with the keyboard, "pasek" for the hint bar
-// of its window; for a click through the X server.
+// of its window, "formularz" for that window itself; for a click through the X server.
 std::string Prostokat(TMainForm* main, const std::string& nazwa) {
     const auto* okno = dynamic_cast<const TLurForm*>(OknoKontrolki(QApplication::focusWidget()));
-    const QWidget* w = nazwa == "okno"    ? (main->GetChildCount() ? main->GetChild(0) : nullptr)
-                       : nazwa == "fokus" ? QApplication::focusWidget()
-                       : nazwa == "pasek" ? (okno ? okno->hb : nullptr)
-                                          : Szukaj(nazwa);
+    const QWidget* w = nazwa == "okno"        ? (main->GetChildCount() ? main->GetChild(0) : nullptr)
+                       : nazwa == "fokus"     ? QApplication::focusWidget()
+                       : nazwa == "pasek"     ? (okno ? okno->hb : nullptr)
+                       : nazwa == "formularz" ? okno
+                                              : Szukaj(nazwa);
     if (!w || !w->isVisible()) return "brak\n";
     const QPoint p = w->mapToGlobal(QPoint(0, 0));
     return std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(w->width()) + " " +

@@ -2,7 +2,10 @@
 // X server with a window manager: where the keyboard lands and where Enter takes it.
 #include "XRoadKroki.h"
 
+#include <cstdio>
 #include <string>
+
+#include <QRect>
 
 namespace lurax::test {
 namespace {
@@ -67,6 +70,37 @@ TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     EXPECT_EQ(x->Sonda("tekst ed_S").rfind("1,20|", 0), 0u) << x->Sonda("tekst ed_S");
     x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
+}
+
+QRect Prostokat(TXRoad& x, const std::string& co) {
+    int l = 0, t = 0, w = 0, h = 0;
+    if (std::sscanf(x.Sonda("prostokat " + co).c_str(), "%d %d %d %d", &l, &t, &w, &h) != 4) return {};
+    return QRect(l, t, w, h);
+}
+
+// The parameters window opens over the norm-symbol field, 50 pixels to its left, whole on the
+// screen: the row stays where the user looks, not under a window in the middle of the estimate.
+TEST_F(XRoadTest, ExcavationWindowOpensOverTheSymbolField) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wykop3");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRX00003");
+    if (HasFatalFailure()) return;
+    NowaPozycja(*x, 2);
+    if (HasFatalFailure()) return;
+    x->Pisz("W");
+    const std::string pole3 = "rodzaj=" + std::to_string(kRwPozycja) + " pole=3";
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole3, 2000); ++i) x->Klawisz("Return");
+    const QRect pole = Prostokat(*x, "fokus");
+    ASSERT_FALSE(pole.isEmpty()) << StanProgramu(*x);
+    x->Pisz("10030010");
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_d")) << StanProgramu(*x);
+    const QRect okno = Prostokat(*x, "formularz");
+    ASSERT_FALSE(okno.isEmpty()) << StanProgramu(*x);
+    EXPECT_EQ(okno.x(), pole.x() - 50) << "the field at " << pole.x() << "," << pole.y();
+    EXPECT_EQ(okno.y(), pole.y()) << "the field at " << pole.x() << "," << pole.y();
+    EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(okno)) << okno.x() << "," << okno.y();
+    x->Zrzut("excavation-over-symbol");
 }
 
 }  // namespace

@@ -454,6 +454,13 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
     z.Dane = fEdytor->DaneWykopu();
     z.Cel = dane.get();
     z.OnDalej = [this, dane](bool, const std::string& s) { fEdytor->PoWykopie(s, dane.get()); };
+    // Over the norm-symbol field, a little to its left, so the row's start stays readable; the
+    // window keeps itself whole on the screen.
+    const QRect pole = MiejscePola(3);
+    const QPoint p = fOkno.Elementy().grid->viewport()->mapTo(&fOkno, pole.topLeft());
+    z.PodaneMiejsce = true;
+    z.X = p.x() - 50;
+    z.Y = p.y();
     TZadanieOkna zad;
     zad.Zrodlo = &fOkno;
     zad.Dane = z;
