@@ -4,26 +4,29 @@
 // mode (KosztorysTryby.h) decides what it shows and accepts, and long steps run as posted
 // messages, in order.
 //
-// Implementation: uKosztorys.cpp (components, creation, start, closing), uKosztorys_Tryby.cpp
-// (the mode machine, Enter and Esc, messages), uKosztorys_Uklad.cpp (captions, panels, flows,
-// looks), uKosztorys_Otwieranie.cpp (data sets, opening, checks, files handed in),
-// uKosztorys_Zdarzenia.cpp (the manager's events, autosave, tips, help keys; the print part
-// uKosztorys_Druk.h holds the printing entry and the print mode),
-// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring).
+// The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
+// uKosztorys_Komunikaty.cpp (the posted messages), uKosztorys_Zdarzenia.cpp (the manager's
+// events, autosave, tips, help keys), uKosztorys_Siatka.cpp (what the grid's rows read of the
+// window, the update panel's wiring), uKosztorys_Klawisze.cpp and uKosztorys_Mysz.cpp (the
+// grid's keys and mouse), uKosztorys_Akcje.cpp (the buttons' actions), uKosztorys_Duplikat.cpp
+// and uKosztorys_Asystent.cpp (second views, the tutorial window).
 // The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
-// mode record), uKosztorys_Przyciski.h (the update panel and the row's key text),
+// mode record), uKosztorys_Tryby.h (the mode machine, Enter and Esc, the hint bar),
+// uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
 // uKosztorys_Edycja.h (the update actions on rows and what follows the editor's commit),
 // uKosztorys_Opis.h (a position's descriptions), uKosztorys_Sklad.h (the measurement lines
 // and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
 // exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
-// uKosztorys_Panel.h (the estimate-level buttons of the update panel),
-// uKosztorys_Podokna.h (the windows opened for the estimate and the view over it),
-// uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new estimate,
-// the ATH import, the copy from templates), uKosztorys_Typ.h (the type button),
-// uKosztorys_Naglowek.h (the grid header, settlement periods, view tabs, values panel,
-// printout types);
+// uKosztorys_Wklej.h (the paste menu), uKosztorys_Panel.h (the estimate-level buttons of the
+// update panel), uKosztorys_Podokna.h (the windows opened for the estimate and the view over
+// it), uKosztorys_Szkolka.h (the tutorial window's role and the lesson's commands),
+// uKosztorys_Otwieranie.h (data sets, opening, checks, files handed in), uKosztorys_Uklad.h
+// (captions, panels, flows, looks), uKosztorys_Wybor.h (the choice panel: the tree's and the
+// symbol edits' keys, a new estimate, the ATH import, the copy from templates),
+// uKosztorys_Typ.h (the type button), uKosztorys_Naglowek.h (the grid header, settlement
+// periods, view tabs, values panel, printout types);
 // uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
 // Main (GUI) thread only.
 #pragma once
@@ -83,7 +86,6 @@ class QTimer;
 
 namespace lurax {
 
-class IStrumienMagazynu;
 class TAutozapisMgr;
 class TGridHeader;
 class TKosTree;
@@ -133,6 +135,7 @@ class TKosztorys : public TLurForm,
                    private IOknoUkladu,
                    private TKontrolkiKosztorysu {
 public:
+    // ---- Construction.
     TKosztorys();
     ~TKosztorys() override;
 
@@ -144,26 +147,12 @@ public:
     // The data module of the estimate's lists and catalogues.
     TKosztDM* KosztDM() const { return DM.get(); }
 
-private:
-    std::unique_ptr<TWermatMgr> WermatMgr;
-    std::unique_ptr<TKosztDM> DM;
-
-public:
     // The grid's rows: map, layout and drawing (built on `grid` when the window is created).
     TKosztorysWiersze& Wiersze() { return *wiersze_; }
     const TKosztorysWiersze& Wiersze() const { return *wiersze_; }
     // The row part, nullptr before the window is created.
     const TKosztorysWiersze* WierszeSiatki() const override { return wiersze_.get(); }
 
-private:
-    // Declared where it goes after the row editor and before the manager.
-    std::unique_ptr<TKosztorysWiersze> wiersze_;
-    // The autosave clock ("CoIleAutoZapis"); the save itself runs in idle time.
-    std::unique_ptr<TAutozapisMgr> autozapis_;
-    // The row editor in use, nullptr until one is installed.
-    IKosztEdytor* edytor_ = nullptr;
-
-public:
     const TAutozapisMgr& Autozapis() const { return *autozapis_; }
     // The row editor; until one is installed the editor counts as idle.
     IKosztEdytor* GetEdytor() const { return edytor_; }
@@ -197,18 +186,6 @@ public:
     // The native copy of an exchange-format estimate, opened after its conversion.
     bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
 
-private:
-    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
-    std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
-    bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
-    bool AutozapisNalezny = false;
-    TStanZaznaczania Stan;  // marking and the row map's freshness
-    bool IgnorujBledy = false;
-    int WierszEdytowany = -1;
-    bool NowyWTymOknie = false;      // the open estimate was created in this window
-    bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
-
-public:
     // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
     TWermat2* Kosztorys() override;
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
@@ -234,30 +211,20 @@ public:
     void ZmianaKosztorysu();
 
     // ---- Manager events, autosave, printing entry, tips, help (uKosztorys_Zdarzenia.cpp).
-    void WermatMgrOtwarcie();
     void WermatMgrZamkniecie();
-    void WermatMgrZmieniony();
-    void WermatMgrPoliczony();
-    void WermatMgrZwijanie();
     void WermatMgrProgress(int postep, const std::string& msg);
-    void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
     void UstawAutozapis();
     void AppIdle() override;
     void AppActivate() override;
     void AppDeactivate() override;
     void GetViewKey(std::string& key) override;
     void ShowFirstTip(bool asked) override;
-    void PodpowiedzLimitu();  // message $804
     bool EdytorPracuje() const { return edytor_ && edytor_->Pracuje(); }
-    // A row to select after the map changed: the position's row, its parents', the group's, row 0.
-    int WierszDlaObiektu(TWermatObj* obj);
     // Selects the row (clipped to the grid) and makes it visible.
     void WybierzWiersz(int row);
 
     // ---- Print mode: the part that owns it (uKosztorys_Druk.h).
     TKosztorysDruk& Druk() { return druk_; }
-    // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
-    TKosztorysPodokna& Podokna() { return podokna_; }
     TWermatMgr* MenedzerWydrukow() override;
     TEmfViewer* PodgladWydrukow() override { return druk_.Podglad(); }
     void KrokWydruku(int krok) override;
@@ -267,7 +234,6 @@ public:
 
     // ---- Update panel: the part that owns it (uKosztorys_Przyciski.h).
     TKosztorysPrzyciski& Przyciski() { return przyciski_; }
-    void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
     // The current row changed (selection, rebuild): buttons, values and the hint bar follow.
     void ZmianaWiersza(int Row);
 
@@ -326,20 +292,12 @@ public:
 
     // ---- Grid keys and mouse (uKosztorys_Klawisze.cpp).
     void gridKeyDown(int& key, TShiftState shift);
-    void gridKeyUp(int& key, TShiftState shift);
-    void gridKeyPress(char& key);
-    void gridSelectCell(int row, bool& canSelect);
-    void gridTopLeftChanged();
-    void gridDodajWiersz();
-    void gridExit();
-    void pGridMouseLeave();
     void gridDblClick();
     void gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
     void gridMouseMove(TShiftState shift, int x, int y);
     // Presses a key button as a key with these modifiers would (nothing when it is hidden
     // or disabled); the actions read the modifiers through `Wcisniete`.
     void Nacisnij(TLurBtn* b, TShiftState shift = 0);
-    TShiftState Wcisniete() const;
 
     // ---- Row editing: the part that owns the update actions and what follows a commit
     // (uKosztorys_Edycja.h); the buttons' wiring is uKosztorys_Akcje.cpp.
@@ -353,7 +311,6 @@ public:
     // (uKosztorys_Sklad.h); the window keeps the choice's fields below.
     TKosztorysSklad& Sklad() { return sklad_; }
     // ---- Estimate-level buttons: the part that owns them (uKosztorys_Panel.h).
-    void PodlaczPanel();
     TKosztorysPanel& Panel() { return panel_; }
     // ---- Native counterparts of exchange-format positions and the native copy: the part
     // that owns them (uKosztorys_Odpowiedniki.h).
@@ -371,24 +328,6 @@ public:
     // The recent estimates (the data set's lines, newest first); without it the list is empty.
     void UstawOstatnieKosztorysy(std::function<std::vector<std::string>()> f) { OstatnieKosztorysy = std::move(f); }
 
-private:
-    // The owner of the window's scaffolding list, a position outside the estimate: the time
-    // dialog's calculation writes the quantity into the list's owner, and the scaffolding
-    // position takes it only when the dialog is accepted. Declared before the list.
-    std::unique_ptr<TPozycja> ZastepcaRusztowania;
-    std::unique_ptr<TRusztLista> ListaRusztowania;
-    std::string SymbolRusztowania, NazwaSprzetuRusztowania;
-    TWermatObj* ObiektRusztowania = nullptr;
-    bool RusztowanieEdytora = false;  // the row editor started the choice
-    // The next add continues (message 0x838).
-    bool DopisywanieDalej = false;
-    // The chooser of the undo list, the versions and the recent estimates; tests reach it
-    // while it runs.
-    TWybPozCen* wpc = nullptr;
-    // The recent estimates (the data set's lines, newest first); without it the list is empty.
-    std::function<std::vector<std::string>()> OstatnieKosztorysy;
-
-public:
     // ---- Marking, paste and move of rows (uKosztorys_Zaznaczanie.h, uKosztorys_Wklej.h).
     // Marking for a transfer and the copy menu: the part that owns them
     // (uKosztorys_Zaznaczanie.h); the transfer operations below go to it.
@@ -425,6 +364,33 @@ public:
     // estimate without one), then the blank-separated commands run.
     static TKosztorys* OtworzSzkolke(TStream* strumien, const std::string& polecenia);
     static void ZamknijSzkolke() { TKosztorysSzkolka::Zamknij(); }
+
+    static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
+    void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
+
+private:
+    // ---- What only the window's own wiring calls: the manager's events, the grid's handlers,
+    // the tutorial's steps, the row buttons and the key state.
+    void WermatMgrOtwarcie();
+    void WermatMgrZmieniony();
+    void WermatMgrPoliczony();
+    void WermatMgrZwijanie();
+    void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
+    void PodpowiedzLimitu();  // message $804
+    // A row to select after the map changed: the position's row, its parents', the group's, row 0.
+    int WierszDlaObiektu(TWermatObj* obj);
+    // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
+    TKosztorysPodokna& Podokna() { return podokna_; }
+    void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
+    void gridKeyUp(int& key, TShiftState shift);
+    void gridKeyPress(char& key);
+    void gridSelectCell(int row, bool& canSelect);
+    void gridTopLeftChanged();
+    void gridDodajWiersz();
+    void gridExit();
+    void pGridMouseLeave();
+    TShiftState Wcisniete() const;
+    void PodlaczPanel();
     // This window becomes the tutorial window (the one before it is closed).
     void ZostanSzkolka() { szkolka_.Zostan(); }
     // The tutorial may take the window: its editor and dialogs end and its estimate closes
@@ -437,11 +403,44 @@ public:
     bool SzkolkaDalej() { return szkolka_.Dalej(); }
     void PoleceniaSzkolki(const std::string& polecenia) { szkolka_.Polecenia(polecenia); }
 
-public:
-    static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
-    void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
+    // ---- State. The fields keep their order: the parts below are built on references to them.
+    std::unique_ptr<TWermatMgr> WermatMgr;
+    std::unique_ptr<TKosztDM> DM;
 
-protected:
+    // Declared where it goes after the row editor and before the manager.
+    std::unique_ptr<TKosztorysWiersze> wiersze_;
+    // The autosave clock ("CoIleAutoZapis"); the save itself runs in idle time.
+    std::unique_ptr<TAutozapisMgr> autozapis_;
+    // The row editor in use, nullptr until one is installed.
+    IKosztEdytor* edytor_ = nullptr;
+
+    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
+    std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
+    bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
+    bool AutozapisNalezny = false;
+    TStanZaznaczania Stan;  // marking and the row map's freshness
+    bool IgnorujBledy = false;
+    int WierszEdytowany = -1;
+    bool NowyWTymOknie = false;      // the open estimate was created in this window
+    bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
+
+    // The owner of the window's scaffolding list, a position outside the estimate: the time
+    // dialog's calculation writes the quantity into the list's owner, and the scaffolding
+    // position takes it only when the dialog is accepted. Declared before the list.
+    std::unique_ptr<TPozycja> ZastepcaRusztowania;
+    std::unique_ptr<TRusztLista> ListaRusztowania;
+    std::string SymbolRusztowania, NazwaSprzetuRusztowania;
+    TWermatObj* ObiektRusztowania = nullptr;
+    bool RusztowanieEdytora = false;  // the row editor started the choice
+    // The next add continues (message 0x838).
+    bool DopisywanieDalej = false;
+    // The chooser of the undo list, the versions and the recent estimates; tests reach it
+    // while it runs.
+    TWybPozCen* wpc = nullptr;
+    // The recent estimates (the data set's lines, newest first); without it the list is empty.
+    std::function<std::vector<std::string>()> OstatnieKosztorysy;
+
+    // ---- The form's life: creation, start, closing, size, help, messages.
     void FormCreate() override;
     void FormInit() override;
     void FormClose(TCloseAction& action) override;
@@ -450,7 +449,6 @@ protected:
     void GetHelpTopic(QWidget* control, std::string& key) override;
     bool event(QEvent* e) override;
 
-private:
     friend class TKosztorysBudowa;
     void PodlaczZdarzenia();
     void PodlaczPrzyciskiWyboru();

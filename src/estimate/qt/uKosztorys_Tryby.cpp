@@ -106,7 +106,7 @@ void TKosztorysTryby::WejdzDoTrybu(int n, int stary) {
             oknoTrybow_.WypelnijTypyWydruku();
             Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
             break;
-        case kTrybAktualizacja: WejdzDoAktualizacji(stary); break;
+        case kTrybAktualizacja: WejdzDoAktualizacji(); break;
         default: break;
     }
 }
@@ -124,8 +124,7 @@ void TKosztorysTryby::WejdzDoWzorca() {
     forma_.pFrame->setFocus();
 }
 
-void TKosztorysTryby::WejdzDoAktualizacji(int stary) {
-    if (stary == kTrybOtwarty) pierwszaPodpowiedz_ = true;
+void TKosztorysTryby::WejdzDoAktualizacji() {
     if (JestWermat()) okno_.Menedzer()->Przelicz();
     okno_.Zaznaczanie().WierszeNieaktualne = true;
     oknoTrybow_.PoleceniaPoOtwarciu();

@@ -112,9 +112,6 @@ public:
     // ---- what the other steps read and change
     // The estimate was chosen in the tree: its Esc goes back to the choice.
     bool PoWyborze() const { return poWyborze_; }
-    // The first hint of updating is due (after an opening).
-    bool PierwszaPodpowiedz() const { return pierwszaPodpowiedz_; }
-    void UstawPierwszaPodpowiedz(bool p) { pierwszaPodpowiedz_ = p; }
     // The limit hint (message $804) is due at the next refresh in updating.
     void UstawPokazLimit(bool p) { pokazLimit_ = p; }
 
@@ -123,7 +120,7 @@ private:
     void WejdzDoWyboru(int n);
     void WejdzDoNazw(int stary);
     void WejdzDoWzorca();
-    void WejdzDoAktualizacji(int stary);
+    void WejdzDoAktualizacji();
     void UstawFokus();
     void ZamknijKosztorysEsc();
     void PowrotDoWyboru();
@@ -139,7 +136,6 @@ private:
     std::function<void(int tryb)> onZmiana_;
     TKrokiOtwarcia kroki_;
     bool poWyborze_ = false;
-    bool pierwszaPodpowiedz_ = false;
     bool pokazLimit_ = false;
 };
 

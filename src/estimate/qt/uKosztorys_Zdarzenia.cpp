@@ -286,7 +286,6 @@ void TKosztorys::ShowFirstTip(bool asked) {
             s.Dopisywanie = edytor_->Dopisywanie();
             s.DopisywanieCiagle = edytor_->DopisywanieCiagle();
             s.LiteraTypu = edytor_->LiteraTypu();
-            if (s.NowyKosztorys && s.Dopisywanie) tryby_.UstawPierwszaPodpowiedz(false);
         }
     }
     const std::vector<TDymek> dymki = Wskazowki(s);
