@@ -9,21 +9,13 @@
 namespace lurax::test {
 namespace {
 
-// The estimate's printout shown in the estimate window: Alt+D, "Dalej", the run ended.
-::testing::AssertionResult Wydruk(TXRoad& x) {
-    if (auto m = MenuWydruku(x); !m) return m;
-    x.Klawisz("Return");
-    if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
-    return x.CzekajNa("tekst bWydEdytuj", "|wl|", 40000);
-}
-
 TEST_F(XRoadTest, EnterInTheTitleEditorWalksItsFieldsAndReadOnlyOnesTakeNoLetter) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "gawron");
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XRE00009", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Wydruk(*x));
+    ASSERT_TRUE(PokazWydruk(*x));
     x->Klawisz("F4");
     ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
     // The printout title first, then the estimate's title block.

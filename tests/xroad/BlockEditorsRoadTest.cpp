@@ -13,10 +13,7 @@ namespace {
 // The title page's editor of a new estimate: its printout, the first tab (the title page)
 // and F4.
 ::testing::AssertionResult StronaTytulowa(TXRoad& x) {
-    if (auto m = MenuWydruku(x); !m) return m;
-    x.Klawisz("Return");
-    if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
-    if (auto e = x.CzekajNa("tekst bWydEdytuj", "|wl|", 40000); !e) return e;
+    if (auto w = PokazWydruk(x); !w) return w;
     for (int i = 0; i < 5; ++i) x.Klawisz("ctrl+Prior");
     x.Klawisz("F4");
     if (auto f = x.FokusW("TEdytorStrony", "*"); !f) return f;

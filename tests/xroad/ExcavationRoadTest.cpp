@@ -19,6 +19,19 @@ void NowaPozycja(TXRoad& x, int pole) {
     ASSERT_TRUE(x.CzekajNa("edytor", cel, 3000)) << StanProgramu(x);
 }
 
+// A new estimate's new position of type W, its editor at the norm's symbol.
+void PozycjaWykopu(TXRoad& x, const std::string& konto, const std::string& symbol) {
+    ZalozKonto(x, konto);
+    if (::testing::Test::HasFatalFailure()) return;
+    NowyKosztorys(x, symbol);
+    if (::testing::Test::HasFatalFailure()) return;
+    NowaPozycja(x, 2);
+    if (::testing::Test::HasFatalFailure()) return;
+    x.Pisz("W");
+    const std::string pole3 = "rodzaj=" + std::to_string(kRwPozycja) + " pole=3";
+    for (int i = 0; i < 3 && !x.CzekajNa("edytor", pole3, 2000); ++i) x.Klawisz("Return");
+}
+
 // A key that is no type letter drops the type list with its first item chosen: Enter takes it
 // and the keyboard goes back to the position's fields.
 TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
@@ -42,15 +55,8 @@ TEST_F(XRoadTest, TypeListOpenedByAForeignKeyTakesEnter) {
 // closes it, back to the position.
 TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "wykop2");
+    PozycjaWykopu(*x, "wykop2", "XRX00002");
     if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRX00002");
-    if (HasFatalFailure()) return;
-    NowaPozycja(*x, 2);
-    if (HasFatalFailure()) return;
-    x->Pisz("W");
-    const std::string pole3 = "rodzaj=" + std::to_string(kRwPozycja) + " pole=3";
-    for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole3, 2000); ++i) x->Klawisz("Return");
     x->Pisz("10030010");
     ASSERT_TRUE(x->FokusW("TKosztNorB", "ed_d")) << StanProgramu(*x);
     // A depth of 0 is refused: Enter keeps the field until one is typed.
@@ -82,15 +88,8 @@ QRect Prostokat(TXRoad& x, const std::string& co) {
 // screen: the row stays where the user looks, not under a window in the middle of the estimate.
 TEST_F(XRoadTest, ExcavationWindowOpensOverTheSymbolField) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "wykop3");
+    PozycjaWykopu(*x, "wykop3", "XRX00003");
     if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRX00003");
-    if (HasFatalFailure()) return;
-    NowaPozycja(*x, 2);
-    if (HasFatalFailure()) return;
-    x->Pisz("W");
-    const std::string pole3 = "rodzaj=" + std::to_string(kRwPozycja) + " pole=3";
-    for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole3, 2000); ++i) x->Klawisz("Return");
     const QRect pole = Prostokat(*x, "fokus");
     ASSERT_FALSE(pole.isEmpty()) << StanProgramu(*x);
     x->Pisz("10030010");

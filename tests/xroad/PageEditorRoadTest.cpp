@@ -12,21 +12,13 @@
 namespace lurax::test {
 namespace {
 
-// The estimate's printout shown in the estimate window: Alt+D, "Dalej", the run ended.
-::testing::AssertionResult Wydruk(TXRoad& x) {
-    if (auto m = MenuWydruku(x); !m) return m;
-    x.Klawisz("Return");
-    if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
-    return x.CzekajNa("tekst bWydEdytuj", "|wl|", 40000);
-}
-
 TEST_F(XRoadTest, PlusAndMinusOfTheMainKeyboardZoomThePrintout) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wrona");
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XRE00001", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Wydruk(*x));
+    ASSERT_TRUE(PokazWydruk(*x));
     ASSERT_TRUE(x->CzekajNa("tekst lblWydZoom", "Wysokość strony|"));
 
     // "+" is Shift with "=" on this keyboard; the keypad's keys keep working.
@@ -49,7 +41,7 @@ TEST_F(XRoadTest, TabInThePageEditorWalksTheBlocksFromTheFirst) {
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XRE00002", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Wydruk(*x));
+    ASSERT_TRUE(PokazWydruk(*x));
     x->Klawisz("F4");
     ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
     ASSERT_TRUE(x->CzekajNa("tekst PanelButtons", "|ukryty"));
@@ -81,7 +73,7 @@ TEST_F(XRoadTest, BlockEditorAsksBeforeDroppingATypedTextAndKeepsItOnTak) {
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XRE00003", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(Wydruk(*x));
+    ASSERT_TRUE(PokazWydruk(*x));
     x->Klawisz("F4");
     ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
     x->Klawisz("Tab");

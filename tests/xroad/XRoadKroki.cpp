@@ -95,6 +95,13 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     return x.FokusW("TKosztDrukMenu", "*");
 }
 
+::testing::AssertionResult PokazWydruk(TXRoad& x) {
+    if (auto m = MenuWydruku(x); !m) return m;
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
+    return x.CzekajNa("tekst bWydEdytuj", "|wl|", 40000);
+}
+
 ::testing::AssertionResult WrocDoWierszy(TXRoad& x) {
     for (int i = 0; i < 5 && !x.FokusW("TKosztorys", "grid", 1500); ++i) x.Klawisz("Escape");
     return x.FokusW("TKosztorys", "grid");

@@ -31,6 +31,9 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr
 // on to the menu.
 ::testing::AssertionResult MenuWydruku(TXRoad& x);
 
+// The estimate's printout shown in the estimate window: Alt+D, "Dalej", the run ended.
+::testing::AssertionResult PokazWydruk(TXRoad& x);
+
 // Esc, as often as the open windows need, back to the estimate's rows.
 ::testing::AssertionResult WrocDoWierszy(TXRoad& x);
 
