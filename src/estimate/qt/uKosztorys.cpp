@@ -62,6 +62,8 @@ void TKosztorys::GetHalfRect(QRect& rect) {
     }
 }
 
+// ---------------------------------------------------------------- the grid and the mouse
+
 void TKosztorys::FormResize() {
     TLurForm::FormResize();
     if (Tryb() < 0) return;
@@ -514,6 +516,8 @@ void TKosztorys::PodlaczZdarzenia() {
 
 void TKosztorys::KonwertujStare(bool dos) { KonwertujKosztorysy(*this, dos); }
 
+// ---------------------------------------------------------------- keys and messages
+
 void TKosztorys::PodlaczPrzyciskiWyboru() {
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };
     edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };
@@ -666,5 +670,7 @@ void TKosztorys::FormClose(TCloseAction& action) {
     }
     TLurForm::FormClose(action);
 }
+
+// ---------------------------------------------------------------- the manager's events, actions and second views
 
 }  // namespace lurax

@@ -609,8 +609,11 @@ private:
     void UkladZakladekOkna() override { naglowek_.UkladZakladek(); }
     std::string KontoWTytule() const override;
     TKosztorysUklad uklad_{*this, *this, *this, *this, tryb_, tryby_};
+    // ---- The grid's rebuild and the mouse: their parts.
     bool wStarcie_ = false;
+    // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
+    // ---- The manager's events, actions and second views: their parts.
     mutable TKoloryKosztorysu kolory_;
 };
 
