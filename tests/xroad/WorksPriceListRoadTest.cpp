@@ -55,9 +55,12 @@ TEST_F(XRoadTest, WorksPriceListEscAfterASearchShowsTheCurrentSymbol) {
     x->Klawisz("Escape");
 }
 
-// A new position (F7, "Pozycja") of type "A": F4 at its symbol opens the works price list as a
-// picker with the keyboard in its list; one Esc closes it and the keyboard is back at the
-// symbol, the position still open.
+// The works price list as a picker of a new position (F7, "Pozycja") of type "A", reached both
+// ways: F4 at the symbol, and Enter at the empty symbol, which refuses it and opens the picker
+// in its place. Either way the picker opens with the keyboard in its list and nothing over
+// it (its own F4, the range chooser, stays shut); one Esc closes it and the keyboard is back
+// at the symbol, the position still open. The type letter leaves its one-letter field by
+// itself, so a letter and Enter are already the second way.
 TEST_F(XRoadTest, WorksPricePickerFromTheItemEditorClosesWithOneEsc) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "dzwoniec");
@@ -70,23 +73,23 @@ TEST_F(XRoadTest, WorksPricePickerFromTheItemEditorClosesWithOneEsc) {
     for (int i = 0; i < 6 && !x->CzekajNa("edytor", pole + "2", 2000); ++i) x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("edytor", pole + "2", 3000)) << x->Sonda("edytor");
     x->Pisz("A");
-    x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("edytor", pole + "3", 3000)) << x->Sonda("edytor");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TLurNorma", 5000)) << x->Fokus();
 
-    x->Klawisz("F4");
-    ASSERT_TRUE(x->CzekajNa("fokus", "TKnrCennik|", 5000)) << x->Fokus();
-    // When the range chooser shows over the list, Esc closes only the chooser.
-    QThread::msleep(500);
-    if (x->Sonda("podpowiedz").find("Wybierz zakres") != std::string::npos) {
+    for (const char* klawisz : {"F4", "Return"}) {
+        SCOPED_TRACE(klawisz);
+        x->Klawisz(klawisz);
+        ASSERT_TRUE(x->FokusW("TKnrCennik", "gridKnr", 5000)) << x->Fokus();
+        QThread::msleep(1000);
+        EXPECT_EQ(x->Sonda("podpowiedz").find("Wybierz zakres"), std::string::npos) << x->Sonda("podpowiedz");
+        ASSERT_TRUE(x->FokusW("TKnrCennik", "gridKnr", 1000)) << x->Fokus();
         x->Klawisz("Escape");
-        ASSERT_TRUE(x->FokusW("TKnrCennik", "gridKnr", 5000)) << x->Fokus() << x->Sonda("okna");
+        EXPECT_TRUE(x->FokusW("TKosztorys", "TLurNorma", 5000)) << "the keyboard stayed at " << x->Fokus();
+        // A window that only lost the keyboard would still be listed.
+        QThread::msleep(500);
+        EXPECT_EQ(x->Sonda("okna").find("TKnrCennik"), std::string::npos) << x->Sonda("okna");
+        EXPECT_TRUE(x->CzekajNa("edytor", pole + "3", 2000)) << x->Sonda("edytor");
     }
-    x->Klawisz("Escape");
-    EXPECT_TRUE(x->CzekajNa("fokus", "TKosztorys|", 5000)) << "the keyboard stayed at " << x->Fokus();
-    // A window that only lost the keyboard would still be listed.
-    QThread::msleep(500);
-    EXPECT_EQ(x->Sonda("okna").find("TKnrCennik"), std::string::npos) << x->Sonda("okna");
-    EXPECT_TRUE(x->CzekajNa("edytor", pole + "3", 2000)) << x->Sonda("edytor");
 }
 
 }  // namespace cennik_robot
