@@ -146,6 +146,10 @@ THintBar::THintBar(QWidget* parent, IHintTimer* timer)
     resize(width(), 24);
     setMinimumHeight(0);
     btnHelp_->setText(ToQ("Pomoc"));
+    // Named so that a driver of the running program can read a bar's captions.
+    btnHelp_->setObjectName("btnHelp");
+    btnAccept_->setObjectName("btnAccept");
+    btnCancel_->setObjectName("btnCancel");
     QObject::connect(btnHelp_, &QAbstractButton::clicked, this, [this] {
         if (OnHelp) OnHelp(this);
     });

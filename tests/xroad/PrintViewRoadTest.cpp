@@ -45,6 +45,29 @@ TEST_F(XRoadTest, F11PutsThePrintoutAsideAndGoesBackToTheRows) {
     EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
 }
 
+// Back from the printout to the rows and on to it again with nothing changed: the printout is
+// not made anew, and the hint bar offers printing ("&Drukuj") as after the first run, not the
+// way into print mode ("Wy&druk") that the rows offer.
+TEST_F(XRoadTest, AReturnToAnUnchangedPrintoutOffersPrinting) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wrona");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRD00003", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WydrukWOknie(*x));
+    EXPECT_TRUE(x->CzekajNa("tekst btnAccept", "&Drukuj|", 5000)) << x->Sonda("tekst btnAccept");
+
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_TRUE(x->CzekajNa("tekst btnAccept", "Wy&druk|", 5000)) << x->Sonda("tekst btnAccept");
+    ASSERT_TRUE(WydrukWOknie(*x));
+    EXPECT_TRUE(x->CzekajNa("tekst btnAccept", "&Drukuj|", 5000)) << x->Sonda("tekst btnAccept");
+    // The caption's key acts: Alt+D chooses the printer.
+    x->Klawisz("alt+d");
+    EXPECT_TRUE(x->FokusW("TWydrukiDrukuj", "*", 10000)) << x->Fokus();
+    x->Klawisz("Escape");
+}
+
 // L opens the prices with their values panel in sight; F2 shows the limit printout, Esc closes
 // it and the prices have the keys again, where Down moves to the next row.
 TEST_F(XRoadTest, TheLimitPrintoutGivesTheKeysBackToThePrices) {

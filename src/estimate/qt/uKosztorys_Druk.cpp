@@ -149,6 +149,11 @@ void TKosztorysDruk::Krok(int krok) {
                 m_->Drukuj();
             } else if (widok_ && widok_->wydPodglad->IloscStron() == 0) {
                 PokazGotowe();
+            } else {
+                // The last run is still current: no run ends to offer printing, so the
+                // pages shown offer it now instead of the update mode's way in.
+                forma_.hb->SetTextAccept("&Drukuj");
+                OdswiezWidok();
             }
             if (druk_.ProgramKonczy()) throw EAbort();
             return;
