@@ -114,7 +114,9 @@ TPrzyciskiAktualizacji PrzyciskiWiersza(const TStanAktualizacji& s) {
     e["bAktCofnij"] = w.V && w.Ed && s.LiczbaKopii > 0;
     e["bAktTabela"] = w.V && s.MaGrupy;
     e["bAktTES"] = w.V && s.MaGrupy && !s.Przedmiar;
-    e["bAktICB"] = false;
+    // The outside price search hands its price to the use of a material or of equipment on the
+    // row; it stays off the panel, and acts by its key I.
+    e["bAktICB"] = w.V && w.Ed && s.UzycieIcb;
 
     if (e["bAktWybor"]) {
         z.KolorWybor = w.EE ? 0 : 2;

@@ -39,6 +39,7 @@ struct TStanAktualizacji {
     bool JestPozycja = false, Wypelniona = false;
     char LiteraPozycji = ' ';
     bool PozycjaBrakWZbiorze = false, PozycjaRusztowanie = false;
+    bool UzycieIcb = false;  // a use of a material or of equipment, whose price the outside search finds
 };
 
 struct TPrzyciskiAktualizacji {

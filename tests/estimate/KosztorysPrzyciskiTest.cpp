@@ -112,6 +112,28 @@ TEST(PrzyciskiWiersza, BrowseNarrowMarkingAndCopySource) {
     }
 }
 
+TEST(PrzyciskiWiersza, TheOutsidePriceSearchActsOnAMaterialOrEquipmentUseOfAChangeableEstimate) {
+    struct Przypadek {
+        const char* opis;
+        bool uzycieIcb, przegladanie, edytor, zaznaczanie;
+        bool wlaczony;
+    } const tabela[] = {
+        {"material or equipment use", true, false, false, false, true},
+        {"labour use, or another row", false, false, false, false, false},
+        {"browse mode", true, true, false, false, false},
+        {"editor working", true, false, true, false, false},
+        {"marking for copy", true, false, false, true, false},
+    };
+    for (const Przypadek& p : tabela) {
+        TStanAktualizacji s = StanPrzyciskow(5);
+        s.UzycieIcb = p.uzycieIcb;
+        s.TrybPrzegladania = p.przegladanie;
+        s.EdytorPracuje = p.edytor;
+        s.ZaznaczanieDoKopii = p.zaznaczanie;
+        EXPECT_EQ(PrzyciskiWiersza(s).Wlaczone.at("bAktICB"), p.wlaczony) << p.opis;
+    }
+}
+
 TEST(PrzyciskiWiersza, SettlementHeaderBillOfQuantitiesAndPeriods) {
     TStanAktualizacji s = StanPrzyciskow(2);
     s.Rozliczanie = true;

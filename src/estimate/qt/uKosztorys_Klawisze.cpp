@@ -189,7 +189,7 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         case A::ICB:
             if (!bAktICB->isEnabled()) return;
             key = 0;
-            Nacisnij(bAktICB, shift);
+            bAktICB->click();  // the button is off the panel: its key clicks it all the same
             return;
         default: break;
     }

@@ -82,6 +82,11 @@ TStanAktualizacji TKosztorysPrzyciski::Stan(int Row) const {
         s.PozycjaBrakWZbiorze = BrakWZbiorze(p->Symbol());
         s.PozycjaRusztowanie = p->JestRusztowaniem();
     }
+    if (r == rwSrodek || r == rwSrPozRMS)
+        if (const auto* u = dynamic_cast<const TPozSrodek*>(o); u && u->Srodek()) {
+            const int typ = u->Srodek()->Typ() & 0x7F;
+            s.UzycieIcb = typ == kTypMaterial || typ == kTypSprzet;
+        }
     return s;
 }
 
