@@ -3,7 +3,6 @@
 
 #include "catalogs/zbKatalogCen.h"
 #include "core/CpLiteral.h"
-#include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
@@ -38,6 +37,36 @@ class TDaneJobu : public TThreadData {
 public:
     std::uint64_t Pokolenie = 0;
 };
+
+// The note of the search by words: a balloon beside the edit, so that the letters typed after
+// the one that chose this mode go on into the edit (a message box took them). Its "Nie
+// pokazuj więcej" also clears the setting the settings file keeps under the same key.
+class TPodpowiedzSlow : public TInfoPanel {
+public:
+    TPodpowiedzSlow(QWidget* owner, bool& pokaz) : TInfoPanel(owner), pokaz_(pokaz) {}
+    void NiePokazujWiecej() override {
+        pokaz_ = false;
+        TInfoPanel::NiePokazujWiecej();
+    }
+
+private:
+    bool& pokaz_;
+};
+
+void PokazPodpowiedzSlow(QWidget* okno, TLurEdit* edit) {
+    bool* pokaz = UstawieniaSprzet().CenSzukajPodpowiedz;
+    if (!pokaz || !*pokaz) return;
+    auto* p = new TPodpowiedzSlow(okno, *pokaz);
+    if (!p->UseKey("cenSzukajPodpowiedz")) return;
+    p->SetPlacement(8);
+    QPoint przy;
+    AnchorPoint(edit, 7, przy);
+    p->MoveTo(przy);
+    p->SetTitle("Możesz podać kilka słów, oddziel je spacją."_cp);
+    p->WatchControls({edit});
+    p->CloseOnKey(edit);
+    p->ShowNow();
+}
 }  // namespace
 
 TCenSzukaj::TCenSzukaj() = default;
@@ -217,8 +246,7 @@ void TCenSzukaj::UstawTryb(int tryb) {
     }
     PokazPrzyciski(true);
     edSzukaj->setFocus();
-    if (tryb == kSzukajFragment && Trim(edSzukaj->Text()).empty() && isVisible())
-        OkienkoInfoRaz(*UstawieniaSprzet().CenSzukajPodpowiedz, "Możesz podać kilka słów, oddziel je spacją."_cp);
+    if (tryb == kSzukajFragment && Trim(edSzukaj->Text()).empty() && isVisible()) PokazPodpowiedzSlow(this, edSzukaj);
 }
 
 void TCenSzukaj::Zmiana() {
