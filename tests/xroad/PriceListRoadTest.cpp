@@ -70,6 +70,11 @@ TEST_F(XRoadTest, AWordTypedIntoThePriceSearchIsSearchedWhole) {
     EXPECT_TRUE(x->FokusW("TCenSzukaj", "edSzukaj", 3000)) << x->Fokus();
     EXPECT_EQ(Wartosc(*x, "edSzukaj"), "cement");
     EXPECT_TRUE(x->CzekajNa("podpowiedz", "(1/", 10000)) << x->Sonda("podpowiedz");
+    // F3 the next hit, F4 the list of hits with the keyboard in it.
+    x->Klawisz("F3");
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "(2/", 10000)) << x->Sonda("podpowiedz");
+    x->Klawisz("F4");
+    EXPECT_TRUE(x->FokusW("TCenSzukaj", "lbox", 5000)) << x->Fokus() << x->StderrProgramu();
     for (int i = 0; i < 3 && !x->FokusW("TCenMater", "grid", 1500); ++i) x->Klawisz("Escape");
     EXPECT_TRUE(x->FokusW("TCenMater", "grid")) << x->Fokus();
 }

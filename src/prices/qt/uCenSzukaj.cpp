@@ -173,9 +173,10 @@ void TCenSzukaj::ZbudujWyniki() {
             c.fillRect(r, Qt::white);
             c.setPen(powyzej ? ToQColor(clBlue) : QColor(Qt::black));
         }
-        const std::string t = col == 0 ? w.Indeks : Wyniki.Nazwa(i, [this](const std::vector<std::string>& ind) {
-            return PobierzNazwy(tabela_, ind);
-        });
+        // The names are read from the catalogue after the painting: a read waits for the
+        // service, and the wait paints the window again from inside this paint.
+        if (col != 0 && !w.NazwaWczytana) DoczytajNazwy(i);
+        const std::string& t = col == 0 ? w.Indeks : w.Nazwa;
         c.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, col == 0 ? ToQ(t) : ToQKodWewn(t));
     };
     lbox->OnSelectCell = [this](QObject*, int, int row, bool&) {
@@ -290,6 +291,19 @@ void TCenSzukaj::Nastepny(bool przesun) {
         if (lista_[r] == i) lbox->SetRow(static_cast<int>(r));
     PokazPrzyciski();
     lbox->update();
+}
+
+void TCenSzukaj::DoczytajNazwy(int i) {
+    QTimer::singleShot(0, this, [this, i] {
+        if (nazwyWToku_ || i >= Wyniki.Count() || Wyniki.Wpis(i).NazwaWczytana) return;
+        nazwyWToku_ = true;
+        struct TKoniec {
+            bool& f;
+            ~TKoniec() { f = false; }
+        } koniec{nazwyWToku_};
+        Wyniki.Nazwa(i, [this](const std::vector<std::string>& ind) { return PobierzNazwy(tabela_, ind); });
+        lbox->update();
+    });
 }
 
 void TCenSzukaj::NaWpis(int row) {
