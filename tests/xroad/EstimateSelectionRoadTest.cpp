@@ -79,9 +79,13 @@ TEST_F(XRoadTest, CopyingInTakesItsAltLettersBeforeTheMainMenu) {
     // The online account's list is read into the tree.
     x->Klawisz("alt+i");
     EXPECT_TRUE(x->FokusW("TKosztWykaz", "tree", 10000)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("przyciski", "Kosztorysy w Internecie (moje konto programu e-LURAX)|tak", 5000))
+        << x->Sonda("przyciski");
     EXPECT_FALSE(MenuOtwarte(*x)) << x->Sonda("okna");
     // Back to the folder on the disk.
     x->Klawisz("alt+k");
+    EXPECT_TRUE(x->CzekajNa("przyciski", "Kosztorysy w podanym katalogu na dysku/dyskietce|tak", 5000))
+        << x->Sonda("przyciski") << StanProgramu(*x);
     EXPECT_TRUE(x->CzekajNa("fokus", "TKosztWykaz|", 5000)) << StanProgramu(*x);
     EXPECT_FALSE(MenuOtwarte(*x)) << x->Sonda("okna");
     for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "TKosTree", 1500); ++i) x->Klawisz("Escape");

@@ -220,6 +220,70 @@ TEST_F(XRoadTest, SearchRoad) {
     EXPECT_EQ(s[1], "020201030200") << x->Sonda("kosztorys");
 }
 
+// The digits of what a control shows, from the probe's "tekst" answer.
+std::string CyfryPola(TXRoad& x, const std::string& pole) {
+    const std::string t = x.Sonda("tekst " + pole);
+    std::string c;
+    for (char ch : t.substr(0, t.find('|')))
+        if (std::isdigit(static_cast<unsigned char>(ch))) c += ch;
+    return c;
+}
+
+// From the item editor's symbol field: F4 the norm picker, F5 its search by name, the words
+// typed up to the first hit, the keyboard in the search window.
+::testing::AssertionResult SzukajWPickerze(TXRoad& x, const std::string& slowa) {
+    x.Klawisz("F5");
+    if (auto r = x.CzekajNa("fokus", "TKnrSzukaj|", 10000); !r) return r << " F5 opened no search";
+    if (x.FokusW("TKnrSzukaj", "edSym", 1000)) x.Klawisz("alt+2");
+    if (auto r = x.FokusW("TKnrSzukaj", "edTxt"); !r) return r;
+    x.Klawisz("ctrl+a");
+    x.Pisz(slowa);
+    if (auto r = CzekajNaTrafienie(x, 1); !r) return r;
+    return x.FokusW("TKnrSzukaj", "edTxt", 3000);
+}
+
+// After a hit, Esc closes the search alone: the picker keeps the keyboard at the hit. Searched
+// again, F4 lists the hits with the keyboard in the list; Down from the table to its first norm
+// and Enter leave the picker at that norm (not at its table), and Enter takes the norm into the
+// position.
+TEST_F(XRoadTest, SearchListLeavesThePickerAtTheChosenNormAndEscClosesTheSearchAlone) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "jez");
+    if (HasFatalFailure()) return;
+    NowyKosztorysDoSzukania(*x, "XRL00001");
+    if (HasFatalFailure()) return;
+    DoSymbolu(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TKnrNormy|")) << x->Fokus();
+    ASSERT_TRUE(SzukajWPickerze(*x, "ławy"));
+    // The first hit is the table "Ławy fundamentowe", its norms follow.
+    const std::string pierwsze = Cyfry(Trafienie(*x));
+    ASSERT_EQ(pierwsze, "02020201") << x->Sonda("podpowiedz");
+
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKnrNormy", "*", 5000)) << x->Fokus();
+    EXPECT_EQ(x->Sonda("okna").find("TKnrSzukaj"), std::string::npos) << x->Sonda("okna");
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztorys|")) << "Esc in the search closed the picker too";
+    EXPECT_EQ(CyfryPola(*x, "edSymbol"), pierwsze);
+
+    ASSERT_TRUE(SzukajWPickerze(*x, "ławy"));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKnrSzukaj", "lbox", 5000)) << x->Fokus();
+    x->Klawisz("Down");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "gridNorma", 10000)) << x->Fokus();
+    const std::string wybrana = CyfryPola(*x, "edSymbol");
+    EXPECT_EQ(wybrana, "020202010100") << "the picker stands at its table, not at the norm chosen";
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TKosztorys|")) << x->Fokus();
+    Ilosc(*x, "2", "2,000");
+    if (HasFatalFailure()) return;
+    const std::vector<std::string> s = SymbolePozycji(*x);
+    ASSERT_EQ(s.size(), 1u) << x->Sonda("kosztorys");
+    EXPECT_EQ(s[0], wybrana) << x->Sonda("kosztorys");
+}
+
 // A newcomer's road without a click: sign up, a new estimate with the default levels, three
 // norms of which two are found by name, the printout to a PDF file.
 TEST_F(XRoadTest, NewcomersRoad) {

@@ -1,7 +1,8 @@
 // The price-list windows and the estimate's price levels typed and clicked through the X
 // server: F12 in the materials and equipment windows starts the price entry in a column the
-// user can write, so that a price typed at once is stored; a click on the digits of a rate of
-// the price levels lets what is typed replace the rate.
+// user can write, so that a price typed at once is stored; a word typed into the materials'
+// search arrives whole; a click on the digits of a rate of the price levels lets what is typed
+// replace the rate.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -50,6 +51,32 @@ TEST_F(XRoadTest, PriceEntryStartsInAColumnTheUserCanWrite) {
         EXPECT_TRUE(x->CzekajNa("wiersz grid", "=95,50")) << "before: " << artykul;
         for (int i = 0; i < 3 && x->CzekajNa("fokus", std::string(okno) + "|", 1500); ++i) x->Klawisz("Escape");
     }
+}
+
+// Cenniki > Materiały, F5: a word typed into the search by index switches it to a search by
+// words at its first letter, and the letters after it go on into the edit: the word is
+// searched, its first hit shows, no message stops the typing. Esc gives the materials back.
+TEST_F(XRoadTest, AWordTypedIntoThePriceSearchIsSearchedWhole) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wilga");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+c"));
+    x->Klawisz("m");
+    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
+    x->Klawisz("F5");
+    ASSERT_TRUE(x->FokusW("TCenSzukaj", "edSzukaj"));
+    x->Pisz("cement");
+    EXPECT_FALSE(x->CzekajNa("modal", "TMsgOkienko", 2000)) << x->Sonda("modal");
+    EXPECT_TRUE(x->FokusW("TCenSzukaj", "edSzukaj", 3000)) << x->Fokus();
+    EXPECT_EQ(Wartosc(*x, "edSzukaj"), "cement");
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "(1/", 10000)) << x->Sonda("podpowiedz");
+    // F3 the next hit, F4 the list of hits with the keyboard in it.
+    x->Klawisz("F3");
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "(2/", 10000)) << x->Sonda("podpowiedz");
+    x->Klawisz("F4");
+    EXPECT_TRUE(x->FokusW("TCenSzukaj", "lbox", 5000)) << x->Fokus() << x->StderrProgramu();
+    for (int i = 0; i < 3 && !x->FokusW("TCenMater", "grid", 1500); ++i) x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TCenMater", "grid")) << x->Fokus();
 }
 
 // "P" in the estimate window, a click on the digits of the profit's rate "12,0" and "10"

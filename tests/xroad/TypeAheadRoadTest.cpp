@@ -65,5 +65,59 @@ TEST_F(XRoadTest, AKeyPressedBeforeAnErrorBoxDoesNotAnswerIt) {
     EXPECT_FALSE(x->CzekajNa("modal", pudelko, 1500));
 }
 
+namespace propozycja {
+
+std::string Pole(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
+
+// Enter through the new position's fields up to field `n`.
+::testing::AssertionResult DoPola(TXRoad& x, int n) {
+    for (int i = 0; i < 6 && !x.CzekajNa("edytor", Pole(n), 2000); ++i) x.Klawisz("Return");
+    return x.CzekajNa("edytor", Pole(n), 3000);
+}
+
+// A norm with scaffolding, its quantity and Enter typed at once with an Esc behind them, as an
+// estimator who does not want the proposal types: the scaffolding row is proposed at its
+// symbol (its name is not open to the keys that follow), and the Esc leaves an ordinary add,
+// where the next norm goes in by its symbol. No scaffolding row is written.
+TEST_F(XRoadTest, AnEscTypedAheadLeavesTheScaffoldingProposalForAnOrdinaryAdd) {
+    Zaloz(*x, "wyprzedza");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRZ00001");
+    if (HasFatalFailure()) return;
+    x->Klawisz("F7");
+    if (x->FokusW("TMsgOkienko", "*", 5000)) x->Klawisz("alt+p");
+    ASSERT_TRUE(DoPola(*x, 3));
+    x->Pisz("0202010501");
+    ASSERT_TRUE(DoPola(*x, 7));
+    x->Pisz("10");
+    x->Klawisz("Return");
+    // The proposal stands at its symbol, the equipment's.
+    ASSERT_TRUE(x->CzekajNa("edytor", Pole(3))) << x->Sonda("edytor");
+    EXPECT_TRUE(x->CzekajNa("fokus", "48010", 5000)) << x->Fokus();
+    x->Klawisz("Escape");
+    // The ordinary add: the symbol the position above gives, not the scaffolding's.
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " ")) << x->Sonda("edytor");
+    ASSERT_TRUE(DoPola(*x, 3));
+    EXPECT_EQ(x->Fokus().find("48010"), std::string::npos) << x->Fokus();
+
+    // The same norm again, its quantity, Enter and Esc typed at once.
+    x->Pisz("0202010501");
+    ASSERT_TRUE(DoPola(*x, 7));
+    x->KlawiszeOdRazu({"1", "0", "Return", "Escape"});
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "|10,000\nP|0202-01-05-01")) << x->Sonda("kosztorys");
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja) + " ")) << x->Sonda("edytor");
+    ASSERT_TRUE(DoPola(*x, 3));
+    EXPECT_EQ(x->Fokus().find("48010"), std::string::npos) << "the Esc typed ahead did not leave the proposal";
+    x->Pisz("0202010301");
+    ASSERT_TRUE(DoPola(*x, 7));
+    x->Pisz("2");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "P|0202-01-03-01")) << x->Sonda("kosztorys");
+    const std::string k = x->Sonda("kosztorys");
+    EXPECT_EQ(k.find("Czas pracy rusztowania"), std::string::npos) << k;
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+}
+
+}  // namespace propozycja
 }  // namespace
 }  // namespace lurax::test

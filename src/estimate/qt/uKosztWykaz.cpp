@@ -401,8 +401,9 @@ void TKosztWykaz::FormKeyDown(int& key, TShiftState shift) {
         return bGridPopraw->PerformClick();
     }
     if (KlawiszOkna(key, shift)) {
+        const bool katalog = key == Qt::Key_K;
         key = 0;
-        return KlawiszFolderu(key == Qt::Key_K);
+        return KlawiszFolderu(katalog);
     }
     TLurForm::FormKeyDown(key, shift);
 }

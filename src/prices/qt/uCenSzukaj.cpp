@@ -3,7 +3,6 @@
 
 #include "catalogs/zbKatalogCen.h"
 #include "core/CpLiteral.h"
-#include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
@@ -38,6 +37,36 @@ class TDaneJobu : public TThreadData {
 public:
     std::uint64_t Pokolenie = 0;
 };
+
+// The note of the search by words: a balloon beside the edit, so that the letters typed after
+// the one that chose this mode go on into the edit (a message box took them). Its "Nie
+// pokazuj więcej" also clears the setting the settings file keeps under the same key.
+class TPodpowiedzSlow : public TInfoPanel {
+public:
+    TPodpowiedzSlow(QWidget* owner, bool& pokaz) : TInfoPanel(owner), pokaz_(pokaz) {}
+    void NiePokazujWiecej() override {
+        pokaz_ = false;
+        TInfoPanel::NiePokazujWiecej();
+    }
+
+private:
+    bool& pokaz_;
+};
+
+void PokazPodpowiedzSlow(QWidget* okno, TLurEdit* edit) {
+    bool* pokaz = UstawieniaSprzet().CenSzukajPodpowiedz;
+    if (!pokaz || !*pokaz) return;
+    auto* p = new TPodpowiedzSlow(okno, *pokaz);
+    if (!p->UseKey("cenSzukajPodpowiedz")) return;
+    p->SetPlacement(8);
+    QPoint przy;
+    AnchorPoint(edit, 7, przy);
+    p->MoveTo(przy);
+    p->SetTitle("Możesz podać kilka słów, oddziel je spacją."_cp);
+    p->WatchControls({edit});
+    p->CloseOnKey(edit);
+    p->ShowNow();
+}
 }  // namespace
 
 TCenSzukaj::TCenSzukaj() = default;
@@ -144,9 +173,10 @@ void TCenSzukaj::ZbudujWyniki() {
             c.fillRect(r, Qt::white);
             c.setPen(powyzej ? ToQColor(clBlue) : QColor(Qt::black));
         }
-        const std::string t = col == 0 ? w.Indeks : Wyniki.Nazwa(i, [this](const std::vector<std::string>& ind) {
-            return PobierzNazwy(tabela_, ind);
-        });
+        // The names are read from the catalogue after the painting: a read waits for the
+        // service, and the wait paints the window again from inside this paint.
+        if (col != 0 && !w.NazwaWczytana) DoczytajNazwy(i);
+        const std::string& t = col == 0 ? w.Indeks : w.Nazwa;
         c.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, col == 0 ? ToQ(t) : ToQKodWewn(t));
     };
     lbox->OnSelectCell = [this](QObject*, int, int row, bool&) {
@@ -217,8 +247,7 @@ void TCenSzukaj::UstawTryb(int tryb) {
     }
     PokazPrzyciski(true);
     edSzukaj->setFocus();
-    if (tryb == kSzukajFragment && Trim(edSzukaj->Text()).empty() && isVisible())
-        OkienkoInfoRaz(*UstawieniaSprzet().CenSzukajPodpowiedz, "Możesz podać kilka słów, oddziel je spacją."_cp);
+    if (tryb == kSzukajFragment && Trim(edSzukaj->Text()).empty() && isVisible()) PokazPodpowiedzSlow(this, edSzukaj);
 }
 
 void TCenSzukaj::Zmiana() {
@@ -262,6 +291,19 @@ void TCenSzukaj::Nastepny(bool przesun) {
         if (lista_[r] == i) lbox->SetRow(static_cast<int>(r));
     PokazPrzyciski();
     lbox->update();
+}
+
+void TCenSzukaj::DoczytajNazwy(int i) {
+    QTimer::singleShot(0, this, [this, i] {
+        if (nazwyWToku_ || i >= Wyniki.Count() || Wyniki.Wpis(i).NazwaWczytana) return;
+        nazwyWToku_ = true;
+        struct TKoniec {
+            bool& f;
+            ~TKoniec() { f = false; }
+        } koniec{nazwyWToku_};
+        Wyniki.Nazwa(i, [this](const std::vector<std::string>& ind) { return PobierzNazwy(tabela_, ind); });
+        lbox->update();
+    });
 }
 
 void TCenSzukaj::NaWpis(int row) {

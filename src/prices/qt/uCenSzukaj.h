@@ -74,6 +74,7 @@ private:
     void PoZadaniu(TJobThread* watek);
     void WypelnijListe();
     void NaWpis(int i);
+    void DoczytajNazwy(int i);
     TPanelEx* pTresc = nullptr;
     int TrybIndeksu() const;
     int TrybNazwy() const;
@@ -86,6 +87,7 @@ private:
     bool wZmianie_ = false;
     std::uint64_t pokolenie_ = 0;  // bumped by every keystroke: a job of an older one is stale
     std::vector<int> lista_;       // entries shown in the list, as positions in `Wyniki`
+    bool nazwyWToku_ = false;      // the list's names are being read
 };
 
 }  // namespace lurax
