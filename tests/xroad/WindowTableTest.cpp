@@ -172,8 +172,15 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TWydrukiOpcje",
      "*"},
-    // The estimate's names: F12.
-    {K, "TKosztNazwyEdycja", {"F12"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
+    // The estimate's names: F12; a name typed is kept when Tab or Enter leaves it.
+    {K,
+     "TKosztNazwyEdycja",
+     {"F12"},
+     "*",
+     false,
+     {{"Tab", "", {}}},
+     {{"edZamawNazwa1", {}, "Gmina Lipno", "Tab", "GminaLipno"}, {"edWykonNazwa1", {}, "Firma", "Return", "Firma"}},
+     {"Escape"}},
     // Its CPV dictionary (F4 in the CPV fields) and the estimate's comment ("&Komentarz /
     // notatka": the window's Alt+K comes before the main menu's "Kosztorysy").
     {K,
@@ -234,6 +241,44 @@ const TOknoTabeli kTabelaOkien[] = {
       {"F2", "TWydrukiPodglad", {"Escape", "Escape"}}},
      {},
      {"Escape"}},
+    // Its search (F5): a fragment of the symbol typed lists the one estimate ("Enter - Wybór"
+    // offered; Down has nowhere to go); Esc closes the search and the keyboard is back in the tree.
+    {M,
+     "TKosztSzukaj",
+     {"menu:alt+k", "o", "czekaj:TKosztorys/TKosTree", "F5"},
+     "TLurEdit",
+     false,
+     {{"pisz:XRW", "Wybór", {}}, {"Down", "=", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "TKosTree"},
+    // Its previous versions (P) of the saved estimate: Enter lists the chosen estimate's backups,
+    // Esc goes back to the estimates, a second Esc closes the window.
+    {M,
+     "TKosztPop",
+     {"ctrl+s", "menu:alt+k", "o", "czekaj:TKosztorys/TKosTree", "p"},
+     "lb",
+     false,
+     {{"Return", "sonda:tekst lblInfo=Znalezione kopie kosztorysu XRW-00-001:", {}},
+      {"Escape", "sonda:tekst lblInfo=Wybierz symbol kosztorysu:", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "TKosTree"},
+    // Copying estimates in (F7): Alt+I reads the online account into the tree, Alt+K goes back
+    // to the folder on the disk (its folder field takes the first Esc).
+    {M,
+     "TKosztWykaz",
+     {"menu:alt+k", "o", "czekaj:TKosztorys/TKosTree", "F7"},
+     "*",
+     false,
+     {{"alt+i", "sonda:przyciski=Kosztorysy w Internecie (moje konto programu e-LURAX)|tak", {}},
+      {"alt+k", "sonda:przyciski=Kosztorysy w podanym katalogu na dysku/dyskietce|tak", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TKosztorys",
+     "TKosTree"},
     // Kosztorysy > Ustawienia: the estimate's settings, the screen colours, the default print
     // options, the default price levels.
     {M, "TUstawKoszt", {"menu:alt+k", "u", "u"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
@@ -312,6 +357,19 @@ const TOknoTabeli kTabelaOkien[] = {
     // elements, labour rates, overheads.
     {C, "TCenMater", {"menu:alt+c", "m"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
     {C, "TCenSprzet", {"menu:alt+c", "s"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
+    // The materials' search (F5): a letter typed at the index switches it to words and the
+    // letters after it go on into the edit; the first hit shows in the hint bar, F3 the next
+    // hit, F4 lists them (their names read after painting); Esc, Esc back in the materials.
+    {C,
+     "TCenSzukaj",
+     {"menu:alt+c", "m", "czekaj:TCenMater/grid", "F5"},
+     "edSzukaj",
+     false,
+     {{"pisz:Ce", "(1/", {}}, {"F3", "(2/", {}}, {"F4", "sonda:fokus=TCenSzukaj|", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TCenMater",
+     "grid"},
     {C, "TKnrCennik", {"menu:alt+c", "c"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
     {C, "TKnrCennik", {"menu:alt+c", "e"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
     {C, "TCenStawkiRob", {"menu:alt+c", "r"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
@@ -327,6 +385,18 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TCenMater",
      "grid"},
+    // The printout's preview: F3 its options over it (Esc closes them alone), Esc back to the
+    // print dialog.
+    {C,
+     "TWydrukiPodglad",
+     {"menu:alt+c", "m", "F2", "czekaj:TCenMatDruk", "Return"},
+     "*",
+     false,
+     {{"F3", "", {"!Escape"}}},
+     {},
+     {"Escape"},
+     "TCenMatDruk",
+     "*"},
     // The price levels of the materials (F3): F6 adds price files, Enter renames a level
     // (Esc drops the name typed, Enter keeps it), F3 moves prices between levels.
     {C,
