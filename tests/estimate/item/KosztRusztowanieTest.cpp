@@ -171,6 +171,44 @@ TEST_F(KosztRusztowanieTest, RowEditorsShowTheNameTheUnitCodeAndBothUnitsWhole) 
     EXPECT_GE(f->lbJM->viewport()->height(), 2 * f->lbJM->sizeHintForRow(0)) << "a unit hides in the list";
 }
 
+// Up and Down in a row editor take the row as Enter through its last field would and move
+// the selection: the typed value is kept, a refused one keeps its field; the size row's Up
+// goes back over the sum row to the last link.
+TEST_F(KosztRusztowanieTest, ArrowsInTheRowEditorsTakeTheRowAndMove) {
+    Budowa b;
+    b.Link("0202-01-03-01-00", 10, 1, 1);
+    b.Link("0202-01-04-01-00", 5, 1, 1);
+    TKosztRusztowanie* f = Okno(b);
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edPoz->Editing());
+    f->edPoz->SetEditText("0,5");
+    Klawisz(Qt::Key_Down);
+    EXPECT_FALSE(f->edPoz->Editing());
+    EXPECT_EQ(f->grid->Row(), 1);
+    EXPECT_KW(b.Lista().GetItem(1)->getIlosc(), 0.5L);
+
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edPoz->Editing());
+    f->edPoz->SetEditText("9");  // the item has 1
+    Klawisz(Qt::Key_Up);
+    EXPECT_TRUE(f->edPoz->Editing()) << "a refused quantity left its field";
+    EXPECT_EQ(f->grid->Row(), 1);
+    f->edPoz->SetEditText("0,25");
+    Klawisz(Qt::Key_Up);
+    EXPECT_FALSE(f->edPoz->Editing());
+    EXPECT_EQ(f->grid->Row(), 0);
+    EXPECT_KW(b.Lista().GetItem(2)->getIlosc(), 0.25L);
+
+    f->grid->SetRow(3);  // the size row
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edWlk->Editing());
+    f->edWlk->SetEditText("055");
+    Klawisz(Qt::Key_Up);
+    EXPECT_FALSE(f->edWlk->Editing());
+    EXPECT_EQ(f->grid->Row(), 1);
+    EXPECT_EQ(b.Lista().getSJM(), "055");
+}
+
 class KosztRusztowanieSerwisTest : public KosztRusztowanieTest {
 protected:
     void TearDown() override {
