@@ -15,6 +15,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
+#include "ui/vcl/VclColor.h"
 
 #include <QAbstractButton>
 
@@ -207,6 +208,39 @@ TEST_F(KosztRusztowanieTest, ArrowsInTheRowEditorsTakeTheRowAndMove) {
     EXPECT_FALSE(f->edWlk->Editing());
     EXPECT_EQ(f->grid->Row(), 1);
     EXPECT_EQ(b.Lista().getSJM(), "055");
+}
+
+// The sum, size and total labels are one text each: no column line crosses them, in the
+// grid nor in the size row's editor, while the link rows keep their lines.
+TEST_F(KosztRusztowanieTest, SummaryLabelsRunOverTheirCellsWithoutColumnLines) {
+    Budowa b;
+    b.Link("0202-01-03-01-00", 10, 1, 1);
+    TKosztRusztowanie* f = Okno(b);
+    f->grid->SetRow(2);
+    f->grid->clearFocus();  // the size row painted as the others, not selected
+    const QImage siatka = f->grid->viewport()->grab().toImage();
+    const QColor linia = ToQColor(clSilver);
+    auto linia_w = [&](const QImage& obraz, int x, int y) { return obraz.pixelColor(x, y) == linia; };
+    for (int kol : {3, 4, 5, 6, 7}) {
+        const TGridRect link = f->grid->CellRect(kol, 0);
+        const int x = link.Right, yLink = (link.Top + link.Bottom) / 2;
+        EXPECT_TRUE(linia_w(siatka, x, yLink)) << "no line right of column " << kol << " in a link row";
+        for (int wiersz = 1; wiersz <= 3; ++wiersz) {
+            const TGridRect r = f->grid->CellRect(kol, wiersz);
+            const bool etykieta = kol < TKosztRusztowanie::OstatniaKolumnaEtykiety(wiersz - 1);
+            EXPECT_EQ(linia_w(siatka, x, (r.Top + r.Bottom) / 2), !etykieta) << "column " << kol << ", row " << wiersz;
+        }
+    }
+
+    f->grid->setFocus();
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edWlk->Editing());
+    const QImage pasek = f->edWlk->grab().toImage();
+    const QColor pionowa = ToQColor(f->edWlk->Colors.VertLines);
+    const int y = f->edWlk->BaseHeight() / 2;
+    for (int pole = 1; pole <= 6; ++pole)
+        EXPECT_NE(pasek.pixelColor(f->edWlk->FieldLeft(pole), y), pionowa) << "a line left of field " << pole;
+    EXPECT_EQ(pasek.pixelColor(f->edWlk->FieldLeft(8), y), pionowa) << "the size field lost its line";
 }
 
 class KosztRusztowanieSerwisTest : public KosztRusztowanieTest {

@@ -155,6 +155,12 @@ void TKosztRusztowanie::UtworzSiatke(QWidget* panel) {
     grid->OnDrawCell = [this](QObject*, QPainter& c, int kol, int wiersz, QRect r, TGridDrawState stan) {
         RysujKomorke(c, kol, wiersz, r, stan & gdSelected);
     };
+    // The labels of the sum, size and total rows are one text over the cells before the unit
+    // (size) or the value.
+    grid->OnJoinCells = [this](int kol, int wiersz) {
+        const int rodzaj = wiersz - LiczbaLinkow();
+        return rodzaj >= 0 && rodzaj <= 2 && kol < OstatniaKolumnaEtykiety(rodzaj);
+    };
 }
 
 void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
@@ -208,7 +214,7 @@ void TKosztRusztowanie::PodlaczEdytory() {
 
 void TKosztRusztowanie::PodlaczRysowanieWielkosci() {
     // The unit cell shows the unit's name beside (or instead of) the code.
-    edWlk->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int, int, bool& domyslnie) {
+    edWlk->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int x, int, bool& domyslnie) {
         if (pole >= kJM) {
             if (pole == kJM && !(edWlk->Editing() && edWlk->ActiveField == kJM)) {
                 domyslnie = false;
@@ -219,7 +225,9 @@ void TKosztRusztowanie::PodlaczRysowanieWielkosci() {
             }
             return;
         }
+        // The first seven fields are one text: each covers the line at its left.
         domyslnie = false;
+        if (pole > 0) r.setLeft(x);
         c.fillRect(r, ToQColor(edWlk->Colors.Background));
         const int x0 = edWlk->FieldLeft(5) - 120;
         c.save();
