@@ -99,7 +99,7 @@ TEST_F(XRoadTest, PageEditorsInsertPanelWorksByKeys) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "szpak");
     if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRE00004", nullptr, "0202010301", "12,5");
+    NowyKosztorys(*x, "XRE00004");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(PokazWydruk(*x));
     x->Klawisz("F4");
