@@ -254,6 +254,48 @@ TEST_F(PageEditor, KindsThatStandOnceAndSignaturesAnyNumberOfTimes) {
     EXPECT_TRUE(okno_->PrzyciskRodzaju(kBlokNazwy)->isEnabled());
 }
 
+// The insert panel by keys: F4 puts the keyboard on its first button, Esc back on the page;
+// Down walks the buttons, Enter places a kind without rows at the page's left edge under the
+// blocks (nothing placed moves) and gives it the keyboard; Enter on "Podpisy" goes into its
+// rows, where Space checks one and Enter places the checked ones.
+TEST_F(PageEditor, InsertPanelByKeysPlacesUnderTheBlocksAndMovesNothing) {
+    Otworz(Wzorzec({{kBlokNazwy, {0, 40, 600, 90}}}));
+    const TProstokat nazwy = okno_->Bloki().BlokRodzaju(kBlokNazwy)->Prostokat;
+    Klawisz(Qt::Key_F4);
+    ASSERT_TRUE(okno_->Wstawianie());
+    EXPECT_TRUE(dynamic_cast<TLurBtn*>(QApplication::focusWidget()));
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(okno_->Wstawianie());
+    EXPECT_EQ(QApplication::focusWidget(), okno_->Elementy().pTlo);
+
+    auto doPrzycisku = [&](int rodzaj) {
+        Klawisz(Qt::Key_F4);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != okno_->PrzyciskRodzaju(rodzaj); ++i)
+            Klawisz(Qt::Key_Down);
+        return QApplication::focusWidget() == okno_->PrzyciskRodzaju(rodzaj);
+    };
+    ASSERT_TRUE(doPrzycisku(kBlokData));
+    Klawisz(Qt::Key_Return);
+    EXPECT_FALSE(okno_->Wstawianie());
+    const recBlok* data = okno_->Bloki().BlokRodzaju(kBlokData);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Prostokat.Left, 0);
+    EXPECT_GT(data->Prostokat.Top, nazwy.Bottom);
+    EXPECT_EQ(okno_->Bloki().BlokRodzaju(kBlokNazwy)->Prostokat, nazwy);
+    EXPECT_EQ(QApplication::focusWidget(), okno_->PanelBloku(*data));
+
+    ASSERT_TRUE(doPrzycisku(kBlokPodpis));
+    Klawisz(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), okno_->KontrolkiWstawiania().cblZakres);
+    Klawisz(Qt::Key_Down);
+    Klawisz(Qt::Key_Space);  // the first row is checked already
+    Klawisz(Qt::Key_Return);
+    const std::vector<recBlok*> podpisy = BlokiRodzaju(kBlokPodpis);
+    ASSERT_EQ(podpisy.size(), 2u);
+    for (const recBlok* p : podpisy) EXPECT_GT(p->Prostokat.Top, data->Prostokat.Top);
+    EXPECT_EQ(podpisy[1]->Prostokat.Left, 130);
+}
+
 TEST_F(PageEditor, CheckedSignatureRowsStandSideBySideOrArePushedDown) {
     Otworz(Wzorzec({}));
     auto wstaw = [&](QPoint gdzie) {

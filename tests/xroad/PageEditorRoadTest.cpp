@@ -2,7 +2,7 @@
 // "+" and "-" of the main keyboard zoom the printout's pages as the keypad's do (the zoom
 // panel's hint tells of them), and Tab in the page editor (F4) walks the selection from the
 // pointed block to the next one down the page; a block's editor, opened from the keyboard and
-// typed into, asks before Esc drops the typed text.
+// typed into, asks before Esc drops the typed text; the insert panel works by keys.
 #include "XRoadKroki.h"
 
 #include <QThread>
@@ -89,6 +89,41 @@ TEST_F(XRoadTest, BlockEditorAsksBeforeDroppingATypedTextAndKeepsItOnTak) {
     ASSERT_TRUE(x->CzekajNa("modal", "Na pewno?", 8000)) << x->Sonda("modal");
     x->Klawisz("Return");
     EXPECT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 8000)) << x->Fokus();
+}
+
+// The insert panel by keys alone. F4 ("Wstaw blok") puts the keyboard on its first button
+// and Esc takes it back to the page with nothing inserted; Down walks the buttons, Enter on
+// "Podpisy" goes into its rows, Down and Space check one, Enter places the block, which has
+// the keyboard; the template is changed, so Esc asks whether to save.
+TEST_F(XRoadTest, PageEditorsInsertPanelWorksByKeys) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szpak");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRE00004");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PokazWydruk(*x));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TEdytorStrony", "*"));
+
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->CzekajNa("tekst k_.pPola", "|widoczny", 5000));
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TLurBtn|btn", 5000)) << x->Fokus();
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("tekst k_.pPola", "|ukryty", 5000));
+    EXPECT_TRUE(x->CzekajNa("fokus", "TEdytorStrony|TPanelEx|pTlo", 5000)) << x->Fokus();
+
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TLurBtn|btn", 5000)) << x->Fokus();
+    for (int i = 0; i < 20 && x->Fokus().find("|btnPodpisy|") == std::string::npos; ++i) x->Klawisz("Down");
+    ASSERT_NE(x->Fokus().find("|btnPodpisy|"), std::string::npos) << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|k_.cblZakres|", 5000)) << x->Fokus();
+    x->Klawisze({"Down", "space", "Return"});
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 5000)) << x->Fokus();
+    EXPECT_TRUE(x->CzekajNa("tekst k_.pPola", "|ukryty", 5000));
+    EXPECT_TRUE(x->CzekajNa("tekst PanelButtons", "|widoczny", 5000));
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->CzekajNa("modal", "Zapisać ?", 8000)) << x->Sonda("modal");
 }
 
 }  // namespace

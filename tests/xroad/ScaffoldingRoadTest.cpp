@@ -126,5 +126,26 @@ TEST_F(XRoadTest, ScaffoldingReckoningEditorsReachThePosition) {
     EXPECT_TRUE(x->CzekajNa("kosztorys", "|8,334\n", 10000)) << "the total did not reach the estimate";
 }
 
+// Up and Down in the reckoning's row editors leave the row with what was typed, as the
+// grid's arrows would: Down from the link's quantity takes 5 and moves on to the size row,
+// Up from the size row takes it and comes back to the link.
+TEST_F(XRoadTest, ArrowsInTheScaffoldingEditorsTakeTheRowAndMove) {
+    OtworzRusztowanie(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edPoz pole=4", 5000));
+    x->Pisz("5");
+    x->Klawisz("Down");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "wiersz=2\n", 5000)) << x->Sonda("rusztowanie");
+    EXPECT_NE(Wiersz(*x, 0).find("|5,000|12,50|"), std::string::npos) << Wiersz(*x, 0);
+    EXPECT_TRUE(x->FokusW("TKosztRusztowanie", "TLurGrid"));
+
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=7", 5000));
+    x->Klawisz("Up");
+    EXPECT_TRUE(x->CzekajNa("rusztowanie", "wiersz=0\n", 5000)) << x->Sonda("rusztowanie");
+    EXPECT_TRUE(x->FokusW("TKosztRusztowanie", "TLurGrid"));
+}
+
 }  // namespace
 }  // namespace lurax::test

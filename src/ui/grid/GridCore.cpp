@@ -373,9 +373,17 @@ void TGridCore::Paint(QPainter& canvas) {
     for (int c = 0; c < L.FixedCols && c < ColCount(); ++c) cols.push_back(c);
     for (int c = L.LeftCol; c < ColCount() && L.ColLeft(c) < L.ClientWidth; ++c) cols.push_back(c);
     auto paintRow = [&](int r) {
-        for (int c : cols) {
-            const TGridRect cell = L.CellRect(c, r);
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            TGridRect cell = L.CellRect(c, r);
             lastCol = std::max(lastCol, c);
+            // A run of joined cells paints as one cell.
+            for (; i + 1 < cols.size() && cols[i + 1] == cols[i] + 1 && Joined(cols[i], r); ++i) {
+                const TGridRect next = L.CellRect(cols[i + 1], r);
+                if (next.Empty()) break;
+                cell.Right = next.Right;
+                lastCol = std::max(lastCol, cols[i + 1]);
+            }
             right = std::max(right, cell.Right + L.Cols.LineWidth());
             bottom = std::max(bottom, cell.Bottom + L.Rows.LineWidth());
             if (cell.Empty()) continue;
@@ -416,18 +424,32 @@ void TGridCore::PaintLines(QPainter& canvas, int lastRow, int lastCol) {
         if (fixed) return options_ & fixedOpt ? ToQColor(clBlack) : ToQColor(clBtnFace);
         return options_ & opt ? ToQColor(clSilver) : back;
     };
+    auto rows = [&](auto&& each) {
+        for (int r = 0; r < L.FixedRows && r <= lastRow; ++r) each(r);
+        for (int r = L.TopRow; r <= lastRow; ++r) each(r);
+    };
     for (int c = 0; c <= lastCol; ++c) {
         if (c >= L.FixedCols && c < L.LeftCol) continue;
         const int x = static_cast<int>(L.ColLeft(c) + L.Cols.Size(c));
         if (x >= L.ClientWidth) break;
-        canvas.fillRect(QRect(x, 0, lw, bottom), lineColor(c < L.FixedCols, goFixedVertLine, goVertLine));
+        const QColor kolor = lineColor(c < L.FixedCols, goFixedVertLine, goVertLine);
+        if (!OnJoinCells) {
+            canvas.fillRect(QRect(x, 0, lw, bottom), kolor);
+            continue;
+        }
+        // The line breaks where its two cells are joined.
+        rows([&](int r) {
+            if (Joined(c, r)) return;
+            const int y = static_cast<int>(L.RowTop(r));
+            canvas.fillRect(QRect(x, y, lw, static_cast<int>(std::min<std::int64_t>(L.Rows.Size(r) + lw, bottom - y))),
+                            kolor);
+        });
     }
     auto rowLine = [&](int r) {
         const int y = static_cast<int>(L.RowTop(r) + L.Rows.Size(r));
         canvas.fillRect(QRect(0, y, right, lw), lineColor(r < L.FixedRows, goFixedHorzLine, goHorzLine));
     };
-    for (int r = 0; r < L.FixedRows && r <= lastRow; ++r) rowLine(r);
-    for (int r = L.TopRow; r <= lastRow; ++r) rowLine(r);
+    rows(rowLine);
 }
 
 // ---------------------------------------------------------------- scrolling

@@ -59,6 +59,10 @@ using TSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow,
 // (the text colour) and font, and clipped to the cell.
 using TDrawCellEvent =
     std::function<void(QObject* Sender, QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State)>;
+// (ACol, ARow): true when the cell and the one right of it show as one: a run of joined
+// cells is drawn by one OnDrawCell (its first column, the run's rectangle) with no line
+// between them, so one text can run across several columns.
+using TJoinCellsEvent = std::function<bool(int ACol, int ARow)>;
 // (Sender, Button, Shift, X, Y)
 using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
 
@@ -141,6 +145,7 @@ public:
 
     TSelectCellEvent OnSelectCell;
     TDrawCellEvent OnDrawCell;
+    TJoinCellsEvent OnJoinCells;
     TNotifyEvent OnTopLeftChanged, OnClick, OnDblClick, OnEnter, OnExit;
     TKeyEvent OnKeyDown, OnKeyUp;
     TKeyPressEvent OnKeyPress;
@@ -204,6 +209,7 @@ protected:
 
 private:
     void PaintLines(QPainter& canvas, int lastRow, int lastCol);
+    bool Joined(int col, int row) const { return OnJoinCells && OnJoinCells(col, row); }
     void SyncClient() const;
     void ApplyFrame();
     void OnScrollAction(Qt::Orientation orientation, int action);

@@ -15,6 +15,7 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
+#include "ui/vcl/VclColor.h"
 
 #include <QAbstractButton>
 
@@ -169,6 +170,77 @@ TEST_F(KosztRusztowanieTest, RowEditorsShowTheNameTheUnitCodeAndBothUnitsWhole) 
     Klawisz(Qt::Key_F4);
     ASSERT_TRUE(f->lbJM->isVisible());
     EXPECT_GE(f->lbJM->viewport()->height(), 2 * f->lbJM->sizeHintForRow(0)) << "a unit hides in the list";
+}
+
+// Up and Down in a row editor take the row as Enter through its last field would and move
+// the selection: the typed value is kept, a refused one keeps its field; the size row's Up
+// goes back over the sum row to the last link.
+TEST_F(KosztRusztowanieTest, ArrowsInTheRowEditorsTakeTheRowAndMove) {
+    Budowa b;
+    b.Link("0202-01-03-01-00", 10, 1, 1);
+    b.Link("0202-01-04-01-00", 5, 1, 1);
+    TKosztRusztowanie* f = Okno(b);
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edPoz->Editing());
+    f->edPoz->SetEditText("0,5");
+    Klawisz(Qt::Key_Down);
+    EXPECT_FALSE(f->edPoz->Editing());
+    EXPECT_EQ(f->grid->Row(), 1);
+    EXPECT_KW(b.Lista().GetItem(1)->getIlosc(), 0.5L);
+
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edPoz->Editing());
+    f->edPoz->SetEditText("9");  // the item has 1
+    Klawisz(Qt::Key_Up);
+    EXPECT_TRUE(f->edPoz->Editing()) << "a refused quantity left its field";
+    EXPECT_EQ(f->grid->Row(), 1);
+    f->edPoz->SetEditText("0,25");
+    Klawisz(Qt::Key_Up);
+    EXPECT_FALSE(f->edPoz->Editing());
+    EXPECT_EQ(f->grid->Row(), 0);
+    EXPECT_KW(b.Lista().GetItem(2)->getIlosc(), 0.25L);
+
+    f->grid->SetRow(3);  // the size row
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edWlk->Editing());
+    f->edWlk->SetEditText("055");
+    Klawisz(Qt::Key_Up);
+    EXPECT_FALSE(f->edWlk->Editing());
+    EXPECT_EQ(f->grid->Row(), 1);
+    EXPECT_EQ(b.Lista().getSJM(), "055");
+}
+
+// The sum, size and total labels are one text each: no column line crosses them, in the
+// grid nor in the size row's editor, while the link rows keep their lines.
+TEST_F(KosztRusztowanieTest, SummaryLabelsRunOverTheirCellsWithoutColumnLines) {
+    Budowa b;
+    b.Link("0202-01-03-01-00", 10, 1, 1);
+    TKosztRusztowanie* f = Okno(b);
+    f->grid->SetRow(2);
+    f->grid->clearFocus();  // the size row painted as the others, not selected
+    const QImage siatka = f->grid->viewport()->grab().toImage();
+    const QColor linia = ToQColor(clSilver);
+    auto linia_w = [&](const QImage& obraz, int x, int y) { return obraz.pixelColor(x, y) == linia; };
+    for (int kol : {3, 4, 5, 6, 7}) {
+        const TGridRect link = f->grid->CellRect(kol, 0);
+        const int x = link.Right, yLink = (link.Top + link.Bottom) / 2;
+        EXPECT_TRUE(linia_w(siatka, x, yLink)) << "no line right of column " << kol << " in a link row";
+        for (int wiersz = 1; wiersz <= 3; ++wiersz) {
+            const TGridRect r = f->grid->CellRect(kol, wiersz);
+            const bool etykieta = kol < TKosztRusztowanie::OstatniaKolumnaEtykiety(wiersz - 1);
+            EXPECT_EQ(linia_w(siatka, x, (r.Top + r.Bottom) / 2), !etykieta) << "column " << kol << ", row " << wiersz;
+        }
+    }
+
+    f->grid->setFocus();
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(f->edWlk->Editing());
+    const QImage pasek = f->edWlk->grab().toImage();
+    const QColor pionowa = ToQColor(f->edWlk->Colors.VertLines);
+    const int y = f->edWlk->BaseHeight() / 2;
+    for (int pole = 1; pole <= 6; ++pole)
+        EXPECT_NE(pasek.pixelColor(f->edWlk->FieldLeft(pole), y), pionowa) << "a line left of field " << pole;
+    EXPECT_EQ(pasek.pixelColor(f->edWlk->FieldLeft(8), y), pionowa) << "the size field lost its line";
 }
 
 class KosztRusztowanieSerwisTest : public KosztRusztowanieTest {

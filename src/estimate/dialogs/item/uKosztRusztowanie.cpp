@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace lurax {
 
@@ -154,6 +155,12 @@ void TKosztRusztowanie::UtworzSiatke(QWidget* panel) {
     grid->OnDrawCell = [this](QObject*, QPainter& c, int kol, int wiersz, QRect r, TGridDrawState stan) {
         RysujKomorke(c, kol, wiersz, r, stan & gdSelected);
     };
+    // The labels of the sum, size and total rows are one text over the cells before the unit
+    // (size) or the value.
+    grid->OnJoinCells = [this](int kol, int wiersz) {
+        const int rodzaj = wiersz - LiczbaLinkow();
+        return rodzaj >= 0 && rodzaj <= 2 && kol < OstatniaKolumnaEtykiety(rodzaj);
+    };
 }
 
 void TKosztRusztowanie::UtworzEdytory(QWidget* panel) {
@@ -188,13 +195,16 @@ void TKosztRusztowanie::PodlaczEdytory() {
         if (shift) return;
         if (key == Qt::Key_F6) key = 0, btnTablice->PerformClick();
         else if (key == Qt::Key_F10) key = 0, btnPrzywroc->PerformClick();
+        else if (key == Qt::Key_Up || key == Qt::Key_Down) PrzejdzWiersz(edPoz, std::exchange(key, 0));
     };
     edWlk->OnFieldExit = [this](QObject*) {
         if (edWlk->ActiveField == kJM && edWlk->WentForward && !SprawdzJednostke()) edWlk->FieldRejected = true;
     };
     edWlk->OnAccept = [this](QObject*) { AkceptujWlk(); };
     edWlk->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
-        if (!shift && key == Qt::Key_F4) key = 0, btnWybor->PerformClick();
+        if (shift) return;
+        if (key == Qt::Key_F4) key = 0, btnWybor->PerformClick();
+        else if (key == Qt::Key_Up || key == Qt::Key_Down) PrzejdzWiersz(edWlk, std::exchange(key, 0));
     };
     // The unit's code box is as wide as its three digits, the unit's name painted beside it.
     edWlk->OnEditCreate = [](QObject*, TCustomLurEdit* e) {
@@ -204,7 +214,7 @@ void TKosztRusztowanie::PodlaczEdytory() {
 
 void TKosztRusztowanie::PodlaczRysowanieWielkosci() {
     // The unit cell shows the unit's name beside (or instead of) the code.
-    edWlk->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int, int, bool& domyslnie) {
+    edWlk->OnPaintBefore = [this](QObject*, QPainter& c, int pole, QRect r, int x, int, bool& domyslnie) {
         if (pole >= kJM) {
             if (pole == kJM && !(edWlk->Editing() && edWlk->ActiveField == kJM)) {
                 domyslnie = false;
@@ -215,7 +225,9 @@ void TKosztRusztowanie::PodlaczRysowanieWielkosci() {
             }
             return;
         }
+        // The first seven fields are one text: each covers the line at its left.
         domyslnie = false;
+        if (pole > 0) r.setLeft(x);
         c.fillRect(r, ToQColor(edWlk->Colors.Background));
         const int x0 = edWlk->FieldLeft(5) - 120;
         c.save();
@@ -381,22 +393,20 @@ void TKosztRusztowanie::RysujKomorke(QPainter& c, int kol, int wiersz, QRect r, 
     const int rodzaj = wiersz - n;
     if (!wybrany) kolor = rodzaj == 0 ? kSuma : rodzaj == 1 ? kWielkosc : kCzas;
     c.setPen(ToQColor(kolor));
-    const int ostatnia = rodzaj == 1 ? 6 : 7;
+    const int ostatnia = OstatniaKolumnaEtykiety(rodzaj);
     if (kol > ostatnia) {
         c.drawText(r.adjusted(2, 0, -3, 0), Qt::AlignVCenter | (kol == 8 ? Qt::AlignRight : Qt::AlignLeft),
                    ToQKodWewn(TekstKomorki(kol, wiersz)));
         return;
     }
-    // The label runs over several cells: each draws its part of one text.
+    // The cells up to the last one of the label are joined: one text, 120 pixels left of the
+    // labour hours' column.
     const int x0 = grid->CellRect(5, wiersz).Left - 120;
-    const int x1 = grid->CellRect(ostatnia, wiersz).Right;
-    if (r.right() < x0 || r.left() > x1) return;
-    c.save();
-    c.setClipRect(r);
-    c.drawText(QRect(x0, r.top(), x1 - x0, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+    c.drawText(QRect(x0, r.top(), r.right() + 1 - x0, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                ToQKodWewn(TekstKomorki(4, wiersz)));
-    c.restore();
 }
+
+int TKosztRusztowanie::OstatniaKolumnaEtykiety(int rodzaj) { return rodzaj == 1 ? 6 : 7; }
 
 // ------------------------------------------------------------------------------ looks
 
@@ -512,8 +522,22 @@ void TKosztRusztowanie::AkceptujPoz() {
     l.WspPrzestoju = static_cast<Single>(StrToFloatOrZero(Trim(v[kWsp])));
     Lista->Policz();
     grid->update();
-    grid->SendKey(Qt::Key_Down);
+    grid->SendKey(ruch_ == Qt::Key_Up ? Qt::Key_Up : Qt::Key_Down);
     QTimer::singleShot(0, this, [this] { Odswiez(); });
+}
+
+// Up and Down leave the row as the grid's arrows would: the values typed so far are taken
+// (a refused one keeps its field with its balloon, as Enter would) and the selection moves
+// to the row above or below; Enter opens that row's editor.
+void TKosztRusztowanie::PrzejdzWiersz(TLurGridEdit* e, int klawisz) {
+    ruch_ = klawisz;
+    try {
+        e->Accept();
+    } catch (...) {
+        ruch_ = 0;
+        throw;
+    }
+    ruch_ = 0;
 }
 
 bool TKosztRusztowanie::SprawdzJednostke() {
@@ -531,6 +555,7 @@ void TKosztRusztowanie::AkceptujWlk() {
     Lista->setIloscNor(StrToFloatOrZero(Trim(v[kWlk])));
     Lista->Policz();
     grid->update();
+    if (ruch_ == Qt::Key_Up) grid->SendKey(Qt::Key_Up);
     QTimer::singleShot(0, this, [this] { Odswiez(); });
 }
 

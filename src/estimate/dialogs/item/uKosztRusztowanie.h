@@ -67,6 +67,8 @@ public:
     // The labels of the size and total rows, kept in the internal letter code.
     static const std::string& EtykietaWielkosci();
     static const std::string& EtykietaCzasu();
+    // The last column of a sum (0), size (1) or total (2) row that its label runs over.
+    static int OstatniaKolumnaEtykiety(int rodzaj);
 
 protected:
     void FormCreate() override;
@@ -93,12 +95,14 @@ private:
     bool SprawdzJednostke();
     void AkceptujPoz();
     void AkceptujWlk();
+    void PrzejdzWiersz(TLurGridEdit* e, int klawisz);
     void Odswiez();
     void UlozTeraz();
     void UlozKolumny();
     TLurGridEdit* OtwartyEdytor() const;
 
     bool zaakceptowany_ = false;
+    int ruch_ = 0;  // the arrow that takes the open row, 0 for Enter
     QMetaObject::Connection fokus_;
 };
 

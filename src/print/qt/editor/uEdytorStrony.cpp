@@ -474,6 +474,8 @@ void TEdytorStrony::FormKeyDown(int& key, TShiftState shift) {
     if (key == Qt::Key_F12 && (shift & ssCtrl)) {
         TrybProjektanta();
         key = 0;
+    } else if (Wstawianie() && wstaw_.Klawisz(key, shift, QApplication::focusWidget())) {
+        key = 0;
     } else if (QAbstractButton* b = shift == ssAlt ? PrzyciskLitery(key) : nullptr) {
         key = 0;
         b->click();
@@ -553,11 +555,19 @@ bool TEdytorStrony::KlawiszEnter() {
 // Escape closes the insert panel, else the row list, else the block's editor (not while the
 // description list is open); true when taken here.
 bool TEdytorStrony::KlawiszEscape() {
-    if (Wstawianie()) ZamknijWstawianie();
-    else if (zakres_.Otwarty()) AnulujZakres();
+    if (Wstawianie()) {
+        ZamknijWstawianie();
+        FokusNaBloku();
+    } else if (zakres_.Otwarty()) AnulujZakres();
     else if (edytor_.Otwarty() && !edytor_.ListaOtwarta()) AnulujBlok();
     else return false;
     return true;
+}
+
+void TEdytorStrony::FokusNaBloku() {
+    if (recBlok* b = fBloki->Zaznaczony())
+        if (TPanelEx* p = bloki_.PanelBloku(*b)) return p->setFocus(Qt::OtherFocusReason);
+    bloki_.FokusNaStronie();
 }
 
 void TEdytorStrony::UstawKontrolki() {

@@ -116,6 +116,8 @@ public:
     // ---- Inserting (the panel: uEdytorStrony_Wstaw.h; placing: uEdytorStrony_Bloki.h).
     void Wstaw();
     void ZamknijWstawianie() { wstaw_.Zamknij(); }
+    // The keyboard back on the page: the selected block, else the page itself.
+    void FokusNaBloku();
     TLurBtn* PrzyciskRodzaju(int rodzaj) const { return wstaw_.PrzyciskRodzaju(rodzaj); }
     void PrzyciskWstawiania(int rodzaj) { wstaw_.Przycisk(rodzaj); }
     void WstawBlok(int x, int y) { bloki_.WstawBlok(x, y); }
@@ -215,6 +217,7 @@ private:
     void ZmienMaskePoziomow(std::uint16_t maska) override;
     void ZmienMaskeWartosci(std::uint8_t maska) override;
     void PrzesunStrone(int x) override;
+    void WstawZKlawiatury() override { bloki_.WstawZKlawiatury(); }
     void OdswiezKontrolki() override { UstawKontrolki(); }
 
     // IOknoBlokow

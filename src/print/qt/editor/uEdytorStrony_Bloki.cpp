@@ -504,6 +504,21 @@ void TEdytorStronyBloki::WstawBlok(int x, int y) {
     okno_.ZmianaBlokow();
 }
 
+// With no click to tell the place, a block goes at the page's left edge under the blocks on
+// it, so nothing already placed moves; it is shown and takes the keyboard.
+void TEdytorStronyBloki::WstawZKlawiatury() {
+    d_.Bloki->UstalProstokaty();
+    int dol = 0;
+    for (int i = 0; i < d_.Bloki->Ilosc(); ++i) dol = std::max(dol, d_.Bloki->Blok(i).Prostokat.Bottom);
+    WstawBlok(0, (dol / kKratka + 1) * kKratka);
+    recBlok* b = d_.Bloki->Zaznaczony();
+    if (!b) return FokusNaStronie();
+    const int gora = b->Prostokat.Top;
+    if (gora < ScrollBar->value() || gora + 20 > ScrollBar->value() + Panel3->height())
+        ScrollBar->setValue(std::max(0, gora - 20));
+    ZaznaczBlok(*b);
+}
+
 void TEdytorStronyBloki::PolozBlok(int x, int y, int wariant) {
     if (x == -1) x = 1;
     if (y == -1) y = 1;

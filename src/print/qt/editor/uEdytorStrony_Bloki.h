@@ -113,6 +113,7 @@ public:
     // ---- Placing: the kind of the insert panel at a click, a block of a kind (or a
     // signature's variant), a new free text at the height of a click.
     void WstawBlok(int x, int y);
+    void WstawZKlawiatury();
     void PolozBlok(int x, int y, int wariant);
     void NowyTekst(int y);
 

@@ -14,6 +14,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -55,6 +56,17 @@ void TEdytorStronyWstaw::Zbuduj(QWidget* obszar) {
         b->resize(kSzerokoscPanelu - 12, kWysokoscPrzycisku);
         const int rodzaj = r.Rodzaj;
         b->OnClick = [this, rodzaj](QObject*) { Przycisk(rodzaj); };
+        // Walked by the keyboard (the panel's keys move the focus): the button with the
+        // keyboard shows a dotted frame.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->OnPaint = [b](QObject*, QPainter& p, QRect r) {
+            if (!b->hasFocus()) return;
+            p.save();
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(1, 1, -2, -2));
+            p.restore();
+        };
         k_.Przyciski.push_back(b);
     }
     k_.cblZakres = new QListWidget(stos_);
@@ -131,6 +143,110 @@ void TEdytorStronyWstaw::Otworz() {
     WlaczPrzyciski();
     UlozPrzyciski(-1);
     okno_.OdswiezKontrolki();
+    FokusNaPanelu();
+}
+
+// ---- The keyboard
+
+int TEdytorStronyWstaw::IndeksPrzycisku(const QWidget* w) const {
+    for (std::size_t i = 0; i < k_.Przyciski.size(); ++i)
+        if (k_.Przyciski[i] == w) return static_cast<int>(i);
+    return -1;
+}
+
+bool TEdytorStronyWstaw::Dostepny(int i) const {
+    const TLurBtn* b = k_.Przyciski[static_cast<std::size_t>(i)];
+    return b->isVisibleTo(k_.pPola) && b->isEnabled();
+}
+
+// The focus to the next button that can be pressed from `od` in the direction of `krok`;
+// at the end of the buttons it stays.
+void TEdytorStronyWstaw::PrzejdzPrzycisk(int od, int krok) {
+    const int n = static_cast<int>(k_.Przyciski.size());
+    for (int i = od + krok; i >= 0 && i < n; i += krok)
+        if (Dostepny(i)) {
+            TLurBtn* b = k_.Przyciski[static_cast<std::size_t>(i)];
+            b->setFocus(Qt::TabFocusReason);
+            przewijanie_->ensureWidgetVisible(b);
+            return;
+        }
+}
+
+void TEdytorStronyWstaw::FokusNaPanelu() {
+    const int n = static_cast<int>(k_.Przyciski.size());
+    for (int i = 0; i < n; ++i)
+        if (Dostepny(i) && k_.Przyciski[static_cast<std::size_t>(i)]->Down()) return PrzejdzPrzycisk(i - 1, 1);
+    PrzejdzPrzycisk(-1, 1);
+}
+
+// Into the row list under the button that is down, on its first row that can be checked.
+void TEdytorStronyWstaw::DoListy() {
+    QListWidget* l = k_.cblZakres;
+    if (l->currentRow() < 0)
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->flags() & Qt::ItemIsEnabled) {
+                l->setCurrentRow(i);
+                break;
+            }
+    l->setFocus(Qt::TabFocusReason);
+    przewijanie_->ensureWidgetVisible(l);
+}
+
+// Enter: the kind that is down goes onto the page. Signatures with no row checked take the
+// row the keyboard stands on.
+void TEdytorStronyWstaw::WstawTeraz() {
+    const int rodzaj = RodzajWcisniety();
+    if (rodzaj < 0) return;
+    if (rodzaj == kBlokPodpis && WariantyPodpisow().empty())
+        if (QListWidgetItem* it = k_.cblZakres->currentItem(); it && (it->flags() & Qt::ItemIsEnabled))
+            it->setCheckState(Qt::Checked);
+    okno_.WstawZKlawiatury();
+}
+
+bool TEdytorStronyWstaw::Klawisz(int key, TShiftState shift, QWidget* fokus) {
+    const bool wLiscie = fokus == k_.cblZakres && k_.cblZakres->isVisible();
+    const int i = IndeksPrzycisku(fokus);
+    const bool wstecz = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (shift & ssShift));
+    if (shift & (ssAlt | ssCtrl)) return false;
+    if (!wLiscie && i < 0) {
+        // The keyboard left the panel (a click on the page): the walking keys bring it back.
+        const bool chodzi = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || wstecz;
+        if (chodzi) FokusNaPanelu();
+        return chodzi;
+    }
+    if (wLiscie) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            WstawTeraz();
+            return true;
+        }
+        if (key != Qt::Key_Tab && !wstecz) return false;  // the arrows and Space are the list's
+        FokusNaPanelu();
+        return true;
+    }
+    const int rodzaj = RodzajeWstawiane()[static_cast<std::size_t>(i)].Rodzaj;
+    TLurBtn* b = k_.Przyciski[static_cast<std::size_t>(i)];
+    const bool lista = b->Down() && k_.cblZakres->isVisible();
+    if (wstecz) {
+        PrzejdzPrzycisk(i, -1);
+        return true;
+    }
+    if (shift & ssShift) return false;
+    switch (key) {
+        case Qt::Key_Up: PrzejdzPrzycisk(i, -1); return true;
+        case Qt::Key_Down: PrzejdzPrzycisk(i, 1); return true;
+        case Qt::Key_Tab:
+            if (lista) DoListy();
+            else PrzejdzPrzycisk(i, 1);
+            return true;
+        case Qt::Key_Space: Przycisk(rodzaj); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!b->Down()) Przycisk(rodzaj);
+            if (b->Down() && MaListe(rodzaj) && k_.cblZakres->isVisible() && !lista) DoListy();
+            else WstawTeraz();
+            return true;
+        default: return false;
+    }
 }
 
 void TEdytorStronyWstaw::Zamknij() {

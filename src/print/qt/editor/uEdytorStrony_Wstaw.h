@@ -5,6 +5,8 @@
 // editor goes through `IOknoWstawiania`. Main (GUI) thread only.
 #pragma once
 
+#include "ui/vcl/VclTypes.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
     virtual void ZmienMaskeWartosci(std::uint8_t maska) = 0;
     // The page moved right by the open panel (0 when it closes).
     virtual void PrzesunStrone(int x) = 0;
+    // The kind whose button is down placed from the keyboard (where no click tells the place).
+    virtual void WstawZKlawiatury() = 0;
     // The editor's controls follow the panel.
     virtual void OdswiezKontrolki() = 0;
 };
@@ -78,6 +82,13 @@ public:
     void UlozPrzyciski(int zLista);
     // The checked signature rows (their variants), in list order.
     std::vector<int> WariantyPodpisow() const;
+    // A key while the panel is open (`fokus` the control with the keyboard); true when taken.
+    // Up and Down walk the buttons, Space presses one, Enter presses it and inserts (a kind
+    // with rows goes into its list first), Tab goes into the list and back; in the list the
+    // arrows and Space are its own and Enter inserts.
+    bool Klawisz(int key, TShiftState shift, QWidget* fokus);
+    // The keyboard on the panel: the button that is down, else the first that can be pressed.
+    void FokusNaPanelu();
 
     // ---- Row lists (this panel's and the one of "Zakres").
     void WypelnijListe(QListWidget* lista, int rodzaj);
@@ -87,6 +98,11 @@ public:
 
 private:
     void PokazZakres(int rodzaj);
+    int IndeksPrzycisku(const QWidget* w) const;
+    bool Dostepny(int i) const;
+    void PrzejdzPrzycisk(int od, int krok);
+    void DoListy();
+    void WstawTeraz();
     void ZmianaListy();
 
     IOknoWstawiania& okno_;
