@@ -230,6 +230,16 @@ std::string Siatka(const std::string& nazwa) {
     return s + "\n";
 }
 
+// The widths of a grid's columns in pixels (the named grid, else the one with the keyboard),
+// separated by blanks ("brak" when there is no such grid).
+std::string Kolumny(const std::string& nazwa) {
+    const auto* g = dynamic_cast<const TGridCore*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
+    if (!g) return "brak\n";
+    std::string s;
+    for (int c = 0; c < g->ColCount(); ++c) s += (c ? " " : "") + std::to_string(g->ColWidths(c));
+    return s + "\n";
+}
+
 // Every row of a plain grid (the named one, else the one with the keyboard): its first two
 // cells, one row a line ("brak" when there is no such grid).
 std::string Wiersze(const std::string& nazwa) {
@@ -463,6 +473,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);
+    if (polecenie == "kolumny") return Kolumny(argument);
     if (polecenie == "drzewo") return Drzewo(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "rusztowanie") return Rusztowanie();

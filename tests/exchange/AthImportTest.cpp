@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace lurax::testing {
@@ -230,6 +231,40 @@ TEST(AthRoundTrip, AnItemWithoutSymbolGetsNoBasis) {
         ASSERT_EQ(w->getPozycje().GetCount(), 1);
         EXPECT_EQ(static_cast<TPozycja*>(w->getPozycje().GetItem(1))->Symbol2(), "");
     }
+}
+
+// Every ATH sample of the project imported, exported and imported again, twice: the first
+// trip may give items beside subgroups a subgroup of their own (the format has no other
+// place for them), after that the tree stays as it is, item for item, and so does the money
+// of every group to the grosz.
+TEST(AthRoundTrip, EverySampleKeepsItsTreeAndMoney) {
+    std::vector<std::string> probki;
+    for (const auto& plik : std::filesystem::directory_iterator(std::string(LURAX_FIXTURES_DIR) + "/ath")) {
+        if (plik.path().extension() != ".ath") continue;
+        const std::string nazwa = plik.path().filename().string();
+        probki.push_back(nazwa);
+        TPlikATH f;
+        f.Wczytaj(plik.path().string());
+        TWermat2 k;
+        f.DoKosztorysu(k);
+        TPlikATH e, i, e2, i2;
+        auto raz = PrzezPlik(k, e, i);
+        auto dwa = PrzezPlik(*raz, e2, i2);
+        int grupyZPozycjamiObok = 0;
+        for (int g = 1; g <= k.Grupy().GetCount(); ++g)
+            grupyZPozycjamiObok +=
+                k.Grupy().Grupa(g)->getPodGrupy(0).GetCount() > 0 && k.Grupy().Grupa(g)->Pozycje().GetCount() > 0;
+        EXPECT_EQ(raz->Grupy().GetCount(), k.Grupy().GetCount() + grupyZPozycjamiObok) << nazwa;
+        if (grupyZPozycjamiObok == 0) {
+            EXPECT_EQ(NazwyGrup(*raz), NazwyGrup(k)) << nazwa;
+        }
+        EXPECT_EQ(NazwyGrup(*dwa), NazwyGrup(*raz)) << nazwa;
+        for (TWermat2* w : {raz.get(), dwa.get()})
+            EXPECT_EQ(w->getPozycje().GetCount(), k.getPozycje().GetCount()) << nazwa;
+        PorownajKwotyDoGrosza(Pieniadze(k, true), Pieniadze(*raz, false), nazwa + ", first trip");
+        PorownajKwotyDoGrosza(Pieniadze(*raz, false), Pieniadze(*dwa, false), nazwa + ", second trip");
+    }
+    EXPECT_NE(std::find(probki.begin(), probki.end(), "qp.ath"), probki.end());
 }
 
 // The groups come without symbols: siblings are numbered in file order from 1, past 9, each

@@ -20,6 +20,7 @@
 #include "ui/LurBtn.h"
 #include "testhost/TestHost.h"
 #include "ui/bajery.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -543,6 +545,43 @@ TEST_F(SiatkaWki, LeftAndRightCollapseExpandAndClimb) {
     f->gridTabela->SetRow(3);
     Klawisz(Qt::Key_Right);  // no sub-rows: nothing
     EXPECT_EQ(f->LiczbaWierszySiatki(), 8);
+}
+
+// A price-list symbol of 16 characters as a sub-row's number: the column widens to show it
+// whole beside the tree's indent (its stored width counts twelve characters), but never past
+// a third of the grid; a number cut in a narrow window shows whole in the mouse's tip.
+TEST_F(SiatkaWki, ALongPositionNumberShowsWholeWithinAThirdOfTheGrid) {
+    const std::string symbol = "2-02-0101-01.04A";
+    Zapisz<TWkiTabInw>("INW", [&](TWkiTabInw& t) {
+        TWkiWiersz& a = t.Wiersze.Wiersz(0);
+        a.Podwiersze().Dodaj().UstawTekst(0, symbol);
+        a.setRozwiniety(true);
+    });
+    auto* f = Otworz<TWkiInw>();
+    f->OtworzTabele("INW");
+    Przetworz();
+    ASSERT_EQ(f->WierszSiatki(1)->Tekst(0), symbol);
+    QFont czcionka = f->gridTabela->font();
+    SetStdFont(czcionka, 0, false);
+    const int potrzeba = 10 + 18 + QFontMetrics(czcionka).horizontalAdvance(QString::fromLatin1(symbol.c_str()));
+    EXPECT_GE(f->gridTabela->ColWidths(0), potrzeba);
+    EXPECT_EQ(f->Tabela->Kolumny.Kolumna(0).Szerokosc, 12 * 7 + 10 + 24);  // the file keeps its width
+    const auto wskazTip = [&] {
+        const TGridRect r = f->gridTabela->CellRect(0, 1);
+        const QPointF p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QMouseEvent ruch(QEvent::MouseMove, p, f->gridTabela->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(f->gridTabela->viewport(), &ruch);
+        return f->gridTabela->viewport()->toolTip();
+    };
+    EXPECT_EQ(wskazTip(), "");
+
+    host.resize(300, 700);
+    Przetworz();
+    const int trzecia = f->gridTabela->viewport()->width() / 3;
+    ASSERT_LT(trzecia, potrzeba);
+    EXPECT_EQ(f->gridTabela->ColWidths(0), std::max(trzecia, f->Tabela->Kolumny.Kolumna(0).Szerokosc));
+    EXPECT_EQ(wskazTip(), QString::fromLatin1(symbol.c_str()));
 }
 
 TEST_F(SiatkaWki, DeleteAsksOverTheRowAndItsSubRowsInRed) {

@@ -1,6 +1,7 @@
 // The collective limit of marked estimates through the X server with a window manager: the
 // window's own Alt letters ("&INWESTORSKICH", "&Ceny z kosztami zakupu") share theirs with
-// the main menu ("&Inwestycje", "&Cenniki") and must reach the window, not open the menu.
+// the main menu ("&Inwestycje", "&Cenniki") and must reach the window, not open the menu;
+// the hint bar shows each choice's hint whole.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -36,6 +37,8 @@ TEST_F(XRoadTest, CollectiveLimitTakesItsOwnAltLetters) {
     for (const auto& k : kroki) {
         x->Klawisz(k.klawisz);
         EXPECT_TRUE(x->CzekajNa("fokus", k.wybor, 5000)) << k.klawisz;
+        // Each choice's hint shows whole in the hint bar, nothing of the window cut.
+        EXPECT_EQ(x->Sonda("uklad"), "ok\n") << k.klawisz;
         EXPECT_TRUE(x->CzekajNa("modal", "-||-", 2000)) << k.klawisz << " opened a menu";
         if (x->Sonda("modal").find("QMenu") != std::string::npos) x->Klawisz("Escape");
     }

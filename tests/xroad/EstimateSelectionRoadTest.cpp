@@ -76,6 +76,9 @@ TEST_F(XRoadTest, CopyingInTakesItsAltLettersBeforeTheMainMenu) {
     ASSERT_TRUE(x->FokusW("TKosztWykaz", "*"));
     // The home folder holds no estimates: the window starts in its folder edit.
     ASSERT_TRUE(x->CzekajNa("fokus", "TKosztWykaz|TLurEdit|"));
+    // The folder proposed is the user's documents folder (here the home folder), no drive
+    // of another system.
+    EXPECT_TRUE(x->CzekajNa("fokus", "|" + (x->home / "home/") + "\n", 3000)) << x->Fokus();
     // The online account's list is read into the tree.
     x->Klawisz("alt+i");
     EXPECT_TRUE(x->FokusW("TKosztWykaz", "tree", 10000)) << StanProgramu(*x);

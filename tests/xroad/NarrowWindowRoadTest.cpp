@@ -40,6 +40,69 @@ bool DwaWydruki(TXRoad& x) {
                                          << x.Sonda("prostokat okno");
 }
 
+// Back to the printout of the estimate window at `okno` (its place on the screen): a dialog,
+// menu or box and another window close by Esc; an estimate window other than that one
+// hands the keyboard on by Ctrl+Tab (Esc there would leave its printout).
+bool WrocDoWydruku(TXRoad& x, const std::string& okno) {
+    for (int i = 0; i < 8; ++i) {
+        QThread::msleep(300);
+        const std::string fokus = x.Fokus();
+        if (x.Sonda("modal").rfind("-||-", 0) != 0 || fokus.rfind("TKosztorys|", 0) != 0) x.Klawisz("Escape");
+        else if (x.Sonda("prostokat formularz") != okno) x.Klawisz("ctrl+Tab");
+        else if (x.FokusW("TKosztorys", "wydPodglad", 1500)) return true;
+    }
+    return false;
+}
+
+// Clicks the button of the estimate window with the keyboard where it shows; false unless it
+// is enabled and shown.
+::testing::AssertionResult Kliknij(TXRoad& x, const std::string& gdzie, const std::string& b) {
+    if (const std::string t = x.Sonda("tekst " + b); t.find("|wl|widoczny") == std::string::npos)
+        return ::testing::AssertionFailure() << gdzie << ": " << b << " is not enabled and shown: " << t;
+    int px = 0, py = 0;
+    if (!SrodekKontrolki(x, b, px, py)) return ::testing::AssertionFailure() << gdzie << ": " << b << " not found";
+    x.Klik(px, py);
+    return ::testing::AssertionSuccess();
+}
+
+// Each button of the print row but "Do okna" of the estimate window with the keyboard,
+// clicked where it shows: it is enabled, and what it opens (a dialog, a window, a menu)
+// shows; then the keyboard goes back to the same window's printout.
+::testing::AssertionResult PrzyciskiDzialaja(TXRoad& x, const std::string& gdzie) {
+    const std::string okno = x.Sonda("prostokat formularz");
+    for (const std::string& b : kPrzyciskiWydruku) {
+        if (b == "bWydDoOkna") continue;
+        const std::string przed = StanProgramu(x);
+        if (auto k = Kliknij(x, gdzie, b); !k) return k;
+        bool zadzialal = false;
+        for (int i = 0; i < 80 && !zadzialal; ++i) {
+            zadzialal = StanProgramu(x) != przed;
+            if (!zadzialal) QThread::msleep(100);
+        }
+        if (!zadzialal) return ::testing::AssertionFailure() << gdzie << ": a click on " << b << " did nothing";
+        QThread::msleep(500);
+        x.Zrzut("tiled-" + gdzie + "-" + b);
+        if (!WrocDoWydruku(x, okno))
+            return ::testing::AssertionFailure()
+                   << gdzie << ": after " << b << " the keyboard is at " << x.Fokus() << "windows: " << x.Sonda("okna");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// "Do okna" of the estimate window with the keyboard: the printout goes into a window of its
+// own, a box says so, and the estimate window goes back to its rows.
+::testing::AssertionResult DoOknaDziala(TXRoad& x, const std::string& gdzie) {
+    const std::string okno = x.Sonda("prostokat formularz");
+    if (auto k = Kliknij(x, gdzie, "bWydDoOkna"); !k) return k;
+    if (auto m = x.CzekajNa("modal", "Wydruk do okna"); !m) return m << " (" << gdzie << ")";
+    x.Zrzut("tiled-" + gdzie + "-bWydDoOkna");
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TKosztorys", "grid"); !f) return f << " (" << gdzie << ")";
+    if (x.Sonda("prostokat formularz") != okno)
+        return ::testing::AssertionFailure() << gdzie << ": the rows of another window have the keyboard";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(XRoadTest, TiledPrintoutsShowTheirButtonsAndHintBarsWhole) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "zielinska");
@@ -62,8 +125,19 @@ TEST_F(XRoadTest, TiledPrintoutsShowTheirButtonsAndHintBarsWhole) {
         EXPECT_TRUE(PrzyciskiWidac(*x, "window " + std::to_string(i + 1) + " of two"));
         EXPECT_EQ(x->Sonda("uklad"), "ok\n") << "window " << i + 1 << " of two";
         x->Zrzut("tiled-printout-" + std::to_string(i + 1));
+        EXPECT_TRUE(PrzyciskiDzialaja(*x, "window" + std::to_string(i + 1)));
         x->Klawisz("ctrl+Tab");
     }
+    // "Do okna" in each window: each printout gets a window of its own.
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 4 && !x->FokusW("TKosztorys", "wydPodglad", 1500); ++j) x->Klawisz("ctrl+Tab");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad"));
+        EXPECT_TRUE(DoOknaDziala(*x, "window" + std::to_string(i + 1)));
+    }
+    const std::string okna = x->Sonda("okna");
+    int wydruki = 0;
+    for (std::size_t a = 0; (a = okna.find("TKosztWydruk|", a)) != std::string::npos; ++a) ++wydruki;
+    EXPECT_EQ(wydruki, 2) << okna;
 }
 
 // The rows tiled, the wide window marking rows to copy: the strip beside it shows its hint

@@ -97,6 +97,8 @@ TEST_F(XRoadTest, PositionDescriptionAndCopyOutIntoAFolder) {
     x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TKosztWykopUsun", "TLurEdit"));
     EXPECT_TRUE(x->CzekajNa("podpowiedz", "|ENTER - Dalej|", 3000));
+    // Proposed: the user's documents folder (here the home folder), no drive of another system.
+    EXPECT_TRUE(x->CzekajNa("fokus", "|" + (x->home / "home/") + "\n", 3000)) << x->Fokus();
     const std::string folder = x->home.Path() + "/wykop";
     x->Klawisz("ctrl+a");
     x->Pisz(folder);

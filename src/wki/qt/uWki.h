@@ -222,6 +222,10 @@ private:
     void MyszPuszczona(Qt::MouseButton b, int x, int y);
     void UstawSzerokosci();
     int SzerokoscTekstu(const std::string& tekst) const;
+    int SzerokoscNumeru(const TWkiWiersz& w, int lp) const;
+    int SzerokoscNumerow(int lp) const;
+    bool NumerUciety(const TWkiWiersz& w, int lp) const;
+    int SzerokoscPokazana(int kolumna, int klient) const;
     void SzerokosciWyboru();
     void UlozInfoZaznaczenia();
     void DopasujPoczatek();

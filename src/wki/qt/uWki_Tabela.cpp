@@ -14,6 +14,7 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/platform/ext_Czcionki.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclColor.h"
@@ -206,12 +207,43 @@ int TWki::SzerokoscTekstu(const std::string& tekst) const {
     return w + 14;
 }
 
+// The position numbers' column as wide as its longest number shown needs (tree indent,
+// text, margin), in the grid's and the row editor's fonts.
+int TWki::SzerokoscNumeru(const TWkiWiersz& w, int lp) const {
+    QFont f = gridTabela->font();
+    SetStdFont(f, 0, false);
+    const QString t = ToQKodWewn(w.Tekst(lp));
+    return w.Poziom() * 10 + 18 +
+           std::max(QFontMetrics(f).horizontalAdvance(t), QFontMetrics(editor->font()).horizontalAdvance(t)) + 6;
+}
+
+int TWki::SzerokoscNumerow(int lp) const {
+    int w = 0;
+    for (const TWkiWiersz* r : wiersze_) w = std::max(w, SzerokoscNumeru(*r, lp));
+    return w;
+}
+
+bool TWki::NumerUciety(const TWkiWiersz& w, int lp) const { return SzerokoscNumeru(w, lp) > gridTabela->ColWidths(lp); }
+
+// The width a column is shown with. The position numbers' stored width counts at most twelve
+// characters so the other columns stay in view; a longer number (a price-list symbol) widens
+// the column to show it whole, up to a third of the grid.
+int TWki::SzerokoscPokazana(int kolumna, int klient) const {
+    const TWkiKolumna& k = Tabela->Kolumny.Kolumna(kolumna);
+    if (k.Szerokosc <= 0) return k.Szerokosc;
+    int s = std::max(k.Szerokosc, SzerokoscTekstu(k.NajszerszyTekst()));
+    if (dynamic_cast<const TWkiKolLP*>(&k)) s = std::max(s, std::min(SzerokoscNumerow(kolumna), klient / 3));
+    return s;
+}
+
 void TWki::UstawSzerokosci() {
     const int n = Tabela->Kolumny.Count();
     if (n == 0 || gridTabela->ColCount() != n) return;
+    const int klient = gridTabela->viewport()->width();
+    std::vector<int> szer(static_cast<std::size_t>(n));
     int stale = 0, auto_ = 0, pierwszaAuto = -1;
     for (int i = 0; i < n; ++i) {
-        const int s = Tabela->Kolumny.Kolumna(i).Szerokosc;
+        const int s = szer[static_cast<std::size_t>(i)] = SzerokoscPokazana(i, klient);
         if (s == 0) {
             ++auto_;
             if (pierwszaAuto < 0) pierwszaAuto = i;
@@ -219,12 +251,11 @@ void TWki::UstawSzerokosci() {
             stale += s + 1;
         }
     }
-    const int klient = gridTabela->viewport()->width();
     const int naAuto = auto_ > 0 ? std::max(20, (klient - stale) / auto_ - 1) : 0;
     for (int i = 0; i < n; ++i) {
-        const TWkiKolumna& k = Tabela->Kolumny.Kolumna(i);
-        const int s = k.Szerokosc;
-        gridTabela->SetColWidths(i, s < 0 ? 0 : std::max(s == 0 ? naAuto : s, SzerokoscTekstu(k.NajszerszyTekst())));
+        const int s = szer[static_cast<std::size_t>(i)];
+        const std::string tekst = Tabela->Kolumny.Kolumna(i).NajszerszyTekst();
+        gridTabela->SetColWidths(i, s < 0 ? 0 : s == 0 ? std::max(naAuto, SzerokoscTekstu(tekst)) : s);
     }
     hdrTabela->SetColAutoSize(pierwszaAuto);
     hdrTabela->update();
@@ -274,10 +305,16 @@ void TWki::MyszNadSiatka(int x, int y) {
     if (editor->isVisible()) return;
     int dx = 0, dy = 0, col = -1, row = -1;
     bool reka = false;
+    QString podpowiedz;
     if (gridTabela->CellAtPos(x, y, dy, dx, col, row))
-        if (TWkiWiersz* w = WierszSiatki(row); w && col < Tabela->Kolumny.Count())
+        if (TWkiWiersz* w = WierszSiatki(row); w && col < Tabela->Kolumny.Count()) {
             reka = PunktPrzycisku(w->Komorka(col), dx, dy) != 0;
+            // A number longer than the widest the column may take shows whole in a tip.
+            if (dynamic_cast<TWkiKolLP*>(&w->Komorka(col)) && NumerUciety(*w, col))
+                podpowiedz = ToQKodWewn(w->Tekst(col));
+        }
     gridTabela->viewport()->setCursor(reka ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    gridTabela->viewport()->setToolTip(podpowiedz);
 }
 
 void TWki::MyszPuszczona(Qt::MouseButton b, int x, int y) {
