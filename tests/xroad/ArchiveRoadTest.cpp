@@ -4,8 +4,12 @@
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QThread>
 
+#include <map>
 #include <string>
 
 namespace lurax::test {
@@ -178,6 +182,66 @@ TEST_F(XRoadTest, DataSetArchiveMadeAndOfferedForRestoreByTheKeys) {
     Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Escape");
     EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
     EXPECT_EQ(x->Sonda("okna").find("top:"), std::string::npos) << x->Sonda("okna");
+}
+
+// The account's tables as the program keeps them: path under the data folder and contents.
+std::map<std::string, QByteArray> Tabele(TXRoad& x) {
+    std::map<std::string, QByteArray> t;
+    const QString dane = QString::fromStdString(x.home.Path() + "/data/lurax");
+    for (QDirIterator it(dane, {"*.DBF", "*.DBT"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString plik = it.next();
+        QFile f(plik);
+        if (f.open(QIODevice::ReadOnly)) t[QDir(dane).relativeFilePath(plik).toStdString()] = f.readAll();
+    }
+    return t;
+}
+
+// A data-set archive made by Alt+N shows in the list, chosen, with its date; the account's
+// tables are then lost (deleted outside the program) and restored from the keyboard: Enter
+// lists them, OK and Tak restore them, and the tables come back byte for byte while the
+// program reads its catalogues again and gives the keyboard back to the main window.
+TEST_F(XRoadTest, DataSetArchiveRestoredFromTheKeyboardBringsTheTablesBack) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "odtwarzacz");
+    if (HasFatalFailure()) return;
+    DoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("lista"), "wybrany=\n");
+    const std::map<std::string, QByteArray> przed = Tabele(*x);
+    ASSERT_FALSE(przed.empty()) << "the account keeps no table to archive";
+
+    x->Klawisz("alt+n");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
+    const std::string lista = x->Sonda("lista");
+    EXPECT_EQ(lista.rfind("wybrany=LURARCH1.ZIP|", 0), 0u) << lista;
+    EXPECT_NE(lista.find("\nLURARCH1.ZIP|"), std::string::npos) << lista;
+
+    for (const auto& [plik, tresc] : przed)
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(x->home.Path() + "/data/lurax/" + plik))) << plik;
+    x->Klawisz("Return");
+    Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Return");
+    Odpowiedz(*x, "Potwierdź", "Return");
+    Odpowiedz(*x, "Informacja", "Return");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 30000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("okna").find("TInstArch"), std::string::npos) << x->Sonda("okna");
+    const std::map<std::string, QByteArray> po = Tabele(*x);
+    EXPECT_EQ(po.size(), przed.size());
+    for (const auto& [plik, tresc] : przed) {
+        const auto it = po.find(plik);
+        ASSERT_NE(it, po.end()) << plik << " did not come back";
+        EXPECT_EQ(it->second, tresc) << plik;
+    }
+    // The catalogues are read again: the estimates' selection opens on the saved estimate.
+    ASSERT_TRUE(x->CzekajNa("modal", "-||", 30000)) << StanProgramu(*x);
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("drzewo", "XRA-00-001\n", 5000)) << x->Sonda("drzewo");
 }
 
 }  // namespace archiwum

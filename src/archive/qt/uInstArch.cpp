@@ -84,6 +84,9 @@ void TInstArch::BudujZbiory() {
     lbZbiory->OnRysuj = [this](QPainter& p, int i, const QRect& r, bool w) { RysujArchiwum(p, i, r, w); };
     lbZbiory->OnZmiana = [this] { lbZbioryClick(); };
     lbZbiory->OnAkceptuj = [this] { hbAccept(nullptr); };
+    lbZbiory->OnTekst = [this](int i) {
+        return QString::fromStdString(archiwa_.at(static_cast<std::size_t>(i)).Linia());
+    };
     btnZbNowe = Przycisk(t, "Załóż &NOWE archiwum"_cp, sbWlasny, "", QRect(264, 6, 180, 28));
     btnZbWykop = Przycisk(t, "Wykopiuj", sbWlasny, "", QRect(264, 40, 90, 26));
     btnZbDokop = Przycisk(t, "Dokopiuj", sbWlasny, "", QRect(358, 40, 90, 26));
