@@ -1,8 +1,9 @@
 // Estimates copied out of the account into a folder (F6 in the selection of estimates) and
 // copied in again from it (F7) through the X server with a window manager, from the keyboard
 // alone: the copy comes back under a symbol typed in the confirmation grid with the same total
-// to the grosz, and a missing folder or a file that is no zipped estimate is refused with its
-// message while the folder's files and the account stay as they were.
+// to the grosz, a copy-out overwrites no file the user keeps unasked, and a missing folder or
+// a file that is no zipped estimate is refused with its message while the folder's files and
+// the account stay as they were.
 #include "XRoadKroki.h"
 
 #include <QDir>
@@ -20,6 +21,11 @@ std::string Ogolem(TXRoad& x) {
     const std::string k = x.Sonda("kosztorys");
     const auto od = k.find("ogolem=");
     return od == std::string::npos ? std::string() : k.substr(od + 7, k.find('\n', od) - od - 7);
+}
+
+QByteArray Zawartosc(const std::string& plik) {
+    QFile f(QString::fromStdString(plik));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Kosztorysy > Otwórz: the tree of estimates has the keyboard.
@@ -81,6 +87,21 @@ TEST_F(XRoadTest, EstimateCopiedOutAndBackInKeepsItsTotal) {
     x->Klawisz("Escape");
     ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree", 8000)) << StanProgramu(*x);
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files), QStringList{"XRC00001.LUZ"});
+    const QByteArray spakowany = Zawartosc(folder + "/XRC00001.LUZ");
+
+    // Out again: the folder of the last copy-out is proposed, and "Nie" at the overwrite
+    // question keeps the file there; with every file skipped no summary follows.
+    x->Klawisz("End");
+    x->Klawisz("F6");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Zaznacz kosztorysy do wykopiowania", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztWykopUsun", "TLurEdit")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("fokus", "|" + folder, 3000)) << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(Pyta(*x, "Potwierdź nadpisanie pliku", 15000)) << StanProgramu(*x);
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree", 8000)) << StanProgramu(*x);
+    EXPECT_EQ(Zawartosc(folder + "/XRC00001.LUZ"), spakowany);
 
     // In: F7, the folder, Enter takes the estimate under the cursor into the confirmation grid,
     // where it stands red (the account holds it); Enter corrects its symbol, Alt+D copies it in.
