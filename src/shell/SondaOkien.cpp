@@ -16,6 +16,7 @@
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
 #include "ui/HintTagParser.h"
+#include "ui/ListaRysowana.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/grid/GridCore.h"
@@ -30,6 +31,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -292,6 +294,29 @@ std::string Drzewo(const std::string& nazwa) {
     return s;
 }
 
+// A list (the named one, else the one with the keyboard): "wybrany=" and its current line, then
+// every line; a list its owner paints gives its lines as it draws them, a check-list box adds
+// "|tak" or "|nie" to each line ("brak" when there is no such list).
+std::string Lista(const std::string& nazwa) {
+    const QWidget* w = nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa);
+    if (const auto* l = dynamic_cast<const TListaRysowana*>(w)) {
+        auto linia = [l](int i) { return l->OnTekst && i >= 0 && i < l->Ilosc() ? l->OnTekst(i).toStdString() : ""; };
+        std::string s = "wybrany=" + linia(l->Indeks()) + "\n";
+        for (int i = 0; i < l->Ilosc(); ++i) s += linia(i) + "\n";
+        return s;
+    }
+    const auto* l = dynamic_cast<const QListWidget*>(w);
+    if (!l) return "brak\n";
+    std::string s = "wybrany=" + (l->currentItem() ? l->currentItem()->text().toStdString() : "") + "\n";
+    for (int i = 0; i < l->count(); ++i) {
+        const QListWidgetItem* it = l->item(i);
+        s += it->text().toStdString();
+        if (it->flags() & Qt::ItemIsUserCheckable) s += it->checkState() == Qt::Checked ? "|tak" : "|nie";
+        s += "\n";
+    }
+    return s;
+}
+
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
 std::string Podpowiedz() {
     const QWidget* f = QApplication::focusWidget();
@@ -475,6 +500,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "wiersze") return Wiersze(argument);
     if (polecenie == "kolumny") return Kolumny(argument);
     if (polecenie == "drzewo") return Drzewo(argument);
+    if (polecenie == "lista") return Lista(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "rusztowanie") return Rusztowanie();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QString>
 
 #include <functional>
 
@@ -18,6 +19,9 @@ public:
     std::function<void(QPainter& p, int indeks, const QRect& r, bool wybrana)> OnRysuj;
     std::function<void()> OnZmiana;    // the current line moved
     std::function<void()> OnAkceptuj;  // double click
+    // A line as the owner draws it, in one line of text, for those who read the list without
+    // seeing it (the window probe); empty when the owner gives none.
+    std::function<QString(int indeks)> OnTekst;
 
     int Ilosc() const { return ilosc_; }
     void UstawIlosc(int n);

@@ -54,6 +54,17 @@ bool ZwyklyKlawisz(const QKeyEvent* e) {
     return !(e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier));
 }
 
+// The shown button whose caption underlines the letter ("&Nie" for N), none when no button does.
+QPushButton* PrzyciskLitery(const QWidget* panel, QChar litera) {
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        const QString t = b->text();
+        for (qsizetype i = t.indexOf(u'&'); i >= 0 && i + 1 < t.size(); i = t.indexOf(u'&', i + 2))
+            if (t[i + 1] != u'&' && t[i + 1].toUpper() == litera.toUpper()) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // ---- T-A-K
@@ -437,6 +448,13 @@ bool TMsgOkienko::Klawisz(QKeyEvent* e) {
         TakZnak(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\0');
         return true;
     }
+    // A letter alone answers by the button it underlines, as in a dialog whose controls take
+    // no typed text: N for "&Nie" without reaching for Alt.
+    if (!TrybCzekania && !e->text().isEmpty() && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+        if (QPushButton* b = PrzyciskLitery(panBtns, e->text().at(0))) {
+            b->click();
+            return true;
+        }
     return false;
 }
 

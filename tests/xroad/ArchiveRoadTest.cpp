@@ -1,11 +1,17 @@
 // The archive window through the X server with a window manager: reached from the estimate
 // window's selection (F9, "Przejdź do Archiwum"), its tabs by Alt+A and Alt+K, the keys of the
-// estimates' tree and the hint bar's accept, and Esc back to the main window.
+// estimates' tree and the hint bar's accept, Esc back to the main window, and data-set archives
+// made and restored, whole or table by table, from the keyboard.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
+#include <map>
 #include <string>
 
 namespace lurax::test {
@@ -178,6 +184,144 @@ TEST_F(XRoadTest, DataSetArchiveMadeAndOfferedForRestoreByTheKeys) {
     Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Escape");
     EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
     EXPECT_EQ(x->Sonda("okna").find("top:"), std::string::npos) << x->Sonda("okna");
+}
+
+// The account's tables as the program keeps them: path under the data folder and contents.
+std::map<std::string, QByteArray> Tabele(TXRoad& x) {
+    std::map<std::string, QByteArray> t;
+    const QString dane = QString::fromStdString(x.home.Path() + "/data/lurax");
+    for (QDirIterator it(dane, {"*.DBF", "*.DBT"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString plik = it.next();
+        QFile f(plik);
+        if (f.open(QIODevice::ReadOnly)) t[QDir(dane).relativeFilePath(plik).toStdString()] = f.readAll();
+    }
+    return t;
+}
+
+// A data-set archive made by Alt+N shows in the list, chosen, with its date; the account's
+// tables are then lost (deleted outside the program) and restored from the keyboard: Enter
+// lists them, OK and Tak restore them, and the tables come back byte for byte while the
+// program reads its catalogues again and gives the keyboard back to the main window.
+TEST_F(XRoadTest, DataSetArchiveRestoredFromTheKeyboardBringsTheTablesBack) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "odtwarzacz");
+    if (HasFatalFailure()) return;
+    DoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("lista"), "wybrany=\n");
+    const std::map<std::string, QByteArray> przed = Tabele(*x);
+    ASSERT_FALSE(przed.empty()) << "the account keeps no table to archive";
+
+    x->Klawisz("alt+n");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
+    const std::string lista = x->Sonda("lista");
+    EXPECT_EQ(lista.rfind("wybrany=LURARCH1.ZIP|", 0), 0u) << lista;
+    EXPECT_NE(lista.find("\nLURARCH1.ZIP|"), std::string::npos) << lista;
+
+    for (const auto& [plik, tresc] : przed)
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(x->home.Path() + "/data/lurax/" + plik))) << plik;
+    x->Klawisz("Return");
+    Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Return");
+    Odpowiedz(*x, "Potwierdź", "Return");
+    Odpowiedz(*x, "Informacja", "Return");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 30000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("okna").find("TInstArch"), std::string::npos) << x->Sonda("okna");
+    const std::map<std::string, QByteArray> po = Tabele(*x);
+    EXPECT_EQ(po.size(), przed.size());
+    for (const auto& [plik, tresc] : przed) {
+        const auto it = po.find(plik);
+        ASSERT_NE(it, po.end()) << plik << " did not come back";
+        EXPECT_EQ(it->second, tresc) << plik;
+    }
+    // The catalogues are read again: the estimates' selection opens on the saved estimate.
+    ASSERT_TRUE(x->CzekajNa("modal", "-||", 30000)) << StanProgramu(*x);
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("drzewo", "XRA-00-001\n", 5000)) << x->Sonda("drzewo");
+}
+
+// The lines of the individual choice's three lists, as the probe gives them.
+std::string Wybor(TXRoad& x) {
+    return x.Sonda("lista lbZbWybor1") + x.Sonda("lista lbZbWybor2") + x.Sonda("lista lbZbWybor3");
+}
+
+// The individual choice from the keyboard alone: Down to "indywidualne zbiory" among the radio
+// buttons, F4 ("wybierz...") opens the three lists with the keyboard in the first, Home and
+// space tick a table, Esc leaves the choice unchanged and Enter takes it; the restore then
+// brings back that table alone.
+TEST_F(XRoadTest, DataSetArchiveRestoresTablesChosenOneByOneFromTheKeyboard) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wybiorczy");
+    if (HasFatalFailure()) return;
+    DoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    x->Klawisz("alt+n");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
+    const std::map<std::string, QByteArray> przed = Tabele(*x);
+
+    x->Klawisz("Tab");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TInstArch|QRadioButton|-|wszystkie\n", 5000)) << StanProgramu(*x);
+    x->Klawisze({"Down", "Down"});
+    ASSERT_TRUE(x->CzekajNa("zaznaczony indywidualne zbiory", "tak", 5000)) << x->Sonda("przyciski");
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TInstArch|QListWidget|", 5000)) << StanProgramu(*x);
+    const std::string lista = Wybor(*x);
+    EXPECT_EQ(lista.find("|tak"), std::string::npos) << lista;
+    // The first table of the first list that holds any, reached by Tab and ticked by space.
+    int tabow = 0;
+    std::string tabela;
+    for (const std::string l : {"lbZbWybor1", "lbZbWybor2", "lbZbWybor3"}) {
+        const std::string linie = x->Sonda("lista " + l);
+        const auto od = linie.find('\n') + 1;
+        if (od < linie.size()) {
+            tabela = linie.substr(od, linie.find('|', od) - od);
+            break;
+        }
+        ++tabow;
+    }
+    ASSERT_FALSE(tabela.empty()) << lista;
+    for (int i = 0; i < tabow; ++i) x->Klawisz("Tab");
+    x->Klawisze({"Home", "space"});
+    ASSERT_TRUE(x->CzekajNa("lista", tabela + "|tak\n", 5000)) << Wybor(*x);
+    // Esc leaves the choice as it was: nothing ticked when it opens again.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    EXPECT_NE(x->Sonda("okna").find("TInstArch"), std::string::npos) << x->Sonda("okna");
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TInstArch|QListWidget|", 5000)) << StanProgramu(*x);
+    EXPECT_EQ(Wybor(*x).find("|tak"), std::string::npos) << Wybor(*x);
+    for (int i = 0; i < tabow; ++i) x->Klawisz("Tab");
+    x->Klawisze({"Home", "space"});
+    ASSERT_TRUE(x->CzekajNa("lista", tabela + "|tak\n", 5000)) << Wybor(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+
+    // Every table lost, the one chosen comes back alone.
+    for (const auto& [plik, tresc] : przed)
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(x->home.Path() + "/data/lurax/" + plik))) << plik;
+    x->Klawisz("Return");
+    Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Return");
+    Odpowiedz(*x, "Potwierdź", "Return");
+    Odpowiedz(*x, "Informacja", "Return");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 30000)) << StanProgramu(*x);
+    const std::map<std::string, QByteArray> po = Tabele(*x);
+    ASSERT_FALSE(po.empty()) << tabela;
+    for (const auto& [plik, tresc] : po) {
+        EXPECT_EQ(QFileInfo(QString::fromStdString(plik)).completeBaseName().toUpper().toStdString(), tabela);
+        ASSERT_TRUE(przed.count(plik)) << plik;
+        EXPECT_EQ(tresc, przed.at(plik)) << plik;
+    }
 }
 
 }  // namespace archiwum

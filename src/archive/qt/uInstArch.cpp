@@ -84,6 +84,9 @@ void TInstArch::BudujZbiory() {
     lbZbiory->OnRysuj = [this](QPainter& p, int i, const QRect& r, bool w) { RysujArchiwum(p, i, r, w); };
     lbZbiory->OnZmiana = [this] { lbZbioryClick(); };
     lbZbiory->OnAkceptuj = [this] { hbAccept(nullptr); };
+    lbZbiory->OnTekst = [this](int i) {
+        return QString::fromStdString(archiwa_.at(static_cast<std::size_t>(i)).Linia());
+    };
     btnZbNowe = Przycisk(t, "Załóż &NOWE archiwum"_cp, sbWlasny, "", QRect(264, 6, 180, 28));
     btnZbWykop = Przycisk(t, "Wykopiuj", sbWlasny, "", QRect(264, 40, 90, 26));
     btnZbDokop = Przycisk(t, "Dokopiuj", sbWlasny, "", QRect(358, 40, 90, 26));
@@ -106,7 +109,8 @@ void TInstArch::BudujZbiory() {
         y += 24;
         QObject::connect(rb, &QRadioButton::clicked, this, [this] { UpdateActiveLook(); });
     }
-    btnZbWybierz = Przycisk(pZbDol, "wybierz...", sbWlasny, "", QRect(170, 68, 80, 22));
+    btnZbWybierz =
+        Przycisk(pZbDol, "wybierz...", sbWlasny, "F4 - Wybór zbiorów do odtworzenia"_cp, QRect(170, 68, 80, 22));
     cbZbKatCen = new QCheckBox(ToQ("CEN  (zbiory cenowe)"), pZbDol);
     cbZbKatKnr = new QCheckBox(ToQ("KNR  (zbiory normowe)"), pZbDol);
     cbZbKatKart = new QCheckBox(ToQ("KART  (kartoteka, faktury)"), pZbDol);
@@ -133,6 +137,7 @@ void TInstArch::BudujWybor() {
     for (int i = 0; i < 3; ++i) {
         KitLabel(pZbWybor, naglowki[i], VclFont("MS Sans Serif", 11), clBlack)->setGeometry(8 + i * 160, 0, 150, 16);
         auto* lb = new QListWidget(pZbWybor);
+        lb->setObjectName(QStringLiteral("lbZbWybor%1").arg(i + 1));
         lb->setGeometry(8 + i * 160, 16, 150, 82);
         lb->setFont(VclFont("MS Sans Serif", 11));
         lb->setUniformItemSizes(true);
@@ -245,7 +250,27 @@ void TInstArch::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
+    if (!(shift & (ssAlt | ssCtrl | ssShift)) && KlawiszWyboru(key)) {
+        key = 0;
+        return;
+    }
     TLurForm::FormKeyDown(key, shift);
+}
+
+// The individual choice from the keyboard, whose buttons take no focus: F4 opens it as
+// "wybierz..." does, Enter takes the ticked tables as "OK" does, Esc leaves it unchanged
+// instead of closing the window.
+bool TInstArch::KlawiszWyboru(int key) {
+    if (tabs->currentWidget() != tabZbiory) return false;
+    if (pZbWybor->isVisible()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) btnZbWyborOKClick();
+        else if (key == Qt::Key_Escape) UkryjWybor();
+        else return false;
+        return true;
+    }
+    if (key != Qt::Key_F4 || !btnZbWybierz->isEnabled()) return false;
+    btnZbWybierzClick();
+    return true;
 }
 
 void TInstArch::kosTreeKeyDown(int& key, TShiftState shift) {

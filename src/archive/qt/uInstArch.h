@@ -132,6 +132,8 @@ private:
     void BudujWybor();
     void BudujKosztorysy();
     void RysujArchiwum(QPainter& p, int i, const QRect& r, bool wybrana);
+    bool KlawiszWyboru(int key);
+    void UkryjWybor();
     void kosTreeKeyDown(int& key, TShiftState shift);
     void kosTreeProgress(int postep);
     void Blad(const std::exception& e);

@@ -221,8 +221,15 @@ void TInstArch::btnZbWyborOKClick() {
     for (QListWidget* lb : {lbZbWybor1, lbZbWybor2, lbZbWybor3})
         for (int i = 0; i < lb->count(); ++i)
             if (lb->item(i)->checkState() == Qt::Checked) Indywidualne.insert(lb->item(i)->text().toStdString());
+    UkryjWybor();
+}
+
+void TInstArch::UkryjWybor() {
     pZbWybor->hide();
     UpdateActiveLook();
+    // The list that had the keyboard went with the panel: it comes back to the archives, once
+    // they are enabled again.
+    lbZbiory->setFocus();
 }
 
 // ---------------------------------------------------------------- restore

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/ext_Czekanie.h"
+#include "estimate/KosTreeDane.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
@@ -271,6 +272,8 @@ void TKosztWykaz::Wczytaj() {
     }
     tree->setFocus();
     tree->Dane().RozwinWszystko(true);
+    // A list read afresh stands on its first estimate, so that Enter takes it at once.
+    if (!tree->Dane().Wybrany()) tree->NastepnyRodzaju(kKosztorysy);
     tree->PokazWybrany();
     tree->viewport()->update();
     bRozwin->SetOpis(tree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);

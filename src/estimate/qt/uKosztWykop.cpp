@@ -62,6 +62,7 @@ void TKosztWykopUsun::FormCreate() {
     lb = new TListaRysowana(w);
     lb->WysokoscLinii = kWysokoscLinii;
     lb->OnRysuj = [this](QPainter& p, int i, const QRect& r, bool wybrana) { RysujLinie(p, i, r, wybrana); };
+    lb->OnTekst = [this](int i) { return ToQ(Operacja.Linie.at(static_cast<std::size_t>(i))); };
     SetAlign(lb, alClient);
     cbPrzedmiar = new QCheckBox(ToQ("Tylko przedmiar  (bez dołączania jakichkolwiek cen/stawek)"_cpv), pKat);
     cbPrzedmiar->setGeometry(12, 8, 470, 22);

@@ -243,6 +243,8 @@ TEST_F(KosztWykazOkno, FolderSourcesZippedFirstThenEstimateFiles) {
     EXPECT_EQ(w->tree->Typ(), TKosTreeType::kttLurax2001);
     ASSERT_NE(w->tree->ZnajdzSymbol("PLK01001"), nullptr);
     EXPECT_TRUE(w->tree->hasFocus());
+    // The list stands on its first estimate: Enter takes it without an arrow key first.
+    EXPECT_EQ(w->tree->GetSymbol(), "PLK01001");
 
     fs::rename(zrodlo.Path() + "/PLK01001.LUR", tmp.Path() + "/PLK01002.LUR");
     SpakujPlikLuz(tmp.Path() + "/PLK01002.LUR", zrodlo.Path() + "/PLK01002.LUZ");
@@ -253,7 +255,7 @@ TEST_F(KosztWykazOkno, FolderSourcesZippedFirstThenEstimateFiles) {
     Klawisz(w->edKatDokop, Qt::Key_Return);
     EXPECT_EQ(folder, zrodlo.Path() + "/");
     EXPECT_EQ(w->tree->Typ(), TKosTreeType::kttLurax2001zip);
-    w->tree->Wybierz(w->tree->ZnajdzSymbol("PLK01002"));
+    EXPECT_EQ(w->tree->GetSymbol(), "PLK01002");
     Klawisz(w->tree, Qt::Key_Return);
     ASSERT_TRUE(w->Potwierdzenie());
     prompter.answers = {mrTak};
