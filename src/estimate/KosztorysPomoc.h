@@ -1,7 +1,7 @@
 // The estimate window's help topic keys and first tips, decided without widgets: the key
 // of the window per mode and of each control, and the balloons that guide a beginner
 // through a new estimate. The window asks with the names of its controls
-// (estimate/qt/uKosztorys_Zdarzenia.cpp).
+// (estimate/qt/uKosztorys_Wskazowki.cpp).
 // Any thread (pure functions).
 #pragma once
 

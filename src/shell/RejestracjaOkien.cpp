@@ -13,6 +13,7 @@
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/KosztWykaz.h"
 #include "estimate/KosztWykop.h"
 #include "ui/dialogs/uXEdytuj.h"
@@ -194,7 +195,7 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
         return kosztorys(f) && kosztorys(f)->Menedzer() && kosztorys(f)->Menedzer()->Glowny();
     };
     main.Kosztorys.OtworzDuplikat = [kosztorys](TLurForm* f) {
-        if (kosztorys(f)) TKosztorys::NowyDuplikat(*kosztorys(f));
+        if (kosztorys(f)) NowyDuplikatKosztorysu(*kosztorys(f));
     };
     main.Kosztorys.AnulujPrzerzut = [kosztorys](TLurForm* f) {
         if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();

@@ -5,11 +5,10 @@
 // messages, in order.
 //
 // The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
-// uKosztorys_Komunikaty.cpp (the posted messages), uKosztorys_Zdarzenia.cpp (the manager's
-// events, autosave, tips, help keys), uKosztorys_Siatka.cpp (what the grid's rows read of the
-// window, the update panel's wiring), uKosztorys_Klawisze.cpp and uKosztorys_Mysz.cpp (the
-// grid's keys and mouse), uKosztorys_Akcje.cpp (the buttons' actions), uKosztorys_Duplikat.cpp
-// and uKosztorys_Asystent.cpp (second views, the tutorial window).
+// uKosztorys_Komunikaty.cpp (the posted messages), uKosztorys_Siatka.cpp (what the grid's rows
+// read of the window, the update panel's wiring), uKosztorys_Klawisze.cpp and
+// uKosztorys_Mysz.cpp (the grid's keys and mouse); uKosztorys_Duplikat.h opens second views
+// and the tutorial window, uKosztorys_Asystent.h is what the assistant reads of the window.
 // The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Tryby.h (the mode machine, Enter and Esc, the hint bar),
@@ -23,10 +22,12 @@
 // update panel), uKosztorys_Podokna.h (the windows opened for the estimate and the view over
 // it), uKosztorys_Szkolka.h (the tutorial window's role and the lesson's commands),
 // uKosztorys_Otwieranie.h (data sets, opening, checks, files handed in), uKosztorys_Uklad.h
-// (captions, panels, flows, looks), uKosztorys_Wybor.h (the choice panel: the tree's and the
-// symbol edits' keys, a new estimate, the ATH import, the copy from templates),
-// uKosztorys_Typ.h (the type button), uKosztorys_Naglowek.h (the grid header, settlement
-// periods, view tabs, values panel, printout types);
+// (captions, panels, flows, looks), uKosztorys_Zdarzenia.h (the manager's events, autosave
+// and idle time), uKosztorys_Wskazowki.h (first tips, the limit hint, help keys),
+// uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new
+// estimate, the ATH import, the copy from templates), uKosztorys_Typ.h (the type button),
+// uKosztorys_Naglowek.h (the grid header, settlement periods, view tabs, values panel,
+// printout types);
 // uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
 // Main (GUI) thread only.
 #pragma once
@@ -56,8 +57,10 @@
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Widok.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
+#include "estimate/qt/uKosztorys_Wskazowki.h"
 #include "estimate/qt/uKosztorys_Wybor.h"
 #include "estimate/qt/uKosztorys_Zaznaczanie.h"
+#include "estimate/qt/uKosztorys_Zdarzenia.h"
 #include "print/qt/estimate/KosztorysWydruki.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
@@ -133,6 +136,8 @@ class TKosztorys : public TLurForm,
                    private IOknoSzkolki,
                    private IOknoOtwierania,
                    private IOknoUkladu,
+                   private IOknoZdarzen,
+                   private IOknoWskazowek,
                    private TKontrolkiKosztorysu {
 public:
     // ---- Construction.
@@ -153,7 +158,7 @@ public:
     // The row part, nullptr before the window is created.
     const TKosztorysWiersze* WierszeSiatki() const override { return wiersze_.get(); }
 
-    const TAutozapisMgr& Autozapis() const { return *autozapis_; }
+    const TAutozapisMgr& Autozapis() const { return zdarzenia_.Autozapis(); }
     // The row editor; until one is installed the editor counts as idle.
     IKosztEdytor* GetEdytor() const { return edytor_; }
     // The editor's controls install theirs (a test may install its own, nullptr to remove it).
@@ -210,26 +215,25 @@ public:
     // The estimate changed (opened, edited, restored): measured, laid out, rows rebuilt.
     void ZmianaKosztorysu();
 
-    // ---- Manager events, autosave, printing entry, tips, help (uKosztorys_Zdarzenia.cpp).
-    void WermatMgrZamkniecie();
-    void WermatMgrProgress(int postep, const std::string& msg);
-    void UstawAutozapis();
-    void AppIdle() override;
+    // ---- The manager's events, autosave and idle time: the part that owns them
+    // (uKosztorys_Zdarzenia.h); first tips and help keys: theirs (uKosztorys_Wskazowki.h).
+    TKosztorysZdarzenia& Zdarzenia() { return zdarzenia_; }
+    void WermatMgrZamkniecie() { zdarzenia_.Zamkniecie(); }
+    void WermatMgrProgress(int postep, const std::string& msg) { zdarzenia_.Postep(postep, msg); }
+    void UstawAutozapis() { zdarzenia_.UstawAutozapis(); }
+    void AppIdle() override { zdarzenia_.Bezczynnosc(); }
     void AppActivate() override;
     void AppDeactivate() override;
-    void GetViewKey(std::string& key) override;
-    void ShowFirstTip(bool asked) override;
+    void GetViewKey(std::string& key) override { key = std::to_string(Tryb()); }
+    void ShowFirstTip(bool asked) override { wskazowki_.Pokaz(asked); }
     bool EdytorPracuje() const { return edytor_ && edytor_->Pracuje(); }
     // Selects the row (clipped to the grid) and makes it visible.
-    void WybierzWiersz(int row);
+    void WybierzWiersz(int row) { zdarzenia_.WybierzWiersz(row); }
 
     // ---- Print mode: the part that owns it (uKosztorys_Druk.h).
     TKosztorysDruk& Druk() { return druk_; }
-    TWermatMgr* MenedzerWydrukow() override;
     TEmfViewer* PodgladWydrukow() override { return druk_.Podglad(); }
-    void KrokWydruku(int krok) override;
     void MenuExcel(QWidget* przycisk) override { druk_.MenuExcel(przycisk); }
-    void PoziomyStronyKosztorysu() override;
     void OknoWydrukuZamkniete(TLurForm* okno) override { druk_.OknoZamkniete(okno); }
 
     // ---- Update panel: the part that owns it (uKosztorys_Przyciski.h).
@@ -300,7 +304,7 @@ public:
     void Nacisnij(TLurBtn* b, TShiftState shift = 0);
 
     // ---- Row editing: the part that owns the update actions and what follows a commit
-    // (uKosztorys_Edycja.h); the buttons' wiring is uKosztorys_Akcje.cpp.
+    // (uKosztorys_Edycja.h); the window wires its buttons.
     TKosztorysEdycja& Edycja() { return edycja_; }
     // ---- The type button: the part that owns it (uKosztorys_Typ.h).
     TKosztorysTyp& Typ() { return typ_; }
@@ -341,11 +345,9 @@ public:
     // Takes the objects of a move out of this window's estimate (the source's side).
     void UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) override;
 
-    // ---- Second views and the tutorial window (uKosztorys_Duplikat.cpp); the tutorial
-    // part (uKosztorys_Szkolka.h) owns the role and the lesson's commands.
-    void OtworzDuplikat(TKosztorys& inny);
-    // A new window showing the other's estimate (the main window's second view).
-    static TKosztorys* NowyDuplikat(TKosztorys& inny);
+    // ---- Second views and the tutorial window (opened by uKosztorys_Duplikat.h); the
+    // tutorial part (uKosztorys_Szkolka.h) owns the role and the lesson's commands.
+    TKosztorysSzkolka& SzkolkaOkna() { return szkolka_; }
     // One estimate, one editing window. The estimate window whose manager holds the symbol
     // open from the store (a second view or an estimate read from a file holds nothing),
     // other than `pomin`; nullptr when none.
@@ -360,25 +362,15 @@ public:
     TPozycja* PozycjaWWierszu(int row) const { return szkolka_.PozycjaWWierszu(row); }
     int WierszGrupy(int n) const { return szkolka_.WierszGrupy(n); }
     std::string TekstPolaEdytora(int n) const { return szkolka_.TekstPolaEdytora(n); }
-    // The assistant's tutorial window: reused or created, opened on the stream (or a new
-    // estimate without one), then the blank-separated commands run.
-    static TKosztorys* OtworzSzkolke(TStream* strumien, const std::string& polecenia);
     static void ZamknijSzkolke() { TKosztorysSzkolka::Zamknij(); }
 
     static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
     void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
 
 private:
-    // ---- What only the window's own wiring calls: the manager's events, the grid's handlers,
+    // ---- What only the window's own wiring calls: the limit hint, the grid's handlers,
     // the tutorial's steps, the row buttons and the key state.
-    void WermatMgrOtwarcie();
-    void WermatMgrZmieniony();
-    void WermatMgrPoliczony();
-    void WermatMgrZwijanie();
-    void WermatMgrKopia(bool tworzenie, TWermatKopia* kopia);
-    void PodpowiedzLimitu();  // message $804
-    // A row to select after the map changed: the position's row, its parents', the group's, row 0.
-    int WierszDlaObiektu(TWermatObj* obj);
+    void PodpowiedzLimitu() { wskazowki_.PodpowiedzLimitu(); }  // message $804
     // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
     TKosztorysPodokna& Podokna() { return podokna_; }
     void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
@@ -409,8 +401,6 @@ private:
 
     // Declared where it goes after the row editor and before the manager.
     std::unique_ptr<TKosztorysWiersze> wiersze_;
-    // The autosave clock ("CoIleAutoZapis"); the save itself runs in idle time.
-    std::unique_ptr<TAutozapisMgr> autozapis_;
     // The row editor in use, nullptr until one is installed.
     IKosztEdytor* edytor_ = nullptr;
 
@@ -461,7 +451,6 @@ private:
     void SprawdzOtwarty() override { otwieranie_.SprawdzOtwarty(); }
     bool Komunikat(QEvent* e);
     void OkienkoPostepu(const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); }
-    void PodlaczMenedzera();
     void PodlaczWydruki();
     void PodlaczPrzyciski();
     void FormKeyDown(int& key, TShiftState shift) override;
@@ -488,21 +477,17 @@ private:
     bool wcisnieteUstawione_ = false;
 
     bool zamykanie_ = false;
-    bool normyKoniec_ = false, nazNormKoniec_ = false;  // the idle browse caches are full
 
     // What the print part asks of the window.
-    void PostujKrokDruku(int krok) override { KrokWydruku(krok); }
-    void WejdzDoDruku() override;
-    void WyjdzDoAktualizacji() override;
+    void PostujKrokDruku(int krok) override { Wyslij(TKomunikat::Drukuj, krok); }
     void AkceptujDruk() override { hbAccept(nullptr); }
     void AnulujDruk() override { hbCancel(nullptr); }
     bool IgnorujBledyDruku() const override { return IgnorujBledy; }
     bool DrukujOdRazu() const override { return naglowek_.DrukujZaraz(); }
-    TLurForm* OtworzOknoDruku(const char* klasa) override;
-    bool ProgramKonczy() const override;
+    bool ProgramKonczy() const override { return UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing(); }
 
     TKosztorysTryb tryb_;
-    // What the paste part asks of the window (uKosztorys_Akcje.cpp).
+    // What the paste part asks of the window.
     bool WierszWybieralny(int row) override {
         bool wybieralny = true;
         gridSelectCell(row, wybieralny);
@@ -511,11 +496,17 @@ private:
     IZrodloWklejania* ZrodloWklejania() override;
     QObject* OknoZrodla() override { return this; }
     TKosztorysWklejanie wklejanie_{*this, *this, *this, *this};
-    // What the marking part asks of the window (uKosztorys_Akcje.cpp).
+    // What the marking part asks of the window.
     bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
-    bool OknaRozmieszczone() const override;
-    void RozmiescOkna() override;
-    void OtworzDlaZaznaczonych(const std::string& klasa) override;
+    bool OknaRozmieszczone() const override {
+        return UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone();
+    }
+    void RozmiescOkna() override {
+        if (UslugiKosztorysu().Rozmiesc) UslugiKosztorysu().Rozmiesc();
+    }
+    void OtworzDlaZaznaczonych(const std::string& klasa) override {
+        if (UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
+    }
     TKosztorysZaznaczanie zaznaczenie_{*this, *this, *this};
     TKosztorysDruk druk_{*this, *this, *this};
     TKosztorysPodokna podokna_{*this, *this};
@@ -524,7 +515,7 @@ private:
     IKosztEdytor* EdytorWierszy() const override { return edytor_; }
     void WartosciWiersza(int Row) override { naglowek_.PokazWartosci(Row); }
     TKosztorysPrzyciski przyciski_{*this, *this, *this};
-    // What the row-editing part asks of the window (uKosztorys_Akcje.cpp).
+    // What the row-editing part asks of the window.
     TKosztEdytorOkno& EdytorSiatki() override { return *EdytorOkna; }
     TShiftState Modyfikatory() const override { return Wcisniete(); }
     void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
@@ -560,7 +551,9 @@ private:
     // What the content part asks of the window.
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return EdytorOkna.get(); }
     // What the counterparts part asks of the window.
-    bool ZostawNazwyATH() const override;
+    bool ZostawNazwyATH() const override {
+        return UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH();
+    }
     TKosztorysOdpowiedniki odpowiedniki_{*this, *this, *this};
     TKosztorysSklad sklad_{*this,
                            *this,
@@ -614,6 +607,15 @@ private:
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
     // ---- The manager's events, actions and second views: their parts.
+    // What the events part asks of the window.
+    void SiatkaOdNowa(bool zmierz) override { PrzebudujSiatke(zmierz); }
+    int WierszEdytora() const override { return WierszEdytowany; }
+    TKosztorysZdarzenia zdarzenia_{*this, *this, *this, *this, druk_, podokna_, naglowek_, wiersze_};
+    TKosztorysWskazowki wskazowki_{*this, *this, *this, *this, tryby_, panel_, wiersze_};
+    // The printout windows' requests go to the print part.
+    TWermatMgr* MenedzerWydrukow() override { return druk_.Menedzer(); }
+    void KrokWydruku(int krok) override { druk_.Zaplanuj(krok); }
+    void PoziomyStronyKosztorysu() override { druk_.PoziomyStronyKosztorysu(); }
     mutable TKoloryKosztorysu kolory_;
 };
 

@@ -10,6 +10,7 @@
 #include "estimate/KosztWymiary.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
@@ -96,7 +97,7 @@ class TSzkolkaOkna final : public ISzkolkaKosztorysu {
 public:
     void OtworzKosztorysSzkolki(const std::string& plik, const std::string& opcje) override {
         if (plik.empty()) {
-            TKosztorys::OtworzSzkolke(nullptr, {});
+            OtworzSzkolkeKosztorysu(nullptr, {});
             return;
         }
         // Read whole before the window opens it: the lesson's file may be gone by the time
@@ -104,7 +105,7 @@ public:
         TPamiecKontenera tresc;
         tresc.LoadFromFile(plik);
         tresc.SetPosition(0);
-        TKosztorys::OtworzSzkolke(&tresc, opcje);
+        OtworzSzkolkeKosztorysu(&tresc, opcje);
     }
     void ZamknijKosztorysSzkolki() override { TKosztorys::ZamknijSzkolke(); }
 };

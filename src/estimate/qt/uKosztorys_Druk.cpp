@@ -16,6 +16,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "exchange/export/qt/WydrukiExcel.h"
 #include "print/EdytorStrony.h"
 #include "print/OpcjeWydruku.h"
@@ -118,6 +119,27 @@ void TKosztorysDruk::Podlacz(const TKontrolkiDruku& k, TWermatMgr& m) {
 
 // ---------------------------------------------------------------- the printing entry
 
+TWermatMgr* TKosztorysDruk::Menedzer() const { return JestKosztorys() ? m_ : nullptr; }
+
+void TKosztorysDruk::Zaplanuj(int krok) { druk_.PostujKrokDruku(krok); }
+
+void TKosztorysDruk::WejdzDoDruku() { druk_.WejdzWTryb(kTrybWydruki); }
+
+void TKosztorysDruk::WyjdzDoAktualizacji() {
+    if (okno_.Tryb() == kTrybWydruki) druk_.WejdzWTryb(kTrybAktualizacja);
+}
+
+TLurForm* TKosztorysDruk::OtworzOkno(const char* klasa) {
+    return UslugiKosztorysu().OtworzOkno ? UslugiKosztorysu().OtworzOkno(klasa, &forma_) : nullptr;
+}
+
+void TKosztorysDruk::PoziomyStronyKosztorysu() {
+    // The price levels open on the estimate side although the estimate is a bill of quantities.
+    TZadanieOkna z("StronaKosztorysu");
+    z.Zrodlo = &forma_;
+    if (const TKlasaOkna* k = WindowFactory().Klasa("TKosztPoziomy")) k->Utworz(z);
+}
+
 void TKosztorysDruk::Krok(int krok) {
     switch (krok) {
         case 1:
@@ -128,15 +150,15 @@ void TKosztorysDruk::Krok(int krok) {
             return;
         case 2: Krok(druk_.DrukujOdRazu() ? 5 : 3); return;
         case 3:
-            if (OknoDostepne("TKosztDrukMenu")) druk_.OtworzOknoDruku("TKosztDrukMenu");  // it goes on with step 5
+            if (OknoDostepne("TKosztDrukMenu")) OtworzOkno("TKosztDrukMenu");  // it goes on with step 5
             return;
         case 4:
             Przerwij();
-            druk_.WejdzDoDruku();
+            WejdzDoDruku();
             return;
         case 5:
             if (okno_.Tryb() != kTrybWydruki) {
-                druk_.WejdzDoDruku();  // its entry posts this step again
+                WejdzDoDruku();  // its entry posts this step again
                 return;
             }
             if (!JestKosztorys()) return;
@@ -421,7 +443,7 @@ void TKosztorysDruk::DoOkna() {
     if (host) host->ActivateChild(&forma_);
     // "Do okna" hands the printout over and takes the user back to updating the estimate: the
     // rows get the keys, not the page viewer, whose pages now live in the new window.
-    druk_.WyjdzDoAktualizacji();
+    WyjdzDoAktualizacji();
     // The keys come back to the estimate, but the new window stays in sight above it: placed
     // behind a window that fills the client area it could only be found through the menu.
     if (nowe) nowe->raise();

@@ -34,10 +34,8 @@ public:
     virtual ~IOknoDruku() = default;
     // Posts a print step to the window (message $806).
     virtual void PostujKrokDruku(int krok) = 0;
-    // The window enters the print mode.
-    virtual void WejdzDoDruku() = 0;
-    // The window leaves the print mode for updating the estimate (when it is in it).
-    virtual void WyjdzDoAktualizacji() = 0;
+    // The window enters the mode (the print mode, or updating the estimate when it leaves it).
+    virtual void WejdzWTryb(int tryb) = 0;
     // Enter and Esc of the print view: the hint bar's accept and cancel.
     virtual void AkceptujDruk() = 0;
     virtual void AnulujDruk() = 0;
@@ -45,8 +43,6 @@ public:
     virtual bool IgnorujBledyDruku() const = 0;
     // The print-at-once box is ticked: the run starts without the print menu.
     virtual bool DrukujOdRazu() const = 0;
-    // Opens another family's window for the window (nullptr when it cannot open).
-    virtual TLurForm* OtworzOknoDruku(const char* klasa) = 0;
     // The main window is closing (a print run gives way silently then).
     virtual bool ProgramKonczy() const = 0;
 };
@@ -73,6 +69,12 @@ public:
     // ---- the printing entry (message $806): 1 the error list, 2 the choice of the menu,
     // 3 the print menu, 4 the run restarted, 5 the run in the print mode.
     void Krok(int krok);
+    // Posts the step to the window (the printout windows' road into printing).
+    void Zaplanuj(int krok);
+    // The manager the printout windows print from, nullptr while no estimate is open.
+    TWermatMgr* Menedzer() const;
+    // The price levels on the estimate side of a bill of quantities (the print menu's button).
+    void PoziomyStronyKosztorysu();
     // The manager's run stopped, the progress strip hidden.
     void Przerwij();
     // The print run built anew (step 4, at once).
@@ -107,6 +109,11 @@ public:
     int Strony() const;
 
 private:
+    void WejdzDoDruku();
+    // Back to updating the estimate when the window is in the print mode.
+    void WyjdzDoAktualizacji();
+    // Opens another family's window for the window (nullptr when it cannot open).
+    TLurForm* OtworzOkno(const char* klasa);
     void Start();
     void Postep(int element, int procent, bool drukowanie);
     void NastepnaStrona(int element, TStronaWydruku* strona);

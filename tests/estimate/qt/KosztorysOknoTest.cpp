@@ -4,6 +4,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -891,7 +892,7 @@ TEST_F(KosztorysOkno, RowEditorArrowsInTheNumberModeKeepTheTypedNumber) {
 TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     TKosztorys* k = OtworzZGrupami("DUP00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    TKosztorys* d = TKosztorys::NowyDuplikat(*k);
+    TKosztorys* d = NowyDuplikatKosztorysu(*k);
     oknaKosztorysu.Przyjmij(d);
     Czekaj();
     EXPECT_EQ(d->Tryb(), kTrybAktualizacja);
@@ -916,7 +917,7 @@ TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     TPamiecKontenera c;
     w.ZapiszStrumien(c);
     c.SetPosition(0);
-    TKosztorys* k = TKosztorys::OtworzSzkolke(&c, "lastrow rozwpoz02 usunpoz01 nieznane");
+    TKosztorys* k = OtworzSzkolkeKosztorysu(&c, "lastrow rozwpoz02 usunpoz01 nieznane");
     oknaKosztorysu.Przyjmij(k);
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
@@ -930,7 +931,7 @@ TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     ASSERT_FALSE(kopie.empty());
     EXPECT_EQ(kopie.front(), "Usunięcie pozycji"_cp);
     // The same window serves the next tutorial; without a stream it waits for a symbol.
-    EXPECT_EQ(TKosztorys::OtworzSzkolke(nullptr, ""), k);
+    EXPECT_EQ(OtworzSzkolkeKosztorysu(nullptr, ""), k);
     EXPECT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_FALSE(k->JestWermat());
     TKosztorys::ZamknijSzkolke();

@@ -21,6 +21,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/qt/uKosztorys_Asystent.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "catalogs/zb.h"
@@ -233,7 +234,7 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
 
 TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     ZapiszWSklepie("USR00002", "Robota");
-    TKosztorys* k = TKosztorys::OtworzSzkolke(nullptr, "");
+    TKosztorys* k = OtworzSzkolkeKosztorysu(nullptr, "");
     Czekaj();
     ASSERT_TRUE(k->OknoSamouczka());
     // The user leaves the tutorial's new estimate for an own one in the same window.
@@ -255,7 +256,7 @@ TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     lekcja.ZapiszStrumien(c);
     c.SetPosition(0);
     prompter.answers = {mrAnuluj};
-    TKosztorys* nowe = TKosztorys::OtworzSzkolke(&c, "");
+    TKosztorys* nowe = OtworzSzkolkeKosztorysu(&c, "");
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Czy chcesz zachować dokonane zmiany ?"_cp);
