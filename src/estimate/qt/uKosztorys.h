@@ -369,7 +369,7 @@ public:
     static TKosztorys* OtworzSzkolke(TStream* strumien, const std::string& polecenia);
     static void ZamknijSzkolke() { TKosztorysSzkolka::Zamknij(); }
 
-    static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
+    static constexpr QEvent::Type Komunikat(TKomunikat k) { return TKosztorysKomunikaty::Typ(k); }
     void Wyslij(TKomunikat k, std::intptr_t wParam = 0) { komunikaty_.Wyslij(k, wParam); }
 
 private:
