@@ -489,12 +489,8 @@ void TKosztorys::FormCreate() {
 
 void TKosztorys::PodlaczZdarzenia() {
     kostree->OnChange = [this](QObject*) { wybor_.ZmianaDrzewa(); };
-    auto odlozona = [this](TKosTree*, TKTElement*) {
-        // A burst of expand and collapse events brings one update of the buttons.
-        if (ZmianaDrzewaCzeka) return;
-        ZmianaDrzewaCzeka = true;
-        Wyslij(TKomunikat::ZmianaDrzewa);
-    };
+    // A burst of expand and collapse events brings one update of the buttons.
+    auto odlozona = [this](TKosTree*, TKTElement*) { komunikaty_.ZmianaDrzewa(); };
     kostree->OnExpanded = odlozona;
     kostree->OnCollapsed = odlozona;
     kostree->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { wybor_.KlawiszDrzewa(key, shift); };
@@ -520,6 +516,43 @@ void TKosztorys::PodlaczZdarzenia() {
 void TKosztorys::KonwertujStare(bool dos) { KonwertujKosztorysy(*this, dos); }
 
 // ---------------------------------------------------------------- keys and messages
+
+void TKosztorys::OperacjaZaznaczonych() { OperacjaNaZaznaczonych(*this); }
+
+bool TKosztorys::NowyPokazujeNazwy() const {
+    return UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
+}
+
+bool TKosztorys::MoznaOtworzyc(const std::string& klasa) const {
+    return OknoDostepne(klasa) && UslugiKosztorysu().OtworzOkno;
+}
+
+TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa) { return UslugiKosztorysu().OtworzOkno(klasa, this); }
+
+// The place the search found goes to the window that already holds the estimate, when it is
+// in its update mode with an idle editor.
+void TKosztorys::PrzekazZnalezione(TLurForm& okno, std::string miejsce) {
+    auto* k = dynamic_cast<TKosztorys*>(&okno);
+    if (!k || k->Tryb() != kTrybAktualizacja || k->EdytorPracuje()) return;
+    k->otwieranie_.UstawZnalezione(std::move(miejsce));
+    k->Wyslij(TKomunikat::Znaleziony);
+}
+
+bool TKosztorys::SprawdzaNazwy() const {
+    return UslugiKosztorysu().SprawdzNazwKos && UslugiKosztorysu().SprawdzNazwKos();
+}
+
+void TKosztorys::ZapisCenOdNowa() {
+    if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
+}
+
+std::string TKosztorys::MiejsceKonta() const {
+    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online");
+}
+
+std::string TKosztorys::KontoWTytule() const {
+    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string();
+}
 
 void TKosztorys::PodlaczPrzyciskiWyboru() {
     edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };

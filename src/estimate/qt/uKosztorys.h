@@ -5,10 +5,9 @@
 // messages, in order.
 //
 // The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
-// uKosztorys_Komunikaty.cpp (the posted messages), uKosztorys_Siatka.cpp (what the grid's rows
-// read of the window, the update panel's wiring), uKosztorys_Klawisze.cpp and
-// uKosztorys_Mysz.cpp (the grid's keys and mouse); uKosztorys_Duplikat.h opens second views
-// and the tutorial window, uKosztorys_Asystent.h is what the assistant reads of the window.
+// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
+// uKosztorys_Mysz.cpp (the grid's mouse); uKosztorys_Duplikat.h opens second views and the
+// tutorial window, uKosztorys_Asystent.h is what the assistant reads of the window.
 // The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Tryby.h (the mode machine, Enter and Esc, the hint bar),
@@ -27,7 +26,8 @@
 // uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new
 // estimate, the ATH import, the copy from templates), uKosztorys_Typ.h (the type button),
 // uKosztorys_Naglowek.h (the grid header, settlement periods, view tabs, values panel,
-// printout types);
+// printout types), uKosztorys_Klawisze.h (the grid's keys and the buttons pressed as keys),
+// uKosztorys_Komunikaty.h (the window's posted messages);
 // uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
 // Main (GUI) thread only.
 #pragma once
@@ -42,6 +42,8 @@
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Klawisze.h"
+#include "estimate/qt/uKosztorys_Komunikaty.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
 #include "estimate/qt/uKosztorys_Otwieranie.h"
@@ -125,6 +127,8 @@ class TKosztorys : public TLurForm,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
                    private IOknoEdycji,
+                   private IOknoKlawiszy,
+                   private IOknoKomunikatow,
                    private IOknoOpisu,
                    private IOknoSkladu,
                    private IOknoOdpowiednikow,
@@ -294,14 +298,14 @@ public:
     // The class of another family's window can be opened (its buttons stay disabled else).
     static bool OknoDostepne(const std::string& klasa) { return KlasaOknaDostepna(klasa); }
 
-    // ---- Grid keys and mouse (uKosztorys_Klawisze.cpp).
-    void gridKeyDown(int& key, TShiftState shift);
+    // ---- Grid keys (the keys part) and mouse.
+    void gridKeyDown(int& key, TShiftState shift) { klawisze_.KlawiszSiatki(key, shift); }
     void gridDblClick();
     void gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
     void gridMouseMove(TShiftState shift, int x, int y);
     // Presses a key button as a key with these modifiers would (nothing when it is hidden
     // or disabled); the actions read the modifiers through `Wcisniete`.
-    void Nacisnij(TLurBtn* b, TShiftState shift = 0);
+    void Nacisnij(TLurBtn* b, TShiftState shift = 0) { klawisze_.Nacisnij(b, shift); }
 
     // ---- Row editing: the part that owns the update actions and what follows a commit
     // (uKosztorys_Edycja.h); the window wires its buttons.
@@ -364,8 +368,8 @@ public:
     std::string TekstPolaEdytora(int n) const { return szkolka_.TekstPolaEdytora(n); }
     static void ZamknijSzkolke() { TKosztorysSzkolka::Zamknij(); }
 
-    static constexpr QEvent::Type Komunikat(TKomunikat k) { return QEvent::Type(QEvent::User + int(k)); }
-    void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
+    static constexpr QEvent::Type Komunikat(TKomunikat k) { return TKosztorysKomunikaty::Typ(k); }
+    void Wyslij(TKomunikat k, std::intptr_t wParam = 0) { komunikaty_.Wyslij(k, wParam); }
 
 private:
     // ---- What only the window's own wiring calls: the limit hint, the grid's handlers,
@@ -374,14 +378,14 @@ private:
     // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
     TKosztorysPodokna& Podokna() { return podokna_; }
     void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
-    void gridKeyUp(int& key, TShiftState shift);
-    void gridKeyPress(char& key);
-    void gridSelectCell(int row, bool& canSelect);
-    void gridTopLeftChanged();
-    void gridDodajWiersz();
-    void gridExit();
-    void pGridMouseLeave();
-    TShiftState Wcisniete() const;
+    void gridKeyUp(int& key, TShiftState shift) { klawisze_.KlawiszPuszczony(key, shift); }
+    void gridKeyPress(char& key) { klawisze_.ZnakSiatki(key); }
+    void gridSelectCell(int row, bool& canSelect) { canSelect = canSelect && klawisze_.WierszWybieralny(row); }
+    void gridTopLeftChanged() { klawisze_.PrzesunietoSiatke(); }
+    void gridDodajWiersz() { klawisze_.DodajWiersz(); }
+    void gridExit() { klawisze_.WyjscieZSiatki(); }
+    void pGridMouseLeave() { klawisze_.MyszOpuscilaSiatke(); }
+    TShiftState Wcisniete() const { return klawisze_.Wcisniete(); }
     void PodlaczPanel();
     // This window becomes the tutorial window (the one before it is closed).
     void ZostanSzkolka() { szkolka_.Zostan(); }
@@ -411,8 +415,7 @@ private:
     TStanZaznaczania Stan;  // marking and the row map's freshness
     bool IgnorujBledy = false;
     int WierszEdytowany = -1;
-    bool NowyWTymOknie = false;      // the open estimate was created in this window
-    bool ZmianaDrzewaCzeka = false;  // $7FE posted, not yet run
+    bool NowyWTymOknie = false;  // the open estimate was created in this window
 
     // The owner of the window's scaffolding list, a position outside the estimate: the time
     // dialog's calculation writes the quantity into the list's owner, and the scaffolding
@@ -437,7 +440,7 @@ private:
     void PrzedKoncemSesji() override;
     void FormResize() override;
     void GetHelpTopic(QWidget* control, std::string& key) override;
-    bool event(QEvent* e) override;
+    bool event(QEvent* e) override { return komunikaty_.Obsluz(e) || TLurForm::event(e); }
 
     friend class TKosztorysBudowa;
     void PodlaczZdarzenia();
@@ -449,32 +452,20 @@ private:
     void PokazZnalezioneMiejsce();
     void Otwieranie() override { otwieranie_.Otwieranie(); }
     void SprawdzOtwarty() override { otwieranie_.SprawdzOtwarty(); }
-    bool Komunikat(QEvent* e);
     void OkienkoPostepu(const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); }
     void PodlaczWydruki();
     void PodlaczPrzyciski();
-    void FormKeyDown(int& key, TShiftState shift) override;
+    void FormKeyDown(int& key, TShiftState shift) override {
+        if (!klawisze_.KlawiszSiatkiDlaFormy(key, shift)) TLurForm::FormKeyDown(key, shift);
+    }
     bool KlawiszOkna(int key, TShiftState shift) const override { return wybor_.KlawiszOkna(key, shift); }
     void PodlaczAkcje();
-    bool KomunikatAkcji(TKomunikat k, TFormMessage& m);
-    int KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam);
-    TRodzajWiersza RodzajBiezacego(TWermatObj*& obj) const;
-    void DoPozycji(bool wstecz);
-    void ZwinWiersz(bool numeryczny);
-    void RozwinWiersz();
-    void KlawiszInsert(int& key);
-    void MenuWklejaniaKlawiszem(TShiftState shift);
-    void ZwinRozwinKrokiem(bool zwin);
     void KlikLewym(int x, int y);
     void KlikPrawym(TShiftState shift, int x, int y);
     bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
     bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
-    void NastepnaTegoRodzaju(bool wstecz);
-    void LinieObmiaru(bool pokaz);
     void UsunZaznaczone();
     void PokazZawartosc(TPozycja* p);
-    TShiftState wcisniete_ = 0;
-    bool wcisnieteUstawione_ = false;
 
     bool zamykanie_ = false;
 
@@ -562,7 +553,7 @@ private:
                            podokna_,
                            {ZastepcaRusztowania, ListaRusztowania, SymbolRusztowania, NazwaSprzetuRusztowania,
                             ObiektRusztowania, RusztowanieEdytora, WierszEdytowany}};
-    // What the mode machine asks of the window (uKosztorys_Komunikaty.cpp).
+    // What the mode machine asks of the window.
     void UkladOkna() override { FormResize(); }
     void OperacjaZaznaczonych() override;
     void PoleceniaPoOtwarciu() override { szkolka_.PoOtwarciu(); }
@@ -580,12 +571,11 @@ private:
     bool NowyPokazujeNazwy() const override;
     bool MoznaOtworzyc(const std::string& klasa) const override;
     TLurForm* OtworzOknoKlasy(const std::string& klasa) override;
-    bool EscEdytora() override;
     void PorzucImportATH() override { wybor_.PorzucATH(); }
     void PostujKomunikat(TKomunikat k, std::intptr_t wParam) override { Wyslij(k, wParam); }
     TKosztorysTryby tryby_{*this, *this, *this, *this, {tryb_, druk_, przyciski_, sklad_}};
     // What the tutorial part asks of the window.
-    void OznaczSzkolke(bool szkolka) override;
+    void OznaczSzkolke(bool szkolka) override { Szkolka = szkolka; }
     void PokazTrybOkna() override { PokazTryb(); }
     TKosztorysWiersze* WierszeOkna() override { return wiersze_.get(); }
     TKosztorysSzkolka szkolka_{*this, *this, *this, *this, tryb_, podokna_};
@@ -606,6 +596,12 @@ private:
     bool wStarcie_ = false;
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
+    TKosztorysKlawisze klawisze_{*this, *this, *this, *this, {wiersze_, tryby_, edycja_, naglowek_, wklejanie_}};
+    // What the messages part asks of the window.
+    void PokazZnalezioneWSiatce() override { PokazZnalezioneMiejsce(); }
+    void PokazPodpowiedzLimitu() override { PodpowiedzLimitu(); }
+    TKosztorysKomunikaty komunikaty_{
+        *this, *this, *this, *this, {wiersze_, tryby_, druk_, edycja_, sklad_, naglowek_, klawisze_}};
     // ---- The manager's events, actions and second views: their parts.
     // What the events part asks of the window.
     void SiatkaOdNowa(bool zmierz) override { PrzebudujSiatke(zmierz); }

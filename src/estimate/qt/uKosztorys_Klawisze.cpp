@@ -3,10 +3,15 @@
 // and the grid's other small events.
 #include "estimate/qt/uKosztorys_Klawisze.h"
 
+#include "estimate/KosztorysOkno.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
+#include "estimate/qt/uKosztorys_Tryby.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Wklej.h"
 #include "estimate/qt/uKosztorys_Zakladki.h"
 
 #include "engine/Wermat2.h"
@@ -122,44 +127,38 @@ std::string KlawiszSiatkiPuszczony(int key, TShiftState shift) {
     return {};
 }
 
-// ---------------------------------------------------------------- the window
+// ---------------------------------------------------------------- the part
 
-TShiftState TKosztorys::Wcisniete() const {
+TShiftState TKosztorysKlawisze::Wcisniete() const {
     if (wcisnieteUstawione_) return wcisniete_;
     return ShiftStateOf(QGuiApplication::keyboardModifiers());
 }
 
-void TKosztorys::Nacisnij(TLurBtn* b, TShiftState shift) {
+void TKosztorysKlawisze::Nacisnij(TLurBtn* b, TShiftState shift) {
     const TShiftState bylo = wcisniete_;
     const bool bylyUstawione = wcisnieteUstawione_;
     wcisniete_ = shift;
     wcisnieteUstawione_ = true;
-    struct TPrzywroc {
-        TKosztorys& k;
-        TShiftState s;
-        bool u;
-        ~TPrzywroc() {
-            k.wcisniete_ = s;
-            k.wcisnieteUstawione_ = u;
-        }
-    } przywroc{*this, bylo, bylyUstawione};
+    auto przywroc = qScopeGuard([&] {
+        wcisniete_ = bylo;
+        wcisnieteUstawione_ = bylyUstawione;
+    });
     b->PerformClick();
 }
 
-void TKosztorys::FormKeyDown(int& key, TShiftState shift) {
+bool TKosztorysKlawisze::KlawiszSiatkiDlaFormy(int key, TShiftState shift) const {
     // Enter and Esc of the grid and of the row editor's controls are their own keys in update
     // mode (Enter corrects the row or accepts the field, Esc cancels the edit); the hint bar
     // takes them from the other controls.
-    if (Tryb() == kTrybAktualizacja && (grid->hasFocus() || EdytorPracuje()) && !(shift & (ssShift | ssAlt | ssCtrl)) &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape))
-        return;
-    TLurForm::FormKeyDown(key, shift);
+    return okno_.Tryb() == kTrybAktualizacja && (k_.grid->hasFocus() || oknoKlawiszy_.EdytorWToku()) &&
+           !(shift & (ssShift | ssAlt | ssCtrl)) &&
+           (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
 }
 
-TRodzajWiersza TKosztorys::RodzajBiezacego(TWermatObj*& obj) const {
+TRodzajWiersza TKosztorysKlawisze::RodzajBiezacego(TWermatObj*& obj) const {
     TRodzajWiersza r = rwNull;
     obj = nullptr;
-    if (wiersze_) wiersze_->RodzajWiersza(grid->Row(), r, obj);
+    if (c_.wiersze) c_.wiersze->RodzajWiersza(k_.grid->Row(), r, obj);
     return r;
 }
 
@@ -172,34 +171,43 @@ std::map<int, TShiftState>& PrzyWcisnieciu() {
     return m;
 }
 
+TLurBtn* PrzyciskKlawisza(const TKontrolkiKosztorysu& k, const std::string& nazwa) {
+    const auto it = k.Kontrolki.find(nazwa);
+    return it == k.Kontrolki.end() ? nullptr : dynamic_cast<TLurBtn*>(it->second);
+}
+
 }  // namespace
 
-void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
+void TKosztorysKlawisze::KlawiszSiatki(int& key, TShiftState shift) {
     PrzyWcisnieciu()[key] = shift;
-    if (Tryb() != kTrybAktualizacja) return;
+    if (okno_.Tryb() != kTrybAktualizacja) return;
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
-    const TKlawiszSiatki k = KlawiszSiatki(key, shift, numeryczny, naglowek_.ZakladkiWidoczne());
+    const TKlawiszSiatki k = lurax::KlawiszSiatki(key, shift, numeryczny, c_.naglowek.ZakladkiWidoczne());
     switch (k.Akcja) {
         case A::Brak: return;
         case A::Przycisk:
             key = 0;
-            if (TLurBtn* b = wybor_.Przycisk(k.Przycisk)) Nacisnij(b, shift);
+            if (TLurBtn* b = PrzyciskKlawisza(k_, k.Przycisk)) Nacisnij(b, shift);
             return;
         case A::Zaznacz: KlawiszInsert(key); return;
         case A::ICB:
-            if (!bAktICB->isEnabled()) return;
+            if (!k_.bAktICB->isEnabled()) return;
             key = 0;
-            bAktICB->click();  // the button is off the panel: its key clicks it all the same
+            k_.bAktICB->click();  // the button is off the panel: its key clicks it all the same
             return;
         default: break;
     }
     key = 0;
+    AkcjaKlawisza(k, shift, numeryczny);
+}
+
+void TKosztorysKlawisze::AkcjaKlawisza(const TKlawiszSiatki& k, TShiftState shift, bool numeryczny) {
     switch (k.Akcja) {
         case A::PrzedmiarWl:
-        case A::PrzedmiarWyl: gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1); break;
-        case A::OdswiezStan: gridTabs->Wybierz(2); break;
+        case A::PrzedmiarWyl: k_.gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1); break;
+        case A::OdswiezStan: k_.gridTabs->Wybierz(2); break;
         case A::Zapisz:
-            if (JestWermat()) WermatMgr->ZapiszZmiany();
+            if (okno_.Kosztorys()) okno_.Menedzer()->ZapiszZmiany();
             break;
         case A::MenuWklejania: MenuWklejaniaKlawiszem(shift); break;
         case A::KrokZwin:
@@ -211,20 +219,20 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         case A::Zwin: ZwinWiersz(numeryczny); break;
         case A::Rozwin: RozwinWiersz(); break;
         case A::Enter:
-            if (Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania) hbAccept(grid);
-            else Nacisnij(bAktPopraw, shift);
+            if (okno_.Zaznaczanie().ZaznaczanieDoKopii || okno_.Zaznaczanie().WyborRusztowania) c_.tryby.Akceptuj();
+            else Nacisnij(k_.bAktPopraw, shift);
             break;
-        case A::Esc: hbCancel(grid); break;
+        case A::Esc: c_.tryby.Anuluj(); break;
         case A::F12:
             // The settlement window's tab row holds the quantity editing button.
-            Nacisnij(naglowek_.ZakladkiWidoczne() ? bObmIlosci : bAktNazwy, shift);
+            Nacisnij(c_.naglowek.ZakladkiWidoczne() ? k_.bObmIlosci : k_.bAktNazwy, shift);
             break;
         default: break;
     }
 }
 
 // Shift with the key makes the menu move the rows.
-void TKosztorys::MenuWklejaniaKlawiszem(TShiftState shift) {
+void TKosztorysKlawisze::MenuWklejaniaKlawiszem(TShiftState shift) {
     const TShiftState bylo = wcisniete_;
     const bool ustawione = wcisnieteUstawione_;
     wcisniete_ = shift;
@@ -233,150 +241,153 @@ void TKosztorys::MenuWklejaniaKlawiszem(TShiftState shift) {
         wcisniete_ = bylo;
         wcisnieteUstawione_ = ustawione;
     });
-    MenuWklejania(-1, -1);
+    c_.wklejanie.Menu(-1, -1);
 }
 
-void TKosztorys::ZwinRozwinKrokiem(bool zwin) {
+void TKosztorysKlawisze::ZwinRozwinKrokiem(bool zwin) {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
-    if (r == rwGrupa && Kosztorys()) WermatMgr->ZwinRozwinStopniowo(*Kosztorys(), zwin, true, false, false);
+    if (r == rwGrupa && okno_.Kosztorys())
+        okno_.Menedzer()->ZwinRozwinStopniowo(*okno_.Kosztorys(), zwin, true, false, false);
     else if (r == rwPozycja)
-        WermatMgr->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), zwin, true, false, false);
+        okno_.Menedzer()->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), zwin, true, false, false);
 }
 
-void TKosztorys::KlawiszInsert(int& key) {
-    if (!Stan.ZaznaczanieDoKopii && !Stan.WyborRusztowania && !wiersze_->RozpocznijZaznaczanie()) return;
+// Past the group's subtree: the next group that is not below it (-1: none).
+int TKosztorysKlawisze::WierszZaGrupa(int row, TWermatObj* grupa) const {
+    TKosztorysWiersze& w = *c_.wiersze;
+    auto* g = static_cast<TGrupa*>(grupa);
+    for (int n = w.ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa})); n >= 0;
+         n = w.ZnajdzWiersz(n, false, nullptr, Rodzaje({rwGrupa}))) {
+        TGrupa* nastepna = w.GrupaWiersza(n);
+        bool ponizej = false;
+        for (TGrupa* x = nastepna ? nastepna->Nadrzedna() : nullptr; x; x = x->Nadrzedna()) ponizej |= x == g;
+        if (!ponizej) return n;
+    }
+    return -1;
+}
+
+void TKosztorysKlawisze::KlawiszInsert(int& key) {
+    TStanZaznaczania& stan = okno_.Zaznaczanie();
+    TKosztorysWiersze& w = *c_.wiersze;
+    if (!stan.ZaznaczanieDoKopii && !stan.WyborRusztowania && !w.RozpocznijZaznaczanie()) return;
     key = 0;
-    const int row = grid->Row();
-    wiersze_->ZaznaczWiersz(row, !wiersze_->CzyZaznaczony(row));
+    const int row = k_.grid->Row();
+    w.ZaznaczWiersz(row, !w.CzyZaznaczony(row));
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     int dalej = -1;
-    if (r == rwGrupa) {
-        // Past the group's subtree: the next group that is not below it.
-        auto* g = static_cast<TGrupa*>(o);
-        for (int w = wiersze_->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa})); w >= 0;
-             w = wiersze_->ZnajdzWiersz(w, false, nullptr, Rodzaje({rwGrupa}))) {
-            TGrupa* n = wiersze_->GrupaWiersza(w);
-            bool ponizej = false;
-            for (TGrupa* x = n ? n->Nadrzedna() : nullptr; x; x = x->Nadrzedna()) ponizej |= x == g;
-            if (!ponizej) {
-                dalej = w;
-                break;
-            }
-        }
-    } else if (r == rwPozycja) {
-        dalej = wiersze_->ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
-    } else if (row + 1 < grid->RowCount()) {
-        dalej = row + 1;
-    }
-    if (dalej >= 0) WybierzWiersz(dalej);
-    if (Stan.ZaznaczanieDoKopii && Stan.BrakZaznaczen) hbCancel(grid);
-    OdswiezStan();
+    if (r == rwGrupa) dalej = WierszZaGrupa(row, o);
+    else if (r == rwPozycja) dalej = w.ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
+    else if (row + 1 < k_.grid->RowCount()) dalej = row + 1;
+    if (dalej >= 0) oknoKlawiszy_.PokazWiersz(dalej);
+    if (stan.ZaznaczanieDoKopii && stan.BrakZaznaczen) c_.tryby.Anuluj();
+    okno_.OdswiezStan();
 }
 
-void TKosztorys::NastepnaTegoRodzaju(bool wstecz) {
+void TKosztorysKlawisze::NastepnaTegoRodzaju(bool wstecz) {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     const TRodzajWiersza cel = r == rwGrupa ? rwGrupa : rwPozycja;
-    wiersze_->IdzDoWiersza(wstecz, cel);
+    c_.wiersze->IdzDoWiersza(wstecz, cel);
 }
 
-void TKosztorys::LinieObmiaru(bool pokaz) {
+void TKosztorysKlawisze::LinieObmiaru(bool pokaz) {
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     if (p->getFlaga(1) == pokaz) return;
-    WermatMgr->ZwinRozwin(*p, 1, pokaz ? 1 : -1);
-    if (pokaz) wiersze_->PokazZawartoscPozycji();
+    okno_.Menedzer()->ZwinRozwin(*p, 1, pokaz ? 1 : -1);
+    if (pokaz) c_.wiersze->PokazZawartoscPozycji();
 }
 
-void TKosztorys::ZwinWiersz(bool numeryczny) {
+void TKosztorysKlawisze::ZwinWiersz(bool numeryczny) {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
-    if (r == rwNagKoszt || r == rwGrupa || r == rwPozycja) {
-        TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(Kosztorys()) : o;
-        if (cel && WermatMgr->ZwinRozwinStopniowo(*cel, true, true, false, false)) return;
-        if (numeryczny) return;
-        // Nothing collapsed: up to the parent row.
-        if (r == rwGrupa) {
-            TGrupa* n = static_cast<TGrupa*>(o)->Nadrzedna();
-            const int w = n ? wiersze_->ZnajdzWiersz(grid->Row(), true, n, Rodzaje({rwGrupa}))
-                            : wiersze_->ZnajdzWiersz(grid->Row(), true, nullptr, Rodzaje({rwNagKoszt}));
-            if (w >= 0) WybierzWiersz(w);
-        } else if (r == rwPozycja) {
-            auto* p = static_cast<TPozycja*>(o);
-            const int w = p->Nadrzedna()
-                              ? wiersze_->ZnajdzWiersz(grid->Row(), true, p->Nadrzedna(), Rodzaje({rwPozycja}))
-                              : wiersze_->ZnajdzWiersz(grid->Row(), true, &p->Grupa(), Rodzaje({rwGrupa}));
-            if (w >= 0) WybierzWiersz(w);
-        }
+    if (r != rwNagKoszt && r != rwGrupa && r != rwPozycja) {
+        c_.edycja.DoPoprzedniejPozycji();
         return;
     }
-    edycja_.DoPoprzedniejPozycji();
+    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(okno_.Kosztorys()) : o;
+    if (cel && okno_.Menedzer()->ZwinRozwinStopniowo(*cel, true, true, false, false)) return;
+    if (numeryczny) return;
+    // Nothing collapsed: up to the parent row.
+    TKosztorysWiersze& w = *c_.wiersze;
+    const int row = k_.grid->Row();
+    int wyzej = -1;
+    if (r == rwGrupa) {
+        TGrupa* n = static_cast<TGrupa*>(o)->Nadrzedna();
+        wyzej = n ? w.ZnajdzWiersz(row, true, n, Rodzaje({rwGrupa}))
+                  : w.ZnajdzWiersz(row, true, nullptr, Rodzaje({rwNagKoszt}));
+    } else if (r == rwPozycja) {
+        auto* p = static_cast<TPozycja*>(o);
+        wyzej = p->Nadrzedna() ? w.ZnajdzWiersz(row, true, p->Nadrzedna(), Rodzaje({rwPozycja}))
+                               : w.ZnajdzWiersz(row, true, &p->Grupa(), Rodzaje({rwGrupa}));
+    }
+    if (wyzej >= 0) oknoKlawiszy_.PokazWiersz(wyzej);
 }
 
-void TKosztorys::RozwinWiersz() {
+void TKosztorysKlawisze::RozwinWiersz() {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     if (r != rwNagKoszt && r != rwGrupa && r != rwPozycja) return;
-    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(Kosztorys()) : o;
-    if (!cel || !WermatMgr->ZwinRozwinStopniowo(*cel, false, true, false, false)) return;
+    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(okno_.Kosztorys()) : o;
+    if (!cel || !okno_.Menedzer()->ZwinRozwinStopniowo(*cel, false, true, false, false)) return;
     if (r == rwGrupa) {
-        wiersze_->PokazZawartoscGrupy();
+        c_.wiersze->PokazZawartoscGrupy();
     } else if (r == rwPozycja) {
-        wiersze_->PokazZawartoscPozycji();
-        UstawPrzyciskiWiersza(grid->Row());
+        c_.wiersze->PokazZawartoscPozycji();
+        oknoKlawiszy_.PrzyciskiWiersza(k_.grid->Row());
     }
 }
 
-void TKosztorys::gridKeyUp(int& key, TShiftState shift) {
+void TKosztorysKlawisze::KlawiszPuszczony(int& key, TShiftState shift) {
     if (const auto it = PrzyWcisnieciu().find(key); it != PrzyWcisnieciu().end()) {
         shift = it->second;
         PrzyWcisnieciu().erase(it);
     }
-    if (Tryb() != kTrybAktualizacja) return;
+    if (okno_.Tryb() != kTrybAktualizacja) return;
     const std::string nazwa = KlawiszSiatkiPuszczony(key, shift);
     if (!nazwa.empty()) {
         key = 0;
-        Nacisnij(nazwa == "btnTypKoszt" ? btnTypKoszt : bAktPozCen, shift);
+        Nacisnij(nazwa == "btnTypKoszt" ? k_.btnTypKoszt : k_.bAktPozCen, shift);
     }
-    if (grid->hasFocus()) SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 0);
+    if (k_.grid->hasFocus()) SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, 0);
 }
 
-void TKosztorys::gridKeyPress(char& key) {
-    if (Tryb() != kTrybAktualizacja || key != '/') return;
+void TKosztorysKlawisze::ZnakSiatki(char& key) {
+    if (okno_.Tryb() != kTrybAktualizacja || key != '/') return;
     key = 0;
-    Nacisnij(bAktObmiar);
+    Nacisnij(k_.bAktObmiar);
 }
 
-void TKosztorys::gridSelectCell(int row, bool& canSelect) {
-    // The calculation rows under a position only show numbers; the selection skips them.
+bool TKosztorysKlawisze::WierszWybieralny(int row) const {
     // Any other row refreshes the buttons through the window's selection handler.
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    if (wiersze_) wiersze_->RodzajWiersza(row, r, o);
-    if (r == rwSrodekT || (r >= rwPozR && r <= rwPozT) || (r >= rwCrR && r <= rwKosztI)) canSelect = false;
+    if (c_.wiersze) c_.wiersze->RodzajWiersza(row, r, o);
+    return !(r == rwSrodekT || (r >= rwPozR && r <= rwPozT) || (r >= rwCrR && r <= rwKosztI));
 }
 
-void TKosztorys::gridTopLeftChanged() {
-    if (EdytorPracuje() && EdytorOkna) EdytorOkna->Przesun();
+void TKosztorysKlawisze::PrzesunietoSiatke() {
+    if (!oknoKlawiszy_.EdytorWToku()) return;
+    if (TKosztEdytorOkno* e = oknoKlawiszy_.EdytorSiatkiJesli()) e->Przesun();
 }
 
-void TKosztorys::gridDodajWiersz() {
+void TKosztorysKlawisze::DodajWiersz() {
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) == rwPozycja)
-        QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+        QCoreApplication::postEvent(k_.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
 }
 
-void TKosztorys::gridExit() {
-    pDlugaNazwa->hide();
-    pDlugaNazwa2->hide();
+void TKosztorysKlawisze::WyjscieZSiatki() {
+    k_.pDlugaNazwa->hide();
+    k_.pDlugaNazwa2->hide();
 }
 
-void TKosztorys::pGridMouseLeave() {
-    pKosTreeNazwa->hide();
-    hb->ShowShortHint({});
+void TKosztorysKlawisze::MyszOpuscilaSiatke() {
+    k_.pKosTreeNazwa->hide();
+    forma_.hb->ShowShortHint({});
 }
 
 }  // namespace lurax

@@ -1,15 +1,38 @@
-// What a key of the estimate grid does in update mode, decided without widgets: the button
-// it presses or the move it makes. The modifier groups are tried Alt, then Ctrl, then Shift,
-// then none, and only the first group held is looked at (Ctrl+Shift+F7 is Ctrl+F7). Keys
-// are Qt key codes; the numeric keypad's *, +, − and / come with `numeryczny`.
-// Any thread (pure function).
+// The estimate window's keys part (`TKosztorysKlawisze`) and the decision it acts on.
+//
+// The decision: what a key of the estimate grid does in update mode, decided without widgets:
+// the button it presses or the move it makes. The modifier groups are tried Alt, then Ctrl,
+// then Shift, then none, and only the first group held is looked at (Ctrl+Shift+F7 is
+// Ctrl+F7). Keys are Qt key codes; the numeric keypad's *, +, − and / come with `numeryczny`.
+// Any thread (pure functions).
+//
+// The part: the grid's keys in update mode press the update panel's key buttons or move,
+// collapse and mark rows; the key release, the typed "/", the rows the selection skips and
+// the grid's other small events; a button pressed as a key keeps the key's modifiers for the
+// action that reads them. The window owns one and forwards the grid's and the form's key
+// events to it; what the part asks of the window goes through `IKosztorysOkno` and
+// `IOknoKlawiszy`. Main (GUI) thread only.
 #pragma once
 
+#include "estimate/KosztWymiary.h"
 #include "ui/vcl/VclTypes.h"
 
+#include <memory>
 #include <string>
 
 namespace lurax {
+
+class IKosztorysOkno;
+class TKosztEdytorOkno;
+class TKosztorysEdycja;
+class TKosztorysNaglowek;
+class TKosztorysTryby;
+class TKosztorysWiersze;
+class TKosztorysWklejanie;
+class TLurBtn;
+class TLurForm;
+class TWermatObj;
+struct TKontrolkiKosztorysu;
 
 enum class TAkcjaKlawisza {
     Brak,         // the key passes on to the grid
@@ -44,5 +67,83 @@ TKlawiszSiatki KlawiszSiatki(int key, TShiftState shift, bool numeryczny, bool z
 
 // The key release: "btnTypKoszt" for Alt+T, "bAktPozCen" for P alone, else "".
 std::string KlawiszSiatkiPuszczony(int key, TShiftState shift);
+
+// What the keys part asks of the estimate window beyond `IKosztorysOkno`.
+class IOknoKlawiszy {
+public:
+    virtual ~IOknoKlawiszy() = default;
+    // The row editor is editing a row.
+    virtual bool EdytorWToku() const = 0;
+    // The row editor's controls over the grid, nullptr before the window is created.
+    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
+    // Selects the row (clipped to the grid) and makes it visible.
+    virtual void PokazWiersz(int row) = 0;
+    // The update buttons follow the row.
+    virtual void PrzyciskiWiersza(int row) = 0;
+};
+
+class TKosztorysKlawisze {
+public:
+    // The parts whose actions the keys start.
+    struct TCzesci {
+        const std::unique_ptr<TKosztorysWiersze>& wiersze;
+        TKosztorysTryby& tryby;
+        TKosztorysEdycja& edycja;
+        TKosztorysNaglowek& naglowek;
+        TKosztorysWklejanie& wklejanie;
+    };
+    TKosztorysKlawisze(TLurForm& forma, IKosztorysOkno& okno, IOknoKlawiszy& klawisze, const TKontrolkiKosztorysu& k,
+                       TCzesci czesci)
+        : forma_(forma), okno_(okno), oknoKlawiszy_(klawisze), k_(k), c_(czesci) {}
+    TKosztorysKlawisze(const TKosztorysKlawisze&) = delete;
+    TKosztorysKlawisze& operator=(const TKosztorysKlawisze&) = delete;
+
+    // ---- The grid's and the form's key events.
+    void KlawiszSiatki(int& key, TShiftState shift);
+    void KlawiszPuszczony(int& key, TShiftState shift);
+    void ZnakSiatki(char& key);
+    // Enter and Esc that the grid or the row editor keep for themselves in update mode:
+    // true when the form must leave the key alone.
+    bool KlawiszSiatkiDlaFormy(int key, TShiftState shift) const;
+
+    // ---- The grid's other small events.
+    // The calculation rows under a position only show numbers: the selection skips them.
+    bool WierszWybieralny(int row) const;
+    void PrzesunietoSiatke();
+    void DodajWiersz();
+    void WyjscieZSiatki();
+    void MyszOpuscilaSiatke();
+
+    // ---- Buttons pressed as keys.
+    // Presses a key button as a key with these modifiers would (nothing when it is hidden or
+    // disabled); the actions read the modifiers through `Wcisniete`.
+    void Nacisnij(TLurBtn* b, TShiftState shift = 0);
+    // The modifiers of the key that pressed the button, else those held now.
+    TShiftState Wcisniete() const;
+
+    // ---- Rows.
+    // The kind of the current row and its object (nullptr for rows without one).
+    TRodzajWiersza RodzajBiezacego(TWermatObj*& obj) const;
+    // Expands the current row's estimate, group or position by one step.
+    void RozwinWiersz();
+
+private:
+    void MenuWklejaniaKlawiszem(TShiftState shift);
+    void ZwinRozwinKrokiem(bool zwin);
+    void KlawiszInsert(int& key);
+    void NastepnaTegoRodzaju(bool wstecz);
+    void LinieObmiaru(bool pokaz);
+    void ZwinWiersz(bool numeryczny);
+    int WierszZaGrupa(int row, TWermatObj* grupa) const;
+    void AkcjaKlawisza(const TKlawiszSiatki& k, TShiftState shift, bool numeryczny);
+
+    TLurForm& forma_;
+    IKosztorysOkno& okno_;
+    IOknoKlawiszy& oknoKlawiszy_;
+    const TKontrolkiKosztorysu& k_;
+    TCzesci c_;
+    TShiftState wcisniete_ = 0;
+    bool wcisnieteUstawione_ = false;
+};
 
 }  // namespace lurax

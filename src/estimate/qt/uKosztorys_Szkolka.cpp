@@ -21,6 +21,7 @@
 #include "engine/WermatMgr_Uslugi.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/qt/uKosztEdytor.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
 
@@ -84,12 +85,15 @@ void TKosztorysSzkolka::Zamknij() {
 void TKosztorysSzkolka::Zostan() {
     if (Okno() && Okno() != &forma_) Zamknij();
     szkolka_.OznaczSzkolke(true);
+    // The lesson types the whole symbol and goes on to its next step without Enter.
+    k_.edSym->LeaveWhenFull = true;
     OknoSzkolki() = {&forma_, this};
 }
 
 // The window keeps the user's estimate as an ordinary estimate window.
 void TKosztorysSzkolka::Opusc() {
     szkolka_.OznaczSzkolke(false);
+    k_.edSym->LeaveWhenFull = false;
     if (OknoSzkolki().czesc == this) OknoSzkolki() = {};
     szkolka_.PokazTrybOkna();
 }

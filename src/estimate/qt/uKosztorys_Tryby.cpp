@@ -5,6 +5,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
@@ -312,7 +313,12 @@ void TKosztorysTryby::Akceptuj() {
 
 void TKosztorysTryby::Anuluj() {
     // The form takes Esc before the controls: the row editor's Esc goes back or cancels.
-    if (oknoTrybow_.EscEdytora()) return;
+    if (oknoTrybow_.EdytorWToku()) {
+        if (TKosztEdytorOkno* e = oknoTrybow_.EdytorSiatkiJesli()) {
+            e->Esc();
+            return;
+        }
+    }
     TWermatMgr* m = okno_.Menedzer();
     switch (Tryb()) {
         case kTrybWybor: forma_.close(); break;

@@ -13,6 +13,7 @@
 namespace lurax {
 
 class IKosztorysOkno;
+class TKosztEdytorOkno;
 class TKosztorysDruk;
 class TKosztorysPrzyciski;
 class TKosztorysSklad;
@@ -55,8 +56,9 @@ public:
     // Opens it for the window; nullptr when it did not open.
     virtual TLurForm* OtworzOknoKlasy(const std::string& klasa) = 0;
     // ---- what the mode machine asks the window to do
-    // The row editor takes Esc (back a field or cancel); false when no editor works.
-    virtual bool EscEdytora() = 0;
+    // The row editor's controls over the grid, nullptr before the window is created; they
+    // take Esc while the editor works (back a field or cancel).
+    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
     // The ATH file waiting for the new estimate's symbol is dropped.
     virtual void PorzucImportATH() = 0;
     // Posts a message of the window (`TKomunikat`) to run after the current handler.

@@ -208,6 +208,8 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
     // A window opened while another page shows is the user's own.
     TKosztorys* zwykle = OknoUzytkownika("", true);
     EXPECT_FALSE(zwykle->OknoSamouczka());
+    // The user's own symbol waits for Enter; the lesson's goes on by its last letter.
+    EXPECT_FALSE(zwykle->Elementy().edSym->LeaveWhenFull);
     zwykle->close();
     Czekaj();
 
@@ -216,6 +218,7 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
     TKosztorys* k = OknoUzytkownika("", true);
     ASSERT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_TRUE(k->OknoSamouczka());
+    EXPECT_TRUE(k->Elementy().edSym->LeaveWhenFull);
     EXPECT_EQ(Szkolka(), k);
     k->Elementy().edSym->setFocus();
     k->Elementy().edSym->SetText("SZK-00-001");
@@ -262,6 +265,7 @@ TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     EXPECT_EQ(prompter.boxes[0].text, "Czy chcesz zachować dokonane zmiany ?"_cp);
     EXPECT_NE(nowe, k);
     EXPECT_FALSE(k->OknoSamouczka());
+    EXPECT_FALSE(k->Elementy().edSym->LeaveWhenFull);
     EXPECT_EQ(k->Caption(), "Kosztorys: USR-00-002");
     EXPECT_TRUE(k->JestWermat() && k->Kosztorys()->fZmieniony);
     EXPECT_TRUE(nowe->OknoSamouczka());
