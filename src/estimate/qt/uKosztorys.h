@@ -6,12 +6,12 @@
 //
 // The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
 // uKosztorys_Komunikaty.cpp (the posted messages), uKosztorys_Zdarzenia.cpp (the manager's
-// events, autosave, tips, help keys), uKosztorys_Siatka.cpp (what the grid's rows read of the
-// window, the update panel's wiring), uKosztorys_Klawisze.cpp and uKosztorys_Mysz.cpp (the
-// grid's keys and mouse), uKosztorys_Akcje.cpp (the buttons' actions), uKosztorys_Duplikat.cpp
+// events, autosave, tips, help keys), uKosztorys_Klawisze.cpp (the grid's keys),
+// uKosztorys_Akcje.cpp (the buttons' actions), uKosztorys_Duplikat.cpp
 // and uKosztorys_Asystent.cpp (second views, the tutorial window).
 // The window's parts, each with its own state (wired by the window, none includes this header):
-// uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
+// uKosztorys_Wiersze.h (the grid's row map, layout, drawing and rebuild), uKosztorys_Mysz.h
+// (the grid's mouse), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Tryby.h (the mode machine, Enter and Esc, the hint bar),
 // uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
@@ -39,6 +39,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Mysz.h"
 #include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
@@ -55,6 +56,7 @@
 #include "estimate/qt/uKosztorys_Uklad.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Widok.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
 #include "estimate/qt/uKosztorys_Wybor.h"
 #include "estimate/qt/uKosztorys_Zaznaczanie.h"
@@ -121,6 +123,8 @@ class TKosztorys : public TLurForm,
                    public IOknoZaznaczania,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
+                   private IOknoWierszy,
+                   private IOknoMyszy,
                    private IOknoEdycji,
                    private IOknoOpisu,
                    private IOknoSkladu,
@@ -186,7 +190,7 @@ public:
     // The native copy of an exchange-format estimate, opened after its conversion.
     bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
 
-    // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
+    // ---- What the grid's rows read of the window (uKosztorys_Wiersze.h).
     TWermat2* Kosztorys() override;
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
     int Tryb() const override { return tryb_.Biezacy(); }
@@ -476,10 +480,6 @@ private:
     void KlawiszInsert(int& key);
     void MenuWklejaniaKlawiszem(TShiftState shift);
     void ZwinRozwinKrokiem(bool zwin);
-    void KlikLewym(int x, int y);
-    void KlikPrawym(TShiftState shift, int x, int y);
-    bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
-    bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
     void NastepnaTegoRodzaju(bool wstecz);
     void LinieObmiaru(bool pokaz);
     void UsunZaznaczone();
@@ -610,6 +610,12 @@ private:
     std::string KontoWTytule() const override;
     TKosztorysUklad uklad_{*this, *this, *this, *this, tryb_, tryby_};
     // ---- The grid's rebuild and the mouse: their parts.
+    // What the row part asks of the window.
+    int WierszEdytora() const override { return WierszEdytowany; }
+    void NaglowekPoPrzebudowie() override { naglowek_.OdswiezNaglowek(); }
+    // What the mouse part asks of the window.
+    void AnulujZaznaczanie() override;
+    TKosztorysMysz mysz_{*this, *this, *this, edycja_, wklejanie_};
     bool wStarcie_ = false;
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
