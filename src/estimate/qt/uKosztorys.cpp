@@ -68,6 +68,94 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 
 // ---------------------------------------------------------------- the grid and the mouse
 
+void TKosztorys::PodlaczSiatke() {
+    IOknoWierszy& oknoWierszy = *this;
+    wiersze_ = std::make_unique<TKosztorysWiersze>(*this, oknoWierszy, *grid);
+    wiersze_->SledzRozmiar();
+    EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this);
+    edytor_ = &EdytorOkna->Edytor();
+    mysz_.Podlacz({grid, wiersze_.get(), hb, pDlugaNazwa, pDlugaNazwa2, bAktPopraw});
+}
+
+void TKosztorys::PodlaczPrzyciski() {
+    TKontrolkiPrzyciskow k;
+    k.pCapTypKoszt = pCapTypKoszt;
+    k.pDlugaNazwa = pDlugaNazwa;
+    k.pDlugaNazwa2 = pDlugaNazwa2;
+    k.btnTypKoszt = btnTypKoszt;
+    k.bAktOpcje = bAktOpcje;
+    k.bAktTES = bAktTES;
+    k.bAktWybor = bAktWybor;
+    k.bAktLimit = bAktLimit;
+    k.bAktBledy = bAktBledy;
+    k.bAktSklad = bAktSklad;
+    k.bAktPopraw = bAktPopraw;
+    k.bAktDodaj = bAktDodaj;
+    k.bAktUsun = bAktUsun;
+    k.Kontrolki = &Kontrolki;
+    przyciski_.Podlacz(k);
+}
+
+void TKosztorys::gridDblClick() { mysz_.Dwuklik(); }
+void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
+    mysz_.Puszczenie(button, shift, x, y);
+}
+void TKosztorys::gridMouseMove(TShiftState shift, int x, int y) { mysz_.Ruch(shift, x, y); }
+void TKosztorys::AnulujZaznaczanie() { hbCancel(grid); }
+
+// The current row changed: the update buttons follow it, and the hint bar while the editor
+// is idle.
+void TKosztorys::ZmianaWiersza(int Row) {
+    UstawPrzyciskiWiersza(Row);
+    if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
+}
+
+void TKosztorys::ZmianaKosztorysu() {
+    if (wiersze_) wiersze_->KosztorysZmieniony();
+}
+void TKosztorys::PrzebudujSiatke(bool zmierz) {
+    if (wiersze_) wiersze_->Przebuduj(zmierz);
+}
+void TKosztorys::PokazZnalezioneMiejsce() {
+    // The place is taken whether or not the grid can show it.
+    const std::string miejsce = otwieranie_.WezZnalezione();
+    if (wiersze_) wiersze_->ZnalezioneMiejsce(miejsce);
+}
+
+TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &WermatMgr->getWermat() : nullptr; }
+bool TKosztorys::EdytorRysujeWiersz(int row) const { return EdytorPracuje() && row == grid->Row(); }
+bool TKosztorys::CzyWierszEdytowany(int row) const { return wiersze_ && wiersze_->CzyEdytowany(row); }
+bool TKosztorys::FazaPulsu() const { return timerGridSel->property("tag").toInt() == 1; }
+void TKosztorys::OdswiezKolory() { ApplyColors(); }
+void TKosztorys::PokazLinieSkladnika(int indeks) { Wyslij(TKomunikat::LinieObmiaru, indeks); }
+void TKosztorys::UstawZrodloKopii() {
+    if (Host()) Host()->SetZrodloKopii(this);
+}
+bool TKosztorys::ZrodloKopiiWolne() const {
+    const TLurForm* zrodlo = Host() ? Host()->ZrodloKopii() : nullptr;
+    return !zrodlo || zrodlo == this;
+}
+bool TKosztorys::PodsumowaniaPozI() const {
+    return !UslugiKosztorysu().PodsumowaniaPozI || UslugiKosztorysu().PodsumowaniaPozI();
+}
+
+const TKoloryKosztorysu& TKosztorys::Kolory() const {
+    // Read afresh: a new colour scheme needs only a repaint.
+    kolory_ = UslugiKosztorysu().Kolory ? UslugiKosztorysu().Kolory() : TKoloryKosztorysu{};
+    return kolory_;
+}
+
+TDokowanieOkna TKosztorys::Dokowanie() const {
+    TDokowanieOkna d;
+    d.Strona = DockSide() == kDockLewo    ? TDokowanieOkna::dkLewa
+               : DockSide() == kDockPrawo ? TDokowanieOkna::dkPrawa
+                                          : TDokowanieOkna::dkBrak;
+    if (d.Strona == TDokowanieOkna::dkBrak) return d;
+    d.JestKopia = KopiaKonwersji;
+    if (auto* p = dynamic_cast<TKosztorys*>(DockPartner())) d.PartnerJestKopia = p->KopiaKonwersji;
+    return d;
+}
+
 void TKosztorys::FormResize() {
     TLurForm::FormResize();
     if (Tryb() < 0) return;

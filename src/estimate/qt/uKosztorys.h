@@ -5,11 +5,12 @@
 // messages, in order.
 //
 // The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
-// uKosztorys_Siatka.cpp (what the grid's rows read of the window, the update panel's wiring),
-// uKosztorys_Mysz.cpp (the grid's mouse); uKosztorys_Duplikat.h opens second views and the
-// tutorial window, uKosztorys_Asystent.h is what the assistant reads of the window.
+// with the one-line answers of the interfaces its parts call; uKosztorys_Duplikat.h opens
+// second views and the tutorial window, uKosztorys_Asystent.h is what the assistant reads of
+// the window.
 // The window's parts, each with its own state (wired by the window, none includes this header):
-// uKosztorys_Wiersze.h (the grid's row map, layout and drawing), uKosztorys_Tryb.h (the
+// uKosztorys_Wiersze.h (the grid's row map, layout, drawing and rebuild), uKosztorys_Mysz.h
+// (the grid's mouse), uKosztorys_Tryb.h (the
 // mode record), uKosztorys_Tryby.h (the mode machine, Enter and Esc, the hint bar),
 // uKosztorys_Przyciski.h (the update panel and the row's key text),
 // uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
@@ -40,6 +41,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Mysz.h"
 #include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Klawisze.h"
@@ -58,6 +60,7 @@
 #include "estimate/qt/uKosztorys_Uklad.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Widok.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
 #include "estimate/qt/uKosztorys_Wskazowki.h"
 #include "estimate/qt/uKosztorys_Wybor.h"
@@ -126,6 +129,8 @@ class TKosztorys : public TLurForm,
                    public IOknoZaznaczania,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
+                   private IOknoWierszy,
+                   private IOknoMyszy,
                    private IOknoEdycji,
                    private IOknoKlawiszy,
                    private IOknoKomunikatow,
@@ -195,7 +200,7 @@ public:
     // The native copy of an exchange-format estimate, opened after its conversion.
     bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
 
-    // ---- What the grid's rows read of the window (uKosztorys_Siatka.cpp).
+    // ---- What the grid's rows read of the window (uKosztorys_Wiersze.h).
     TWermat2* Kosztorys() override;
     TWermatMgr* Menedzer() override { return WermatMgr.get(); }
     int Tryb() const override { return tryb_.Biezacy(); }
@@ -460,12 +465,6 @@ private:
     }
     bool KlawiszOkna(int key, TShiftState shift) const override { return wybor_.KlawiszOkna(key, shift); }
     void PodlaczAkcje();
-    void KlikLewym(int x, int y);
-    void KlikPrawym(TShiftState shift, int x, int y);
-    bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
-    bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
-    void UsunZaznaczone();
-    void PokazZawartosc(TPozycja* p);
 
     bool zamykanie_ = false;
 
@@ -593,6 +592,12 @@ private:
     std::string KontoWTytule() const override;
     TKosztorysUklad uklad_{*this, *this, *this, *this, tryb_, tryby_};
     // ---- The grid's rebuild and the mouse: their parts.
+    // What the row part asks of the window.
+    int WierszEdytora() const override { return WierszEdytowany; }
+    void NaglowekPoPrzebudowie() override { naglowek_.OdswiezNaglowek(); }
+    // What the mouse part asks of the window.
+    void AnulujZaznaczanie() override;
+    TKosztorysMysz mysz_{*this, *this, *this, edycja_, wklejanie_};
     bool wStarcie_ = false;
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;

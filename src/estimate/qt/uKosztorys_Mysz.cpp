@@ -1,21 +1,24 @@
-// The estimate grid's mouse in update mode: a double click edits one field, clicks on the
-// tree glyphs and toggles collapse and show, the right button marks rows, and the column
-// under the mouse gives its hint and the balloons of texts too long for their column.
-#include "estimate/KosztorysKolumny.h"
-#include "estimate/qt/KomunikatyKosztorysu.h"
-#include "estimate/qt/uKosztEdytor.h"
-#include "estimate/qt/uKosztorys.h"
-#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Mysz.h"
 
+#include "core/Exceptions.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "estimate/KosztEdytorStan.h"
+#include "estimate/KosztorysKolumny.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/qt/KomunikatyKosztorysu.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Wklej.h"
 #include "ui/HintBar.h"
-#include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
 
 #include <algorithm>
 
@@ -39,72 +42,77 @@ bool GrupaMaElementy(TGrupa& g) { return g.Pozycje().GetCount() > 0 || g.getPodG
 
 }  // namespace
 
-// Another window than this one holds marked data.
-static bool InneZrodlo(const TKosztorys& k) {
-    const TLurForm* z = k.Host() ? k.Host()->ZrodloKopii() : nullptr;
-    return z && z != &k;
+bool TKosztorysMysz::EdytorPracuje() const {
+    const IKosztEdytor* e = mysz_.EdytorWierszy();
+    return e && e->Pracuje();
 }
 
-void TKosztorys::gridDblClick() {
-    if (Tryb() != kTrybAktualizacja || UkladKompaktowy() || InneZrodlo(*this) || Stan.WyborRusztowania ||
-        EdytorPracuje() || !Kosztorys() || Kosztorys()->TrybPrzegladania())
+// Another window than this one holds marked data.
+bool TKosztorysMysz::InneZrodlo() const { return !okno_.ZrodloKopiiWolne(); }
+
+void TKosztorysMysz::Dwuklik() {
+    TWermat2* kosztorys = okno_.Kosztorys();
+    if (okno_.Tryb() != kTrybAktualizacja || mysz_.Kompaktowy() || InneZrodlo() ||
+        okno_.Zaznaczanie().WyborRusztowania || EdytorPracuje() || !kosztorys || kosztorys->TrybPrzegladania())
         return;
-    const QPoint p = grid->property("mysz").toPoint();
-    const TTrafienie t = Traf(*wiersze_, p.x(), p.y());
-    if (t.Row != grid->Row() || t.Pole < 0) return;
+    const QPoint p = k_.grid->property("mysz").toPoint();
+    const TTrafienie t = Traf(*k_.wiersze, p.x(), p.y());
+    if (t.Row != k_.grid->Row() || t.Pole < 0) return;
     TStanEdycjiKolumny s;
-    s.Przedmiar = Kosztorys()->getTrybPrzedmiar();
-    s.OkresyPrzedmiar = Kosztorys()->OkresyWPrzedmiarze();
+    s.Przedmiar = kosztorys->getTrybPrzedmiar();
+    s.OkresyPrzedmiar = kosztorys->OkresyWPrzedmiarze();
     if (t.Rodzaj == rwPozycja) s.Litera = static_cast<TPozycja*>(t.Obj)->getLiteraTypu();
     if (t.Pole > 0 && KolumnaEdytowalna(t.Rodzaj, t.Pole, s)) {
         try {
-            EdytorOkna->Rozpocznij(t.Rodzaj, t.Obj, t.Pole, 8);
-            OdswiezStan();
+            mysz_.EdytorSiatki().Rozpocznij(t.Rodzaj, t.Obj, t.Pole, 8);
+            okno_.OdswiezStan();
             return;
         } catch (const EAbort&) {}
     }
-    Nacisnij(bAktPopraw);
+    mysz_.NacisnijPrzycisk(k_.bAktPopraw);
 }
 
-void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
-    if (!grid->hasFocus() || Tryb() != kTrybAktualizacja || !wiersze_) return;
-    gridMouseMove(shift, x, y);
+void TKosztorysMysz::Puszczenie(Qt::MouseButton button, TShiftState shift, int x, int y) {
+    if (!k_.grid->hasFocus() || okno_.Tryb() != kTrybAktualizacja || !k_.wiersze) return;
+    Ruch(shift, x, y);
     if (button == Qt::LeftButton) KlikLewym(x, y);
     else if (button == Qt::RightButton) KlikPrawym(shift, x, y);
 }
 
-void TKosztorys::KlikLewym(int x, int y) {
-    const TTrafienie t = Traf(*wiersze_, x, y);
-    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !wiersze_->Wymiary().Waski() && !UkladKompaktowy() &&
-        !Stan.WyborRusztowania && !InneZrodlo(*this) && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W' &&
+void TKosztorysMysz::KlikLewym(int x, int y) {
+    const TTrafienie t = Traf(*k_.wiersze, x, y);
+    const TStanZaznaczania& stan = okno_.Zaznaczanie();
+    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !k_.wiersze->Wymiary().Waski() && !mysz_.Kompaktowy() &&
+        !stan.WyborRusztowania && !InneZrodlo() && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W' &&
         ZnacznikWykopu(*static_cast<TPozycja*>(t.Obj), t.Row, x, y))
         return;
     if (t.Pole < 0 && t.Obj && ZwinRozwinZnakiem(t.Rodzaj, t.Pole, t.Obj)) {
-        UstawPrzyciskiWiersza(grid->Row());
+        mysz_.PrzyciskiWiersza(k_.grid->Row());
         return;
     }
-    if (Stan.ZaznaczanieDoKopii && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
-        MenuWklejania(x, y);
+    if (stan.ZaznaczanieDoKopii && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
+        wklejanie_.Menu(x, y);
         return;
     }
-    SendKomunikatKosztorysu(this, TKomunikat::EdycjaIlosci, 0);
+    SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, 0);
 }
 
 // The marker circle at the right end of an excavation symbol opens its parameters.
-bool TKosztorys::ZnacznikWykopu(TPozycja& p, int row, int x, int y) {
+bool TKosztorysMysz::ZnacznikWykopu(TPozycja& p, int row, int x, int y) {
     int dy = 0, dx = 0;
-    grid->CellOffset(x, y, dy, dx);
-    const int prawa = wiersze_->Wymiary().Pozycja.Symbol.R + p.getPoziom() * wiersze_->Wymiary().WcieciePozycji();
+    k_.grid->CellOffset(x, y, dy, dx);
+    const TKosztWymiary& w = k_.wiersze->Wymiary();
+    const int prawa = w.Pozycja.Symbol.R + p.getPoziom() * w.WcieciePozycji();
     if (dx < prawa - 8 || dx > prawa) return false;
-    WybierzWiersz(row);
+    mysz_.PokazWiersz(row);
     edycja_.Edytuj(rwPozycja, &p, 3, 8);
     return true;
 }
 
 // The tree glyphs left of a row (`pole` below 0) collapse and expand its contents.
-bool TKosztorys::ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj) {
+bool TKosztorysMysz::ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj) {
     if (rodzaj == rwGrupa && pole == -1 && GrupaMaElementy(*static_cast<TGrupa*>(obj))) {
-        WermatMgr->ZwinRozwin(*obj, 0, 0);
+        okno_.Menedzer()->ZwinRozwin(*obj, 0, 0);
         return true;
     }
     if (rodzaj != rwPozycja) return false;
@@ -112,40 +120,44 @@ bool TKosztorys::ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* 
     const bool rozwijalna = p->Srodki().GetCount() > 0 || p->PozycjeScal().GetCount() > 0;
     const int bit = pole == -4 ? (rozwijalna ? 0 : -1) : pole == -3 ? 1 : (p->MaOpis() ? 2 : -1);
     if (bit < 0) return false;
-    WermatMgr->ZwinRozwin(*p, bit, 0);
-    WybierzWiersz(wiersze_->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
-    wiersze_->PokazZawartoscPozycji();
+    okno_.Menedzer()->ZwinRozwin(*p, bit, 0);
+    mysz_.PokazWiersz(k_.wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
+    k_.wiersze->PokazZawartoscPozycji();
     return true;
 }
 
 // The right button marks the row (with Shift, the rows up to the current one).
-void TKosztorys::KlikPrawym(TShiftState shift, int x, int y) {
-    const TTrafienie t = Traf(*wiersze_, x, y);
+void TKosztorysMysz::KlikPrawym(TShiftState shift, int x, int y) {
+    const TTrafienie t = Traf(*k_.wiersze, x, y);
     if (t.Row < 0) return;
-    if (!Stan.ZaznaczanieDoKopii && InneZrodlo(*this)) {
-        MenuWklejania(x, y);
+    if (!okno_.Zaznaczanie().ZaznaczanieDoKopii && InneZrodlo()) {
+        wklejanie_.Menu(x, y);
         return;
     }
-    if (!wiersze_->RozpocznijZaznaczanie()) return;
-    const bool wartosc = !wiersze_->CzyZaznaczony(t.Row);
-    const int od = (shift & ssShift) ? std::min(grid->Row(), t.Row) : t.Row;
-    const int doW = (shift & ssShift) ? std::max(grid->Row(), t.Row) : t.Row;
-    for (int r = od; r <= doW; ++r) wiersze_->ZaznaczWiersz(r, wartosc);
-    WybierzWiersz(t.Row);
-    if (!wartosc && Stan.ZaznaczanieDoKopii && wiersze_->NicNieZaznaczone()) hbCancel(grid);
-    OdswiezStan();
+    TKosztorysWiersze& w = *k_.wiersze;
+    if (!w.RozpocznijZaznaczanie()) return;
+    const bool wartosc = !w.CzyZaznaczony(t.Row);
+    const int od = (shift & ssShift) ? std::min(k_.grid->Row(), t.Row) : t.Row;
+    const int doW = (shift & ssShift) ? std::max(k_.grid->Row(), t.Row) : t.Row;
+    for (int r = od; r <= doW; ++r) w.ZaznaczWiersz(r, wartosc);
+    mysz_.PokazWiersz(t.Row);
+    if (!wartosc && okno_.Zaznaczanie().ZaznaczanieDoKopii && w.NicNieZaznaczone()) mysz_.AnulujZaznaczanie();
+    okno_.OdswiezStan();
 }
 
-void TKosztorys::gridMouseMove(TShiftState, int x, int y) {
-    grid->setProperty("mysz", QPoint(x, y));
-    if (Tryb() != kTrybAktualizacja || EdytorPracuje() || Stan.ZaznaczanieDoKopii || Stan.WyborRusztowania || !wiersze_)
+void TKosztorysMysz::Ruch(TShiftState, int x, int y) {
+    k_.grid->setProperty("mysz", QPoint(x, y));
+    const TStanZaznaczania& stan = okno_.Zaznaczanie();
+    if (okno_.Tryb() != kTrybAktualizacja || EdytorPracuje() || stan.ZaznaczanieDoKopii || stan.WyborRusztowania ||
+        !k_.wiersze)
         return;
-    const TTrafienie t = Traf(*wiersze_, x, y);
+    const TTrafienie t = Traf(*k_.wiersze, x, y);
     TStanKolumny s;
     if (t.Rodzaj == rwGrupa || t.Rodzaj == rwPozycja) s.Zwinieta = t.Obj->getFlaga(0);
-    s.OkresyPrzedmiar = Kosztorys() && Kosztorys()->OkresyWPrzedmiarze();
-    hb->ShowShortHint(PodpowiedzKolumny(t.Rodzaj, t.Pole, s));
-    const bool biezacy = t.Row == grid->Row();
+    TWermat2* kosztorys = okno_.Kosztorys();
+    s.OkresyPrzedmiar = kosztorys && kosztorys->OkresyWPrzedmiarze();
+    k_.hb->ShowShortHint(PodpowiedzKolumny(t.Rodzaj, t.Pole, s));
+    const bool biezacy = t.Row == k_.grid->Row();
     const bool nazwa = biezacy && ((t.Rodzaj == rwGrupa && t.Pole == 2) || (t.Rodzaj == rwPozycja && t.Pole == 5) ||
                                    (t.Rodzaj == rwSrodek && t.Pole == 3) || (t.Rodzaj == rwSkladnik && t.Pole == 2));
     const bool wynik = biezacy && t.Rodzaj == rwSkladnik && t.Pole == 3;
@@ -154,8 +166,8 @@ void TKosztorys::gridMouseMove(TShiftState, int x, int y) {
         d->setVisible(tak);
         if (tak) d->raise();
     };
-    pokaz(pDlugaNazwa, nazwa);
-    pokaz(pDlugaNazwa2, wynik);
+    pokaz(k_.pDlugaNazwa, nazwa);
+    pokaz(k_.pDlugaNazwa2, wynik);
 }
 
 }  // namespace lurax

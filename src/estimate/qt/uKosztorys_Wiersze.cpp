@@ -6,12 +6,14 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Kanwa.h"
 #include "estimate/qt/uKosztorys_Rysuj.h"
 #include "ui/WindowFactory.h"
 #include "ui/uLurForm.h"
 #include "ui/grid/LurGrid.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QTimer>
 
@@ -59,10 +61,49 @@ private:
     TSelectCellEvent fZdarzenie;
 };
 
+// Calls back whenever the grid's size changes (the window's own resize comes before the
+// panels give the grid its new size). The filter sees the resize before the grid has taken
+// it, so the call comes once the events of the moment are through; a burst of resizes calls
+// once.
+class TSledzRozmiar : public QObject {
+public:
+    explicit TSledzRozmiar(std::function<void()> f) : fZmiana(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize && !fCzeka) {
+            fCzeka = true;
+            QTimer::singleShot(0, this, [this] {
+                fCzeka = false;
+                fZmiana();
+            });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> fZmiana;
+    bool fCzeka = false;
+};
+
+// The window of a grid without a row editor.
+class TBezEdytora final : public IOknoWierszy {
+public:
+    IKosztEdytor* EdytorWierszy() const override { return nullptr; }
+    TKosztEdytorOkno* EdytorSiatkiJesli() override { return nullptr; }
+    int WierszEdytora() const override { return -1; }
+    void NaglowekPoPrzebudowie() override {}
+    void WierszZmieniony(int) override {}
+};
+
+IOknoWierszy& BezEdytora() {
+    static TBezEdytora bez;
+    return bez;
+}
+
 }  // namespace
 
-TKosztorysWiersze::TKosztorysWiersze(IKosztorysOkno& okno, TLurGrid& grid)
+TKosztorysWiersze::TKosztorysWiersze(IKosztorysOkno& okno, IOknoWierszy& wiersze, TLurGrid& grid)
     : fOkno(okno),
+      fOknoWierszy(wiersze),
       fGrid(grid),
       fWymiary(okno),
       fMapa(okno, fWymiary),
@@ -78,6 +119,17 @@ TKosztorysWiersze::TKosztorysWiersze(IKosztorysOkno& okno, TLurGrid& grid)
         gridDrawCell(c, col, row, r, st);
     };
     fMapa.WysokoscOpisu = [this](const TPozycja& p, int szerokosc) { return fOpisy->Wysokosc(p.Opis(), szerokosc); };
+}
+
+TKosztorysWiersze::TKosztorysWiersze(IKosztorysOkno& okno, TLurGrid& grid)
+    : TKosztorysWiersze(okno, BezEdytora(), grid) {}
+
+void TKosztorysWiersze::SledzRozmiar() {
+    if (fSledzRozmiar) return;
+    fSledzRozmiar = std::make_unique<TSledzRozmiar>([this] {
+        if (fGrid.isVisible() && fOkno.Kosztorys()) Przebuduj(false);
+    });
+    fGrid.installEventFilter(fSledzRozmiar.get());
 }
 
 TKosztorysWiersze::~TKosztorysWiersze() {
@@ -144,6 +196,42 @@ void TKosztorysWiersze::PrzebudujWiersze(bool Wyczysc) {
     TStanZaznaczania& z = fOkno.Zaznaczanie();
     z.PodswietlWklejone = false;
     if (fOkno.Aktywne()) z.WierszeNieaktualne = false;
+}
+
+void TKosztorysWiersze::KosztorysZmieniony() {
+    fOkno.Zaznaczanie().WierszeNieaktualne = false;
+    Przebuduj(true);
+}
+
+void TKosztorysWiersze::Przebuduj(bool Zmierz) {
+    if (!fOkno.Kosztorys()) {
+        PrzebudujWiersze(true);
+        return;
+    }
+    if (Zmierz) fWymiary.Zmierz();
+    // A new width rebuilds only when the layout changed; a changed estimate always does.
+    if (UstawUklad(false) || Zmierz) {
+        PrzebudujWiersze(false);
+        // The model has no row yet for a row being added: the temporary row goes back.
+        const IKosztEdytor* e = fOknoWierszy.EdytorWierszy();
+        const int wiersz = fOknoWierszy.WierszEdytora();
+        if (e && e->Pracuje() && e->Dopisywanie() && wiersz > 0 && wiersz <= fMapa.Ilosc())
+            WstawWiersz(wiersz, static_cast<TRodzajWiersza>(e->RodzajEdytowany()));
+        fOknoWierszy.NaglowekPoPrzebudowie();
+        fOknoWierszy.WierszZmieniony(fGrid.Row());
+    }
+    if (TKosztEdytorOkno* e = fOknoWierszy.EdytorSiatkiJesli()) e->Przesun();
+}
+
+bool TKosztorysWiersze::CzyEdytowany(int Row) const {
+    if (Row >= 0 && Row == fOknoWierszy.WierszEdytora()) return true;
+    const IKosztEdytor* e = fOknoWierszy.EdytorWierszy();
+    TKosztEdytorOkno* okno = fOknoWierszy.EdytorSiatkiJesli();
+    if (!e || !e->Pracuje() || !okno) return false;
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    RodzajWiersza(Row, r, o);
+    return okno->Edytor().CzyWierszEdytowany(PozycjaObiektu(o));
 }
 
 void TKosztorysWiersze::UstawWysokosci() {
@@ -405,9 +493,10 @@ void TKosztorysWiersze::PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj,
 void TKosztorysWiersze::gridDrawCell(QPainter& Canvas, int, int ARow, QRect Rect, TGridDrawState) {
     // The edited row is the grid's current row, whichever control has the focus: while a
     // field is edited that is the editor's control, never the grid.
-    if (fOkno.EdytorRysujeWiersz(ARow) && RysujEdytowany) {
+    TKosztEdytorOkno* edytor = fOknoWierszy.EdytorSiatkiJesli();
+    if (edytor && fOkno.EdytorRysujeWiersz(ARow)) {
         TKanwaQt k(Canvas, Rect, *fOpisy);
-        if (RysujEdytowany(k, Rect.width(), Rect.height())) return;
+        if (edytor->RysujWiersz(k, Rect.width(), Rect.height())) return;
     }
     if (!fMapa.Aktualna()) PrzebudujPozniej();
     TKanwaQt kanwa(Canvas, Rect, *fOpisy);

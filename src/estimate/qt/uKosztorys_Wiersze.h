@@ -1,8 +1,10 @@
 // The estimate window's row part (`TKosztorysWiersze`): the grid of the open estimate with
 // its row map, its row layout and its drawing, and the row operations of the estimate
 // window under their own names (lookups, rebuild, searches, marks, hit test, drawing of a
-// cell). The window owns one, hands it its grid and forwards to it; what the part reads of
-// the window comes through `IKosztorysOkno`. Main (GUI) thread only.
+// cell). It rebuilds the grid when the estimate changes or the grid's width does, keeping
+// the row editor's row and controls across the rebuild. The window owns one, hands it its
+// grid and forwards to it; what the part reads of the window comes through `IKosztorysOkno`
+// and `IOknoWierszy`. Main (GUI) thread only.
 #pragma once
 
 #include "estimate/KosztWymiary.h"
@@ -18,21 +20,42 @@
 #include <memory>
 #include <string>
 
+class QObject;
 class QPainter;
 
 namespace lurax {
 
+class IKosztEdytor;
 class TGrupa;
+class TKosztEdytorOkno;
 class TLurGrid;
 class TPozycja;
 class TWermatObj;
 class TOpisyRtf;
-class IKanwaWiersza;
 class TRysownikWierszy;
+
+// What the row part asks of the estimate window beyond `IKosztorysOkno`: the row editor it
+// keeps across a rebuild, and what follows a rebuild.
+class IOknoWierszy {
+public:
+    virtual ~IOknoWierszy() = default;
+    // The row editor, nullptr until one is installed (it counts as idle then).
+    virtual IKosztEdytor* EdytorWierszy() const = 0;
+    // The row editor's controls over the grid, nullptr before they are built.
+    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
+    // The grid row the row editor keeps (a row being added has no row in the map; -1: none).
+    virtual int WierszEdytora() const = 0;
+    // The grid header follows the layout of the rebuilt rows.
+    virtual void NaglowekPoPrzebudowie() = 0;
+    // The current row changed: buttons, values and the hint bar follow.
+    virtual void WierszZmieniony(int row) = 0;
+};
 
 class TKosztorysWiersze {
 public:
     // Takes over the grid's drawing (one column, no default drawing, whole-row selection).
+    TKosztorysWiersze(IKosztorysOkno& okno, IOknoWierszy& wiersze, TLurGrid& grid);
+    // A grid without a row editor (pictures, benchmarks): nothing is kept across a rebuild.
     TKosztorysWiersze(IKosztorysOkno& okno, TLurGrid& grid);
     ~TKosztorysWiersze();
     TKosztorysWiersze(const TKosztorysWiersze&) = delete;
@@ -62,6 +85,20 @@ public:
     void WstawWiersz(int Row, TRodzajWiersza Kind);
     // 1 (group columns) or 2 (position columns), as the last rebuild found.
     int TrybNaglowka() const { return fTrybNaglowka; }
+
+    // ---- the grid's rebuild
+    // The estimate changed (opened, edited, restored): measured, laid out, rows rebuilt.
+    void KosztorysZmieniony();
+    // Lays the rows out for the grid's width (measured first with `Zmierz`) and rebuilds
+    // them when the layout changed or the estimate was measured; the row being added goes
+    // back in and the editor's controls follow their row. Without an estimate the map is
+    // emptied.
+    void Przebuduj(bool Zmierz);
+    // The row is the one the editor keeps, or the editor edits the row's position.
+    bool CzyEdytowany(int Row) const;
+    // From now on a change of the grid's size lays the rows out again (once the events of
+    // the moment are through).
+    void SledzRozmiar();
 
     // ---- search
     int ZnajdzWiersz(int From, bool Backward, const TWermatObj* Obj, TRodzajeWierszy Kinds) const;
@@ -96,10 +133,9 @@ public:
     void PoleWPunkcie(int X, int Y, int& Field, TWermatObj*& Obj, TRodzajWiersza& Kind, int& Row) const;
 
     // ---- drawing
-    // The grid's cell drawing: the whole row of the map.
+    // The grid's cell drawing: the whole row of the map (the row editor paints the row it
+    // edits, save a kind it has no fields for).
     void gridDrawCell(QPainter& Canvas, int ACol, int ARow, QRect Rect, TGridDrawState State);
-    // The row editor paints the row it edits (false: a kind it has no fields for).
-    std::function<bool(IKanwaWiersza& kanwa, int szerokosc, int wysokosc)> RysujEdytowany;
 
 private:
     void PrzebudujPozniej() const;
@@ -109,6 +145,7 @@ private:
     void UstawWysokosci();
 
     IKosztorysOkno& fOkno;
+    IOknoWierszy& fOknoWierszy;
     TLurGrid& fGrid;
     TKosztWymiary fWymiary;
     TMapaWierszy fMapa;
@@ -118,6 +155,8 @@ private:
     int fTrybNaglowka = 1;
     mutable bool fPrzebudowaCzeka = false;
     std::shared_ptr<bool> fZyje = std::make_shared<bool>(true);
+    // Lays the rows out again when the grid's size changes.
+    std::unique_ptr<QObject> fSledzRozmiar;
 };
 
 }  // namespace lurax

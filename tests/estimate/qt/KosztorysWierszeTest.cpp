@@ -4,12 +4,15 @@
 #include "support/EstimateGridFixture.h"
 
 #include "core/CpLiteral.h"
+#include "estimate/KosztEdytorStan.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurGrid.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -138,6 +141,71 @@ TEST(KosztorysWiersze, RowBeingAddedAndTheNextRebuild) {
     EXPECT_EQ(o.Rodzaj(10), rwGrupa);
     o.w->PrzebudujWiersze(true);
     EXPECT_EQ(o.grid.RowCount(), 17);
+}
+
+// The window's side of a rebuild: a row editor that adds a row of `rodzaj` at `wiersz`, and
+// what the rebuild reports.
+struct EdytorDopisuje final : IKosztEdytor, IOknoWierszy {
+    bool pracuje = true;
+    int wiersz = -1, rodzaj = rwPozycja, naglowki = 0;
+    std::vector<int> zmiany;
+
+    bool Pracuje() const override { return pracuje; }
+    int TrybEdytora() const override { return 1; }
+    int Pole() const override { return 1; }
+    int RodzajEdytowany() const override { return rodzaj; }
+    bool MoznaWybrac() const override { return false; }
+    std::string OpisWyboru() const override { return {}; }
+    bool PoleRMS() const override { return false; }
+    bool PoleOpisu() const override { return false; }
+    bool JestRusztowanie() const override { return false; }
+    char LiteraTypu() const override { return ' '; }
+    bool Dopisywanie() const override { return true; }
+    bool DopisywanieCiagle() const override { return false; }
+    IKosztEdytor* EdytorWierszy() const override { return const_cast<EdytorDopisuje*>(this); }
+    TKosztEdytorOkno* EdytorSiatkiJesli() override { return nullptr; }
+    int WierszEdytora() const override { return wiersz; }
+    void NaglowekPoPrzebudowie() override { ++naglowki; }
+    void WierszZmieniony(int row) override { zmiany.push_back(row); }
+};
+
+// A changed estimate rebuilds the rows and puts the row being added back under the editor; a
+// new width with the same layout rebuilds nothing; without an estimate the rows go.
+TEST(KosztorysWiersze, RebuildKeepsTheRowBeingAdded) {
+    OknoWierszy o;
+    EdytorDopisuje e;
+    o.w.reset();
+    o.w = std::make_unique<TKosztorysWiersze>(o.okno, e, o.grid);
+    o.w->UstawSzerokoscStrzalki(17);
+    o.Odswiez();
+    e.wiersz = 11;
+    o.okno.Stan.WierszeNieaktualne = true;
+    o.w->KosztorysZmieniony();
+    EXPECT_FALSE(o.okno.Stan.WierszeNieaktualne);
+    EXPECT_EQ(o.grid.RowCount(), 18);
+    EXPECT_EQ(o.Rodzaj(11), rwNowy);
+    EXPECT_EQ(o.Obiekt(11), nullptr);
+    EXPECT_EQ(o.Obiekt(10), o.b);
+    EXPECT_EQ(o.grid.Row(), 11);
+    EXPECT_TRUE(o.w->CzyEdytowany(11));
+    EXPECT_FALSE(o.w->CzyEdytowany(10));
+    EXPECT_EQ(e.naglowki, 1);
+    EXPECT_EQ(e.zmiany, std::vector<int>{11});
+
+    o.w->Przebuduj(false);
+    EXPECT_EQ(e.naglowki, 1);
+    EXPECT_EQ(o.grid.RowCount(), 18);
+
+    // The editor idle: the rebuild keeps no row for it.
+    e.pracuje = false;
+    o.w->Przebuduj(true);
+    EXPECT_EQ(o.grid.RowCount(), 17);
+    EXPECT_EQ(e.naglowki, 2);
+
+    o.okno.K = nullptr;
+    o.w->Przebuduj(true);
+    EXPECT_EQ(e.naglowki, 2);
+    EXPECT_LT(o.grid.RowCount(), 17);
 }
 
 TEST(KosztorysWiersze, StartingToMarkClearsAndRefreshes) {
