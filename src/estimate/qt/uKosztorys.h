@@ -416,7 +416,6 @@ private:
     // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
     std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
     bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
-    bool AutozapisNalezny = false;
     TStanZaznaczania Stan;  // marking and the row map's freshness
     bool IgnorujBledy = false;
     int WierszEdytowany = -1;
@@ -598,7 +597,6 @@ private:
     // What the mouse part asks of the window.
     void AnulujZaznaczanie() override;
     TKosztorysMysz mysz_{*this, *this, *this, edycja_, wklejanie_};
-    bool wStarcie_ = false;
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
     TKosztorysKlawisze klawisze_{*this, *this, *this, *this, {wiersze_, tryby_, edycja_, naglowek_, wklejanie_}};
@@ -610,7 +608,6 @@ private:
     // ---- The manager's events, actions and second views: their parts.
     // What the events part asks of the window.
     void SiatkaOdNowa(bool zmierz) override { PrzebudujSiatke(zmierz); }
-    int WierszEdytora() const override { return WierszEdytowany; }
     TKosztorysZdarzenia zdarzenia_{*this, *this, *this, *this, druk_, podokna_, naglowek_, wiersze_};
     TKosztorysWskazowki wskazowki_{*this, *this, *this, *this, tryby_, panel_, wiersze_};
     // The printout windows' requests go to the print part.
