@@ -143,7 +143,12 @@ void TKosztorys::Nacisnij(TLurBtn* b, TShiftState shift) {
             k.wcisnieteUstawione_ = u;
         }
     } przywroc{*this, bylo, bylyUstawione};
-    b->PerformClick();
+    // The table and the outside price search are on no panel: their keys alone press them.
+    if (b == bAktTabela || b == bAktICB) {
+        if (b->isEnabled()) b->click();
+    } else {
+        b->PerformClick();
+    }
 }
 
 void TKosztorys::FormKeyDown(int& key, TShiftState shift) {
@@ -189,7 +194,7 @@ void TKosztorys::gridKeyDown(int& key, TShiftState shift) {
         case A::ICB:
             if (!bAktICB->isEnabled()) return;
             key = 0;
-            bAktICB->click();  // the button is off the panel: its key clicks it all the same
+            Nacisnij(bAktICB, shift);
             return;
         default: break;
     }
