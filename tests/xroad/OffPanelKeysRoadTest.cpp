@@ -28,8 +28,30 @@ bool CzekajNaZmiane(TXRoad& x, int bylo) {
     return false;
 }
 
-// T shows the table of the estimate's elements on every row of an estimate with groups: the
-// rows fold to the groups, and the next T unfolds them.
+enum class TSkutek { Wiersze, Edytor };
+
+// The key's effect, undone: the rows fold and unfold again (a second press), or the row editor
+// opens on the row (Esc closes it).
+::testing::AssertionResult Dziala(TXRoad& x, const std::string& klawisz, TSkutek skutek) {
+    if (skutek == TSkutek::Edytor) {
+        x.Klawisz(klawisz);
+        if (!x.CzekajNa("edytor", "rodzaj=", 5000)) return ::testing::AssertionFailure() << "no row editor";
+        x.Klawisz("Escape");
+        return x.CzekajNa("edytor", "brak", 5000);
+    }
+    const int przed = LiczbaWierszy(x);
+    x.Klawisz(klawisz);
+    if (!CzekajNaZmiane(x, przed)) return ::testing::AssertionFailure() << "the rows stay: " << x.Sonda("siatka grid");
+    const int po = LiczbaWierszy(x);
+    x.Klawisz(klawisz);
+    if (!CzekajNaZmiane(x, po)) return ::testing::AssertionFailure() << "the rows stay: " << x.Sonda("siatka grid");
+    return ::testing::AssertionSuccess();
+}
+
+// Keys whose buttons the layout leaves off the panel while they are enabled: T shows the table
+// of the estimate's elements on every row of an estimate with groups (its button is on no
+// panel); in the narrow window beside another (tiled) Enter corrects a group row, as the row's
+// hint says, though its button has no room there.
 TEST_F(XRoadTest, KeysOfButtonsOffThePanelActOnEveryRowTheyAreEnabledOn) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "drozd");
@@ -39,25 +61,35 @@ TEST_F(XRoadTest, KeysOfButtonsOffThePanelActOnEveryRowTheyAreEnabledOn) {
     ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
 
     struct TPrzypadek {
-        const char* wiersz;
+        const char* opis;
+        bool waskie;  // in the narrow window of two tiled ones
         std::vector<std::string> doWiersza;
         const char* klawisz;
+        TSkutek skutek;
     };
     const TPrzypadek przypadki[] = {
-        {"header", {"Home"}, "t"},
-        {"group", {"Home", "Down"}, "t"},
-        {"position", {"Home", "Down", "Down"}, "t"},
+        {"T on the header row", false, {"Home"}, "t", TSkutek::Wiersze},
+        {"T on the group row", false, {"Home", "Down"}, "t", TSkutek::Wiersze},
+        {"T on the position row", false, {"Home", "Down", "Down"}, "t", TSkutek::Wiersze},
+        {"narrow: T on the position row", true, {"Home", "Down", "Down"}, "t", TSkutek::Wiersze},
+        {"narrow: Enter on the group row", true, {"Home", "Down"}, "Return", TSkutek::Edytor},
     };
+    bool waskie = false;
     for (const TPrzypadek& p : przypadki) {
-        SCOPED_TRACE(std::string(p.klawisz) + " on the row: " + p.wiersz);
+        SCOPED_TRACE(p.opis);
+        if (p.waskie && !waskie) {
+            // Tiled, the window behind becomes the narrow strip; Ctrl+Tab brings it forward.
+            ASSERT_TRUE(x->Menu("alt+o"));
+            x->Klawisz("r");
+            ASSERT_TRUE(x->CzekajNa("tryby", "tryb=32 strony=0\ntryb=32 ", 20000)) << x->Sonda("tryby");
+            ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+            x->Klawisz("ctrl+Tab");
+            ASSERT_TRUE(x->CzekajNa("prostokat formularz", " 240 ", 10000)) << x->Sonda("prostokat formularz");
+            ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+            waskie = true;
+        }
         x->Klawisze(p.doWiersza);
-        const int przed = LiczbaWierszy(*x);
-        ASSERT_GT(przed, 0) << x->Sonda("siatka grid");
-        x->Klawisz(p.klawisz);
-        ASSERT_TRUE(CzekajNaZmiane(*x, przed)) << x->Sonda("siatka grid") << x->Sonda("wiersze grid");
-        const int po = LiczbaWierszy(*x);
-        x->Klawisz(p.klawisz);
-        EXPECT_TRUE(CzekajNaZmiane(*x, po)) << x->Sonda("siatka grid") << x->Sonda("wiersze grid");
+        EXPECT_TRUE(Dziala(*x, p.klawisz, p.skutek));
         EXPECT_TRUE(x->FokusW("TKosztorys", "grid", 5000)) << x->Fokus();
     }
 }

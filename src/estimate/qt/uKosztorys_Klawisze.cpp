@@ -143,8 +143,9 @@ void TKosztorys::Nacisnij(TLurBtn* b, TShiftState shift) {
             k.wcisnieteUstawione_ = u;
         }
     } przywroc{*this, bylo, bylyUstawione};
-    // The table and the outside price search are on no panel: their keys alone press them.
-    if (b == bAktTabela || b == bAktICB) {
+    // The table and the outside price search are on no panel, and the narrow layout has no
+    // room for the correction that its rows still allow: their keys alone press them.
+    if (b == bAktTabela || b == bAktICB || b == bAktPopraw) {
         if (b->isEnabled()) b->click();
     } else {
         b->PerformClick();
