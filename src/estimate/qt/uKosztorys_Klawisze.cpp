@@ -143,7 +143,13 @@ void TKosztorysKlawisze::Nacisnij(TLurBtn* b, TShiftState shift) {
         wcisniete_ = bylo;
         wcisnieteUstawione_ = bylyUstawione;
     });
-    b->PerformClick();
+    // The table and the outside price search are on no panel, and the narrow layout has no
+    // room for the correction that its rows still allow: their keys alone press them.
+    if (b == k_.bAktTabela || b == k_.bAktICB || b == k_.bAktPopraw) {
+        if (b->isEnabled()) b->click();
+    } else {
+        b->PerformClick();
+    }
 }
 
 bool TKosztorysKlawisze::KlawiszSiatkiDlaFormy(int key, TShiftState shift) const {
@@ -193,7 +199,7 @@ void TKosztorysKlawisze::KlawiszSiatki(int& key, TShiftState shift) {
         case A::ICB:
             if (!k_.bAktICB->isEnabled()) return;
             key = 0;
-            k_.bAktICB->click();  // the button is off the panel: its key clicks it all the same
+            Nacisnij(k_.bAktICB, shift);
             return;
         default: break;
     }
