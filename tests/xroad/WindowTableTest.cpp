@@ -106,8 +106,19 @@ const TOknoTabeli kTabelaOkien[] = {
       {"edStawkaZysk", {}, "12", "Tab", "12,0"},
       {"edStawkaKz", {}, "8", "Up", "8,0"}},
      {"Escape", "Return"}},
-    // A rate typed and left by Esc: the window closes at once, the levels as they were.
-    {K, "TKosztPoziomy", {"p"}, "*", false, {}, {{"edStawkaKo", {}, "70", "Escape", "okno:TKosztorys"}}, {}},
+    // A rate typed and left by Esc: the window asks whether to drop the changes, Tak (Enter)
+    // drops them and closes it.
+    {K,
+     "TKosztPoziomy",
+     {"p"},
+     "*",
+     false,
+     {},
+     {{"edStawkaKo", {}, "70", "Escape", "okno:TMsgOkienko"}},
+     {"Return"},
+     "TKosztorys",
+     "grid",
+     "Esc in a rate just typed closes the window without asking whether to drop the change"},
     // Its regulation texts and the per-group differentiation of the indirect costs, each a
     // window of its own over it.
     {K, "TXRtfViewer", {"p", "klik:btnRozporz1"}, "*", false, {{"Down", "=", {}}}, {}, {"Escape", "Escape"}},
