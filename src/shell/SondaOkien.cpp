@@ -36,6 +36,7 @@
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QVariant>
 
@@ -240,6 +241,33 @@ std::string Kolumny(const std::string& nazwa) {
     std::string s;
     for (int c = 0; c < g->ColCount(); ++c) s += (c ? " " : "") + std::to_string(g->ColWidths(c));
     return s + "\n";
+}
+
+// Where the list, tree or grid with the keyboard stands: its current row, its first row (after
+// the fixed ones) and how far it is scrolled from its top ("brak" when the keyboard is in no
+// list). A window that opens scrolled hides its first rows from a user who reads from the top.
+std::string ListaZFokusem() {
+    QWidget* f = QApplication::focusWidget();
+    auto wynik = [](int biezacy, int pierwszy, int przewiniecie) {
+        return "biezacy=" + std::to_string(biezacy) + " pierwszy=" + std::to_string(pierwszy) +
+               " przewiniecie=" + std::to_string(przewiniecie) + "\n";
+    };
+    if (const auto* g = dynamic_cast<const TGridCore*>(f))
+        return wynik(g->Row(), g->FixedRows(), g->TopRow() - g->FixedRows());
+    if (const auto* v = dynamic_cast<const QAbstractItemView*>(f)) {
+        const QScrollBar* s = v->verticalScrollBar();
+        return wynik(v->currentIndex().row(), 0, s->value() - s->minimum());
+    }
+    if (const auto* d = dynamic_cast<const TKosTree*>(f)) {
+        const QScrollBar* s = d->verticalScrollBar();
+        const std::unique_ptr<TKTNodes> wezly = d->GetWszystkie();
+        const std::string wybrany = d->GetSymbol();
+        int biezacy = -1;
+        for (int i = 0; wezly && i < wezly->Count() && biezacy < 0; ++i)
+            if ((*wezly)[i]->GetSymbol() == wybrany) biezacy = i;
+        return wynik(biezacy, 0, s->value() - s->minimum());
+    }
+    return "brak\n";
 }
 
 // Every row of a plain grid (the named one, else the one with the keyboard): its first two
@@ -499,6 +527,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);
     if (polecenie == "kolumny") return Kolumny(argument);
+    if (polecenie == "fokus-listy") return ListaZFokusem();
     if (polecenie == "drzewo") return Drzewo(argument);
     if (polecenie == "lista") return Lista(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();

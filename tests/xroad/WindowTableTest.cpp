@@ -35,7 +35,9 @@ struct TKlawiszOkna {
 
 // A value typed into a field that the keyboard reaches with `dojdz` (keys from where the
 // window opens), left by `wyjdz`: the field then shows `zostaje` (the blanks of its mask left
-// out). The field "wiersze" is the grid's own editor: its rows then show `zostaje`.
+// out). The field "wiersze" is the grid's own editor: its rows then show `zostaje`. "okno:"
+// and a window class: leaving the field puts the keyboard into that window (Esc closes the
+// window, or a question about the changes comes).
 struct TPoleOkna {
     const char* pole;
     std::vector<const char*> dojdz;
@@ -77,6 +79,9 @@ struct TOknoTabeli {
     // What the window wrote, once it is closed: "file=fragment", the file under the run's own
     // folders.
     const char* plik = nullptr;
+    // Why the list with the keyboard does not open at its first row scrolled to its top (a
+    // window that opens on the row it was called for): the runner checks every other list.
+    const char* innyWiersz = nullptr;
 };
 
 constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
@@ -101,6 +106,19 @@ const TOknoTabeli kTabelaOkien[] = {
       {"edStawkaZysk", {}, "12", "Tab", "12,0"},
       {"edStawkaKz", {}, "8", "Up", "8,0"}},
      {"Escape", "Return"}},
+    // A rate typed and left by Esc: the window asks whether to drop the changes, Tak (Enter)
+    // drops them and closes it.
+    {K,
+     "TKosztPoziomy",
+     {"p"},
+     "*",
+     false,
+     {},
+     {{"edStawkaKo", {}, "70", "Escape", "okno:TMsgOkienko"}},
+     {"Return"},
+     "TKosztorys",
+     "grid",
+     "Esc in a rate just typed closes the window without asking whether to drop the change"},
     // Its regulation texts and the per-group differentiation of the indirect costs, each a
     // window of its own over it.
     {K, "TXRtfViewer", {"p", "klik:btnRozporz1"}, "*", false, {{"Down", "=", {}}}, {}, {"Escape", "Escape"}},
@@ -181,6 +199,15 @@ const TOknoTabeli kTabelaOkien[] = {
      {{"Tab", "", {}}},
      {{"edZamawNazwa1", {}, "Gmina Lipno", "Tab", "GminaLipno"}, {"edWykonNazwa1", {}, "Firma", "Return", "Firma"}},
      {"Escape"}},
+    // A name typed and left by Esc: "Anuluj" closes the window, the names as they were.
+    {K,
+     "TKosztNazwyEdycja",
+     {"F12"},
+     "*",
+     false,
+     {},
+     {{"edZamawNazwa1", {}, "Zmiana", "Escape", "okno:TKosztorys"}},
+     {}},
     // Its CPV dictionary (F4 in the CPV fields) and the estimate's comment ("&Komentarz /
     // notatka": the window's Alt+K comes before the main menu's "Kosztorysy").
     {K,
@@ -210,7 +237,14 @@ const TOknoTabeli kTabelaOkien[] = {
      false,
      {{"Escape", "TKosztCeny|TLurGrid|grid", {}}, {"Down", "", {}}, {"t", "pWartosci", {"!Escape"}}},
      {},
-     {"Escape"}},
+     {"Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "the first row heads the labour; the keyboard starts on the first resource under it"},
     // The estimates' settings: U.
     {K, "TUstawKoszt", {"u"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
     // The estimate file's reader: Ctrl+Shift+F8.
@@ -226,7 +260,14 @@ const TOknoTabeli kTabelaOkien[] = {
      false,
      {{"Tab", "", {}}},
      {},
-     {"Escape"}},
+     {"Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "the first row heads the labour; the keyboard starts on the first resource under it"},
 
     // Kosztorysy > Otwórz: the estimate window in its selection mode over the open one, with
     // the windows of its keys.
@@ -240,7 +281,14 @@ const TOknoTabeli kTabelaOkien[] = {
       {"F7", "TKosztWykaz", {"Escape"}},
       {"F2", "TWydrukiPodglad", {"Escape", "Escape"}}},
      {},
-     {"Escape"}},
+     {"Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "the tree opens on the estimate the window has open"},
     // Its search (F5): a fragment of the symbol typed lists the one estimate ("Enter - Wybór"
     // offered; Down has nowhere to go); Esc closes the search and the keyboard is back in the tree.
     {M,
@@ -310,6 +358,17 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape"},
      "TKnrNazwy",
      "gridNaz"},
+    // A range typed and left by Esc: the printout's dialog closes.
+    {N,
+     "TKnrNazDruk",
+     {"menu:alt+n", "a", "F2"},
+     "edSymbOd",
+     false,
+     {},
+     {{"edSymbOd", {"alt+d", "alt+o"}, "0202", "Escape", "okno:TKnrNazwy"}},
+     {},
+     "TKnrNazwy",
+     "gridNaz"},
     {N,
      "TKnrNorDruk",
      {"menu:alt+n", "n", "Tab", "F2"},
@@ -370,8 +429,36 @@ const TOknoTabeli kTabelaOkien[] = {
      {"Escape", "Escape"},
      "TCenMater",
      "grid"},
-    {C, "TKnrCennik", {"menu:alt+c", "c"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
-    {C, "TKnrCennik", {"menu:alt+c", "e"}, "gridKnr", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    {C,
+     "TKnrCennik",
+     {"menu:alt+c", "c"},
+     "gridKnr",
+     false,
+     {{"Return", "", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "it stands on the catalogue of the price list in use, the list shown from its top"},
+    {C,
+     "TKnrCennik",
+     {"menu:alt+c", "e"},
+     "gridKnr",
+     false,
+     {{"Return", "", {}}},
+     {},
+     {"Escape", "Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "it stands on the catalogue of the price list in use, the list shown from its top"},
     {C, "TCenStawkiRob", {"menu:alt+c", "r"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
     {C, "TCenNarzuty", {"menu:alt+c", "n"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
     // The materials' printout (F2): Alt+3 the kind, Enter the preview, "&do:" its range.
@@ -482,8 +569,36 @@ const TOknoTabeli kTabelaOkien[] = {
     {B, "TKosztPokaz", {"b"}, "lb", false, {}, {}, {"Return"}},
     // The options list: its button on the hint bar (it has no key); OK applies, Anuluj (Esc)
     // leaves the options as they were.
-    {B, "TKosztOpcje", {"klik:bAktOpcje"}, "grid", true, {{"Down", "", {}}}, {}, {"Escape"}},
-    {B, "TKosztOpcje", {"klik:bAktOpcje"}, "grid", true, {{"Down", "", {}}}, {}, {"Return"}},
+    {B,
+     "TKosztOpcje",
+     {"klik:bAktOpcje"},
+     "grid",
+     true,
+     {{"Down", "", {}}},
+     {},
+     {"Escape"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "it starts on the unfolding of the positions, the option changed most"},
+    {B,
+     "TKosztOpcje",
+     {"klik:bAktOpcje"},
+     "grid",
+     true,
+     {{"Down", "", {}}},
+     {},
+     {"Return"},
+     "TKosztorys",
+     "grid",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "it starts on the unfolding of the positions, the option changed most"},
     // A new position in the empty group (F7 asks what the new row is: "Pozycja", Alt+P): J
     // typed as its type moves on to the symbol, where F4 lists the one-off equipment costs;
     // F5 searches them. Esc closes the list and then leaves the position.
@@ -561,7 +676,12 @@ const TOknoTabeli kTabelaOkien[] = {
      {},
      {"Escape"},
      "TMainForm",
-     "*"},
+     "*",
+     nullptr,
+     false,
+     {},
+     nullptr,
+     "its tree of the archive's estimates opens with none chosen"},
     // Administracja > Skojarzenia plików: Space ticks the estimates' files, "Akceptuj" (Enter)
     // makes the program their default in the run's own mimeapps.list; opened again the tick is
     // kept, and Esc leaves without a change.
@@ -804,6 +924,11 @@ std::string TekstPola(TXRoad& x, const std::string& pole) {
     if (auto r = x.FokusW(KlasaOkna(o.klasa), wiersze ? "*" : p.pole, 5000); !r) return r;
     x.Pisz(p.wpisz);
     x.Klawisz(p.wyjdz);
+    if (const std::string z = p.zostaje; z.rfind("okno:", 0) == 0) {
+        auto r = x.FokusW(z.substr(5), "*", 5000);
+        if (!r) r << " after " << p.wpisz << " typed into " << p.pole << " and left by " << p.wyjdz;
+        return r;
+    }
     QElapsedTimer t;
     t.start();
     std::string jest;
@@ -817,6 +942,22 @@ std::string TekstPola(TXRoad& x, const std::string& pole) {
                                          << ": the field shows \"" << jest << "\", not \"" << p.zostaje << "\"";
 }
 
+// A number the probe's answer gives after "name=".
+int LiczbaZSondy(const std::string& odp, const std::string& nazwa) {
+    const std::size_t i = odp.find(nazwa + "=");
+    return i == std::string::npos ? -1000 : std::atoi(odp.c_str() + i + nazwa.size() + 1);
+}
+
+// The list, tree or grid that takes the keyboard stands on its first row and shows its top.
+::testing::AssertionResult NaPierwszymWierszu(TXRoad& x) {
+    const std::string l = x.Sonda("fokus-listy");
+    if (l.rfind("brak", 0) == 0) return ::testing::AssertionSuccess();
+    if (LiczbaZSondy(l, "biezacy") == LiczbaZSondy(l, "pierwszy") && LiczbaZSondy(l, "przewiniecie") == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the list with the keyboard is not at its first row and top: " << l
+                                         << x.Fokus();
+}
+
 // One row: open, first row, keys, fields, close, the keyboard back where it was.
 void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     const bool otwarte = OtworzOkno(x, o);
@@ -828,6 +969,9 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
         EXPECT_TRUE(a != std::string::npos && b != std::string::npos &&
                     std::atoi(g.c_str() + a + 5) == std::atoi(g.c_str() + b + 6))
             << "the first row is not shown: " << g;
+    }
+    if (otwarte && !o.innyWiersz) {
+        EXPECT_TRUE(NaPierwszymWierszu(x));
     }
     if (otwarte) {
         for (const std::string p : o.pokazuje) EXPECT_TRUE(SondaPokazuje(x, p));
