@@ -128,7 +128,7 @@ TEST_F(XRoadTest, ScaffoldingReckoningEditorsReachThePosition) {
 
 // Up and Down in the reckoning's row editors leave the row with what was typed, as the
 // grid's arrows would: Down from the link's quantity takes 5 and moves on to the size row,
-// Up from the size row takes it and comes back to the link.
+// Up from the size takes it and comes back to the link.
 TEST_F(XRoadTest, ArrowsInTheScaffoldingEditorsTakeTheRowAndMove) {
     OtworzRusztowanie(*x);
     if (HasFatalFailure()) return;
@@ -140,8 +140,11 @@ TEST_F(XRoadTest, ArrowsInTheScaffoldingEditorsTakeTheRowAndMove) {
     EXPECT_NE(Wiersz(*x, 0).find("|5,000|12,50|"), std::string::npos) << Wiersz(*x, 0);
     EXPECT_TRUE(x->FokusW("TKosztRusztowanie", "TLurGrid"));
 
+    // The unit's field walks its own list with the arrows: Up is tried in the size's field.
     x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=7", 5000));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=8", 5000)) << x->Sonda("rusztowanie");
     x->Klawisz("Up");
     EXPECT_TRUE(x->CzekajNa("rusztowanie", "wiersz=0\n", 5000)) << x->Sonda("rusztowanie");
     EXPECT_TRUE(x->FokusW("TKosztRusztowanie", "TLurGrid"));
