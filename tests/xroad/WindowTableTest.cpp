@@ -117,8 +117,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {{"edStawkaKo", {}, "70", "Escape", "okno:TMsgOkienko"}},
      {"Return"},
      "TKosztorys",
-     "grid",
-     "Esc in a rate just typed closes the window without asking whether to drop the change"},
+     "grid"},
     // Its regulation texts and the per-group differentiation of the indirect costs, each a
     // window of its own over it.
     {K, "TXRtfViewer", {"p", "klik:btnRozporz1"}, "*", false, {{"Down", "=", {}}}, {}, {"Escape", "Escape"}},

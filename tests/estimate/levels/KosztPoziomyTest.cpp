@@ -507,6 +507,32 @@ TEST_F(KosztPoziomyOkno, ArrowsLeaveARateKeepingWhatWasTyped) {
     }
 }
 
+// Esc straight after typing a rate counts the typed rate as a change: the window asks, Nie
+// keeps the window with the rate taken, Tak drops it and leaves the estimate as it was.
+TEST_F(KosztPoziomyOkno, EscAfterTypingARateAsksBeforeDroppingIt) {
+    OtworzKosztorys("KLA00004");
+    const std::string przed = Zrzut(mgr.getWermat());
+    Otworz(&mgr);
+    TLurLiczba* pole = okno->edStawkaKo;
+    pole->setFocus();
+    Czekaj();
+    ASSERT_TRUE(pole->hasFocus());
+    QTest::keyClicks(pole, "70");
+    prompter.answers = {mrNie};
+    Klawisz(pole, Qt::Key_Escape);
+    ASSERT_FALSE(okno.isNull());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].caption, "Anulowanie zmian w Poziomach Cen"_cp);
+    EXPECT_NEAR(static_cast<double>(okno->Edycja().Biezace().NarzutyKo().getStawka() * 100), 70.0, 1e-4);
+    EXPECT_NEAR(static_cast<double>(okno->edStawkaKo->Liczba()), 70.0, 1e-4);
+
+    prompter.answers = {mrTak};
+    Klawisz(QApplication::focusWidget() ? QApplication::focusWidget() : okno.data(), Qt::Key_Escape);
+    EXPECT_TRUE(okno.isNull());
+    EXPECT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(Zrzut(mgr.getWermat()), przed);
+}
+
 TEST_F(KosztPoziomyOkno, InvestorSideHidesPurchaseCostsAndKeepsRPlusS) {
     OtworzKosztorys("KLA00002");
     Otworz(&mgr);

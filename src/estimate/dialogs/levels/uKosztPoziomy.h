@@ -154,6 +154,8 @@ private:
     void edEnter(TCustomLurEdit* e);
     void edChange(TCustomLurEdit* e);
     void edExit(TCustomLurEdit* e);
+    // Takes the number still being typed in the focused edit, whose value counts only on leaving.
+    void PrzyjmijWpis();
     bool edKeyDown(TCustomLurEdit* e, int& key, TShiftState shift);
     void ZamknijNarzutyOd(bool dalej);
     void PrzelaczKwote(bool zysk);

@@ -32,6 +32,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <utility>
 
 namespace lurax {
 
@@ -165,6 +166,18 @@ void TKosztPoziomy::edChange(TCustomLurEdit* e) {
         }
     }
     PokazDane();
+}
+
+void TKosztPoziomy::PrzyjmijWpis() {
+    auto* l = dynamic_cast<TLurLiczba*>(ostatnia_.data());
+    if (!l || !l->Focused() || edycja_->StronaPrzedmiaru) return;
+    // Quietly, as leaving the field does: a text that does not parse keeps the last good value.
+    const int pokazane = std::exchange(l->ErrorShown, 1);
+    try {
+        l->ValidateEdit();
+    } catch (const EAbort&) {}
+    l->ErrorShown = pokazane;
+    edChange(l);
 }
 
 void TKosztPoziomy::edExit(TCustomLurEdit* e) {
@@ -426,6 +439,9 @@ void TKosztPoziomy::FormClose(TCloseAction& action) {
         return;
     }
     if (edycja_) {
+        // Esc, Anuluj or the caption's button leave the edit only after the window closes: the
+        // rate just typed must count as a change first, or it would be dropped unasked.
+        PrzyjmijWpis();
         // Both sides: an edit on the side not shown would otherwise go unasked.
         const bool zmiany = edycja_->SaZmiany(true, true);
         const std::string tytul = edycja_->TrybDomyslny() ? "Anulowanie zmian Domyślnych Poziomów Cen"_cp
