@@ -144,6 +144,9 @@ TEST_F(XRoadTest, ArrowsInTheScaffoldingEditorsTakeTheRowAndMove) {
     x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=7", 5000));
     x->Klawisz("Return");
+    // Enter in the unit's field opens its list on the unit it holds; Enter there takes it.
+    ASSERT_TRUE(x->FokusW("TKosztRusztowanie", "TLurListBox"));
+    x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("rusztowanie", "edytor=edWlk pole=8", 5000)) << x->Sonda("rusztowanie");
     x->Klawisz("Up");
     EXPECT_TRUE(x->CzekajNa("rusztowanie", "wiersz=0\n", 5000)) << x->Sonda("rusztowanie");
