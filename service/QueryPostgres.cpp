@@ -316,116 +316,150 @@ void TPgQueryEngine::Release(TConnection* connection) {
     poolFreed_.notify_one();
 }
 
+// What Run needs of a client's statement: the checked text, its page and the key its rows and
+// count are kept under (the owner is part of it: per-user views count different rows).
+struct TPgQueryEngine::TStatement {
+    std::string sql, base, key;
+    long long pageSize = 0, offset = 0;
+    bool limited = false, indexable = false;
+    std::int64_t owner = 0;
+};
+
+// The rows of one page with its answer's head.
+struct TPgQueryEngine::TPage {
+    std::vector<std::vector<TCell>> rows;
+    std::vector<TColumnType> types;
+    std::string head;
+};
+
+namespace {
+
+void CutPage(const TRowIndex& index, long long offset, long long pageSize, const TQueryLimits& limits,
+             std::string& xml) {
+    std::string refusal;
+    if (!IndexPage(index, offset, pageSize, limits, xml, refusal)) throw TPgRefusal{refusal};
+}
+
+}  // namespace
+
+TPgQueryEngine::TStatement TPgQueryEngine::Checked(const std::string& statement, TQueryUser user) const {
+    TStatement s;
+    if (std::string refusal = CheckStatement(statement, limits_.maxLength, s.sql); !refusal.empty())
+        throw TPgRefusal{std::move(refusal)};
+    s.sql = CaseBlindLike(s.sql);
+    s.limited = SplitLimit(s.sql, s.base, s.pageSize, s.offset);
+    if (s.limited) s.sql = s.base + " LIMIT " + std::to_string(s.pageSize) + " OFFSET " + std::to_string(s.offset);
+    s.owner = user.add ? user.id : 0;
+    s.key = std::to_string(s.owner) + ":" + s.base;
+    // A page of a statement whose rows are kept is cut from them; a jump deep into a
+    // statement reads its rows once into such an index instead of a walk past OFFSET rows.
+    s.indexable = s.limited && s.pageSize > 0 && !MentionsRecent(s.base);
+    return s;
+}
+
+// The owner and the recent list are written while the transaction may still write; the
+// client's statement comes only after it became read-only.
+void TPgQueryEngine::ReadOnlyFor(TConnection& c, const TStatement& s, TQueryUser user) {
+    c.Exec("UPDATE pg_temp.lurax_owner SET owner = " + std::to_string(s.owner));
+    if (perUser_.count("ostatnie") && MentionsRecent(s.sql) && user.add && recent_)
+        for (const auto& symbol : recent_(user.id))
+            c.Exec("INSERT INTO pg_temp.ostatnie (symbol) VALUES ($1)", {ToUtf8(symbol)});
+    c.Exec("SET TRANSACTION READ ONLY");
+    c.Exec("SET LOCAL statement_timeout = " + std::to_string(limits_.maxTime.count()));
+}
+
+// Prepares the statement; true when a table it names does not exist (the answer then says so).
+bool TPgQueryEngine::PrepareFindsNoTable(TConnection& c, const std::string& sql, TQueryAnswer& answer) {
+    TPgResult prepared(PQprepare(c.conn, "", sql.c_str(), 0, nullptr));
+    if (prepared.Ok()) return false;
+    if (prepared.State() != "42P01") throw Refusal(prepared);
+    answer.noSuchTable = true;
+    answer.message = "no such table: " + DuzeAscii(QuotedName(prepared.Message()));
+    return true;
+}
+
+// The prepared statement's rows, one at a time: a refusal of the server ends the statement by
+// itself, a cap of ours cancels it.
+TPgQueryEngine::TPage TPgQueryEngine::ReadPage(TConnection& c) {
+    TPgResult described(PQdescribePrepared(c.conn, ""));
+    if (!described.Ok()) throw Refusal(described);
+    const int columns = PQnfields(described.r);
+    if (columns > limits_.maxColumns) throw TPgRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
+    TPage page;
+    std::size_t answerBytes = 0;
+    if (!PQsendQueryPrepared(c.conn, "", 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c.conn))
+        throw TPgRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
+    std::optional<TPgRefusal> failed, capped;
+    while (PGresult* next = PQgetResult(c.conn)) {
+        TPgResult part(next);
+        if (failed || capped) continue;  // what is left after the end
+        const auto status = PQresultStatus(part.r);
+        if (status == PGRES_TUPLES_OK) continue;
+        if (status != PGRES_SINGLE_TUPLE) {
+            failed = Refusal(part);
+            continue;
+        }
+        capped = TakeRow(part.r, columns, page.rows, answerBytes, limits_);
+        if (capped) c.Cancel();
+    }
+    if (failed) throw *failed;
+    if (capped) throw *capped;
+    page.head = PageHead(AnswerColumns(described.r), page.rows, page.types);
+    return page;
+}
+
+// The rows of a paged statement in all: kept from an earlier count, else counted now.
+long long TPgQueryEngine::Total(TConnection& c, const TStatement& s) {
+    long long total = counts_.Find(s.key);
+    if (total >= 0) return total;
+    // Sent as one statement of the extended protocol: the client's text inside it cannot
+    // bring a second.
+    const std::string count = "SELECT COUNT(*) FROM (" + s.base + ") AS lurax_count";
+    TPgResult counted(PQexecParams(c.conn, count.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    if (!counted.Ok() || PQntuples(counted.r) != 1) throw Refusal(counted);
+    total = std::atoll(counted.Value(0, 0).c_str());
+    if (!MentionsRecent(s.base)) counts_.Keep(s.key, total);
+    return total;
+}
+
 TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) {
     TQueryAnswer answer;
     TConnection* connection = nullptr;
     bool open = false;
     try {
-        std::string sql;
-        if (std::string refusal = CheckStatement(statement, limits_.maxLength, sql); !refusal.empty())
-            throw TPgRefusal{std::move(refusal)};
-        sql = CaseBlindLike(sql);
-        std::string base;
-        long long pageSize = 0, offset = 0;
-        const bool limited = SplitLimit(sql, base, pageSize, offset);
-        if (limited) sql = base + " LIMIT " + std::to_string(pageSize) + " OFFSET " + std::to_string(offset);
-        const std::int64_t owner = user.add ? user.id : 0;
-        const std::string key = std::to_string(owner) + ":" + base;
-        // A page of a statement whose rows are kept is cut from them; a jump deep into a
-        // statement reads its rows once into such an index instead of a walk past OFFSET rows.
-        const bool indexable = limited && pageSize > 0 && !MentionsRecent(base);
-        if (indexable) {
-            if (const auto kept = indexes_.Find(key)) {
-                std::string refusal;
-                if (!IndexPage(*kept, offset, pageSize, limits_, answer.xml, refusal)) throw TPgRefusal{refusal};
+        const TStatement s = Checked(statement, user);
+        if (s.indexable)
+            if (const auto kept = indexes_.Find(s.key)) {
+                CutPage(*kept, s.offset, s.pageSize, limits_, answer.xml);
                 return answer;
             }
-        }
-
         connection = Acquire();
         TConnection& c = *connection;
-        // The owner and the recent list are written while the transaction may still write;
-        // the client's statement comes only after it became read-only.
         c.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
         open = true;
-        c.Exec("UPDATE pg_temp.lurax_owner SET owner = " + std::to_string(owner));
-        if (perUser_.count("ostatnie") && MentionsRecent(sql) && user.add && recent_)
-            for (const auto& symbol : recent_(user.id))
-                c.Exec("INSERT INTO pg_temp.ostatnie (symbol) VALUES ($1)", {ToUtf8(symbol)});
-        c.Exec("SET TRANSACTION READ ONLY");
-        c.Exec("SET LOCAL statement_timeout = " + std::to_string(limits_.maxTime.count()));
-
+        ReadOnlyFor(c, s, user);
         // A statement once found too large for an index, or too slow to read whole, is paged
         // with OFFSET from then on, not read again for every deep page.
-        if (indexable && offset >= kIndexFrom && unindexed_.Find(key) < 0) {
-            if (std::unique_ptr<TRowIndex> index = ReadIndex(c, base, key)) {
+        if (s.indexable && s.offset >= kIndexFrom && unindexed_.Find(s.key) < 0)
+            if (std::unique_ptr<TRowIndex> index = ReadIndex(c, s.base, s.key)) {
                 c.Exec("ROLLBACK");
                 open = false;
-                counts_.Keep(key, static_cast<long long>(index->Count()));
-                std::string refusal;
-                if (!IndexPage(*index, offset, pageSize, limits_, answer.xml, refusal)) throw TPgRefusal{refusal};
-                indexes_.Keep(key, std::move(index));
+                counts_.Keep(s.key, static_cast<long long>(index->Count()));
+                CutPage(*index, s.offset, s.pageSize, limits_, answer.xml);
+                indexes_.Keep(s.key, std::move(index));
                 Release(connection);
                 return answer;
             }
+        if (PrepareFindsNoTable(c, s.sql, answer)) {
+            c.Exec("ROLLBACK");
+            Release(connection);
+            return answer;
         }
-
-        TPgResult prepared(PQprepare(c.conn, "", sql.c_str(), 0, nullptr));
-        if (!prepared.Ok()) {
-            if (prepared.State() == "42P01") {
-                answer.noSuchTable = true;
-                answer.message = "no such table: " + DuzeAscii(QuotedName(prepared.Message()));
-                c.Exec("ROLLBACK");
-                Release(connection);
-                return answer;
-            }
-            throw Refusal(prepared);
-        }
-        TPgResult described(PQdescribePrepared(c.conn, ""));
-        if (!described.Ok()) throw Refusal(described);
-        const int columns = PQnfields(described.r);
-        if (columns > limits_.maxColumns) throw TPgRefusal{"Zapytanie zwraca zbyt wiele kolumn"};
-
-        std::vector<std::vector<TCell>> rows;
-        std::size_t answerBytes = 0;
-        if (!PQsendQueryPrepared(c.conn, "", 0, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c.conn))
-            throw TPgRefusal{std::string("Błąd zapytania: ") + PQerrorMessage(c.conn)};
-        // A refusal of the server ends the statement by itself; a cap of ours cancels it.
-        std::optional<TPgRefusal> failed, capped;
-        while (PGresult* next = PQgetResult(c.conn)) {
-            TPgResult part(next);
-            if (failed || capped) continue;  // what is left after the end
-            const auto status = PQresultStatus(part.r);
-            if (status == PGRES_TUPLES_OK) continue;
-            if (status != PGRES_SINGLE_TUPLE) {
-                failed = Refusal(part);
-                continue;
-            }
-            capped = TakeRow(part.r, columns, rows, answerBytes, limits_);
-            if (capped) c.Cancel();
-        }
-        if (failed) throw *failed;
-        if (capped) throw *capped;
-
-        std::vector<TColumnType> types;
-        const std::string head = PageHead(AnswerColumns(described.r), rows, types);
-
-        long long total = static_cast<long long>(rows.size());
-        if (limited) {
-            total = counts_.Find(key);
-            if (total < 0) {
-                // Sent as one statement of the extended protocol: the client's text inside it
-                // cannot bring a second.
-                const std::string count = "SELECT COUNT(*) FROM (" + base + ") AS lurax_count";
-                TPgResult counted(PQexecParams(c.conn, count.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-                if (!counted.Ok() || PQntuples(counted.r) != 1) throw Refusal(counted);
-                total = std::atoll(counted.Value(0, 0).c_str());
-                if (!MentionsRecent(base)) counts_.Keep(key, total);
-            }
-        }
+        const TPage page = ReadPage(c);
+        const long long total = s.limited ? Total(c, s) : static_cast<long long>(page.rows.size());
         c.Exec("ROLLBACK");
         open = false;
-        answer.xml = AnswerDocument(head, rows, types, total);
+        answer.xml = AnswerDocument(page.head, page.rows, page.types, total);
     } catch (const TPgRefusal& refusal) {
         if (connection && open) PQclear(PQexec(connection->conn, "ROLLBACK"));
         answer = TQueryAnswer{};

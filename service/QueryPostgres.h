@@ -47,6 +47,14 @@ public:
 
 private:
     struct TConnection;
+    struct TStatement;
+    struct TPage;
+    // The steps of Run.
+    TStatement Checked(const std::string& statement, TQueryUser user) const;
+    void ReadOnlyFor(TConnection& connection, const TStatement& statement, TQueryUser user);
+    bool PrepareFindsNoTable(TConnection& connection, const std::string& sql, TQueryAnswer& answer);
+    TPage ReadPage(TConnection& connection);
+    long long Total(TConnection& connection, const TStatement& statement);
     TConnection* Acquire();
     TConnection* Connect();
     // Back to the pool; a connection left inside a transaction is closed instead.

@@ -101,120 +101,136 @@ std::string DefaultCatalogDir() {
     return ec ? std::string("catalog") : (exe.parent_path() / "catalog").string();
 }
 
-bool ParseArguments(int argc, char** argv, TOptions& options) {
-    bool shareGiven = false, folderCapGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        auto value = [&]() -> const char* { return argv[++i]; };
-        std::string error;
-        if (arg == "--test") {
-            options.testMode = true;
-        } else if (!hasValue) {
-            std::fprintf(stderr, "lurax-service: %s needs a value\n", arg.c_str());
-            return false;
-        } else if (arg == "--port") {
-            if (!ToIntArg(value(), options.port) || options.port < 0 || options.port > 65535) return false;
-        } else if (arg == "--port-file") {
-            options.portFile = value();
-        } else if (arg == "--cert") {
-            options.certFile = value();
-        } else if (arg == "--key") {
-            options.keyFile = value();
-        } else if (arg == "--files") {
-            options.filesDir = value();
-        } else if (arg == "--catalog") {
-            options.catalogDir = value();
-        } else if (arg == "--load-catalog") {
-            options.loadCatalogInto = value();
-            if (!IsPostgresAddress(options.loadCatalogInto)) {
-                std::fprintf(stderr, "lurax-service: --load-catalog takes a postgresql:// address\n");
-                return false;
-            }
-        } else if (arg == "--catalog-reader") {
-            options.catalogReader = value();
-        } else if (arg == "--data") {
-            options.dataDir = value();
-        } else if (arg == "--store") {
-            options.storeAddress = value();
-            if (!IsPostgresAddress(options.storeAddress)) {
-                std::fprintf(stderr, "lurax-service: --store takes a postgresql:// address\n");
-                return false;
-            }
-        } else if (arg == "--max-body") {
-            if (!ToSize(value(), options.maxBody)) return false;
-        } else if (arg == "--body-time") {
-            int seconds = 0;
-            if (!ToIntArg(value(), seconds) || seconds < 1) return false;
-            options.bodyTime = std::chrono::seconds(seconds);
-        } else if (arg == "--max-estimate") {
-            if (!ToSize(value(), options.storeLimits.maxEstimate)) return false;
-        } else if (arg == "--quota") {
-            std::size_t quota = 0;
-            if (!ToSize(value(), quota)) return false;
-            options.storeLimits.quota = static_cast<std::int64_t>(quota);
-        } else if (arg == "--max-sessions") {
-            if (!ToIntArg(value(), options.maxAnonymousSessions) || options.maxAnonymousSessions < 1) return false;
-        } else if (arg == "--login-decay") {
-            if (!ToIntArg(value(), options.loginDecay) || options.loginDecay < 1) return false;
-        } else if (arg == "--anon-ttl") {
-            if (!ToIntArg(value(), options.anonymousTtl) || options.anonymousTtl < 1) return false;
-        } else if (arg == "--header-time") {
-            int seconds = 0;
-            if (!ToIntArg(value(), seconds) || seconds < 1) return false;
-            options.headerTime = std::chrono::seconds(seconds);
-        } else if (arg == "--max-connections") {
-            if (!ToIntArg(value(), options.maxConnections) || options.maxConnections < 1) return false;
-        } else if (arg == "--page-index") {
-            int megabytes = 0;
-            if (!ToIntArg(value(), megabytes) || megabytes < 0 || megabytes > (1 << 20)) return false;
-            options.queryLimits.indexBytes = static_cast<std::size_t>(megabytes) << 20;
-        } else if (arg == "--max-answer") {
-            if (!ToSize(value(), options.queryLimits.maxAnswer)) return false;
-        } else if (arg == "--session-queries") {
-            if (!ToIntArg(value(), options.sessionQueries) || options.sessionQueries < 1) return false;
-        } else if (arg == "--temp") {
-            options.tempFolder = value();
-        } else if (arg == "--temp-cap" || arg == "--upload-share") {
-            std::size_t bytes = 0;
-            if (!ToSize(value(), bytes)) return false;
-            (arg == "--temp-cap" ? options.uploadLimits.folderCap : options.uploadLimits.perAccount) = bytes;
-            (arg == "--temp-cap" ? folderCapGiven : shareGiven) = true;
-        } else if (arg == "--keep-alive") {
-            if (!ToIntArg(value(), options.keepAlive) || options.keepAlive < 1) return false;
-        } else if (arg == "--threads") {
-            if (!ToIntArg(value(), options.maxThreads) || options.maxThreads < 1) return false;
-        } else if (arg == "--idle-timeout") {
-            if (!ToIntArg(value(), options.idleTimeout) || options.idleTimeout < 0) return false;
-        } else if (arg == "--session-ttl") {
-            if (!ToIntArg(value(), options.sessionTtl) || options.sessionTtl < 1) return false;
-        } else if (arg == "--refuse-version") {
-            options.refusedVersions.push_back(value());
-        } else if (arg == "--cipher") {
-            if (!ParseCipherKey(value(), options.cipherKey)) {
-                std::fprintf(stderr, "lurax-service: bad --cipher key\n");
-                return false;
-            }
-        } else if (arg == "--query-time") {
-            int ms = 0;
-            if (!ToIntArg(value(), ms) || ms < 1) return false;
-            options.queryLimits.maxTime = std::chrono::milliseconds(ms);
-        } else if (arg == "--fault") {
-            TFault fault;
-            if (!ParseFault(value(), ';', fault, error)) {
-                std::fprintf(stderr, "lurax-service: %s\n", error.c_str());
-                return false;
-            }
-            options.faults.push_back(fault);
-        } else {
-            std::fprintf(stderr, "lurax-service: unknown option %s\n", arg.c_str());
-            return false;
-        }
-    }
-    if (options.certFile.empty() != options.keyFile.empty()) {
-        std::fprintf(stderr, "lurax-service: --cert and --key go together\n");
-        return false;
-    }
+// Options given that change the defaults settled after the parse.
+struct TGiven {
+    bool share = false, folderCap = false;
+};
+
+bool PositiveInt(const char* text, int& value) { return ToIntArg(text, value) && value > 0; }
+
+bool Seconds(const char* text, std::chrono::seconds& value) {
+    int seconds = 0;
+    if (!PositiveInt(text, seconds)) return false;
+    value = std::chrono::seconds(seconds);
+    return true;
+}
+
+bool PostgresAddress(const char* text, std::string& value, const char* option) {
+    value = text;
+    if (IsPostgresAddress(value)) return true;
+    std::fprintf(stderr, "lurax-service: %s takes a postgresql:// address\n", option);
+    return false;
+}
+
+bool Text(const char* text, std::string& value) {
+    value = text;
+    return true;
+}
+
+// Each option that takes a value: its name and what it does with the value (false: refused).
+using TOptionValue = bool (*)(const char*, TOptions&, TGiven&);
+struct TOptionRule {
+    const char* name;
+    TOptionValue take;
+};
+
+constexpr TOptionRule kOptionRules[] = {
+    {"--port",
+     [](const char* v, TOptions& o, TGiven&) { return ToIntArg(v, o.port) && o.port >= 0 && o.port <= 65535; }},
+    {"--port-file", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.portFile); }},
+    {"--cert", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.certFile); }},
+    {"--key", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.keyFile); }},
+    {"--files", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.filesDir); }},
+    {"--catalog", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.catalogDir); }},
+    {"--load-catalog",
+     [](const char* v, TOptions& o, TGiven&) { return PostgresAddress(v, o.loadCatalogInto, "--load-catalog"); }},
+    {"--catalog-reader", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.catalogReader); }},
+    {"--data", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.dataDir); }},
+    {"--store", [](const char* v, TOptions& o, TGiven&) { return PostgresAddress(v, o.storeAddress, "--store"); }},
+    {"--max-body", [](const char* v, TOptions& o, TGiven&) { return ToSize(v, o.maxBody); }},
+    {"--body-time", [](const char* v, TOptions& o, TGiven&) { return Seconds(v, o.bodyTime); }},
+    {"--max-estimate", [](const char* v, TOptions& o, TGiven&) { return ToSize(v, o.storeLimits.maxEstimate); }},
+    {"--quota",
+     [](const char* v, TOptions& o, TGiven&) {
+         std::size_t quota = 0;
+         if (!ToSize(v, quota)) return false;
+         o.storeLimits.quota = static_cast<std::int64_t>(quota);
+         return true;
+     }},
+    {"--max-sessions", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.maxAnonymousSessions); }},
+    {"--login-decay", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.loginDecay); }},
+    {"--anon-ttl", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.anonymousTtl); }},
+    {"--header-time", [](const char* v, TOptions& o, TGiven&) { return Seconds(v, o.headerTime); }},
+    {"--max-connections", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.maxConnections); }},
+    {"--page-index",
+     [](const char* v, TOptions& o, TGiven&) {
+         int megabytes = 0;
+         if (!ToIntArg(v, megabytes) || megabytes < 0 || megabytes > (1 << 20)) return false;
+         o.queryLimits.indexBytes = static_cast<std::size_t>(megabytes) << 20;
+         return true;
+     }},
+    {"--max-answer", [](const char* v, TOptions& o, TGiven&) { return ToSize(v, o.queryLimits.maxAnswer); }},
+    {"--session-queries", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.sessionQueries); }},
+    {"--temp", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.tempFolder); }},
+    {"--temp-cap",
+     [](const char* v, TOptions& o, TGiven& g) {
+         std::size_t bytes = 0;
+         if (!ToSize(v, bytes)) return false;
+         o.uploadLimits.folderCap = bytes;
+         return g.folderCap = true;
+     }},
+    {"--upload-share",
+     [](const char* v, TOptions& o, TGiven& g) {
+         std::size_t bytes = 0;
+         if (!ToSize(v, bytes)) return false;
+         o.uploadLimits.perAccount = bytes;
+         return g.share = true;
+     }},
+    {"--keep-alive", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.keepAlive); }},
+    {"--threads", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.maxThreads); }},
+    {"--idle-timeout",
+     [](const char* v, TOptions& o, TGiven&) { return ToIntArg(v, o.idleTimeout) && o.idleTimeout >= 0; }},
+    {"--session-ttl", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.sessionTtl); }},
+    {"--refuse-version",
+     [](const char* v, TOptions& o, TGiven&) {
+         o.refusedVersions.push_back(v);
+         return true;
+     }},
+    {"--cipher",
+     [](const char* v, TOptions& o, TGiven&) {
+         if (ParseCipherKey(v, o.cipherKey)) return true;
+         std::fprintf(stderr, "lurax-service: bad --cipher key\n");
+         return false;
+     }},
+    {"--query-time",
+     [](const char* v, TOptions& o, TGiven&) {
+         int ms = 0;
+         if (!PositiveInt(v, ms)) return false;
+         o.queryLimits.maxTime = std::chrono::milliseconds(ms);
+         return true;
+     }},
+    {"--fault",
+     [](const char* v, TOptions& o, TGiven&) {
+         TFault fault;
+         std::string error;
+         if (!ParseFault(v, ';', fault, error)) {
+             std::fprintf(stderr, "lurax-service: %s\n", error.c_str());
+             return false;
+         }
+         o.faults.push_back(fault);
+         return true;
+     }},
+};
+
+const TOptionRule* RuleOf(const std::string& name) {
+    for (const TOptionRule& rule : kOptionRules)
+        if (name == rule.name) return &rule;
+    return nullptr;
+}
+
+// The defaults that follow from what was given: folders, the test mode's idle stop, and the
+// bounds of bodies and spooled uploads that must hold at least one largest estimate.
+void SettleDefaults(TOptions& options, const TGiven& given) {
     if (options.testMode && options.idleTimeout == 0) options.idleTimeout = 60;
     options.scriptsDir = DefaultCatalogDir();
     if (options.catalogDir.empty()) options.catalogDir = options.scriptsDir;
@@ -229,10 +245,36 @@ bool ParseArguments(int argc, char** argv, TOptions& options) {
     options.maxBody = std::max(options.maxBody, options.storeLimits.maxEstimate + (1u << 20));
     // Unless told otherwise, an account may always have its largest save wait on disk, and the
     // folder one such save.
-    if (!shareGiven)
+    if (!given.share)
         options.uploadLimits.perAccount = std::max<std::uint64_t>(options.uploadLimits.perAccount, options.maxBody);
-    if (!folderCapGiven)
+    if (!given.folderCap)
         options.uploadLimits.folderCap = std::max(options.uploadLimits.folderCap, options.uploadLimits.perAccount);
+}
+
+bool ParseArguments(int argc, char** argv, TOptions& options) {
+    TGiven given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--test") {
+            options.testMode = true;
+            continue;
+        }
+        const TOptionRule* rule = RuleOf(arg);
+        if (!rule) {
+            std::fprintf(stderr, "lurax-service: unknown option %s\n", arg.c_str());
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "lurax-service: %s needs a value\n", arg.c_str());
+            return false;
+        }
+        if (!rule->take(argv[++i], options, given)) return false;
+    }
+    if (options.certFile.empty() != options.keyFile.empty()) {
+        std::fprintf(stderr, "lurax-service: --cert and --key go together\n");
+        return false;
+    }
+    SettleDefaults(options, given);
     return true;
 }
 
@@ -288,10 +330,8 @@ int LoadCatalogOnly(const TOptions& options) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
 #ifdef LURAX_MIMALLOC
+void ConfigureAllocator() {
     // The engine asks the allocator for 2 MB pages, which it never gives back: a program that
     // holds estimates reads them again soon, a service's burst of requests may come once.
     mi_option_disable(mi_option_large_os_pages);
@@ -301,7 +341,52 @@ int main(int argc, char** argv) {
     // service had held 18 (25 without the delay); collecting does not reach them.
     mi_option_set(mi_option_segment_decommit_delay, 0);
     mi_option_set(mi_option_decommit_extend_delay, 0);
+}
+#else
+void ConfigureAllocator() {}
 #endif
+
+THttpLimits HttpLimitsOf(const TOptions& options) {
+    THttpLimits limits;
+    limits.maxBody = options.maxBody;
+    limits.keptInMemory = options.keptInMemory;
+    limits.tempFolder = options.tempFolder;
+    limits.headerTime = options.headerTime;
+    limits.bodyTime = options.bodyTime;
+    limits.idleTime = std::chrono::seconds(options.keepAlive > 0 ? options.keepAlive : options.testMode ? 2 : 10);
+    limits.perAddress = options.maxConnections;
+    limits.workers = options.maxThreads;
+    limits.workerIdle = GiveBackMemory;
+    return limits;
+}
+
+// Serves until a stop signal or, with an idle timeout, until requests stop coming; sessions
+// and locks are swept every 10 s.
+void ServeUntilStopped(TService& service, THttpServer& server, const TOptions& options) {
+    auto nextSweep = std::chrono::steady_clock::now();
+    bool trimmed = true;
+    while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        server.Scan();
+        // Once requests stop for a moment, the memory a burst of them took goes back to the
+        // system (the allocator would keep it for the next burst, which may never come).
+        const bool quiet = server.Busy() == 0 && service.IdleSeconds() > 0.5;
+        if (quiet && !trimmed) GiveBackMemory();
+        trimmed = quiet;
+        if (std::chrono::steady_clock::now() < nextSweep) continue;
+        nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        try {
+            service.Sweep();
+        } catch (const std::exception& e) {
+            LogEvent("session", std::string("the sweep of sessions and locks failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ConfigureAllocator();
     // What the service writes (the store, its journals, spooled bodies) is the owner's alone.
     umask(077);
     TOptions options;
@@ -333,16 +418,7 @@ int main(int argc, char** argv) {
     }
 
     RaiseDescriptorLimit();
-    THttpLimits limits;
-    limits.maxBody = options.maxBody;
-    limits.keptInMemory = options.keptInMemory;
-    limits.tempFolder = options.tempFolder;
-    limits.headerTime = options.headerTime;
-    limits.bodyTime = options.bodyTime;
-    limits.idleTime = std::chrono::seconds(options.keepAlive > 0 ? options.keepAlive : options.testMode ? 2 : 10);
-    limits.perAddress = options.maxConnections;
-    limits.workers = options.maxThreads;
-    limits.workerIdle = GiveBackMemory;
+    const THttpLimits limits = HttpLimitsOf(options);
     THttpServer server(
         limits, [&service](THttpRequest& req, THttpResponse& res) { return service.Early(req, res); },
         [&service](THttpRequest& req, TBodySpool& body, THttpResponse& res) { service.Handle(req, body, res); });
@@ -358,24 +434,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    auto nextSweep = std::chrono::steady_clock::now();
-    bool trimmed = true;
-    while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        server.Scan();
-        // Once requests stop for a moment, the memory a burst of them took goes back to the
-        // system (the allocator would keep it for the next burst, which may never come).
-        const bool quiet = server.Busy() == 0 && service.IdleSeconds() > 0.5;
-        if (quiet && !trimmed) GiveBackMemory();
-        trimmed = quiet;
-        if (std::chrono::steady_clock::now() < nextSweep) continue;
-        nextSweep = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        try {
-            service.Sweep();
-        } catch (const std::exception& e) {
-            LogEvent("session", std::string("the sweep of sessions and locks failed: ") + e.what());
-        }
-    }
+    ServeUntilStopped(service, server, options);
     service.Stopping();
     server.Stop();
     return 0;
