@@ -350,32 +350,37 @@ bool TService::RequireSession(const std::string& session, THttpResponse& res, st
     return false;
 }
 
+// A new session (startProg) or one restored under a new identifier (reConnect), for a client
+// whose version is not refused.
+void TService::StartSession(const std::string& command, const std::string& session, const std::string& version,
+                            const THttpRequest& req, THttpResponse& res) {
+    const bool refused = version.empty() || std::find(options_.refusedVersions.begin(), options_.refusedVersions.end(),
+                                                      version) != options_.refusedVersions.end();
+    if (refused) {
+        res.SetContent("version " + version + " refused\n", kTextType);
+        return;
+    }
+    // A restored session keeps the locks of the one it replaces: the client proves it
+    // held that session by its identifier, even when the session itself was lost with a
+    // restart of the service. Locks of a session whose time ran out are gone already.
+    const std::string id =
+        command == "startProg" ? sessions_.Create(req.remoteAddr) : sessions_.Renew(session, req.remoteAddr);
+    if (command == "reConnect" && !id.empty() && !session.empty()) store_.MoveLocks(session, id);
+    if (command == "reConnect") uploads_.Ended(session);
+    if (id.empty()) {
+        ErrorAnswer(res, 429, "", "", "Zbyt wiele otwartych sesji z tego adresu - spróbuj później");
+        return;
+    }
+    res.SetContent(id + "\n", kTextType);
+}
+
 void TService::Dispatch(const std::string& command, const std::vector<TPart>& parts, const THttpRequest& req,
                         THttpResponse& res, std::int64_t& user) {
     const std::string session = Field(parts, "PHPSESSID");
     if (command == "hello") {
         res.SetContent("OK\n", kTextType);
     } else if (command == "startProg" || command == "reConnect") {
-        const std::string version = Field(parts, "lurver");
-        const bool refused =
-            version.empty() || std::find(options_.refusedVersions.begin(), options_.refusedVersions.end(), version) !=
-                                   options_.refusedVersions.end();
-        if (refused) {
-            res.SetContent("version " + version + " refused\n", kTextType);
-            return;
-        }
-        // A restored session keeps the locks of the one it replaces: the client proves it
-        // held that session by its identifier, even when the session itself was lost with a
-        // restart of the service. Locks of a session whose time ran out are gone already.
-        const std::string id =
-            command == "startProg" ? sessions_.Create(req.remoteAddr) : sessions_.Renew(session, req.remoteAddr);
-        if (command == "reConnect" && !id.empty() && !session.empty()) store_.MoveLocks(session, id);
-        if (command == "reConnect") uploads_.Ended(session);
-        if (id.empty()) {
-            ErrorAnswer(res, 429, "", "", "Zbyt wiele otwartych sesji z tego adresu - spróbuj później");
-            return;
-        }
-        res.SetContent(id + "\n", kTextType);
+        StartSession(command, session, Field(parts, "lurver"), req, res);
     } else if (command == "ping") {
         if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "stopLur") {
@@ -588,6 +593,22 @@ void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, THttp
     res.SetContent("OK\n", kTextType);
 }
 
+// The fields of the last multipart body recorded for a command: one line each, the value in hex.
+void TService::ControlFields(const std::string& command, THttpResponse& res) {
+    std::string body, error, contentType;
+    {
+        std::lock_guard lock(recordMutex_);
+        body = records_[command].lastBody;
+        contentType = records_[command].lastContentType;
+    }
+    std::vector<TPart> parts;
+    std::string out;
+    if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) out = "error=" + error + "\n";
+    for (const auto& p : parts)
+        out += p.disposition + "|" + p.name + "|" + p.fileName + "|" + p.contentType + "|" + Hex(p.value) + "\n";
+    res.SetContent(out, kTextType);
+}
+
 void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
     const std::string what = req.path.substr(std::string("/_control/").size());
     const std::string command = req.Param("cmd");
@@ -628,18 +649,7 @@ void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
         std::lock_guard lock(recordMutex_);
         res.SetContent(records_[command].lastBody, "application/octet-stream");
     } else if (what == "fields") {
-        std::string body, error, contentType;
-        {
-            std::lock_guard lock(recordMutex_);
-            body = records_[command].lastBody;
-            contentType = records_[command].lastContentType;
-        }
-        std::vector<TPart> parts;
-        std::string out;
-        if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) out = "error=" + error + "\n";
-        for (const auto& p : parts)
-            out += p.disposition + "|" + p.name + "|" + p.fileName + "|" + p.contentType + "|" + Hex(p.value) + "\n";
-        res.SetContent(out, kTextType);
+        ControlFields(command, res);
     } else if (what == "uses") {
         res.SetContent(std::to_string(buffers_.Uses(req.Param("key"))) + "\n", kTextType);
     } else if (what == "accounts") {

@@ -39,14 +39,14 @@ struct TOptions {
     std::size_t keptInMemory = 256u << 10;  // a larger body waits in a file (a signed-in session's) or memory
     std::string tempFolder;                 // the service's own folder for bodies waiting in files
     TUploadLimits uploadLimits;
-    std::chrono::seconds bodyTime{120};     // to receive one body
-    int maxAnonymousSessions = 2000;        // sessions without a user per client address
-    int anonymousTtl = 300;                 // seconds a session without a user lives
-    int loginDecay = 30;                    // seconds after which one failed login is forgotten
-    int maxThreads = 64;                    // requests served at once
-    int keepAlive = 0;                      // seconds; 0 = the default of the mode
-    int maxConnections = 256;               // per client address
-    std::chrono::seconds headerTime{30};    // to receive a request's headers
+    std::chrono::seconds bodyTime{120};   // to receive one body
+    int maxAnonymousSessions = 2000;      // sessions without a user per client address
+    int anonymousTtl = 300;               // seconds a session without a user lives
+    int loginDecay = 30;                  // seconds after which one failed login is forgotten
+    int maxThreads = 64;                  // requests served at once
+    int keepAlive = 0;                    // seconds; 0 = the default of the mode
+    int maxConnections = 256;             // per client address
+    std::chrono::seconds headerTime{30};  // to receive a request's headers
     TStoreLimits storeLimits;
     std::string portFile;
     std::string certFile;
@@ -113,6 +113,9 @@ private:
     void Serve(const THttpRequest& req, THttpResponse& res, std::string_view body, std::string& command,
                std::int64_t& user);
     void HandleControl(const THttpRequest& req, THttpResponse& res);
+    void ControlFields(const std::string& command, THttpResponse& res);
+    void StartSession(const std::string& command, const std::string& session, const std::string& version,
+                      const THttpRequest& req, THttpResponse& res);
     void Dispatch(const std::string& command, const std::vector<struct TPart>& parts, const THttpRequest& req,
                   THttpResponse& res, std::int64_t& user);
     bool RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user = nullptr);
