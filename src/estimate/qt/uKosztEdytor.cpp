@@ -17,9 +17,10 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztEdytorUklad.h"
 #include "estimate/ZadaniaPozycji.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztorys_Kanwa.h"
-#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
+#include "ui/uLurForm.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
@@ -47,9 +48,13 @@ constexpr TColor kBiezacePole = 0x00FFFFFF;
 constexpr TColor kPozaKatalogiem = 0x000000FF;
 }  // namespace
 
-TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
-    : fOkno(okno), fKatalog(*okno.KosztDM()), fEdytor(std::make_unique<TKosztEdytor>(*this, fKatalog)) {
-    QWidget* rodzic = okno.Elementy().grid->viewport();
+TKosztEdytorOkno::TKosztEdytorOkno(TLurForm& forma, IOknoEdytoraWierszy& okno, TLurGrid& grid)
+    : fForma(forma),
+      fOkno(okno),
+      fGrid(grid),
+      fKatalog(*okno.DaneKatalogow()),
+      fEdytor(std::make_unique<TKosztEdytor>(*this, fKatalog)) {
+    QWidget* rodzic = grid.viewport();
     fEdit = new TLurEdit(rodzic);
     fTekst = new TLurTekst(rodzic);
     fTekst->SetKodWewnetrzny(true);
@@ -83,10 +88,8 @@ TKosztEdytorOkno::TKosztEdytorOkno(TKosztorys& okno)
         Bezpiecznie([&] { fEdytor->AnulujListe(); });
     };
     // Scrolling moves the edited row; its control follows.
-    QObject::connect(okno.Elementy().grid->verticalScrollBar(), &QScrollBar::valueChanged, fNotatka,
-                     [this] { Przesun(); });
-    QObject::connect(okno.Elementy().grid->horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka,
-                     [this] { Przesun(); });
+    QObject::connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
+    QObject::connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, fNotatka, [this] { Przesun(); });
 }
 
 TKosztEdytorOkno::~TKosztEdytorOkno() = default;
@@ -113,7 +116,7 @@ void TKosztEdytorOkno::Podlacz(TCustomLurEdit* e) {
     e->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KeyDown(key, shift); };
     e->OnExit = [this](QObject*) {
         if (fEdytor->PodOknem || fEdytor->Pole() == 0 || fEdytor->Zatwierdzanie) return;
-        if (fEdytor->UtrzymajFokus && fEdytor->TrybEdytora() != 6 && fOkno.Elementy().grid->hasFocus() && fBiezaca) {
+        if (fEdytor->UtrzymajFokus && fEdytor->TrybEdytora() != 6 && fGrid.hasFocus() && fBiezaca) {
             fBiezaca->setFocus();
             return;
         }
@@ -166,11 +169,8 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
                     uzyty = true;
                     if (fEdytor->Pracuje()) break;
                     // The same kind of edit on the next or previous row of the grid.
-                    fOkno.Wiersze().IdzDoWiersza(key == Qt::Key_Up, r);
-                    TRodzajWiersza rr;
-                    TWermatObj* oo = nullptr;
-                    fOkno.Wiersze().RodzajWiersza(fOkno.Elementy().grid->Row(), rr, oo);
-                    if (oo && oo != o && rr == r) Rozpocznij(r, oo, pole, t);
+                    TWermatObj* oo = fOkno.IdzDoWierszaRodzaju(key == Qt::Key_Up, r);
+                    if (oo && oo != o) Rozpocznij(r, oo, pole, t);
                     uzyty = true;
                 }
                 break;
@@ -185,7 +185,7 @@ void TKosztEdytorOkno::Rozpocznij(TRodzajWiersza rodzaj, TWermatObj* obiekt, int
     fEdytor->UstawMenedzer(fOkno.Menedzer());
     // A setting changed in its dialog counts from the next edit on.
     if (const auto& u = UslugiKosztorysu().UstawieniaEdytora) fEdytor->Ustawienia = u();
-    fOkno.UstawEdytor(fEdytor.get());
+    fOkno.UzyjEdytora(fEdytor.get());
     fEdytor->Rozpocznij(rodzaj, obiekt, pole, tryb);
 }
 
@@ -198,15 +198,14 @@ int TKosztEdytorOkno::Poziom() const {
 }
 
 QRect TKosztEdytorOkno::MiejscePola(int pole) const {
-    TKosztWymiary& w = fOkno.Wiersze().Wymiary();
+    TKosztWymiary& w = fOkno.WymiaryWierszy();
     const auto komorki = KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), fOkno.Rozliczanie(), KolumnaNumeruSST());
     for (const auto& k : komorki) {
         if (k.Pole != pole) continue;
-        const int top = GridRowTop(*fOkno.Elementy().grid) +
-                        TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
+        const int top = GridRowTop(fGrid) + TekstYEdytora(w, static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany()));
         return QRect(k.Z.L + 1, top, std::max(20, k.Z.Szer()), 16);
     }
-    return QRect(1, GridRowTop(*fOkno.Elementy().grid), 100, 16);
+    return QRect(1, GridRowTop(fGrid), 100, 16);
 }
 
 void TKosztEdytorOkno::PokazKontrolke(int pole, const TKontrolkaPola& k, const std::string& wartosc, bool zachowaj) {
@@ -278,7 +277,7 @@ void TKosztEdytorOkno::UkryjKontrolke() {
     }
     fBiezaca = nullptr;
     fPole = 0;
-    fOkno.Elementy().grid->viewport()->update();
+    fGrid.viewport()->update();
 }
 
 std::string TKosztEdytorOkno::TekstKontrolki() {
@@ -330,7 +329,7 @@ void TKosztEdytorOkno::Notatka(const std::string& tekst) {
 }
 
 void TKosztEdytorOkno::Podpowiedz(const std::string& tekst) {
-    if (fOkno.hb) fOkno.hb->ShowInfo(tekst);
+    if (fForma.hb) fForma.hb->ShowInfo(tekst);
 }
 
 void TKosztEdytorOkno::WyslijKlawisz(int klawisz) {
@@ -339,21 +338,17 @@ void TKosztEdytorOkno::WyslijKlawisz(int klawisz) {
     QCoreApplication::postEvent(fBiezaca, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
 }
 
-void TKosztEdytorOkno::Odswiez() { fOkno.Elementy().grid->viewport()->update(); }
+void TKosztEdytorOkno::Odswiez() { fGrid.viewport()->update(); }
 
-bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fOkno.Active() && !fOkno.Blocked()); }
+bool TKosztEdytorOkno::Aktywne() const { return WymusAktywne || (fForma.Active() && !fForma.Blocked()); }
 bool TKosztEdytorOkno::Rozliczanie() const { return fOkno.Rozliczanie(); }
 bool TKosztEdytorOkno::OknoSamouczka() const { return fOkno.OknoSamouczka(); }
-int TKosztEdytorOkno::Wariant() const { return fOkno.Wiersze().Wymiary().Wariant(); }
-bool TKosztEdytorOkno::KolumnaNumeruSST() const { return fOkno.Wiersze().Wymiary().Pozycja.Specyfikacja.Szer() > 0; }
-int TKosztEdytorOkno::BiezacyWiersz() { return fOkno.Elementy().grid->Row(); }
-void TKosztEdytorOkno::UsunWierszTymczasowy() {
-    fOkno.Elementy().grid->DeleteCurrentRow();
-    fOkno.UstawWierszEdytowany(-1);
-}
+int TKosztEdytorOkno::Wariant() const { return fOkno.WymiaryWierszy().Wariant(); }
+bool TKosztEdytorOkno::KolumnaNumeruSST() const { return fOkno.WymiaryWierszy().Pozycja.Specyfikacja.Szer() > 0; }
+int TKosztEdytorOkno::BiezacyWiersz() { return fGrid.Row(); }
+void TKosztEdytorOkno::UsunWierszTymczasowy() { fOkno.UsunWierszEdytora(); }
 void TKosztEdytorOkno::WstawWierszTymczasowy(int wiersz, TRodzajWiersza rodzaj) {
-    fOkno.Wiersze().WstawWiersz(wiersz, rodzaj);
-    fOkno.UstawWierszEdytowany(wiersz);
+    fOkno.WstawWierszEdytora(wiersz, rodzaj);
 }
 
 void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
@@ -364,21 +359,20 @@ void TKosztEdytorOkno::PokazObiekt(TWermatObj* obiekt) {
                         dynamic_cast<TSkladnik*>(obiekt) || dynamic_cast<TPozCena*>(obiekt);
     if (wiersz) {
         try {
-            fOkno.ZmianaKosztorysu();
-            fOkno.Wiersze().SzukajWiersza(obiekt, false);
+            fOkno.PrzebudujDoObiektu(obiekt);
         } catch (const Exception&) {}
     }
     fOkno.OdswiezStan();
     // The selection moved without its event: the row's buttons and the values panel follow
     // the written values now that the edit is over.
-    if (!fEdytor->Pracuje()) fOkno.ZmianaWiersza(fOkno.Elementy().grid->Row());
+    if (!fEdytor->Pracuje()) fOkno.WierszZmieniony(fGrid.Row());
 }
 
 void TKosztEdytorOkno::OdswiezStan() { fOkno.OdswiezStan(); }
 
 bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) {
     if (bezDalszych_) return false;
-    return fOkno.Edycja().PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
+    return fOkno.PoZatwierdzeniuEdytora(tryb, obiekt, otworzSkladniki);
 }
 
 void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& tekst) {
@@ -427,12 +421,12 @@ bool TKosztEdytorOkno::JednostkiOdniesienia() {
     TZadanieJednOdn z;
     z.WermatMgr = fOkno.Menedzer();
     z.OnZamkniecie = [this] { Bezpiecznie([&] { fEdytor->PoJednostkach(); }); };
-    const QPoint p = fBiezaca->mapTo(&fOkno, QPoint(0, 0));
+    const QPoint p = fBiezaca->mapTo(&fForma, QPoint(0, 0));
     z.PodanePole = true;
     z.PoleX = p.x();
     z.PoleY = p.y();
     TZadanieOkna zad;
-    zad.Zrodlo = &fOkno;
+    zad.Zrodlo = &fForma;
     zad.Dane = z;
     klasa->Utworz(zad);
     return true;
@@ -447,7 +441,7 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
     if (!klasa || !klasa->Utworz) return false;
     auto dane = std::make_shared<TDaneNorB>();
     TZadanieNorB z;
-    z.KosztDM = fOkno.KosztDM();
+    z.KosztDM = fOkno.DaneKatalogow();
     z.Symbol = symbol;
     z.Nazwa = fEdytor->Wartosc(5);
     z.Wyprowadz = zmieniony;
@@ -457,12 +451,12 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
     // Over the norm-symbol field, a little to its left, so the row's start stays readable; the
     // window keeps itself whole on the screen.
     const QRect pole = MiejscePola(3);
-    const QPoint p = fOkno.Elementy().grid->viewport()->mapTo(&fOkno, pole.topLeft());
+    const QPoint p = fGrid.viewport()->mapTo(&fForma, pole.topLeft());
     z.PodaneMiejsce = true;
     z.X = p.x() - 50;
     z.Y = p.y();
     TZadanieOkna zad;
-    zad.Zrodlo = &fOkno;
+    zad.Zrodlo = &fForma;
     zad.Dane = z;
     klasa->Utworz(zad);
     return true;
@@ -480,7 +474,7 @@ bool TKosztEdytorOkno::RysujWiersz(IKanwaWiersza& kanwa, int szerokosc, int wyso
     const TColor tlo = rodzaj == rwNagKoszt ? kol.bcNagKoszt : rodzaj == rwGrupa ? kol.bcGrupy : kol.bcPozycje;
     kanwa.Wypelnij(QRect(0, 0, szerokosc, wysokosc), 0);
     kanwa.Wypelnij(QRect(1, 1, szerokosc - 2, wysokosc - 2), tlo);
-    TKosztWymiary& w = fOkno.Wiersze().Wymiary();
+    TKosztWymiary& w = fOkno.WymiaryWierszy();
     const int y = TekstYEdytora(w, rodzaj);
     const int tryb = fEdytor->TrybEdytora();
     for (const auto& k : KomorkiEdytora(w, *fEdytor, std::max(0, Poziom()), Rozliczanie(), KolumnaNumeruSST())) {

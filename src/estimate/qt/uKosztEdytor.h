@@ -1,13 +1,15 @@
 // The row editor's controls in the estimate window: the four edit controls laid over the
 // edited field's cell in the grid, the green note panel under them, the prompts in the hint
 // bar, posted keys, and the painting of the edited row. The logic is `TKosztEdytor`
-// (estimate/KosztEdytor.h); this class is its `IWidokEdytora` and the window's editor.
-// Main (GUI) thread only.
+// (estimate/KosztEdytor.h); this class is its `IWidokEdytora` and the window's editor. The
+// window owns one and hands it the grid; what it asks of the window goes through the form and
+// `IOknoEdytoraWierszy`. Main (GUI) thread only.
 #pragma once
 
 #include "estimate/KolumnyCen.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/KosztEdytorKatalog.h"
+#include "estimate/qt/uKosztEdytor_Okno.h"
 #include "ui/vcl/VclTypes.h"
 
 #include <QPointer>
@@ -22,8 +24,9 @@ namespace lurax {
 
 class IKanwaWiersza;
 class TCustomLurEdit;
-class TKosztorys;
 class TLurEdit;
+class TLurForm;
+class TLurGrid;
 class TLurLiczba;
 class TLurNorma;
 class TLurTekst;
@@ -32,7 +35,8 @@ class TOknoKatalogu;
 
 class TKosztEdytorOkno : public IWidokEdytora {
 public:
-    explicit TKosztEdytorOkno(TKosztorys& okno);
+    // Builds the controls on the grid's rows; the window's data module must exist.
+    TKosztEdytorOkno(TLurForm& forma, IOknoEdytoraWierszy& okno, TLurGrid& grid);
     ~TKosztEdytorOkno() override;
 
     TKosztEdytor& Edytor() { return *fEdytor; }
@@ -107,7 +111,9 @@ private:
     void KolumnyWybieraka(TOknoKatalogu& okno, const std::string& klasa);
     void ZapamietajKolumnyCen(TKolumnyCen::TRodzaj rodzaj, const std::vector<std::string>& kolumny);
 
-    TKosztorys& fOkno;
+    TLurForm& fForma;
+    IOknoEdytoraWierszy& fOkno;
+    TLurGrid& fGrid;
     // Pickers answer after this object may be gone: they hold a weak reference to it.
     std::shared_ptr<int> fZycie = std::make_shared<int>(0);
     TKatalogEdytoraDM fKatalog;

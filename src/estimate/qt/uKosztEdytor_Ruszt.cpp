@@ -5,15 +5,13 @@
 
 #include "estimate/KosztDM.h"
 #include "estimate/ZadaniaPozycji.h"
-#include "estimate/qt/uKosztorys.h"
+#include "ui/uLurForm.h"
 #include "ui/WindowFactory.h"
 
 namespace lurax {
 
 void TKosztEdytorOkno::WyborRusztowania(int parametr, TRusztLista* lista) {
-    // The window's Enter and Esc end a choice the editor started through the editor.
-    fOkno.UstawRusztowanieEdytora(parametr == 1);
-    fOkno.Sklad().WyborRusztowania(parametr, lista);
+    fOkno.WyborRusztowaniaEdytora(parametr, lista);
 }
 
 bool TKosztEdytorOkno::OknoRusztowania(TRusztLista& lista, const std::string& symbol, const std::string& nazwa) {
@@ -29,13 +27,13 @@ bool TKosztEdytorOkno::OknoRusztowania(TRusztLista& lista, const std::string& sy
     z.Lista = &lista;
     z.Symbol = symbol;
     z.Nazwa = nazwa;
-    z.KosztDM = fOkno.KosztDM();
+    z.KosztDM = fOkno.DaneKatalogow();
     z.OnInit = edytor(&TKosztEdytor::OstrzezenieRusztowania);
     z.OnAccept = edytor(&TKosztEdytor::SprawdzCzasRusztowania);
     z.OnPoAkceptacji = edytor(&TKosztEdytor::PrzejmijRusztowanie);
     z.OnPoAnulowaniu = edytor(&TKosztEdytor::PokazRusztowanie);
     TZadanieOkna zad;
-    zad.Zrodlo = &fOkno;
+    zad.Zrodlo = &fForma;
     zad.Dane = z;
     try {
         return klasa->Utworz(zad) != nullptr;

@@ -8,7 +8,7 @@
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "estimate/KosztDM.h"
 #include "estimate/ZadaniaPozycji.h"
-#include "estimate/qt/uKosztorys.h"
+#include "ui/uLurForm.h"
 #include "ui/WindowFactory.h"
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/vcl/VclText.h"
@@ -73,8 +73,8 @@ bool TKosztEdytorOkno::OtworzWybierak(char litera, const std::string& tekst, boo
     // A price-list picker opens over whatever sub-window the estimate window shows; the norm
     // catalogues belong to the estimate window itself.
     const bool cennik = l == 'M' || l == 'S' || l == 'J';
-    z.Zrodlo = cennik ? fOkno.LastSubForm() : &fOkno;
-    z.Tytul = fOkno.Caption() + " - ";
+    z.Zrodlo = cennik ? fForma.LastSubForm() : &fForma;
+    z.Tytul = fForma.Caption() + " - ";
     z.PoWyborze = [odpowiedz](const std::vector<std::string>& pola) {
         if (!pola.empty()) odpowiedz(pola[0]);
     };
@@ -99,7 +99,7 @@ bool TKosztEdytorOkno::OtworzWybierak(char litera, const std::string& tekst, boo
 }
 
 void TKosztEdytorOkno::KolumnyWybieraka(TOknoKatalogu& okno, const std::string& klasa) {
-    TWermat2* kosztorys = fOkno.JestWermat() ? fOkno.Kosztorys() : nullptr;
+    TWermat2* kosztorys = fOkno.Kosztorys();
     if (!kosztorys) return;
     const TPoziomyCen& poziomy = kosztorys->getPoziomyCen();
     if (klasa == "TCenKJSprz") {
@@ -123,10 +123,10 @@ void TKosztEdytorOkno::KolumnyWybieraka(TOknoKatalogu& okno, const std::string& 
 }
 
 void TKosztEdytorOkno::ZapamietajKolumnyCen(TKolumnyCen::TRodzaj rodzaj, const std::vector<std::string>& kolumny) {
-    TWermat2* kosztorys = fOkno.JestWermat() ? fOkno.Kosztorys() : nullptr;
+    TWermat2* kosztorys = fOkno.Kosztorys();
     if (!kosztorys) return;
     // A catalogue window may have taken the data module's norm sets for itself.
-    fOkno.KosztDM()->PodlaczZbiory(kosztorys);
+    fOkno.DaneKatalogow()->PodlaczZbiory(kosztorys);
     if (kolumny.empty()) return;  // a window without price columns
     std::array<std::string, 3> a;
     for (std::size_t i = 0; i < a.size() && i < kolumny.size(); ++i) a[i] = kolumny[i];
@@ -140,7 +140,7 @@ bool TKosztEdytorOkno::SlownikCPV(const std::string& kod) {
     if (!klasa || !klasa->Utworz) return false;
     std::weak_ptr<int> zycie = fZycie;
     TZadanieOkna z("Wybor", kod);
-    z.Zrodlo = &fOkno;
+    z.Zrodlo = &fForma;
     z.PoWyborze = [this, zycie](const std::vector<std::string>& pola) {
         if (zycie.expired() || pola.size() < 2) return;
         try {
@@ -165,7 +165,7 @@ bool TKosztEdytorOkno::Wspolczynniki(const TWspRMS& wsp) {
         if (!zycie.expired()) fEdytor->PoWspolczynnikach(std::move(w));
     };
     TZadanieOkna zad;
-    zad.Zrodlo = &fOkno;
+    zad.Zrodlo = &fForma;
     zad.Dane = z;
     try {
         return klasa->Utworz(zad) != nullptr;

@@ -72,9 +72,40 @@ void TKosztorys::PodlaczSiatke() {
     IOknoWierszy& oknoWierszy = *this;
     wiersze_ = std::make_unique<TKosztorysWiersze>(*this, oknoWierszy, *grid);
     wiersze_->SledzRozmiar();
-    EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this);
+    IOknoEdytoraWierszy& oknoEdytora = *this;
+    EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, oknoEdytora, *grid);
     edytor_ = &EdytorOkna->Edytor();
     mysz_.Podlacz({grid, wiersze_.get(), hb, pDlugaNazwa, pDlugaNazwa2, bAktPopraw});
+}
+
+// The temporary row of an add stands under the editor until it is written or dropped.
+void TKosztorys::WstawWierszEdytora(int wiersz, TRodzajWiersza rodzaj) {
+    wiersze_->WstawWiersz(wiersz, rodzaj);
+    WierszEdytowany = wiersz;
+}
+
+void TKosztorys::UsunWierszEdytora() {
+    grid->DeleteCurrentRow();
+    WierszEdytowany = -1;
+}
+
+TWermatObj* TKosztorys::IdzDoWierszaRodzaju(bool wstecz, TRodzajWiersza rodzaj) {
+    wiersze_->IdzDoWiersza(wstecz, rodzaj);
+    TRodzajWiersza r = rwNull;
+    TWermatObj* o = nullptr;
+    wiersze_->RodzajWiersza(grid->Row(), r, o);
+    return r == rodzaj ? o : nullptr;
+}
+
+void TKosztorys::PrzebudujDoObiektu(TWermatObj* obiekt) {
+    ZmianaKosztorysu();
+    wiersze_->SzukajWiersza(obiekt, false);
+}
+
+// The window's Enter and Esc end a choice the editor started through the editor.
+void TKosztorys::WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) {
+    RusztowanieEdytora = parametr == 1;
+    sklad_.WyborRusztowania(parametr, lista);
 }
 
 void TKosztorys::PodlaczPrzyciski() {

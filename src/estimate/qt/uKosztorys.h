@@ -39,6 +39,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztEdytor_Okno.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Mysz.h"
@@ -133,6 +134,7 @@ class TKosztorys : public TLurForm,
                    private IOknoMyszy,
                    private IOknoEdycji,
                    private IOknoKlawiszy,
+                   private IOknoEdytoraWierszy,
                    private IOknoKomunikatow,
                    private IOknoOpisu,
                    private IOknoSkladu,
@@ -521,6 +523,18 @@ private:
     void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
     void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
     TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    // What the row editor's controls ask of the window (the estimate, the manager, the data
+    // module, the roles, the colours, the state and the row change are answered above).
+    TKosztWymiary& WymiaryWierszy() override { return wiersze_->Wymiary(); }
+    void WstawWierszEdytora(int wiersz, TRodzajWiersza rodzaj) override;
+    void UsunWierszEdytora() override;
+    TWermatObj* IdzDoWierszaRodzaju(bool wstecz, TRodzajWiersza rodzaj) override;
+    void PrzebudujDoObiektu(TWermatObj* obiekt) override;
+    void UzyjEdytora(IKosztEdytor* edytor) override { UstawEdytor(edytor); }
+    bool PoZatwierdzeniuEdytora(int tryb, TWermatObj* obiekt, bool otworzSkladniki) override {
+        return edycja_.PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
+    }
+    void WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) override;
     // What the choice panel part asks of the window.
     void AkceptujWybor() override { hbAccept(nullptr); }
     void AnulujWybor() override { hbCancel(nullptr); }
