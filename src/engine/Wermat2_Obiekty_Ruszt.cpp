@@ -249,22 +249,4 @@ void UsunOdwolaniaRusztowan(TWermat2& k, const TPozycja& usuwana) {
     }
 }
 
-// ---- The item's scaffolding list
-
-void TPozycja::setRusztowanie(const TRusztLista* zrodlo) {
-    TWermatUpdate update(Kosztorys());
-    std::unique_ptr<TRusztLista> nowa;
-    if (zrodlo) {
-        TWermat2& z = zrodlo->Pozycja().Kosztorys();
-        const int przesuniecie = &z == &Kosztorys() ? 0 : Kosztorys().Grupy().GetCount() - z.Grupy().GetCount();
-        nowa = TRusztLista::CreateKopia(*this, przesuniecie, *zrodlo, Kosztorys());
-    }
-    fRusztowanie = std::move(nowa);
-    if (fRusztowanie) {
-        fRusztowanie->Sortuj();
-        fRusztowanie->Policz();
-    }
-    Changed(this, kZmianaWartosci, kMaskaEl1do8);
-}
-
 }  // namespace lurax

@@ -7,6 +7,7 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -327,6 +328,22 @@ void TPozycja::setSkladniki(const TSkladniki& zrodlo) {
 
 void TPozycja::UtworzRusztowanie() {
     if (!fRusztowanie) fRusztowanie = std::make_unique<TRusztLista>(*this);
+}
+
+void TPozycja::setRusztowanie(const TRusztLista* zrodlo) {
+    TWermatUpdate update(Kosztorys());
+    std::unique_ptr<TRusztLista> nowa;
+    if (zrodlo) {
+        TWermat2& z = zrodlo->Pozycja().Kosztorys();
+        const int przesuniecie = &z == &Kosztorys() ? 0 : Kosztorys().Grupy().GetCount() - z.Grupy().GetCount();
+        nowa = TRusztLista::CreateKopia(*this, przesuniecie, *zrodlo, Kosztorys());
+    }
+    fRusztowanie = std::move(nowa);
+    if (fRusztowanie) {
+        fRusztowanie->Sortuj();
+        fRusztowanie->Policz();
+    }
+    Changed(this, kZmianaWartosci, kMaskaEl1do8);
 }
 
 TDaneNorB& TPozycja::getDaneNorB() {

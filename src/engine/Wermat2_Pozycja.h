@@ -217,7 +217,7 @@ public:
     TRusztLista* Rusztowanie() const { return fRusztowanie.get(); }
     void UtworzRusztowanie();
     // Replaces the scaffolding list by a copy of `zrodlo` (links moved to this estimate's
-    // items), sorted and recounted; nullptr drops it (Wermat2_Obiekty_Ruszt.cpp).
+    // items), sorted and recounted; nullptr drops it.
     void setRusztowanie(const TRusztLista* zrodlo);
     TDaneNorB& getDaneNorB();
     bool MaDaneNorB() const { return fDaneNorB != nullptr; }

@@ -1,5 +1,5 @@
 // The installed services of the estimate manager.
-#include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Uslugi.h"
 
 #include "engine/Wermat2.h"
 
