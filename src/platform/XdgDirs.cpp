@@ -95,4 +95,10 @@ std::string FolderOrDocuments(const std::string& folder) {
     return folder;
 }
 
+std::string ProposedFolder(const std::vector<std::string>& candidates) {
+    for (const std::string& c : candidates)
+        if (!c.empty() && c[0] == '/' && IsFolder(c)) return WithSlash(c);
+    return XdgDocumentsFolder();
+}
+
 }  // namespace lurax::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lurax::platform {
 
@@ -25,5 +26,11 @@ std::string XdgDocumentsFolder();
 // A folder setting as a proposal on this system: the setting itself, or the documents folder
 // when it is empty or a Windows drive path ("C:\", "A:\LUR\") that no Linux folder matches.
 std::string FolderOrDocuments(const std::string& folder);
+
+// The folder a file or folder chooser opens at, with a closing '/': the first candidate that
+// names an existing folder by an absolute path, else the user's documents folder. Empty
+// candidates, relative paths and Windows drive paths ("C:\", "A:\LUR\") are passed over, so
+// a chooser never starts in the working folder or at a path of another system.
+std::string ProposedFolder(const std::vector<std::string>& candidates);
 
 }  // namespace lurax::platform

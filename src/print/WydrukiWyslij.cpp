@@ -4,6 +4,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/ZapisPliku.h"
 #include "core/ext_Tekst.h"
 #include "platform/CodePage.h"
@@ -27,15 +28,16 @@ std::string KatalogWydrukow() {
     return dir;
 }
 
-std::string& KatalogOstatniegoZapisu() {
-    static std::string katalog;
-    return katalog;
-}
+std::string& KatalogOstatniegoZapisu() { return OstatnieKatalogi().ZapisWydrukow; }
 
 std::string KatalogOtwieraniaWydrukow() {
-    std::error_code ec;
-    const std::string& zapisany = KatalogOstatniegoZapisu();
-    return !zapisany.empty() && fs::is_directory(zapisany, ec) ? zapisany : KatalogWydrukow();
+    // The program's own folder of printouts lies hidden under the data folder: it is proposed
+    // as the folder of the last save, never in place of the documents folder.
+    return platform::ProposedFolder({KatalogOstatniegoZapisu(), OstatnieKatalogi().OtwarcieWydrukow});
+}
+
+void ZapamietajOtwarcieWydruku(const std::string& plik) {
+    OstatnieKatalogi().OtwarcieWydrukow = fs::path(plik).parent_path().string() + "/";
 }
 
 std::uint32_t DosCzasPliku(const std::string& file) {

@@ -19,11 +19,15 @@ namespace lurax {
 // The lasting folder of saved printouts and of the kept copies of sent ones (made if
 // missing), with a closing '/'.
 std::string KatalogWydrukow();
-// The folder printouts were last saved into in this run (empty before the first save); the
-// choosers that open saved printouts start there.
+// The folder printouts were last saved into (kept in the settings; empty before the first
+// save); the choosers that open saved printouts start there.
 std::string& KatalogOstatniegoZapisu();
-// Where a chooser of saved printouts opens: that folder, else the folder of saved printouts.
+// Where a chooser of saved printouts opens: the folder printouts were last saved into, else
+// the folder a printout was last opened from, else the user's documents folder (the first of
+// them that exists).
 std::string KatalogOtwieraniaWydrukow();
+// Keeps the folder of a printout file opened through a chooser.
+void ZapamietajOtwarcieWydruku(const std::string& plik);
 
 // The file's modification time as a DOS stamp (date in the high word, time in the low one),
 // in local time; 0 when the file cannot be read.

@@ -19,6 +19,7 @@
 #include "ui/ListaRysowana.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/dialogs/explorator.h"
 #include "ui/grid/GridCore.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
@@ -513,6 +514,11 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
         return w ? Tekst(w) + "|" + (w->isEnabled() ? "wl" : "wyl") + "|" + (w->isVisible() ? "widoczny" : "ukryty") +
                        "\n"
                  : "brak\n";
+    }
+    if (polecenie == "wybor") {
+        // The folder the open file or folder chooser shows.
+        const auto* d = dynamic_cast<const TExplorerDlg*>(QApplication::activeModalWidget());
+        return d ? "katalog=" + d->Katalog() + "\n" : "brak\n";
     }
     if (polecenie == "zaznaczony") {
         const QAbstractButton* b = Przycisk(argument);

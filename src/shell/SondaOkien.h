@@ -5,9 +5,9 @@
 // catalogue grid, the lines of a list and its current line, where a grid is scrolled and how
 // wide its columns are, the rows of the scaffolding working time, the hint bar's texts, where a
 // control or an item of the start panel lies, where the balloons lie, the window classes
-// registered, a picture of the screen. It reads and changes nothing else, answers only its own
-// user (the socket is made owner-only) and does not exist without the variable. Main (GUI)
-// thread only.
+// registered, the folder an open file chooser shows, a picture of the screen. It reads and
+// changes nothing else, answers only its own user (the socket is made owner-only) and does not
+// exist without the variable. Main (GUI) thread only.
 #pragma once
 
 #include <QObject>

@@ -8,6 +8,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/ProgramState.h"
 #include "core/StartUtils.h"
 #include "core/ext_EMail.h"
@@ -170,6 +171,7 @@ std::vector<Klucz> KluczeDrukarki() {
 std::vector<Klucz> KluczeOgolne() {
     auto& uo = UstawieniaOgolne;
     const TUstawieniaOgolne duo;
+    TOstatnieKatalogi& ok = OstatnieKatalogi();
     return {
         B(kUO, "JestLuraxDOS", &uo.JestLuraxDOS, duo.JestLuraxDOS),
         T(kUO, "KatalogLurDOS", &uo.KatalogLurDOS, duo.KatalogLurDOS),
@@ -183,6 +185,14 @@ std::vector<Klucz> KluczeOgolne() {
         T(kUO, "KatImportATH", &uo.KatImportATH, duo.KatImportATH),
         T(kUO, "KatExportATH", &uo.KatExportATH, duo.KatExportATH),
         T(kUO, "KatExportXLS", &uo.KatExportXLS, duo.KatExportXLS),
+        T(kUO, "KatZapisWydr", &ok.ZapisWydrukow, ""),
+        T(kUO, "KatOtwWydr", &ok.OtwarcieWydrukow, ""),
+        T(kUO, "KatZapisPDF", &ok.ZapisPdf, ""),
+        T(kUO, "KatExcelWydr", &ok.EksportExcel, ""),
+        T(kUO, "KatKolory", &ok.Kolory, ""),
+        T(kUO, "KatStyle", &ok.Style, ""),
+        T(kUO, "KatTeksty", &ok.Teksty, ""),
+        T(kUO, "KatObrazki", &ok.Obrazki, ""),
         T(kUO, "PlikDBEdit", &uo.PlikDBEdit, duo.PlikDBEdit),
         B(kUO, "FiltrowanieKart", &uo.FiltrowanieKart, duo.FiltrowanieKart),
         KluczReal(kUO, "KalkMnoz", &uo.KalkMnoz, duo.KalkMnoz),

@@ -4,10 +4,12 @@
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
 #include "core/MyIniFiles.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "core/StartUtils.h"
 #include "core/SysUtils.h"
 #include "core/ext_Tekst.h"
+#include "platform/XdgDirs.h"
 #include "ui/grid/GridCore.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
@@ -193,7 +195,7 @@ void CzytajPlikKolorow(const std::string& file, TKoloryKosztorys& k) {
     for (const TKolorPalety& p : PaletaKosztorysu()) k.*p.Pole = IniReadInt(s, p.Klucz, k.*p.Pole);
 }
 
-std::string KatalogPlikowKolorow() { return KatalogDanychLurax(); }
+std::string KatalogPlikowKolorow() { return platform::ProposedFolder({OstatnieKatalogi().Kolory}); }
 
 TKoloryUslugi& KoloryUslugi() {
     static TKoloryUslugi u;

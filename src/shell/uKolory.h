@@ -78,7 +78,8 @@ TColor KolorPalety(const TKoloryKosztorys& k, const std::string& key);
 void ZapiszPlikKolorow(const std::string& file, const TKoloryKosztorys& k);
 // Reads the keys present into `k`; a missing key keeps its colour.
 void CzytajPlikKolorow(const std::string& file, TKoloryKosztorys& k);
-// The folder where ".kol" files are offered (UTF-8, ends with '/').
+// The folder where ".kol" files are offered: the one last used for them, else the user's
+// documents folder (UTF-8, ends with '/').
 std::string KatalogPlikowKolorow();
 
 // The one-time offer of the new default palette after an update.

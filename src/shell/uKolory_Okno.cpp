@@ -3,6 +3,7 @@
 #include "shell/uKolory.h"
 
 #include "core/CpLiteral.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "shell/uMain.h"
 #include "ui/HintBar.h"
@@ -67,6 +68,7 @@ std::optional<std::string> PlikDoZapisu() {
     d.SetExtension(".kol");
     d.SetFolder(KatalogPlikowKolorow());
     if (d.exec() != QDialog::Accepted) return std::nullopt;
+    OstatnieKatalogi().Kolory = d.GetFolder();
     return d.GetFullPath();
 }
 
@@ -77,6 +79,7 @@ std::optional<std::string> PlikDoOdczytu() {
     e.SetWyborPliku(true);
     e.SetKatalog(KatalogPlikowKolorow());
     if (!e.Execute()) return std::nullopt;
+    OstatnieKatalogi().Kolory = e.Katalog();
     return e.Plik();
 }
 

@@ -132,6 +132,42 @@ TEST(Paths, FoldersProposedAreTheUsersDocumentsUnlessChosen) {
     EXPECT_EQ(platform::FolderOrDocuments("/srv/kosztorysy/"), "/srv/kosztorysy/");
 }
 
+// Where a chooser opens: the first candidate that is a folder here, by an absolute path.
+TEST(Paths, ChoosersOpenAtTheFirstFolderThatExistsElseTheDocuments) {
+    test::TempDir home;
+    test::ZmiennaSrodowiska h("HOME", home.Path()), c("XDG_CONFIG_HOME", home / ".config");
+    fs::create_directories(home / "Documents");
+    fs::create_directories(home / "a");
+    fs::create_directories(home / "b");
+    // Relative names are passed over even where the working folder holds them.
+    const fs::path roboczy = fs::current_path();
+    fs::current_path(home.Path());
+    fs::create_directories("C:\\");
+    const std::string dokumenty = home / "Documents/";
+    struct Przypadek {
+        std::vector<std::string> kandydaci;
+        std::string wynik;
+    };
+    const Przypadek przypadki[] = {
+        {{}, dokumenty},
+        {{""}, dokumenty},
+        {{"C:\\", "A:\\LUR\\"}, dokumenty},          // another system's drives
+        {{"a", "./b"}, dokumenty},                   // never the working folder
+        {{home / "gone"}, dokumenty},                // removed since it was used
+        {{home / "a/x.wyd"}, dokumenty},             // a file is no folder
+        {{home / "gone", home / "b"}, home / "b/"},  // the next one that exists
+        {{home / "a/", home / "b"}, home / "a/"},    // the first one wins
+        {{"", "C:\\", home / "b"}, home / "b/"},
+    };
+    std::ofstream(home / "a/x.wyd") << "x";
+    for (const Przypadek& p : przypadki) {
+        std::string opis;
+        for (const std::string& k : p.kandydaci) opis += "[" + k + "]";
+        EXPECT_EQ(platform::ProposedFolder(p.kandydaci), p.wynik) << opis;
+    }
+    fs::current_path(roboczy);
+}
+
 TEST(Files, PrivateTempFolder) {
     test::TempDir dir;
     const char* old = std::getenv("XDG_RUNTIME_DIR");

@@ -5,10 +5,12 @@
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/ext_EMail.h"
 #include "support/FakeMailer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 
 #include <gtest/gtest.h>
 
@@ -119,14 +121,32 @@ TEST_F(SendFixture, SavingTheCurrentPrintoutElsewhereKeepsACopyInTheProgramFolde
     EXPECT_EQ(Read(dir / "prog/Dom.wyd"), "printout");
 }
 
-// The preview's "Otwórz" (F6) opens where "Zapisz/Wyślij" (F7) saved last.
-TEST_F(SendFixture, OpeningSavedPrintoutsStartsWhereTheLastSaveWent) {
-    KatalogOstatniegoZapisu().clear();
-    EXPECT_EQ(KatalogOtwieraniaWydrukow(), KatalogWydrukow());
+// The choosers of saved printouts open where printouts were last saved, else where one was
+// last opened from, else in the documents folder; a folder removed since is passed over.
+TEST_F(SendFixture, OpeningSavedPrintoutsStartsWhereTheLastSaveWentElseTheLastOpening) {
+    test::ZmiennaSrodowiska h("HOME", dir.Path()), c("XDG_CONFIG_HOME", dir / "config");
+    const std::string dokumenty = dir.Path() + "/";
+    TOstatnieKatalogi& ostatnie = OstatnieKatalogi();
+    const std::string out = dir / "out/", old = dir / "old/", gone = dir / "gone/";
+    struct Przypadek {
+        std::string zapis, otwarcie, wynik;
+    };
+    for (const Przypadek& p :
+         {Przypadek{"", "", dokumenty}, Przypadek{"", old, old}, Przypadek{out, old, out}, Przypadek{gone, old, old},
+          Przypadek{gone, gone, dokumenty}, Przypadek{"C:\\", "", dokumenty}}) {
+        ostatnie.ZapisWydrukow = p.zapis;
+        ostatnie.OtwarcieWydrukow = p.otwarcie;
+        EXPECT_EQ(KatalogOtwieraniaWydrukow(), p.wynik) << p.zapis << " | " << p.otwarcie;
+    }
+
+    // What a save into a folder and an opening from one leave behind.
+    ostatnie = {};
+    ZapamietajOtwarcieWydruku(dir / "old/Dom.wyd");
+    EXPECT_EQ(KatalogOtwieraniaWydrukow(), old);
     prompter.answers = {mrOk};
     ASSERT_TRUE(WykonajWysylke(w));
     EXPECT_TRUE(fs::equivalent(KatalogOtwieraniaWydrukow(), dir / "out"));
-    KatalogOstatniegoZapisu().clear();
+    ostatnie = {};
 }
 
 TEST_F(SendFixture, ListSavedIntoItsOwnFolderIsRefused) {

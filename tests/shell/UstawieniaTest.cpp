@@ -4,6 +4,7 @@
 #include "estimate/KosztWlasne.h"
 #include "ui/edit/kalk.h"
 
+#include "core/OstatnieKatalogi.h"
 #include "core/ProgramState.h"
 #include "core/ext_EMail.h"
 
@@ -69,7 +70,9 @@ const char* const kZPustego =
     "Kopie=1\r\n\r\n"
     "[UstawieniaOgolne]\r\nJestLuraxDOS=0\r\nKatalogLurDOS=\r\nKonwerterDOS=\r\nKatalogKALold=\r\n"
     "KatAktual=\r\nKatDokopCenyKw=\r\nKatDokopPozCen=\r\nKatDokopKoszt=\r\nKatWykopKoszt=\r\n"
-    "KatImportATH=\r\nKatExportATH=\r\nKatExportXLS=\r\nPlikDBEdit=\r\nFiltrowanieKart=0\r\nKalkMnoz=1\r\n"
+    "KatImportATH=\r\nKatExportATH=\r\nKatExportXLS=\r\nKatZapisWydr=\r\nKatOtwWydr=\r\nKatZapisPDF=\r\n"
+    "KatExcelWydr=\r\nKatKolory=\r\nKatStyle=\r\nKatTeksty=\r\nKatObrazki=\r\nPlikDBEdit=\r\nFiltrowanieKart=0\r\n"
+    "KalkMnoz=1\r\n"
     "KalkDziel=1\r\nKalkPlus=0\r\nKalkMinus=0\r\n\r\n"
     "[KoloryKosztorys]\r\nbcGridHdr=$008989F8\r\nfcGridHdr=$00000000\r\nbcWybrany=$00FF4040\r\nfcWybrany=$00FFFFFF\r\n"
     "bcZazn=$00F7F7F7\r\nfcZazn=$000000FF\r\nbcWklejony=$0033FF33\r\nbcNagKoszt=$00AEDFF7\r\nbcGrupy=$00C6ECD6\r\n"
@@ -110,7 +113,7 @@ TEST_F(UstawieniaTest, ChangedValuesRoundTripAndForeignKeysStay) {
         "[Obca]\r\nX=1\r\n\r\n"
         "[ParametrySystemu]\r\n; "
         "komentarz\r\nNowyKlucz=7\r\nWydrukiWspMM=150\r\nPodpowiedzi=0\r\nErrorCounter=4\r\n\r\n"
-        "[UstawieniaOgolne]\r\nKalkMnoz=2,5\r\nKatExportXLS=/dom/xls/\r\n\r\n"
+        "[UstawieniaOgolne]\r\nKalkMnoz=2,5\r\nKatExportXLS=/dom/xls/\r\nKatOtwWydr=/dom/wydruki/\r\n\r\n"
         "[KoloryKosztorys]\r\nwersja=09.03.1NET\r\nfcR=255\r\n\r\n"
         "[UstawieniaDrukarki]\r\n2str=1\r\nKopie=3\r\n\r\n"
         "[Aktualizacja]\r\nBYLA_AKTUALIZACJA=1\r\n\r\n";
@@ -119,6 +122,7 @@ TEST_F(UstawieniaTest, ChangedValuesRoundTripAndForeignKeysStay) {
     EXPECT_EQ(UstawieniaOgolne.KalkMnoz, 2.5L);
     EXPECT_EQ(PamiecKalk().Mnoz, 2.5f);  // the operand window starts with the saved operand
     EXPECT_EQ(UstawieniaOgolne.KatExportXLS, "/dom/xls/");
+    EXPECT_EQ(OstatnieKatalogi().OtwarcieWydrukow, "/dom/wydruki/");  // where a printout was last opened from
     EXPECT_EQ(KoloryKosztorys.fcR, 255);
     EXPECT_TRUE(UstawieniaDrukarki.DwieStrony);
     EXPECT_EQ(UstawieniaDrukarki.Kopie, 3);

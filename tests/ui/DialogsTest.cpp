@@ -12,6 +12,7 @@
 #include "support/ModalDriver.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/ZmiennaSrodowiska.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/vcl/FontMap.h"
@@ -86,13 +87,26 @@ protected:
     std::string root;
 };
 
-TEST_F(ExplorerTest, OpensDeepFoldersExpandedAndMissingOnesAtHome) {
+// A missing folder, or another system's, opens the documents folder; a hidden folder the
+// chooser is sent to (the program's own under ~/.local/share) is reached though the tree
+// lists no hidden folders.
+TEST_F(ExplorerTest, OpensDeepFoldersExpandedAndMissingOnesAtTheDocuments) {
+    dir.Write("dom/Documents/.keep");
+    dir.Write("dom/.local/share/lurax/wydruki/Dom.wyd");
+    test::ZmiennaSrodowiska h("HOME", root + "dom"), c("XDG_CONFIG_HOME", root + "dom/.config");
     TExplorerDlg d;
     d.UstawKatalog(root + "a/b/c");
     EXPECT_EQ(d.Katalog(), root + "a/b/c/");
     EXPECT_TRUE(d.tree->currentItem()->parent()->isExpanded());
-    d.UstawKatalog(root + "nie/ma/takiego");
-    EXPECT_EQ(d.Katalog(), KatalogDomowy());
+    for (const char* inny : {"nie/ma/takiego", "C:\\", ""}) {
+        d.UstawKatalog(inny[0] == 'n' ? root + inny : std::string(inny));
+        EXPECT_EQ(d.Katalog(), root + "dom/Documents/") << inny;
+    }
+    d.UstawKatalog(root + "dom/.local/share/lurax/wydruki/");
+    EXPECT_EQ(d.Katalog(), root + "dom/.local/share/lurax/wydruki/");
+    ASSERT_EQ(d.lb->count(), 1);
+    EXPECT_EQ(d.lb->item(0)->text().section('\t', 0, 0), "Dom.wyd");
+    EXPECT_EQ(TExplorer().Katalog(), root + "dom/Documents/");
 }
 
 TEST_F(ExplorerTest, FileListTakesDescriptionsAndRefusals) {

@@ -3,6 +3,7 @@
 #include "print/qt/uWydrukiDrukuj.h"
 
 #include "core/CpLiteral.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "core/ext_Tekst.h"
 #include "ui/bajery.h"
@@ -62,9 +63,8 @@ std::unique_ptr<ICelDruku> TWydrukiDrukuj::CelDomyslny(const TPozycjaDrukarki& p
     d.SetSendOption(false);
     d.SetExtension(".pdf");
     d.SetFileName(Tytul.empty() ? "wydruk" : Tytul);
-    // As the other choosers: the folder used last in this run, else the home folder.
-    static std::string ostatni;
-    d.SetFolder(KatalogStartowy(ostatni.empty() ? KatalogDomowy() : ostatni));
+    std::string& ostatni = OstatnieKatalogi().ZapisPdf;
+    d.SetFolder(KatalogStartowy(ostatni));
     if (d.exec() != QDialog::Accepted) return nullptr;
     ostatni = d.GetFolder();
     return std::make_unique<TCelPdf>(d.GetFullPath());

@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Tekst.h"
 #include "platform/DiskInfo.h"
+#include "platform/XdgDirs.h"
 #include "ui/KitControls.h"
 #include "ui/okienko.h"
 #include "ui/vcl/FontMap.h"
@@ -111,10 +112,10 @@ std::vector<std::string> ListaDyskow() {
 }
 
 std::string KatalogStartowy(const std::string& folder) {
+    const std::string k = platform::ProposedFolder({folder});
     std::error_code ec;
-    if (!JestKatalogiem(folder)) return KatalogDomowy();
-    const fs::path p = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    return ec ? KatalogDomowy() : FolderZUkosnikiem(p.string());
+    const fs::path p = fs::weakly_canonical(k, ec);
+    return ec ? k : FolderZUkosnikiem(p.string());
 }
 
 // ---- TExplorer
@@ -386,6 +387,9 @@ void TExplorerDlg::UstawKatalog(const std::string& folder) {
             QTreeWidgetItem* dziecko = nullptr;
             for (int i = 0; i < wezel->childCount() && !dziecko; ++i)
                 if (wezel->child(i)->text(0) == czesc) dziecko = wezel->child(i);
+            // The tree leaves hidden folders out, but a folder the chooser was sent to (the
+            // program's own under ~/.local/share) is shown on its way there.
+            if (!dziecko && JestKatalogiem(Sciezka(wezel) + czesc.toStdString())) dziecko = DodajUkryty(wezel, czesc);
             if (!dziecko) break;
             wezel = dziecko;
         }
@@ -431,6 +435,16 @@ void TExplorerDlg::Rozwin(QTreeWidgetItem* item) {
         if (!sub.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) new QTreeWidgetItem(d);
     }
     blokada_ = b;
+}
+
+QTreeWidgetItem* TExplorerDlg::DodajUkryty(QTreeWidgetItem* rodzic, const QString& nazwa) {
+    const bool b = blokada_;
+    blokada_ = true;
+    auto* d = new QTreeWidgetItem(rodzic, QStringList(nazwa));
+    const QDir sub(QString::fromStdString(Sciezka(d)));
+    if (!sub.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty()) new QTreeWidgetItem(d);
+    blokada_ = b;
+    return d;
 }
 
 void TExplorerDlg::DodajZnalezione(const std::string& folder, bool recurse) {

@@ -33,7 +33,8 @@ using TDialogEvent = std::function<void(TExplorerDlg* Sender)>;
 
 // The volumes offered: the home folder first, then every mounted volume.
 std::vector<std::string> ListaDyskow();
-// The folder a chooser opens at: the folder itself when it exists, else the home folder.
+// The folder a chooser opens at: the folder itself when it exists, else the user's documents
+// folder (platform::ProposedFolder); canonical, with a closing '/'.
 std::string KatalogStartowy(const std::string& folder);
 std::string KatalogDomowy();
 
@@ -78,7 +79,7 @@ public:
 
 private:
     void Ustaw(TExplorerDlg& d);
-    std::string katalog_ = KatalogDomowy();
+    std::string katalog_ = KatalogStartowy(std::string());
     bool wyborPliku_ = false, wyborKatalogu_ = true, plikiWidoczne_ = false, podglad_ = false;
     bool szukanie_ = false, multiWybor_ = false;
     int wysokosc_ = 400;
@@ -128,6 +129,7 @@ private:
     void Polacz();
     void ZmianaDysku();
     void Rozwin(QTreeWidgetItem* item);
+    QTreeWidgetItem* DodajUkryty(QTreeWidgetItem* rodzic, const QString& nazwa);
     void WybranoKatalog();
     void Podglad();
     std::string Sciezka(const QTreeWidgetItem* item) const;

@@ -3,8 +3,10 @@
 #include "ui/rtf/uXRtfEditor.h"
 
 #include "core/CpLiteral.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
 #include "ui/LurBtn.h"
 #include "ui/rtf/RWRichEdit.h"
 #include "ui/rtf/RtfParser.h"
@@ -118,7 +120,10 @@ std::string TXRtfEditor::DomyslnyWybor(bool zapis) {
     d.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (zapis) d.setDefaultSuffix(QStringLiteral("rtf"));
+    // Without a folder the dialog would open in the working folder, often "/".
+    d.setDirectory(QString::fromStdString(platform::ProposedFolder({OstatnieKatalogi().Teksty})));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    OstatnieKatalogi().Teksty = d.directory().absolutePath().toStdString() + "/";
     return d.selectedFiles().front().toStdString();
 }
 

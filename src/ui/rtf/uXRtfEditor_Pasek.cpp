@@ -3,6 +3,7 @@
 #include "ui/rtf/uXRtfEditor.h"
 
 #include "core/CpLiteral.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "platform/CodePage.h"
@@ -357,7 +358,9 @@ void TXRtfEditor::WybierzKolor() {
 }
 
 void TXRtfEditor::WybierzObrazek() {
+    ImageExplorer.SetKatalog(KatalogStartowy(OstatnieKatalogi().Obrazki));
     if (!ImageExplorer.Execute()) return;
+    OstatnieKatalogi().Obrazki = ImageExplorer.Katalog();
     WstawObrazek(ImageExplorer.Plik(), QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
 }
 

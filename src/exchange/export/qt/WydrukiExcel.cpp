@@ -1,6 +1,7 @@
 #include "exchange/export/qt/WydrukiExcel.h"
 
 #include "core/CpLiteral.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_EMail.h"
@@ -11,6 +12,7 @@
 #include "exchange/export/WydrukiExcel2.h"
 #include "exchange/export/qt/EksportPostepOkno.h"
 #include "platform/CodePage.h"
+#include "platform/XdgDirs.h"
 #include "ui/dialogs/uXZapiszWyslij.h"
 
 #include <QRadioButton>
@@ -33,13 +35,7 @@ struct TEksport {
     std::string rodzaj;      // in the mail body
 };
 
-// The program's folder is no place for the user's files: without an earlier export the
-// home folder is proposed.
-std::string KatalogPoczatkowy() {
-    if (!KatalogOstatniegoEksportu().empty()) return KatalogOstatniegoEksportu();
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::string(home) : fs::current_path().string();
-}
+std::string KatalogPoczatkowy() { return platform::ProposedFolder({KatalogOstatniegoEksportu()}); }
 
 std::string Kreski() { return std::string(65, '-') + "\r\n"; }
 
@@ -61,10 +57,7 @@ std::string Symbol(const TWermat2& k) { return k.getSymbol(); }
 
 }  // namespace
 
-std::string& KatalogOstatniegoEksportu() {
-    static std::string katalog;
-    return katalog;
-}
+std::string& KatalogOstatniegoEksportu() { return OstatnieKatalogi().EksportExcel; }
 
 std::unique_ptr<TXZapiszWyslij> UtworzDialogEksportu(const std::string& slowo, const std::string& plik,
                                                      bool wyborRodzaju) {

@@ -34,7 +34,8 @@ bool JestPlikXls(const std::string& plik);
 void PokazWyeksportowany(const std::string& plik);
 void WyslijEksport(const std::string& temat, const std::string& rodzaj, const std::string& plik);
 
-// The folder of the last saved export of this run, empty before one (tests reset it).
+// The folder of the last saved export (kept in the settings), empty before one (tests reset
+// it); the box proposes it, else the user's documents folder.
 std::string& KatalogOstatniegoEksportu();
 
 }  // namespace lurax

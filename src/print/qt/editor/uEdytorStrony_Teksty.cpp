@@ -9,6 +9,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
+#include "core/OstatnieKatalogi.h"
 #include "ui/platform/ext_Czcionki.h"
 #include "engine/Wermat2.h"
 #include "print/EdytorStrony.h"
@@ -154,7 +155,9 @@ void TEdytoryTekstow::WybierzIWstawObrazek() {
             e.Hint = "Odszukaj plik obrazka (rozpoznawane formaty: wmf, emf, bmp, gif, jpg, ico)";
             e.SetFiltr("*.wmf;*.emf;*.bmp;*.gif;*.jpg;*.ico");
             e.SetWyborPliku(true);
+            e.SetKatalog(KatalogStartowy(OstatnieKatalogi().Obrazki));
             if (!e.Execute()) return false;
+            OstatnieKatalogi().Obrazki = e.Katalog();
             wynik = e.Plik();
             return true;
         };

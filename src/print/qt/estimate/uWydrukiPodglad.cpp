@@ -44,6 +44,7 @@ std::function<bool(TLurForm*, std::string&)> TWydrukiPodglad::WybierzPlik = [](T
     e.SetKatalog(KatalogOtwieraniaWydrukow());
     if (!e.Execute()) return false;
     plik = e.Plik();
+    ZapamietajOtwarcieWydruku(plik);
     return true;
 };
 

@@ -57,9 +57,10 @@ std::function<bool(TLurForm*, std::vector<std::string>&)> TWydrukiWyslij::Wybier
         e.SetFiltr("*.WYD");
         e.SetWyborPliku(true);
         e.SetMultiWybor(true);
-        e.SetKatalog(KatalogStartowy(KatalogWydrukow()));
+        e.SetKatalog(KatalogOtwieraniaWydrukow());
         if (!e.Execute()) return false;
         pliki = e.Pliki().empty() ? std::vector<std::string>{e.Plik()} : e.Pliki();
+        if (!pliki.front().empty()) ZapamietajOtwarcieWydruku(pliki.front());
         return true;
     };
 

@@ -1,6 +1,7 @@
 #include "print/qt/options/uWydrukiStyle.h"
 
 #include "core/CpLiteral.h"
+#include "core/OstatnieKatalogi.h"
 #include "core/Prompter.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
@@ -82,12 +83,16 @@ std::string WybierzPlikDialogiem(QWidget* owner, bool zapis, const std::string& 
         d.SetExtension(".sty");
         d.SetFolder(katalog);
         if (d.exec() != QDialog::Accepted) return {};
+        OstatnieKatalogi().Style = d.GetFolder();
         return (std::filesystem::path(d.GetFolder()) / d.GetFileName()).string();
     }
     TExplorer e;
     e.SetFiltr("*.sty");
+    e.SetWyborPliku(true);
     e.SetKatalog(katalog);
-    return e.Execute() ? e.Plik() : std::string();
+    if (!e.Execute()) return {};
+    OstatnieKatalogi().Style = e.Katalog();
+    return e.Plik();
 }
 
 }  // namespace
@@ -95,13 +100,7 @@ std::string WybierzPlikDialogiem(QWidget* owner, bool zapis, const std::string& 
 std::function<bool(QWidget*, TCzcionka&)> TWydrukiStyle::WybierzCzcionke = WybierzCzcionkeDialogiem;
 std::function<std::string(QWidget*, bool, const std::string&)> TWydrukiStyle::WybierzPlik = WybierzPlikDialogiem;
 
-std::string TWydrukiStyle::KatalogArkuszy() {
-    // The program folder is read-only here; sheets live beside the saved printouts.
-    const std::string k = platform::XdgProgramFolder(platform::XdgKind::Data) + "wydruki/";
-    std::error_code blad;
-    std::filesystem::create_directories(k, blad);
-    return k;
-}
+std::string TWydrukiStyle::KatalogArkuszy() { return platform::ProposedFolder({OstatnieKatalogi().Style}); }
 
 // ---- The page panel
 

@@ -54,7 +54,8 @@ public:
     static std::function<bool(QWidget* owner, TCzcionka& czcionka)> WybierzCzcionke;
     // A ".sty" file to write (`zapis`) or read in the folder; empty when cancelled.
     static std::function<std::string(QWidget* owner, bool zapis, const std::string& katalog)> WybierzPlik;
-    // Where style sheets are kept.
+    // Where the choosers of style sheets open: the folder last used for them, else the
+    // user's documents folder.
     static std::string KatalogArkuszy();
 
     // ---- State.

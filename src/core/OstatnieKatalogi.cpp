@@ -1,0 +1,10 @@
+#include "core/OstatnieKatalogi.h"
+
+namespace lurax {
+
+TOstatnieKatalogi& OstatnieKatalogi() {
+    static TOstatnieKatalogi k;
+    return k;
+}
+
+}  // namespace lurax
