@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace lurax {
 namespace {
@@ -246,6 +247,23 @@ TEST_F(EstimatePrintWindows, PreviewOfAFileSkipsTheChooserAndPaginatesOnlyWhenLi
     EXPECT_LE(v->IloscStron(), stron);
     EXPECT_EQ(UstawieniaPodgladu().LiniiNaStr, 150);
     delete p.data();
+
+    // A file that holds no printout is told about as a plain message, the window stays.
+    p = dynamic_cast<TWydrukiPodglad*>(WindowFactory().Klasa("TWydrukiPodglad")->Utworz(z));
+    QApplication::processEvents();
+    const std::string obcy = (std::filesystem::path(::testing::TempDir()) / "nie-wydruk.wyd").string();
+    std::ofstream(obcy, std::ios::binary) << "to nie jest wydruk";
+    TWydrukiPodglad::WybierzPlik = [&](TLurForm*, std::string& plik) { return plik = obcy, true; };
+    try {
+        p->bWydOtworzClick(true);
+        ADD_FAILURE() << "a foreign file was taken";
+    } catch (const ESafeException& e) {
+        EXPECT_EQ(e.Message(), "Plik nie zawiera prawidłowego wydruku"_cp);
+    }
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->pPostep->isVisible());
+    delete p.data();
+    TWydrukiPodglad::WybierzPlik = [&](TLurForm*, std::string&) { return ++wybory, false; };
 
     // Neither a printout nor a file, and the chooser cancelled: the window goes at once.
     p = dynamic_cast<TWydrukiPodglad*>(WindowFactory().Klasa("TWydrukiPodglad")->Utworz(TZadanieOkna(kPodgladOtworz)));

@@ -257,6 +257,12 @@ void TWydrukiPodglad::bWydOtworzClick(bool przycisk) {
     hb->repaint();
     try {
         Wydruk->Wczytaj(PlikWydruku);
+    } catch (const EStreamError& e) {
+        pPostep->hide();
+        Odswiez();
+        // A file chosen that holds no printout, or cannot be read, is the user's choice to
+        // tell about, not a fault of the program.
+        throw ESafeException(e.Message());
     } catch (...) {
         pPostep->hide();
         Odswiez();
