@@ -892,7 +892,7 @@ TEST_F(KosztorysOkno, RowEditorArrowsInTheNumberModeKeepTheTypedNumber) {
 TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     TKosztorys* k = OtworzZGrupami("DUP00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    TKosztorys* d = NowyDuplikatKosztorysu(*k);
+    auto* d = dynamic_cast<TKosztorys*>(NowyDuplikatKosztorysu(*k));
     oknaKosztorysu.Przyjmij(d);
     Czekaj();
     EXPECT_EQ(d->Tryb(), kTrybAktualizacja);
@@ -917,7 +917,7 @@ TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     TPamiecKontenera c;
     w.ZapiszStrumien(c);
     c.SetPosition(0);
-    TKosztorys* k = OtworzSzkolkeKosztorysu(&c, "lastrow rozwpoz02 usunpoz01 nieznane");
+    auto* k = dynamic_cast<TKosztorys*>(OtworzSzkolkeKosztorysu(&c, "lastrow rozwpoz02 usunpoz01 nieznane"));
     oknaKosztorysu.Przyjmij(k);
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
