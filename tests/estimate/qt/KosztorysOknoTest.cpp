@@ -910,6 +910,18 @@ TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     EXPECT_TRUE(k->JestWermat());
 }
 
+// A second view is made by the estimate window's class: without it the request is refused
+// plainly, no window is left behind and the first window keeps its estimate.
+TEST_F(KosztorysOkno, WithoutTheWindowClassASecondViewIsRefused) {
+    TKosztorys* k = OtworzZGrupami("DUP00002");
+    const int okien = host->GetChildCount();
+    WindowFactory().Wyrejestruj("TKosztorys");
+    EXPECT_THROW(NowyDuplikatKosztorysu(*k), ESafeException);
+    Czekaj();
+    EXPECT_EQ(host->GetChildCount(), okien);
+    EXPECT_TRUE(k->JestWermat());
+}
+
 TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     TWermat2 w;
     KosztorysZGrupami(w);
