@@ -8,6 +8,7 @@
 #include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
+#include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/WindowFactory.h"
@@ -48,7 +49,24 @@ void Wykonaj(TKosztorys* k, const TZadanieOkna& z) {
     }
 }
 
+// A second view of the source's estimate, or the assistant's tutorial window: the opener sets
+// it up (uKosztorys_Duplikat.h), so its first show must not run the start.
+TLurForm* UtworzBezStartu(const TZadanieOkna& z) {
+    if (z.Tryb == "Duplikat") {
+        auto* k = TLurForm::Create<TKosztorys>(z.Zrodlo ? z.Zrodlo->Owner() : Wlasciciel(z));
+        k->TrybOkna().Zmien(kTrybStart);
+        k->show();
+        return k;
+    }
+    auto* k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
+    k->TrybOkna().Zmien(kTrybSzkolka);
+    k->SzkolkaOkna().Zostan();
+    k->show();
+    return k;
+}
+
 TLurForm* Utworz(const TZadanieOkna& z) {
+    if (z.Tryb == "Duplikat" || z.Tryb == "Szkolka") return UtworzBezStartu(z);
     // One estimate, one editing window: asked for an estimate a window holds, the factory
     // brings that window back rather than a second one opening it.
     if (z.Tryb == "Otworz")

@@ -7,7 +7,7 @@
 #include "estimate/KosztWykop.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -420,7 +420,7 @@ void TKosztSzukaj::hbAccept(QObject*) {
     if (w.Wezel->Item) tree->Wybierz(w.Wezel->Item);
     else tree->UstawSymbol(w.Wezel->Symbol);
     tree->Dane().OstatnieSzukanie = edit->Text();
-    auto* okno = dynamic_cast<TKosztorys*>(Owner());
+    auto* okno = dynamic_cast<IOknoDrzewaKosztorysow*>(Owner());
     const bool kosztorys = w.Wezel->JestKosztorysem();
     const std::string symbol = w.Wezel->Symbol;
     close();
@@ -428,8 +428,8 @@ void TKosztSzukaj::hbAccept(QObject*) {
     const TCelTrafienia cel = CelTrafienia(w.Linia);
     switch (cel.Rodzaj) {
         case TCelTrafienia::Pozycja:
-        case TCelTrafienia::Grupa: okno->PokazZnaleziony(symbol, cel.Gdzie, cel.Szczegol); break;
-        case TCelTrafienia::Srodek: okno->PokazZnalezionyWTresci(symbol, cel.Gdzie, cel.Szczegol); break;
+        case TCelTrafienia::Grupa: okno->PokazTrafienie(symbol, cel.Gdzie, cel.Szczegol, false); break;
+        case TCelTrafienia::Srodek: okno->PokazTrafienie(symbol, cel.Gdzie, cel.Szczegol, true); break;
         default:
             QCoreApplication::postEvent(tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
             break;
@@ -443,7 +443,7 @@ namespace {
 // Over the estimate window's tree, or over the tree another window hands in (`Dane`).
 TLurForm* UtworzSzukanie(const TZadanieOkna& z) {
     TKosTree* tree = nullptr;
-    if (auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo)) tree = okno->Elementy().kostree;
+    if (auto* okno = dynamic_cast<IOknoDrzewaKosztorysow*>(z.Zrodlo)) tree = &okno->DrzewoKosztorysow();
     else if (auto* t = std::any_cast<TKosTree*>(&z.Dane)) tree = *t;
     if (!tree || !z.Zrodlo) throw ESafeException("Brak drzewa kosztorysów."_cp);
     auto* w = TLurForm::Create<TKosztSzukaj>(z.Zrodlo);

@@ -9,7 +9,8 @@
 #include "estimate/KosTreeDane.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/kostree/KosTree.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "platform/XdgDirs.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -548,7 +549,7 @@ void TKosztWykaz::Zakoncz() {
     QObject* w = Owner();
     close();
     // The estimate window lists the store again and goes back to its choice.
-    if (tryb_ != kWykazWybor && dynamic_cast<TKosztorys*>(w))
+    if (tryb_ != kWykazWybor && dynamic_cast<IOknoDrzewaKosztorysow*>(w))
         PostFormMessage(w, QEvent::Type(QEvent::User + int(TKomunikat::ListaZamknieta)), 0);
 }
 

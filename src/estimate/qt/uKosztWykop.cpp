@@ -7,7 +7,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "ui/ListaRysowana.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "exchange/export/WydrukiExcel2.h"
 #include "exchange/export/qt/EksportPostepOkno.h"
 #include "ui/HintBar.h"
@@ -291,10 +291,10 @@ void TKosztWykopUsun::Uruchom() {
 namespace {
 
 TLurForm* UtworzWykop(const TZadanieOkna& z) {
-    auto* okno = dynamic_cast<TKosztorys*>(z.Zrodlo);
+    auto* okno = dynamic_cast<IOknoDrzewaKosztorysow*>(z.Zrodlo);
     if (!okno) throw ESafeException("Brak drzewa kosztorysów."_cp);
-    std::unique_ptr<TKosztWykopUsun> w(TLurForm::Create<TKosztWykopUsun>(okno));
-    TKosTree& tree = *okno->Elementy().kostree;
+    std::unique_ptr<TKosztWykopUsun> w(TLurForm::Create<TKosztWykopUsun>(z.Zrodlo));
+    TKosTree& tree = okno->DrzewoKosztorysow();
     if (z.Tryb == "Archiwizuj") w->Archiwizuj(tree, false);
     else if (z.Tryb == "Przenies") w->Archiwizuj(tree, true);
     else if (z.Tryb == "Usun") w->Usun(tree);

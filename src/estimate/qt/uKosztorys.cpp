@@ -638,6 +638,14 @@ void TKosztorys::KonwertujStare(bool dos) { KonwertujKosztorysy(*this, dos); }
 
 void TKosztorys::OperacjaZaznaczonych() { OperacjaNaZaznaczonych(*this); }
 
+bool TKosztorys::ArchiwumPrzenosi() const { return rbArchPrzenies->isChecked(); }
+
+void TKosztorys::PokazTrafienie(const std::string& symbol, const std::string& gdzie, const std::string& szczegol,
+                                bool wTresci) {
+    if (wTresci) PokazZnalezionyWTresci(symbol, gdzie, szczegol);
+    else PokazZnaleziony(symbol, gdzie, szczegol);
+}
+
 bool TKosztorys::NowyPokazujeNazwy() const {
     return UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
 }

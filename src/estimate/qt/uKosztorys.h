@@ -39,8 +39,11 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztEdytor_Okno.h"
+#include "estimate/qt/uKosztorys_Asystent.h"
 #include "estimate/qt/uKosztorys_Druk.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Mysz.h"
 #include "estimate/qt/uKosztorys_Naglowek.h"
@@ -128,6 +131,9 @@ class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
                    public IKosztorysWydruki,
                    public IOknoZaznaczania,
+                   public IOknoDrzewaKosztorysow,
+                   public IOknoDuplikatu,
+                   public IOknoAsystenta,
                    private IOknoDruku,
                    private IOknoPrzyciskow,
                    private IOknoWierszy,
@@ -624,6 +630,20 @@ private:
     void SiatkaOdNowa(bool zmierz) override { PrzebudujSiatke(zmierz); }
     TKosztorysZdarzenia zdarzenia_{*this, *this, *this, *this, druk_, podokna_, naglowek_, wiersze_};
     TKosztorysWskazowki wskazowki_{*this, *this, *this, *this, tryby_, panel_, wiersze_};
+    // ---- What the helpers outside the window's wiring reach of it: the tree's operations and
+    // the windows they open, second views and the tutorial's set-up, the assistant's reading.
+    TLurForm& FormaOkna() override { return *this; }
+    const TKontrolkiKosztorysu& KontrolkiOkna() const override { return *this; }
+    TKosTree& DrzewoKosztorysow() override { return *kostree; }
+    bool ArchiwumPrzenosi() const override;
+    void PokazTrafienie(const std::string& symbol, const std::string& gdzie, const std::string& szczegol,
+                        bool wTresci) override;
+    void UstawRozliczanieOkna(bool rozliczanie) override { FRozliczanie = rozliczanie; }
+    TKosztorysOtwieranie& CzescOtwierania() override { return otwieranie_; }
+    TKosztorysTryby& CzescTrybow() override { return tryby_; }
+    TKosztorysZdarzenia& CzescZdarzen() override { return zdarzenia_; }
+    TKosztorysSzkolka& CzescSzkolki() override { return szkolka_; }
+    TKosztorysWybor& CzescWyboru() override { return wybor_; }
     // The printout windows' requests go to the print part.
     TWermatMgr* MenedzerWydrukow() override { return druk_.Menedzer(); }
     void KrokWydruku(int krok) override { druk_.Zaplanuj(krok); }

@@ -9,12 +9,14 @@
 #include "estimate/KosztEdytor.h"
 #include "estimate/KosztWymiary.h"
 #include "estimate/qt/uKosztEdytor.h"
-#include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Duplikat.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Szkolka.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurListBox.h"
+#include "ui/uLurForm.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,39 +29,47 @@ namespace {
 // assistant still reads it, hence the guarded pointer.
 class TKosztorysAsystenta final : public QObject, public IKosztorysOknaAsystenta {
 public:
-    explicit TKosztorysAsystenta(TKosztorys& k) : QObject(&k), k_(&k) {}
+    explicit TKosztorysAsystenta(IOknoAsystenta& k) : QObject(&k.FormaOkna()), forma_(&k.FormaOkna()), k_(&k) {}
 
-    int BiezacyWiersz() override { return Wiersze() ? k_->Elementy().grid->Row() : -1; }
-    int LiczbaWierszy() override { return Wiersze() ? k_->Elementy().grid->RowCount() : 0; }
-    int WierszGrupy(int numer) override { return k_ ? k_->WierszGrupy(numer) : -1; }
+    int BiezacyWiersz() override { return Wiersze() ? Siatka().Row() : -1; }
+    int LiczbaWierszy() override { return Wiersze() ? Siatka().RowCount() : 0; }
+    int WierszGrupy(int numer) override { return Okno() ? Okno()->CzescSzkolki().WierszGrupy(numer) : -1; }
     void PokazWiersz(int wiersz) override {
-        if (Wiersze()) k_->Elementy().grid->MakeRowVisible(wiersz);
+        if (Wiersze()) Siatka().MakeRowVisible(wiersz);
     }
     std::optional<TPozycjaAsystenta> PozycjaWWierszu(int wiersz) override;
     std::string RodzajWiersza(int wiersz) override;
-    bool EdytorOtwarty() override { return k_ && k_->EdytorPracuje() && k_->OknoEdytora(); }
+    bool EdytorOtwarty() override {
+        IKosztEdytor* ed = Okno() ? Okno()->EdytorWierszy() : nullptr;
+        return ed && ed->Pracuje() && Okno()->EdytorSiatkiJesli();
+    }
     std::string RodzajEdytowanego() override {
-        return EdytorOtwarty() ? std::string(NazwaRodzajuWiersza(k_->GetEdytor()->RodzajEdytowany())) : std::string();
+        return EdytorOtwarty() ? std::string(NazwaRodzajuWiersza(Okno()->EdytorWierszy()->RodzajEdytowany()))
+                               : std::string();
     }
     bool ListaEdytora() override { return KontrolkaEdytora("kosztedlb") != nullptr; }
-    int StanEdycji() override { return EdytorOtwarty() ? k_->GetEdytor()->TrybEdytora() : -1; }
-    int BiezacePole() override { return EdytorOtwarty() ? k_->GetEdytor()->Pole() : 0; }
+    int StanEdycji() override { return EdytorOtwarty() ? Okno()->EdytorWierszy()->TrybEdytora() : -1; }
+    int BiezacePole() override { return EdytorOtwarty() ? Okno()->EdytorWierszy()->Pole() : 0; }
     // The editor keeps the estimate's letter code; scripts compare in the program's.
     std::string TekstPolaEdytora(int pole) override {
-        return k_ ? ZKoduWewn(k_->TekstPolaEdytora(pole)) : std::string();
+        return Okno() ? ZKoduWewn(Okno()->CzescSzkolki().TekstPolaEdytora(pole)) : std::string();
     }
     QWidget* KontrolkaEdytora(const std::string& nazwa) override;
     QRect KomorkaWiersza(int wiersz) override;
 
 private:
+    // The window's face while the window lasts.
+    IOknoAsystenta* Okno() const { return forma_ ? k_ : nullptr; }
+    TLurGrid& Siatka() const { return *k_->KontrolkiOkna().grid; }
     // The rows exist only while an estimate shows in the grid.
-    bool Wiersze() const { return k_ && k_->WierszeSiatki() && k_->JestWermat(); }
+    bool Wiersze() const { return Okno() && k_->WierszeSiatki() && k_->Kosztorys(); }
 
-    QPointer<TKosztorys> k_;
+    QPointer<TLurForm> forma_;
+    IOknoAsystenta* k_;
 };
 
 std::optional<TPozycjaAsystenta> TKosztorysAsystenta::PozycjaWWierszu(int wiersz) {
-    const TPozycja* p = Wiersze() ? k_->PozycjaWWierszu(wiersz) : nullptr;
+    const TPozycja* p = Wiersze() ? k_->CzescSzkolki().PozycjaWWierszu(wiersz) : nullptr;
     if (!p) return std::nullopt;
     TPozycjaAsystenta a;
     a.RozwPoz = !p->getFlaga(0);  // bit 0 marks a collapsed item
@@ -71,26 +81,26 @@ std::optional<TPozycjaAsystenta> TKosztorysAsystenta::PozycjaWWierszu(int wiersz
 }
 
 std::string TKosztorysAsystenta::RodzajWiersza(int wiersz) {
-    if (!Wiersze() || wiersz < 0 || wiersz >= k_->Elementy().grid->RowCount()) return {};
+    if (!Wiersze() || wiersz < 0 || wiersz >= Siatka().RowCount()) return {};
     TRodzajWiersza rodzaj = rwNull;
     TWermatObj* obiekt = nullptr;
-    k_->Wiersze().RodzajWiersza(wiersz, rodzaj, obiekt);
+    k_->WierszeSiatki()->RodzajWiersza(wiersz, rodzaj, obiekt);
     return rodzaj == rwNull ? std::string() : std::string(NazwaRodzajuWiersza(rodzaj));
 }
 
 QWidget* TKosztorysAsystenta::KontrolkaEdytora(const std::string& nazwa) {
     if (!EdytorOtwarty()) return nullptr;
-    if (nazwa == "kosztedytor") return k_->OknoEdytora()->Kontrolka();
+    if (nazwa == "kosztedytor") return k_->EdytorSiatkiJesli()->Kontrolka();
     if (nazwa == "kosztedlb") {
-        TLurListBox* lista = k_->OknoEdytora()->Lista();
+        TLurListBox* lista = k_->EdytorSiatkiJesli()->Lista();
         return lista && lista->isVisible() ? lista : nullptr;
     }
     return nullptr;
 }
 
 QRect TKosztorysAsystenta::KomorkaWiersza(int wiersz) {
-    if (!Wiersze() || wiersz < 0 || wiersz >= k_->Elementy().grid->RowCount()) return {};
-    return ToQRect(k_->Elementy().grid->CellRect(0, wiersz));
+    if (!Wiersze() || wiersz < 0 || wiersz >= Siatka().RowCount()) return {};
+    return ToQRect(Siatka().CellRect(0, wiersz));
 }
 
 class TSzkolkaOkna final : public ISzkolkaKosztorysu {
@@ -107,15 +117,15 @@ public:
         tresc.SetPosition(0);
         OtworzSzkolkeKosztorysu(&tresc, opcje);
     }
-    void ZamknijKosztorysSzkolki() override { TKosztorys::ZamknijSzkolke(); }
+    void ZamknijKosztorysSzkolki() override { TKosztorysSzkolka::Zamknij(); }
 };
 
 }  // namespace
 
 IKosztorysOknaAsystenta* KosztorysAsystenta(QWidget* okno) {
-    auto* k = dynamic_cast<TKosztorys*>(okno);
-    if (!k || k->Destroying()) return nullptr;
-    for (QObject* c : k->children())
+    auto* k = dynamic_cast<IOknoAsystenta*>(okno);
+    if (!k || k->FormaOkna().Destroying()) return nullptr;
+    for (QObject* c : k->FormaOkna().children())
         if (auto* a = dynamic_cast<TKosztorysAsystenta*>(c)) return a;
     return new TKosztorysAsystenta(*k);
 }

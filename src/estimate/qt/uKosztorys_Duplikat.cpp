@@ -2,15 +2,23 @@
 // tutorial window the assistant drives.
 #include "estimate/qt/uKosztorys_Duplikat.h"
 
+#include "core/Exceptions.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
-#include "estimate/qt/uKosztorys.h"
-#include "ui/IChildHost.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Otwieranie.h"
+#include "estimate/qt/uKosztorys_Szkolka.h"
+#include "estimate/qt/uKosztorys_Tryby.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
+#include "estimate/qt/uKosztorys_Zdarzenia.h"
 #include "ui/LurBtn.h"
+#include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/uLurForm.h"
 
 #include <QScopeGuard>
 
@@ -18,74 +26,80 @@ namespace lurax {
 
 namespace {
 
+// The estimate window class creates the window the request names, shown without its start.
+IOknoDuplikatu& NoweOknoKosztorysu(const TZadanieOkna& z) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
+    TLurForm* f = k && k->Utworz ? k->Utworz(z) : nullptr;
+    auto* okno = dynamic_cast<IOknoDuplikatu*>(f);
+    if (okno) return *okno;
+    if (f) f->close();
+    throw ESafeException("Brak okna kosztorysu.");
+}
+
 // The view takes the other window's manager, role and symbol and shows what it shows.
-void PokazDuplikat(TKosztorys& d, TKosztorys& inny) {
+void PokazDuplikat(IOknoDuplikatu& d, IOknoDuplikatu& inny) {
     d.Menedzer()->UstawDuplikat(*inny.Menedzer());
-    d.UstawRozliczanie(inny.Rozliczanie());
-    d.Elementy().edSym->SetText(inny.Elementy().edSym->Text());
+    d.UstawRozliczanieOkna(inny.Rozliczanie());
+    d.KontrolkiOkna().edSym->SetText(inny.KontrolkiOkna().edSym->Text());
     TWermat2& k = d.Menedzer()->getWermat();
-    d.OtworzZbiory(true, true, !k.getTrybPrzedmiar());
+    d.CzescOtwierania().OtworzZbiory(true, true, !k.getTrybPrzedmiar());
     // A second view of a printout shows its pages: the run is the other window's, ready, and
     // the print mode shows its pages here without laying them out again.
-    d.UstawTryb(inny.Tryb() == kTrybWydruki ? kTrybWydruki : kTrybAktualizacja);
-    d.Zdarzenia().Zmieniony();
-    d.Zdarzenia().Policzony();
+    d.CzescTrybow().UstawTryb(inny.Tryb() == kTrybWydruki ? kTrybWydruki : kTrybAktualizacja);
+    d.CzescZdarzen().Zmieniony();
+    d.CzescZdarzen().Policzony();
 }
 
 }  // namespace
 
-TKosztorys* NowyDuplikatKosztorysu(TKosztorys& inny) {
-    auto* d = TLurForm::Create<TKosztorys>(inny.Owner());
-    // Its first show must not run the start: the view is set up here.
-    d->TrybOkna().Zmien(kTrybStart);
-    d->show();
+TLurForm* NowyDuplikatKosztorysu(IOknoDuplikatu& inny) {
+    TZadanieOkna z("Duplikat");
+    z.Zrodlo = &inny.FormaOkna();
+    IOknoDuplikatu& d = NoweOknoKosztorysu(z);
     try {
-        PokazDuplikat(*d, inny);
+        PokazDuplikat(d, inny);
     } catch (...) {
-        d->close();
+        d.FormaOkna().close();
         throw;
     }
-    return d;
+    return &d.FormaOkna();
 }
 
-TKosztorys* OtworzSzkolkeKosztorysu(TStream* strumien, const std::string& polecenia) {
-    auto* k = dynamic_cast<TKosztorys*>(TKosztorysSzkolka::Okno());
-    if (k && !k->SzkolkaOkna().Zwolnij()) {
-        k->SzkolkaOkna().Opusc();
+TLurForm* OtworzSzkolkeKosztorysu(TStream* strumien, const std::string& polecenia) {
+    auto* k = dynamic_cast<IOknoDuplikatu*>(TKosztorysSzkolka::Okno());
+    if (k && !k->CzescSzkolki().Zwolnij()) {
+        k->CzescSzkolki().Opusc();
         k = nullptr;
     }
     if (k) {
-        k->UstawTryb(kTrybSzkolka);
-        k->Wybor().PorzucATH();
+        k->CzescTrybow().UstawTryb(kTrybSzkolka);
+        k->CzescWyboru().PorzucATH();
     } else {
-        k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
-        k->TrybOkna().Zmien(kTrybSzkolka);
-        k->SzkolkaOkna().Zostan();
-        k->show();
+        k = &NoweOknoKosztorysu(TZadanieOkna("Szkolka"));
     }
     // A window that cannot take the lesson's estimate is no use to the tutorial.
     auto zamknij = qScopeGuard([] { TKosztorysSzkolka::Zamknij(); });
     // The start is skipped in the tutorial's setup: the general data sets open here.
-    k->OtworzZbiory(true, false, false);
+    k->CzescOtwierania().OtworzZbiory(true, false, false);
     if (!strumien) {
-        k->UstawTryb(kTrybNowy);
+        k->CzescTrybow().UstawTryb(kTrybNowy);
         zamknij.dismiss();
-        return k;
+        return &k->FormaOkna();
     }
     k->Menedzer()->OtworzZeStrumienia(*strumien);
     zamknij.dismiss();
     TWermat2& w = k->Menedzer()->getWermat();
     w.setSymbol("12345678");
-    k->Elementy().edSym->SetText(SymbKosZKreskami("12345678"));
-    k->Elementy().bWybNowy->SetDown(w.getFlagi(TWermat2::kFlagaNowy));
+    k->KontrolkiOkna().edSym->SetText(SymbKosZKreskami("12345678"));
+    k->KontrolkiOkna().bWybNowy->SetDown(w.getFlagi(TWermat2::kFlagaNowy));
     if (Trim(w.Nazwy().getNazwa()).empty()) {
-        k->UstawTryb(kTrybNazwy);
-        return k;
+        k->CzescTrybow().UstawTryb(kTrybNazwy);
+        return &k->FormaOkna();
     }
     TKosztorysSzkolka::PrzygotujKosztorys(w);
-    k->SzkolkaOkna().UstawPolecenia(w.getPozycje().GetCount() == 0 ? std::string("\x01") : polecenia);
-    k->UstawTryb(kTrybOtwarty);
-    return k;
+    k->CzescSzkolki().UstawPolecenia(w.getPozycje().GetCount() == 0 ? std::string("\x01") : polecenia);
+    k->CzescTrybow().UstawTryb(kTrybOtwarty);
+    return &k->FormaOkna();
 }
 
 }  // namespace lurax

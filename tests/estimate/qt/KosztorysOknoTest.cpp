@@ -892,7 +892,7 @@ TEST_F(KosztorysOkno, RowEditorArrowsInTheNumberModeKeepTheTypedNumber) {
 TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     TKosztorys* k = OtworzZGrupami("DUP00001");
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    TKosztorys* d = NowyDuplikatKosztorysu(*k);
+    auto* d = dynamic_cast<TKosztorys*>(NowyDuplikatKosztorysu(*k));
     oknaKosztorysu.Przyjmij(d);
     Czekaj();
     EXPECT_EQ(d->Tryb(), kTrybAktualizacja);
@@ -910,6 +910,18 @@ TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     EXPECT_TRUE(k->JestWermat());
 }
 
+// A second view is made by the estimate window's class: without it the request is refused
+// plainly, no window is left behind and the first window keeps its estimate.
+TEST_F(KosztorysOkno, WithoutTheWindowClassASecondViewIsRefused) {
+    TKosztorys* k = OtworzZGrupami("DUP00002");
+    const int okien = host->GetChildCount();
+    WindowFactory().Wyrejestruj("TKosztorys");
+    EXPECT_THROW(NowyDuplikatKosztorysu(*k), ESafeException);
+    Czekaj();
+    EXPECT_EQ(host->GetChildCount(), okien);
+    EXPECT_TRUE(k->JestWermat());
+}
+
 TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     TWermat2 w;
     KosztorysZGrupami(w);
@@ -917,7 +929,7 @@ TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     TPamiecKontenera c;
     w.ZapiszStrumien(c);
     c.SetPosition(0);
-    TKosztorys* k = OtworzSzkolkeKosztorysu(&c, "lastrow rozwpoz02 usunpoz01 nieznane");
+    auto* k = dynamic_cast<TKosztorys*>(OtworzSzkolkeKosztorysu(&c, "lastrow rozwpoz02 usunpoz01 nieznane"));
     oknaKosztorysu.Przyjmij(k);
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);

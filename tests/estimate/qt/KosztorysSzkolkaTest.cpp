@@ -237,7 +237,7 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
 
 TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     ZapiszWSklepie("USR00002", "Robota");
-    TKosztorys* k = OtworzSzkolkeKosztorysu(nullptr, "");
+    auto* k = dynamic_cast<TKosztorys*>(OtworzSzkolkeKosztorysu(nullptr, ""));
     Czekaj();
     ASSERT_TRUE(k->OknoSamouczka());
     // The user leaves the tutorial's new estimate for an own one in the same window.
@@ -259,7 +259,7 @@ TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     lekcja.ZapiszStrumien(c);
     c.SetPosition(0);
     prompter.answers = {mrAnuluj};
-    TKosztorys* nowe = OtworzSzkolkeKosztorysu(&c, "");
+    auto* nowe = dynamic_cast<TKosztorys*>(OtworzSzkolkeKosztorysu(&c, ""));
     for (int i = 0; i < 3; ++i) Czekaj();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Czy chcesz zachować dokonane zmiany ?"_cp);
