@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -195,7 +196,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"F12"},
      "*",
      false,
-     {{"Tab", "", {}}},
+     {{"Tab", "", {}}, {"alt+k", "TKosztInfo", {"Escape"}}},
      {{"edZamawNazwa1", {}, "Gmina Lipno", "Tab", "GminaLipno"}, {"edWykonNazwa1", {}, "Firma", "Return", "Firma"}},
      {"Escape"}},
     // A name typed and left by Esc: "Anuluj" closes the window, the names as they were.
@@ -338,10 +339,17 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+n", "a"},
      "gridNaz",
      false,
-     {{"Down", "", {}}, {"Return", "", {}}, {"BackSpace", "", {}}},
+     {{"F2", "TKnrNazDruk", {"Escape"}}, {"Down", "", {}}, {"Return", "", {}}, {"BackSpace", "", {}}},
      {},
      {"Escape", "Escape", "Escape"}},
-    {N, "TKnrNormy", {"menu:alt+n", "n"}, "edSymbol", false, {{"F4", "", {"Escape"}}}, {}, {"Escape"}},
+    {N,
+     "TKnrNormy",
+     {"menu:alt+n", "n"},
+     "edSymbol",
+     false,
+     {{"F4", "", {"Escape"}}, {"F5", "TKnrSzukaj", {"Escape"}}},
+     {},
+     {"Escape"}},
     {N, "TKnrNScal", {"menu:alt+n", "e"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
     {N, "TKnrNScal", {"menu:alt+n", "w"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
     {N, "TKnrWykAth", {"menu:alt+n", "z"}, "Grid", false, {{"F5", "", {}}}, {}, {"Escape", "Escape"}},
@@ -413,8 +421,22 @@ const TOknoTabeli kTabelaOkien[] = {
      "*"},
     // Cenniki: materials and equipment with their search (F5), works prices, composite
     // elements, labour rates, overheads.
-    {C, "TCenMater", {"menu:alt+c", "m"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
-    {C, "TCenSprzet", {"menu:alt+c", "s"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
+    {C,
+     "TCenMater",
+     {"menu:alt+c", "m"},
+     "grid",
+     false,
+     {{"F5", "TCenSzukaj", {"Escape"}}, {"F2", "TCenMatDruk", {"Escape"}}, {"F3", "TCenPoziomy", {"Escape"}}},
+     {},
+     {"Escape", "Escape"}},
+    {C,
+     "TCenSprzet",
+     {"menu:alt+c", "s"},
+     "grid",
+     false,
+     {{"F5", "TCenSzukaj", {"Escape"}}, {"F3", "TCenPoziomy", {"Escape"}}},
+     {},
+     {"Escape", "Escape"}},
     // The materials' search (F5): a letter typed at the index switches it to words and the
     // letters after it go on into the edit; the first hit shows in the hint bar, F3 the next
     // hit, F4 lists them (their names read after painting); Esc, Esc back in the materials.
@@ -478,7 +500,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "m", "F2", "czekaj:TCenMatDruk", "Return"},
      "*",
      false,
-     {{"F3", "", {"!Escape"}}},
+     {{"F3", "", {"!Escape"}}, {"F7", "TWydrukiWyslij", {"Escape"}}},
      {},
      {"Escape"},
      "TCenMatDruk",
@@ -490,7 +512,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "m", "F3"},
      "grid",
      true,
-     {{"Down", "", {}}, {"F6", "TCenDokop", {"Escape"}}},
+     {{"Down", "", {}}, {"F6", "TCenDokop", {"Escape"}}, {"F3", "TCenPrzenies", {"Escape"}}},
      {{"wiersze", {"Return"}, "Nowy", "Escape", "MA000W|W"}, {"wiersze", {"Return"}, "Nowy", "Return", "MA000W|Nowy"}},
      {"Escape"},
      "TCenMater",
@@ -798,6 +820,240 @@ struct TBezWiersza {
 };
 const std::vector<TBezWiersza> kBezWiersza = {};
 
+// A key a window advertises that no row presses, with the reason: a documented no-op, a key
+// that ends the road (it prints on a printer, quits, or leaves the program's windows), or a
+// fault not mended yet ("fault: ..."). A key a window starts to advertise fails its rows
+// until it is pressed in a row of the window or listed here.
+struct TKlawiszPominiety {
+    const char* klasa;  // "*": every window
+    const char* klawisz;
+    const char* powod;
+};
+const std::vector<TKlawiszPominiety> kNieNaciskane = {
+    // F1 is the help of every window alike: it shows the assistant at the window's topic, beside
+    // the main window and with the keyboard, not in the window.
+    {"*", "F1", "the help: the assistant beside the main window takes the keyboard"},
+    {"TKosztorys", "Return", "not yet driven"},
+    {"TKosztorys", "n", "not yet driven"},
+    {"TKosztorys", "o", "not yet driven"},
+    {"TKosztorys", "asterisk", "not yet driven"},
+    {"TKosztorys", "BackSpace", "not yet driven"},
+    {"TKosztorys", "F6", "not yet driven"},
+    {"TKosztorys", "a", "not yet driven"},
+    {"TKosztorys", "alt+a", "not yet driven"},
+    {"TKosztorys", "e", "not yet driven"},
+    {"TKosztorys", "alt+e", "not yet driven"},
+    {"TKosztorys", "F8", "not yet driven"},
+    {"TKosztorys", "l", "not yet driven"},
+    {"TKosztorys", "t", "not yet driven"},
+    {"TKosztSzukaj", "alt+t", "not yet driven"},
+    {"TKosztWykaz", "Return", "not yet driven"},
+    {"TUstawKoszt", "Return", "not yet driven"},
+    {"TUstawKoszt", "k", "not yet driven"},
+    {"TUstawKoszt", "alt+k", "not yet driven"},
+    {"TUstawKoszt", "z", "not yet driven"},
+    {"TUstawKoszt", "alt+z", "not yet driven"},
+    {"TKoloryKoszt", "Return", "not yet driven"},
+    {"TKoloryKoszt", "alt+w", "not yet driven"},
+    {"TKoloryKoszt", "alt+i", "not yet driven"},
+    {"TKoloryKoszt", "z", "not yet driven"},
+    {"TKoloryKoszt", "alt+z", "not yet driven"},
+    {"TKoloryKoszt", "c", "not yet driven"},
+    {"TKoloryKoszt", "alt+c", "not yet driven"},
+    {"TKoloryKoszt", "F2", "not yet driven"},
+    {"TKoloryKoszt", "alt+d", "not yet driven"},
+    {"TWydrukiOpcje", "Return", "not yet driven"},
+    {"TWydrukiOpcje", "alt+t", "not yet driven"},
+    {"TWydrukiOpcje", "alt+i", "not yet driven"},
+    {"TWydrukiOpcje", "alt+p", "not yet driven"},
+    {"TWydrukiOpcje", "alt+d", "not yet driven"},
+    {"TWydrukiOpcje", "alt+k", "not yet driven"},
+    {"TWydrukiOpcje", "alt+e", "not yet driven"},
+    {"TKosztPoziomy", "alt+o", "not yet driven"},
+    {"TKosztPoziomy", "alt+i", "not yet driven"},
+    {"TKosztPoziomy", "alt+p", "not yet driven"},
+    {"TWkiInw", "Return", "not yet driven"},
+    {"TWkiPkrb", "Return", "not yet driven"},
+    {"TWkiPkrb", "F6", "not yet driven"},
+    {"TWkiPkrb", "alt+r", "not yet driven"},
+    {"TWkiPkpp", "Return", "not yet driven"},
+    {"TWkiPkpp", "F6", "not yet driven"},
+    {"TWkiPkpp", "alt+r", "not yet driven"},
+    {"TWkiPkpp", "alt+t", "not yet driven"},
+    {"TKosztWzorzec", "Return", "not yet driven"},
+    {"TKosztWzorzec", "F8", "not yet driven"},
+    {"TAboutForm", "Return", "not yet driven"},
+    {"TKnrWklej", "Return", "not yet driven"},
+    {"TKosztWydruk", "F11",
+     "puts the printout back into the estimate window and takes the user to the rows, which ends the road "
+     "(PrintViewRoadTest drives it)"},
+    {"TWydrukiWyslij", "Return", "not yet driven"},
+    {"TWydrukiWyslij", "alt+w", "not yet driven"},
+    {"TWydrukiWyslij", "alt+z", "not yet driven"},
+    {"TWydrukiWyslij", "alt+t", "not yet driven"},
+    {"TWydrukiWyslij", "alt+y", "not yet driven"},
+    {"TWydrukiDrukuj", "Return", "prints on the printer, which ends the road"},
+    {"TWydrukiDrukuj", "alt+c", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+b", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+s", "not yet driven"},
+    {"TWydrukiDrukuj", "n", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+n", "not yet driven"},
+    {"TWydrukiDrukuj", "z", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+z", "not yet driven"},
+    {"TWydrukiDrukuj", "k", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+k", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+r", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+y", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+o", "not yet driven"},
+    {"TEdytorStrony", "Return", "not yet driven"},
+    {"TEdytorStrony", "F4", "not yet driven"},
+    {"TWydrukiStyle", "Return", "not yet driven"},
+    {"TKosztTyp", "alt+t", "not yet driven"},
+    {"TKosztTyp", "alt+i", "not yet driven"},
+    {"TKosztTyp", "alt+o", "not yet driven"},
+    {"TKosztTyp", "alt+p", "not yet driven"},
+    {"TKosztDrukMenu", "Return", "not yet driven"},
+    {"TKosztDrukMenu", "F6", "not yet driven"},
+    {"TKosztDrukMenu", "alt+p", "not yet driven"},
+    {"TKosztDrukMenu", "alt+s", "not yet driven"},
+    {"TKosztDrukMenu", "alt+u", "not yet driven"},
+    {"TKosztDrukMenu", "alt+l", "not yet driven"},
+    {"TKosztDrukMenu", "F9", "not yet driven"},
+    {"TKosztNazwyEdycja", "alt+p", "not yet driven"},
+    {"TKosztNazwyEdycja", "alt+d", "not yet driven"},
+    {"TKosztNazwyEdycja", "F4", "not yet driven"},
+    {"TKosztCPV", "F2", "not yet driven"},
+    {"TKosztCPV", "F5", "not yet driven"},
+    {"TKosztCPV", "asterisk", "not yet driven"},
+    {"TKosztCPV", "F11", "not yet driven"},
+    {"TKosztCPV", "alt+w", "not yet driven"},
+    {"TKosztPrzenum", "Return", "not yet driven"},
+    {"TKosztPrzenum", "alt+k", "not yet driven"},
+    {"TKosztPrzenum", "alt+g", "not yet driven"},
+    {"TKosztPrzenum", "alt+p", "not yet driven"},
+    {"TKosztPrzenum", "alt+e", "not yet driven"},
+    {"TKosztWspRMS", "Return", "not yet driven"},
+    {"TKosztWspRMS", "F4", "not yet driven"},
+    {"TKosztCeny", "Return", "not yet driven"},
+    {"TKosztCeny", "alt+r", "not yet driven"},
+    {"TKosztCeny", "alt+m", "not yet driven"},
+    {"TKosztCeny", "alt+s", "not yet driven"},
+    {"TKosztCeny", "alt+c", "not yet driven"},
+    {"TWermatReader", "alt+z", "not yet driven"},
+    {"TWermatReader", "alt+d", "not yet driven"},
+    {"TKosztJednOdn", "F7", "not yet driven"},
+    {"TKosztLimit", "alt+i", "not yet driven"},
+    {"TKosztLimit", "alt+r", "not yet driven"},
+    {"TKosztLimit", "alt+m", "not yet driven"},
+    {"TKosztLimit", "alt+s", "not yet driven"},
+    {"TKosztLimit", "alt+g", "not yet driven"},
+    {"TKnrNazwy", "F4", "not yet driven"},
+    {"TKnrNazwy", "F5", "not yet driven"},
+    {"TKnrNormy", "alt+w", "not yet driven"},
+    {"TKnrWykAth", "F2", "not yet driven"},
+    {"TKnrWykAth", "F3", "not yet driven"},
+    {"TKnrWykAth", "F6", "not yet driven"},
+    {"TKnrWykAth", "Return", "not yet driven"},
+    {"TKnrWykAth", "F7", "not yet driven"},
+    {"TKnrWykAth", "F8", "not yet driven"},
+    {"TKnrNazDruk", "alt+1", "not yet driven"},
+    {"TKnrNazDruk", "alt+2", "not yet driven"},
+    {"TKnrNazDruk", "alt+3", "not yet driven"},
+    {"TKnrNazDruk", "alt+4", "not yet driven"},
+    {"TKnrNazDruk", "alt+s", "not yet driven"},
+    {"TKnrNorDruk", "alt+1", "not yet driven"},
+    {"TKnrNorDruk", "alt+2", "not yet driven"},
+    {"TKnrNorDruk", "alt+3", "not yet driven"},
+    {"TKnrNorDruk", "alt+4", "not yet driven"},
+    {"TKnrNScDruk", "alt+1", "not yet driven"},
+    {"TKnrNScDruk", "alt+2", "not yet driven"},
+    {"TKnrNScDruk", "alt+3", "not yet driven"},
+    {"TKnrNScDruk", "alt+s", "not yet driven"},
+    {"TKnrOpisy", "alt+o", "not yet driven"},
+    {"TKnrOpisyTab", "Return", "not yet driven"},
+    {"TKosztWykopUsun", "Return", "not yet driven"},
+    {"TKosztWykopUsun", "alt+w", "not yet driven"},
+    {"TKosztWykopUsun", "alt+z", "not yet driven"},
+    {"TKosztWykopUsunXlsx", "Return", "not yet driven"},
+    {"TKosztWykopUsunXlsx", "alt+w", "not yet driven"},
+    {"TKosztWykopUsunXlsx", "alt+z", "not yet driven"},
+    {"TKosztZbiorczy", "Return", "not yet driven"},
+    {"TKosztZbiorczy", "alt+t", "not yet driven"},
+    {"TKosztZbiorczy", "alt+i", "not yet driven"},
+    {"TKosztZbiorczy", "alt+l", "not yet driven"},
+    {"TKosztZbiorczy", "alt+w", "not yet driven"},
+    {"TKosztZbiorczy", "F5", "not yet driven"},
+    {"TKosztZbiorczy", "alt+v", "not yet driven"},
+    {"TKnrUsuwBlok", "Return", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+z", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+n", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+a", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+p", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+s", "not yet driven"},
+    {"TInstArch", "Return", "not yet driven"},
+    {"TInstArch", "F5", "not yet driven"},
+    {"TInstArch", "F8", "not yet driven"},
+    {"TCenICB", "u", "not yet driven"},
+    {"TCenICB", "m", "not yet driven"},
+    {"TCenICB", "s", "not yet driven"},
+    {"TCenMater", "F12", "not yet driven"},
+    {"TCenMater", "F4", "not yet driven"},
+    {"TCenMater", "F6", "not yet driven"},
+    {"TCenMater", "BackSpace", "not yet driven"},
+    {"TCenMater", "Return", "not yet driven"},
+    {"TCenMater", "F7", "not yet driven"},
+    {"TCenMater", "F8", "not yet driven"},
+    {"TCenMater", "F9", "not yet driven"},
+    {"TCenSprzet", "F12", "not yet driven"},
+    {"TCenSprzet", "F4", "not yet driven"},
+    {"TCenSprzet", "F6", "not yet driven"},
+    {"TCenSprzet", "BackSpace", "not yet driven"},
+    {"TCenSprzet", "Return", "not yet driven"},
+    {"TCenSprzet", "F7", "not yet driven"},
+    {"TCenSprzet", "F8", "not yet driven"},
+    {"TCenSprzet", "F9", "not yet driven"},
+    {"TCenSprzet", "j", "not yet driven"},
+    {"TCenSzukaj", "alt+1", "not yet driven"},
+    {"TCenSzukaj", "alt+2", "not yet driven"},
+    {"TCenSzukaj", "alt+3", "not yet driven"},
+    {"TKnrCennik", "F2", "not yet driven"},
+    {"TKnrCennik", "F4", "not yet driven"},
+    {"TKnrCennik", "F5", "not yet driven"},
+    {"TCenStawkiRob", "F3", "not yet driven"},
+    {"TCenStawkiRob", "F9", "not yet driven"},
+    {"TCenStawkiRob", "F7", "not yet driven"},
+    {"TCenStawkiRob", "F8", "not yet driven"},
+    {"TCenNarzuty", "F3", "not yet driven"},
+    {"TCenNarzuty", "F9", "not yet driven"},
+    {"TCenNarzuty", "F7", "not yet driven"},
+    {"TCenNarzuty", "F8", "not yet driven"},
+    {"TCenNarzuty", "F11", "not yet driven"},
+    {"TCenMatDruk", "alt+1", "not yet driven"},
+    {"TCenMatDruk", "alt+2", "not yet driven"},
+    {"TCenMatDruk", "alt+4", "not yet driven"},
+    {"TCenMatDruk", "alt+c", "not yet driven"},
+    {"TWydrukiPodglad", "Return", "not yet driven"},
+    {"TCenPoziomy", "F7", "not yet driven"},
+    {"TCenPrzenies", "Return", "not yet driven"},
+    {"TCenPozBlok", "Return", "not yet driven"},
+    {"TCenPozBlok", "t", "not yet driven"},
+    {"TCenPozBlok", "i", "not yet driven"},
+    {"TCenPozBlok", "F7", "not yet driven"},
+    {"TCenPozBlok", "F8", "not yet driven"},
+    {"TCenKJSprz", "F11", "not yet driven"},
+    {"TCenKJSprz", "F3", "not yet driven"},
+    {"TCenKJSprz", "F6", "not yet driven"},
+    {"TCenKJSprz", "F9", "not yet driven"},
+    {"TCenKJSprz", "Return", "not yet driven"},
+    {"TKnrSzukaj", "alt+1", "not yet driven"},
+    {"TKnrSzukaj", "alt+2", "not yet driven"},
+    {"TKnrSzukaj", "alt+3", "not yet driven"},
+    {"TKnrSzukaj", "alt+k", "not yet driven"},
+    {"TKosztNorB", "alt+r", "not yet driven"},
+    {"TKosztNorB", "alt+d", "not yet driven"},
+    {"TKosztRusztowanie", "Return", "not yet driven"},
+};
+
 // Window classes registered under a second name for a second use: the window shows the class.
 std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUsunXlsx" ? "TKosztWykopUsun" : klasa; }
 
@@ -957,6 +1213,48 @@ int LiczbaZSondy(const std::string& odp, const std::string& nazwa) {
                                          << x.Fokus();
 }
 
+// Keys compare as xdotool reads them: "Return" and "return" are one key.
+std::string MaleLitery(std::string k) {
+    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+
+// The keys the rows of a window class press in it: its keys, the keys that close it, the
+// keys that reach and leave its fields.
+std::set<std::string> NaciskaneWOknie(const std::string& klasa) {
+    std::set<std::string> k;
+    for (const TOknoTabeli& o : kTabelaOkien) {
+        if (klasa != o.klasa) continue;
+        for (const TKlawiszOkna& n : o.klawisze)
+            if (std::string(n.klawisz).rfind("pisz:", 0) != 0) k.insert(MaleLitery(n.klawisz));
+        for (const char* z : o.zamknij) k.insert(MaleLitery(z));
+        for (const TPoleOkna& p : o.pola) {
+            k.insert(MaleLitery(p.wyjdz));
+            for (const char* d : p.dojdz) k.insert(MaleLitery(d));
+        }
+    }
+    return k;
+}
+
+// Every key the window with the keyboard advertises is pressed in some row of its class or
+// listed as not pressed here with the reason.
+::testing::AssertionResult KazdyKlawiszNaciskany(TXRoad& x, const TOknoTabeli& o) {
+    const std::set<std::string> naciskane = NaciskaneWOknie(o.klasa);
+    std::string brak;
+    std::istringstream s(x.Sonda("klawisze"));
+    for (std::string k; std::getline(s, k);) {
+        if (k.empty() || k == "brak" || naciskane.count(MaleLitery(k))) continue;
+        bool pominiety = false;
+        for (const TKlawiszPominiety& p : kNieNaciskane)
+            pominiety = pominiety || ((o.klasa == std::string(p.klasa) || std::string(p.klasa) == "*") &&
+                                      MaleLitery(k) == MaleLitery(p.klawisz));
+        if (!pominiety) brak += " " + k;
+    }
+    if (brak.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << o.klasa << " advertises keys no row of it presses:" << brak
+                                         << " (press each with its effect, or list it as not pressed with the reason)";
+}
+
 // One row: open, first row, keys, fields, close, the keyboard back where it was.
 void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     const bool otwarte = OtworzOkno(x, o);
@@ -973,6 +1271,7 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
         EXPECT_TRUE(NaPierwszymWierszu(x));
     }
     if (otwarte) {
+        EXPECT_TRUE(KazdyKlawiszNaciskany(x, o));
         for (const std::string p : o.pokazuje) EXPECT_TRUE(SondaPokazuje(x, p));
         for (const TKlawiszOkna& k : o.klawisze) {
             EXPECT_TRUE(NacisnijWOknie(x, k));
@@ -1079,6 +1378,13 @@ TEST_F(XRoadTest, WindowTableHasEveryWindow) {
     }
     for (const std::string& k : klasy) EXPECT_TRUE(opisane.count(k)) << k << " has no row in the window table";
     for (const std::string& k : opisane) EXPECT_TRUE(klasy.count(k)) << k << " is not a window of the program";
+    // A key listed as not pressed belongs to a window with a row, and no row presses it.
+    for (const TKlawiszPominiety& p : kNieNaciskane) {
+        if (std::string(p.klasa) == "*") continue;
+        EXPECT_TRUE(klasy.count(p.klasa)) << p.klasa << " is not a window of the program";
+        EXPECT_FALSE(NaciskaneWOknie(p.klasa).count(MaleLitery(p.klawisz)))
+            << p.klasa << " " << p.klawisz << " is pressed in a row and listed as not pressed";
+    }
 }
 
 }  // namespace
