@@ -15,8 +15,10 @@
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
 #include "ui/HintBar.h"
+#include "ui/HintKeys.h"
 #include "ui/HintTagParser.h"
 #include "ui/ListaRysowana.h"
+#include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
@@ -41,6 +43,7 @@
 #include <QSet>
 #include <QVariant>
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <sstream>
@@ -355,6 +358,70 @@ std::string Podpowiedz() {
     return ToQJednaLinia(hb.TextLeft() + "|" + hb.TextCenter() + "|" + hb.TextRight()).toStdString() + "\n";
 }
 
+// The key a key button's cap shows, in the X spelling ("" for a cap of its own picture).
+std::string KlawiszPrzycisku(TLurBtnTyp typ) {
+    static const char* const litery[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
+                                         "l", "m", "n", "o", "p", "r", "s", "t", "u", "w", "z"};
+    if (typ >= sbA && typ <= sbZ) return litery[typ - sbA];
+    if (typ >= sbF1 && typ <= sbF12) return "F" + std::to_string(typ - sbF1 + 1);
+    switch (typ) {
+        case sbBackspace: return "BackSpace";
+        case sbEnter: return "Return";
+        case sbPlus: return "plus";
+        case sbMinus: return "minus";
+        case sbTab: return "Tab";
+        case sbGwiazdka: return "asterisk";
+        case sbAltBkspc: return "alt+BackSpace";
+        case sb1: return "1";
+        case sbSlash: return "slash";
+        case sbCtrlC: return "ctrl+c";
+        default: return {};
+    }
+}
+
+// The Alt letter a caption underlines ("&Dalej": "alt+d"), "" when none.
+std::string KlawiszAlt(const QString& tekst) {
+    for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+        if (tekst[i] != u'&') continue;
+        if (tekst[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return "alt+" + tekst.mid(i + 1, 1).toLower().toStdString();
+    }
+    return {};
+}
+
+// The keys the window with the keyboard advertises, one a line in the X spelling: those its
+// hint bar names in its texts and by its buttons (Enter accepts, Esc cancels, F1 helps), then
+// the key caps and underlined Alt letters of its buttons shown and enabled ("brak" when no
+// window has the keyboard).
+std::string KlawiszeOkna() {
+    const QWidget* okno = OknoKontrolki(QApplication::focusWidget());
+    if (!okno) return "brak\n";
+    std::vector<std::string> klawisze;
+    auto dodaj = [&klawisze](const std::string& k) {
+        if (!k.empty() && std::find(klawisze.begin(), klawisze.end(), k) == klawisze.end()) klawisze.push_back(k);
+    };
+    const auto* forma = dynamic_cast<const TLurForm*>(okno);
+    const THintBar* hb = forma && forma->hb && forma->hb->isVisible() ? forma->hb : nullptr;
+    if (hb) {
+        for (const std::string& t : {hb->TextLeft(), hb->TextCenter(), hb->TextRight()})
+            for (const std::string& k : KlawiszeWTekscie(StripHintTags(t))) dodaj(k);
+        if (hb->AcceptButton()->isVisible()) dodaj("Return");
+        if (hb->CancelButton()->isVisible()) dodaj("Escape");
+        if (hb->HelpButtonWidget()->isVisible()) dodaj("F1");
+    }
+    for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || OknoKontrolki(b) != okno || (hb && hb->isAncestorOf(b))) continue;
+        if (const auto* l = dynamic_cast<const TLurBtn*>(b)) dodaj(KlawiszPrzycisku(l->Typ()));
+        dodaj(KlawiszAlt(b->text()));
+    }
+    std::string s;
+    for (const std::string& k : klawisze) s += k + "\n";
+    return s.empty() ? "brak\n" : s;
+}
+
 // Where an item of the start panel lies on the screen ("x y width height"), for a click.
 std::string MiejscePanelu(TMainForm* main, const std::string& nazwa) {
     const auto* panel = dynamic_cast<const TMainFormMenu*>(main->StartPanel);
@@ -537,6 +604,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "drzewo") return Drzewo(argument);
     if (polecenie == "lista") return Lista(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
+    if (polecenie == "klawisze") return KlawiszeOkna();
     if (polecenie == "rusztowanie") return Rusztowanie();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "prostokat") return Prostokat(main_, argument);

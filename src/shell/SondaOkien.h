@@ -3,11 +3,12 @@
 // person would see: which window and control hold the keyboard, the open windows, the text
 // of a control, the open estimate's rows, the estimate windows, the current record of a
 // catalogue grid, the lines of a list and its current line, where a grid is scrolled and how
-// wide its columns are, the rows of the scaffolding working time, the hint bar's texts, where a
-// control or an item of the start panel lies, where the balloons lie, the window classes
-// registered, the folder an open file chooser shows, a picture of the screen. It reads and
-// changes nothing else, answers only its own user (the socket is made owner-only) and does not
-// exist without the variable. Main (GUI) thread only.
+// wide its columns are, the rows of the scaffolding working time, the hint bar's texts, the
+// keys the window with the keyboard advertises, where a control or an item of the start panel
+// lies, where the balloons lie, the window classes registered, the folder an open file chooser
+// shows, a picture of the screen. It reads and changes nothing else, answers only its own user
+// (the socket is made owner-only) and does not exist without the variable. Main (GUI) thread
+// only.
 #pragma once
 
 #include <QObject>

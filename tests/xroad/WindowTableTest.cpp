@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -91,7 +92,14 @@ constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N 
 // control or row shows as a change of what has the keyboard.
 const TOknoTabeli kTabelaOkien[] = {
     // The estimate type: Alt+T; "Wybierz" (Enter) takes the choice, "Anuluj" (Esc) leaves it.
-    {K, "TKosztTyp", {"alt+t"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
+    {K,
+     "TKosztTyp",
+     {"alt+t"},
+     "*",
+     false,
+     {{"Tab", "", {}}, {"alt+p", "", {}}, {"alt+o", "", {}}, {"alt+i", "", {}}, {"alt+t", "", {}}},
+     {},
+     {"Escape"}},
     {K, "TKosztTyp", {"alt+t"}, "*", false, {}, {}, {"Return"}},
     // The price levels: P; Tab and the arrows go from field to field, and a rate typed is
     // kept whichever of them leaves it (its sides: PriceLevelsRoadTest). Esc asks whether to drop
@@ -151,7 +159,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"alt+d", "Return", "strony", "F7"},
      "*",
      false,
-     {{"Tab", "", {}}},
+     {{"Tab", "", {}}, {"alt+w", "", {}}, {"alt+z", "", {}}, {"alt+t", "", {}}, {"alt+y", "TExplorerDlg", {"Escape"}}},
      {},
      {"Escape"},
      "TKosztorys",
@@ -161,7 +169,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"alt+d", "Return", "strony", "Return"},
      "*",
      false,
-     {{"Tab", "", {}}},
+     {{"Tab", "", {}}, {"alt+b", "", {}}, {"alt+c", "", {}}},
      {},
      {"Escape"},
      "TKosztorys",
@@ -195,7 +203,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"F12"},
      "*",
      false,
-     {{"Tab", "", {}}},
+     {{"Tab", "", {}}, {"alt+k", "TKosztInfo", {"Escape"}}, {"alt+p", "", {}}, {"alt+d", "", {"Escape"}}},
      {{"edZamawNazwa1", {}, "Gmina Lipno", "Tab", "GminaLipno"}, {"edWykonNazwa1", {}, "Firma", "Return", "Firma"}},
      {"Escape"}},
     // A name typed and left by Esc: "Anuluj" closes the window, the names as they were.
@@ -221,7 +229,14 @@ const TOknoTabeli kTabelaOkien[] = {
      "edCPVsymbol"},
     {K, "TKosztInfo", {"F12", "alt+k"}, "*", false, {}, {}, {"Escape"}, "TKosztNazwyEdycja", "*"},
     // Renumbering of the positions: 1.
-    {K, "TKosztPrzenum", {"1"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
+    {K,
+     "TKosztPrzenum",
+     {"1"},
+     "*",
+     false,
+     {{"Tab", "", {}}, {"alt+p", "", {}}, {"alt+g", "", {}}, {"alt+k", "", {}}},
+     {},
+     {"Escape"}},
     // The coefficients of the position: F9 (from any row, on the nearest position).
     {K, "TKosztWspRMS", {"F9"}, "*", false, {}, {}, {"Escape"}},
     // The table of composite elements: Tab.
@@ -328,9 +343,23 @@ const TOknoTabeli kTabelaOkien[] = {
      "TKosTree"},
     // Kosztorysy > Ustawienia: the estimate's settings, the screen colours, the default print
     // options, the default price levels.
-    {M, "TUstawKoszt", {"menu:alt+k", "u", "u"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
-    {M, "TKoloryKoszt", {"menu:alt+k", "u", "k"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
-    {M, "TWydrukiOpcje", {"menu:alt+k", "u", "w"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
+    {M,
+     "TUstawKoszt",
+     {"menu:alt+k", "u", "u"},
+     "*",
+     false,
+     {{"Tab", "", {}}, {"alt+k", "TKoloryKoszt", {"Escape"}}},
+     {},
+     {"Escape"}},
+    {M,
+     "TKoloryKoszt",
+     {"menu:alt+k", "u", "k"},
+     "*",
+     false,
+     {{"Tab", "", {}}, {"alt+w", "QColorDialog", {"Escape"}}, {"alt+z", "TXZapiszWyslij", {"Escape"}}},
+     {},
+     {"Escape"}},
+    {M, "TWydrukiOpcje", {"menu:alt+k", "u", "w"}, "*", false, {{"Tab", "", {}}, {"alt+t", "", {}}}, {}, {"Escape"}},
     {M, "TKosztPoziomy", {"menu:alt+k", "u", "p"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape", "Return"}},
     // Normy: the catalogues' names, the norms, composite elements and excavations, the links.
     {N,
@@ -338,10 +367,21 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+n", "a"},
      "gridNaz",
      false,
-     {{"Down", "", {}}, {"Return", "", {}}, {"BackSpace", "", {}}},
+     {{"F2", "TKnrNazDruk", {"Escape"}},
+      {"Down", "", {}},
+      {"Return", "", {}},
+      {"BackSpace", "", {}},
+      {"F5", "", {"Escape"}}},
      {},
      {"Escape", "Escape", "Escape"}},
-    {N, "TKnrNormy", {"menu:alt+n", "n"}, "edSymbol", false, {{"F4", "", {"Escape"}}}, {}, {"Escape"}},
+    {N,
+     "TKnrNormy",
+     {"menu:alt+n", "n"},
+     "edSymbol",
+     false,
+     {{"F4", "", {"Escape"}}, {"F5", "TKnrSzukaj", {"Escape"}}},
+     {},
+     {"Escape"}},
     {N, "TKnrNScal", {"menu:alt+n", "e"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
     {N, "TKnrNScal", {"menu:alt+n", "w"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
     {N, "TKnrWykAth", {"menu:alt+n", "z"}, "Grid", false, {{"F5", "", {}}}, {}, {"Escape", "Escape"}},
@@ -352,7 +392,12 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+n", "a", "F2"},
      "edSymbOd",
      false,
-     {{"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"Return", "TWydrukiPodglad", {"Escape"}},
+      {"alt+4", "", {}},
+      {"alt+3", "", {}},
+      {"alt+2", "", {}},
+      {"alt+s", "", {}},
+      {"alt+1", "", {}}},
      {{"edSymbOd", {"alt+d", "alt+o"}, "0202", "Tab", "0202----"}},
      {"Escape"},
      "TKnrNazwy",
@@ -373,7 +418,11 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+n", "n", "Tab", "F2"},
      "edSymbOd",
      false,
-     {{"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"Return", "TWydrukiPodglad", {"Escape"}},
+      {"alt+4", "", {}},
+      {"alt+3", "", {}},
+      {"alt+2", "", {}},
+      {"alt+1", "", {}}},
      {{"edSymbOd", {"alt+d", "alt+o"}, "0202", "Tab", "0202----"}},
      {"Escape"},
      "TKnrNormy",
@@ -383,7 +432,11 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+n", "e", "Tab", "F2"},
      "edSymbOd",
      false,
-     {{"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"Return", "TWydrukiPodglad", {"Escape"}},
+      {"alt+3", "", {}},
+      {"alt+2", "", {}},
+      {"alt+1", "", {}},
+      {"alt+s", "", {}}},
      {{"edSymbOd", {"alt+d", "alt+o"}, "A001", "Tab", "A001----"}},
      {"Escape"},
      "TKnrNScal",
@@ -413,8 +466,35 @@ const TOknoTabeli kTabelaOkien[] = {
      "*"},
     // Cenniki: materials and equipment with their search (F5), works prices, composite
     // elements, labour rates, overheads.
-    {C, "TCenMater", {"menu:alt+c", "m"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
-    {C, "TCenSprzet", {"menu:alt+c", "s"}, "grid", false, {{"F5", "TCenSzukaj", {"Escape"}}}, {}, {"Escape", "Escape"}},
+    {C,
+     "TCenMater",
+     {"menu:alt+c", "m"},
+     "grid",
+     false,
+     {{"F5", "TCenSzukaj", {"Escape"}},
+      {"F2", "TCenMatDruk", {"Escape"}},
+      {"F3", "TCenPoziomy", {"Escape"}},
+      {"F8", "TMsgOkienko", {"Escape"}},
+      {"F12", "", {"!Escape"}},
+      {"BackSpace", "", {}},
+      {"Return", "", {}},
+      {"F6", "", {}}},
+     {},
+     {"Escape", "Escape"}},
+    {C,
+     "TCenSprzet",
+     {"menu:alt+c", "s"},
+     "grid",
+     false,
+     {{"F5", "TCenSzukaj", {"Escape"}},
+      {"F3", "TCenPoziomy", {"Escape"}},
+      {"F8", "TMsgOkienko", {"Escape"}},
+      {"F12", "", {"!Escape"}},
+      {"BackSpace", "", {}},
+      {"Return", "", {}},
+      {"F6", "", {}}},
+     {},
+     {"Escape", "Escape"}},
     // The materials' search (F5): a letter typed at the index switches it to words and the
     // letters after it go on into the edit; the first hit shows in the hint bar, F3 the next
     // hit, F4 lists them (their names read after painting); Esc, Esc back in the materials.
@@ -423,7 +503,12 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "m", "czekaj:TCenMater/grid", "F5"},
      "edSzukaj",
      false,
-     {{"pisz:Ce", "(1/", {}}, {"F3", "(2/", {}}, {"F4", "sonda:fokus=TCenSzukaj|", {}}},
+     {{"pisz:Ce", "(1/", {}},
+      {"F3", "(2/", {}},
+      {"F4", "sonda:fokus=TCenSzukaj|", {}},
+      {"alt+2", "", {}},
+      {"alt+3", "", {}},
+      {"alt+1", "", {}}},
      {},
      {"Escape", "Escape"},
      "TCenMater",
@@ -433,7 +518,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "c"},
      "gridKnr",
      false,
-     {{"Return", "", {}}},
+     {{"Return", "", {}}, {"F5", "", {"Escape"}}},
      {},
      {"Escape", "Escape"},
      "TKosztorys",
@@ -458,15 +543,37 @@ const TOknoTabeli kTabelaOkien[] = {
      {},
      nullptr,
      "it stands on the catalogue of the price list in use, the list shown from its top"},
-    {C, "TCenStawkiRob", {"menu:alt+c", "r"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
-    {C, "TCenNarzuty", {"menu:alt+c", "n"}, "grid", false, {{"Return", "", {}}}, {}, {"Escape", "Escape"}},
+    {C,
+     "TCenStawkiRob",
+     {"menu:alt+c", "r"},
+     "grid",
+     false,
+     {{"F3", "TCenPoziomy", {"Escape"}}, {"F8", "TMsgOkienko", {"Escape"}}, {"Return", "", {}}},
+     {},
+     {"Escape", "Escape"}},
+    {C,
+     "TCenNarzuty",
+     {"menu:alt+c", "n"},
+     "grid",
+     false,
+     {{"F3", "TCenPoziomy", {"Escape"}},
+      {"F8", "TMsgOkienko", {"Escape"}},
+      {"F11", "TCenPozBlok", {"F11"}},
+      {"Return", "", {}}},
+     {},
+     {"Escape", "Escape"}},
     // The materials' printout (F2): Alt+3 the kind, Enter the preview, "&do:" its range.
     {C,
      "TCenMatDruk",
      {"menu:alt+c", "m", "F2"},
      "edSymbOd",
      false,
-     {{"alt+3", "", {}}, {"Return", "TWydrukiPodglad", {"Escape"}}},
+     {{"alt+c", "", {}},
+      {"alt+4", "", {}},
+      {"alt+2", "", {}},
+      {"alt+1", "", {}},
+      {"alt+3", "", {}},
+      {"Return", "TWydrukiPodglad", {"Escape"}}},
      {{"edSymbDo", {"alt+d"}, "17", "Tab", "17"}},
      {"Escape"},
      "TCenMater",
@@ -478,7 +585,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "m", "F2", "czekaj:TCenMatDruk", "Return"},
      "*",
      false,
-     {{"F3", "", {"!Escape"}}},
+     {{"F3", "", {"!Escape"}}, {"F7", "TWydrukiWyslij", {"Escape"}}},
      {},
      {"Escape"},
      "TCenMatDruk",
@@ -490,7 +597,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "m", "F3"},
      "grid",
      true,
-     {{"Down", "", {}}, {"F6", "TCenDokop", {"Escape"}}},
+     {{"Down", "", {}}, {"F6", "TCenDokop", {"Escape"}}, {"F3", "TCenPrzenies", {"Escape"}}},
      {{"wiersze", {"Return"}, "Nowy", "Escape", "MA000W|W"}, {"wiersze", {"Return"}, "Nowy", "Return", "MA000W|Nowy"}},
      {"Escape"},
      "TCenMater",
@@ -511,15 +618,33 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+c", "n", "F11"},
      "grid",
      true,
-     {{"Down", "", {}}, {"F11", "TCenNarzuty", {"F11"}}},
+     {{"Down", "", {}},
+      {"i", "", {}},
+      {"t", "", {}},
+      {"F8", "TMsgOkienko", {"Escape"}},
+      {"F11", "TCenNarzuty", {"F11"}}},
      {},
      {"Escape"}},
     // Rozliczenia > Inwestycje: "&Inwestycje" shares its key with "&Internet", Alt+I opens the
     // first of them every time. A user without tables starts with a new one: the symbol takes
     // what is typed, and leaving asks whether to keep the new table (Nie).
     {M, "TWkiInw", {"menu:alt+i", "w"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
-    {M, "TWkiPkrb", {"menu:alt+i", "r"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
-    {M, "TWkiPkpp", {"menu:alt+i", "p"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
+    {M,
+     "TWkiPkrb",
+     {"menu:alt+i", "r"},
+     "TLurEdit",
+     false,
+     {{"F6", "", {"Escape"}}, {"x", "", {}}},
+     {},
+     {"Escape", "Escape", "n"}},
+    {M,
+     "TWkiPkpp",
+     {"menu:alt+i", "p"},
+     "TLurEdit",
+     false,
+     {{"F6", "", {"Escape"}}, {"x", "", {}}},
+     {},
+     {"Escape", "Escape", "n"}},
     // The estimate selection (Kosztorysy > Otwórz) on a marked estimate (Insert): F6 copies
     // out, E exports to a spreadsheet, L and T sum the estimates up; Enter opens the window.
     {W,
@@ -547,7 +672,7 @@ const TOknoTabeli kTabelaOkien[] = {
      {"menu:alt+k", "o", "l", "Insert", "Return"},
      "*",
      false,
-     {{"Down", "", {}}},
+     {{"Down", "", {}}, {"alt+w", "", {}}, {"alt+l", "", {}}},
      {},
      {"Escape"},
      "TKosztorys",
@@ -616,7 +741,12 @@ const TOknoTabeli kTabelaOkien[] = {
      {"F7", "pytanie:alt+p", "pole:3", "F4", "czekaj:TKnrNormy", "F5"},
      "edTxt",
      false,
-     {{"pisz:ławy", "(1/", {}}, {"F3", "(2/", {}}},
+     {{"pisz:ławy", "(1/", {}},
+      {"F3", "(2/", {}},
+      {"alt+k", "", {}},
+      {"alt+2", "", {}},
+      {"alt+3", "", {}},
+      {"alt+1", "", {}}},
      {},
      {"Escape", "Escape", "Escape", "Escape", "Escape"}},
     // A composite excavation: W typed as the type of a new position, its symbol typed whole
@@ -665,7 +795,16 @@ const TOknoTabeli kTabelaOkien[] = {
     // user's own norms; in the estimate selection's archiving (F9) the button "Przejdź do
     // Archiwum" (it has no key), which asks first and then closes the selection. Both go back
     // to the main window.
-    {E, "TKnrUsuwBlok", {"menu:alt+n", "b"}, "edSymbOd", false, {{"Tab", "", {}}}, {}, {"Escape"}, "TMainForm", "*"},
+    {E,
+     "TKnrUsuwBlok",
+     {"menu:alt+n", "b"},
+     "edSymbOd",
+     false,
+     {{"Tab", "", {}}, {"alt+z", "", {}}},
+     {},
+     {"Escape"},
+     "TMainForm",
+     "*"},
     {E,
      "TInstArch",
      {"menu:alt+k", "o", "czekaj:TKosztorys", "F9", "klik:bWybWyswietlArch", "pytanie"},
@@ -797,6 +936,172 @@ struct TBezWiersza {
     const char* powod;
 };
 const std::vector<TBezWiersza> kBezWiersza = {};
+
+// A key a window advertises that no row presses, with the reason: a documented no-op, a key
+// that ends the road (it prints on a printer, quits, or leaves the program's windows), or a
+// fault not mended yet ("fault: ..."). A key a window starts to advertise fails its rows
+// until it is pressed in a row of the window or listed here.
+struct TKlawiszPominiety {
+    const char* klasa;  // "*": every window
+    const char* klawisz;
+    const char* powod;
+};
+const std::vector<TKlawiszPominiety> kNieNaciskane = {
+    // F1 is the help of every window alike: it shows the assistant at the window's topic, beside
+    // the main window and with the keyboard, not in the window.
+    {"*", "F1", "the help: the assistant beside the main window takes the keyboard"},
+    {"TKosztNazwyEdycja", "F4", "acts in the CPV fields alone, where the TKosztCPV row presses it"},
+    {"TWydrukiOpcje", "alt+i", "not yet driven"},
+    {"TWydrukiOpcje", "alt+p", "not yet driven"},
+    {"TWydrukiOpcje", "alt+d", "not yet driven"},
+    {"TWydrukiOpcje", "alt+k", "not yet driven"},
+    {"TWydrukiOpcje", "alt+e", "not yet driven"},
+    {"TKoloryKoszt", "alt+i", "not yet driven"},
+    {"TKoloryKoszt", "alt+c", "not yet driven"},
+    {"TKoloryKoszt", "alt+d", "not yet driven"},
+    {"TUstawKoszt", "alt+z", "not yet driven"},
+    {"TKosztPrzenum", "alt+e", "not yet driven"},
+    {"TKosztorys", "Return", "not yet driven"},
+    {"TKosztorys", "n", "not yet driven"},
+    {"TKosztorys", "o", "not yet driven"},
+    {"TKosztorys", "asterisk", "not yet driven"},
+    {"TKosztorys", "BackSpace", "not yet driven"},
+    {"TKosztorys", "F6", "not yet driven"},
+    {"TKosztorys", "a", "not yet driven"},
+    {"TKosztorys", "alt+a", "not yet driven"},
+    {"TKosztorys", "e", "not yet driven"},
+    {"TKosztorys", "alt+e", "not yet driven"},
+    {"TKosztorys", "F8", "not yet driven"},
+    {"TKosztorys", "l", "not yet driven"},
+    {"TKosztorys", "t", "not yet driven"},
+    {"TKosztSzukaj", "alt+t", "not yet driven"},
+    {"TKosztWykaz", "Return", "not yet driven"},
+    {"TUstawKoszt", "Return", "not yet driven"},
+    {"TUstawKoszt", "k", "not yet driven"},
+    {"TUstawKoszt", "z", "not yet driven"},
+    {"TKoloryKoszt", "Return", "not yet driven"},
+    {"TKoloryKoszt", "z", "not yet driven"},
+    {"TKoloryKoszt", "c", "not yet driven"},
+    {"TKoloryKoszt", "F2", "not yet driven"},
+    {"TWydrukiOpcje", "Return", "not yet driven"},
+    {"TKosztPoziomy", "alt+o", "not yet driven"},
+    {"TKosztPoziomy", "alt+i", "not yet driven"},
+    {"TKosztPoziomy", "alt+p", "not yet driven"},
+    {"TWkiInw", "Return", "not yet driven"},
+    {"TWkiPkrb", "Return", "not yet driven"},
+    {"TWkiPkrb", "alt+r", "not yet driven"},
+    {"TWkiPkpp", "Return", "not yet driven"},
+    {"TWkiPkpp", "alt+r", "not yet driven"},
+    {"TWkiPkpp", "alt+t", "not yet driven"},
+    {"TKosztWzorzec", "Return", "not yet driven"},
+    {"TKosztWzorzec", "F8", "not yet driven"},
+    {"TAboutForm", "Return", "not yet driven"},
+    {"TKnrWklej", "Return", "not yet driven"},
+    {"TKosztWydruk", "F11",
+     "puts the printout back into the estimate window and takes the user to the rows, which ends the road "
+     "(PrintViewRoadTest drives it)"},
+    {"TWydrukiWyslij", "Return", "not yet driven"},
+    {"TWydrukiDrukuj", "Return", "prints on the printer, which ends the road"},
+    {"TWydrukiDrukuj", "alt+s", "not yet driven"},
+    {"TWydrukiDrukuj", "n", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+n", "not yet driven"},
+    {"TWydrukiDrukuj", "z", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+z", "not yet driven"},
+    {"TWydrukiDrukuj", "k", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+k", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+r", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+y", "not yet driven"},
+    {"TWydrukiDrukuj", "alt+o", "not yet driven"},
+    {"TEdytorStrony", "Return", "not yet driven"},
+    {"TEdytorStrony", "F4", "not yet driven"},
+    {"TWydrukiStyle", "Return", "not yet driven"},
+    {"TKosztDrukMenu", "Return", "not yet driven"},
+    {"TKosztDrukMenu", "F6", "not yet driven"},
+    {"TKosztDrukMenu", "alt+p", "not yet driven"},
+    {"TKosztDrukMenu", "alt+s", "not yet driven"},
+    {"TKosztDrukMenu", "alt+u", "not yet driven"},
+    {"TKosztDrukMenu", "alt+l", "not yet driven"},
+    {"TKosztDrukMenu", "F9", "not yet driven"},
+    {"TKosztCPV", "F2", "not yet driven"},
+    {"TKosztCPV", "F5", "not yet driven"},
+    {"TKosztCPV", "asterisk", "not yet driven"},
+    {"TKosztCPV", "F11", "not yet driven"},
+    {"TKosztCPV", "alt+w", "not yet driven"},
+    {"TKosztPrzenum", "Return", "not yet driven"},
+    {"TKosztWspRMS", "Return", "not yet driven"},
+    {"TKosztWspRMS", "F4", "not yet driven"},
+    {"TKosztCeny", "Return", "not yet driven"},
+    {"TKosztCeny", "alt+r", "not yet driven"},
+    {"TKosztCeny", "alt+m", "not yet driven"},
+    {"TKosztCeny", "alt+s", "not yet driven"},
+    {"TKosztCeny", "alt+c", "not yet driven"},
+    {"TWermatReader", "alt+z", "not yet driven"},
+    {"TWermatReader", "alt+d", "not yet driven"},
+    {"TKosztJednOdn", "F7", "not yet driven"},
+    {"TKosztLimit", "alt+i", "not yet driven"},
+    {"TKosztLimit", "alt+r", "not yet driven"},
+    {"TKosztLimit", "alt+m", "not yet driven"},
+    {"TKosztLimit", "alt+s", "not yet driven"},
+    {"TKosztLimit", "alt+g", "not yet driven"},
+    {"TKnrNazwy", "F4", "not yet driven"},
+    {"TKnrNormy", "alt+w", "not yet driven"},
+    {"TKnrWykAth", "F2", "not yet driven"},
+    {"TKnrWykAth", "F3", "not yet driven"},
+    {"TKnrWykAth", "F6", "not yet driven"},
+    {"TKnrWykAth", "Return", "not yet driven"},
+    {"TKnrWykAth", "F7", "not yet driven"},
+    {"TKnrWykAth", "F8", "not yet driven"},
+    {"TKnrOpisy", "alt+o", "not yet driven"},
+    {"TKnrOpisyTab", "Return", "not yet driven"},
+    {"TKosztWykopUsun", "Return", "not yet driven"},
+    {"TKosztWykopUsun", "alt+w", "not yet driven"},
+    {"TKosztWykopUsun", "alt+z", "not yet driven"},
+    {"TKosztWykopUsunXlsx", "Return", "not yet driven"},
+    {"TKosztWykopUsunXlsx", "alt+w", "not yet driven"},
+    {"TKosztWykopUsunXlsx", "alt+z", "not yet driven"},
+    {"TKosztZbiorczy", "Return", "not yet driven"},
+    {"TKosztZbiorczy", "alt+t", "not yet driven"},
+    {"TKosztZbiorczy", "alt+i", "not yet driven"},
+    {"TKosztZbiorczy", "F5", "not yet driven"},
+    {"TKosztZbiorczy", "alt+v", "not yet driven"},
+    {"TKnrUsuwBlok", "Return", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+n", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+a", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+p", "not yet driven"},
+    {"TKnrUsuwBlok", "alt+s", "not yet driven"},
+    {"TInstArch", "Return", "not yet driven"},
+    {"TInstArch", "F5", "not yet driven"},
+    {"TInstArch", "F8", "not yet driven"},
+    {"TCenICB", "u", "not yet driven"},
+    {"TCenICB", "m", "not yet driven"},
+    {"TCenICB", "s", "not yet driven"},
+    {"TCenMater", "F4", "not yet driven"},
+    {"TCenMater", "F7", "not yet driven"},
+    {"TCenMater", "F9", "not yet driven"},
+    {"TCenSprzet", "F4", "not yet driven"},
+    {"TCenSprzet", "F7", "not yet driven"},
+    {"TCenSprzet", "F9", "not yet driven"},
+    {"TCenSprzet", "j", "not yet driven"},
+    {"TKnrCennik", "F2", "not yet driven"},
+    {"TKnrCennik", "F4", "not yet driven"},
+    {"TCenStawkiRob", "F9", "not yet driven"},
+    {"TCenStawkiRob", "F7", "not yet driven"},
+    {"TCenNarzuty", "F9", "not yet driven"},
+    {"TCenNarzuty", "F7", "not yet driven"},
+    {"TWydrukiPodglad", "Return", "not yet driven"},
+    {"TCenPoziomy", "F7", "not yet driven"},
+    {"TCenPrzenies", "Return", "not yet driven"},
+    {"TCenPozBlok", "Return", "not yet driven"},
+    {"TCenPozBlok", "F7", "not yet driven"},
+    {"TCenKJSprz", "F11", "not yet driven"},
+    {"TCenKJSprz", "F3", "not yet driven"},
+    {"TCenKJSprz", "F6", "not yet driven"},
+    {"TCenKJSprz", "F9", "not yet driven"},
+    {"TCenKJSprz", "Return", "not yet driven"},
+    {"TKosztNorB", "alt+r", "not yet driven"},
+    {"TKosztNorB", "alt+d", "not yet driven"},
+    {"TKosztRusztowanie", "Return", "not yet driven"},
+};
 
 // Window classes registered under a second name for a second use: the window shows the class.
 std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUsunXlsx" ? "TKosztWykopUsun" : klasa; }
@@ -957,6 +1262,48 @@ int LiczbaZSondy(const std::string& odp, const std::string& nazwa) {
                                          << x.Fokus();
 }
 
+// Keys compare as xdotool reads them: "Return" and "return" are one key.
+std::string MaleLitery(std::string k) {
+    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+
+// The keys the rows of a window class press in it: its keys, the keys that close it, the
+// keys that reach and leave its fields.
+std::set<std::string> NaciskaneWOknie(const std::string& klasa) {
+    std::set<std::string> k;
+    for (const TOknoTabeli& o : kTabelaOkien) {
+        if (klasa != o.klasa) continue;
+        for (const TKlawiszOkna& n : o.klawisze)
+            if (std::string(n.klawisz).rfind("pisz:", 0) != 0) k.insert(MaleLitery(n.klawisz));
+        for (const char* z : o.zamknij) k.insert(MaleLitery(z));
+        for (const TPoleOkna& p : o.pola) {
+            k.insert(MaleLitery(p.wyjdz));
+            for (const char* d : p.dojdz) k.insert(MaleLitery(d));
+        }
+    }
+    return k;
+}
+
+// Every key the window with the keyboard advertises is pressed in some row of its class or
+// listed as not pressed here with the reason.
+::testing::AssertionResult KazdyKlawiszNaciskany(TXRoad& x, const TOknoTabeli& o) {
+    const std::set<std::string> naciskane = NaciskaneWOknie(o.klasa);
+    std::string brak;
+    std::istringstream s(x.Sonda("klawisze"));
+    for (std::string k; std::getline(s, k);) {
+        if (k.empty() || k == "brak" || naciskane.count(MaleLitery(k))) continue;
+        bool pominiety = false;
+        for (const TKlawiszPominiety& p : kNieNaciskane)
+            pominiety = pominiety || ((o.klasa == std::string(p.klasa) || std::string(p.klasa) == "*") &&
+                                      MaleLitery(k) == MaleLitery(p.klawisz));
+        if (!pominiety) brak += " " + k;
+    }
+    if (brak.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << o.klasa << " advertises keys no row of it presses:" << brak
+                                         << " (press each with its effect, or list it as not pressed with the reason)";
+}
+
 // One row: open, first row, keys, fields, close, the keyboard back where it was.
 void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     const bool otwarte = OtworzOkno(x, o);
@@ -973,6 +1320,7 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
         EXPECT_TRUE(NaPierwszymWierszu(x));
     }
     if (otwarte) {
+        EXPECT_TRUE(KazdyKlawiszNaciskany(x, o));
         for (const std::string p : o.pokazuje) EXPECT_TRUE(SondaPokazuje(x, p));
         for (const TKlawiszOkna& k : o.klawisze) {
             EXPECT_TRUE(NacisnijWOknie(x, k));
@@ -1079,6 +1427,13 @@ TEST_F(XRoadTest, WindowTableHasEveryWindow) {
     }
     for (const std::string& k : klasy) EXPECT_TRUE(opisane.count(k)) << k << " has no row in the window table";
     for (const std::string& k : opisane) EXPECT_TRUE(klasy.count(k)) << k << " is not a window of the program";
+    // A key listed as not pressed belongs to a window with a row, and no row presses it.
+    for (const TKlawiszPominiety& p : kNieNaciskane) {
+        if (std::string(p.klasa) == "*") continue;
+        EXPECT_TRUE(klasy.count(p.klasa)) << p.klasa << " is not a window of the program";
+        EXPECT_FALSE(NaciskaneWOknie(p.klasa).count(MaleLitery(p.klawisz)))
+            << p.klasa << " " << p.klawisz << " is pressed in a row and listed as not pressed";
+    }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
 
 std::string StanProgramu(TXRoad& x) {
     return x.Fokus() + x.Sonda("okna") + x.Sonda("modal") + x.Sonda("wiersz") + x.Sonda("siatka") +
-           x.Sonda("podpowiedz") + x.Sonda("kosztorys");
+           x.Sonda("podpowiedz") + x.Sonda("przyciski") + x.Sonda("kosztorys");
 }
 
 ::testing::AssertionResult KlawiszDziala(TXRoad& x, const std::string& klawisz) {

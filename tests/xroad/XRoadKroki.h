@@ -38,7 +38,7 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr
 ::testing::AssertionResult WrocDoWierszy(TXRoad& x);
 
 // What a person sees of the program: the keyboard, the windows, a question, the grid's row,
-// the hint bar, the estimate.
+// the hint bar, the tick boxes and radio buttons, the estimate.
 std::string StanProgramu(TXRoad& x);
 
 // The key shows an effect: something of what the program shows changes within a few seconds
