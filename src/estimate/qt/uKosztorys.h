@@ -5,9 +5,11 @@
 // messages, in order.
 //
 // The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
-// with the one-line answers of the interfaces its parts call; uKosztorys_Duplikat.h opens
-// second views and the tutorial window, uKosztorys_Asystent.h is what the assistant reads of
-// the window.
+// with the one-line answers of the interfaces its parts call. The units around it reach it
+// only through interfaces and never include this header: the row editor's controls
+// (uKosztEdytor_Okno.h), the tree's operations, searches and lists (OperacjeNaZaznaczonych.h),
+// second views and the tutorial window (uKosztorys_Duplikat.h, made by the window factory),
+// and what the assistant reads of the window (uKosztorys_Asystent.h).
 // The window's parts, each with its own state (wired by the window, none includes this header):
 // uKosztorys_Wiersze.h (the grid's row map, layout, drawing and rebuild), uKosztorys_Mysz.h
 // (the grid's mouse), uKosztorys_Tryb.h (the
