@@ -1,7 +1,8 @@
 // The chooser of saved printouts as a user meets it through the X server: "Otwórz" (F6) of the
 // estimate's print menu opens it in the documents folder as the desktop names it
 // (user-dirs.dirs), not at the root of the disk; a printout taken from another folder makes
-// that folder the one it opens at the next time.
+// that folder the one it opens at the next time. A file that holds no printout is told in a
+// plain message and the view stays open.
 #include "XRoadKroki.h"
 
 #include <filesystem>
@@ -44,7 +45,14 @@ TEST_F(XRoadTest, SavedPrintoutsAreLookedForInTheDocumentsThenWhereOneWasLastTak
     // The file holds no printout: the preview names it, the error is shown, both are closed.
     EXPECT_TRUE(x->CzekajNa("okna", "TWydrukiPodglad|Podgląd wydruku: " + dom + "/Wydruki/stary.wyd"))
         << x->Sonda("okna");
+    // A plain message, not the program-fault dialog that offers to close the program; once
+    // it is answered the view is still there.
+    ASSERT_TRUE(x->FokusW("TMsgOkienko", "*", 10000)) << x->Sonda("modal");
+    EXPECT_NE(x->Sonda("tekst lbl").find("Plik nie zawiera prawidłowego wydruku"), std::string::npos)
+        << x->Sonda("tekst lbl");
     x->Zrzut("wybor-wydruku-blad");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TWydrukiPodglad", "*", 5000)) << x->Sonda("okna");
     ASSERT_TRUE(WrocDoWierszy(*x)) << StanProgramu(*x);
 
     ASSERT_TRUE(WyborWydruku(*x));
