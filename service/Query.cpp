@@ -606,77 +606,103 @@ long long TQueryEngine::TotalRows(TConnection& connection, const std::string& ba
     return total;
 }
 
-TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
-    TQueryAnswer answer;
+// One statement's run: the connection it holds, how the statement is paged, the kept
+// statement a later page reads on from.
+struct TQueryEngine::TRun {
+    TQueryEngine& engine;
+    TQueryAnswer& answer;
     TConnection* connection = nullptr;
     TConnection::TCursor* cursor = nullptr;
     bool resumable = false;  // a refusal that leaves the kept statement where it stopped
-    try {
-        std::string sql = CheckedStatement(statement, limits_);
-        connection = Acquire();
-        connection->deadline = Clock::now() + limits_.maxTime;
+    std::string sql, base;
+    long long pageSize = 0, offset = 0;
+    bool limited = false, indexable = false;
+    std::string countKey;
+
+    TRun(TQueryEngine& e, TQueryAnswer& a) : engine(e), answer(a) {}
+
+    // The statement checked, a connection taken for it, its paging read off its LIMIT.
+    void Start(const std::string& statement, TQueryUser user) {
+        sql = CheckedStatement(statement, engine.limits_);
+        connection = engine.Acquire();
+        connection->deadline = Clock::now() + engine.limits_.maxTime;
         connection->owner = user.add ? user.id : 0;
-        FillRecent(*connection, sql, user);
-        sqlite3* db = connection->db;
-
-        // A page of a paged query comes from the statement's row index when one is kept; a
-        // page past the first otherwise reads on from a kept statement.
-        std::string base;
-        long long pageSize = 0, offset = 0;
-        const bool limited = SplitLimit(sql, base, pageSize, offset);
+        engine.FillRecent(*connection, sql, user);
+        limited = SplitLimit(sql, base, pageSize, offset);
         // The owner is part of the key: per-user views count different rows.
-        const std::string countKey = std::to_string(connection->owner) + ":" + base;
-        const bool indexable = limited && pageSize > 0 && !MentionsRecent(base);
-        if (indexable) {
-            if (const auto kept = indexes_.Find(countKey)) {
-                std::string refusal;
-                if (!IndexPage(*kept, offset, pageSize, limits_, answer.xml, refusal)) throw TRefusal{refusal};
-                Release(connection);
-                return answer;
-            }
-        }
-        TPrepared main;
-        if (indexable && offset > 0) {
-            cursor = connection->FindCursor(countKey);
-            if (!cursor) {
-                TPrepared kept;
-                if (Prepare(db, base, connection->denied, kept, answer.message)) {
-                    answer.noSuchTable = true;
-                    Release(connection);
-                    return answer;
-                }
-                cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr), indexes_);
-            }
-        } else if (Prepare(db, sql, connection->denied, main, answer.message)) {
-            answer.noSuchTable = true;
-            Release(connection);
-            return answer;
-        }
-        TPage page(db, cursor ? cursor->stmt : main.stmt, limits_);
-        std::unique_ptr<TRowIndex> completed;  // the index this page finished
-        if (cursor) completed = page.ReadFromCursor(*connection, *cursor, offset, pageSize, indexes_, resumable);
-        else page.ReadAll();
+        countKey = std::to_string(connection->owner) + ":" + base;
+        indexable = limited && pageSize > 0 && !MentionsRecent(base);
+    }
 
-        std::vector<TAnswerColumn> answerColumns = AnswerColumns(page.stmt, page.columns);
+    // A page of a paged query comes from the statement's row index when one is kept.
+    bool FromIndex() {
+        if (!indexable) return false;
+        const auto kept = engine.indexes_.Find(countKey);
+        if (!kept) return false;
+        std::string refusal;
+        if (!IndexPage(*kept, offset, pageSize, engine.limits_, answer.xml, refusal)) throw TRefusal{refusal};
+        return true;
+    }
+
+    // The statement prepared, or for a page past the first the kept statement to read on
+    // from; false when it names a table that is not there (the answer says which).
+    bool Open(TPrepared& main) {
+        if (!(indexable && offset > 0))
+            return !NoSuchTable(Prepare(connection->db, sql, connection->denied, main, answer.message));
+        cursor = connection->FindCursor(countKey);
+        if (cursor) return true;
+        TPrepared kept;
+        if (NoSuchTable(Prepare(connection->db, base, connection->denied, kept, answer.message))) return false;
+        cursor = connection->KeepCursor(countKey, std::exchange(kept.stmt, nullptr), engine.indexes_);
+        return true;
+    }
+
+    bool NoSuchTable(bool missing) {
+        answer.noSuchTable = missing;
+        return missing;
+    }
+
+    // The page read and answered with the rows in all: a page that read its statement to the
+    // end keeps the finished index, else the count comes from the cache or a count.
+    void Answer(TPrepared& main) {
+        TPage page(connection->db, cursor ? cursor->stmt : main.stmt, engine.limits_);
+        std::unique_ptr<TRowIndex> completed;
+        if (cursor) completed = page.ReadFromCursor(*connection, *cursor, offset, pageSize, engine.indexes_, resumable);
+        else page.ReadAll();
+        std::vector<TAnswerColumn> answerColumns = engine.AnswerColumns(page.stmt, page.columns);
         std::vector<TColumnType> types;
         const std::string head = PageHead(answerColumns, page.rows, types);
         long long total = static_cast<long long>(page.rows.size());
         if (completed) {
             total = static_cast<long long>(completed->Count());
-            counts_.Keep(countKey, total);
+            engine.counts_.Keep(countKey, total);
             completed->columns = std::move(answerColumns);
-            indexes_.Keep(countKey, std::move(completed));
+            engine.indexes_.Keep(countKey, std::move(completed));
         } else if (limited) {
-            total = TotalRows(*connection, base, countKey);
+            total = engine.TotalRows(*connection, base, countKey);
         }
         answer.xml = AnswerDocument(head, page.rows, types, total);
-    } catch (const TRefusal& refusal) {
-        // A kept statement that failed half-way is not to be read on from.
+    }
+
+    // A kept statement that failed half-way is not to be read on from.
+    void Refused(const TRefusal& refusal) {
         if (connection && cursor && !resumable) connection->DropCursor(cursor);
         answer = TQueryAnswer{};
         answer.xml = ErrorDocument(refusal.message);
     }
-    if (connection) Release(connection);
+};
+
+TQueryAnswer TQueryEngine::Run(const std::string& statement, TQueryUser user) {
+    TQueryAnswer answer;
+    TRun run{*this, answer};
+    try {
+        run.Start(statement, user);
+        TPrepared main;
+        if (!run.FromIndex() && run.Open(main)) run.Answer(main);
+    } catch (const TRefusal& refusal) {
+        run.Refused(refusal);
+    }
+    if (run.connection) Release(run.connection);
     return answer;
 }
 

@@ -75,6 +75,7 @@ public:
 private:
     struct TConnection;
     struct TPage;  // the rows one run reads
+    struct TRun;   // one statement's run
     TConnection* Acquire();
     void Release(TConnection* connection);
     void FillRecent(TConnection& connection, const std::string& sql, TQueryUser user);
