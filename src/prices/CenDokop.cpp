@@ -126,12 +126,6 @@ bool DokopiujPoziom(TWierszDokop& w) {
     return true;
 }
 
-std::string FolderDokopiowania(const std::string& zapamietany) {
-    const bool dysk = zapamietany.size() >= 2 && zapamietany[1] == ':';
-    std::error_code ec;
-    if (zapamietany.empty() || dysk || !fs::is_directory(fs::path(zapamietany), ec))
-        return platform::XdgDocumentsFolder();
-    return zapamietany;
-}
+std::string FolderDokopiowania(const std::string& zapamietany) { return platform::ProposedFolder({zapamietany}); }
 
 }  // namespace lurax

@@ -39,8 +39,9 @@ std::string BladWierszaDokop(int rodzaj, const std::vector<TWierszDokop>& wiersz
 // removes the new level's table and name and raises with the copy error.
 bool DokopiujPoziom(TWierszDokop& wiersz);
 
-// The folder the file chooser starts in: the remembered one, or the home folder when none is
-// remembered or it is a drive path of another system ("C:\").
+// The folder the file chooser starts in, with a closing '/': the remembered one, or the
+// documents folder when none is remembered, it is gone or it is a drive path of another
+// system ("C:\").
 std::string FolderDokopiowania(const std::string& zapamietany);
 
 }  // namespace lurax

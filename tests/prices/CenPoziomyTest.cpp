@@ -233,7 +233,7 @@ TEST_F(CenPoziomyTest, LevelFilesFromAnotherFolder) {
     EXPECT_FALSE(fs::exists(Plik("MA063X.DBF")));
     EXPECT_FALSE(Jest("MA063X"));
     EXPECT_EQ(FolderDokopiowania("C:\\"), platform::XdgDocumentsFolder());
-    EXPECT_EQ(FolderDokopiowania(obcy.string()), obcy.string());
+    EXPECT_EQ(FolderDokopiowania(obcy.string()), obcy.string() + "/");
 }
 
 }  // namespace
