@@ -32,9 +32,10 @@ TCzescTabeli WierszeOkienKosztorysu() {
          {},
          {"Escape"}},
         // The estimate's names: F12; the CPV dictionary over them (F4 in the CPV fields). Its
-        // numpad * expands every class, F5 asks for a phrase to search, F2 prints the rows in
-        // the preview, "&Wczytaj inne działy" loads every division (and is then disabled), F11
-        // puts the chosen code into the field it came from and closes it (F4 opens it again).
+        // numpad * expands every class; F5 asks for a phrase and shows the rows that hold it (Esc
+        // goes back to the tree); F2 prints the rows in the preview; "&Wczytaj inne działy" loads
+        // every division (and is then disabled); F11 puts the chosen code into the field it came
+        // from and closes it (F4 opens it again).
         {O,
          "TKosztCPV",
          {"F12", "klik:edCPVsymbol", "F4"},
@@ -42,7 +43,8 @@ TCzescTabeli WierszeOkienKosztorysu() {
          false,
          {{"Down", "", {}},
           {"asterisk", "", {}},
-          {"F5", "|Szukanie|", {"Escape"}},
+          {"F5", "|Szukanie|", {"z", "i", "e", "m", "Return"}},
+          {"Escape", "Wybierz rodzaj", {}},
           {"F2", "TWydrukiPodglad", {"Escape"}},
           {"alt+w", "sonda:tekst bInneDzialy=|wyl|", {}},
           {"F11", "sonda:tekst edCPVsymbol=45", {"F4"}}},
@@ -64,7 +66,7 @@ TCzescTabeli WierszeOkienKosztorysu() {
           {"alt+p", "", {}},
           {"alt+g", "", {}},
           {"alt+k", "", {}},
-          {"alt+e", "sonda:edytor=rodzaj=4 pole=", {"Escape", "1"}}},
+          {"alt+e", "sonda:edytor=rodzaj=4 pole=1\n", {"Escape", "1"}}},
          {},
          {"Escape"},
          "TKosztorys",
