@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QTreeView>
 #include <QVariant>
 
 #include <algorithm>
@@ -326,11 +327,30 @@ std::string Drzewo(const std::string& nazwa) {
     return s;
 }
 
+// The rows a tree view shows (its collapsed branches left out), each a blank deeper per level.
+void WierszeDrzewa(const QTreeView& t, const QModelIndex& rodzic, int glebokosc, std::string& s, int& ile) {
+    const QAbstractItemModel* m = t.model();
+    for (int i = 0; m && i < m->rowCount(rodzic); ++i) {
+        const QModelIndex w = m->index(i, 0, rodzic);
+        s += std::string(static_cast<std::size_t>(glebokosc), ' ') + w.data().toString().toStdString() + "\n";
+        ++ile;
+        if (t.isExpanded(w)) WierszeDrzewa(t, w, glebokosc + 1, s, ile);
+    }
+}
+
 // A list (the named one, else the one with the keyboard): "wybrany=" and its current line, then
 // every line; a list its owner paints gives its lines as it draws them, a check-list box adds
-// "|tak" or "|nie" to each line ("brak" when there is no such list).
+// "|tak" or "|nie" to each line; a tree view says how many rows it shows ("widocznych=") before
+// them ("brak" when there is no such list).
 std::string Lista(const std::string& nazwa) {
     const QWidget* w = nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa);
+    if (const auto* t = dynamic_cast<const QTreeView*>(w)) {
+        std::string wiersze;
+        int ile = 0;
+        WierszeDrzewa(*t, t->rootIndex(), 0, wiersze, ile);
+        return "wybrany=" + t->currentIndex().data().toString().toStdString() + "\nwidocznych=" + std::to_string(ile) +
+               "\n" + wiersze;
+    }
     if (const auto* l = dynamic_cast<const TListaRysowana*>(w)) {
         auto linia = [l](int i) { return l->OnTekst && i >= 0 && i < l->Ilosc() ? l->OnTekst(i).toStdString() : ""; };
         std::string s = "wybrany=" + linia(l->Indeks()) + "\n";

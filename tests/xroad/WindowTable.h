@@ -10,7 +10,8 @@ namespace lurax::test {
 
 // A key of a window and what it must show: `widac` a fragment of what the program shows
 // afterwards (empty: any change; "=": nothing changes, a documented no-op; "sonda:request=
-// fragment": the probe's answer to the request shows the fragment); `wroc` the keys
+// fragment": the probe's answer to the request shows the fragment; "strony": the estimate's
+// printout has its pages, the print run over); `wroc` the keys
 // that bring the window back afterwards (a sub-window closed), each given only while the
 // keyboard is elsewhere ("!" first: given in any case, as for a panel inside the window).
 struct TKlawiszOkna {
@@ -35,9 +36,10 @@ struct TPoleOkna {
 // The program start a row belongs to (each a test of its own, so that they run side by side):
 // the estimate's keys, its printout, the main menu, the catalogue and price-list windows, the
 // estimate selection, the windows that need positions the rows build themselves, and those
-// that open only with every other window closed. Every row starts and ends at the estimate's
-// rows, but in the last group, which has no estimate: its rows start and end at the main window.
-enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien };
+// that open only with every other window closed, and the estimate's dialogs driven key by key.
+// Every row starts and ends at the estimate's rows, but in the group without other windows,
+// which has no estimate: its rows start and end at the main window.
+enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien, OknaKosztorysu };
 
 struct TOknoTabeli {
     TGrupa grupa;
@@ -71,7 +73,7 @@ struct TOknoTabeli {
 };
 
 constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
-                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien;
+                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien, O = TGrupa::OknaKosztorysu;
 
 // A key a window advertises that no row presses, with the reason: a documented no-op, a key
 // that ends the road (it prints on a printer, quits, or leaves the program's windows), or a
@@ -98,5 +100,6 @@ TCzescTabeli WierszeCennikow();
 TCzescTabeli WierszeWyboru();
 TCzescTabeli WierszePozycji();
 TCzescTabeli WierszeBezOkien();
+TCzescTabeli WierszeOkienKosztorysu();
 
 }  // namespace lurax::test

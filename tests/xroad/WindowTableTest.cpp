@@ -29,7 +29,7 @@ const std::vector<TOknoTabeli>& TabelaOkien() {
     static const std::vector<TOknoTabeli> t = [] {
         std::vector<TOknoTabeli> w;
         for (auto czesc : {WierszeKosztorysu, WierszeWydruku, WierszeMenu, WierszeNorm, WierszeCennikow, WierszeWyboru,
-                           WierszePozycji, WierszeBezOkien})
+                           WierszePozycji, WierszeBezOkien, WierszeOkienKosztorysu})
             for (const TOknoTabeli& o : czesc().wiersze) w.push_back(o);
         return w;
     }();
@@ -58,7 +58,7 @@ const std::vector<TKlawiszPominiety>& NieNaciskane() {
             {"TWydrukiDrukuj", "Return", "prints on the printer, which ends the road"},
         };
         for (auto czesc : {WierszeKosztorysu, WierszeWydruku, WierszeMenu, WierszeNorm, WierszeCennikow, WierszeWyboru,
-                           WierszePozycji, WierszeBezOkien})
+                           WierszePozycji, WierszeBezOkien, WierszeOkienKosztorysu})
             for (const TKlawiszPominiety& k : czesc().pominiete) p.push_back(k);
         return p;
     }();
@@ -102,6 +102,21 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
     return ::testing::AssertionFailure() << plik << " does not hold \"" << fragment << "\": " << tresc;
 }
 
+// The estimate's printout has its pages: the print run is over when they stop coming for a
+// second.
+::testing::AssertionResult CzekajNaStrony(TXRoad& x) {
+    if (auto r = x.CzekajNa("tryby", "strony=", 30000); !r) return r;
+    QElapsedTimer t;
+    t.start();
+    for (std::string przed, teraz; t.elapsed() < 30000; przed = teraz) {
+        teraz = x.Sonda("tryby");
+        if (!teraz.empty() && teraz == przed && teraz.find("strony=0") == std::string::npos)
+            return ::testing::AssertionSuccess();
+        QThread::msleep(1000);
+    }
+    return ::testing::AssertionFailure() << "the printout's pages did not settle: " << x.Sonda("tryby");
+}
+
 // Its keys pressed; waits for the window to have the keyboard.
 ::testing::AssertionResult OtworzOkno(TXRoad& x, const TOknoTabeli& o) {
     for (const std::string k : o.otworz) {
@@ -127,15 +142,7 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
             // A question answered with Enter, or with the key given after a colon.
             if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz(k.size() > 8 ? k.substr(8) : "Return");
         } else if (k == "strony") {
-            if (auto r = x.CzekajNa("tryby", "strony=", 30000); !r) return r;
-            // The print run is over when the pages stop coming for a second.
-            QElapsedTimer t;
-            t.start();
-            for (std::string przed, teraz; t.elapsed() < 30000; przed = teraz) {
-                teraz = x.Sonda("tryby");
-                if (teraz == przed && teraz.find("strony=0") == std::string::npos) break;
-                QThread::msleep(1000);
-            }
+            if (auto r = CzekajNaStrony(x); !r) return r;
         } else {
             x.Klawisz(k);
         }
@@ -154,6 +161,13 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
                            : ::testing::AssertionFailure() << k.klawisz << " should change nothing: " << po;
     }
     if (widac.empty()) return KlawiszDziala(x, k.klawisz);
+    // "strony": the key printed the estimate into its window.
+    if (widac == "strony") {
+        x.Klawisz(k.klawisz);
+        auto r = CzekajNaStrony(x);
+        if (!r) r << " after " << k.klawisz;
+        return r;
+    }
     // "pisz:" text typed.
     if (std::string(k.klawisz).rfind("pisz:", 0) == 0) x.Pisz(std::string(k.klawisz).substr(5));
     else x.Klawisz(k.klawisz);
@@ -352,6 +366,8 @@ TEST_F(XRoadTest, WindowTableOfThePriceLists) { PrzejdzGrupe(*x, C, "cenniki"); 
 TEST_F(XRoadTest, WindowTableOfTheEstimateSelection) { PrzejdzGrupe(*x, W, "wybor"); }
 
 TEST_F(XRoadTest, WindowTableOfBuiltPositions) { PrzejdzGrupe(*x, B, "pozycje"); }
+
+TEST_F(XRoadTest, WindowTableOfTheEstimateDialogs) { PrzejdzGrupe(*x, O, "okna"); }
 
 // Then the assistant (Pomoc > Pomoc), a window beside the main window: closed with Esc, it
 // gives the keyboard back to the main window.

@@ -125,8 +125,10 @@ void TWermatReader::FormCreate() {
     model_ = new TModelWermata(this);
     model2_ = new TModelWermata(this);
     tree = NowyTree();
+    tree->setObjectName(QStringLiteral("tree"));
     tree->setModel(model_);
     tree2 = NowyTree();
+    tree2->setObjectName(QStringLiteral("tree2"));
     tree2->setModel(model2_);
     Splitter1->addWidget(tree);
     Splitter1->addWidget(tree2);
