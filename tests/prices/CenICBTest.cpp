@@ -89,6 +89,29 @@ TEST_F(CenICB, EnterSearchesAndShowsTheResultsSortedByName) {
     EXPECT_TRUE(p.isNull());
 }
 
+// The letters of the buttons' keys act in the results list: S searches among equipment and
+// drops the results, U shows the settings; typed into a criterion they stay text.
+TEST_F(CenICB, TheButtonsLettersActInTheResultsAndAreTypedInTheCriteria) {
+    TCenICB* w = Otworz();
+    QTest::keyClick(w->edNazwa, Qt::Key_M);
+    EXPECT_EQ(w->edNazwa->Text(), "m");
+    Wpisz(w->edNazwa, "cement 1");
+    QTest::keyClick(w->edNazwa, Qt::Key_Return);
+    ASSERT_FALSE(w->Wyniki.empty());
+    ASSERT_TRUE(w->btnM->Down());
+    w->grid->setFocus();
+    QTest::keyClick(w->grid, Qt::Key_S);
+    EXPECT_TRUE(w->btnS->Down());
+    EXPECT_FALSE(w->btnM->Down());
+    EXPECT_TRUE(w->Wyniki.empty());
+    w->btnM->PerformClick();
+    QTest::keyClick(w->edNazwa, Qt::Key_Return);
+    ASSERT_FALSE(w->Wyniki.empty());
+    w->grid->setFocus();
+    QTest::keyClick(w->grid, Qt::Key_U);
+    EXPECT_TRUE(w->UstawieniaWidoczne());
+}
+
 TEST_F(CenICB, ThreeWordsWarnAndASevenCharacterSymbolIsWidenedToFive) {
     TCenICB* w = Otworz();
     Wpisz(w->edNazwa, "cement bardzo szary");

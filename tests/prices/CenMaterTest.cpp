@@ -9,6 +9,7 @@
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
+#include "ui/grid/WybZakres.h"
 #include "ui/vcl/VclText.h"
 
 #include <QListWidget>
@@ -58,6 +59,27 @@ TEST_F(CenMaterTest, BrowsesTheLevelsByKeys) {
     // A unit's name is shown as the unit table gives it: its exponent stays an exponent.
     NaIndeks(f, "1520101");
     EXPECT_EQ(ToQKodWewn(f->TekstKomorki(TCenMater::kJednostka)), QString::fromUtf8("m³"));
+}
+
+// F4 shows the level panel at the current tab; a digit picks a level, Esc closes the panel
+// alone and the window stays with the grid holding the keyboard.
+TEST_F(CenMaterTest, TheLevelPanelPicksALevelAndClosesAloneOnEsc) {
+    QPointer<TCenMater> f = Otworz();
+    Klawisz(f->grid, Qt::Key_F4);
+    ASSERT_TRUE(f->wybZakres->isVisible());
+    EXPECT_EQ(f->wybZakres->Wybrany(), 3);
+    QTest::keyClick(f->wybZakres->Lista(), Qt::Key_Escape);
+    Chwila();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->wybZakres->isVisible());
+    EXPECT_TRUE(f->grid->hasFocus());
+    EXPECT_EQ(f->Tryb(), M::kIndeks);
+    Klawisz(f->grid, Qt::Key_F4);
+    QTest::keyClick(f->wybZakres->Lista(), Qt::Key_2);
+    Chwila();
+    EXPECT_FALSE(f->wybZakres->isVisible());
+    EXPECT_EQ(f->Tryb(), M::kGrupy);
 }
 
 TEST_F(CenMaterTest, PriceColumnsAndTheProgramsChoice) {

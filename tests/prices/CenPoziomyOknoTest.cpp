@@ -114,6 +114,27 @@ TEST_F(CenPoziomyOknoTest, AddRenameAndDeleteByKeys) {
     EXPECT_FALSE(std::filesystem::exists(KatalogCen + "SJ061X.DBF"));
 }
 
+// Esc on a new row drops it and gives the list back at the level the user was on, where
+// Enter renames again.
+TEST_F(CenPoziomyOknoTest, EscOnANewRowGoesBackToTheLevelItLeft) {
+    TCenPoziomy* f = Otworz(3);
+    ASSERT_GE(f->Poziomy.size(), 2u);
+    Klawisz(f->grid, Qt::Key_Down);
+    ASSERT_NE(f->Biezacy(), nullptr);
+    const std::string byl = f->Biezacy()->Symbol;
+    const std::size_t ile = f->Poziomy.size();
+    Klawisz(f->grid, Qt::Key_F7);
+    ASSERT_TRUE(f->Edycja());
+    EXPECT_EQ(f->grid->RowCount(), static_cast<int>(ile) + 1);
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);
+    Chwila();
+    EXPECT_FALSE(f->Edycja());
+    EXPECT_EQ(f->Poziomy.size(), ile);
+    EXPECT_EQ(f->grid->RowCount(), static_cast<int>(ile));
+    ASSERT_NE(f->Biezacy(), nullptr);
+    EXPECT_EQ(f->Biezacy()->Symbol, byl);
+}
+
 // Level names are kept in the internal letter code: typed, stored and drawn in Polish letters.
 TEST_F(CenPoziomyOknoTest, PolishNamesAreTypedStoredAndShownWhole) {
     TCenPoziomy* f = Otworz(5);

@@ -7,20 +7,26 @@ TCzescTabeli WierszeCennikow() {
     TCzescTabeli c;
     c.wiersze = {
         // Cenniki: materials and equipment with their search (F5), works prices, composite
-        // elements, labour rates, overheads.
+        // elements, labour rates, overheads. F7 opens the row editor on a new row (Esc drops
+        // it), F9 the level choosers of the price columns 3, 2 and 1 in turn (Esc keeps each),
+        // F4 the level panel (Esc closes it alone); J the one-off equipment costs. In the works
+        // prices F2 is the norm names' printout and F4 the range panel.
         {C,
          "TCenMater",
          {"menu:alt+c", "m"},
          "grid",
          false,
-         {{"F5", "TCenSzukaj", {"Escape"}},
+         {{"F7", "Podaj indeks materiału", {"!Escape"}},
+          {"F9", "TPopupWindow", {"Escape", "Escape", "Escape"}},
+          {"F5", "TCenSzukaj", {"Escape"}},
           {"F2", "TCenMatDruk", {"Escape"}},
           {"F3", "TCenPoziomy", {"Escape"}},
           {"F8", "TMsgOkienko", {"Escape"}},
           {"F12", "", {"!Escape"}},
           {"BackSpace", "", {}},
           {"Return", "", {}},
-          {"F6", "", {}}},
+          {"F6", "", {}},
+          {"F4", "Wybierz zakres przeglądania", {"!Escape"}}},
          {},
          {"Escape", "Escape"}},
         {C,
@@ -28,13 +34,17 @@ TCzescTabeli WierszeCennikow() {
          {"menu:alt+c", "s"},
          "grid",
          false,
-         {{"F5", "TCenSzukaj", {"Escape"}},
+         {{"F7", "Podaj indeks sprzętu", {"!Escape"}},
+          {"F9", "TPopupWindow", {"Escape", "Escape", "Escape"}},
+          {"j", "TCenKJSprz", {"Escape"}},
+          {"F5", "TCenSzukaj", {"Escape"}},
           {"F3", "TCenPoziomy", {"Escape"}},
           {"F8", "TMsgOkienko", {"Escape"}},
           {"F12", "", {"!Escape"}},
           {"BackSpace", "", {}},
           {"Return", "", {}},
-          {"F6", "", {}}},
+          {"F6", "", {}},
+          {"F4", "Wybierz zakres przeglądania", {"!Escape"}}},
          {},
          {"Escape", "Escape"}},
         // The materials' search (F5): a letter typed at the index switches it to words and the
@@ -60,7 +70,10 @@ TCzescTabeli WierszeCennikow() {
          {"menu:alt+c", "c"},
          "gridKnr",
          false,
-         {{"Return", "", {}}, {"F5", "", {"Escape"}}},
+         {{"F2", "TKnrNazDruk", {"Escape"}},
+          {"F4", "Wybierz zakres przeglądania", {"!Escape"}},
+          {"Return", "", {}},
+          {"F5", "", {"Escape"}}},
          {},
          {"Escape", "Escape"},
          "TKosztorys",
@@ -90,7 +103,11 @@ TCzescTabeli WierszeCennikow() {
          {"menu:alt+c", "r"},
          "grid",
          false,
-         {{"F3", "TCenPoziomy", {"Escape"}}, {"F8", "TMsgOkienko", {"Escape"}}, {"Return", "", {}}},
+         {{"F9", "TPopupWindow", {"Escape"}},
+          {"F7", "Podaj 2-cyfrowy kod poziomu", {"!Escape"}},
+          {"F3", "TCenPoziomy", {"Escape"}},
+          {"F8", "TMsgOkienko", {"Escape"}},
+          {"Return", "", {}}},
          {},
          {"Escape", "Escape"}},
         {C,
@@ -98,7 +115,9 @@ TCzescTabeli WierszeCennikow() {
          {"menu:alt+c", "n"},
          "grid",
          false,
-         {{"F3", "TCenPoziomy", {"Escape"}},
+         {{"F9", "TPopupWindow", {"Escape"}},
+          {"F7", "Podaj 2-cyfrowy kod poziomu", {"!Escape"}},
+          {"F3", "TCenPoziomy", {"Escape"}},
           {"F8", "TMsgOkienko", {"Escape"}},
           {"F11", "TCenPozBlok", {"F11"}},
           {"Return", "", {}}},
@@ -120,26 +139,30 @@ TCzescTabeli WierszeCennikow() {
          {"Escape"},
          "TCenMater",
          "grid"},
-        // The printout's preview: F3 its options over it (Esc closes them alone), Esc back to the
-        // print dialog.
+        // The printout's preview: F3 its options over it (Esc closes them alone), F7 saving and
+        // sending, Enter the print dialog; Esc back to the materials' print dialog.
         {C,
          "TWydrukiPodglad",
          {"menu:alt+c", "m", "F2", "czekaj:TCenMatDruk", "Return"},
          "*",
          false,
-         {{"F3", "", {"!Escape"}}, {"F7", "TWydrukiWyslij", {"Escape"}}},
+         {{"F3", "", {"!Escape"}}, {"F7", "TWydrukiWyslij", {"Escape"}}, {"Return", "TWydrukiDrukuj", {"Escape"}}},
          {},
          {"Escape"},
          "TCenMatDruk",
          "*"},
-        // The price levels of the materials (F3): F6 adds price files, Enter renames a level
-        // (Esc drops the name typed, Enter keeps it), F3 moves prices between levels.
+        // The price levels of the materials (F3): F7 starts a new level (Esc drops it and the
+        // list stays at the level it left), F6 adds price files, Enter renames a level (Esc
+        // drops the name typed, Enter keeps it), F3 moves prices between levels.
         {C,
          "TCenPoziomy",
          {"menu:alt+c", "m", "F3"},
          "grid",
          true,
-         {{"Down", "", {}}, {"F6", "TCenDokop", {"Escape"}}, {"F3", "TCenPrzenies", {"Escape"}}},
+         {{"Down", "", {}},
+          {"F7", "Podaj symbol poziomu", {"!Escape"}},
+          {"F6", "TCenDokop", {"Escape"}},
+          {"F3", "TCenPrzenies", {"Escape"}}},
          {{"wiersze", {"Return"}, "Nowy", "Escape", "MA000W|W"},
           {"wiersze", {"Return"}, "Nowy", "Return", "MA000W|Nowy"}},
          {"Escape"},
@@ -155,13 +178,32 @@ TCzescTabeli WierszeCennikow() {
          {"Escape"},
          "TCenPoziomy",
          "grid"},
+        // Enter moves the prices of the level before the newest (MA241M) into the own one
+        // (MA000W) and closes the window.
+        {C,
+         "TCenPrzenies",
+         {"menu:alt+c", "m", "F3", "F3"},
+         "*",
+         false,
+         {},
+         {},
+         {"Return"},
+         "TCenPoziomy",
+         "grid",
+         nullptr,
+         false,
+         {},
+         "data/lurax/cenniki/CEN/MA000W.DBF=1550101    410.00"},
         // The block levels of the overheads (F11), which take the overheads' place; F11 goes back.
+        // Enter corrects a block level and F7 adds one, each in the row editor (Esc drops it).
         {C,
          "TCenPozBlok",
          {"menu:alt+c", "n", "F11"},
          "grid",
          true,
-         {{"Down", "", {}},
+         {{"Return", "Podaj nazwę poziomu blokowego", {"!Escape"}},
+          {"F7", "Podaj 2-cyfrowy kod poziomu blokowego", {"!Escape"}},
+          {"Down", "", {}},
           {"i", "", {}},
           {"t", "", {}},
           {"F8", "TMsgOkienko", {"Escape"}},
@@ -169,17 +211,7 @@ TCzescTabeli WierszeCennikow() {
          {},
          {"Escape"}},
     };
-    c.pominiete = {
-        {"TCenMater", "F4", "not yet driven"},       {"TCenMater", "F7", "not yet driven"},
-        {"TCenMater", "F9", "not yet driven"},       {"TCenSprzet", "F4", "not yet driven"},
-        {"TCenSprzet", "F7", "not yet driven"},      {"TCenSprzet", "F9", "not yet driven"},
-        {"TCenSprzet", "j", "not yet driven"},       {"TKnrCennik", "F2", "not yet driven"},
-        {"TKnrCennik", "F4", "not yet driven"},      {"TCenStawkiRob", "F9", "not yet driven"},
-        {"TCenStawkiRob", "F7", "not yet driven"},   {"TCenNarzuty", "F9", "not yet driven"},
-        {"TCenNarzuty", "F7", "not yet driven"},     {"TWydrukiPodglad", "Return", "not yet driven"},
-        {"TCenPoziomy", "F7", "not yet driven"},     {"TCenPrzenies", "Return", "not yet driven"},
-        {"TCenPozBlok", "Return", "not yet driven"}, {"TCenPozBlok", "F7", "not yet driven"},
-    };
+    c.pominiete = {};
     return c;
 }
 

@@ -10,13 +10,27 @@ TCzescTabeli WierszeBezOkien() {
         // With no other window open (E): Normy > Usuwanie blokowe, the block deletion of the
         // user's own norms; in the estimate selection's archiving (F9) the button "Przejdź do
         // Archiwum" (it has no key), which asks first and then closes the selection. Both go back
-        // to the main window.
+        // to the main window. The block deletion's "Dalej" (Enter) names what is missing: the
+        // catalogue, then (its Alt letters untick NORMA and NAZNORM, though the main menu
+        // underlines the same letters) the tables; with both it asks, and "n" keeps everything.
+        // The archive's Enter and F8 say that no estimate is marked, F5 searches the archive.
         {E,
          "TKnrUsuwBlok",
          {"menu:alt+n", "b"},
          "edSymbOd",
          false,
-         {{"Tab", "", {}}, {"alt+z", "", {}}},
+         {{"Return", "sonda:tekst lbl=Musisz podać co najmniej", {"Return"}},
+          {"alt+n", "sonda:zaznaczony NORMA=nie", {}},
+          {"alt+a", "sonda:zaznaczony NAZNORM, NAZWY=nie", {}},
+          {"alt+o", "sonda:fokus=TKnrUsuwBlok|TLurNorma|edSymbOd", {}},
+          {"pisz:A999", "sonda:tekst edSymbOd=A999", {}},
+          {"Return", "sonda:tekst lbl=Nie zaznaczono żadnego ze zbiorów", {"Return"}},
+          {"alt+n", "sonda:zaznaczony NORMA=tak", {}},
+          {"Return", "sonda:tekst lbl=Czy na pewno usunąć wybrany zakres norm", {"n"}},
+          {"alt+p", "sonda:zaznaczony NOPIS, OPISY=tak", {}},
+          {"alt+s", "sonda:zaznaczony NORSM=tak", {}},
+          {"Tab", "", {}},
+          {"alt+z", "", {}}},
          {},
          {"Escape"},
          "TMainForm",
@@ -26,7 +40,10 @@ TCzescTabeli WierszeBezOkien() {
          {"menu:alt+k", "o", "czekaj:TKosztorys", "F9", "klik:bWybWyswietlArch", "pytanie"},
          "*",
          false,
-         {{"alt+a", "", {}}},
+         {{"Return", "sonda:tekst lbl=Nie zaznaczono żadnego kosztorysu", {"Return"}},
+          {"F8", "sonda:tekst lbl=Nie zaznaczono żadnego kosztorysu", {"Return"}},
+          {"F5", "TKosztSzukaj", {"Escape"}},
+          {"alt+a", "", {}}},
          {},
          {"Escape"},
          "TMainForm",
@@ -110,13 +127,13 @@ TCzescTabeli WierszeBezOkien() {
          false,
          {"tekst lblZrodlo=Wyszukiwanie w bazie internetowej:"}},
     };
+    // The letters on the keys of "M", "S" and "Zmiana ustawień" act in the results list; in the
+    // criteria, which hold the keyboard otherwise, they are typed.
+    const char* wyniki = "acts in the results list, which needs the outside price client the road lacks";
     c.pominiete = {
-        {"TKnrUsuwBlok", "Return", "not yet driven"}, {"TKnrUsuwBlok", "alt+n", "not yet driven"},
-        {"TKnrUsuwBlok", "alt+a", "not yet driven"},  {"TKnrUsuwBlok", "alt+p", "not yet driven"},
-        {"TKnrUsuwBlok", "alt+s", "not yet driven"},  {"TInstArch", "Return", "not yet driven"},
-        {"TInstArch", "F5", "not yet driven"},        {"TInstArch", "F8", "not yet driven"},
-        {"TCenICB", "u", "not yet driven"},           {"TCenICB", "m", "not yet driven"},
-        {"TCenICB", "s", "not yet driven"},
+        {"TCenICB", "u", wyniki},
+        {"TCenICB", "m", wyniki},
+        {"TCenICB", "s", wyniki},
     };
     return c;
 }

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -230,6 +231,39 @@ void TKnrUsuwBlok::Usun() {
 }
 
 void TKnrUsuwBlok::hbAccept(QObject*) { Usun(); }
+
+QWidget* TKnrUsuwBlok::KontrolkaAlt(int key) const {
+    const QKeySequence alt(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        QString tekst;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) tekst = l->text();
+        else if (auto* c = qobject_cast<QCheckBox*>(w)) tekst = c->text();
+        if (!tekst.isEmpty() && QKeySequence::mnemonic(tekst) == alt) return w;
+    }
+    return nullptr;
+}
+
+// The main menu underlines some of the same letters ("&Normy", "&Administracja", "&Pomoc"):
+// shared, Qt would only move the focus to the tick box without ticking it, or open the menu.
+bool TKnrUsuwBlok::KlawiszOkna(int key, TShiftState shift) const {
+    return shift == ssAlt && KontrolkaAlt(key) != nullptr;
+}
+
+void TKnrUsuwBlok::FormKeyDown(int& key, TShiftState shift) {
+    if (shift == ssAlt)
+        if (QWidget* w = KontrolkaAlt(key)) {
+            key = 0;
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                l->buddy()->setFocus(Qt::ShortcutFocusReason);
+            } else {
+                w->setFocus(Qt::ShortcutFocusReason);
+                static_cast<QCheckBox*>(w)->click();
+            }
+            return;
+        }
+    TLurForm::FormKeyDown(key, shift);
+}
 
 void TKnrUsuwBlok::OtworzWybor(TLurNorma* pole) {
     PoleWyboru = pole;

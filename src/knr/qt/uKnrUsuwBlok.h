@@ -41,8 +41,12 @@ protected:
     void FormInit() override;
     void UpdateActiveLook() override;
     void hbAccept(QObject* sender) override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
+    void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
+    // The tick box, or the label of a symbol field, that underlines the Alt letter `key`.
+    QWidget* KontrolkaAlt(int key) const;
     TLurNorma* PoleSymbolu(QWidget* panel, const char* nazwa, const std::string& opis, int y, QLabel*& lblNazwa);
     void PokazNazwe(TLurNorma* pole, QLabel* lbl);
     bool SprawdzKatalog(TLurNorma* pole);

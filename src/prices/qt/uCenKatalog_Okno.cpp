@@ -256,6 +256,12 @@ void TCenKatalog::hbCancel(QObject*) {
         AnulujEdycje();
         return;
     }
+    // The window's key preview sees Esc before the level panel: it closes the panel alone,
+    // and the grid keeps the keyboard.
+    if (wybZakres->isVisible()) {
+        wybZakres->OnAnuluj(nullptr);
+        return;
+    }
     close();
 }
 

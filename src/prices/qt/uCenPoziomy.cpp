@@ -287,6 +287,7 @@ void TCenPoziomy::Dodaj() {
     const TPoziomCen* p = Biezacy();
     const std::string symbol = p ? p->Symbol : PrefiksPoziomu(rodzaj_);
     const std::string nazwa = p ? NaKodWewn(p->Nazwa) : std::string();
+    przedDodaniem_ = p ? p->Symbol : std::string();
     if (!Poziomy.empty()) {
         grid->SetRowCount(static_cast<int>(Poziomy.size()) + 1);
         grid->SetRow(static_cast<int>(Poziomy.size()));
@@ -314,6 +315,7 @@ bool TCenPoziomy::SprawdzSymbol() {
         if (Poziomy[i].Symbol == prefiks + cztery) {
             const std::string symbol = Poziomy[i].Symbol;
             QTimer::singleShot(0, this, [this, symbol] {
+                przedDodaniem_ = symbol;
                 if (Edycja()) editor->Cancel();
                 WczytajListe(symbol);
             });
@@ -337,11 +339,11 @@ void TCenPoziomy::Zapisz() {
 }
 
 void TCenPoziomy::AnulujEdytor() {
+    // The new row is the current one while it is being added; it goes with the cancel.
+    const TPoziomCen* p = Biezacy();
+    const std::string symbol = dodawanie_ ? przedDodaniem_ : p ? p->Symbol : std::string();
     dodawanie_ = false;
-    QTimer::singleShot(0, this, [this] {
-        const TPoziomCen* p = Biezacy();
-        WczytajListe(p ? p->Symbol : std::string());
-    });
+    QTimer::singleShot(0, this, [this, symbol] { WczytajListe(symbol); });
 }
 
 void TCenPoziomy::Usun() {

@@ -64,6 +64,8 @@ private:
     int rodzaj_ = 3;
     bool otwarte_ = false;
     bool dodawanie_ = false;
+    // The level current when adding began: a cancelled new row gives the list back at it.
+    std::string przedDodaniem_;
 };
 
 }  // namespace lurax

@@ -2,6 +2,10 @@
 // the right button, and what a marked row looks like.
 #include "estimate/qt/kostree/KosTree.h"
 
+#include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "ui/vcl/LurApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -70,6 +74,35 @@ TEST_F(KosTreeWidget, InsertMarksAndMovesDownCharactersAreSwallowedTabGoesToTheO
     t->OnKeyDown = [&](QObject*, int& key, TShiftState) { tab += key == Qt::Key_Tab; };
     QTest::keyClick(t.get(), Qt::Key_Tab);
     EXPECT_EQ(tab, 1);
+}
+
+// An owner's key handler that fails: a message for the user passes as it is, to be shown in
+// its plain box; any other failure comes wrapped with the tree's name for the error report.
+TEST_F(KosTreeWidget, KeyHandlerFailuresPassPlainMessagesAndWrapTheRest) {
+    struct Przypadek {
+        bool bezpieczny;
+        std::string tekst;
+    } przypadki[] = {{true, "Nie zaznaczono żadnego kosztorysu !"_cp}, {false, "Błąd w TKosTree.WndProc, msg=$6\r"_cp}};
+    for (const Przypadek& p : przypadki) {
+        t->OnKeyDown = [&](QObject*, int&, TShiftState) {
+            if (p.bezpieczny) throw ESafeException("Nie zaznaczono żadnego kosztorysu !"_cp);
+            throw Exception("zepsute");
+        };
+        std::exception_ptr blad;
+        LurApplication::SetExceptionHandler([&](QObject*, std::exception_ptr e) { blad = e; });
+        QTest::keyClick(t.get(), Qt::Key_F8);
+        LurApplication::SetExceptionHandler({});
+        ASSERT_TRUE(blad) << p.tekst;
+        try {
+            std::rethrow_exception(blad);
+        } catch (const ESafeException& e) {
+            EXPECT_TRUE(p.bezpieczny) << e.Message();
+            EXPECT_EQ(e.Message(), p.tekst);
+        } catch (const Exception& e) {
+            EXPECT_FALSE(p.bezpieczny) << e.Message();
+            EXPECT_EQ(e.Message().rfind(p.tekst, 0), 0u) << e.Message();
+        }
+    }
 }
 
 TEST_F(KosTreeWidget, RightClickMarksAndOpensTheBranchShiftRightClickMarksARange) {

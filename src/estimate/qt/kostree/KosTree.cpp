@@ -318,6 +318,10 @@ bool TKosTree::event(QEvent* e) {
         return QAbstractScrollArea::event(e);
     } catch (const EAbort&) {
         throw;
+    } catch (const ESafeException&) {
+        // A message for the user, raised by an owner's key handler ("Nie zaznaczono żadnego
+        // kosztorysu !"): wrapped, it would come as an error report instead of its plain box.
+        throw;
     } catch (const std::exception& ex) {
         char num[16];
         std::snprintf(num, sizeof num, "%x", static_cast<unsigned>(e->type()));
