@@ -23,6 +23,7 @@
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/grid/GridCore.h"
+#include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
@@ -222,16 +223,30 @@ std::string Wiersz(const std::string& nazwa) {
     return s + "\n";
 }
 
+// The column whose span the header over a grid shows selected (-1 when none; "" when the grid
+// has no header): a window that orders its rows by the span clicked shows the order there.
+std::string NaglowekSiatki(const TGridCore* g) {
+    const QWidget* okno = OknoKontrolki(g);
+    if (!okno) return {};
+    // The header declares no meta-object of its own: it is told apart by its C++ type.
+    for (const QWidget* w : okno->findChildren<QWidget*>())
+        if (const auto* h = dynamic_cast<const TGridHeader*>(w); h && h->Grid() == g)
+            return " naglowek=" + std::to_string(h->Selected());
+    return {};
+}
+
 // Where a grid (the named one, else the one with the keyboard) stands: its current row and
-// column, its top row, fixed rows and rows, the rows the view holds, and the first two cells of
-// the top row of a plain grid ("brak" when there is no such grid).
+// column, its top row, fixed rows and rows, the rows the view holds, the span its header
+// shows selected, and the first two cells of the top row of a plain grid ("brak" when there is
+// no such grid).
 std::string Siatka(const std::string& nazwa) {
     const auto* g = dynamic_cast<const TGridCore*>(nazwa.empty() ? QApplication::focusWidget() : Szukaj(nazwa));
     if (!g) return "brak\n";
     std::string s = "wiersz=" + std::to_string(g->Row()) + " kolumna=" + std::to_string(g->Col()) +
                     " gora=" + std::to_string(g->TopRow()) + " stale=" + std::to_string(g->FixedRows()) +
                     " wiersze=" + std::to_string(g->RowCount()) + " top=" + std::to_string(g->TopRow()) +
-                    " wierszy=" + std::to_string(g->RowCount()) + " widocznych=" + std::to_string(g->VisibleRowCount());
+                    " wierszy=" + std::to_string(g->RowCount()) +
+                    " widocznych=" + std::to_string(g->VisibleRowCount()) + NaglowekSiatki(g);
     if (const auto* l = dynamic_cast<const TLurGrid*>(g); l && g->TopRow() < g->RowCount())
         s += " tekst=" + ToQ(l->Cells(0, g->TopRow())).toStdString() + "|" +
              ToQKodWewn(l->Cells(1, g->TopRow())).toStdString();

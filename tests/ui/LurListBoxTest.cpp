@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 
@@ -137,6 +138,29 @@ TEST_F(WybZakresTest, DigitChoosesAndAcceptsEscCancels) {
 
     w->SetWybrany(9);
     EXPECT_EQ(w->Wybrany(), 3);
+}
+
+// Choosing or leaving gives the keyboard back to the control it came from, not to the next one
+// in the chain, and the owner hears of it with the chooser already folded (its hints and focus
+// are laid out for a window without it).
+TEST_F(WybZakresTest, TheKeyboardGoesBackWhereItCameFrom) {
+    auto* symbol = Add<QLineEdit>(QRect(10, 10, 150, 21));
+    auto* siatka = Add<QLineEdit>(QRect(10, 40, 150, 21));
+    auto* w = new TWybZakres(form.get());
+    std::vector<bool> widocznyDlaWlasciciela;
+    w->OnAkceptuj = w->OnAnuluj = [&](QObject*) { widocznyDlaWlasciciela.push_back(w->isVisible()); };
+    for (const int klawisz : {int(Qt::Key_Escape), int(Qt::Key_Return), int('2')}) {
+        SCOPED_TRACE(klawisz);
+        Focus(siatka);
+        w->Popup();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->Lista()->hasFocus());
+        QTest::keyClick(w->Lista(), Qt::Key(klawisz));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(siatka->hasFocus()) << "the keyboard is in the symbol: " << symbol->hasFocus();
+    }
+    EXPECT_EQ(widocznyDlaWlasciciela, std::vector<bool>(3, false));
 }
 
 // The chooser drops down over the window's labels and hides them: nothing of what lies under

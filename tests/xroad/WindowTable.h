@@ -65,7 +65,7 @@ struct TOknoTabeli {
     // What the probe shows once the window has the keyboard: "request=fragment" each.
     std::vector<const char*> pokazuje = {};
     // What the window wrote, once it is closed: "file=fragment", the file under the run's own
-    // folders.
+    // folders ("file!entry=fragment": an entry of the zip archive the file is).
     const char* plik = nullptr;
     // Why the list with the keyboard does not open at its first row scrolled to its top (a
     // window that opens on the row it was called for): the runner checks every other list.

@@ -12,7 +12,9 @@ TCzescTabeli WierszeNorm() {
          {"menu:alt+n", "a"},
          "gridNaz",
          false,
-         {{"F2", "TKnrNazDruk", {"Escape"}},
+         // F4 drops the range chooser inside the window; Esc folds it up again.
+         {{"F4", "Wybierz zakres", {"!Escape"}},
+          {"F2", "TKnrNazDruk", {"Escape"}},
           {"Down", "", {}},
           {"Return", "", {}},
           {"BackSpace", "", {}},
@@ -24,12 +26,31 @@ TCzescTabeli WierszeNorm() {
          {"menu:alt+n", "n"},
          "edSymbol",
          false,
-         {{"F4", "", {"Escape"}}, {"F5", "TKnrSzukaj", {"Escape"}}},
+         // Alt+W ticks "oddzielny wybór wariantów" and a second one clears it again.
+         {{"F4", "", {"Escape"}}, {"F5", "TKnrSzukaj", {"Escape"}}, {"alt+w", "", {}}, {"alt+w", "", {}}},
          {},
          {"Escape"}},
         {N, "TKnrNScal", {"menu:alt+n", "e"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
         {N, "TKnrNScal", {"menu:alt+n", "w"}, "edSymbol", false, {{"F4", "", {"!Escape"}}}, {}, {"Escape"}},
-        {N, "TKnrWykAth", {"menu:alt+n", "z"}, "Grid", false, {{"F5", "", {}}}, {}, {"Escape", "Escape"}},
+        // The ATH symbol mapping: F3 finds no repeated symbol in the sample rows, F6 moves the
+        // order between the header's two spans, Enter corrects and F7 adds a row in the row
+        // editor (Esc drops either), F8 asks before it deletes (Esc: Nie), F2 adds the catalogues
+        // of the catalogue list the mapping lacks (Tak, then the count), F5 the test panel.
+        {N,
+         "TKnrWykAth",
+         {"menu:alt+n", "z"},
+         "Grid",
+         false,
+         {{"F3", "sonda:tekst lbl=Nie znaleziono żadnych powtórzonych symboli", {"Escape"}},
+          {"F6", "sonda:siatka=naglowek=0", {}},
+          {"F6", "sonda:siatka=naglowek=3", {}},
+          {"Return", "sonda:podpowiedz=Podaj nazwę katalogu ATH", {"!Escape"}},
+          {"F7", "sonda:podpowiedz=Podaj nazwę katalogu ATH", {"!Escape"}},
+          {"F8", "sonda:tekst lbl=Czy na pewno chcesz usunąć ten rekord ?", {"Escape"}},
+          {"F2", "sonda:tekst lbl=Czy uzupełnić automatycznie", {"Return", "Escape"}},
+          {"F5", "", {}}},
+         {},
+         {"Escape", "Escape"}},
         // Their printouts (F2 in the lists): Enter shows the preview; the range fields take their
         // Alt keys ("&od:", "&do:") before the main menu's "Okna".
         {N,
@@ -88,14 +109,18 @@ TCzescTabeli WierszeNorm() {
          "*"},
         // The descriptions (F6 in the norms' list): a catalogue without them shows its list of
         // works, 0202 its descriptions, where Alt+E edits and Alt+T edits a table of the text.
+        // Text typed into the works changes them; Alt+O (the catalogue's general assumptions)
+        // then asks whether to save them first (Esc: Anuluj, the text stays), and so does Esc,
+        // answered Nie.
         {N,
          "TKnrOpisy",
          {"menu:alt+n", "n", "Tab", "End", "F6"},
          "*",
          false,
+         {{"pisz:abc", "F2 - Zapis zmian", {}},
+          {"alt+o", "sonda:tekst lbl=Czy zapisać wprowadzone zmiany ?", {"Escape"}}},
          {},
-         {},
-         {"Escape"},
+         {"Escape", "n"},
          "TKnrNormy",
          "gridWybor"},
         {N,
@@ -108,23 +133,18 @@ TCzescTabeli WierszeNorm() {
          {"Escape", "Escape"},
          "TKnrNormy",
          "gridWybor"},
+        // Enter is a new line inside the cell (Alt+Enter accepts): the table changed, Esc asks
+        // whether to drop the change (Tak).
         {N,
          "TKnrOpisyTab",
          {"menu:alt+n", "n", "Tab", "Home", "Down", "Down", "F6", "alt+e", "alt+t"},
          "*",
          false,
+         {{"Return", "", {}}},
          {},
-         {},
-         {"Escape"},
+         {"Escape", "Return"},
          "TKnrOpisy2",
          "*"},
-    };
-    c.pominiete = {
-        {"TKnrNazwy", "F4", "not yet driven"},    {"TKnrNormy", "alt+w", "not yet driven"},
-        {"TKnrWykAth", "F2", "not yet driven"},   {"TKnrWykAth", "F3", "not yet driven"},
-        {"TKnrWykAth", "F6", "not yet driven"},   {"TKnrWykAth", "Return", "not yet driven"},
-        {"TKnrWykAth", "F7", "not yet driven"},   {"TKnrWykAth", "F8", "not yet driven"},
-        {"TKnrOpisy", "alt+o", "not yet driven"}, {"TKnrOpisyTab", "Return", "not yet driven"},
     };
     return c;
 }

@@ -7,55 +7,69 @@ TCzescTabeli WierszeWyboru() {
     TCzescTabeli c;
     c.wiersze = {
         // The estimate selection (Kosztorysy > Otwórz) on a marked estimate (Insert): F6 copies
-        // out, E exports to a spreadsheet, L and T sum the estimates up; Enter opens the window.
+        // out, E exports to a spreadsheet, L and T sum the estimates up; Enter opens the window,
+        // which shows its destination panel at once for a short list. Alt+W sends by e-mail, Alt+Z
+        // saves into the folder again; Enter writes the zipped estimate there and asks whether to
+        // show the folder (Esc: Nie).
         {W,
          "TKosztWykopUsun",
          {"menu:alt+k", "o", "F6", "Insert", "Return"},
          "*",
          false,
-         {{"Tab", "", {}}},
+         {{"Tab", "", {}}, {"alt+w", "", {}}, {"alt+z", "", {}}},
          {},
-         {"Escape"},
+         {"Return", "Escape"},
          "TKosztorys",
-         "TKosTree"},
+         "TKosTree",
+         nullptr,
+         false,
+         {},
+         "home/XRW00001.LUZ=XRW00001.LUR"},
         {W,
          "TKosztWykopUsunXlsx",
          {"menu:alt+k", "o", "e", "Insert", "Return"},
          "*",
          false,
-         {{"Tab", "", {}}},
+         {{"Tab", "", {}}, {"alt+w", "", {}}, {"alt+z", "", {}}},
          {},
-         {"Escape"},
+         {"Return", "Escape"},
          "TKosztorys",
-         "TKosTree"},
+         "TKosTree",
+         nullptr,
+         false,
+         {},
+         "home/XRW-00-001.xlsx!xl/worksheet2.xml=XRW-00-001"},
+        // The collective limit: Alt+I takes the investor side and Alt+T the traditional one back;
+        // F5 opens the marked estimate in a window of its own (Esc closes it); Enter builds the
+        // limit and shows it.
         {W,
          "TKosztZbiorczy",
          {"menu:alt+k", "o", "l", "Insert", "Return"},
          "*",
          false,
-         {{"Down", "", {}}, {"alt+w", "", {}}, {"alt+l", "", {}}},
+         {{"Down", "", {}},
+          {"alt+w", "", {}},
+          {"alt+l", "", {}},
+          {"alt+i", "", {}},
+          {"alt+t", "", {}},
+          {"F5", "TKosztorys", {"Escape"}},
+          {"Return", "TKosztLimit", {"Escape"}}},
          {},
          {"Escape"},
          "TKosztorys",
          "TKosTree"},
+        // The collective table: Alt+V leaves VAT out, Enter corrects the unit and quantity of the
+        // estimate's row in the row editor (Esc leaves it).
         {W,
          "TKosztZbiorczy",
          {"menu:alt+k", "o", "t", "Insert", "Return"},
          "*",
          false,
-         {},
+         {{"alt+v", "", {}}, {"Return", "", {"!Escape"}}},
          {},
          {"Escape"},
          "TKosztorys",
          "TKosTree"},
-    };
-    c.pominiete = {
-        {"TKosztWykopUsun", "Return", "not yet driven"},    {"TKosztWykopUsun", "alt+w", "not yet driven"},
-        {"TKosztWykopUsun", "alt+z", "not yet driven"},     {"TKosztWykopUsunXlsx", "Return", "not yet driven"},
-        {"TKosztWykopUsunXlsx", "alt+w", "not yet driven"}, {"TKosztWykopUsunXlsx", "alt+z", "not yet driven"},
-        {"TKosztZbiorczy", "Return", "not yet driven"},     {"TKosztZbiorczy", "alt+t", "not yet driven"},
-        {"TKosztZbiorczy", "alt+i", "not yet driven"},      {"TKosztZbiorczy", "F5", "not yet driven"},
-        {"TKosztZbiorczy", "alt+v", "not yet driven"},
     };
     return c;
 }

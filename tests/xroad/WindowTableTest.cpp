@@ -9,6 +9,7 @@
 #include "XRoadKroki.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include <cctype>
@@ -86,7 +87,23 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
     return x.CzekajNa(co.substr(0, r), co.substr(r + 1), limitMs);
 }
 
-// "file=fragment": waits for the file under the run's folders to hold the fragment.
+// What a file holds; "file!entry": an entry of a zip archive (a workbook's sheet), read by
+// unzip as an independent reader, since the archive keeps it compressed.
+std::string TrescPliku(const std::string& plik) {
+    const std::size_t wykrzyknik = plik.find('!');
+    if (wykrzyknik == std::string::npos) {
+        std::ifstream in(plik, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    QProcess unzip;
+    unzip.start("unzip", {"-p", QString::fromStdString(plik.substr(0, wykrzyknik)),
+                          QString::fromStdString(plik.substr(wykrzyknik + 1))});
+    if (!unzip.waitForFinished(5000)) return {};
+    return unzip.readAllStandardOutput().toStdString();
+}
+
+// "file=fragment" (or "file!entry=fragment"): waits for the file under the run's folders to
+// hold the fragment.
 ::testing::AssertionResult PlikZawiera(TXRoad& x, const std::string& co) {
     const std::size_t r = co.find('=');
     const std::string plik = x.home / co.substr(0, r), fragment = co.substr(r + 1);
@@ -94,8 +111,7 @@ std::string KlasaOkna(const std::string& klasa) { return klasa == "TKosztWykopUs
     QElapsedTimer t;
     t.start();
     do {
-        std::ifstream in(plik, std::ios::binary);
-        tresc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        tresc = TrescPliku(plik);
         if (tresc.find(fragment) != std::string::npos) return ::testing::AssertionSuccess();
         QThread::msleep(100);
     } while (t.elapsed() < 5000);

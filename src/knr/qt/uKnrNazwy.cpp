@@ -351,6 +351,9 @@ bool TKnrNazwy::SprawdzKlawiszSerwisowy(int key, TShiftState shift) {
 
 void TKnrNazwy::FormKeyDown(int& key, TShiftState shift) {
     QWidget* fokus = QApplication::focusWidget();
+    // The range chooser answers its own Enter and Esc: the window's would go back a level
+    // with the chooser still shown.
+    if (wybZakres && wybZakres->isVisible() && wybZakres->isAncestorOf(fokus)) return;
     if ((fokus == gridNaz || fokus == edSymbol) && SprawdzKlawiszSerwisowy(key, shift)) {
         key = 0;
         return;

@@ -571,6 +571,9 @@ void TKnrNormy::UstawKolory(const std::string& schemat, TColor ikona) {
 // ------------------------------------------------------------------------------ keys
 void TKnrNormy::FormKeyDown(int& key, TShiftState shift) {
     QWidget* fokus = QApplication::focusWidget();
+    // The range chooser answers its own Enter and Esc: the window's would go back a level
+    // with the chooser still shown.
+    if (wybZakres && wybZakres->isVisible() && wybZakres->isAncestorOf(fokus)) return;
     const bool wSiatce = fokus == gridWybor || fokus == gridNorma || fokus == edSymbol;
     if (wSiatce) {
         const int akord = Akordy.Klawisz(key, shift);

@@ -100,6 +100,7 @@ void TWybZakres::Przebuduj() {
 
 void TWybZakres::Popup() {
     Przebuduj();
+    if (QWidget* f = QApplication::focusWidget(); f && f != list_ && !isAncestorOf(f)) poprzedni_ = f;
     raise();
     show();
     list_->setFocus();
@@ -107,13 +108,21 @@ void TWybZakres::Popup() {
 }
 
 void TWybZakres::Akceptuj() {
+    Zwin();
     if (OnAkceptuj) OnAkceptuj(this);
-    hide();
 }
 
 void TWybZakres::Anuluj() {
+    Zwin();
     if (OnAnuluj) OnAnuluj(this);
+}
+
+// Hidden before its owner hears of the choice, so that the owner lays out its hints and focus
+// for a window without it; the keyboard goes back where it was, not to the next control in the
+// chain, which is where hiding the list that holds it would leave it.
+void TWybZakres::Zwin() {
     hide();
+    if (poprzedni_ && poprzedni_->isVisible() && poprzedni_->isEnabled()) poprzedni_->setFocus(Qt::OtherFocusReason);
 }
 
 // ------------------------------------------------------------------------------ painting

@@ -9,6 +9,7 @@
 #include "ui/vcl/VclTypes.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -44,10 +45,12 @@ private:
     void Przebuduj();
     void Akceptuj();
     void Anuluj();
+    void Zwin();
     std::string Wzor(int level) const;  // the pattern of level line `level` (from 1)
 
     std::vector<std::string> wiersze_;
     QListWidget* list_;
+    QPointer<QWidget> poprzedni_;  // where the keyboard was before the chooser dropped down
 };
 
 }  // namespace lurax

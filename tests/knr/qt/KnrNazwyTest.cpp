@@ -171,6 +171,15 @@ TEST_F(KnrNazwyTest, ServiceChordsLongNamesAndTheSearchInTheNamesScope) {
     QTest::keyClick(f->wybZakres->Lista(), Qt::Key_3);
     QCoreApplication::processEvents();
     EXPECT_EQ(f->Poziom(), 10003);
+    // Esc in the chooser folds it and gives the keyboard back to the names, on the same level;
+    // the window's own Esc (a level back) is not the chooser's.
+    Klucz(f, Qt::Key_F4);
+    ASSERT_TRUE(f->wybZakres->Lista()->hasFocus());
+    QTest::keyClick(f->wybZakres->Lista(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->wybZakres->isVisible());
+    EXPECT_TRUE(f->gridNaz->hasFocus());
+    EXPECT_EQ(f->Poziom(), 10003);
 
     f->IdzDoSymbolu("0202-01-03-01-00");
     ASSERT_TRUE(f->cbDlugieNazwy->isVisible());
