@@ -86,8 +86,9 @@ TCzescTabeli WierszeWydruku() {
          "TKosztorys",
          "*"},
         // The print options over the estimate: its page template (Alt+E), the settings of
-        // another estimate (Alt+K), the defaults (Alt+D, "Potwierdź", Tak). After the defaults,
-        // Esc asks whether to drop the changes (Tak).
+        // another estimate (Alt+K: the list, the estimate chosen, "Potwierdź", Tak; the one
+        // chosen is this open estimate, whose lock the reading must not run into), the
+        // defaults (Alt+D, "Potwierdź", Tak). Then Esc asks whether to drop the changes (Tak).
         {D,
          "TWydrukiOpcje",
          {"alt+d", "Return", "strony", "F3"},
@@ -95,7 +96,7 @@ TCzescTabeli WierszeWydruku() {
          false,
          {{"Tab", "", {}},
           {"alt+e", "TEdytorStrony", {"Escape"}},
-          {"alt+k", "TKosztWykaz", {"Escape"}},
+          {"alt+k", "TKosztWykaz", {"Return", "alt+t"}},
           {"alt+d", "Potwierdź", {"alt+t"}}},
          {},
          {"Escape", "alt+t"},
