@@ -1,6 +1,7 @@
 // The print-template tables and their two operations.
 #include "catalogs/zbioryWydr.h"
 
+#include "catalogs/zbWlasne.h"
 #include "catalogs/zbioryInne_Pomoc.h"
 #include "core/ProgramState.h"
 
@@ -14,7 +15,9 @@ constexpr int kMaskaTypu = 0x0F;
 }  // namespace
 
 TWydrukiDBF::TWydrukiDBF() {
-    DatabaseName = KatalogWspolny;
+    // Without a shared folder the user's templates stay with the signed-in account's data,
+    // where they outlast the running copy.
+    DatabaseName = KatalogWspolny.empty() ? KatalogKonta : KatalogWspolny;
     TableName = "WYDRUKI";
     Pola.Dodaj(TPoleDBF("nazwa", TFieldType::ftString, 60, 0));
     Pola.Dodaj(TPoleDBF("tradycyjny", TFieldType::ftString, 1, 0));

@@ -1,6 +1,7 @@
-// The print-template tables: the user's templates WYDRUKI (shared folder) and the system
-// templates WYDRSYS (system-data folder), with storing a template into the current record
-// and finding one by its key.
+// The print-template tables: the user's templates WYDRUKI (the shared folder, else the
+// signed-in account's folder; none before sign-in) and the system templates WYDRSYS
+// (system-data folder), with storing a template into the current record and finding one by
+// its key.
 // A record: `nazwa` C 60, `tradycyjny` C 1 ("T"/"F"), `typ` I 2 (the template kind in the
 // low four bits, the default-template mark as the value 16), `domyslny` C 1 (kept, unused
 // here), `stream` B (the template body, a block stream of the printouts).

@@ -132,15 +132,21 @@ const QAbstractButton* Przycisk(const std::string& nazwa) {
 }
 
 // Every tick box and radio button shown in the window of the keyboard, in their order:
-// "name|caption|tak" or "...|nie" (checked or not), one a line; "brak" when there is none.
+// "name|caption|tak" or "...|nie" (checked or not), one a line, and the key buttons held
+// down as a choice of several (the print dialog's modes) as "name|caption|wcisniety";
+// "brak" when there is none.
 std::string Przyciski() {
     const QWidget* okno = OknoPrzyciskow();
     std::string s;
     if (okno)
-        for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>())
-            if (b->isCheckable() && b->isVisible())
+        for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            if (b->isCheckable())
                 s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|" + (b->isChecked() ? "tak" : "nie") +
                      "\n";
+            else if (const auto* l = dynamic_cast<const TLurBtn*>(b); l && l->Down())
+                s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|wcisniety\n";
+        }
     return s.empty() ? "brak\n" : s;
 }
 

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace lurax {
 
 TSygnalyUstawien& SygnalyUstawien() {
@@ -135,6 +137,11 @@ void TUstawKoszt::ZbudujLiczby(QWidget* w) {
     QGroupBox* num = Grupa(w, "Numeracja wierszy kosztorysu", {316, 118, 306, 76});
     edNumKosztorys = Liczba(num, "Pozycje kosztorysu:", 20, 1, 20, uk.CoIleNumPozycji, "");
     edNumSkladniki = Liczba(num, "Składniki przedmiarowe w pozycji:"_cp, 45, 1, 20, uk.CoIleNumSklad, "");
+    // Named for the window probe: two numbers may show the same value.
+    for (auto [e, nazwa] : {std::pair{edKopieDysk, "edKopieDysk"}, std::pair{edKopiePamiec, "edKopiePamiec"},
+                            std::pair{edAutozapis, "edAutozapis"}, std::pair{edNumKosztorys, "edNumKosztorys"},
+                            std::pair{edNumSkladniki, "edNumSkladniki"}})
+        e->setObjectName(QString::fromLatin1(nazwa));
     auto pokazWylaczony = [this] { lblWylaczony->setVisible(edAutozapis->value() == 0); };
     QObject::connect(edAutozapis, &QSpinBox::valueChanged, this, pokazWylaczony);
     pokazWylaczony();
@@ -179,6 +186,11 @@ std::vector<QWidget*> TUstawKoszt::Kolejnosc() const {
 }
 
 void TUstawKoszt::FormKeyDown(int& key, TShiftState shift) {
+    // The letters on the buttons' key caps open the palette and the rounding windows.
+    if (!(shift & (ssShift | ssAlt | ssCtrl)) && KlawiszLiteryPrzycisku(key)) {
+        key = 0;
+        return;
+    }
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (!enter || (shift & (ssShift | ssAlt | ssCtrl))) {
         TLurForm::FormKeyDown(key, shift);

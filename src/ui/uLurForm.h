@@ -240,6 +240,9 @@ protected:
     virtual void FormResize();
     // Key preview: sees every key of the window's controls first; Key 0 consumes it.
     virtual void FormKeyDown(int& key, TShiftState shift);
+    // The plain letter of a key button's cap (TLurBtn of types sbA..sbZ) shown and enabled in
+    // this window clicks it; false when no such button shows the letter.
+    bool KlawiszLiteryPrzycisku(int key);
     // A key with Alt or Ctrl that the window's key preview handles itself: it reaches
     // FormKeyDown before the main menu's mnemonics and shortcuts can take it.
     virtual bool KlawiszOkna(int key, TShiftState shift) const {

@@ -5,6 +5,7 @@
 
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/LurBtn.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <QApplication>
@@ -155,6 +156,21 @@ void TLurForm::FormKeyDown(int& key, TShiftState shift) {
         const TLurFormServices& s = LurFormServices();
         if (s.AssistExists && s.AssistExists() && s.FocusAssist) s.FocusAssist();
     }
+}
+
+bool TLurForm::KlawiszLiteryPrzycisku(int key) {
+    if (key < Qt::Key_A || key > Qt::Key_Z) return false;
+    static constexpr char kLitery[] = "ABCDEFGHIJKLMNOPRSTUWZ";
+    const char litera = static_cast<char>('A' + (key - Qt::Key_A));
+    // (the buttons declare no meta-object of their own: filter by the C++ type)
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* b = dynamic_cast<TLurBtn*>(w);
+        if (!b || b->Typ() > sbZ || kLitery[b->Typ()] != litera || FormOf(b) != this) continue;
+        if (!b->isVisible() || !b->isEnabled()) continue;
+        b->PerformClick();
+        return true;
+    }
+    return false;
 }
 
 void TLurForm::FocusNext() { MoveFocus(true); }

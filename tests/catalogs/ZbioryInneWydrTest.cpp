@@ -1,7 +1,10 @@
 // The print-template tables: storing a template and finding it by its key.
 #include "ZbioryInneFixture.h"
 
+#include "catalogs/zbWlasne.h"
 #include "catalogs/zbioryWydr.h"
+
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -26,6 +29,20 @@ TEST_F(ZbioryInneTest, TemplateTablesLiveInTheirFolders) {
     Nowa(sys);
     EXPECT_EQ(sys.Tabela()->FieldCount(), 5);
     EXPECT_EQ(sys.IndexName(), "XWYD");
+}
+
+// Without a shared folder the user's templates are kept in the signed-in account's folder;
+// before sign-in they have no folder and opening them is refused.
+TEST_F(ZbioryInneTest, UserTemplatesWithoutASharedFolderLiveInTheAccount) {
+    KatalogWspolny.clear();
+    const std::string konto = std::exchange(KatalogKonta, Folder("konto"));
+    TWydrukiDBF w;
+    EXPECT_EQ(w.PelnaNazwa(), dir / "konto/WYDRUKI.DBF");
+    EXPECT_NO_THROW(w.OtworzLubUtworz(true));
+    KatalogKonta.clear();
+    TWydrukiDBF bez;
+    EXPECT_THROW(bez.OtworzLubUtworz(true), EZbiory);
+    KatalogKonta = konto;
 }
 
 TEST_F(ZbioryInneTest, StoredTemplateIsFoundByItsKey) {

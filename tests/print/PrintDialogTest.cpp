@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,26 @@ TEST_F(PrintDialog, BookletForcesDuplexAndGivesItBack) {
     okno_->btnNormalne->click();
     EXPECT_FALSE(okno_->cbDwustronnie->isChecked());
     EXPECT_TRUE(okno_->cbDwustronnie->isEnabled());
+}
+
+// The mode buttons' key caps choose the mode from any control but the fields typed into.
+TEST_F(PrintDialog, KeyCapsChooseTheModeButNotInTheFields) {
+    okno_->cbDrukarki->setFocus();
+    const struct {
+        Qt::Key klawisz;
+        TLurBtn* wcisniety;
+    } kroki[] = {
+        {Qt::Key_K, okno_->btnKsiazeczka}, {Qt::Key_Z, okno_->btnZmniejszone}, {Qt::Key_N, okno_->btnNormalne}};
+    for (const auto& k : kroki) {
+        QTest::keyClick(QApplication::focusWidget(), k.klawisz);
+        for (TLurBtn* b : {okno_->btnNormalne, okno_->btnZmniejszone, okno_->btnKsiazeczka})
+            EXPECT_EQ(b->Down(), b == k.wcisniety) << FromQ(b->text()) << " after " << k.klawisz;
+    }
+    EXPECT_EQ(okno_->cbDrukarki->currentIndex(), 1) << "the letters choose no printer";
+    okno_->edStrony->setFocus();
+    QTest::keyClicks(okno_->edStrony, "zk");
+    EXPECT_EQ(okno_->edStrony->text(), "zk");
+    EXPECT_TRUE(okno_->btnNormalne->Down());
 }
 
 TEST_F(PrintDialog, ElementsWriteThePageSet) {

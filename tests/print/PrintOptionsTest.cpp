@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Domyslne.h"
+#include "engine/Wermat2_Pliki.h"
 #include "engine/WermatMgr.h"
 #include "print/OpcjeWydruku.h"
 #include "print/Wermat2_Szablony.h"
@@ -260,14 +261,17 @@ TEST_F(PrintOptions, DefaultsModeWritesSettingsAndTemplates) {
     EXPECT_EQ(odczyt->GetCount(), SzablonyUzytkownika().GetCount());
 }
 
+// The chosen estimate is read whole without taking the store's lock (an estimate open in a
+// window holds it), not opened for editing.
 TEST_F(PrintOptions, TakingAnotherEstimatesSettings) {
+    TMagazynWPamieci magazyn;
+    TZakresMagazynu zakres(magazyn);
     {
-        TWermatMgr inny;
-        inny.Nowy("ZZZ00001");
-        TParamWydruku& p = inny.getWermat().ParamWydruku();
+        TWermat2 inny("ZZZ00001");
+        TParamWydruku& p = inny.ParamWydruku();
         p.setParametr(TParamWydruku::kLiniiNaStr, 99);
         p.setZakres(ElementWyd(4));
-        inny.ZapiszIZamknij();
+        inny.Zapisz("ZZZ00001");
     }
     Nowy();
     TWydrukiOpcje* f = Otworz(&mgr, 1);
@@ -279,7 +283,6 @@ TEST_F(PrintOptions, TakingAnotherEstimatesSettings) {
     EXPECT_EQ(f->Param().getParametr(TParamWydruku::kLiniiNaStr), 99);
     EXPECT_EQ(f->Param().getZakres(), ElementWyd(4));
     EXPECT_EQ(f->edLiniiNaStr->value(), 99);
-    EXPECT_EQ(store.wpisy.at("ZZZ00001").blokada, "") << "the chosen estimate is let go";
     // An estimate that cannot be read leaves the copies as they were.
     prompter.answers = {mrTak};
     EXPECT_ANY_THROW(f->WczytajZKosztorysu("ZZZ00002"));

@@ -277,5 +277,32 @@ TEST_F(OknaTest, EstimateSettingsEnterWalksAndAcceptsInTheLast) {
     EXPECT_TRUE(UstawieniaKosztorys.SzybkieDopisPoz);
 }
 
+// The key caps K and Z of the estimate settings open the palette and the rounding windows.
+TEST_F(OknaTest, EstimateSettingsKeyCapsOpenTheirWindows) {
+    auto widoczne = [](auto* wzor) {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            if (dynamic_cast<decltype(wzor)>(w) && w->isVisible()) ++n;
+        return n;
+    };
+    test::ScriptedPrompter prompter;
+    auto* f = TLurForm::Create<TUstawKoszt>(&host);
+    f->show();
+    host.ActivateChild(f);
+    QCoreApplication::sendPostedEvents();
+    f->cbPokazNAZiPC->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(widoczne(static_cast<TKoloryKoszt*>(nullptr)), 1);
+    EXPECT_FALSE(f->cbPokazNAZiPC->isChecked());
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* k = dynamic_cast<TKoloryKoszt*>(w)) k->close();
+    QCoreApplication::sendPostedEvents();
+    f->edKopieDysk->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(widoczne(static_cast<TUstawZaokr*>(nullptr)), 1);
+}
+
 }  // namespace
 }  // namespace lurax

@@ -198,6 +198,18 @@ void TWydrukiDrukuj::Polacz() {
     });
 }
 
+// The mode buttons' key caps (N, Z, K) choose the mode, but in the fields that take the
+// letters typed.
+void TWydrukiDrukuj::FormKeyDown(int& key, TShiftState shift) {
+    const QWidget* f = QApplication::focusWidget();
+    const bool pole = f && (f == edStrony || f == edKopie || edKopie->isAncestorOf(f));
+    if (!pole && !(shift & (ssShift | ssAlt | ssCtrl)) && KlawiszLiteryPrzycisku(key)) {
+        key = 0;
+        return;
+    }
+    TLurForm::FormKeyDown(key, shift);
+}
+
 void TWydrukiDrukuj::Rozmiar(bool zaawansowane) {
     SetFixedWidth(596);
     SetFixedHeight(zaawansowane ? 572 : 420);

@@ -83,6 +83,7 @@ protected:
     void FormCreate() override;
     void FormInit() override;
     bool FormCloseQuery() override;
+    void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
     // The form's groups in their order of creation (the Tab order), then the events.

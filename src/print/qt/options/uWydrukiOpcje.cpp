@@ -174,6 +174,7 @@ void TWydrukiOpcje::UtworzPolaOgolne() {
     const QFont font = VclFont("MS Sans Serif", 11);
     cbSymbolKoszt = PoleWydrukow(t, "Drukuj symbol koszt.", {320, 60, 300, 20},
                                  "Odznacz, by ukryć z wydruku numer bieżącego kosztorysu"_cp);
+    cbSymbolKoszt->setObjectName(QStringLiteral("cbSymbolKoszt"));
     cbData = PoleWydrukow(t, "Drukuj datę"_cp, {320, 84, 300, 20}, "Czy drukować datę sporządzenia kosztorysu?"_cp);
     rbDataAkt = RadioWydrukow(t, "aktualną"_cp, {340, 106, 120, 20});
     rbDataInna = RadioWydrukow(t, "zawsze tą samą:"_cp, {340, 128, 130, 20});

@@ -1,6 +1,7 @@
 // The print options and style windows in the window factory.
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
 #include "print/qt/options/uWydrukiOpcje.h"
 #include "print/qt/options/uWydrukiStyle.h"
@@ -20,11 +21,12 @@ bool EdytujZalacznikEdytorem(QWidget* owner, std::string& rtf) {
     return e.Execute(rtf);
 }
 
+// Read whole without the store's lock: the chosen estimate may be open in a window (this
+// very one's), whose lock an opening for editing would run into.
 void CzytajZMagazynu(const std::string& symbol, const std::function<void(TWermat2&)>& uzyj) {
-    TWermatMgr mgr;
-    mgr.Otworz(symbol);
-    auto zamknij = qScopeGuard([&] { mgr.ZamknijBezZapisu(); });
-    uzyj(mgr.getWermat());
+    TWermat2 k(symbol);
+    k.Wczytaj(symbol);
+    uzyj(k);
 }
 
 }  // namespace
