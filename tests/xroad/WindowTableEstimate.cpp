@@ -73,12 +73,6 @@ TCzescTabeli WierszeKosztorysu() {
         // The estimates' settings: U.
         {K, "TUstawKoszt", {"u"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape"}},
     };
-    c.pominiete = {
-        {"TUstawKoszt", "alt+z", "not yet driven"},   {"TUstawKoszt", "Return", "not yet driven"},
-        {"TUstawKoszt", "k", "not yet driven"},       {"TUstawKoszt", "z", "not yet driven"},
-        {"TKosztPoziomy", "alt+o", "not yet driven"}, {"TKosztPoziomy", "alt+i", "not yet driven"},
-        {"TKosztPoziomy", "alt+p", "not yet driven"},
-    };
     return c;
 }
 
