@@ -35,9 +35,10 @@ struct TPoleOkna {
 // The program start a row belongs to (each a test of its own, so that they run side by side):
 // the estimate's keys, its printout, the main menu, the catalogue and price-list windows, the
 // estimate selection, the windows that need positions the rows build themselves, and those
-// that open only with every other window closed. Every row starts and ends at the estimate's
-// rows, but in the last group, which has no estimate: its rows start and end at the main window.
-enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien };
+// that open only with every other window closed, and the keys of the estimate selection itself.
+// Every row starts and ends at the estimate's rows, but in the group that has no estimate: its
+// rows start and end at the main window.
+enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien, KlawiszeWyboru };
 
 struct TOknoTabeli {
     TGrupa grupa;
@@ -71,7 +72,7 @@ struct TOknoTabeli {
 };
 
 constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
-                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien;
+                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien, S = TGrupa::KlawiszeWyboru;
 
 // A key a window advertises that no row presses, with the reason: a documented no-op, a key
 // that ends the road (it prints on a printer, quits, or leaves the program's windows), or a
@@ -98,5 +99,6 @@ TCzescTabeli WierszeCennikow();
 TCzescTabeli WierszeWyboru();
 TCzescTabeli WierszePozycji();
 TCzescTabeli WierszeBezOkien();
+TCzescTabeli WierszeKlawiszyWyboru();
 
 }  // namespace lurax::test

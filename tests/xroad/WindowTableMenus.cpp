@@ -149,22 +149,16 @@ TCzescTabeli WierszeMenu() {
          true},
     };
     c.pominiete = {
-        {"TKoloryKoszt", "alt+i", "not yet driven"},   {"TKoloryKoszt", "alt+c", "not yet driven"},
-        {"TKoloryKoszt", "alt+d", "not yet driven"},   {"TKosztorys", "Return", "not yet driven"},
-        {"TKosztorys", "n", "not yet driven"},         {"TKosztorys", "o", "not yet driven"},
-        {"TKosztorys", "asterisk", "not yet driven"},  {"TKosztorys", "BackSpace", "not yet driven"},
-        {"TKosztorys", "F6", "not yet driven"},        {"TKosztorys", "a", "not yet driven"},
-        {"TKosztorys", "alt+a", "not yet driven"},     {"TKosztorys", "e", "not yet driven"},
-        {"TKosztorys", "alt+e", "not yet driven"},     {"TKosztorys", "F8", "not yet driven"},
-        {"TKosztorys", "l", "not yet driven"},         {"TKosztorys", "t", "not yet driven"},
-        {"TKosztSzukaj", "alt+t", "not yet driven"},   {"TKosztWykaz", "Return", "not yet driven"},
-        {"TKoloryKoszt", "Return", "not yet driven"},  {"TKoloryKoszt", "z", "not yet driven"},
-        {"TKoloryKoszt", "c", "not yet driven"},       {"TKoloryKoszt", "F2", "not yet driven"},
-        {"TWkiInw", "Return", "not yet driven"},       {"TWkiPkrb", "Return", "not yet driven"},
-        {"TWkiPkrb", "alt+r", "not yet driven"},       {"TWkiPkpp", "Return", "not yet driven"},
-        {"TWkiPkpp", "alt+r", "not yet driven"},       {"TWkiPkpp", "alt+t", "not yet driven"},
-        {"TKosztWzorzec", "Return", "not yet driven"}, {"TKosztWzorzec", "F8", "not yet driven"},
-        {"TAboutForm", "Return", "not yet driven"},    {"TKnrWklej", "Return", "not yet driven"},
+        {"TKoloryKoszt", "alt+i", "not yet driven"}, {"TKoloryKoszt", "alt+c", "not yet driven"},
+        {"TKoloryKoszt", "alt+d", "not yet driven"}, {"TKosztSzukaj", "alt+t", "not yet driven"},
+        {"TKosztWykaz", "Return", "not yet driven"}, {"TKoloryKoszt", "Return", "not yet driven"},
+        {"TKoloryKoszt", "z", "not yet driven"},     {"TKoloryKoszt", "c", "not yet driven"},
+        {"TKoloryKoszt", "F2", "not yet driven"},    {"TWkiInw", "Return", "not yet driven"},
+        {"TWkiPkrb", "Return", "not yet driven"},    {"TWkiPkrb", "alt+r", "not yet driven"},
+        {"TWkiPkpp", "Return", "not yet driven"},    {"TWkiPkpp", "alt+r", "not yet driven"},
+        {"TWkiPkpp", "alt+t", "not yet driven"},     {"TKosztWzorzec", "Return", "not yet driven"},
+        {"TKosztWzorzec", "F8", "not yet driven"},   {"TAboutForm", "Return", "not yet driven"},
+        {"TKnrWklej", "Return", "not yet driven"},
     };
     return c;
 }

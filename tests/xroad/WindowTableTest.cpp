@@ -29,7 +29,7 @@ const std::vector<TOknoTabeli>& TabelaOkien() {
     static const std::vector<TOknoTabeli> t = [] {
         std::vector<TOknoTabeli> w;
         for (auto czesc : {WierszeKosztorysu, WierszeWydruku, WierszeMenu, WierszeNorm, WierszeCennikow, WierszeWyboru,
-                           WierszePozycji, WierszeBezOkien})
+                           WierszePozycji, WierszeBezOkien, WierszeKlawiszyWyboru})
             for (const TOknoTabeli& o : czesc().wiersze) w.push_back(o);
         return w;
     }();
@@ -58,7 +58,7 @@ const std::vector<TKlawiszPominiety>& NieNaciskane() {
             {"TWydrukiDrukuj", "Return", "prints on the printer, which ends the road"},
         };
         for (auto czesc : {WierszeKosztorysu, WierszeWydruku, WierszeMenu, WierszeNorm, WierszeCennikow, WierszeWyboru,
-                           WierszePozycji, WierszeBezOkien})
+                           WierszePozycji, WierszeBezOkien, WierszeKlawiszyWyboru})
             for (const TKlawiszPominiety& k : czesc().pominiete) p.push_back(k);
         return p;
     }();
@@ -352,6 +352,8 @@ TEST_F(XRoadTest, WindowTableOfThePriceLists) { PrzejdzGrupe(*x, C, "cenniki"); 
 TEST_F(XRoadTest, WindowTableOfTheEstimateSelection) { PrzejdzGrupe(*x, W, "wybor"); }
 
 TEST_F(XRoadTest, WindowTableOfBuiltPositions) { PrzejdzGrupe(*x, B, "pozycje"); }
+
+TEST_F(XRoadTest, WindowTableOfTheSelectionKeys) { PrzejdzGrupe(*x, S, "klawisze"); }
 
 // Then the assistant (Pomoc > Pomoc), a window beside the main window: closed with Esc, it
 // gives the keyboard back to the main window.
