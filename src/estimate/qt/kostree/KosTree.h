@@ -122,8 +122,8 @@ public:
     void Wybierz(TKTElement* item);
     void PokazWybrany();
     // The keypad's *: everything expanded while every top-level row is collapsed, else
-    // everything collapsed, the selection made visible; the owner hears of it as of one
-    // expansion or collapse.
+    // everything collapsed and a selection inside a closed branch moved up to its top-level
+    // row; the owner hears of it as of one expansion or collapse.
     void RozwinZwinWszystko();
 
 protected:
