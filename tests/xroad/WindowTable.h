@@ -36,10 +36,11 @@ struct TPoleOkna {
 // The program start a row belongs to (each a test of its own, so that they run side by side):
 // the estimate's keys, its printout, the main menu, the catalogue and price-list windows, the
 // estimate selection, the windows that need positions the rows build themselves, and those
-// that open only with every other window closed, and the estimate's dialogs driven key by key.
-// Every row starts and ends at the estimate's rows, but in the group without other windows,
-// which has no estimate: its rows start and end at the main window.
-enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien, OknaKosztorysu };
+// that open only with every other window closed, the estimate's dialogs driven key by key and
+// the keys of the estimate selection itself. Every row starts and ends at the estimate's rows,
+// but in the group without other windows, which has no estimate: its rows start and end at the
+// main window.
+enum class TGrupa { Kosztorys, Wydruk, Menu, Normy, Cenniki, Wybor, Dane, BezOkien, OknaKosztorysu, KlawiszeWyboru };
 
 struct TOknoTabeli {
     TGrupa grupa;
@@ -73,7 +74,8 @@ struct TOknoTabeli {
 };
 
 constexpr TGrupa K = TGrupa::Kosztorys, D = TGrupa::Wydruk, M = TGrupa::Menu, N = TGrupa::Normy, C = TGrupa::Cenniki,
-                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien, O = TGrupa::OknaKosztorysu;
+                 W = TGrupa::Wybor, B = TGrupa::Dane, E = TGrupa::BezOkien, O = TGrupa::OknaKosztorysu,
+                 S = TGrupa::KlawiszeWyboru;
 
 // A key a window advertises that no row presses, with the reason: a documented no-op, a key
 // that ends the road (it prints on a printer, quits, or leaves the program's windows), or a
@@ -101,5 +103,6 @@ TCzescTabeli WierszeWyboru();
 TCzescTabeli WierszePozycji();
 TCzescTabeli WierszeBezOkien();
 TCzescTabeli WierszeOkienKosztorysu();
+TCzescTabeli WierszeKlawiszyWyboru();
 
 }  // namespace lurax::test

@@ -28,13 +28,14 @@ TCzescTabeli WierszeMenu() {
          nullptr,
          "the tree opens on the estimate the window has open"},
         // Its search (F5): a fragment of the symbol typed lists the one estimate ("Enter - Wybór"
-        // offered; Down has nowhere to go); Esc closes the search and the keyboard is back in the tree.
+        // offered; Down has nowhere to go), Alt+T ticks the search of the estimates' contents; Esc
+        // closes the search and the keyboard is back in the tree.
         {M,
          "TKosztSzukaj",
          {"menu:alt+k", "o", "czekaj:TKosztorys/TKosTree", "F5"},
          "TLurEdit",
          false,
-         {{"pisz:XRW", "Wybór", {}}, {"Down", "=", {}}},
+         {{"pisz:XRW", "Wybór", {}}, {"Down", "=", {}}, {"alt+t", "sonda:przyciski=(wolniej)|tak", {}}},
          {},
          {"Escape"},
          "TKosztorys",
@@ -52,14 +53,16 @@ TCzescTabeli WierszeMenu() {
          {"Escape"},
          "TKosztorys",
          "TKosTree"},
-        // Copying estimates in (F7): Alt+I reads the online account into the tree, Alt+K goes back
-        // to the folder on the disk (its folder field takes the first Esc).
+        // Copying estimates in (F7): Alt+I reads the online account into the tree, where Enter
+        // lists the estimate it stands on for its new symbol (Esc goes back to the tree), Alt+K goes
+        // back to the folder on the disk (its folder field takes the first Esc).
         {M,
          "TKosztWykaz",
          {"menu:alt+k", "o", "czekaj:TKosztorys/TKosTree", "F7"},
          "*",
          false,
          {{"alt+i", "sonda:przyciski=Kosztorysy w Internecie (moje konto programu e-LURAX)|tak", {}},
+          {"Return", "ENTER - Poprawienie symbolu", {"!Escape"}},
           {"alt+k", "sonda:przyciski=Kosztorysy w podanym katalogu na dysku/dyskietce|tak", {}}},
          {},
          {"Escape", "Escape"},
@@ -75,14 +78,28 @@ TCzescTabeli WierszeMenu() {
          {{"Tab", "", {}}, {"alt+k", "TKoloryKoszt", {"Escape"}}},
          {},
          {"Escape"}},
+        // The colours: "Więcej" (Alt+W, Alt+I) opens the colour dialog for the background and
+        // the text, "Zapisz" (Z, Alt+Z) the file to save to, "Czytaj" (C, Alt+C) the chooser of a
+        // colours file, "Przywróć Domyślne" (F2, Alt+D) asks first (Esc: Nie).
         {M,
          "TKoloryKoszt",
          {"menu:alt+k", "u", "k"},
          "*",
          false,
-         {{"Tab", "", {}}, {"alt+w", "QColorDialog", {"Escape"}}, {"alt+z", "TXZapiszWyslij", {"Escape"}}},
+         {{"Tab", "", {}},
+          {"alt+w", "QColorDialog", {"Escape"}},
+          {"alt+i", "QColorDialog", {"Escape"}},
+          {"alt+z", "TXZapiszWyslij", {"Escape"}},
+          {"z", "TXZapiszWyslij", {"Escape"}},
+          {"alt+c", "TExplorerDlg|Wybór pliku z kolorami kosztorysu", {"Escape"}},
+          {"c", "TExplorerDlg|Wybór pliku z kolorami kosztorysu", {"Escape"}},
+          {"F2", "TMsgOkienko|Uwaga|", {"Escape"}},
+          {"alt+d", "TMsgOkienko|Uwaga|", {"Escape"}}},
          {},
          {"Escape"}},
+        // A background colour chosen in its box (Up: white) and Enter: the colours are taken
+        // without the question that Esc asks after a change.
+        {M, "TKoloryKoszt", {"menu:alt+k", "u", "k"}, "*", false, {{"Tab", "", {}}}, {}, {"Up", "Return"}},
         {M,
          "TWydrukiOpcje",
          {"menu:alt+k", "u", "w"},
@@ -94,14 +111,27 @@ TCzescTabeli WierszeMenu() {
         {M, "TKosztPoziomy", {"menu:alt+k", "u", "p"}, "*", false, {{"Tab", "", {}}}, {}, {"Escape", "Return"}},
         // Rozliczenia > Inwestycje: "&Inwestycje" shares its key with "&Internet", Alt+I opens the
         // first of them every time. A user without tables starts with a new one: the symbol takes
-        // what is typed, and leaving asks whether to keep the new table (Nie).
-        {M, "TWkiInw", {"menu:alt+i", "w"}, "TLurEdit", false, {{"x", "", {}}}, {}, {"Escape", "Escape", "n"}},
+        // what is typed, Enter goes on to the new table's names (Esc drops the table), and leaving
+        // asks whether to keep the new table (Nie). F6 and "Tekst rozporządzenia" (Alt+R) show the
+        // regulation, "Tabela wskaźników" (Alt+T) chooses a file of the user's own indicators.
+        {M,
+         "TWkiInw",
+         {"menu:alt+i", "w"},
+         "TLurEdit",
+         false,
+         {{"x", "", {}}, {"pisz:RW", "TLurEdit|-|XRW", {}}, {"Return", "TWkiNazwy|WKI XRW - NAZWY", {"Escape"}}},
+         {},
+         {"Escape", "Escape", "n"}},
         {M,
          "TWkiPkrb",
          {"menu:alt+i", "r"},
          "TLurEdit",
          false,
-         {{"F6", "", {"Escape"}}, {"x", "", {}}},
+         {{"F6", "", {"Escape"}},
+          {"alt+r", "TXRtfViewer|Tekst Rozporządzenia MI z 18.05.2004 r.", {"Escape"}},
+          {"x", "", {}},
+          {"pisz:RW", "TLurEdit|-|XRW", {}},
+          {"Return", "TWkiNazwy|PKRB XRW - NAZWY", {"Escape"}}},
          {},
          {"Escape", "Escape", "n"}},
         {M,
@@ -109,13 +139,19 @@ TCzescTabeli WierszeMenu() {
          {"menu:alt+i", "p"},
          "TLurEdit",
          false,
-         {{"F6", "", {"Escape"}}, {"x", "", {}}},
+         {{"F6", "", {"Escape"}},
+          {"alt+r", "TXRtfViewer|Tekst Rozporządzenia MI z 18.05.2004 r.", {"Escape"}},
+          {"alt+t", "TExplorerDlg|Wybierz własną tabelę wskaźników PKPP", {"Escape"}},
+          {"x", "", {}},
+          {"pisz:RW", "TLurEdit|-|XRW", {}},
+          {"Return", "TWkiNazwy|PKPP XRW - NAZWY", {"Escape"}}},
          {},
          {"Escape", "Escape", "n"}},
         // A new estimate copied from a template (Kosztorysy > Nowy, "Kopiowanie ze &wzorca"
         // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template; its
         // prices are copied too (Tak), and it is still open (Tak): the list of the groups copied
-        // shows. Esc goes back to the template's symbol, then to the new symbol, then closes the
+        // shows: Enter edits the group's symbol (Esc drops the edit), F8 refuses to delete the only
+        // group. Esc goes back to the template's symbol, then to the new symbol, then closes the
         // new estimate's window.
         {M,
          "TKosztWzorzec",
@@ -123,17 +159,19 @@ TCzescTabeli WierszeMenu() {
           "czekaj:TKosztorys/edSymWzorzec", "pisz:XRW00001", "Return", "pytanie", "pytanie"},
          "grid",
          true,
-         {},
+         {{"Return", "TKosztWzorzec|QLineEdit|ed|", {"!Escape"}}, {"F8", "TMsgOkienko|Błąd|", {"Return"}}},
          {},
          {"Escape", "Escape", "Escape"}},
-        // Pomoc > O Programie.
+        // Pomoc > O Programie, closed by Esc and by its "OK" (Enter).
         {M, "TAboutForm", {"menu:alt+p", "o"}, "*", false, {}, {}, {"Escape"}},
+        {M, "TAboutForm", {"menu:alt+p", "o"}, "*", false, {}, {}, {"Return"}},
         // A composite element of the user's own from the estimate: the group gets a reference unit
         // first (Enter on its row, unit 050, quantity 1), then Ctrl+C, "Zaznaczanie pozycji do
         // utworzenia &elementu scalonego" marks it and opens the composite elements, where a new
-        // element's whole symbol (its "+" added) lists what it takes from the estimate. Esc leaves
-        // the list, the element's unit, the composite elements; the estimate stays in its marking,
-        // so the row is the last of its start.
+        // element's whole symbol (its "+" added) lists what it takes from the estimate. Enter
+        // accepts the list (the group's name and unit) and writes the element, Esc leaves the
+        // composite elements. The estimate may stay in its marking, so the row is the last of its
+        // start.
         {M,
          "TKnrWklej",
          {"ctrl+Home", "Down", "Return", "Return", "Return", "pisz:050", "pisz:1", "Return", "czekaj:TKosztorys/grid",
@@ -142,29 +180,11 @@ TCzescTabeli WierszeMenu() {
          true,
          {},
          {},
-         {"Escape", "Escape", "Escape", "Escape"},
+         {"Return", "Escape", "Escape", "Escape"},
          "TKosztorys",
          "grid",
          nullptr,
          true},
-    };
-    c.pominiete = {
-        {"TKoloryKoszt", "alt+i", "not yet driven"},   {"TKoloryKoszt", "alt+c", "not yet driven"},
-        {"TKoloryKoszt", "alt+d", "not yet driven"},   {"TKosztorys", "Return", "not yet driven"},
-        {"TKosztorys", "n", "not yet driven"},         {"TKosztorys", "o", "not yet driven"},
-        {"TKosztorys", "asterisk", "not yet driven"},  {"TKosztorys", "BackSpace", "not yet driven"},
-        {"TKosztorys", "F6", "not yet driven"},        {"TKosztorys", "a", "not yet driven"},
-        {"TKosztorys", "alt+a", "not yet driven"},     {"TKosztorys", "e", "not yet driven"},
-        {"TKosztorys", "alt+e", "not yet driven"},     {"TKosztorys", "F8", "not yet driven"},
-        {"TKosztorys", "l", "not yet driven"},         {"TKosztorys", "t", "not yet driven"},
-        {"TKosztSzukaj", "alt+t", "not yet driven"},   {"TKosztWykaz", "Return", "not yet driven"},
-        {"TKoloryKoszt", "Return", "not yet driven"},  {"TKoloryKoszt", "z", "not yet driven"},
-        {"TKoloryKoszt", "c", "not yet driven"},       {"TKoloryKoszt", "F2", "not yet driven"},
-        {"TWkiInw", "Return", "not yet driven"},       {"TWkiPkrb", "Return", "not yet driven"},
-        {"TWkiPkrb", "alt+r", "not yet driven"},       {"TWkiPkpp", "Return", "not yet driven"},
-        {"TWkiPkpp", "alt+r", "not yet driven"},       {"TWkiPkpp", "alt+t", "not yet driven"},
-        {"TKosztWzorzec", "Return", "not yet driven"}, {"TKosztWzorzec", "F8", "not yet driven"},
-        {"TAboutForm", "Return", "not yet driven"},    {"TKnrWklej", "Return", "not yet driven"},
     };
     return c;
 }

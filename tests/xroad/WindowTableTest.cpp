@@ -25,12 +25,16 @@
 namespace lurax::test {
 namespace {
 
+// The row files of the program starts.
+TCzescTabeli (*const kCzesci[])() = {WierszeKosztorysu,      WierszeWydruku,       WierszeMenu,    WierszeNorm,
+                                     WierszeCennikow,        WierszeWyboru,        WierszePozycji, WierszeBezOkien,
+                                     WierszeOkienKosztorysu, WierszeKlawiszyWyboru};
+
 // Every row of every program start, in the order each start drives them.
 const std::vector<TOknoTabeli>& TabelaOkien() {
     static const std::vector<TOknoTabeli> t = [] {
         std::vector<TOknoTabeli> w;
-        for (auto czesc : {WierszeKosztorysu, WierszeWydruku, WierszeMenu, WierszeNorm, WierszeCennikow, WierszeWyboru,
-                           WierszePozycji, WierszeBezOkien, WierszeOkienKosztorysu})
+        for (auto czesc : kCzesci)
             for (const TOknoTabeli& o : czesc().wiersze) w.push_back(o);
         return w;
     }();
@@ -58,8 +62,7 @@ const std::vector<TKlawiszPominiety>& NieNaciskane() {
              "(PrintViewRoadTest drives it)"},
             {"TWydrukiDrukuj", "Return", "prints on the printer, which ends the road"},
         };
-        for (auto czesc : {WierszeKosztorysu, WierszeWydruku, WierszeMenu, WierszeNorm, WierszeCennikow, WierszeWyboru,
-                           WierszePozycji, WierszeBezOkien, WierszeOkienKosztorysu})
+        for (auto czesc : kCzesci)
             for (const TKlawiszPominiety& k : czesc().pominiete) p.push_back(k);
         return p;
     }();
@@ -384,6 +387,8 @@ TEST_F(XRoadTest, WindowTableOfTheEstimateSelection) { PrzejdzGrupe(*x, W, "wybo
 TEST_F(XRoadTest, WindowTableOfBuiltPositions) { PrzejdzGrupe(*x, B, "pozycje"); }
 
 TEST_F(XRoadTest, WindowTableOfTheEstimateDialogs) { PrzejdzGrupe(*x, O, "okna"); }
+
+TEST_F(XRoadTest, WindowTableOfTheSelectionKeys) { PrzejdzGrupe(*x, S, "klawisze"); }
 
 // Then the assistant (Pomoc > Pomoc), a window beside the main window: closed with Esc, it
 // gives the keyboard back to the main window.

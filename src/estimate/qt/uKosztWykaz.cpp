@@ -521,9 +521,7 @@ void TKosztWykaz::Anuluj() {
 }
 
 void TKosztWykaz::bRozwinClick() {
-    tree->Dane().RozwinWszystko(tree->WszystkieZwiniete());
-    tree->PokazWybrany();
-    tree->viewport()->update();
+    tree->RozwinZwinWszystko();
     bRozwin->SetOpis(tree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
     PolozEdycje();
 }

@@ -131,9 +131,10 @@ public:
 
     // The previous position's row becomes the current one.
     void DoPoprzedniejPozycji();
-    // A list under the button; the line chosen (0-based), -1 when cancelled.
+    // A list under the button, at least `minSzer` wide; the line chosen (0-based), -1 when
+    // cancelled.
     int WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie, bool wLewo,
-                      int szerokosc);
+                      int szerokosc, int minSzer = 0);
 
 private:
     bool JestWermat() const;

@@ -111,9 +111,7 @@ void TKosztorysWybor::Wstecz() {
 }
 
 void TKosztorysWybor::Rozwin() {
-    k_.kostree->Dane().RozwinWszystko(k_.kostree->WszystkieZwiniete());
-    k_.kostree->PokazWybrany();
-    k_.kostree->viewport()->update();
+    k_.kostree->RozwinZwinWszystko();
     okno_.OdswiezStan();
 }
 

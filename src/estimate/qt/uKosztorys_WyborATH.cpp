@@ -88,7 +88,7 @@ void TKosztorysWybor::Podlacz() {
 void TKosztorysWybor::Ostatnie() {
     std::vector<std::string> linie = wyb_.OstatnioOtwarte();
     if (linie.size() > 10) linie.resize(10);
-    const int n = edycja_.WybierzZListy(k_.bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
+    const int n = edycja_.WybierzZListy(k_.bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150, 300);
     if (n < 0) return;
     // A symbol the tree does not list leaves the next estimate selected; nothing opens then.
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));

@@ -24,7 +24,7 @@
 namespace lurax {
 
 int TKosztorysEdycja::WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
-                                    bool wLewo, int szerokosc) {
+                                    bool wLewo, int szerokosc, int minSzer) {
     TWybPozCen w(&forma_);
     edycja_.ListaWyboru(&w);
     struct TKoniec {
@@ -40,7 +40,7 @@ int TKosztorysEdycja::WybierzZListy(TLurBtn* przycisk, const std::string& tytul,
     w.PozycjaY = 0;
     w.Szerokosc = szerokosc;
     w.Wysokosc = przycisk->height();
-    if (szerokosc < 300 && przycisk == k_.bAktOst) w.MinSzer = 300;
+    if (szerokosc < minSzer) w.MinSzer = minSzer;
     return w.Execute();
 }
 
@@ -88,7 +88,7 @@ void TKosztorysEdycja::PoprzedniaWersja() {
 void TKosztorysEdycja::OstatnieKosztorysy() {
     std::vector<std::string> linie = edycja_.OstatnioOtwarte();
     if (linie.size() > 10) linie.resize(10);
-    const int n = WybierzZListy(k_.bAktOst, "Ostatnio otwierane kosztorysy:", linie, false, 150);
+    const int n = WybierzZListy(k_.bAktOst, "Ostatnio otwierane kosztorysy:", linie, false, 150, 300);
     if (n < 0) return;
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));
     const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");

@@ -57,6 +57,21 @@ TEST_F(KosTreeWidget, NumpadStarOpensEverythingThenClosesEverything) {
     EXPECT_TRUE(t->WszystkieZwiniete());
 }
 
+// Closing everything must not leave the selection on a hidden row (Enter would act on it), and
+// the owner renews what shows the state ("Rozwiń"/"Zwiń") from the tree's events.
+TEST_F(KosTreeWidget, NumpadStarClosingEverythingSelectsTheTopRowAndTellsTheOwner) {
+    std::vector<std::string> zdarzenia;
+    t->OnExpanded = [&](TKosTree*, TKTElement* e) { zdarzenia.push_back("+" + e->Wezel->Symbol); };
+    t->OnCollapsed = [&](TKosTree*, TKTElement* e) { zdarzenia.push_back("-" + e->Wezel->Symbol); };
+    QTest::keyClick(t.get(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    t->Wybierz(E("ABC01002"));
+    QTest::keyClick(t.get(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    EXPECT_TRUE(t->WszystkieZwiniete());
+    EXPECT_EQ(Wybrany(), "ABC");
+    EXPECT_GE(t->Dane().IndeksWidocznego(t->Dane().Wybrany()), 0);
+    EXPECT_EQ(zdarzenia, (std::vector<std::string>{"+ABC", "-ABC"}));
+}
+
 TEST_F(KosTreeWidget, InsertMarksAndMovesDownCharactersAreSwallowedTabGoesToTheOwner) {
     t->Zaznaczanie = false;
     int pytania = 0;

@@ -960,14 +960,18 @@ TEST_F(KosztorysOkno, TheRecentListKeepsTenAndOpensTheChosenSymbol) {
     for (int i = 1; i <= 12; ++i) linie.push_back(SymbKosZKreskami("OST000" + std::to_string(10 + i)) + " 01-12-2026");
     k->UstawOstatnieKosztorysy([linie] { return linie; });
     std::size_t pokazane = 0;
-    QTimer::singleShot(50, k, [k, &pokazane] {
+    int szerokosc = 0;
+    QTimer::singleShot(50, k, [k, &pokazane, &szerokosc] {
         ASSERT_TRUE(k->WyborZListy() && k->WyborZListy()->Popup());
         pokazane = k->WyborZListy()->Items.size();
+        szerokosc = k->WyborZListy()->Popup()->width();
         k->WyborZListy()->Popup()->CloseWith(0);
     });
     k->Elementy().bWybOst->PerformClick();
     Czekaj();
     EXPECT_EQ(pokazane, 10u);
+    // The symbol, date and description of a line need more than the button's 150 pixels.
+    EXPECT_GE(szerokosc, 300);
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     EXPECT_EQ(k->Menedzer()->getWermat().getSymbol(), "OST-00-011");
 }

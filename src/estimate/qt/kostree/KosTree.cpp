@@ -233,6 +233,21 @@ void TKosTree::ZmianaWyboru(TKTElement* przed) {
     if (przed != dane_.Wybrany() && !ladowanie_ && OnChange) OnChange(this);
 }
 
+void TKosTree::RozwinZwinWszystko() {
+    const bool rozwin = dane_.WszystkieZwiniete();
+    dane_.RozwinWszystko(rozwin);
+    // A selection inside a closed branch moves up to its top-level row, as when the branch
+    // is closed by hand: a hidden row would take the next Enter.
+    TKTElement* przed = dane_.Wybrany();
+    TKTElement* gora = przed;
+    while (gora && gora->Rodzic) gora = gora->Rodzic;
+    if (!rozwin && gora != przed) dane_.Wybierz(gora);
+    ZmianaWyboru(przed);
+    if (ladowanie_ || czyszczenie_ || !gora) return;
+    if (rozwin && OnExpanded) OnExpanded(this, gora);
+    if (!rozwin && OnCollapsed) OnCollapsed(this, gora);
+}
+
 void TKosTree::PokazWybrany() {
     const int i = dane_.Wybrany() ? dane_.IndeksWidocznego(dane_.Wybrany()) : -1;
     if (i < 0) return;
@@ -345,10 +360,7 @@ void TKosTree::Klawisz(int key, Qt::KeyboardModifiers mods) {
     const bool bezModyfikatorow = (mods & ~Qt::KeypadModifier) == Qt::NoModifier;
     TKTElement* w = dane_.Wybrany();
     if (key == Qt::Key_Asterisk && (mods & Qt::KeypadModifier) && bezModyfikatorow && w) {
-        dane_.RozwinWszystko(dane_.WszystkieZwiniete());
-        UstawPaski();
-        PokazWybrany();
-        viewport()->update();
+        RozwinZwinWszystko();
         return;
     }
     if (key == Qt::Key_Insert && bezModyfikatorow && w) {

@@ -121,6 +121,10 @@ public:
     // Selects a row and scrolls it into view.
     void Wybierz(TKTElement* item);
     void PokazWybrany();
+    // The keypad's *: everything expanded while every top-level row is collapsed, else
+    // everything collapsed and a selection inside a closed branch moved up to its top-level
+    // row; the owner hears of it as of one expansion or collapse.
+    void RozwinZwinWszystko();
 
 protected:
     bool event(QEvent* e) override;
