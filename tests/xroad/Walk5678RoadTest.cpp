@@ -1,9 +1,11 @@
-// The start panel, the main menu, the estimate's rows and marks, autosave, the reference units
-// and the number fields walked through the X server with a window manager, as a user goes:
-// every menu item by its Alt letter and the arrows, grey where it has no function; an item of
-// the panel under the mouse explains itself; rows marked and unmarked by Insert; a quantity
-// multiplied in its field; an estimate changed, left to autosave, the program killed and the
-// change found again.
+// The start panel, the main menu, the estimate's rows and marks, autosave, the reference units,
+// the number fields and the pick lists walked through the X server with a window manager, as a
+// user goes: every menu item by its Alt letter and the arrows, grey where it has no function;
+// an item of the panel under the mouse explains itself; rows marked and unmarked by Insert; a
+// quantity multiplied in its field; a unit and a catalogue level chosen from their lists; a
+// resource price changed without a question about the own price list; a search hit opening
+// the estimate on its row; an estimate changed, left to autosave and stored before the program
+// is killed.
 #include "XRoadKroki.h"
 
 #include <QElapsedTimer>
@@ -54,9 +56,9 @@ TEST_F(Walk5678, StartPanelItemsTheirContextAndSubmenu) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(x->CzekajNa("panel", "\n201|&NOWY|wl\n", 10000)) << x->Sonda("panel");
     const std::string panel = x->Sonda("panel");
-    for (const char* p : {"\n202|&OTWÓRZ|wl\n", "\n63|&Cennik robót|wl\n", "\n81|&Faktury|wyl\n",
-                          "\n65|Ceny &kwartalne|wyl\n", "\n103|&Aktualizacja|wyl\n", "\n21|&POMOC|wl\n",
-                          "\n22|O programie|wl\n", "\n10|panelowy|"})
+    for (const char* p :
+         {"\n202|&OTWÓRZ|wl\n", "\n63|&Cennik robót|wl\n", "\n81|&Faktury|wyl\n", "\n65|Ceny &kwartalne|wyl\n",
+          "\n103|&Aktualizacja|wyl\n", "\n21|&POMOC|wl\n", "\n22|O programie|wl\n", "\n10|panelowy|"})
         EXPECT_NE(panel.find(p), std::string::npos) << p << " in\n" << panel;
     EXPECT_EQ(panel.find("\n231|"), std::string::npos) << "the submenus are closed:\n" << panel;
 
@@ -97,7 +99,8 @@ TEST_F(Walk5678, StartPanelItemsTheirContextAndSubmenu) {
 
 // Every menu of the bar opened by Alt+K and walked with Right: the items without a function
 // grey, the others not. The commands act: a window opens from its letter, block deletion
-// refuses while a window is open, the "MENU" toggle (reached by Left) hides the windows and
+// refuses while a window is open, the norms' level selector chooses by a digit, the "MENU"
+// toggle (reached by Left) hides the windows and
 // brings them back, Alt+I opens "Inwestycje" (the first of the two menus with that letter),
 // the hidden hints' reset asks first, "O Programie" opens by its letter.
 TEST_F(Walk5678, MainMenuByAltLettersAndArrows) {
@@ -131,6 +134,19 @@ TEST_F(Walk5678, MainMenuByAltLettersAndArrows) {
     ASSERT_TRUE(x->Menu("alt+n"));
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKnrNormy", "*"));
+    // The level selector over the catalogues (F4 in the list): "3" chooses the tables and
+    // accepts at once; the symbol field then asks for the table's symbol.
+    if (x->CzekajNa("fokus", "|edSymbol|", 1000)) x->Klawisz("Tab");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "gridWybor"));
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "QListWidget"));
+    EXPECT_TRUE(x->CzekajNa("lista", "1 - Katalogi|nie\n2 - Rozdziały|nie\n3 - Tablice|nie\n4 - Kolumny|nie\n", 3000))
+        << x->Sonda("lista");
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Wybierz zakres przeglądania", 3000)) << x->Sonda("podpowiedz");
+    x->Klawisz("3");
+    EXPECT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Wpisz symbol katalogu/rozdziału/tabelki/normy", 3000))
+        << x->Sonda("podpowiedz");
     const std::string symbol = x->Sonda("tekst edSymbol");
     ASSERT_TRUE(x->Menu("alt+n"));
     x->Klawisz("b");
@@ -229,12 +245,12 @@ TEST_F(Walk5678, EstimateRowsMarksAndNumbers) {
     x->Klawisze({"End", "Right"});
     // Header, group, position, a resource, the labour total, four resources, auxiliary
     // materials, the materials total, transport costs, their total, a resource, ...
-    ASSERT_TRUE(MapaPokazuje(*x, {"2|-", "3|-", "4|-", "5|-", "12|-", "5|-", "5|-", "5|-", "5|-", "9|-", "13|-",
-                                  "8|-", "15|-", "5|-"}));
+    ASSERT_TRUE(MapaPokazuje(
+        *x, {"2|-", "3|-", "4|-", "5|-", "12|-", "5|-", "5|-", "5|-", "5|-", "9|-", "13|-", "8|-", "15|-", "5|-"}));
     ASSERT_EQ(Mapa(*x).wiersz, 2);
     x->Klawisz("Insert");
-    EXPECT_TRUE(MapaPokazuje(*x, {"2|-", "3|-", "4|z", "5|z", "12|z", "5|z", "5|z", "5|z", "5|z", "9|-", "13|z",
-                                  "8|-", "15|z", "5|z"}));
+    EXPECT_TRUE(MapaPokazuje(
+        *x, {"2|-", "3|-", "4|z", "5|z", "12|z", "5|z", "5|z", "5|z", "5|z", "9|-", "13|z", "8|-", "15|z", "5|z"}));
     EXPECT_TRUE(x->CzekajNa("podpowiedz", "Prawy klik - zaznacza", 3000)) << x->Sonda("podpowiedz");
     x->Klawisz("Insert");
     EXPECT_TRUE(MapaPokazuje(*x, {"2|-", "3|-", "4|-", "5|-", "12|-"}));
@@ -295,6 +311,60 @@ TEST_F(Walk5678, EstimateRowsMarksAndNumbers) {
     x->Klawisz("Return");
     for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Return");
     EXPECT_TRUE(x->CzekajNa("kosztorys", "|25,000\n", 5000)) << x->Sonda("kosztorys");
+}
+
+// The resources' prices ("L"): a material's price changed and the prices accepted ("Dalej")
+// ask nothing about the own price list (saving own prices is off) and the estimate's total
+// follows. F1 in the
+// rows shows the help of updating an estimate. The estimate saved and closed; the estimate
+// search over the contents finds its position by a fragment of a word, and Enter opens the
+// estimate on that position's row.
+TEST_F(Walk5678, PriceChangeHelpKeyAndSearchHit) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szukajacy");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRS56781", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "ogolem=3641,41\n", 3000)) << x->Sonda("kosztorys");
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid"));
+    x->Klawisze({"Down", "Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "TLurLiczba"));
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Podaj cenę materiału", 3000)) << x->Sonda("podpowiedz");
+    x->Klawisz("ctrl+a");
+    x->Pisz("99");
+    // The price, then its mark and its freezing letter, each taken with Enter.
+    for (int i = 0; i < 3 && !x->FokusW("TKosztCeny", "grid", 1500); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid"));
+    EXPECT_TRUE(x->CzekajNa("modal", "-||-", 2000)) << x->Sonda("modal");
+    EXPECT_EQ(x->Sonda("okna").find("cennika własnego"), std::string::npos) << x->Sonda("okna");
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("modal", "-||-", 2000)) << x->Sonda("modal");
+    EXPECT_EQ(x->Sonda("kosztorys").find("ogolem=3641,41\n"), std::string::npos) << x->Sonda("kosztorys");
+
+    x->Klawisz("F1");
+    ASSERT_TRUE(x->FokusW("TAssist", "*"));
+    EXPECT_TRUE(x->CzekajNa("fokus", "|Aktualizacja kosztorysu:", 3000)) << x->Fokus();
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+
+    x->Klawisz("ctrl+s");
+    for (int i = 0; i < 3 && !x->CzekajNa("kosztorys", "brak", 1500); ++i) x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "brak"));
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("F5");
+    ASSERT_TRUE(x->FokusW("TKosztSzukaj", "*"));
+    if (!x->CzekajNa("przyciski", "przeszukuj treść kosztorysów (wolniej)|tak", 500)) x->Klawisz("alt+t");
+    ASSERT_TRUE(x->CzekajNa("przyciski", "przeszukuj treść kosztorysów (wolniej)|tak", 3000)) << x->Sonda("przyciski");
+    ASSERT_TRUE(x->FokusW("TKosztSzukaj", "TLurEdit"));
+    x->Pisz("cegie");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Enter - Wybór", 10000)) << x->Sonda("podpowiedz");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("mapa", "wiersz=2\n", 5000)) << x->Sonda("mapa");
 }
 
 // The minute of autosave passes without a request to the service: the test service must not
