@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMenu>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -211,6 +212,27 @@ std::string Edytor(TMainForm* main) {
             return okno->EdytorPracuje() ? "rodzaj=" + std::to_string(okno->GetEdytor()->RodzajEdytowany()) +
                                                " pole=" + std::to_string(okno->GetEdytor()->Pole()) + "\n"
                                          : "brak\n";
+    return "brak\n";
+}
+
+// The rows of the front estimate window as its row map knows them: "wiersz=" and the current
+// row, then one row a line, its kind's number and "|z" for a marked row or "|-" ("brak" when no
+// estimate window holds an estimate).
+std::string MapaWierszy(TMainForm* main) {
+    for (int i = 0; i < main->GetChildCount(); ++i) {
+        auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i));
+        if (!okno || okno->Destroying()) continue;
+        if (!okno->JestWermat()) return "brak\n";
+        const TLurGrid* g = okno->Elementy().grid;
+        std::string s = "wiersz=" + std::to_string(g->Row()) + "\n";
+        for (int r = 0; r < g->RowCount(); ++r) {
+            TRodzajWiersza rodzaj = rwNull;
+            TWermatObj* obj = nullptr;
+            okno->Wiersze().RodzajWiersza(r, rodzaj, obj);
+            s += std::to_string(static_cast<int>(rodzaj)) + (okno->Wiersze().CzyZaznaczony(r) ? "|z" : "|-") + "\n";
+        }
+        return s;
+    }
     return "brak\n";
 }
 
@@ -465,11 +487,48 @@ std::string KlawiszeOkna() {
 
 // Where an item of the start panel lies on the screen ("x y width height"), for a click.
 std::string MiejscePanelu(TMainForm* main, const std::string& nazwa) {
-    const auto* panel = dynamic_cast<const TMainFormMenu*>(main->StartPanel);
-    const QRect r = panel && panel->isVisible() ? panel->ProstokatElementu(nazwa) : QRect();
+    auto* panel = dynamic_cast<TMainFormMenu*>(main->StartPanel);
+    QRect r = panel && panel->isVisible() ? panel->ProstokatElementu(nazwa) : QRect();
+    // "kod:63": any item by its code.
+    if (panel && panel->isVisible() && nazwa.rfind("kod:", 0) == 0)
+        if (const TMainFormMenu::TElement* e = panel->Element(std::atoi(nazwa.c_str() + 4)); e && e->Widoczny)
+            r = QRect(panel->mapToGlobal(e->Prostokat.topLeft()), e->Prostokat.size());
     if (r.isEmpty()) return "brak\n";
     return std::to_string(r.x()) + " " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " " +
            std::to_string(r.height()) + "\n";
+}
+
+// The menu that is open (the main menu's drop-down or a submenu): every item shown, one a
+// line, "caption|wl" or "...|wyl" (enabled or grey), "|tak"/"|nie" added to a check item and
+// "|>" to one that opens a submenu; the item under the keyboard first as "aktywna=caption"
+// ("brak" when no menu is open).
+std::string MenuOtwarte() {
+    const auto* m = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    if (!m) return "brak\n";
+    const QAction* aktywna = m->activeAction();
+    std::string s = "aktywna=" + (aktywna ? BezAmpersandu(aktywna->text()).toStdString() : std::string()) + "\n";
+    for (const QAction* a : m->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        s += BezAmpersandu(a->text()).toStdString() + "|" + (a->isEnabled() ? "wl" : "wyl");
+        if (a->isCheckable()) s += a->isChecked() ? "|tak" : "|nie";
+        if (a->menu()) s += "|>";
+        s += "\n";
+    }
+    return s;
+}
+
+// The start panel's items shown, one a line: "code|caption|wl" or "...|wyl", then the
+// context text as "kontekst=..." ("brak" when the panel is hidden).
+std::string PanelStartowy(TMainForm* main) {
+    auto* panel = dynamic_cast<TMainFormMenu*>(main->StartPanel);
+    if (!panel || !panel->isVisible()) return "brak\n";
+    std::string s;
+    for (const TElementProjektu& p : ElementyPanelu())
+        if (const TMainFormMenu::TElement* e = panel->Element(p.Kod); e && e->Widoczny && e->Projekt == &p)
+            s += std::to_string(p.Kod) + "|" + ToQJednaLinia(e->Napis).toStdString() + "|" +
+                 (e->Aktywny ? "wl" : "wyl") + "\n";
+    const TMainFormMenu::TElement* kontekst = panel->Element(5);
+    return s + "kontekst=" + (kontekst ? ToQJednaLinia(kontekst->Napis).toStdString() : std::string()) + "\n";
 }
 
 // Where a control lies on the screen ("x y width height"): a control by its name, "okno" for
@@ -636,6 +695,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
+    if (polecenie == "mapa") return MapaWierszy(main_);
     if (polecenie == "tryby") return Tryby(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
@@ -648,6 +708,8 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "klawisze") return KlawiszeOkna();
     if (polecenie == "rusztowanie") return Rusztowanie();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
+    if (polecenie == "menu") return MenuOtwarte();
+    if (polecenie == "panel") return PanelStartowy(main_);
     if (polecenie == "prostokat") return Prostokat(main_, argument);
     if (polecenie == "klasy") return KlasyOkien();
     if (polecenie == "dymki") return Dymki();

@@ -465,7 +465,8 @@ TMainFormMenu* PodlaczPanelStartowy(TMainForm& main, TMainMenu& menu, TStart& st
         return a && a->isEnabled();
     };
     panel->OtworzOstatni = [&menu](const std::string& symbol) { menu.OtworzOstatni(symbol); };
-    panel->KomendaPodpowiedzi = [&menu] { menu.KomendaPodpowiedzi(nullptr); };
+    // The panel is the sender: its switch is the user's, as the menu item is.
+    panel->KomendaPodpowiedzi = [&menu, panel] { menu.KomendaPodpowiedzi(panel); };
     panel->PobierzOstatnie = [&menu] {
         return menu.Uslugi.PobierzOstatnie ? menu.Uslugi.PobierzOstatnie() : std::vector<std::string>{};
     };

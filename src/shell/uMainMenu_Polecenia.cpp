@@ -82,6 +82,9 @@ void TMainMenu::PrzelaczMenu(bool byUser) {
         TLockUpdateScope<TMainForm> lock(main_);
         for (int i = main_.GetChildCount() - 1; i >= 0; --i) main_.GetChild(i)->SetMinimized(on);
     }
+    // A hidden window hands its keyboard to the next field of its own: keys typed over the
+    // start panel would land in a window the user does not see.
+    if (on && main_.StartPanel) main_.StartPanel->setFocus();
     if (!on && byUser && main_.LastActive()) main_.ActivateChild(main_.LastActive());
 }
 

@@ -1,7 +1,8 @@
 // The recent estimates of the main menu and of the start panel open the estimate through the
 // real window factory against the reference service: the lists give the symbol in display
 // form, the estimate window must take it as it is. The panel is the one the program wires to
-// its main window, so an estimate window that closes refreshes its buttons.
+// its main window, so an estimate window that closes refreshes its buttons, and its hints
+// switch is the user's own.
 #include "shell/RejestracjaOkien.h"
 #include "shell/uMain.h"
 #include "shell/uMainFormMenu.h"
@@ -11,6 +12,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
+#include "core/ProgramState.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/WermatMgr.h"
@@ -149,6 +151,23 @@ TEST_F(OstatnieKosztorysy, EstimateClosedAtOnceShowsOnThePanel) {
     Czekaj();
     EXPECT_EQ(main->GetChildCount(), 0);
     EXPECT_EQ(panel->Element(211)->Napis, "1. OST-01-001");
+}
+
+// The panel's hints switch flips the setting as the menu's item does, and the item's check
+// mark follows; the start's call without a sender only brings them in line.
+TEST_F(OstatnieKosztorysy, PanelHintsSwitchFlipsTheSetting) {
+    panel->UstawDostepnosc(true, true);
+    ParametrySystemu.Podpowiedzi = true;
+    menu->KomendaPodpowiedzi(nullptr);
+    EXPECT_TRUE(ParametrySystemu.Podpowiedzi);
+    panel->Wykonaj(28);
+    EXPECT_FALSE(ParametrySystemu.Podpowiedzi);
+    EXPECT_FALSE(menu->actPodpowiedzi->isChecked());
+    EXPECT_FALSE(panel->Element(28)->Zaznaczony);
+    panel->Wykonaj(28);
+    EXPECT_TRUE(ParametrySystemu.Podpowiedzi);
+    EXPECT_TRUE(menu->actPodpowiedzi->isChecked());
+    EXPECT_TRUE(panel->Element(28)->Zaznaczony);
 }
 
 }  // namespace

@@ -180,6 +180,12 @@ int TXRoad::Zatrzymaj(int limitMs) {
     return CzekajNaKoniec(limitMs);
 }
 
+void TXRoad::Zabij() {
+    if (!program_ || program_->state() == QProcess::NotRunning) return;
+    ::kill(static_cast<pid_t>(program_->processId()), SIGKILL);
+    program_->waitForFinished(5000);
+}
+
 std::string TXRoad::StderrProgramu() {
     std::ifstream in(home / "lurax.err");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -218,6 +224,15 @@ void TXRoad::Klik(int x, int y) {
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());
     q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    q.waitForFinished(10000);
+    Spij(150);
+}
+
+void TXRoad::Wskaz(int x, int y) {
+    PoCzekaniu();
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y)});
     q.waitForFinished(10000);
     Spij(150);
 }

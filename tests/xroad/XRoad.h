@@ -40,6 +40,9 @@ public:
     // Asks the program to stop, as the system does at a shutdown (SIGTERM), and waits for
     // its end: the exit code, -1 when it had to be killed.
     int Zatrzymaj(int limitMs);
+    // Ends the program at once (SIGKILL), as a power cut or a crash does: nothing of it runs
+    // afterwards, no save on the way out.
+    void Zabij();
     const std::string& Blad() const { return blad_; }
 
     // Keys as xdotool names them ("alt+k", "Return", "ctrl+F4"), one after the other.
@@ -47,6 +50,8 @@ public:
     void Klawisz(const std::string& klawisz) { Klawisze({klawisz}); }
     // A left click at a point of the screen; the pointer stays there.
     void Klik(int x, int y);
+    // The pointer moved to a point of the screen, nothing clicked.
+    void Wskaz(int x, int y);
     // A click in the middle of an item of the start panel ("Ostatni1", "KosNowy"), which the
     // program tells where it lies.
     ::testing::AssertionResult KliknijPanel(const std::string& pozycja);

@@ -75,6 +75,9 @@ TEST_F(KosztJednOdnTest, F7OnANewEstimateEditsTheMainUnitInPlace) {
     Klawisz(Qt::Key_Return);
     EXPECT_TRUE(f->lbJM->isVisible());
     EXPECT_EQ(f->editor->ActiveField, 0);
+    // The units read as the estimate shows them, with their superscripts.
+    EXPECT_EQ(f->lbJM->findItems(QString::fromUtf8("050 - m²"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(f->lbJM->findItems(QString::fromUtf8("060 - m³"), Qt::MatchExactly).size(), 1);
     Klawisz(Qt::Key_Escape);
     EXPECT_FALSE(f->lbJM->isVisible());
     ASSERT_TRUE(f->editor->Editing());

@@ -178,6 +178,7 @@ void TKosztJednOdn::UtworzEdytor(QWidget* panel) {
 void TKosztJednOdn::UtworzListeJednostek(QWidget* panel) {
     lbJM = new TLurListBox(panel);
     lbJM->CharCount = 3;
+    lbJM->KodWewnetrzny = true;
     lbJM->hide();
     lbJM->OnAccept = [this](QObject*) {
         const std::string kod = lbJM->GetSelectedKey();
@@ -199,7 +200,8 @@ void TKosztJednOdn::FormInit() {
     std::vector<TPozycjaJednostki> lista;
     ListaJednostek(lista, "");
     std::vector<std::string> linie;
-    for (const TPozycjaJednostki& p : lista) linie.push_back(ZKoduWewn(p.Tekst));
+    // The names keep the internal code: code page 1250 has no superscript for m² and m³.
+    for (const TPozycjaJednostki& p : lista) linie.push_back(p.Tekst);
     lbJM->SetItems(linie);
     nawias_ = std::make_unique<TNawias>(*WermatMgr);
     grid->setFocus();
