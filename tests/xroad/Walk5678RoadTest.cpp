@@ -135,7 +135,8 @@ TEST_F(Walk5678, MainMenuByAltLettersAndArrows) {
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKnrNormy", "*"));
     // The level selector over the catalogues (F4 in the list): "3" chooses the tables and
-    // accepts at once; the symbol field then asks for the table's symbol.
+    // accepts at once; a level deeper than the next goes one level down (the chapters), and
+    // the keyboard stays in the list.
     if (x->CzekajNa("fokus", "|edSymbol|", 1000)) x->Klawisz("Tab");
     ASSERT_TRUE(x->FokusW("TKnrNormy", "gridWybor"));
     x->Klawisz("F4");
@@ -144,9 +145,8 @@ TEST_F(Walk5678, MainMenuByAltLettersAndArrows) {
         << x->Sonda("lista");
     EXPECT_TRUE(x->CzekajNa("podpowiedz", "Wybierz zakres przeglądania", 3000)) << x->Sonda("podpowiedz");
     x->Klawisz("3");
-    EXPECT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
-    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Wpisz symbol katalogu/rozdziału/tabelki/normy", 3000))
-        << x->Sonda("podpowiedz");
+    EXPECT_TRUE(x->FokusW("TKnrNormy", "gridWybor"));
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Wybierz rozdział", 3000)) << x->Sonda("podpowiedz");
     const std::string symbol = x->Sonda("tekst edSymbol");
     ASSERT_TRUE(x->Menu("alt+n"));
     x->Klawisz("b");
@@ -389,7 +389,7 @@ TEST_F(Walk5678Autozapis, AutosaveKeepsAChangeThroughAKill) {
     x->Klawisze({"u", "u"});
     ASSERT_TRUE(x->FokusW("TUstawKoszt", "*"));
     for (int i = 0; i < 7; ++i) x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("fokus", "TUstawKoszt|QSpinBox|-|10\n", 3000)) << x->Fokus();
+    ASSERT_TRUE(x->CzekajNa("fokus", "TUstawKoszt|QSpinBox|edAutozapis|10\n", 3000)) << x->Fokus();
     x->Klawisz("ctrl+a");
     x->Pisz("1");
     x->Klawisze({"Return", "Return", "Return"});
