@@ -1,0 +1,155 @@
+// The estimate window walked through the X server with a window manager: its captions, the
+// update panel and the hint bar per row, a second window, closing with and without changes
+// and where the keyboard lands after each.
+#include "XRoad.h"
+#include "XRoadKroki.h"
+
+#include <string>
+#include <vector>
+
+namespace lurax::test {
+namespace {
+namespace walk579 {
+
+// The hint and the enabled state of a key button, as the probe gives them ("hint|wl").
+::testing::AssertionResult Przycisk(TXRoad& x, const std::string& nazwa, const std::string& podpowiedz, bool wl) {
+    return x.CzekajNa("podpowiedz-kontrolki " + nazwa, podpowiedz + (wl ? "|wl" : "|wyl"), 5000);
+}
+
+// The update panel follows the row: the header, group and position rows each give their key
+// text and the buttons that act on them.
+TEST_F(XRoadTest, EstimateWindowFollowsTheRowAndClosesAsked) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "pliszka");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztorys|Kosztorys: XRW-00-001\n"));
+    EXPECT_TRUE(x->CzekajNa("napis pCapMain", "Kosztorys:|widoczny"));
+    EXPECT_TRUE(x->CzekajNa("napis pCapSymbol", "XRW-00-001|widoczny"));
+    EXPECT_TRUE(x->CzekajNa("napis pCapTryb", "AKTUALIZACJA|widoczny"));
+    EXPECT_TRUE(x->CzekajNa("napis pCapTypKoszt", " Typ kosztorysu:  ")) << x->Sonda("napis pCapTypKoszt");
+    EXPECT_TRUE(x->CzekajNa("napis pCapTypKoszt", "|widoczny"));
+
+    struct {
+        const char* klawisz;
+        const char* pasek;
+        const char* popraw;
+        const char* dodaj;
+        const char* usun;
+        bool modyf;
+    } const wiersze[] = {
+        {"ctrl+Home", "|Enter - Parametry ekon.-techn.    F7 - Nowy dział (grupa)|",
+         "Enter - Poprawianie nagłówka kosztorysu", "F7 - Dopisanie nowego działu (grupy)", "", false},
+        {"Down", "|F7 - Dopisanie nowego działu (grupy)   Shift+F7 - Podgrupa|",
+         "Enter - Poprawianie symbolu/nazwy działu (grupy)",
+         "F7 - Dopisanie nowego działu (grupy) Shift+F7 - Dopisanie nowej podgrupy", "F8 - Usunięcie całej grupy",
+         false},
+        {"Down", "|F7 - Dopisanie nowej pozycji   Shift+F6 - Wprowadzenie opisu pozycji|",
+         "Enter - Poprawianie pozycji", "F7 - Dopisanie nowej pozycji Shift+F7 - Dopisanie na podstawie pozycji ATH",
+         "F8 - Usunięcie pozycji", true},
+    };
+    for (const auto& w : wiersze) {
+        SCOPED_TRACE(w.pasek);
+        x->Klawisz(w.klawisz);
+        ASSERT_TRUE(x->CzekajNa("podpowiedz", w.pasek, 5000));
+        EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+        EXPECT_TRUE(Przycisk(*x, "bAktPopraw", w.popraw, true));
+        EXPECT_TRUE(Przycisk(*x, "bAktDodaj", w.dodaj, true));
+        EXPECT_TRUE(Przycisk(*x, "bAktUsun", w.usun, *w.usun != 0));
+        EXPECT_TRUE(
+            Przycisk(*x, "bAktModyf", "F5 - Modyfikacja zawartości pozycji (nakładów, ceny robót itp.)", w.modyf));
+    }
+
+    // A resource of the expanded position.
+    x->Klawisz("Right");
+    x->Klawisz("Down");
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "|F7 - Dopisanie nowego środka|", 5000));
+    EXPECT_TRUE(Przycisk(*x, "bAktPopraw", "Enter - Poprawianie środka", true));
+    EXPECT_TRUE(Przycisk(*x, "bAktUsun", "F8 - Usunięcie środka", true));
+    x->Klawisz("Left");
+    ASSERT_TRUE(x->CzekajNa("siatka grid", "wiersz=2 "));
+
+    // Ctrl+F4 while a row is being added ends only the adding: the window stays.
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->CzekajNa("edytor", "rodzaj=4 "));
+    x->Klawisz("ctrl+F4");
+    ASSERT_TRUE(x->CzekajNa("edytor", "brak"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00001 tryb=32 aktywne=1\n"));
+    EXPECT_TRUE(x->CzekajNa("modal", "-||", 1000));
+
+    // F4 opens a second estimate window at the choice of estimates; Esc closes it and the
+    // keyboard goes back to the first window's row.
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    EXPECT_TRUE(x->CzekajNa("kosztorysy", "symbol=- tryb=10 aktywne=1\nsymbol=XRW00001 tryb=32 aktywne=0\n"))
+        << x->Sonda("kosztorysy");
+    EXPECT_TRUE(x->CzekajNa("napis pCapMain", "Wybór kosztorysu|widoczny"));
+    EXPECT_TRUE(x->CzekajNa("napis pCapTryb2", " : pliszka|widoczny")) << x->Sonda("napis pCapTryb2");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00001 tryb=32 aktywne=1\n"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("siatka grid", "wiersz=2 "));
+
+    // Esc on a new estimate asks whether to save it; Anuluj keeps it open at its row.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu XRW-00-001|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Czy chcesz zapisać ten nowy kosztorys ?")) << x->Sonda("tekst lbl");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00001 tryb=32 aktywne=1\n"));
+
+    // "Tylko zapisz" saves and keeps it open; a second Esc then closes it without a question,
+    // and the window opened straight on the new estimate goes with it.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu XRW-00-001|"));
+    x->Klawisz("alt+z");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    // Saved: nothing is left to undo.
+    EXPECT_TRUE(Przycisk(*x, "bAktCofnij", "Alt+Backspace - Cofnięcie ostatnich operacji", false));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "brak"));
+    EXPECT_TRUE(x->CzekajNa("modal", "-||", 1000));
+    EXPECT_TRUE(x->CzekajNa("aktywne", "TMainForm"));
+
+    // Opened from the choice: a change, then Esc and Tak saves it and goes back to the choice
+    // with the keyboard in the tree; Esc there closes the window.
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("End");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "P|"));
+    x->Klawisz("ctrl+End");
+    x->Klawisz("F8");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "G|1|Grupa\n"));
+    EXPECT_EQ(x->Sonda("kosztorys").find("P|"), std::string::npos) << x->Sonda("kosztorys");
+    // Ctrl+F4 asks as Esc does; Anuluj keeps the window with its row.
+    x->Klawisz("ctrl+F4");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu XRW-00-001|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Czy chcesz zachować dokonane zmiany ?")) << x->Sonda("tekst lbl");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00001 tryb=32 aktywne=1\n"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu XRW-00-001|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Czy chcesz zachować dokonane zmiany ?")) << x->Sonda("tekst lbl");
+    x->Klawisz("alt+t");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "symbol=- tryb=10 aktywne=1\n"));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "brak"));
+    EXPECT_TRUE(x->CzekajNa("aktywne", "TMainForm"));
+}
+
+}  // namespace walk579
+}  // namespace
+}  // namespace lurax::test
