@@ -150,6 +150,67 @@ TEST_F(XRoadTest, EstimateWindowFollowsTheRowAndClosesAsked) {
     EXPECT_TRUE(x->CzekajNa("aktywne", "TMainForm"));
 }
 
+// The norm symbol typed in Normy > Normy proste: the first position takes only a catalogue
+// letter (upper-cased) or moves a digit on, "=" at the end is the "+" of an own norm. Then
+// the estimate's reference units edited in place: the number field left backwards skips the
+// name nobody types, Esc in a new row goes back to its first field before it gives up.
+TEST_F(XRoadTest, NormSymbolAndCellEditorKeys) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kos");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
+    ASSERT_TRUE(x->CzekajNa("tekst edSymbol", "_201-__-__-__-___|"));
+    x->Pisz("x");
+    x->Pisz("k");
+    EXPECT_TRUE(x->CzekajNa("tekst edSymbol", "K201-__-__-__-___|", 5000));
+    x->Klawisz("ctrl+a");
+    x->Pisz("2");
+    EXPECT_TRUE(x->CzekajNa("tekst edSymbol", "_2__-__-__-__-___|", 5000));
+    x->Pisz("0201030200=");
+    EXPECT_TRUE(x->CzekajNa("tekst edSymbol", "_202-01-03-02-00+|", 5000));
+    for (int i = 0; i < 3 && !x->FokusW("TMainForm", "*", 2000); ++i) x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TMainForm", "*"));
+
+    NowyKosztorys(*x, "XRW00004");
+    if (HasFatalFailure()) return;
+    x->Klawisz("ctrl+Home");
+    x->Klawisz("Return");
+    x->Klawisz("F4");
+    ASSERT_TRUE(x->FokusW("TKosztJednOdn", "TLurGrid"));
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->FokusW("TKosztJednOdn", "TLurEdit"));
+    // The code's mask filled moves on to the quantity.
+    x->Pisz("020");
+    ASSERT_TRUE(x->FokusW("TKosztJednOdn", "TLurLiczba"));
+    // The first Left drops the selection, the second leaves the field for the code.
+    x->Klawisz("Left");
+    x->Klawisz("Left");
+    EXPECT_TRUE(x->FokusW("TKosztJednOdn", "TLurEdit"));
+    EXPECT_TRUE(x->CzekajNa("fokus", "|020\n")) << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztJednOdn", "TLurLiczba"));
+    x->Pisz("5");
+    // Esc in the quantity of a new row: back to its code, the row still open.
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKosztJednOdn", "TLurEdit"));
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztJednOdn", 1000));
+    // Esc in the code gives the row up: the grid without it.
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TKosztJednOdn", "TLurGrid"));
+    EXPECT_EQ(x->Sonda("wiersze").find("020|"), std::string::npos) << x->Sonda("wiersze");
+    // Typed through, Enter in the last field takes the row.
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->FokusW("TKosztJednOdn", "TLurEdit"));
+    x->Pisz("020");
+    ASSERT_TRUE(x->FokusW("TKosztJednOdn", "TLurLiczba"));
+    x->Pisz("5");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->FokusW("TKosztJednOdn", "TLurGrid"));
+    EXPECT_TRUE(x->CzekajNa("wiersze", "020|szt"));
+}
+
 }  // namespace walk579
 }  // namespace
 }  // namespace lurax::test
