@@ -4,6 +4,8 @@
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,72 @@ TEST_F(XRoadTest, NormSymbolAndCellEditorKeys) {
     x->Klawisz("Return");
     EXPECT_TRUE(x->FokusW("TKosztJednOdn", "TLurGrid"));
     EXPECT_TRUE(x->CzekajNa("wiersze", "020|szt"));
+}
+
+// A left click in the middle of a control of the window with the keyboard.
+::testing::AssertionResult Kliknij(TXRoad& x, const std::string& nazwa) {
+    int px = 0, py = 0;
+    if (!SrodekKontrolki(x, nazwa, px, py)) return ::testing::AssertionFailure() << nazwa << " is not shown";
+    x.Klik(px, py);
+    return ::testing::AssertionSuccess();
+}
+
+// The printout's styles (options, "Zmiana wyglądu wydruku"): "Zapisz" asks for the sheet's
+// file name, refusing the characters no file name takes and an empty name, and asks before
+// it writes over a sheet; "Wczytaj" looks for sheets where the last one went.
+TEST_F(XRoadTest, StyleSheetSavedThroughTheFileNameBox) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "czapla");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00005", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PokazWydruk(*x));
+    x->Klawisz("F3");
+    ASSERT_TRUE(x->FokusW("TWydrukiOpcje", "*"));
+    x->Klawisz("alt+m");
+    ASSERT_TRUE(x->CzekajNa("tekst btnStyle", "|widoczny"));
+    ASSERT_TRUE(Kliknij(*x, "btnStyle"));
+    ASSERT_TRUE(x->FokusW("TWydrukiStyle", "*"));
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Wskaż myszką element do zmiany czcionki i koloru"));
+
+    ASSERT_TRUE(Kliknij(*x, "btnZapisz"));
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TLurEdit|edPlik|"));
+    const std::string katalog = x->Sonda("tekst edKatalog");
+    x->Pisz("a?b.c");
+    EXPECT_TRUE(x->CzekajNa("tekst edPlik", "abc|", 3000));
+    x->Klawisz("ctrl+a");
+    x->Klawisz("BackSpace");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|BŁĄD !|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Uzupełnij nazwę pliku|"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TLurEdit|edPlik|"));
+    x->Pisz("moje");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TWydrukiStyle", "*"));
+    const std::string folder = katalog.substr(0, katalog.find('|'));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder) / "moje.sty")) << folder;
+
+    // The same name again: asked, and Nie leaves the box open with the name.
+    ASSERT_TRUE(Kliknij(*x, "btnZapisz"));
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TLurEdit|edPlik|"));
+    x->Klawisz("ctrl+a");
+    x->Pisz("moje");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Potwierdź|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "już istnieje. Czy mam go pokryć?|")) << x->Sonda("tekst lbl");
+    x->Klawisz("alt+n");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|TLurEdit|edPlik|"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TWydrukiStyle", "*"));
+
+    ASSERT_TRUE(Kliknij(*x, "btnWczytaj"));
+    ASSERT_TRUE(x->CzekajNa("modal", "TExplorerDlg|"));
+    EXPECT_TRUE(x->CzekajNa("wybor", "katalog=" + folder)) << x->Sonda("wybor");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TWydrukiStyle", "*"));
+    x->Klawisz("alt+a");
+    EXPECT_TRUE(x->FokusW("TWydrukiOpcje", "*"));
 }
 
 }  // namespace walk579
