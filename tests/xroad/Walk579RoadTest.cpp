@@ -279,6 +279,91 @@ TEST_F(XRoadTest, StyleSheetSavedThroughTheFileNameBox) {
     EXPECT_TRUE(x->FokusW("TWydrukiOpcje", "*"));
 }
 
+// The page editor (F4 at the printout) from its first block to that block's text, the
+// keyboard in it.
+::testing::AssertionResult DoTekstuBloku(TXRoad& x) {
+    if (auto r = PokazWydruk(x); !r) return r;
+    x.Klawisz("F4");
+    if (auto r = x.FokusW("TEdytorStrony", "*"); !r) return r;
+    x.Klawisz("Tab");
+    if (auto r = x.CzekajNa("fokus", "|TPanelEx|blok", 5000); !r) return r;
+    x.Klawisz("Return");
+    return x.CzekajNa("fokus", "|mText", 8000);
+}
+
+// A title changed in the page editor is the estimate's own template: saved with the estimate,
+// it is the one the page editor shows when the estimate is opened again.
+TEST_F(XRoadTest, ChangedTemplateStaysWithTheEstimate) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "mewa");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00006", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(DoTekstuBloku(*x));
+    x->Klawisz("ctrl+End");
+    x->Pisz("QWZ");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "Na pewno?", 8000)) << x->Sonda("modal");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TPanelEx|blok", 8000)) << x->Fokus();
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "Zapisać ?", 8000)) << x->Sonda("modal");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    ASSERT_TRUE(WrocDoWierszy(*x));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu XRW-00-006|"));
+    x->Klawisz("alt+t");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "brak"));
+
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("End");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_TRUE(DoTekstuBloku(*x));
+    EXPECT_TRUE(x->CzekajNa("fokus", "QWZ", 5000)) << x->Fokus();
+}
+
+// Okna > Rozmieść sąsiadująco: a second view of the estimate in a strip beside its window,
+// its caption telling it apart. In the strip rows are picked, not edited: F7 acts on no row,
+// Enter only on the header and group rows. Esc closes the view without a question (it never
+// saves) and the keyboard goes back to the estimate's own window.
+TEST_F(XRoadTest, SecondViewBesideTheEstimate) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "gil");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00007", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+o"));
+    x->Klawisz("r");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00007 tryb=32 aktywne=1\nsymbol=XRW00007 tryb=32 aktywne=0\n"));
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztorys|Kosztorys: XRW-00-007 Kopia\n")) << x->Sonda("okna");
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztorys|Kosztorys: XRW-00-007\n"));
+    for (int i = 0; i < 3 && !x->CzekajNa("napis pCapSymbol", "XRW-00-007 Kopia|", 1500); ++i) x->Klawisz("ctrl+Tab");
+    ASSERT_TRUE(x->CzekajNa("napis pCapSymbol", "XRW-00-007 Kopia|widoczny"));
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    ASSERT_TRUE(x->CzekajNa("prostokat formularz", " 240 ")) << x->Sonda("prostokat formularz");
+    const struct {
+        const char* klawisz;
+        bool popraw;
+    } wiersze[] = {{"ctrl+Home", true}, {"Down", true}, {"Down", false}};
+    for (int w = 0; w < 3; ++w) {
+        SCOPED_TRACE(w);
+        x->Klawisz(wiersze[w].klawisz);
+        ASSERT_TRUE(x->CzekajNa("siatka grid", "wiersz=" + std::to_string(w) + " "));
+        EXPECT_TRUE(x->CzekajNa("podpowiedz-kontrolki bAktPopraw", wiersze[w].popraw ? "|wl\n" : "|wyl\n", 5000));
+        EXPECT_TRUE(x->CzekajNa("podpowiedz-kontrolki bAktDodaj", "|wyl\n", 5000));
+    }
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00007 tryb=32 aktywne=1\n"));
+    EXPECT_TRUE(x->CzekajNa("modal", "-||", 1000));
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+    EXPECT_TRUE(x->CzekajNa("okna", "TKosztorys|Kosztorys: XRW-00-007\n"));
+    EXPECT_TRUE(x->CzekajNa("napis pCapSymbol", "XRW-00-007|widoczny"));
+}
+
 }  // namespace walk579
 }  // namespace
 }  // namespace lurax::test
