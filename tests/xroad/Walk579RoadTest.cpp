@@ -356,12 +356,53 @@ TEST_F(XRoadTest, SecondViewBesideTheEstimate) {
         EXPECT_TRUE(x->CzekajNa("podpowiedz-kontrolki bAktPopraw", wiersze[w].popraw ? "|wl\n" : "|wyl\n", 5000));
         EXPECT_TRUE(x->CzekajNa("podpowiedz-kontrolki bAktDodaj", "|wyl\n", 5000));
     }
+    // The key of a button that is off does nothing.
+    x->Klawisz("F7");
+    EXPECT_FALSE(x->CzekajNa("edytor", "rodzaj=", 2000));
+    EXPECT_TRUE(x->CzekajNa("siatka grid", "wiersz=2 "));
     x->Klawisz("Escape");
     ASSERT_TRUE(x->CzekajNa("kosztorysy", "symbol=XRW00007 tryb=32 aktywne=1\n"));
     EXPECT_TRUE(x->CzekajNa("modal", "-||", 1000));
     EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
     EXPECT_TRUE(x->CzekajNa("okna", "TKosztorys|Kosztorys: XRW-00-007\n"));
     EXPECT_TRUE(x->CzekajNa("napis pCapSymbol", "XRW-00-007|widoczny"));
+}
+
+// The limit (L) of an estimate made a bill of quantities, F5: the one-line box asks for the text to find; Enter on an
+// empty box does nothing, a text not found is said so, and Esc gives the search up.
+TEST_F(XRoadTest, SearchTextBoxOfTheLimit) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "drozd");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00008", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    // A bill of quantities lists its resources in the limit.
+    x->Klawisz("alt+t");
+    ASSERT_TRUE(x->FokusW("TKosztTyp", "*"));
+    x->Klawisz("alt+p");
+    x->Klawisz("Return");
+    if (x->FokusW("TMsgOkienko", "*", 5000)) x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztLimit", "*"));
+    x->Klawisz("F5");
+    ASSERT_TRUE(x->CzekajNa("modal", "TXEdytuj|Szukanie|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Podaj szukany symbol/nazwę:|"));
+    ASSERT_TRUE(x->CzekajNa("fokus", "|TLurEdit|edit|"));
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("modal", "TXEdytuj|Szukanie|", 1000));
+    x->Pisz("zzz");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Szukanie|"));
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Nic takiego nie znaleziono.|"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    EXPECT_TRUE(x->FokusW("TKosztLimit", "*"));
+    x->Klawisz("F5");
+    ASSERT_TRUE(x->CzekajNa("modal", "TXEdytuj|Szukanie|"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "-||"));
+    EXPECT_TRUE(x->FokusW("TKosztLimit", "*"));
 }
 
 }  // namespace walk579
