@@ -13,6 +13,9 @@ namespace lurax::test {
 namespace {
 namespace walk579 {
 
+// The walk's runs, named so that they are picked out together.
+class Walk579 : public XRoadTest {};
+
 // The hint and the enabled state of a key button, as the probe gives them ("hint|wl").
 ::testing::AssertionResult Przycisk(TXRoad& x, const std::string& nazwa, const std::string& podpowiedz, bool wl) {
     return x.CzekajNa("podpowiedz-kontrolki " + nazwa, podpowiedz + (wl ? "|wl" : "|wyl"), 5000);
@@ -20,7 +23,7 @@ namespace walk579 {
 
 // The update panel follows the row: the header, group and position rows each give their key
 // text and the buttons that act on them.
-TEST_F(XRoadTest, EstimateWindowFollowsTheRowAndClosesAsked) {
+TEST_F(Walk579, EstimateWindowFollowsTheRowAndClosesAsked) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "pliszka");
     if (HasFatalFailure()) return;
@@ -156,7 +159,7 @@ TEST_F(XRoadTest, EstimateWindowFollowsTheRowAndClosesAsked) {
 // letter (upper-cased) or moves a digit on, "=" at the end is the "+" of an own norm. Then
 // the estimate's reference units edited in place: the number field left backwards skips the
 // name nobody types, Esc in a new row goes back to its first field before it gives up.
-TEST_F(XRoadTest, NormSymbolAndCellEditorKeys) {
+TEST_F(Walk579, NormSymbolAndCellEditorKeys) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "kos");
     if (HasFatalFailure()) return;
@@ -224,7 +227,7 @@ TEST_F(XRoadTest, NormSymbolAndCellEditorKeys) {
 // The printout's styles (options, "Zmiana wyglądu wydruku"): "Zapisz" asks for the sheet's
 // file name, refusing the characters no file name takes and an empty name, and asks before
 // it writes over a sheet; "Wczytaj" looks for sheets where the last one went.
-TEST_F(XRoadTest, StyleSheetSavedThroughTheFileNameBox) {
+TEST_F(Walk579, StyleSheetSavedThroughTheFileNameBox) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "czapla");
     if (HasFatalFailure()) return;
@@ -293,7 +296,7 @@ TEST_F(XRoadTest, StyleSheetSavedThroughTheFileNameBox) {
 
 // A title changed in the page editor is the estimate's own template: saved with the estimate,
 // it is the one the page editor shows when the estimate is opened again.
-TEST_F(XRoadTest, ChangedTemplateStaysWithTheEstimate) {
+TEST_F(Walk579, ChangedTemplateStaysWithTheEstimate) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "mewa");
     if (HasFatalFailure()) return;
@@ -330,7 +333,7 @@ TEST_F(XRoadTest, ChangedTemplateStaysWithTheEstimate) {
 // its caption telling it apart. In the strip rows are picked, not edited: F7 acts on no row,
 // Enter only on the header and group rows. Esc closes the view without a question (it never
 // saves) and the keyboard goes back to the estimate's own window.
-TEST_F(XRoadTest, SecondViewBesideTheEstimate) {
+TEST_F(Walk579, SecondViewBesideTheEstimate) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "gil");
     if (HasFatalFailure()) return;
@@ -370,7 +373,7 @@ TEST_F(XRoadTest, SecondViewBesideTheEstimate) {
 
 // The limit (L) of an estimate made a bill of quantities, F5: the one-line box asks for the text to find; Enter on an
 // empty box does nothing, a text not found is said so, and Esc gives the search up.
-TEST_F(XRoadTest, SearchTextBoxOfTheLimit) {
+TEST_F(Walk579, SearchTextBoxOfTheLimit) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "drozd");
     if (HasFatalFailure()) return;
