@@ -682,6 +682,21 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
                        "\n"
                  : "brak\n";
     }
+    if (polecenie == "podpowiedz-kontrolki") {
+        // The hint a control shows under the mouse (a key button's says what its key does).
+        const QWidget* w = Szukaj(argument);
+        if (!w) return "brak\n";
+        QString s = w->toolTip();
+        for (QChar& c : s)
+            if (c == u'\n' || c == u'\r') c = u' ';
+        return s.toStdString() + "|" + (w->isEnabled() ? "wl" : "wyl") + "\n";
+    }
+    if (polecenie == "napis") {
+        // A panel's caption (the estimate window's caption bar is made of such panels).
+        const auto* p = dynamic_cast<const TPanelEx*>(Szukaj(argument));
+        return p ? ToQJednaLinia(p->Caption()).toStdString() + "|" + (p->isVisible() ? "widoczny" : "ukryty") + "\n"
+                 : "brak\n";
+    }
     if (polecenie == "wybor") {
         // The folder the open file or folder chooser shows.
         const auto* d = dynamic_cast<const TExplorerDlg*>(QApplication::activeModalWidget());

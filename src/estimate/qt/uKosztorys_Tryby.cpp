@@ -381,7 +381,11 @@ void TKosztorysTryby::ZamknijKosztorysEsc() {
         return;
     }
     okno_.Menedzer()->ZamknijPytaj(true);
-    if (JestWermat()) return;
+    if (JestWermat()) {
+        // "Tylko zapisz" saved the estimate and dropped its undo copies: Cofnij has nothing left.
+        c_.przyciski.Ustaw(k_.grid->Row());
+        return;
+    }
     k_.grid->update();
     if (oknoTrybow_.DlaWki()) forma_.SetMaximized(false);
     if (poWyborze_) {

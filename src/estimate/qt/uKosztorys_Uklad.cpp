@@ -56,8 +56,10 @@ int TKosztorysUklad::SzerokoscPaneli() const {
 void TKosztorysUklad::UstawTytul(const TTytul& t) {
     if (!t.Zmien) return;
     const bool rozliczanie = okno_.Rozliczanie();
-    const std::string s = okno_.OknoSamouczka() ? "szkółka"_cp : k_.edSym->Text();
-    const int a = 0;
+    // A second view says so: two windows of one estimate side by side must be told apart.
+    const bool duplikat = okno_.Menedzer() && okno_.Menedzer()->Glowny();
+    const std::string s = (okno_.OknoSamouczka() ? "szkółka"_cp : k_.edSym->Text()) + (duplikat ? " Kopia" : "");
+    const int a = duplikat ? 50 : 0;
     const int b = rozliczanie ? 90 : 80;
     const int przyciski = forma_.pCaptionBtns->x();
     const int ikona = forma_.pCapIkona->width();

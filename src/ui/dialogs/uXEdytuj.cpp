@@ -24,7 +24,9 @@ TXEdytuj::TXEdytuj(QWidget* parent) : TXDialog(parent) {
     bvl->setFrameShape(QFrame::StyledPanel);
     bvl->setFrameShadow(QFrame::Sunken);
     lbl = KitLabel(w, "Popraw:", VclFont("MS Sans Serif", 11), clBlack);
+    lbl->setObjectName(QStringLiteral("lbl"));
     edit = new TLurEdit(w);
+    edit->setObjectName(QStringLiteral("edit"));
     edit->setFont(VclFont("MS Sans Serif", 11));
     edit->OnKeyPress = [this](QObject*, char& c) {
         if (c != 0 && Odrzucane.find(c) != std::string::npos) c = 0;
@@ -40,6 +42,7 @@ TXEdytuj::TXEdytuj(QWidget* parent) : TXDialog(parent) {
         }
     };
     edLiczba = new TLurLiczba(w);
+    edLiczba->setObjectName(QStringLiteral("edLiczba"));
     edLiczba->SetBtnWidth(0);
     edLiczba->JestKalkulator = false;
     edLiczba->hide();

@@ -50,6 +50,7 @@ TXZapiszWyslij::TXZapiszWyslij(QWidget* parent) : TXDialog(parent) {
     lblPlik = KitLabel(pPlik, "&Nazwa pliku:", font, clBlack);
     lblPlik->setGeometry(12, 9, 84, 16);
     edPlik = new TLurEdit(pPlik);
+    edPlik->setObjectName(QStringLiteral("edPlik"));
     edPlik->setFont(font);
     edPlik->setGeometry(100, 6, 350, 22);
     lblPlik->setBuddy(edPlik);
@@ -74,6 +75,7 @@ void TXZapiszWyslij::ZbudujTryb(QWidget* w) {
     rbZapisz->setChecked(true);
     lblKatalog = KitLabel(pTryb, "&Katalog:", font, clBlack);
     edKatalog = new TLurEdit(pTryb);
+    edKatalog->setObjectName(QStringLiteral("edKatalog"));
     edKatalog->setFont(font);
     edKatalog->SetBtnWidth(20);
     edKatalog->setToolTip(ToQ("F4 - Wybór katalogu"_cp));

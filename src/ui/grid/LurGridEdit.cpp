@@ -381,6 +381,10 @@ void TLurGridEdit::MoveForward() {
     EndRow();
 }
 
+void TLurGridEdit::Esc() {
+    if (editing_) FieldEsc();
+}
+
 void TLurGridEdit::FieldEsc() {
     if (newRowMode_) {
         const int current = ActiveField;

@@ -92,6 +92,9 @@ public:
     void StartEdit();
     void Accept();
     void Cancel();
+    // Esc as a field takes it: a new row goes back to its first editable field before the
+    // row is given up. For a window whose hint bar takes the Esc key before the field does.
+    void Esc();
     void SetEditText(const std::string& text);
     std::string GetEditText() const;
     void SetFieldError(const std::string& message);

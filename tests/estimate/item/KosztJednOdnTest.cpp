@@ -135,6 +135,26 @@ TEST_F(KosztJednOdnTest, AddingBelowTheCurrentRowInsertsAnAdditionalUnit) {
     EXPECT_EQ(Kody().size(), 4u);
 }
 
+// Esc in the quantity of a new unit goes back to its code with the row kept; Esc in the code
+// gives the row up.
+TEST_F(KosztJednOdnTest, EscInANewUnitGoesBackToItsCodeFirst) {
+    TrzyJednostki();
+    Okno();
+    Klawisz(Qt::Key_F7);
+    okno->editor->SetEditText("033");
+    Klawisz(Qt::Key_Return);
+    ASSERT_EQ(okno->editor->ActiveField, 2);
+    Pisz("4");
+    Klawisz(Qt::Key_Escape);
+    ASSERT_TRUE(okno->editor->Editing());
+    EXPECT_EQ(okno->editor->ActiveField, 0);
+    EXPECT_EQ(Kody().size(), 4u);
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(okno->editor->Editing());
+    EXPECT_EQ(Kody(), (std::vector<std::string>{"020", "050", "060"}));
+    EXPECT_EQ(J().GetCount(), 2);
+}
+
 TEST_F(KosztJednOdnTest, TheBracketClosesOnEveryEndAndAnUnchangedRunLeavesNoUndoStep) {
     TWermat2& k = mgr.getWermat();
     const int kopie = mgr.IloscKopii();

@@ -450,6 +450,24 @@ TEST_F(KosztorysKlawisze, CtrlSSavesAndTheCloseAsksNothing) {
     EXPECT_FALSE(k->JestWermat());
 }
 
+// "Tylko zapisz" at the close keeps the estimate open with its undo copies dropped: Cofnij,
+// which acted before the question, acts no more.
+TEST_F(KosztorysKlawisze, OnlySaveAtTheCloseLeavesNothingToUndo) {
+    MaleKosztorysy d;
+    DwieGrupy(d);
+    TKosztorys* k = Otwarte(d);
+    k->WybierzWiersz(Wiersz(*k, rwGrupa, Wiersz(*k, rwGrupa)));
+    prompter.answers = {mrTak};
+    QTest::keyClick(k->Elementy().grid, Qt::Key_F8);
+    ASSERT_TRUE(k->Elementy().bAktCofnij->isEnabled());
+    prompter.answers = {mrExtra};
+    QTest::keyClick(k->Elementy().grid, Qt::Key_Escape);
+    ASSERT_TRUE(k->JestWermat());
+    EXPECT_EQ(k->Menedzer()->IloscKopii(), 0);
+    EXPECT_FALSE(k->Menedzer()->getWermat().fZmieniony);
+    EXPECT_FALSE(k->Elementy().bAktCofnij->isEnabled());
+}
+
 TEST_F(KosztorysKlawisze, AnUndoPastASaveLeavesTheEstimateChanged) {
     MaleKosztorysy d;
     DwieGrupy(d);

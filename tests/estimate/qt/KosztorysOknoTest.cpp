@@ -902,6 +902,10 @@ TEST_F(KosztorysOkno, ASecondViewShowsTheSameEstimateAndNeverSaves) {
     k->OdswiezStan();
     Czekaj();
     EXPECT_EQ(d->Elementy().grid->RowCount(), k->Elementy().grid->RowCount());
+    // The view's caption tells it from the window it shows the estimate of.
+    EXPECT_EQ(k->Caption(), "Kosztorys: DUP-00-001");
+    EXPECT_EQ(d->Caption(), "Kosztorys: DUP-00-001 Kopia");
+    EXPECT_EQ(d->Elementy().pCapSymbol->Caption(), "DUP-00-001 Kopia");
     EXPECT_THROW(d->Menedzer()->Zapisz(), EWermatError);
     // Closing the view asks nothing and leaves the estimate open in its window.
     d->close();

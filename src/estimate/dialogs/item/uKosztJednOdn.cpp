@@ -348,7 +348,8 @@ void TKosztJednOdn::FormKeyDown(int& key, TShiftState shift) {
 }
 
 void TKosztJednOdn::hbCancel(QObject*) {
-    if (editor->Editing()) return editor->Cancel();
+    // The hint bar sees Esc before the field: a new unit's quantity goes back to its code.
+    if (editor->Editing()) return editor->Esc();
     close();
 }
 

@@ -166,20 +166,22 @@ void TWydrukiStyle::FormCreate() {
     pasek->setFixedHeight(30);
     SetAlign(pasek, alTop);
     int x = 4;
-    auto przycisk = [&](const std::string& opis, int w, const std::string& hint) {
+    auto przycisk = [&](const std::string& opis, int w, const std::string& hint, const char* nazwa) {
         auto* b = new TLurBtn(pasek);
+        b->setObjectName(QString::fromLatin1(nazwa));
         b->SetOpis(opis);
         b->setGeometry(x, 3, w, 24);
         b->setToolTip(ToQ(hint));
         x += w + 4;
         return b;
     };
-    btnPomniejsz = przycisk("Pomniejsz", 90, {});
-    btnPowieksz = przycisk("Powiększ"_cp, 90, {});
-    btnWspolna = przycisk("Ustaw wspólną czcionkę"_cp, 170, "Ustawia wspólną czcionkę dla wszystkich tabel"_cp);
-    btnZapisz = przycisk("Zapisz", 70, "Zapisuje aktualne style");
-    btnWczytaj = przycisk("Wczytaj", 70, "Wczytuje wcześniej zapisane style"_cp);
-    btnDomyslne = przycisk("Przywróć domyślne"_cp, 140, "Przywraca ustawienia stylów wydruku "_cp);
+    btnPomniejsz = przycisk("Pomniejsz", 90, {}, "btnPomniejsz");
+    btnPowieksz = przycisk("Powiększ"_cp, 90, {}, "btnPowieksz");
+    btnWspolna =
+        przycisk("Ustaw wspólną czcionkę"_cp, 170, "Ustawia wspólną czcionkę dla wszystkich tabel"_cp, "btnWspolna");
+    btnZapisz = przycisk("Zapisz", 70, "Zapisuje aktualne style", "btnZapisz");
+    btnWczytaj = przycisk("Wczytaj", 70, "Wczytuje wcześniej zapisane style"_cp, "btnWczytaj");
+    btnDomyslne = przycisk("Przywróć domyślne"_cp, 140, "Przywraca ustawienia stylów wydruku "_cp, "btnDomyslne");
     lblInfo = new QLabel(pFrame);
     lblInfo->setFixedHeight(64);
     lblInfo->setFont(VclFont("MS Sans Serif", 11));
