@@ -177,7 +177,7 @@ TEST_F(XRoadTest, DataSetArchiveMadeAndOfferedForRestoreByTheKeys) {
     EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
 
     x->Klawisz("alt+n");
-    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|edit|utworzone ręcznie ", 5000)) << StanProgramu(*x);
     x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
     x->Klawisz("Return");
@@ -215,7 +215,7 @@ TEST_F(XRoadTest, DataSetArchiveRestoredFromTheKeyboardBringsTheTablesBack) {
     ASSERT_FALSE(przed.empty()) << "the account keeps no table to archive";
 
     x->Klawisz("alt+n");
-    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|edit|utworzone ręcznie ", 5000)) << StanProgramu(*x);
     x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
     const std::string lista = x->Sonda("lista");
@@ -264,7 +264,7 @@ TEST_F(XRoadTest, DataSetArchiveRestoresTablesChosenOneByOneFromTheKeyboard) {
     x->Klawisz("alt+a");
     ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
     x->Klawisz("alt+n");
-    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|-|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|edit|utworzone ręcznie ", 5000)) << StanProgramu(*x);
     x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
     const std::map<std::string, QByteArray> przed = Tabele(*x);
