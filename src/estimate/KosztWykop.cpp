@@ -175,7 +175,7 @@ void TWykopUsun::SpakujKosztorys(const std::string& symbol, std::vector<std::str
     const std::string lur = katalog + symbol + ".LUR";
     {
         TWermat2 k(symbol);
-        k.Wczytaj(symbol);
+        WczytajJakWidoczny(k, symbol);
         if (Przedmiar) {
             k.UsunCeny();
             k.setTrybPrzedmiar(true);
@@ -398,7 +398,7 @@ void TWykopUsun::Eksport(bool ath) {
         try {
             if (!zapisz) throw ESafeException("Eksport nie jest dostępny."_cp);
             TWermat2 k(s);
-            k.Wczytaj(s);
+            WczytajJakWidoczny(k, s);
             if (Przedmiar) {
                 k.UsunCeny();
                 k.setTrybPrzedmiar(true);

@@ -67,6 +67,25 @@ bool OtwartyWOknie(const std::string& symbol) { return KosztorysWOknie() && Kosz
 
 }  // namespace
 
+std::function<TWermat2*(const std::string&)>& KosztorysZOkna() {
+    static std::function<TWermat2*(const std::string&)> f;
+    return f;
+}
+
+void WczytajJakWidoczny(TWermat2& k, const std::string& symbol) {
+    TWermat2* otwarty = KosztorysZOkna() ? KosztorysZOkna()(BezKresek(symbol)) : nullptr;
+    if (!otwarty) {
+        k.Wczytaj(symbol);
+        return;
+    }
+    // The window's estimate is written as a stored copy would be and read into the caller's
+    // object, which the run may strip and recalculate without touching the window.
+    TPamiecKontenera kopia;
+    otwarty->ZapiszStrumien(kopia);
+    kopia.SetPosition(0);
+    k.WczytajStrumien(kopia);
+}
+
 void SprawdzCzyNieOtwarty(const std::string& symbol) {
     if (OtwartyWOknie(symbol)) throw ESafeException(TekstZablokowanego(symbol));
 }

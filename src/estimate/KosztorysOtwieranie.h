@@ -28,6 +28,13 @@ TBladOtwarcia BladZablokowanego();
 // Whether a window of this program holds the estimate (symbol without dashes) open; set by
 // the windows, none without them.
 std::function<bool(const std::string& symbol)>& KosztorysWOknie();
+// The estimate a window of this program holds open (symbol without dashes), with its changes
+// not yet saved; null when no window holds it. Set by the windows, none without them.
+std::function<TWermat2*(const std::string& symbol)>& KosztorysZOkna();
+// Reads the estimate whole as the user sees it: a copy of the one a window holds open, unsaved
+// changes included, else the stored one. Runs that export or pack marked estimates read
+// through it, so that what they write matches the window.
+void WczytajJakWidoczny(TWermat2& k, const std::string& symbol);
 // Before an estimate of the store is replaced or deleted: one open in a window of this
 // program raises the expected error that says so (its lock is this program's own, not
 // another user's).

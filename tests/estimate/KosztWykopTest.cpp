@@ -1,7 +1,8 @@
 // The block operations on marked estimates without their window, over an estimate store in
 // memory: the list of marked estimates, copy-out with overwrite, rename and skip, a full
-// destination, the bill-of-quantities copy, the archive, deletion going on after a failure,
-// the mail bodies; and the zipped estimate file read back by Debian's unzip.
+// destination, the bill-of-quantities copy, an estimate open in a window with unsaved
+// changes, the archive, deletion going on after a failure, the mail bodies; and the zipped
+// estimate file read back by Debian's unzip.
 #include "estimate/KosztWykop.h"
 
 #include "core/CpLiteral.h"
@@ -14,6 +15,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/net/PlikLuz.h"
 #include "engine/net/WermatMgr_Net.h"
+#include "estimate/KosztorysOtwieranie.h"
 #include "support/FakeMailer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
@@ -68,6 +70,7 @@ protected:
     }
     void TearDown() override {
         UslugiBlokowe() = zapamietane;
+        KosztorysZOkna() = nullptr;
         KatalogTmp.clear();
         PokazujInfoEMail = true;
     }
@@ -213,6 +216,44 @@ TEST_F(BlockOperations, ABillOfQuantitiesCopyCarriesNoPricesAndNoLevelsSet) {
     oryginal.Wczytaj("ABC01001");
     EXPECT_FALSE(oryginal.getTrybPrzedmiar());
     EXPECT_TRUE(oryginal.PoziomyCenT().getStan(1));
+}
+
+// An estimate open in a window with changes not yet saved: the spreadsheet export and the
+// copy-out write what the window shows, and a bill-of-quantities run strips a copy, not the
+// window's estimate.
+TEST_F(BlockOperations, AnEstimateOpenInAWindowIsWrittenWithItsUnsavedChanges) {
+    TWermat2 okno("ABC01001");
+    okno.Wczytaj("ABC01001");
+    okno.Nazwy().setPole(TNazwyKoszt::kRodzajRobot, "Zmienione w oknie"_cp);
+    KosztorysZOkna() = [&](const std::string& s) { return s == "ABC01001" ? &okno : nullptr; };
+    std::vector<std::string> wyeksportowane;
+    UslugiBlokowe().ZapiszXlsx = [&](TWermat2& k, const std::string& plik) {
+        wyeksportowane.push_back(k.Nazwy().getPole(TNazwyKoszt::kRodzajRobot));
+        std::ofstream(plik) << "x";
+    };
+    for (const int tryb : {kWykEksportExcel, kWykWykopiowanie}) {
+        SCOPED_TRACE(tryb);
+        TempDir folder;
+        TWykopUsun w;
+        Lista(w, tryb, {"ABC01001", "ABC01002"});
+        w.Katalog = folder.Path();
+        w.Przedmiar = true;
+        prompter.answers = {mrNie};
+        w.Wykonaj();
+        if (tryb == kWykWykopiowanie) {
+            std::string nazwa;
+            const std::string dane = RozpakujPlikLuz(folder.Path() + "/ABC01001.LUZ", nazwa);
+            TPamiecKontenera s;
+            s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
+            s.SetPosition(0);
+            TWermat2 k;
+            k.WczytajStrumien(s);
+            EXPECT_EQ(k.Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Zmienione w oknie"_cp);
+        }
+    }
+    EXPECT_EQ(wyeksportowane, (std::vector<std::string>{"Zmienione w oknie"_cp, "Roboty ABC01002"}));
+    EXPECT_FALSE(okno.getTrybPrzedmiar());
+    EXPECT_TRUE(okno.PoziomyCenT().getStan(1));
 }
 
 TEST_F(BlockOperations, TheArchiveAsksBeforeOverwritingAndMovingLeavesTheStore) {

@@ -78,6 +78,18 @@ TEST_F(XRoadTest, ExcavationWindowEnterWalksItsFields) {
     EXPECT_TRUE(x->FokusW("TKosztorys", "*")) << StanProgramu(*x);
 }
 
+// The whole excavation symbol typed with no pause between the keys reaches the parameters
+// window as it does typed at a person's pace (ExcavationWindowEnterWalksItsFields).
+TEST_F(XRoadTest, ExcavationSymbolTypedAtOnceReachesItsWindowWhole) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    PozycjaWykopu(*x, "wykop4", "XRX00004");
+    if (HasFatalFailure()) return;
+    x->PiszOdRazu("10030010", 0);
+    ASSERT_TRUE(x->FokusW("TKosztNorB", "*", 10000)) << StanProgramu(*x);
+    EXPECT_NE(x->Sonda("okna").find("TKosztNorB|Parametry wykopu: A300-10-03-00-10"), std::string::npos)
+        << x->Sonda("okna");
+}
+
 QRect Prostokat(TXRoad& x, const std::string& co) {
     int l = 0, t = 0, w = 0, h = 0;
     if (std::sscanf(x.Sonda("prostokat " + co).c_str(), "%d %d %d %d", &l, &t, &w, &h) != 4) return {};

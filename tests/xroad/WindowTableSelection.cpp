@@ -38,7 +38,7 @@ TCzescTabeli WierszeWyboru() {
          nullptr,
          false,
          {},
-         "home/XRW-00-001.xlsx!xl/worksheet2.xml=XRW-00-001"},
+         "home/XRW-00-001.xlsx!xl/worksheet2.xml=3641.41"},
         // The collective limit: Alt+I takes the investor side and Alt+T the traditional one back;
         // F5 opens the marked estimate in a window of its own (Esc closes it); Enter builds the
         // limit and shows it.

@@ -153,9 +153,16 @@ std::string TrescPliku(const std::string& plik) {
         } else if (k.rfind("sonda:", 0) == 0) {
             if (auto r = SondaPokazuje(x, k.substr(6), 10000); !r) return r;
         } else if (k.rfind("pole:", 0) == 0) {
-            // Enter through the new position's fields up to the one given.
+            // Enter through the new position's fields up to the one given. Enter goes only to
+            // an editor that has settled: one pressed while a slow program is still on its way
+            // to the field would land there and accept it empty (a symbol typed next then went
+            // into the window that an empty excavation symbol opens).
             const std::string pole = "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + k.substr(5);
-            for (int i = 0; i < 6 && !x.CzekajNa("edytor", pole, 2000); ++i) x.Klawisz("Return");
+            for (int i = 0; i < 6 && !x.CzekajNa("edytor", pole, 2000); ++i) {
+                const std::string przed = x.Sonda("edytor");
+                if (x.CzekajNa("edytor", pole, 1000)) break;
+                if (x.Sonda("edytor") == przed && x.Sonda("czeka") != "tak\n") x.Klawisz("Return");
+            }
             if (auto r = x.CzekajNa("edytor", pole, 3000); !r) return r;
         } else if (k.rfind("pytanie", 0) == 0) {
             // A question answered with Enter, or with the key given after a colon.

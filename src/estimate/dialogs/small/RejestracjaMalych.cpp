@@ -166,14 +166,16 @@ TKlasaOkna Klasa(TLurForm* (*utworz)(const TZadanieOkna&)) {
     return k;
 }
 
-bool KosztorysOtwarty(const std::string& symbol) {
+TWermat2* KosztorysZOknaGlownego(const std::string& symbol) {
     IChildHost* host = ChildHost();
     for (int i = 0; host && i < host->GetChildCount(); ++i)
         if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
             k && k->JestWermat() && k->Menedzer()->getWermat().SymbolBezKresek() == symbol)
-            return true;
-    return false;
+            return &k->Menedzer()->getWermat();
+    return nullptr;
 }
+
+bool KosztorysOtwarty(const std::string& symbol) { return KosztorysZOknaGlownego(symbol) != nullptr; }
 
 }  // namespace
 
@@ -185,6 +187,7 @@ void RejestrujOknaMale() {
     WindowFactory().Zarejestruj("TKosztWzorzec", Klasa<TKosztWzorzec>(UtworzWzorzec));
     WindowFactory().Zarejestruj("TKosztPrzenum", Klasa<TKosztPrzenum>(UtworzPrzenum));
     KosztorysWOknie() = KosztorysOtwarty;
+    KosztorysZOkna() = KosztorysZOknaGlownego;
     UslugiKosztorysu().UstawZapisCen = [] { TKosztWlasne::UstawZapisCen(); };
     TKosztWlasne::Okno() = PokazKosztWlasne;
     UslugiPoziomow().WykopPrzedmiaru = [](TLurForm* okno, TWermat2& k, bool ath) { WykopiujPrzedmiar(okno, k, ath); };
