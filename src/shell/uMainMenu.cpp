@@ -8,16 +8,15 @@
 #include "shell/uMain.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/uXEdytuj.h"
+#include "ui/KlawiszAlt.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/okienko.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QUrl>
@@ -51,20 +50,12 @@ std::function<void()> Bezpiecznie(QObject* receiver, std::function<void()> f) {
 // The assistant's items follow its service, not a window class.
 constexpr const char* kAsystent = "*Asystent";
 
-// The control of the window holding the keyboard that carries the Alt key `klawisz`: a
-// label's field or a button, shown and enabled; none when the keyboard is in no window.
+// The control of the window holding the keyboard that carries the Alt key `klawisz`; none
+// when the keyboard is in no window.
 QWidget* KontrolkaZKlawiszem(const QKeySequence& klawisz) {
     QWidget* okno = QApplication::focusWidget();
     while (okno && !dynamic_cast<TLurForm*>(okno)) okno = okno->parentWidget();
-    if (!okno) return nullptr;
-    for (QWidget* w : okno->findChildren<QWidget*>()) {
-        if (!w->isVisible() || !w->isEnabled()) continue;
-        QString tekst;
-        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy() && l->buddy()->isEnabled()) tekst = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) tekst = b->text();
-        if (!tekst.isEmpty() && QKeySequence::mnemonic(tekst) == klawisz) return w;
-    }
-    return nullptr;
+    return okno ? KontrolkaZKlawiszemAlt(*okno, klawisz) : nullptr;
 }
 
 // "&Inwestycje" and "&Internet" share their hot key. Left alone, Alt+I would open them in
@@ -81,12 +72,7 @@ public:
         const auto* se = static_cast<QShortcutEvent*>(e);
         if (!se->isAmbiguous()) return false;
         if (QWidget* w = KontrolkaZKlawiszem(se->key())) {
-            if (auto* l = qobject_cast<QLabel*>(w)) {
-                l->buddy()->setFocus(Qt::ShortcutFocusReason);
-            } else {
-                w->setFocus(Qt::ShortcutFocusReason);
-                static_cast<QAbstractButton*>(w)->animateClick();
-            }
+            NacisnijKlawiszAlt(*w);
             return true;
         }
         for (QAction* a : pasek->actions())

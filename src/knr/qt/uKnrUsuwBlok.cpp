@@ -10,6 +10,7 @@
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
+#include "ui/KlawiszAlt.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
@@ -232,34 +233,23 @@ void TKnrUsuwBlok::Usun() {
 
 void TKnrUsuwBlok::hbAccept(QObject*) { Usun(); }
 
-QWidget* TKnrUsuwBlok::KontrolkaAlt(int key) const {
-    const QKeySequence alt(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!w->isVisible() || !w->isEnabled()) continue;
-        QString tekst;
-        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) tekst = l->text();
-        else if (auto* c = qobject_cast<QCheckBox*>(w)) tekst = c->text();
-        if (!tekst.isEmpty() && QKeySequence::mnemonic(tekst) == alt) return w;
-    }
-    return nullptr;
-}
+namespace {
+
+QKeySequence KlawiszAlt(int key) { return QKeySequence(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key))); }
+
+}  // namespace
 
 // The main menu underlines some of the same letters ("&Normy", "&Administracja", "&Pomoc"):
 // shared, Qt would only move the focus to the tick box without ticking it, or open the menu.
 bool TKnrUsuwBlok::KlawiszOkna(int key, TShiftState shift) const {
-    return shift == ssAlt && KontrolkaAlt(key) != nullptr;
+    return shift == ssAlt && KontrolkaZKlawiszemAlt(*this, KlawiszAlt(key));
 }
 
 void TKnrUsuwBlok::FormKeyDown(int& key, TShiftState shift) {
     if (shift == ssAlt)
-        if (QWidget* w = KontrolkaAlt(key)) {
+        if (QWidget* w = KontrolkaZKlawiszemAlt(*this, KlawiszAlt(key))) {
             key = 0;
-            if (auto* l = qobject_cast<QLabel*>(w)) {
-                l->buddy()->setFocus(Qt::ShortcutFocusReason);
-            } else {
-                w->setFocus(Qt::ShortcutFocusReason);
-                static_cast<QCheckBox*>(w)->click();
-            }
+            NacisnijKlawiszAlt(*w);
             return;
         }
     TLurForm::FormKeyDown(key, shift);

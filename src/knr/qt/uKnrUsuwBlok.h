@@ -45,8 +45,6 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
-    // The tick box, or the label of a symbol field, that underlines the Alt letter `key`.
-    QWidget* KontrolkaAlt(int key) const;
     TLurNorma* PoleSymbolu(QWidget* panel, const char* nazwa, const std::string& opis, int y, QLabel*& lblNazwa);
     void PokazNazwe(TLurNorma* pole, QLabel* lbl);
     bool SprawdzKatalog(TLurNorma* pole);

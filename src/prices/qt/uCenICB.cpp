@@ -430,13 +430,9 @@ void TCenICB::FormKeyDown(int& key, TShiftState shift) {
     }
     QWidget* f = QApplication::focusWidget();
     // The letters on the buttons' keys act in the results list; in the criteria they are typed.
-    if (f == grid && shift == 0) {
-        TLurBtn* b = key == Qt::Key_M ? btnM : key == Qt::Key_S ? btnS : key == Qt::Key_U ? btnUstaw : nullptr;
-        if (b) {
-            key = 0;
-            b->PerformClick();
-            return;
-        }
+    if (f == grid && shift == 0 && KlawiszLiteryPrzycisku(key)) {
+        key = 0;
+        return;
     }
     const bool wKryterium = f == edNazwa || f == edSymbol || f == edProducent;
     TLurForm::FormKeyDown(key, shift);

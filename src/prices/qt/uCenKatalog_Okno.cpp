@@ -259,7 +259,7 @@ void TCenKatalog::hbCancel(QObject*) {
     // The window's key preview sees Esc before the level panel: it closes the panel alone,
     // and the grid keeps the keyboard.
     if (wybZakres->isVisible()) {
-        wybZakres->OnAnuluj(nullptr);
+        wybZakres->Anuluj();
         return;
     }
     close();

@@ -34,6 +34,8 @@ public:
     TNotifyEvent OnAkceptuj, OnAnuluj, OnEnter, OnExit;
 
     void Popup();
+    // Folds it as Esc does (the keyboard back where it was), then tells the owner.
+    void Anuluj();
     // The sample shown (line 0, or the default when it is empty).
     std::string Probka() const;
 
@@ -44,7 +46,6 @@ protected:
 private:
     void Przebuduj();
     void Akceptuj();
-    void Anuluj();
     void Zwin();
     std::string Wzor(int level) const;  // the pattern of level line `level` (from 1)
 
