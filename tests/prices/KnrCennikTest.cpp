@@ -13,6 +13,7 @@
 #include "prices/qt/uKnrCennik.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
+#include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 

@@ -27,6 +27,7 @@
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/okienko.h"
 #include "ui/uLurForm.h"

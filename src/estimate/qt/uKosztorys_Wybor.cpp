@@ -15,6 +15,7 @@
 #include "estimate/KosztDM.h"
 #include "estimate/SlownikNazw.h"
 #include "estimate/qt/kostree/KosTree.h"
+#include "exchange/ath/uKosztorysATH.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"

@@ -20,6 +20,7 @@
 #include "print/qt/estimate/WidokWydrukow.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"

@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "core/Prompter.h"
+#include "print/EdytorStrony.h"
 #include "ui/platform/ext_Czcionki.h"
 #include "ui/HintBar.h"
 #include "print/Wermat2_Szablony.h"
