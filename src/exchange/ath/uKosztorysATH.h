@@ -100,6 +100,10 @@ struct TAthPoz {
     // three decimals in m3, not in hundreds.
     std::string KodJMWlasny;
     Extended IloscWlasna = 0;
+    // The norm unit (key jmn, which only this program reads) where it is not the unit of the
+    // item's values: the inputs (per jm) go back per that unit, where they were rounded, so
+    // that none is rounded again (0.0005 per m is 0.05 per 100 m, not 0.001 per m).
+    std::string KodJMNormy;
     // [RUSZTOWANIA n]
     std::int32_t NrRusztowania = 0;
     Single ww = 0, sz = 0;

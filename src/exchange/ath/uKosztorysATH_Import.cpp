@@ -150,6 +150,16 @@ TSrKjs::TKwoty KwotyKjs(const TAthRMS& r) {
 
 int OdlegloscKjs(const TAthRMS& r) { return r.Odleglosc > 0 ? static_cast<int>(std::lround(r.Odleglosc)) : 0; }
 
+// What per unit `jm` makes one unit `jmNormy` (0.01 per m is once per 100 m). Units that do
+// not convert into each other take the norms as they are, as the calculation does.
+Extended NormaJednostki(const std::string& jmNormy, const std::string& jm) {
+    try {
+        return PrzeliczJednostke(jmNormy, jm, true, 1);
+    } catch (const EJednosError&) {
+        return 1;
+    }
+}
+
 }  // namespace
 
 void TPlikATH::TImport::Komunikat(const TPozycja& p, const std::string& tekst) {
@@ -245,6 +255,14 @@ void TPlikATH::TImport::JednostkiNorm() {
     fNormaKjs.assign(f.Pozycje.size(), 0);
     fJmNormy.assign(f.Pozycje.size(), {});
     std::vector<bool> zbadana(f.Pozycje.size(), false);
+    // This program's file names the norm unit where it is not the item's: nothing to guess.
+    for (std::size_t i = 0; i < f.Pozycje.size(); ++i) {
+        const TAthPoz& rp = *f.Pozycje[i];
+        if (rp.Rodzaj != TAthPoz::kPozycja || rp.KodJMNormy.empty()) continue;
+        fNormaKjs[i] = NormaJednostki(rp.KodJMNormy, rp.KodJM);
+        fJmNormy[i] = rp.KodJMNormy;
+        zbadana[i] = true;
+    }
     for (const auto& n : f.Naklady) {
         if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0) continue;
         TCeny& c = fCeny[static_cast<std::size_t>(n->Zasob)];
