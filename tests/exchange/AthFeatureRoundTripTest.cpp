@@ -243,5 +243,31 @@ TEST(AthFeatureRoundTrip, ItemsInAnotherUnitThanTheirNormsAtEveryRoundingLevel) 
     }
 }
 
+// An item that uses one material twice at one price and once more at another: each use is
+// priced and rounded on its own (0.45 x 10.01 = 4.5045 is 5 at the lowest level, twice 10,
+// where 0.9 x 10.01 is 9), so the import keeps them apart as they were.
+TEST(AthFeatureRoundTrip, RepeatedUsesStayApartAtEveryRoundingLevel) {
+    for (const int poziom : {0, 1, 2, 3, 4, 5}) {
+        for (const std::uint8_t jednostki : {0, 1}) {
+            TPoziomPrzypadku p(poziom);
+            TBudowa b(TWermat2::kOfertowy);
+            b.Stawki();
+            TGrupa* g = b.Grupa("Tynki");
+            TPozycja* a = b.Pozycja(g, "Tynk", 137, "050");
+            b.Uzyj(a, kTypRobocizna, "999", "Tynkarz", "149", 0.45L, 20.01L);
+            b.Uzyj(a, kTypMaterial, "1904011 ", "Zaprawa", "060", 0.45L, 10.01L);
+            b.Uzyj(a, kTypMaterial, "1904011 ", "Zaprawa", "060", 0.45L, 10.01L);
+            b.Uzyj(a, kTypMaterial, "1904011 ", "Zaprawa", "060", 0.25L, 12.5L);
+            b.Uzyj(a, kTypRobocizna, "999", "Tynkarz", "149", 0.45L, 20.01L);
+            b.k->setTypJednostek(jednostki);
+            const std::string opis = "level " + std::to_string(poziom) + ", unit type " + std::to_string(jednostki);
+            PrzezPlikIPorownaj(*b.k, opis);
+            TPlikATH f, i;
+            auto cel = PrzezPlik(*b.k, f, i);
+            EXPECT_EQ(cel->Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetCount(), 5) << opis;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lurax::testing

@@ -213,6 +213,9 @@ public:
     // The estimate's rounding switch and unit type (keys zao, tj), -1 when the file does not
     // say: a file of another program is taken without rounding, as its figures were made.
     int BezZaokraglen = -1, TypJednostek = -1;
+    // A file this program wrote: it names the estimate's rounding (key zao), as no other
+    // program's file does.
+    bool ZTegoProgramu() const { return BezZaokraglen >= 0; }
     // The decimals of quantities and of unit prices (key dok), -1 when the file does not say.
     int DokladnoscIlosci = -1, DokladnoscCen = -1;
     // The levels' coefficients of R, M and S prices (key wsp) and their purchase-cost rate

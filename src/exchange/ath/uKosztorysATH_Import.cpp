@@ -650,10 +650,15 @@ void TPlikATH::TImport::Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja&
     else u->CenaT()->setCena(rp.Wartosc);
 }
 
+// Repeated inputs of another program's file are summed into one. This program's file
+// writes an item's uses as the estimate has them: each repeated use was priced and rounded
+// on its own there (to whole złoty at the lowest rounding level), and summed it would move
+// the item's value.
 void TPlikATH::TImport::Scalenie() {
+    const bool scalaj = !f.ZTegoProgramu();
     for (TPozycja* p : fPozycje) {
         std::string opis;
-        if (p->Srodki().ScalPowtorzone(opis))
+        if (scalaj && p->Srodki().ScalPowtorzone(opis))
             Komunikat(*p, "Poprawiono/zsumowano powtarzające się nakłady w pozycji ("_cp + opis + ")");
         p->Srodki().Sortuj();
     }
