@@ -6,6 +6,7 @@
 #include "AthPorownanie.h"
 #include "AthTestUtil.h"
 
+#include "core/ProgramState.h"
 #include "engine/Wermat2_Obiekty_PozCena.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 
@@ -185,6 +186,86 @@ TEST(AthFeatureRoundTrip, ANamedLossIsExactlyTheDifference) {
             EXPECT_TRUE(DoGrosza(a.Grupy[g] - b.Grupy[g],
                                  k->Grupy().Grupa(static_cast<int>(g) + 1)->Wartosci().WartosciPozRazem().KosztyOgolne))
                 << opis << " group " << g + 1;
+    }
+}
+
+// Items measured in another unit than their norms: cable in cm under norms per 100 m (a
+// material of 0.05 per 100 m is 0.0005 per metre, which three decimals make 0.001), and
+// steel work in kg under norms per t with purchase costs by mass (12.345 per t is 0.012345
+// per kg). Each comes back to the grosz at every rounding level, with both unit types and
+// without rounding.
+// The program's rounding level for one case, put back after it.
+struct TPoziomPrzypadku {
+    explicit TPoziomPrzypadku(int poziom) { SetPoziomZaokraglania(poziom); }
+    ~TPoziomPrzypadku() { SetPoziomZaokraglania(5); }
+};
+
+std::unique_ptr<TWermat2> WInnejJednostce(std::uint8_t typ) {
+    TBudowa b(typ);
+    b.Stawki();
+    TGrupa* g = b.Grupa("Instalacje");
+    TPozycja* a = b.Pozycja(g, "Przewód w rurce", 1, "042");
+    a->setSJM("046");
+    a->UstawIlosc("046", true, 12345);
+    b.Uzyj(a, kTypRobocizna, "999", "Elektryk", "149", 1.234L, 20);
+    b.Uzyj(a, kTypMaterial, "2601011 ", "Opaska", "020", 0.05L, 123.45L);
+    b.Uzyj(a, kTypMaterial, "2601012 ", "Przewód", "040", 101.5L, 3.21L);
+    b.Uzyj(a, kTypSprzet, "00200 ", "Wiertarka", "148", 0.123L, 40);
+    TPozycja* c = b.Pozycja(g, "Konstrukcja stalowa", 1, "034");
+    c->setSJM("033");
+    c->UstawIlosc("033", true, 2537);
+    b.Uzyj(c, kTypRobocizna, "999", "Elektryk", "149", 12.345L, 20);
+    for (TPozSrodek* m : {b.Uzyj(c, kTypMaterial, "1101011 ", "Stal", "034", 1.023L, 3456.78L),
+                          b.Uzyj(c, kTypMaterial, "1101012 ", "Elektrody", "033", 12.3L, 4.56L)}) {
+        m->CenaT()->setWM(1);
+        m->CenaT()->setStawka((m->Srodek()->SJM() == "034") ? 45 : 0.05L);
+    }
+    b.Uzyj(c, kTypSprzet, "00300 ", "Spawarka", "148", 0.567L, 90);
+    return std::move(b.k);
+}
+
+TEST(AthFeatureRoundTrip, ItemsInAnotherUnitThanTheirNormsAtEveryRoundingLevel) {
+    for (const std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kOfertowy, TWermat2::kInwestorski}) {
+        for (const int poziom : {0, 1, 2, 3, 4, 5}) {
+            for (const std::uint8_t jednostki : {0, 1}) {
+                for (const bool bez : {false, true}) {
+                    if (bez && poziom != 5) continue;  // without rounding the level changes nothing
+                    TPoziomPrzypadku p(poziom);
+                    auto k = WInnejJednostce(typ);
+                    k->setTypJednostek(jednostki);
+                    k->setBezZaokraglen(bez);
+                    PrzezPlikIPorownaj(*k, "kind " + std::to_string(typ) + ", level " + std::to_string(poziom) +
+                                               ", unit type " + std::to_string(jednostki) +
+                                               (bez ? ", no rounding" : ""));
+                }
+            }
+        }
+    }
+}
+
+// An item that uses one material twice at one price and once more at another: each use is
+// priced and rounded on its own (0.45 x 10.01 = 4.5045 is 5 at the lowest level, twice 10,
+// where 0.9 x 10.01 is 9), so the import keeps them apart as they were.
+TEST(AthFeatureRoundTrip, RepeatedUsesStayApartAtEveryRoundingLevel) {
+    for (const int poziom : {0, 1, 2, 3, 4, 5}) {
+        for (const std::uint8_t jednostki : {0, 1}) {
+            TPoziomPrzypadku p(poziom);
+            TBudowa b(TWermat2::kOfertowy);
+            b.Stawki();
+            TGrupa* g = b.Grupa("Tynki");
+            TPozycja* a = b.Pozycja(g, "Tynk", 137, "050");
+            b.Uzyj(a, kTypRobocizna, "999", "Tynkarz", "149", 0.45L, 20.01L);
+            b.Uzyj(a, kTypMaterial, "1904011 ", "Zaprawa", "060", 0.45L, 10.01L);
+            b.Uzyj(a, kTypMaterial, "1904011 ", "Zaprawa", "060", 0.45L, 10.01L);
+            b.Uzyj(a, kTypMaterial, "1904011 ", "Zaprawa", "060", 0.25L, 12.5L);
+            b.Uzyj(a, kTypRobocizna, "999", "Tynkarz", "149", 0.45L, 20.01L);
+            b.k->setTypJednostek(jednostki);
+            const std::string opis = "level " + std::to_string(poziom) + ", unit type " + std::to_string(jednostki);
+            PrzezPlikIPorownaj(*b.k, opis);
+            TPlikATH f, i;
+            auto cel = PrzezPlik(*b.k, f, i);
+            EXPECT_EQ(cel->Grupy().Grupa(1)->Pozycje().GetItem(1)->Srodki().GetCount(), 5) << opis;
+        }
     }
 }
 

@@ -106,10 +106,9 @@ TEST(AthImport, TheSampleFile) {
         "gr:1 poz: 10 - Pominięto nieznany rodzaj środka (Coś innego)",
         "gr:1 poz: 10 - Pominięto kolejne nakłady pomocnicze (poza pierwszym: %R)",
         "gr:1 poz: 10 - Poprawiono/zsumowano powtarzające się nakłady w pozycji (R)",
-        // What was skipped leaves the estimate short of the file's value.
+        // What was skipped leaves the estimate short of the file's value, by far more than
+        // rounding could make: rounding is not named.
         "Wartość kosztorysu 5532,06 różni się od podanej w pliku (12345,67)",
-        "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty mogą się różnić od podanych w "
-        "pliku",
     };
     EXPECT_EQ(Komunikaty(f), oczekiwane);
     // A second import of the same object keeps the reading messages and gives its own once.

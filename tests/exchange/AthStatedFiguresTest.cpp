@@ -39,10 +39,9 @@ TEST(AthStatedFigures, NormsMisreadAreNamed) {
                   "[POZYCJA]\nna=Zaprawa\nob=2\njm=kg\t033\ncj=26\n[RMS 1]\nnz=1\n[RMS 2]\nnz=2\n");
     TWermat2 k;
     f.DoKosztorysu(k);
+    // No rounding makes 146 of 35: the file's figures are not said to differ by rounding.
     EXPECT_EQ(KomunikatyImportu(f), (std::vector<std::string>{
                                         "gr:1 poz: 10 - Cena jednostkowa 146,00 różni się od podanej w pliku (35,00)",
-                                        "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty "
-                                        "mogą się różnić od podanych w pliku",
                                     }));
     // Nothing was changed to agree with the file.
     EXPECT_NEAR(static_cast<double>(WartoscPozycji(k, 1)), 1460, 1e-9);
@@ -51,7 +50,8 @@ TEST(AthStatedFigures, NormsMisreadAreNamed) {
 
 // A price edited in the file without its items: the unit price of one item, the value of
 // another (its unit price and quantity), a group's and the estimate's value. Differences of a
-// grosz pass.
+// grosz pass; the first two are what rounding in another program could make, and the
+// messages say so.
 TEST(AthStatedFigures, PriceDifferencesAreNamed) {
     TPlikATH f;
     Czytaj(f, std::string("[KOSZTORYS ATHENASOFT]\nwf=1\nwk=1000\n"

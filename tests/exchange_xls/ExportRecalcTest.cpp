@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace lurax;
@@ -43,7 +44,21 @@ struct TPrzypadek {
     int poziom = 5;  // the program's rounding level
     bool bezZaokraglen = false;
     bool slepy = false;  // a blind estimate: every money cell 0, the formulas kept
+    bool tylkoKwota = false;  // one group without items, the net a lump sum alone (`ziarno` the kind)
 };
+
+// An estimate whose only group has no items: its net is the lump sum of indirect costs of 500.
+std::unique_ptr<TWermat2> TylkoKwota(std::uint8_t typ) {
+    auto k = std::make_unique<TWermat2>();
+    k->setTypKosztorysu(typ);
+    k->Nazwy().setPole(1, "Roboty dodatkowe");
+    TGrupa* g = k->Grupy().DodajNowa();
+    g->setSymbol("1");
+    g->setNazwa("Roboty");
+    k->getPoziomyCen().KwotaKosztow = 500;
+    k->getPoziomyCen().setStawka(TPoziomyCen::kStawkaVAT, 0.23L);
+    return k;
+}
 
 void Zmien(TWermat2& k, TWariant w, bool bezZaokraglen, bool slepy) {
     TPoziomyCen& p = k.getPoziomyCen();
@@ -94,7 +109,18 @@ std::vector<TPrzypadek> Przypadki() {
         v.push_back({t + "bezZaokr", z, TWariant::Wszystko, 5, true});
         if (typ == 0) v.push_back({t + "slepy", z, TWariant::Wszystko, 5, false, true});
     }
+    for (std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kOfertowy})
+        for (int poziom : {5, 0})
+            v.push_back({"kw" + std::to_string(typ) + "p" + std::to_string(poziom), typ, TWariant::Jak, poziom, false,
+                         false, true});
     return v;
+}
+
+// Whether the sheet shows money, and so ends with the net, VAT and gross: not the bill of
+// quantities, nor an .xls sheet of a blind estimate.
+bool ArkuszZPieniedzmi(const std::string& plik, const std::string& arkusz, bool przedmiar, bool slepy) {
+    if (przedmiar || arkusz == "Przedmiar" || plik.ends_with("-p")) return false;
+    return !(slepy && arkusz == "Sheet1");
 }
 
 struct TPoziomScope {
@@ -208,9 +234,14 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
     std::vector<std::string> pliki, bledy;
     std::vector<TArkuszPliku> arkusze;
     std::map<std::string, std::map<std::string, double>> programu;  // case -> est-calc
+    // The cases not in bill-of-quantities mode, and the blind ones.
+    std::set<std::string> zPieniedzmi, slepe;
     for (const TPrzypadek& p : Przypadki()) {
         TPoziomScope poziom(p.poziom);
-        auto k = lurax::testing::TGeneratorKosztorysow(p.ziarno).Kosztorys();
+        auto k = p.tylkoKwota ? TylkoKwota(static_cast<std::uint8_t>(p.ziarno))
+                              : lurax::testing::TGeneratorKosztorysow(p.ziarno).Kosztorys();
+        if (!k->getTrybPrzedmiar()) zPieniedzmi.insert(p.nazwa);
+        if (p.slepy) slepe.insert(p.nazwa);
         Zmien(*k, p.wariant, p.bezZaokraglen, p.slepy);
         const std::string lur = dir / (p.nazwa + ".lur");
         k->ZapiszDoPliku(lur);
@@ -275,6 +306,7 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
         const std::string stem = a.plik.substr(0, a.plik.find('-'));
         const bool xls = a.arkusz == "Sheet1";
         const auto& figury = programu.count(stem + "-xls") && xls ? programu[stem + "-xls"] : programu[stem];
+        std::set<std::string> wiersze;  // the net, VAT and gross rows found
         for (int r = 0; r < static_cast<int>(csv.size()); ++r) {
             for (int c = 0; c < static_cast<int>(csv[r].size()); ++c) {
                 const char* klucz = Rodzaj(csv[r][c], a.arkusz == "Tabela" || a.plik.ends_with("-t"));
@@ -285,6 +317,7 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
                 while (d < static_cast<int>(csv[r].size()) && !Liczba(csv[r][d], x) && a.arkusz == "Sheet1") ++d;
                 if (d >= static_cast<int>(csv[r].size()) || !Liczba(csv[r][d], x)) continue;  // a title
                 ++wierszyVat;
+                wiersze.insert(klucz);
                 const double oczekiwana = figury.count(klucz) ? figury.at(klucz) : NAN;
                 if (!(std::fabs(x - oczekiwana) < 0.005))
                     bledy.push_back(gdzie + " row " + std::to_string(r + 1) + " \"" + csv[r][c] + "\": " +
@@ -292,6 +325,9 @@ TEST(ExportRecalc, LibreOfficeComputesEveryCellAndTheProgramsNetVatAndGross) {
                 break;
             }
         }
+        if (ArkuszZPieniedzmi(a.plik, a.arkusz, !zPieniedzmi.count(stem), slepe.count(stem) > 0))
+            for (const char* klucz : {"estimate.net", "estimate.vat", "estimate.gross"})
+                if (!wiersze.count(klucz)) bledy.push_back(gdzie + ": no row of " + klucz);
     }
     std::string lista;
     for (size_t i = 0; i < bledy.size() && i < 60; ++i) lista += bledy[i] + "\n";

@@ -121,15 +121,13 @@ TEST(ExportVat, EverySheetWithMoneyShowsTheProgramsNetVatAndGross) {
         ZapiszLimitXls(dir / ("l" + n + ".xls"), w, limit);
         const TWartosciKosztorys& v = w.Wartosci();
         const std::size_t dlugoscCsv = oczekiwaneCsv.size();
-        // A limit without resources shows no money.
-        const bool zLimitem = !limit.Wiersze().empty();
+        // A limit without resources (seeds 4 and 5) ends with the net all the same: its
+        // total is 0 and the net is what lies beyond it.
         for (const char* arkusz : {"Tabela", "Kosztorys", "Limit"}) {
-            if (!zLimitem && arkusz == std::string("Limit")) continue;
             oczekiwane += Trzy("c" + n + ".xlsx " + arkusz, v);
             oczekiwaneCsv += Trzy("c" + n + "-" + arkusz + ".csv", v);
         }
         for (const char* r : {"t", "k", "l"}) {
-            if (!zLimitem && r == std::string("l")) continue;
             oczekiwane += Trzy(r + n + ".xls Sheet1", v);
             oczekiwaneCsv += Trzy(r + n + "-Sheet1.csv", v);
         }
@@ -137,7 +135,7 @@ TEST(ExportVat, EverySheetWithMoneyShowsTheProgramsNetVatAndGross) {
         const bool doLibreOffice = zrobione <= 2 || ziarno == 7;
         for (const std::string& f : {"c" + n + ".xlsx", "t" + n + ".xls", "k" + n + ".xls", "l" + n + ".xls"}) {
             pliki.push_back(dir / f);
-            if (doLibreOffice && (zLimitem || f[0] != 'l')) przeliczane.push_back(dir / f);
+            if (doLibreOffice) przeliczane.push_back(dir / f);
         }
         if (!doLibreOffice) oczekiwaneCsv.resize(dlugoscCsv);
         mgr.Zamknij();

@@ -100,6 +100,10 @@ struct TAthPoz {
     // three decimals in m3, not in hundreds.
     std::string KodJMWlasny;
     Extended IloscWlasna = 0;
+    // The norm unit (key jmn, which only this program reads) where it is not the unit of the
+    // item's values: the inputs (per jm) go back per that unit, where they were rounded, so
+    // that none is rounded again (0.0005 per m is 0.05 per 100 m, not 0.001 per m).
+    std::string KodJMNormy;
     // [RUSZTOWANIA n]
     std::int32_t NrRusztowania = 0;
     Single ww = 0, sz = 0;
@@ -209,6 +213,9 @@ public:
     // The estimate's rounding switch and unit type (keys zao, tj), -1 when the file does not
     // say: a file of another program is taken without rounding, as its figures were made.
     int BezZaokraglen = -1, TypJednostek = -1;
+    // A file this program wrote: it names the estimate's rounding (key zao), as no other
+    // program's file does.
+    bool ZTegoProgramu() const { return BezZaokraglen >= 0; }
     // The decimals of quantities and of unit prices (key dok), -1 when the file does not say.
     int DokladnoscIlosci = -1, DokladnoscCen = -1;
     // The levels' coefficients of R, M and S prices (key wsp) and their purchase-cost rate

@@ -340,6 +340,10 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
             r->KodJMWlasny = p.SJM();
             r->IloscWlasna = p.Ilosc();
         }
+        // The norms travel per unit of the item's values; their own unit goes beside them, so
+        // that the import puts them back where they were rounded. Only a norm item converts
+        // its norms between the two units.
+        if (p.Typ() == kTypNorma && p.SJMnor() != r->KodJM) r->KodJMNormy = p.SJMnor();
         r->NazwaJM = NazwaJM(r->KodJM);
         // Without resources an active price is the item's value: other programs get it as a
         // fixed price, this program its state from key cr.

@@ -12,6 +12,7 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -75,7 +76,7 @@ private:
     TSrCenaT& WariantT(TSrodek& s, const TAthRMS& r);
     TSrCenaI& WariantI(TSrodek& s, const TAthRMS& r);
     bool PorownajPozycje(const TAthPoz& r, TPozycja& p);
-    void Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku);
+    void Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku, Extended granica);
     void Naklad(const TAthNaklad& n);
     void NakladPomocniczy(const TAthNaklad& n, TPozycja& p);
     void NakladModelu(const TAthNaklad& n, const TAthRMS& r, TPozycja& p);
@@ -98,6 +99,8 @@ private:
     std::vector<TSrodek*> fSrodki;
     std::unordered_map<std::string, TSrodek*> fWgNazwy;
     bool fPrzezModel = false;
+    // A difference found is one that another program's rounding could make.
+    bool fZaokraglenia = false;
     // How a file resource's inputs are taken.
     enum : std::uint8_t { kRodzajZwykly, kRodzajNieznany, kRodzajKjs, kRodzajWSztukach };
     void RodzajeZasobow();
@@ -149,6 +152,16 @@ TSrKjs::TKwoty KwotyKjs(const TAthRMS& r) {
 }
 
 int OdlegloscKjs(const TAthRMS& r) { return r.Odleglosc > 0 ? static_cast<int>(std::lround(r.Odleglosc)) : 0; }
+
+// What per unit `jm` makes one unit `jmNormy` (0.01 per m is once per 100 m). Units that do
+// not convert into each other take the norms as they are, as the calculation does.
+Extended NormaJednostki(const std::string& jmNormy, const std::string& jm) {
+    try {
+        return PrzeliczJednostke(jmNormy, jm, true, 1);
+    } catch (const EJednosError&) {
+        return 1;
+    }
+}
 
 }  // namespace
 
@@ -245,6 +258,14 @@ void TPlikATH::TImport::JednostkiNorm() {
     fNormaKjs.assign(f.Pozycje.size(), 0);
     fJmNormy.assign(f.Pozycje.size(), {});
     std::vector<bool> zbadana(f.Pozycje.size(), false);
+    // This program's file names the norm unit where it is not the item's: nothing to guess.
+    for (std::size_t i = 0; i < f.Pozycje.size(); ++i) {
+        const TAthPoz& rp = *f.Pozycje[i];
+        if (rp.Rodzaj != TAthPoz::kPozycja || rp.KodJMNormy.empty()) continue;
+        fNormaKjs[i] = NormaJednostki(rp.KodJMNormy, rp.KodJM);
+        fJmNormy[i] = rp.KodJMNormy;
+        zbadana[i] = true;
+    }
     for (const auto& n : f.Naklady) {
         if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0) continue;
         TCeny& c = fCeny[static_cast<std::size_t>(n->Zasob)];
@@ -632,10 +653,15 @@ void TPlikATH::TImport::Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja&
     else u->CenaT()->setCena(rp.Wartosc);
 }
 
+// Repeated inputs of another program's file are summed into one. This program's file
+// writes an item's uses as the estimate has them: each repeated use was priced and rounded
+// on its own there (to whole złoty at the lowest rounding level), and summed it would move
+// the item's value.
 void TPlikATH::TImport::Scalenie() {
+    const bool scalaj = !f.ZTegoProgramu();
     for (TPozycja* p : fPozycje) {
         std::string opis;
-        if (p->Srodki().ScalPowtorzone(opis))
+        if (scalaj && p->Srodki().ScalPowtorzone(opis))
             Komunikat(*p, "Poprawiono/zsumowano powtarzające się nakłady w pozycji ("_cp + opis + ")");
         p->Srodki().Sortuj();
     }
@@ -712,10 +738,43 @@ namespace {
 // More than a grosz apart.
 bool RozneOGrosz(Extended a, Extended b) { return std::fabs(a - b) > 0.01L + 1e-7L; }
 
+// How far another program's rounding can move figures from those calculated without it, at
+// its coarsest (whole złoty): half a złoty for each use's value and for each of the seven
+// unit amounts; in the item's value that times the quantity, half a złoty for each final
+// amount and the quantity's last decimal; in a group the same for its items and subgroups
+// and half a złoty for each of its own amounts.
+constexpr Extended kPolZlotego = 0.5L;
+
+Extended ZaokraglenieJedn(const TPozycja& p) { return kPolZlotego * (p.Srodki().GetCount() + 7); }
+
+Extended ZaokraglenieWartosci(const TPozycja& p) {
+    return ZaokraglenieJedn(p) * std::fabs(p.IloscJedn) + kPolZlotego * 7 +
+           std::fabs(p.WartosciJedn().Ogolem) * 0.0005L;
+}
+
+Extended ZaokraglenieGrupy(TGrupa& g) {
+    Extended s = kPolZlotego * 7;
+    TPozycje& lista = g.Pozycje();
+    for (int i = 1; i <= lista.GetCount(); ++i) s += ZaokraglenieWartosci(*lista.GetItem(i));
+    TGrupyRO& pod = g.getPodGrupy(0);
+    for (int i = 1; i <= pod.GetCount(); ++i) s += ZaokraglenieGrupy(*pod.Grupa(i));
+    return s;
+}
+
+// The gross: the groups' and the net's own amounts, then VAT on them.
+Extended ZaokraglenieKosztorysu(TWermat2& k) {
+    Extended s = kPolZlotego * 7;
+    TGrupyRO& glowne = k.getGrupyGlowne();
+    for (int i = 1; i <= glowne.GetCount(); ++i) s += ZaokraglenieGrupy(*glowne.Grupa(i));
+    return s * (1 + std::fabs(k.getPoziomyCen().getStawka(TPoziomyCen::kStawkaVAT))) + kPolZlotego * 2;
+}
+
 }  // namespace
 
-void TPlikATH::TImport::Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku) {
+void TPlikATH::TImport::Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku,
+                                Extended granica) {
     komunikat = FormatujATH("%s %s różni się od podanej w pliku (%s)"_cpv, {co, FixStr2(obliczona), FixStr2(zPliku)});
+    if (std::fabs(obliczona - zPliku) <= granica) fZaokraglenia = true;
 }
 
 // The unit price (cj) first; the value where the unit price agrees: this program's file
@@ -725,11 +784,11 @@ bool TPlikATH::TImport::PorownajPozycje(const TAthPoz& r, TPozycja& p) {
     std::string komunikat;
     const bool norma = r.Rodzaj == TAthPoz::kPozycja && r.MaCeneJedn && Rozne(r.CenaJedn, 0);
     if (norma && RozneOGrosz(p.WartosciJedn().Ogolem, r.CenaJedn)) {
-        Roznica(komunikat, "Cena jednostkowa", p.WartosciJedn().Ogolem, r.CenaJedn);
+        Roznica(komunikat, "Cena jednostkowa", p.WartosciJedn().Ogolem, r.CenaJedn, ZaokraglenieJedn(p));
     } else if (r.MaWartosc || norma) {
         const Extended wartosc = r.MaWartosc ? r.WartoscPoz : Do(r.CenaJedn * r.Ilosc, 0.01L);
         if (RozneOGrosz(p.WartosciPoz().Ogolem, wartosc))
-            Roznica(komunikat, "Wartość"_cpv, p.WartosciPoz().Ogolem, wartosc);
+            Roznica(komunikat, "Wartość"_cpv, p.WartosciPoz().Ogolem, wartosc, ZaokraglenieWartosci(p));
     }
     if (komunikat.empty()) return false;
     Komunikat(p, komunikat);
@@ -754,7 +813,7 @@ void TPlikATH::TImport::Porownaj() {
         const Extended w = g->Wartosci().WartosciPozRazem().Ogolem;
         if (!RozneOGrosz(w, r.Wartosc)) continue;
         std::string komunikat;
-        Roznica(komunikat, "wartość"_cpv, w, r.Wartosc);
+        Roznica(komunikat, "wartość"_cpv, w, r.Wartosc, ZaokraglenieGrupy(*g));
         f.Komunikaty.push_back(FormatujATH("gr:%s - %s"_cpv, {g->getSymbolPelny(), komunikat}));
         rozne = true;
     }
@@ -762,11 +821,13 @@ void TPlikATH::TImport::Porownaj() {
     const Extended brutto = w.WartoscKosztBrutto + (f.BezMatInw ? 0 : w.WartoscMatInw);
     if (Rozne(f.Wartosc, 0) && RozneOGrosz(brutto, f.Wartosc)) {
         std::string komunikat;
-        Roznica(komunikat, "Wartość kosztorysu"_cpv, brutto, f.Wartosc);
+        Roznica(komunikat, "Wartość kosztorysu"_cpv, brutto, f.Wartosc, ZaokraglenieKosztorysu(k));
         f.Komunikaty.push_back(komunikat);
         rozne = true;
     }
-    if (rozne && f.BezZaokraglen < 0)
+    // Rounding is named only where it could explain a difference: a price sixteen times the
+    // file's has another cause.
+    if (rozne && fZaokraglenia && !f.ZTegoProgramu())
         f.Komunikaty.push_back(
             "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty mogą się różnić od podanych w pliku"_cp);
 }

@@ -306,6 +306,10 @@ void TPlikATH::TCzytnik::Pozycja(std::uint8_t rodzaj) {
             p.IloscWlasna = Liczba("jmp", 2);
         }
     }
+    if (s.Jest("jmn")) {
+        const std::string kod = Utnij(Tekst("jmn", 1), 3);
+        if (!JednostkaNieznana(kod)) p.KodJMNormy = kod;
+    }
     for (int i = 0; i < 3; ++i) p.KosztyJedn[i] = LiczbaDokladna("kj", i + 1);
     p.MaCeneJedn = s.Jest("cj");
     p.CenaJedn = LiczbaDokladna("cj");

@@ -179,6 +179,7 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
         if (poz.Rusztowanie != 0) p.Linia("ru", std::to_string(poz.Rusztowanie));
         if (!poz.KodJMWlasny.empty())
             p.Linia("jmp", Tab({KodujTekstATH(poz.KodJMWlasny), LiczbaATHDokladna(poz.IloscWlasna)}));
+        if (!poz.KodJMNormy.empty()) p.Tekst("jmn", poz.KodJMNormy);
         if (poz.StanCeny != TAthPoz::kCenaNieznana)
             p.Linia("cr", Tab({std::to_string(poz.StanCeny), LiczbaATHDokladna(poz.CenaPozycji)}));
     }

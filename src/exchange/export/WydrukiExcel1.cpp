@@ -58,6 +58,11 @@ void TXlsArkusz::Suma(int kol, int wiersz, const std::vector<std::string>& zakre
                       int miejsca) {
     Wiersz(wiersz);
     if (!xls_) return;
+    // A sum of no cells is its figure: "SUM()" is no formula.
+    if (zakresy.empty()) {
+        xls_->WriteNumber(kol, wiersz, wynik, format);
+        return;
+    }
     try {
         xls_->WriteFormula(kol, wiersz, ZaokraglonyWzor(SumaFormula(zakresy, 30, ';'), miejsca, ';'), wynik, format);
     } catch (const EFormulaError&) {
@@ -359,8 +364,9 @@ void ZapiszLimitXls(const std::string& sciezka, TWermat2& k, TWermatLimit& limit
         TArkuszLimituXls l(k, a, wartosci);
         l.w = l.naglowek = TytulXls(a, 2, tytul, k, 1, 2, "Nazwa:");
         for (const TLimitWiersz& r : limit.Wiersze()) l.Wiersz(r);
-        // The limit's total, then the estimate's net, VAT and gross worked from it.
-        if (!wartosci || l.sumy.empty() || zbiorczy) return;
+        // The limit's total, then the estimate's net, VAT and gross worked from it: 0 for an
+        // estimate without resources, whose net (lump sums only) follows all the same.
+        if (!wartosci || zbiorczy) return;
         const int w = l.w + 1;
         a.Tekst(5, w, "Razem limit:", 9);
         a.Suma(6, w, ZakresyWierszy("G", l.sumy), Kwota(k, l.razem), 5);

@@ -32,6 +32,11 @@ std::string SumaObszaru(const TExcelXMLarea& obszar, const std::string& kolumna)
     return SumaFormula(ZakresyWierszy(kolumna, obszar.Rows()), 255, ',');
 }
 
+void KomorkaSumy(TExcelXML& x, const char* kolumna, const TExcelXMLarea& obszar) {
+    if (obszar.IsEmpty()) KomorkaLiczba(x, kolumna, 0);
+    else KomorkaWzor(x, kolumna, SumaObszaru(obszar, kolumna));
+}
+
 void BlokTytulowy(TExcelXML& x, TWermat2& k, const std::string& tytul) {
     TExcelXMLformat& f = x.Format();
     f.SelectPreset(1);
@@ -248,18 +253,16 @@ private:
         const int wiersz = x_.Row();
         x_.GotoRow(wlasny);
         f_.SelectPreset(255);
-        for (const char* kolumna : {"C", "D", "E", "F", "G", "H", "I"})
-            KomorkaWzor(x_, kolumna, SumaObszaru(*dzieci, kolumna));
+        for (const char* kolumna : {"C", "D", "E", "F", "G", "H", "I"}) KomorkaSumy(x_, kolumna, *dzieci);
         x_.GotoRow(wiersz);
         f_.SelectPreset(0);
     }
 
     void SumyKolumn(const TExcelXMLarea& obszar) {
         f_.SetNumFmt(4);
-        for (const char* kolumna : {"C", "D", "E", "F", "G", "H"})
-            KomorkaWzor(x_, kolumna, SumaObszaru(obszar, kolumna));
+        for (const char* kolumna : {"C", "D", "E", "F", "G", "H"}) KomorkaSumy(x_, kolumna, obszar);
         f_.SetNumFmt(9);
-        KomorkaWzor(x_, "I", SumaObszaru(obszar, "I"));
+        KomorkaSumy(x_, "I", obszar);
     }
 };
 
@@ -294,17 +297,18 @@ public:
         }
     }
 
-    // The limit's total: the sum rows of the resource kinds.
+    // The limit's total: the sum rows of the resource kinds; 0 for an estimate without
+    // resources, whose net (lump sums only) follows all the same.
     void Razem(TWermat2& k) {
         while (otwarte_-- > 0) x_.EndArea();
-        if (sumy_.empty()) return;
         f_.SelectPreset(5);
         x_.GotoRow(x_.MaxRow() + 2);
         x_.GotoColName("D");
         x_.Merge(2, 1);
         x_.WriteText("Razem limit:");
         f_.SetNumFmt(9);
-        KomorkaWzor(x_, "G", SumaFormula(ZakresyWierszy("G", sumy_), 255, ','));
+        if (sumy_.empty()) KomorkaLiczba(x_, "G", 0);
+        else KomorkaWzor(x_, "G", SumaFormula(ZakresyWierszy("G", sumy_), 255, ','));
         WierszeVAT(x_, k, x_.Row(), razem_, "D", 2, "G", nullptr);
     }
 
@@ -356,7 +360,7 @@ private:
         if (otwarte_ > 0) --otwarte_;
         f_.SetNumFmt(9);
         if (!obszar->IsEmpty()) {
-            KomorkaWzor(x_, "G", SumaObszaru(*obszar, "G"));
+            KomorkaSumy(x_, "G", *obszar);
             sumy_.push_back(x_.Row());
         }
     }

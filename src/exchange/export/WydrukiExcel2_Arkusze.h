@@ -22,6 +22,9 @@ void KomorkaWzor(TExcelXML& x, const char* kolumna, const std::string& wzor);
 void BlokTytulowy(TExcelXML& x, TWermat2& k, const std::string& tytul);
 // The sum of a column over the rows of an area (nested SUMs past 255 pieces).
 std::string SumaObszaru(const TExcelXMLarea& obszar, const std::string& kolumna);
+// That sum written in the column of the current row; an area without rows gives the number 0,
+// as "SUM()" is no formula a spreadsheet takes.
+void KomorkaSumy(TExcelXML& x, const char* kolumna, const TExcelXMLarea& obszar);
 
 // Rows of the net, the VAT and the gross below a sheet's total (the cell in `kolumna` of row
 // `wierszSumy`, whose program figure is `sumaArkusza`): the labels from `kolEtykiety` over

@@ -238,13 +238,12 @@ private:
         x_.WriteText(etykieta);
         f_.SetNumFmt(4);
         f_.SetTint(60);
-        for (const char* kolumna : {"Q", "R", "S", "T", "U", "V"})
-            KomorkaWzor(x_, kolumna, SumaObszaru(obszar, kolumna));
+        for (const char* kolumna : {"Q", "R", "S", "T", "U", "V"}) KomorkaSumy(x_, kolumna, obszar);
         f_.SetNumFmt(9);
         f_.SetTint(30);
-        KomorkaWzor(x_, "W", SumaObszaru(obszar, "W"));
+        KomorkaSumy(x_, "W", obszar);
         f_.SetTint(0);
-        if (Rowne(arkusz, program)) KomorkaWzor(x_, "X", SumaObszaru(obszar, "X"));
+        if (Rowne(arkusz, program)) KomorkaSumy(x_, "X", obszar);
         else KomorkaLiczba(x_, "X", static_cast<double>(program));
         f_.SetTint(50);
         KomorkaLiczba(x_, "AB", static_cast<double>(program));
@@ -314,7 +313,7 @@ private:
         if (!obszar->IsEmpty()) {
             x_.GotoRow(wiersz);
             f_.SetNumFmt(5);
-            KomorkaWzor(x_, "G", SumaObszaru(*obszar, "G"));
+            KomorkaSumy(x_, "G", *obszar);
         }
         x_.GotoRow(ostatni);
     }
