@@ -19,7 +19,10 @@
 //                    5 000 items                     50 000 items
 //   before   2 047 ms, 24.6x anchor, 142 MiB    25 162 ms, 50.4x anchor, 1 384 MiB
 //   after      854 ms,  8.2x anchor,  16 MiB     7 559 ms, 18.9x anchor,    18 MiB
-// Per item 50 000 over 5 000: before 1.23, after 0.89 (0.97-1.03 in other runs). The limit
+// A second pair of runs: before 2 325 and 28 268 ms (142 and 1 383 MiB), after 755 and
+// 5 277 ms (16 and 18 MiB). The anchor itself swung from 87 to 1 463 ms between runs on this
+// machine, so the CPU times and the ratios per item are the measure, not the ratio to it.
+// Per item 50 000 over 5 000: before 1.23 and 1.22, after 0.89 and 0.70. The limit
 // table is 0.5 and 32 MiB on top of the peaks after (it is built before the first sheet);
 // what the sheets hold is one window of rows, about 10 MiB of XML nodes, whatever the size.
 // Where the time goes now (callgrind, a 6 000-row sheet): deflate about 40%, building and
