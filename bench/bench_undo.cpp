@@ -144,6 +144,7 @@
 // scrambled they lie (an earlier walk over the freed blocks to learn it was a third of that
 // thread's time).
 #include "BenchEstimate.h"
+#include "BenchPomiar.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -153,7 +154,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -244,6 +247,53 @@ void BM_PrzywrocKopieZwalniajacWTle(benchmark::State& state) {
     state.counters["bajty"] = static_cast<double>(kopia.Dane.Size());
 }
 BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
+
+// The engine's part of an undo as the window waits for it, at the sizes of the scale
+// benchmark: the copy read into a new estimate, the replaced one handed to the freeing thread,
+// then the full recalculation the restored estimate needs before it can be drawn (a copy
+// carries no calculated values). Beside it, in the same run, the anchor: the copy's bytes
+// copied once (memcpy), and the goal for the whole undo in the window, 80 ms at 50 000 items.
+// Counters: "odczyt_ms" and "przeliczenie_ms" (CPU, medians of the runs), "kotwica_ms",
+// "do_kotwicy" (the whole over the anchor).
+// One run at a load average of 30 (five repetitions, medians, CPU): 5 000 items read 10.1 ms
+// and recalculation 14.9 ms against 0.30 ms; 50 000 items read 75.6 ms and recalculation
+// 174.7 ms against 3.45 ms: 250 ms before the window draws anything, the recalculation
+// seven tenths of it. Meeting 80 ms needs the calculated values carried with the copy (or
+// only the groups the step changed recalculated) and the read itself faster.
+void BM_CofniecieZPrzeliczeniem(benchmark::State& state) {
+    const int pozycji = static_cast<int>(state.range(0));
+    auto k = lurax::bench::KosztorysPozycji(pozycji);
+    k->Przelicz();
+    TWermatKopia kopia(*k, "x");
+    k.reset();
+    std::vector<double> odczyt, przeliczenie, kotwica;
+    std::vector<char> cel(static_cast<std::size_t>(kopia.Dane.Size()));
+    for (auto _ : state) {
+        kotwica.push_back(lurax::bench::Zmierz([&] {
+            std::memcpy(cel.data(), kopia.Dane.Memory(), cel.size());
+            benchmark::DoNotOptimize(cel.data());
+        }));
+        auto nowy = std::make_unique<TWermat2>("ABC12345");
+        odczyt.push_back(lurax::bench::Zmierz([&] {
+            kopia.Dane.SetPosition(0);
+            SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
+        }));
+        przeliczenie.push_back(lurax::bench::Zmierz([&] { nowy->Przelicz(); }));
+        ZwolnijWTle(std::move(nowy));
+        state.PauseTiming();
+        CzekajNaZwolnienia();
+        state.ResumeTiming();
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["odczyt_ms"] = mediana(odczyt);
+    state.counters["przeliczenie_ms"] = mediana(przeliczenie);
+    state.counters["kotwica_ms"] = mediana(kotwica);
+    state.counters["do_kotwicy"] = (mediana(odczyt) + mediana(przeliczenie)) / mediana(kotwica);
+}
+BENCHMARK(BM_CofniecieZPrzeliczeniem)->Arg(5000)->Arg(50000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "exchange/xlsx/ooXML.h"
+#include "exchange/xlsx/ooXML_rows.h"
 #include "exchange/xlsx/ooXML_util.h"
 
 #include <gtest/gtest.h>
@@ -242,4 +243,88 @@ TEST(XlsxWriter, AFileThatCannotBeReplacedKeepsItsContents) {
     x.SaveToFile(path);
     EXPECT_EQ(ReadFile(path).substr(0, 2), "PK");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+// Rows moved out of memory come back as they were: a store that keeps two rows gives the
+// text a store keeping every row gives, through cells rewritten in rows long moved out,
+// texts of blanks alone, line ends, Polish letters and merged ranges past one piece.
+TEST(XlsxWriter, RowsMovedOutOfMemoryGiveTheSameText) {
+    auto fill = [](TSheetRows& rows) {
+        auto text = [&](int r, int c, const char* value, bool preserve) {
+            pugi::xml_node t = rows.Cell(r, c).append_child("is").append_child("t");
+            if (preserve) t.append_attribute("xml:space") = "preserve";
+            t.text() = value;
+            rows.EraseNumber(r, c);
+        };
+        for (int r = 1; r <= 40; r += (r % 7 == 0 ? 3 : 1)) {
+            rows.Cell(r, 2).append_child("v").text() = r * 1.5;
+            rows.SetNumber(r, 2, r * 1.5);
+            text(r, 1, "Zażółć gęślą jaźń <&>\"", false);
+        }
+        text(3, 4, "  ", true);
+        text(5, 3, "a\rb\nc", true);
+        rows.Cell(2, 2).append_attribute("s") = 4;  // rewritten below, keeping its style
+        for (int r : {2, 38, 1}) {
+            rows.Cell(r, 2).append_child("f").text() = "A1";
+            rows.SetNumber(r, 2, -r);
+        }
+        for (int i = 0; i < 3000; ++i) rows.AddMerge("B" + std::to_string(i + 1) + ":C" + std::to_string(i + 1));
+    };
+    auto text = [](TSheetRows& rows) {
+        std::string out;
+        for (int r = 1; rows.NextRows(r, out);) {}
+        EXPECT_EQ(out.size(), rows.RowsSize());
+        std::size_t before = out.size();
+        for (std::size_t p = 0; rows.NextMerges(p, out);) {}
+        EXPECT_EQ(out.size() - before, rows.MergesSize());
+        return out;
+    };
+    TSheetRows all(100000), two(2);
+    fill(all);
+    fill(two);
+    EXPECT_LE(two.RowsInMemory(), 2u);
+    const std::string expected = text(all);
+    EXPECT_EQ(text(two), expected);
+    two.SpillAll();  // a finished sheet
+    EXPECT_EQ(two.RowsInMemory(), 0u);
+    EXPECT_EQ(text(two), expected);
+    EXPECT_NE(expected.find("<c r=\"B2\" s=\"4\">"), std::string::npos);
+    for (auto [r, value] : {std::pair{1, -1.0}, {2, -2.0}, {4, 6.0}, {38, -38.0}, {9, 0.0}, {41, 0.0}}) {
+        EXPECT_EQ(two.Number(r, 2), value) << r;
+        EXPECT_EQ(two.Number(r, 1), 0) << r;
+    }
+}
+
+// A sheet longer than the rows kept in memory: a formula over rows long moved out caches
+// their sum, a cell added to the first row lands there, and the saved part is the text.
+TEST(XlsxWriter, ALongSheetIsSavedWhole) {
+    TempDir dir;
+    TExcelXML x;
+    x.AddSheet("Długi"_cp);
+    constexpr int kRows = 6000;
+    for (int r = 2; r <= kRows; ++r) {
+        x.GotoRow(r);
+        x.GotoCol(1);
+        x.WriteNumber(r);
+        x.WriteText("pozycja "_cp + std::to_string(r));
+        if (r % 1000 == 0) x.Merge(2, 1);
+    }
+    x.GotoRow(1);
+    x.GotoCol(1);
+    x.WriteFormula("SUM(A2:A" + std::to_string(kRows) + ")");
+    x.GotoRow(2);
+    x.GotoCol(3);
+    x.WriteFormula("SUM(A2,A5999)");
+    const std::string path = dir / "długi.xlsx";
+    x.SaveToFile(path);
+    const std::string part = x.PartText("xl/worksheet1.xml");
+    int status = -1;
+    EXPECT_EQ(RunProgram({"/usr/bin/unzip", "-p", path, "xl/worksheet1.xml"}, status), part);
+    EXPECT_EQ(status, 0);
+    TPart sheet(part);
+    EXPECT_EQ(std::stod(sheet.Cell("A1").child("v").text().get()), kRows * (kRows + 1) / 2.0 - 1);
+    EXPECT_STREQ(sheet.Cell("C2").child("v").text().get(), "6001");
+    EXPECT_STREQ(sheet.Cell("B4321").child("is").child("t").text().get(), "pozycja 4321");
+    EXPECT_EQ(sheet.doc.select_nodes("//row").size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(sheet.doc.select_nodes("//mergeCell").size(), 6u);
 }

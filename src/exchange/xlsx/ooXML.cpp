@@ -5,12 +5,19 @@
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "exchange/xls/SafeFile.h"
+#include "exchange/xlsx/ooXML_rows.h"
 #include "exchange/xlsx/ooXML_util.h"
+#include "platform/PrivateTemp.h"
 
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lurax {
 namespace {
@@ -59,46 +66,185 @@ std::string BaseName(const std::string& path) {
     throw Exception("Błąd przy zapisie pliku XLSX!\r(kod błędu: "_cp + std::to_string(code) + ")");
 }
 
-// The zip of the parts, built in memory.
-std::string ZipParts(const std::vector<std::pair<std::string, std::string>>& files) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (memory == nullptr) ZipFailed(zip_error_code_zip(&error));
-    zip_source_keep(memory);
-    zip_t* zip = zip_open_from_source(memory, ZIP_TRUNCATE, &error);
-    if (zip == nullptr) {
-        zip_source_free(memory);
-        ZipFailed(zip_error_code_zip(&error));
+// What libzip reads a part from: its whole text, or a streamed part's pieces as they are
+// made. An exception while a piece is made is kept for after the zip is closed (it must not
+// cross libzip).
+struct TPartSource {
+    std::string text;
+    TOOXML::IStreamedPart* streamed = nullptr;
+    std::string piece;
+    std::size_t pos = 0;
+    bool more = false;
+    zip_error_t error{};
+    std::exception_ptr failure;
+
+    zip_int64_t Read(char* out, zip_uint64_t len) {
+        if (!streamed) {
+            const std::size_t n = std::min<std::size_t>(len, text.size() - pos);
+            std::memcpy(out, text.data() + pos, n);
+            pos += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        zip_uint64_t n = 0;
+        while (n < len) {
+            if (pos == piece.size()) {
+                if (!more) break;
+                piece.clear();
+                pos = 0;
+                more = streamed->Next(piece);
+                continue;
+            }
+            const std::size_t k = std::min<std::size_t>(len - n, piece.size() - pos);
+            std::memcpy(out + n, piece.data() + pos, k);
+            n += k;
+            pos += k;
+        }
+        return static_cast<zip_int64_t>(n);
     }
-    for (const auto& [name, text] : files) {
-        zip_source_t* s = zip_source_buffer(zip, text.data(), text.size(), 0);
-        if (s == nullptr || zip_file_add(zip, name.c_str(), s, ZIP_FL_ENC_UTF_8) < 0) {
-            if (s) zip_source_free(s);
-            const int code = zip_error_code_zip(zip_get_error(zip));
-            zip_discard(zip);
-            zip_source_free(memory);
-            ZipFailed(code);
+
+    zip_int64_t Command(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        switch (cmd) {
+            case ZIP_SOURCE_OPEN:
+                pos = 0;
+                if (streamed) {
+                    streamed->Begin();
+                    piece.clear();
+                    more = true;
+                }
+                return 0;
+            case ZIP_SOURCE_READ: return Read(static_cast<char*>(data), len);
+            case ZIP_SOURCE_CLOSE: piece = std::string(); return 0;
+            case ZIP_SOURCE_STAT: {
+                auto* st = static_cast<zip_stat_t*>(data);
+                zip_stat_init(st);
+                st->size = streamed ? streamed->Size() : text.size();
+                st->mtime = time(nullptr);
+                st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+                return sizeof(*st);
+            }
+            case ZIP_SOURCE_ERROR: return zip_error_to_data(&error, data, len);
+            case ZIP_SOURCE_FREE: return 0;
+            case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_READABLE;
+            default: zip_error_set(&error, ZIP_ER_OPNOTSUPP, 0); return -1;
         }
     }
-    if (zip_close(zip) < 0) {
-        const int code = zip_error_code_zip(zip_get_error(zip));
-        zip_discard(zip);
-        zip_source_free(memory);
-        ZipFailed(code);
+
+    static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        auto* s = static_cast<TPartSource*>(state);
+        try {
+            return s->Command(data, len, cmd);
+        } catch (...) {
+            s->failure = std::current_exception();
+            zip_error_set(&s->error, ZIP_ER_READ, 0);
+            return -1;
+        }
     }
-    std::string bytes;
-    zip_stat_t st;
-    if (zip_source_stat(memory, &st) == 0 && zip_source_open(memory) == 0) {
-        bytes.resize(st.size);
-        const zip_int64_t n = zip_source_read(memory, bytes.data(), st.size);
-        zip_source_close(memory);
-        if (n != static_cast<zip_int64_t>(st.size)) bytes.clear();
+};
+
+// The archive is written into a private temporary file (then copied into the user's file),
+// or, without the private folder, into memory.
+class TArchive {
+public:
+    static constexpr zip_uint32_t kLevel = 6;
+
+    TArchive() {
+        const std::string base = platform::PrivateTempBase();
+        if (!base.empty()) {
+            std::string pattern = base + "xlsx.XXXXXX";
+            const int fd = ::mkstemp(pattern.data());
+            if (fd >= 0) {
+                ::close(fd);
+                path_ = std::move(pattern);
+            }
+        }
+        zip_error_t error;
+        zip_error_init(&error);
+        if (!path_.empty()) {
+            int code = 0;
+            zip_ = zip_open(path_.c_str(), ZIP_TRUNCATE, &code);
+            if (zip_ == nullptr) ZipFailed(code);
+            return;
+        }
+        memory_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (memory_ == nullptr) ZipFailed(zip_error_code_zip(&error));
+        zip_source_keep(memory_);
+        zip_ = zip_open_from_source(memory_, ZIP_TRUNCATE, &error);
+        if (zip_ == nullptr) ZipFailed(zip_error_code_zip(&error));
     }
-    zip_source_free(memory);
-    if (bytes.empty()) ZipFailed(ZIP_ER_READ);
-    return bytes;
-}
+    ~TArchive() {
+        if (zip_) zip_discard(zip_);
+        if (memory_) zip_source_free(memory_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TArchive(const TArchive&) = delete;
+    TArchive& operator=(const TArchive&) = delete;
+
+    void Add(const std::string& name, TPartSource& part) {
+        zip_source_t* s = zip_source_function(zip_, &TPartSource::Callback, &part);
+        const zip_int64_t index = s == nullptr ? -1 : zip_file_add(zip_, name.c_str(), s, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            if (s) zip_source_free(s);
+            ZipFailed(zip_error_code_zip(zip_get_error(zip_)));
+        }
+        // libzip's default is the slowest level; the usual one packs this XML within a few
+        // per cent of it in a fraction of the time.
+        if (zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kLevel) < 0)
+            ZipFailed(zip_error_code_zip(zip_get_error(zip_)));
+    }
+
+    // Closes the archive; `parts` tell what failed while their text was made.
+    void Close(const std::vector<std::unique_ptr<TPartSource>>& parts) {
+        if (zip_close(zip_) == 0) {
+            zip_ = nullptr;
+            return;
+        }
+        for (const auto& p : parts)
+            if (p->failure) std::rethrow_exception(p->failure);
+        ZipFailed(zip_error_code_zip(zip_get_error(zip_)));
+    }
+
+    // The archive's bytes, piece by piece.
+    void CopyTo(const std::function<void(const char*, std::size_t)>& out) {
+        if (!path_.empty()) return CopyFile(out);
+        zip_stat_t st;
+        std::string bytes;
+        if (zip_source_stat(memory_, &st) == 0 && zip_source_open(memory_) == 0) {
+            bytes.resize(st.size);
+            const zip_int64_t n = zip_source_read(memory_, bytes.data(), st.size);
+            zip_source_close(memory_);
+            if (n != static_cast<zip_int64_t>(st.size)) bytes.clear();
+        }
+        if (bytes.empty()) ZipFailed(ZIP_ER_READ);
+        out(bytes.data(), bytes.size());
+    }
+
+private:
+    void CopyFile(const std::function<void(const char*, std::size_t)>& out) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) ZipFailed(ZIP_ER_OPEN);
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ::close(fd);
+                ZipFailed(ZIP_ER_READ);
+            }
+            if (n == 0) break;
+            try {
+                out(buffer.data(), static_cast<std::size_t>(n));
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+        }
+        ::close(fd);
+    }
+
+    std::string path_;
+    zip_t* zip_ = nullptr;
+    zip_source_t* memory_ = nullptr;
+};
 
 }  // namespace
 
@@ -155,22 +301,41 @@ std::string TOOXML::AddRelationship(const std::string& target, const std::string
     return id;
 }
 
-std::string TOOXML::PartText(const std::string& path) const {
-    auto it = parts_.find(path);
-    if (it == parts_.end()) return {};
+std::string TOOXML::DocumentText(const pugi::xml_node& root) {
     TStringWriter w;
-    it->second->save(w, "  ", pugi::format_indent, pugi::encoding_utf8);
+    root.root().print(w, "  ", pugi::format_indent, pugi::encoding_utf8, 0);
     return w.out;
 }
 
+std::string TOOXML::PartText(const std::string& path) const {
+    if (auto s = streamed_.find(path); s != streamed_.end()) {
+        std::string out;
+        s->second->Begin();
+        while (s->second->Next(out)) {}
+        return out;
+    }
+    auto it = parts_.find(path);
+    if (it == parts_.end()) return {};
+    return DocumentText(it->second->document_element());
+}
+
 void TOOXML::SaveToFile(const std::string& fileName) {
-    std::vector<std::pair<std::string, std::string>> files;
-    files.reserve(parts_.size());
-    for (const auto& [path, doc] : parts_) files.emplace_back(path, PartText(path));
-    const std::string zip = ZipParts(files);
+    // The sources outlive the archive, which hands them back to their callback when freed.
+    std::vector<std::unique_ptr<TPartSource>> sources;
+    sources.reserve(parts_.size());
+    TArchive archive;
+    for (const auto& [path, doc] : parts_) {
+        auto source = std::make_unique<TPartSource>();
+        zip_error_init(&source->error);
+        if (auto s = streamed_.find(path); s != streamed_.end()) source->streamed = s->second;
+        else source->text = PartText(path);
+        archive.Add(path, *source);
+        sources.push_back(std::move(source));
+    }
+    archive.Close(sources);
     try {
         TSafeFile file(fileName);
-        file.Write(zip.data(), zip.size());
+        archive.CopyTo([&](const char* data, std::size_t n) { file.Write(data, n); });
         file.Commit();
     } catch (const EFileStreamError&) {
         throw Exception("Nie można nadpisać pliku "_cp + BaseName(fileName) + "\r" +
@@ -196,6 +361,73 @@ std::string TExcelXMLarea::RangeText(std::string_view letters) const {
 
 // ---- the workbook
 
+// A worksheet: its document holds everything but the rows and the merged ranges, which its
+// row store keeps; its text is the document's with theirs put in place.
+struct TExcelXML::TSheet : TOOXML::IStreamedPart {
+    pugi::xml_node root, sheetData, cols, mergeCells, pageMargins;
+    std::map<int, pugi::xml_node> colNodes;
+    TSheetRows rows;
+    // While the text is made: the document's text around the rows and the merged ranges.
+    std::string head, middle, tail;
+    int stage = 0, row = 1;
+    std::size_t mergePiece = 0;
+
+    void Begin() override {
+        Split();
+        stage = 0;
+        row = 1;
+        mergePiece = 0;
+    }
+
+    bool Next(std::string& out) override {
+        switch (stage) {
+            case 0: out += head; break;
+            case 1:
+                if (rows.NextRows(row, out)) return true;
+                out += middle;
+                break;
+            case 2:
+                if (rows.NextMerges(mergePiece, out)) return true;
+                out += tail;
+                break;
+            default: return false;
+        }
+        ++stage;
+        return true;
+    }
+
+    std::uint64_t Size() override {
+        Split();
+        return head.size() + middle.size() + tail.size() + rows.RowsSize() + rows.MergesSize();
+    }
+
+    // The document printed with a mark where the rows go and one where the merged ranges go,
+    // cut at the marks' lines.
+    void Split() {
+        const bool withRows = rows.HasRows(), withMerges = rows.HasMerges() && mergeCells;
+        pugi::xml_node rowMark = withRows ? sheetData.append_child(kRowMark) : pugi::xml_node();
+        pugi::xml_node mergeMark = withMerges ? mergeCells.append_child(kMergeMark) : pugi::xml_node();
+        std::string text = DocumentText(root);
+        if (rowMark) sheetData.remove_child(rowMark);
+        if (mergeMark) mergeCells.remove_child(mergeMark);
+        auto cut = [&text](const char* mark, std::string& before) {
+            const std::size_t at = text.find(std::string("<") + mark);
+            const std::size_t from = text.rfind('\n', at) + 1, to = text.find('\n', at) + 1;
+            before = text.substr(0, from);
+            text.erase(0, to);
+        };
+        head.clear();
+        middle.clear();
+        tail.clear();
+        if (withRows) cut(kRowMark, head);
+        if (withMerges) cut(kMergeMark, withRows ? middle : head);
+        (withMerges ? tail : withRows ? middle : head) = std::move(text);
+    }
+
+    static constexpr const char* kRowMark = "lurax-rows";
+    static constexpr const char* kMergeMark = "lurax-merges";
+};
+
 TExcelXML::TExcelXML() {
     workbook_ = AddPart("xl/workbook.xml", "workbook", kNsMain, kNsR);
     sheets_ = workbook_.append_child("sheets");
@@ -210,6 +442,8 @@ TExcelXML::TExcelXML() {
 TExcelXML::~TExcelXML() = default;
 
 void TExcelXML::AddSheet(const std::string& name) {
+    // Nothing writes into a sheet once the next one is begun.
+    if (sheet_) sheet_->rows.SpillAll();
     const int n = static_cast<int>(sheetList_.size()) + 1;
     const std::string path = "xl/worksheet" + std::to_string(n) + ".xml";
     auto sheet = std::make_unique<TSheet>();
@@ -232,6 +466,7 @@ void TExcelXML::AddSheet(const std::string& name) {
                                {"footer", "0"}})
         sheet->pageMargins.append_attribute(attr) = value;
     sheet->root.append_child("pageSetup").append_attribute("scale") = "100";
+    SetStreamed(path, sheet.get());
     sheetList_.push_back(std::move(sheet));
     sheet_ = sheetList_.back().get();
     row_ = col_ = 1;
@@ -268,29 +503,10 @@ void TExcelXML::NextCol() {
     GotoCol(col_ + right);
 }
 
-// The row and cell elements are kept in maps so a cell is found without walking the sheet,
-// and a cell written out of order still lands at its sorted place.
 pugi::xml_node TExcelXML::Cell() {
     EnsureSheet();
-    auto [rit, newRow] = sheet_->rows.try_emplace(row_);
-    TRow& row = rit->second;
-    if (newRow) {
-        auto next = std::next(rit);
-        row.node = next == sheet_->rows.end() ? sheet_->sheetData.append_child("row")
-                                              : sheet_->sheetData.insert_child_before("row", next->second.node);
-        row.node.append_attribute("r") = row_;
-        if (row_ > maxRow_) maxRow_ = row_;
-    }
-    auto [cit, newCell] = row.cells.try_emplace(col_);
-    if (newCell) {
-        auto next = std::next(cit);
-        cit->second =
-            next == row.cells.end() ? row.node.append_child("c") : row.node.insert_child_before("c", next->second);
-        cit->second.append_attribute("r") = (ColumnLetters(col_) + std::to_string(row_)).c_str();
-    } else {
-        while (pugi::xml_node child = cit->second.first_child()) cit->second.remove_child(child);
-    }
-    return cit->second;
+    if (row_ > maxRow_) maxRow_ = row_;
+    return sheet_->rows.Cell(row_, col_);
 }
 
 void TExcelXML::Styled(pugi::xml_node cell, const char* type) {
@@ -310,7 +526,7 @@ void TExcelXML::Merge(int columns, int rows) {
     if (!sheet_->mergeCells) sheet_->mergeCells = sheet_->root.insert_child_before("mergeCells", sheet_->pageMargins);
     const std::string ref = ColumnLetters(col_) + std::to_string(row_) + ":" + ColumnLetters(col_ + columns - 1) +
                             std::to_string(row_ + rows - 1);
-    sheet_->mergeCells.append_child("mergeCell").append_attribute("ref") = ref.c_str();
+    sheet_->rows.AddMerge(ref);
     mergeCols_ = columns < 1 ? 1 : columns;
     mergeRows_ = rows < 1 ? 1 : rows;
 }
@@ -339,7 +555,7 @@ void TExcelXML::ColWidth(int n) {
 void TExcelXML::WriteText(std::string_view cp1250) {
     pugi::xml_node cell = Cell();
     Styled(cell, "inlineStr");
-    sheet_->numbers.erase(NumberKey(col_, row_));
+    sheet_->rows.EraseNumber(row_, col_);
     const std::string utf8 = XmlText(cp1250);
     pugi::xml_node t = cell.append_child("is").append_child("t");
     if (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' ' || utf8.find('\n') != std::string::npos))
@@ -376,13 +592,12 @@ void TExcelXML::WriteNumber(double value) {
 
 void TExcelXML::KeepNumber(double value) {
     EnsureSheet();
-    sheet_->numbers[NumberKey(col_, row_)] = value;
+    sheet_->rows.SetNumber(row_, col_, value);
 }
 
 double TExcelXML::NumberAt(int col, int row) const {
     if (!sheet_) return 0;
-    const auto it = sheet_->numbers.find(NumberKey(col, row));
-    return it == sheet_->numbers.end() ? 0 : it->second;
+    return sheet_->rows.Number(row, col);
 }
 
 void TExcelXML::WriteItemNumber(double value) {

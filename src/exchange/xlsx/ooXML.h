@@ -1,5 +1,7 @@
-// The .xlsx writer. `TOOXML` keeps the parts of an Office Open XML package in memory (each an
-// XML document, with content types and relationships) and saves them as one zip;
+// The .xlsx writer. `TOOXML` keeps the parts of an Office Open XML package (each an XML
+// document, with content types and relationships) and saves them as one zip; a worksheet's
+// rows are kept apart (ooXML_rows.h) and their text goes into the zip piece by piece as it is
+// compressed, so neither a sheet's text nor the archive is ever whole in memory;
 // `TExcelXML` builds a workbook on it: sheets, and cells written through a cursor with the
 // current style of its `TExcelXMLformat`; `TExcelXMLarea` collects the rows a sum formula
 // adds. Texts come in cp1250 and are turned into UTF-8 at the edge.
@@ -15,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace lurax {
@@ -46,8 +47,25 @@ public:
     // The serialized document of a part (tests and tools); empty when there is none.
     std::string PartText(const std::string& path) const;
 
+    // A part whose text is made piece by piece: `Begin` starts it, each `Next` appends the
+    // next piece to `out` (false once there is none), `Size` is the whole text's length.
+    class IStreamedPart {
+    public:
+        virtual ~IStreamedPart() = default;
+        virtual void Begin() = 0;
+        virtual bool Next(std::string& out) = 0;
+        virtual std::uint64_t Size() = 0;
+    };
+
+protected:
+    // The part at `path` is then made by `part` (which outlives this package).
+    void SetStreamed(const std::string& path, IStreamedPart* part) { streamed_[path] = part; }
+    // The document's own text, as `PartText` gives a part that is not streamed.
+    static std::string DocumentText(const pugi::xml_node& root);
+
 private:
     std::map<std::string, std::unique_ptr<pugi::xml_document>> parts_;
+    std::map<std::string, IStreamedPart*> streamed_;
     pugi::xml_node types_;
 };
 
@@ -108,17 +126,7 @@ public:
     std::unique_ptr<TExcelXMLarea> EndArea();
 
 private:
-    struct TRow {
-        pugi::xml_node node;
-        std::map<int, pugi::xml_node> cells;
-    };
-    struct TSheet {
-        pugi::xml_node root, sheetData, cols, mergeCells, pageMargins;
-        std::map<int, TRow> rows;
-        std::map<int, pugi::xml_node> colNodes;
-        std::unordered_map<std::int64_t, double> numbers;
-    };
-    static std::int64_t NumberKey(int col, int row) { return (static_cast<std::int64_t>(row) << 16) | col; }
+    struct TSheet;
     void KeepNumber(double value);
 
     static int ColumnNumberOf(std::string_view letters);
