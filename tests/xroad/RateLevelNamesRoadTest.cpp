@@ -1,6 +1,7 @@
 // The names of the user's own overhead groups typed through the X server: the row editor shows
 // a stored name with its Polish letters, both when a new group starts from the current one and
-// when the group is corrected, and a letter typed into it is stored as typed.
+// when the group is corrected, and a letter typed into it is stored as typed; the block levels'
+// editor shows their names so too.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -20,7 +21,7 @@ namespace narzuty {
 // the new level chosen. F7, group "05" named "Łódź", accepted: the next new group starts from
 // it and its name field reads "Łódź"; Esc drops it. Enter corrects group 05: the name reads
 // "Łódź" again; " ż" typed at its end and the group accepted; corrected once more it reads
-// "Łódź ż".
+// "Łódź ż". F11, the block levels: a stored set's name reads with its letters in the editor.
 TEST_F(XRoadTest, OverheadGroupNameKeepsItsLettersInTheEditor) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "jerzyk");
@@ -69,6 +70,15 @@ TEST_F(XRoadTest, OverheadGroupNameKeepsItsLettersInTheEditor) {
     EXPECT_TRUE(FokusZawiera(*x, "|Łódź ż"));
     x->Klawisz("Escape");
     ASSERT_TRUE(x->FokusW("TCenNarzuty", "grid"));
+
+    // F11: the block levels; the fourth set's name has a "ż" and reads so in its editor.
+    x->Klawisz("F11");
+    ASSERT_TRUE(x->FokusW("TCenPozBlok", "grid"));
+    x->Klawisze({"Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(x->FokusW("TCenPozBlok", "TLurTekst"));
+    EXPECT_TRUE(FokusZawiera(*x, "|Zestaw inżyn"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TCenPozBlok", "grid"));
 }
 
 }  // namespace narzuty
