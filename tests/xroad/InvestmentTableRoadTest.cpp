@@ -1,5 +1,6 @@
 // An investment value table whose position numbers came from a price list as symbols of
-// sixteen characters, opened through the X server: its position numbers show whole.
+// sixteen characters, opened through the X server: its position numbers show whole. A new
+// table's symbol typed in capitals gets its dash after the estimate's part.
 #include "XRoadKroki.h"
 
 #include <filesystem>
@@ -51,6 +52,22 @@ TEST_F(XRoadTest, AnInvestmentTableShowsAWholePriceListSymbol) {
     std::istringstream(kolumny) >> lp;
     EXPECT_GE(lp, 16 * 7 + 28 + 6) << "the position numbers' column: " << kolumny;
     EXPECT_EQ(x->Sonda("uklad"), "ok\n");
+}
+
+// Inwestycje > WKI with no table saved: the new table's symbol typed as "BUDY1" with Shift
+// held for the capitals: the letter after the estimate's three is dropped and the digit
+// brings the dash, "BUD-1"; Alt+D takes it without an error.
+TEST_F(XRoadTest, ANewInvestmentSymbolTypedInCapitalsGetsItsDash) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kawka");
+    ASSERT_TRUE(x->Menu("alt+i"));
+    x->Klawisz("w");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurEdit"));
+    x->Pisz("BUDY1");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|BUD-1", 5000)) << x->Fokus();
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->CzekajNa("okna", "TWkiNazwy", 20000)) << x->Sonda("okna");
+    EXPECT_EQ(x->Sonda("okna").find("TErrorPopup"), std::string::npos) << x->Sonda("okna");
 }
 
 }  // namespace

@@ -195,6 +195,8 @@ void TCenKJSprz::ZbudujEdytor() {
     editor = new TLurGridEdit(grid->parentWidget());
     editor->setObjectName("editor");
     editor->SetGrid(grid);
+    // The equipment's name is shown from the grid's internal letter code.
+    editor->PolaKoduWewn = {kNazwa};
     editor->hide();
     editor->OnAccept = [this](QObject*) { Zapisz(); };
     editor->OnCancel = [this](QObject*) {

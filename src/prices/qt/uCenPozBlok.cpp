@@ -172,6 +172,8 @@ void TCenPozBlok::ZbudujEdytor() {
     editor = new TLurGridEdit(grid->parentWidget());
     editor->setObjectName("editor");
     editor->SetGrid(grid);
+    // The level's name comes from the grid in the internal letter code and goes back from it.
+    editor->PolaKoduWewn = {kNazwa};
     editor->hide();
     editor->OnAccept = [this](QObject*) { Zapisz(); };
     editor->OnCancel = [this](QObject*) {

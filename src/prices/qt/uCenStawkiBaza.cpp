@@ -178,6 +178,8 @@ void TCenStawkiBaza::ZbudujEdytor() {
     editor = new TLurGridEdit(grid->parentWidget());
     editor->setObjectName("editor");
     editor->SetGrid(grid);
+    // The group's name comes from the grid in the internal letter code and goes back from it.
+    editor->PolaKoduWewn = {1};
     editor->hide();
     editor->OnAccept = [this](QObject*) { Zapisz(); };
     editor->OnCancel = [this](QObject*) {

@@ -183,7 +183,8 @@ void TWki::BudujNowySymbol() {
         if (edNowySymbol->hasFocus()) wpisanySymbol_ = !edNowySymbol->Text().empty();
     };
     edNowySymbol->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
-        if (shift == 0) KlawiszSymbolu(key);
+        // A capital typed with Shift is a key like any other: only the menu chords pass.
+        if (!(shift & (ssAlt | ssCtrl))) KlawiszSymbolu(key);
     };
     edNowySymbol->OnCancel = [this](QObject*) { hbCancel(nullptr); };
 }
