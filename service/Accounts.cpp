@@ -86,8 +86,14 @@ bool TAccounts::Paused(const std::string& name, const std::string& address) {
     if (Throttled(failures_, At(name, address), kFreeFailures)) return true;
     // A name that signed in from this address before is not held up by what others did.
     if (known_.count(At(name, address))) return false;
-    return Throttled(addressFailures_, address, kFreeAddressFailures) ||
-           Throttled(nameFailures_, name, kFreeNameFailures);
+    if (Throttled(addressFailures_, address, kFreeAddressFailures)) return true;
+    // The name's pause from all addresses holds only at the addresses the name failed at: a
+    // guesser going round addresses gets one try at each new one, and the owner signing in
+    // at an address new to him is not kept out by what the guesser did elsewhere.
+    const auto pair = failures_.find(At(name, address));
+    if (pair == failures_.end()) return false;
+    Decay(pair->second, Clock::now());
+    return pair->second.count > 0 && Throttled(nameFailures_, name, kFreeNameFailures);
 }
 
 void TAccounts::Failed(const std::string& name, const std::string& address) {
@@ -98,10 +104,9 @@ void TAccounts::Failed(const std::string& name, const std::string& address) {
         int free;
         const char* what;
     };
-    const TCount counts[] = {
-        {&failures_, At(name, address), kFreeFailures, "of the name at the address"},
-        {&addressFailures_, address, kFreeAddressFailures, "from the address"},
-        {&nameFailures_, name, kFreeNameFailures, "of the name from addresses it is not known at"}};
+    const TCount counts[] = {{&failures_, At(name, address), kFreeFailures, "of the name at the address"},
+                             {&addressFailures_, address, kFreeAddressFailures, "from the address"},
+                             {&nameFailures_, name, kFreeNameFailures, "of the name at the addresses it failed at"}};
     for (const TCount& c : counts) {
         TFailures& f = (*c.map)[c.key];
         Decay(f, now);

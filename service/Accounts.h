@@ -3,8 +3,9 @@
 // logins are slowed: after a few failures further attempts are refused for a growing, capped
 // time. A pause holds only where the failures came from, so that nobody can lock another
 // out: a name's pause holds at the address that failed (the owner elsewhere signs in), and
-// the pauses of a whole address (guessing through names) and of a name tried from many
-// addresses spare a name that has signed in from that address before (a colleague behind
+// the pause of a whole address (guessing through names) spares a name that has signed in
+// from that address before, and the pause of a name tried from many addresses holds only at
+// the addresses where it failed (a colleague behind
 // the same gateway, the owner at the usual desk). The counts forgive: one failure is
 // forgotten for each decay period without another, so occasional mistakes never add up to
 // a lock-out. Sign-ins with the right password are limited per account too (a burst, then a
@@ -49,7 +50,7 @@ public:
 
     // Failures of a name from one address allowed before the pause, and the pause's cap.
     static constexpr int kFreeFailures = 3;
-    // Failures of a name from all addresses before it pauses at the addresses it is not known at.
+    // Failures of a name from all addresses before it pauses at the addresses it failed at.
     static constexpr int kFreeNameFailures = 10;
     // Sign-ins of one account: a burst, then one per period.
     static constexpr int kLoginBurst = 20;

@@ -50,14 +50,6 @@ int HexDigit(char c) {
     return 0;
 }
 
-// The server's notices (warnings) go to the service's log with its time, not bare to
-// standard error.
-void NoteToLog(void*, const char* message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    LogEvent("database", "the database says: " + LogSafe(text));
-}
-
 struct TResult {
     PGresult* result;
     ~TResult() { PQclear(result); }
@@ -216,7 +208,7 @@ private:
             PQfinish(conn);
             throw EDb("cannot connect to the database: " + message);
         }
-        PQsetNoticeProcessor(conn, NoteToLog, nullptr);
+        PQsetNoticeProcessor(conn, LogDatabaseNote, nullptr);  // a line with its time, not bare
         PQclear(PQexec(conn, "SET client_min_messages = warning"));
         return conn;
     }

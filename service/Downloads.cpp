@@ -20,8 +20,11 @@ bool TDownloads::Serve(const THttpRequest& req, THttpResponse& res) {
     if (req.path.rfind(prefix, 0) != 0) return false;
     const std::string name = req.path.substr(prefix.size());
     const std::string path = folder_ + "/" + name;
-    // The file goes out from its descriptor, piece by piece: never whole in memory.
-    const int fd = folder_.empty() || !PlainName(name) ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The file goes out from its descriptor, piece by piece: never whole in memory. A plain
+    // name has no folder in it, and a symbolic link is not followed: nothing outside the
+    // folder is offered, whatever links were put in it.
+    const int fd =
+        folder_.empty() || !PlainName(name) ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0) close(fd);

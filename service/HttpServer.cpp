@@ -224,6 +224,10 @@ struct TConnection {
     std::uint64_t serial = 0;  // the order of opening
     bool proven = false;       // carried a request of a signed-in session
     bool cut = false;          // pushed out: counted no more
+    bool shut = false;         // shut down past its header or body time
+    bool waiting = true;       // for its next request (or its first)
+    Clock::time_point since = Clock::now();  // of the wait for the next request
+    int requests = 0;
 };
 
 // One request on its way through.
@@ -366,6 +370,7 @@ struct THttpServer::TImpl {
             x->request.path = url ? url : "";
             x->request.localPort = port;
             Peer(c, x->request);
+            Begun(c);
             MHD_get_connection_values(c, MHD_HEADER_KIND, CollectHeader, &x->request);
             MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, CollectParam, &x->request);
             x->bodyEnd = Clock::now() + limits.bodyTime;
@@ -386,8 +391,9 @@ struct THttpServer::TImpl {
             // No answer can go out while a body is coming in (the library takes one only
             // before the body or after it): a body past its time or size, or one that cannot
             // be kept, ends its connection. Declared sizes were refused before the body.
-            if (Clock::now() > x->bodyEnd || x->spool.Size() + size > limits.maxBody || !x->spool.Append(upload, size))
-                return MHD_NO;
+            if (Clock::now() > x->bodyEnd || x->spool.Size() + size > limits.maxBody) return MHD_NO;
+            if (x->request.arriving && !x->request.arriving(size)) return MHD_NO;
+            if (!x->spool.Append(upload, size)) return MHD_NO;
             return MHD_YES;
         }
         if (x->answered) return MHD_YES;
@@ -409,7 +415,39 @@ struct THttpServer::TImpl {
         delete static_cast<TExchange*>(*context);
         *context = nullptr;
         // The next request's headers must come within the kept-alive wait and the header time.
-        SetDeadline(c, Clock::now() + limits.idleTime + limits.headerTime);
+        if (TConnection* conn = ConnectionOf(c)) {
+            std::lock_guard lock(mutex);
+            conn->deadline = Clock::now() + limits.idleTime + limits.headerTime;
+            conn->waiting = true;
+            conn->since = Clock::now();
+        }
+    }
+
+    void Begun(MHD_Connection* c) {
+        if (TConnection* conn = ConnectionOf(c)) {
+            std::lock_guard lock(mutex);
+            conn->waiting = false;
+            ++conn->requests;
+        }
+    }
+
+    // A connection the library closed after the kept-alive wait, or with no request read from
+    // it (a request line the library refused, a client that sent nothing), leaves a line with
+    // its address: the operator sees idle and garbled clients as well as refused ones. Under
+    // the mutex.
+    void NoteClose(const TConnection& conn) {
+        if (conn.cut || conn.shut || !conn.waiting) return;
+        const auto idle = Clock::now() - conn.since;
+        const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(idle).count();
+        const std::string address = LogSafe(conn.address, 64);
+        if (conn.requests == 0)
+            LogEventOf("http", conn.address,
+                       "a connection closed after " + std::to_string(seconds) +
+                           " s without a request read from it (address " + address + ")");
+        else if (idle + std::chrono::milliseconds(500) >= limits.idleTime)
+            LogEventOf("http", conn.address,
+                       "an idle connection closed after " + std::to_string(seconds) +
+                           " s without a further request (address " + address + ")");
     }
 
     void Notify(MHD_Connection* c, void** socketContext, MHD_ConnectionNotificationCode code) {
@@ -435,14 +473,16 @@ struct THttpServer::TImpl {
                 if (unprovenAll > limits.unprovenConnections) pushed += PushOut(nullptr, conn);
             }
             if (pushed > 0)
-                LogEvent("http", "the oldest connection without a signed-in request was cut off for a new one (" +
-                                     std::to_string(limits.perAddress) + " per address, " +
-                                     std::to_string(limits.unprovenConnections) + " in all; address " +
-                                     LogSafe(conn->address, 64) + ")");
+                LogEventOf("http", conn->address,
+                           "the oldest connection without a signed-in request was cut off for a new one (" +
+                               std::to_string(limits.perAddress) + " per address, " +
+                               std::to_string(limits.unprovenConnections) + " in all; address " +
+                               LogSafe(conn->address, 64) + ")");
         } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             auto* conn = static_cast<TConnection*>(*socketContext);
             if (!conn) return;
             std::lock_guard lock(mutex);  // the socket is closed after this: a scan no longer sees it
+            NoteClose(*conn);
             Uncount(*conn);
             connections.erase(conn);
             delete conn;
@@ -562,9 +602,12 @@ bool THttpServer::Start(int port, const std::string& certPem, const std::string&
     if (tls) {
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, impl_->cert.data()});
         options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, impl_->key.data()});
-        // TLS 1.2 and newer only: the older versions have known weaknesses.
-        options.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0,
-                           const_cast<char*>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:%SERVER_PRECEDENCE")});
+        // TLS 1.2 and newer only: the older versions have known weaknesses. No key exchange
+        // by the certificate's RSA key alone: a key stolen later would read every recorded
+        // session, so only ephemeral (forward secret) exchanges are offered.
+        options.push_back(
+            {MHD_OPTION_HTTPS_PRIORITIES, 0,
+             const_cast<char*>("NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:-RSA:-RSA-PSK:%SERVER_PRECEDENCE")});
     }
     options.push_back({MHD_OPTION_END, 0, nullptr});
     impl_->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &AccessThunk, impl_.get(), MHD_OPTION_ARRAY,
@@ -591,18 +634,25 @@ void THttpServer::Stop() {
 
 int THttpServer::Scan() {
     const auto now = Clock::now();
-    int cut = 0;
-    std::lock_guard lock(impl_->mutex);
-    for (TConnection* conn : impl_->connections) {
-        if (conn->deadline > now || conn->fd < 0) continue;
-        // Shut down, not closed: the library still owns the descriptor and closes it.
-        shutdown(conn->fd, SHUT_RDWR);
-        conn->deadline = kNever;
-        ++cut;
+    std::map<std::string, int> cut;  // per address
+    int all = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (TConnection* conn : impl_->connections) {
+            if (conn->deadline > now || conn->fd < 0) continue;
+            // Shut down, not closed: the library still owns the descriptor and closes it.
+            shutdown(conn->fd, SHUT_RDWR);
+            conn->deadline = kNever;
+            conn->shut = true;
+            ++cut[conn->address];
+            ++all;
+        }
     }
-    if (cut > 0)
-        LogEvent("http", std::to_string(cut) + " connection(s) cut off: their headers or body did not come in time");
-    return cut;
+    for (const auto& [address, count] : cut)
+        LogEventOf("http", address,
+                   std::to_string(count) + " connection(s) of the address " + LogSafe(address, 64) +
+                       " cut off: their headers or body did not come in time");
+    return all;
 }
 
 int THttpServer::Busy() const { return impl_->workers.Busy(); }

@@ -40,9 +40,11 @@ struct THttpRequest {
     std::map<std::string, std::string> params;  // of the address's query
     std::string body;                           // filled by the handler from the spool when it wants it whole
     // Set by the early look at the headers: whether a large body may wait in a file (else it
-    // stays in memory), and what was reserved for it (given back when the request ends).
+    // stays in memory), what holds its share (given back when the request ends), and what
+    // counts the body's bytes as they arrive (false: past a share, the connection is cut off).
     bool bodyToFile = false;
     std::shared_ptr<void> reservation;
+    std::function<bool(std::size_t)> arriving;
     // Set by the early look too: the request names a session known to be signed in, so its
     // connection no longer counts against the caps of connections.
     bool signedIn = false;

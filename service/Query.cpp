@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -322,6 +323,10 @@ TQueryEngine::TConnection* TQueryEngine::Acquire() {
         },
         nullptr, nullptr);
     sqlite3_limit(c->db, SQLITE_LIMIT_ATTACHED, 0);
+    // No value a statement makes (an aggregate's string, a blob) may be larger than a whole
+    // answer: group_concat over a wide join is refused at that size, not grown to gigabytes.
+    sqlite3_limit(c->db, SQLITE_LIMIT_LENGTH,
+                  static_cast<int>(std::min<std::size_t>(limits_.maxAnswer, std::numeric_limits<int>::max())));
     sqlite3_limit(c->db, SQLITE_LIMIT_SQL_LENGTH, static_cast<int>(limits_.maxLength * 2 + 256));
     sqlite3_set_authorizer(c->db, &TConnection::Authorize, c);
     sqlite3_progress_handler(c->db, 1000, &TConnection::Progress, c);
@@ -376,6 +381,8 @@ bool Prepare(sqlite3* db, const std::string& sql, std::string& denied, TPrepared
 
 void Step(sqlite3* db, sqlite3_stmt* stmt, int rc) {
     if (rc == SQLITE_INTERRUPT) throw TRefusal{"Przekroczony czas wykonania zapytania"};
+    // A value past the length limit (which is the answer's cap) could never be answered.
+    if (rc == SQLITE_TOOBIG) throw TRefusal{"Odpowiedź na zapytanie byłaby zbyt duża"};
     throw TRefusal{std::string("Błąd zapytania: ") + sqlite3_errmsg(db)};
     (void)stmt;
 }

@@ -4,6 +4,7 @@
 #include "QueryText.h"
 
 #include "Db.h"
+#include "Log.h"
 
 #include "platform/CodePage.h"
 
@@ -170,6 +171,7 @@ bool TPgQueryEngine::Start(std::string& error) {
     // Only looks: the pooled connections, made in Acquire, carry the temporary objects.
     TConnection first;
     first.conn = PQconnectdb(address_.c_str());
+    PQsetNoticeProcessor(first.conn, LogDatabaseNote, nullptr);
     if (PQstatus(first.conn) != CONNECTION_OK) {
         error = std::string("cannot connect to the catalogue database: ") + PQerrorMessage(first.conn);
         return false;
@@ -291,6 +293,8 @@ TPgQueryEngine::TConnection* TPgQueryEngine::Connect() {
     auto c = std::make_unique<TConnection>();
     c->conn = PQconnectdb(address_.c_str());
     if (PQstatus(c->conn) != CONNECTION_OK) throw TPgRefusal{"Baza katalogów jest niedostępna"};
+    // The database's messages go to the log, each one line with its time, not bare to stderr.
+    PQsetNoticeProcessor(c->conn, LogDatabaseNote, nullptr);
     std::string setup = "SET client_encoding = 'UTF8'; SET search_path = " + std::string(kPgCatalogSchema) +
                         "; SET client_min_messages = warning;"
                         " BEGIN; CREATE TEMP TABLE lurax_owner (owner bigint); INSERT INTO lurax_owner VALUES (NULL);";

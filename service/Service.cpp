@@ -193,34 +193,62 @@ void TService::Touch() { lastRequestMs_ = NowMs(); }
 double TService::IdleSeconds() const { return (NowMs() - lastRequestMs_.load()) / 1000.0; }
 
 bool TService::Early(THttpRequest& req, THttpResponse& res) {
-    if (req.method != "POST") return true;
+    if (options_.testMode && req.path.rfind("/_control/", 0) == 0) return true;
     const std::string encoding = req.Header("Transfer-Encoding");
     const std::uint64_t length = ContentLength(req);
+    if (req.method != "POST") {
+        // Only the commands take a body: any other request's is refused before a byte of it.
+        if (length == 0 && encoding.empty()) return true;
+        ErrorAnswer(res, req.method == "GET" ? 400 : 404, "", "",
+                    req.method == "GET" ? "Nieprawidłowe zapytanie" : "Nie ma takiego zasobu");
+        res.note = "a body sent with " + LogSafe(req.method, 16) + " " + LogSafe(req.path, 80) + ", which takes none";
+        LogRequest(0, req.remoteAddr, "", res.status, res.note);
+        res.close = true;
+        return false;
+    }
     // A session this process saw signed in, named by the program in a header beside the body.
     const std::int64_t user = uploads_.UserOf(req.Header("Lurax-Session"));
     req.signedIn = user > 0;
     if (!encoding.empty() && encoding != "identity") {
         ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
-        res.note = "a body without a length (" + encoding + ")";
+        res.note = "a body without a length (" + LogSafe(encoding, 40) + ")";
     } else if (length > options_.maxBody) {
         // Only a save brings a body this large: the program tells it as an estimate too large.
         ErrorAnswer(res, 413, "ELURAX_TOO_LARGE",
                     std::to_string(length) + "," + std::to_string(options_.storeLimits.maxEstimate),
                     "Zapytanie jest za duże");
         res.note = "a body of " + req.Header("Content-Length") + " bytes declared";
-    } else if (length <= options_.keptInMemory) {
-        return true;
+    } else if (length > 0 && !HoldBody(req, user, length, res)) {
     } else {
-        // Nothing reaches the disk for a session not known to be signed in.
-        std::string why;
-        req.reservation = uploads_.Reserve(user, length, why);
-        req.bodyToFile = user > 0 && !options_.tempFolder.empty();
-        if (req.reservation) return true;
-        BusyAnswer(res, "a body of " + std::to_string(length) + " bytes refused: " + why);
+        return true;
     }
     LogRequest(user, req.remoteAddr, "", res.status, res.note);
     res.close = true;
     return false;
+}
+
+// Nothing reaches the disk for a session not known to be signed in: its body stays in memory.
+// The body's bytes count against the shares as they arrive; a body that could not fit now is
+// refused at once.
+bool TService::HoldBody(THttpRequest& req, std::int64_t user, std::uint64_t length, THttpResponse& res) {
+    std::string why;
+    std::shared_ptr<TUploadHold> hold = uploads_.Reserve(user, req.remoteAddr, length, why);
+    if (!hold) {
+        BusyAnswer(res, "a body of " + std::to_string(length) + " bytes refused: " + why);
+        return false;
+    }
+    req.bodyToFile = user > 0 && length > options_.keptInMemory && !options_.tempFolder.empty();
+    TUploadHold* held = hold.get();
+    const std::string address = req.remoteAddr;
+    req.arriving = [this, held, user, address](std::size_t bytes) {
+        std::string cause;
+        if (uploads_.Grow(*held, bytes, cause)) return true;
+        LogRequest(user, address, "", 0,
+                   "the connection was cut off after " + std::to_string(held->Held()) + " bytes of its body: " + cause);
+        return false;
+    };
+    req.reservation = std::move(hold);
+    return true;
 }
 
 void TService::Handle(THttpRequest& req, TBodySpool& spool, THttpResponse& res) {
@@ -229,12 +257,14 @@ void TService::Handle(THttpRequest& req, TBodySpool& spool, THttpResponse& res) 
         if (!spool.Take(req.body)) req.body.clear();
         HandleControl(req, res);
     } else if (req.method == "GET" && downloads_.Serve(req, res)) {
+        if (res.status != 200) LogRequest(0, req.remoteAddr, "", res.status, "no file " + LogSafe(req.path, 80));
     } else if (req.method == "POST") {
         std::string_view body;
         if (ReceiveBody(spool, res, body)) HandleCommand(req, res, body);
         else LogRequest(0, req.remoteAddr, "", res.status, res.note.empty() ? BodyText(res) : res.note);
     } else {
         ErrorAnswer(res, 404, "", "", "Nie ma takiego zasobu");
+        LogRequest(0, req.remoteAddr, "", 404, "no resource " + LogSafe(req.method, 16) + " " + LogSafe(req.path, 80));
     }
 }
 
@@ -438,6 +468,7 @@ void TService::Auth(const std::string& session, const std::string& message, cons
     if (message.size() > 16384 || !DecipherMessage(options_.cipherKey, message, encoded) ||
         !Base64Decode(encoded, plain)) {
         answer("-3;Nieprawidlowy komunikat logowania");
+        res.note = "sign-in refused: a message that cannot be read";
         return;
     }
     // token:address:name:host:newAccount:step (names never hold ":").
@@ -451,6 +482,7 @@ void TService::Auth(const std::string& session, const std::string& message, cons
     }
     if (pieces.size() != 6) {
         answer("-3;Nieprawidlowy komunikat logowania");
+        res.note = "sign-in refused: a message of the wrong form";
         return;
     }
     const std::string& token = pieces[0];
@@ -460,6 +492,8 @@ void TService::Auth(const std::string& session, const std::string& message, cons
         const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1", address);
         if (outcome.code <= 0) {
             answer(std::to_string(outcome.code) + ";" + outcome.message);
+            res.note = "sign-in refused (" + std::to_string(outcome.code) + ", " + LogSafe(outcome.message, 80) +
+                       ", name " + LogSafe(name, 64) + ")";
             return;
         }
         const std::string challenge = RandomHex(16);
@@ -470,9 +504,13 @@ void TService::Auth(const std::string& session, const std::string& message, cons
         if (sessions_.Confirm(session, token, name, userId)) {
             uploads_.SignedIn(session, userId);
             answer(std::to_string(userId) + ";OK");
-        } else answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
+        } else {
+            answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
+            res.note = "sign-in refused: a confirmation that is wrong or expired (name " + LogSafe(name, 64) + ")";
+        }
     } else {
         answer("-3;Nieprawidlowy krok logowania");
+        res.note = "sign-in refused: an unknown step";
     }
 }
 

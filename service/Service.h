@@ -56,6 +56,8 @@ struct TOptions {
     std::string loadCatalogInto;  // "postgresql://...": put the catalogue there and stop
     std::string catalogReader = "lurax_reader";  // the read-only role of a PostgreSQL catalogue
     std::string filesDir;                        // files offered for download ("/files/NAME")
+    std::string logFile;                         // the log's file (empty: standard error)
+    std::size_t logSize = 64u << 20;             // bytes; past it the file is renamed aside
     bool testMode = false;
     int idleTimeout = 0;    // seconds without requests before stopping; 0 = never
     int sessionTtl = 1800;  // seconds
@@ -104,6 +106,9 @@ public:
     void Sweep();
 
 private:
+    // Takes the shares a body of the length needs, counted as its bytes arrive; false with an
+    // answer when it could not fit now.
+    bool HoldBody(THttpRequest& req, std::int64_t user, std::uint64_t length, THttpResponse& res);
     // Receives the body within the limits; false when an answer was given instead.
     // The body is seen where it lies (in memory, or the file it waits in mapped).
     bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body);

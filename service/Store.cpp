@@ -169,9 +169,18 @@ void DropBackupValues(TDbTx& tx, std::int64_t user, const std::string& symbol, s
         DropValue(tx, r[0].Int());
 }
 
+// A writer that may change the user's values takes the account's row before the estimate's:
+// one user's estimates share values (the same bytes are kept once), so two writers of
+// different estimates would otherwise take the same values' rows in opposite orders and
+// deadlock. Taken again by the same writer, it is simply held.
+void LockValuesOf(TDbTx& tx, std::int64_t user, const std::string& rowLock) {
+    if (!rowLock.empty()) tx.Query("SELECT 1 FROM acc WHERE id = $1 FOR NO KEY UPDATE", {user});
+}
+
 // The estimate's row and values go (its backups when asked). `rowLock` ends the statement
 // that reads the row so that it is the writer's until the commit.
 void DropEstimate(TDbTx& tx, std::int64_t user, const std::string& symbol, bool backups, const std::string& rowLock) {
+    LockValuesOf(tx, user, rowLock);
     TDbRow row;
     if (tx.One("SELECT cur, rest FROM est WHERE uid = $1 AND symb = $2" + rowLock, {user, symbol}, row)) {
         DropValue(tx, row[0].Int());
@@ -254,6 +263,7 @@ std::mutex& TStore::KeyMutex(std::int64_t user, const std::string& symbol) {
 
 bool TStore::LoadIn(TDbTx& tx, std::int64_t user, const std::string& symbol, TEntry& entry,
                     const std::string& rowLock) {
+    LockValuesOf(tx, user, rowLock);
     TDbRow row;
     if (!tx.One("SELECT e.cur, e.rest, c.size, r.size, e.saved, c.digest FROM est e"
                 " JOIN val c ON c.id = e.cur JOIN val r ON r.id = e.rest WHERE e.uid = $1 AND e.symb = $2" +

@@ -7,7 +7,7 @@
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
 //                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--page-index MB]
 //                 [--temp DIR] [--temp-cap BYTES] [--upload-share BYTES] [--session-queries N]
-//                 [--load-catalog postgresql://... [--catalog-reader ROLE]]
+//                 [--load-catalog postgresql://... [--catalog-reader ROLE]] [--log FILE [--log-size BYTES]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
 // several service processes may share. --catalog takes the folder of the sample scripts
@@ -35,7 +35,9 @@
 // catalogue --catalog names into that database, with --catalog-reader ROLE (lurax_reader)
 // as the role that reads it, and stops.
 // --keep-alive is the wait for a kept-alive connection's next request (10 s, 2 s with
-// --test). Files the service makes are the owner's alone (umask 077).
+// --test). --log writes the log to FILE instead of standard error; past --log-size BYTES (64 MB) the
+// file is renamed to FILE.1 (the older ones shift up to FILE.4, the oldest goes). Files the service makes are the
+// owner's alone (umask 077).
 #include "CatalogLoad.h"
 #include "Log.h"
 #include "Service.h"
@@ -186,6 +188,8 @@ constexpr TOptionRule kOptionRules[] = {
          o.uploadLimits.perAccount = bytes;
          return g.share = true;
      }},
+    {"--log", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.logFile); }},
+    {"--log-size", [](const char* v, TOptions& o, TGiven&) { return ToSize(v, o.logSize); }},
     {"--keep-alive", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.keepAlive); }},
     {"--threads", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.maxThreads); }},
     {"--idle-timeout",
@@ -368,6 +372,7 @@ void ServeUntilStopped(TService& service, THttpServer& server, const TOptions& o
     while (!stopRequested && !(options.idleTimeout > 0 && service.IdleSeconds() > options.idleTimeout)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         server.Scan();
+        LogTick();
         // Once requests stop for a moment, the memory a burst of them took goes back to the
         // system (the allocator would keep it for the next burst, which may never come).
         const bool quiet = server.Busy() == 0 && service.IdleSeconds() > 0.5;
@@ -391,6 +396,12 @@ int main(int argc, char** argv) {
     umask(077);
     TOptions options;
     if (!ParseArguments(argc, argv, options)) return 2;
+    // A test sees what was left out of its log within seconds.
+    if (options.testMode) LogSummaryInterval(2);
+    if (!options.logFile.empty() && !LogToFile(options.logFile, options.logSize)) {
+        std::fprintf(stderr, "lurax-service: cannot write the log %s\n", options.logFile.c_str());
+        return 1;
+    }
 
     if (!options.loadCatalogInto.empty()) return LoadCatalogOnly(options);
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -98,6 +99,57 @@ TEST_P(NetCrowdTest, EightWritersOnEightAccountsAreAllServed) {
     }
 }
 
+// Deadlocks the database has seen (its own count); -1 when it cannot be asked.
+int Deadlocks(const std::string& address) {
+    std::string output;
+    if (test::RunProgram({"psql", address, "-Atc",
+                          "SELECT pg_stat_clear_snapshot(), deadlocks FROM pg_stat_database"
+                          " WHERE datname = current_database()"},
+                         &output) != 0)
+        return -1;
+    const auto bar = output.find('|');
+    return bar == std::string::npos ? -1 : std::atoi(output.c_str() + bar + 1);
+}
+
+// Four writers of one account save the same new bytes into estimates of their own at the same
+// moments, round after round (every other one keeping the last version as a backup): the values they
+// share are taken in one order, so no two ever wait for each other in a circle (58 deadlocks
+// in a run before), and every save goes through.
+TEST_P(NetCrowdTest, TheSameBytesSavedIntoEstimatesOfOneAccountNeverDeadlock) {
+    const std::string address = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(address.empty());
+    std::vector<std::unique_ptr<TServiceProcess>> services;
+    for (int i = 0; i < GetParam(); ++i)
+        services.push_back(std::make_unique<TServiceProcess>(std::vector<std::string>{"--store", address}));
+    const int before = Deadlocks(address);
+    ASSERT_GE(before, 0);
+    constexpr int kWriters = 4, kRounds = 25;
+    std::barrier round(kWriters);
+    std::atomic<int> saves{0}, failed{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            TRawUser user(services[static_cast<std::size_t>(w) % services.size()]->Port());
+            const bool in = user.SignIn("Jeden");
+            for (int i = 0; i < kRounds; ++i) {
+                round.arrive_and_wait();
+                if (!in) continue;
+                const int status = user.Command({{"symb", "TEN" + std::to_string(w)},
+                                                 {"create", "1"},
+                                                 {"backup", w % 2 ? "1" : "0"},
+                                                 {"data", Estimate(0, i)},
+                                                 {"req", "Lur_save"}});
+                ++(status == 200 ? saves : failed);
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(saves.load(), kWriters * kRounds);
+    // The database counts its deadlocks a moment after they happen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(Deadlocks(address) - before, 0);
+}
+
 // The first pass's answer of a login from the address (deciphered).
 std::string FirstAnswer(int port, const char* from, const std::string& name, const std::string& password,
                         bool create = false) {
@@ -128,6 +180,22 @@ TEST(NetLockOutTest, GuessesElsewhereOrThroughNamesNeverKeepTheOwnerOut) {
     EXPECT_NE(log.find("logins of the name at the address paused"), std::string::npos) << log;
     EXPECT_NE(log.find("address 127.0.0.2, name Wlasciciel"), std::string::npos) << log;
     EXPECT_NE(log.find("logins from the address paused"), std::string::npos) << log;
+}
+
+// A guesser going round twenty addresses pauses the name where it failed, never at the
+// address the owner comes from next, which the service has not seen him at.
+TEST(NetLockOutTest, GuessesFromManyAddressesNeverKeepTheOwnerOutAtANewOne) {
+    TServiceProcess service;
+    const int port = service.Port();
+    ASSERT_TRUE(TRawUser(port, "127.0.0.1").SignIn("Wlasciciel", "dobre"));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 10; i < 30; ++i)
+            FirstAnswer(port, ("127.0.0." + std::to_string(i)).c_str(), "Wlasciciel", "zle" + std::to_string(round));
+    // The guesser's addresses wait, each after two failures of its own.
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.10", "Wlasciciel", "zle9"), kPaused);
+    for (const char* owner : {"127.0.0.50", "127.0.0.51"})
+        EXPECT_TRUE(TRawUser(port, owner).SignIn("Wlasciciel", "dobre", nullptr, false)) << owner;
+    EXPECT_NE(service.Log().find("logins of the name at the addresses it failed at paused"), std::string::npos);
 }
 
 // Sign-ins with the right password are limited per account (a burst, then a steady rate): a
@@ -208,42 +276,44 @@ int FilesIn(int pid, const std::string& folder) {
     return count;
 }
 
-// The headers of a save of `length` bytes, and its first part; the rest is sent later or never.
-std::string HalfSave(std::size_t length, const std::string& session = {}) {
+// The headers of a save of `length` bytes, and `sent` bytes of its body; the rest is sent
+// later or never.
+std::string HalfSave(std::size_t length, const std::string& session = {}, std::size_t sent = 512 * 1024) {
     return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\n" +
            (session.empty() ? std::string() : "Lurax-Session: " + session + "\r\n") +
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(512 * 1024, 'x');
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(sent, 'x');
 }
 
-// Large bodies of connections nobody signed in on stay in memory, within one cap for all of
-// them (64 MB), and never reach the disk; a signed-in user's body waits in the service's own
-// folder, within the account's share, and a save of the user goes through meanwhile.
+// Whether the service took a body on the connection (neither refused it nor cut it off).
+bool Taken(TRaw& connection) { return connection.Answer(std::chrono::milliseconds(300)) == -1 && !connection.Closed(); }
+
+// Large bodies of connections nobody signed in on stay in memory, counted as they arrive,
+// within a share of each address (16 MB) and a cap for all (64 MB), and never reach the disk;
+// a signed-in user's body waits in the service's own folder, within the account's share, and
+// a save of the user goes through meanwhile.
 TEST(NetUploadTest, OnlySignedInBodiesWaitOnDiskEachWithinItsBudget) {
     TServiceProcess service({"--upload-share", "6000000", "--keep-alive", "30"});
     const std::string folder = service.Folder() + "/tmp";
     constexpr std::size_t kLength = 4'000'000;
     std::vector<std::unique_ptr<TRaw>> strangers;
-    for (int i = 0; i < 24; ++i) {
-        strangers.push_back(std::make_unique<TRaw>(service.Port()));
-        strangers.back()->Send(HalfSave(kLength));
+    int taken = 0;
+    for (int i = 0; i < 6; ++i) {
+        strangers.push_back(std::make_unique<TRaw>(service.Port(), "127.0.0.2"));
+        strangers.back()->Send(HalfSave(kLength, {}, kLength - 1024));
+        taken += Taken(*strangers.back());
     }
-    // The refusals come at once, the others never: looked for until the expected ones came.
-    int refused = 0;
-    std::vector<bool> answered(strangers.size(), false);
-    for (const auto end = Clock::now() + std::chrono::seconds(5); refused < 8 && Clock::now() < end;)
-        for (std::size_t i = 0; i < strangers.size(); ++i)
-            if (!answered[i] && strangers[i]->Answer(std::chrono::milliseconds(5)) == 503) {
-                answered[i] = true;
-                ++refused;
-            }
-    EXPECT_EQ(refused, 24 - 16);
+    EXPECT_EQ(taken, 4);
+    // Another address has a share of its own.
+    TRaw other(service.Port(), "127.0.0.3");
+    other.Send(HalfSave(kLength, {}, kLength - 1024));
+    EXPECT_TRUE(Taken(other));
     EXPECT_EQ(FilesIn(service.Pid(), folder), 0);
 
     TRawUser user(service.Port());
     ASSERT_TRUE(user.SignIn("Duzy"));
     TRaw first(service.Port()), second(service.Port());
-    ASSERT_TRUE(first.Send(HalfSave(kLength, user.Session())));
-    EXPECT_EQ(first.Answer(std::chrono::milliseconds(300)), -1);  // taken, waiting for the rest
+    ASSERT_TRUE(first.Send(HalfSave(kLength, user.Session(), kLength - 1024)));
+    EXPECT_TRUE(Taken(first));  // waiting for the rest
     ASSERT_TRUE(second.Send(HalfSave(kLength, user.Session())));
     EXPECT_EQ(second.Answer(std::chrono::seconds(5)), 503);  // past the account's share
     EXPECT_EQ(FilesIn(service.Pid(), folder), 1);
@@ -254,7 +324,11 @@ TEST(NetUploadTest, OnlySignedInBodiesWaitOnDiskEachWithinItsBudget) {
               200);
     EXPECT_EQ(answer, "OK,size=1500000\n");
     const std::string log = service.Log();
-    EXPECT_NE(log.find("would pass 67108864 bytes in memory"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("address 127.0.0.2, command -, status 503: a body of 4000000 bytes refused: the address's bodies "
+                 "of sessions not known to be signed in would pass 16777216 bytes in memory"),
+        std::string::npos)
+        << log;
     EXPECT_NE(log.find("the account's bodies waiting on disk would pass 6000000 bytes"), std::string::npos) << log;
 }
 

@@ -79,6 +79,10 @@ TEST_F(NetDownloadTest, FailuresNameTheirClassAndLeaveNoFile) {
     TFileDownloader d;
     EXPECT_EQ(Failure(d, Base(service) + "brak.bin"), "Nie udało się pobrać pliku\rENetServError: [404] Not Found");
     EXPECT_EQ(Failure(d, Base(service) + "..%2Fport"), "Nie udało się pobrać pliku\rENetServError: [404] Not Found");
+    // A link in the folder to a file outside it offers nothing.
+    std::ofstream(out.Path() + "/tajny.txt") << "tajne";
+    std::filesystem::create_symlink(out.Path() + "/tajny.txt", files.Path() + "/link.bin");
+    EXPECT_EQ(Failure(d, Base(service) + "link.bin"), "Nie udało się pobrać pliku\rENetServError: [404] Not Found");
     EXPECT_FALSE(std::filesystem::exists(target()));
     EXPECT_EQ(
         Failure(d, "http://127.0.0.1:1/files/pakiet.bin").rfind("Nie udało się pobrać pliku\rENetSockError: [7] ", 0),

@@ -3,6 +3,7 @@
 // floods of sessions without a user and of sign-ups, request lines and header blocks that
 // never end, and hundreds of slow connections from several addresses. Raw connections speak HTTP by hand, so that a
 // test can do what the program never does.
+#include "support/LimitPamieci.h"
 #include "support/NetTestSupport.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
@@ -414,6 +415,29 @@ TEST_F(NetWideQueryTest, TooManyColumnsOrTooLargeAnAnswerIsRefusedWhileRead) {
     EXPECT_EQ(Error("SELECT A.NAZWA, B.NAZWA, C.NAZWA FROM MATER A, MATER B, MATER C"),
               "Odpowiedź na zapytanie byłaby zbyt duża");
     EXPECT_EQ(Error("SELECT INDE, NAZWA FROM MATER"), "");
+}
+
+// An aggregate over a join of six tables (64 million rows) makes one value: it grows no
+// larger than a whole answer may be (it took 1,4 GB before it was refused), and the
+// statement is refused.
+TEST_F(NetWideQueryTest, AnAggregateGrowsNoLargerThanAnAnswer) {
+    const long long before = ResidentKb(service.Pid());
+    std::atomic<bool> done{false};
+    std::atomic<long long> peak{before};
+    std::thread watch([&] {
+        while (!done) {
+            peak = std::max(peak.load(), ResidentKb(service.Pid()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const std::string error =
+        Error("SELECT group_concat(A.NAZWA) FROM MATER A, MATER B, MATER C, MATER D, MATER E, MATER F");
+    done = true;
+    watch.join();
+    EXPECT_TRUE(error == "Odpowiedź na zapytanie byłaby zbyt duża" || error == "Przekroczony czas wykonania zapytania")
+        << error;
+    if (testing::kPodSanityzerem) return;  // the sanitizers' allocators keep what was freed
+    EXPECT_LT(peak - before, 64 * 1024) << "peak " << peak << " KB, before " << before << " KB";
 }
 
 }  // namespace

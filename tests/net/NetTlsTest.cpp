@@ -67,13 +67,14 @@ TEST_F(NetTlsTest, RefusedWithoutTheTestCa) {
 
 TEST_F(NetTlsTest, RefusedForAnotherHostName) { EXPECT_EQ(Run("DNS:other.example.pl", true), "ENetSockError 60"); }
 
-// Whether an openssl client that speaks only the version given completes a handshake (its
-// own refusal of old versions lifted, so that only the service's answer counts).
-bool Handshakes(int port, const std::string& version) {
+// Whether an openssl client that speaks only the version given (and, for TLS 1.2, only the
+// cipher suites given) completes a handshake (its own refusal of old versions and weak suites
+// lifted, so that only the service's answer counts).
+bool Handshakes(int port, const std::string& version, const std::string& suites = "DEFAULT") {
     std::string output;
     const int rc = test::RunProgram({"sh", "-c",
                                      "echo | openssl s_client -connect 127.0.0.1:" + std::to_string(port) + " " +
-                                         version + " -cipher DEFAULT@SECLEVEL=0 2>&1"},
+                                         version + " -cipher " + suites + "@SECLEVEL=0 2>&1"},
                                     &output);
     return rc == 0 && output.find("Cipher is (NONE)") == std::string::npos;
 }
@@ -85,6 +86,24 @@ TEST_F(NetTlsTest, OnlyTlsOneTwoAndNewerAreSpoken) {
     EXPECT_TRUE(Handshakes(service.Port(), "-tls1_3"));
     EXPECT_FALSE(Handshakes(service.Port(), "-tls1_1"));
     EXPECT_FALSE(Handshakes(service.Port(), "-tls1"));
+}
+
+// TLS 1.2 only with suites whose keys are agreed afresh (forward secrecy), also with an RSA
+// key, which could agree them itself: a key stolen later cannot read what was recorded.
+TEST_F(NetTlsTest, OnlySuitesWithForwardSecrecyAreSpokenWithAnRsaKey) {
+    ASSERT_EQ(
+        test::RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                          "/CN=127.0.0.1", "-keyout", folder.Path() + "/rsa.key", "-out", folder.Path() + "/rsa.crt"}),
+        0);
+    TServiceProcess service({"--cert", folder.Path() + "/rsa.crt", "--key", folder.Path() + "/rsa.key"});
+    struct TSuite {
+        const char* name;
+        bool spoken;
+    };
+    for (const TSuite& suite :
+         {TSuite{"AES128-SHA", false}, TSuite{"AES256-SHA", false}, TSuite{"AES128-GCM-SHA256", false},
+          TSuite{"ECDHE-RSA-AES128-GCM-SHA256", true}, TSuite{"ECDHE-RSA-AES256-GCM-SHA384", true}})
+        EXPECT_EQ(Handshakes(service.Port(), "-tls1_2", suite.name), suite.spoken) << suite.name;
 }
 
 }  // namespace

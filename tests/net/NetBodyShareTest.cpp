@@ -1,0 +1,149 @@
+// Request bodies against clients with no account and against a few free accounts: a body
+// nobody asked for is refused before a byte of it is read, and what waiting bodies hold is
+// counted as it arrives, so that slow clients declaring much cannot block anyone's saves.
+#include "support/LimitPamieci.h"
+#include "support/RawHttp.h"
+#include "support/ServiceProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lurax {
+namespace {
+
+using namespace test::raw;
+using test::TServiceProcess;
+
+// Requests that take no body, each sent with its headers and a first megabyte of a large
+// body: each is refused at once, before the rest, and leaves a line in the log; the service
+// holds none of the bytes.
+TEST(NetBodyTest, BodiesOfRequestsThatTakeNoneAreRefusedBeforeTheyAreRead) {
+    TServiceProcess service;
+    [[maybe_unused]] const long long before = ResidentKb(service.Pid());
+    struct TCase {
+        const char* head;
+        int status;
+        const char* logged;
+    };
+    const TCase cases[] = {
+        {"PUT /svc HTTP/1.1\r\nHost: x\r\nContent-Length: 200000000\r\n\r\n", 404, "a body sent with PUT /svc"},
+        {"PUT /x HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", 404, "a body sent with PUT /x"},
+        {"GET /files/a HTTP/1.1\r\nHost: x\r\nContent-Length: 200000000\r\n\r\n", 400, "a body sent with GET /files/a"},
+        {"GET /svc HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", 400, "a body sent with GET /svc"},
+        {"DELETE /svc HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n", 404, "a body sent with DELETE /svc"},
+    };
+    const std::string megabyte(1 << 20, 'x');
+    // Each case from an address of its own: the log holds ten lines of an address a second.
+    int address = 10;
+    for (const TCase& c : cases) {
+        const std::string from = "127.0.1." + std::to_string(address++);
+        for (int round = 0; round < 2; ++round) {
+            TRaw raw(service.Port(), from.c_str());
+            ASSERT_TRUE(raw.Send(c.head));
+            raw.Send(megabyte);
+            EXPECT_EQ(raw.Answer(std::chrono::seconds(3)), c.status) << c.head;
+            EXPECT_TRUE(raw.ClosedWithin(std::chrono::seconds(3))) << c.head;
+        }
+    }
+    // Requests without a body that find nothing are logged too.
+    TRaw missing(service.Port(), "127.0.2.1");
+    ASSERT_TRUE(missing.Send("GET /files/brak HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_EQ(missing.Answer(std::chrono::seconds(3)), 404);
+    TRaw elsewhere(service.Port(), "127.0.2.1");
+    ASSERT_TRUE(elsewhere.Send("GET /nic HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_EQ(elsewhere.Answer(std::chrono::seconds(3)), 404);
+#if !defined(LURAX_POD_SANITYZEREM)
+    EXPECT_LT(ResidentKb(service.Pid()) - before, 16 * 1024);
+#endif
+    const std::string log = service.Log();
+    for (const TCase& c : cases) EXPECT_NE(log.find(c.logged), std::string::npos) << c.logged << "\n" << log;
+    EXPECT_NE(log.find("status 404: no file /files/brak"), std::string::npos) << log;
+    EXPECT_NE(log.find("status 404: no resource GET /nic"), std::string::npos) << log;
+}
+
+// The headers of a save of `length` bytes and its first `sent` bytes; the rest never comes.
+std::string StartedSave(std::size_t length, const std::string& session, std::size_t sent) {
+    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\n" +
+           (session.empty() ? std::string() : "Lurax-Session: " + session + "\r\n") +
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(sent, 'x');
+}
+
+// Four free accounts made at one address each start a save of the largest body and send it a
+// few bytes at a time, and connections with no session from four addresses declare as much as
+// all bodies of sessions not known may hold: a user elsewhere saves 2 MB estimates meanwhile, also without
+// naming the session in a header (as at a second service process that has not seen it signed
+// in), and not one of the saves is refused.
+TEST(NetBodyTest, SlowBodiesDeclaringMuchBlockNoOtherUsersSaves) {
+    TServiceProcess service({"--keep-alive", "30"});
+    constexpr std::size_t kLargest = (256u << 20) + (1u << 20);
+    std::vector<std::unique_ptr<TRawUser>> free;
+    std::vector<std::unique_ptr<TRaw>> slow;
+    for (int i = 0; i < 4; ++i) {
+        free.push_back(std::make_unique<TRawUser>(service.Port(), "127.0.0.2"));
+        ASSERT_TRUE(free.back()->SignIn("Darmowy" + std::to_string(i)));
+        slow.push_back(std::make_unique<TRaw>(service.Port(), "127.0.0.2"));
+        ASSERT_TRUE(
+            slow.back()->Send(StartedSave(kLargest - static_cast<std::size_t>(i), free.back()->Session(), 4096)));
+    }
+    for (const char* from : {"127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
+        slow.push_back(std::make_unique<TRaw>(service.Port(), from));
+        ASSERT_TRUE(slow.back()->Send(StartedSave(16u << 20, {}, 4096)));
+    }
+    for (auto& s : slow) EXPECT_EQ(s->Answer(std::chrono::milliseconds(200)), -1);
+
+    TRawUser victim(service.Port(), "127.0.0.3");
+    ASSERT_TRUE(victim.SignIn("Ofiara"));
+    const std::string estimate(2'000'000, 'e');
+    int refused = 0;
+    for (int save = 0; save < 6; ++save) {
+        // Every other save without the header, as where the session is not known.
+        const std::string session = save % 2 == 0 ? victim.Session() : std::string();
+        const std::string body = Form({{"symb", "OFIARA01"},
+                                       {"create", save == 0 ? "1" : "0"},
+                                       {"data", estimate},
+                                       {"req", "Lur_save"},
+                                       {"PHPSESSID", victim.Session()}});
+        TRaw raw(service.Port(), "127.0.0.3");
+        ASSERT_TRUE(raw.Send(Request(body, session.empty() ? "" : "Lurax-Session: " + session + "\r\n")));
+        refused += raw.Answer(std::chrono::seconds(10)) != 200;
+    }
+    EXPECT_EQ(refused, 0) << service.Log();
+    for (auto& s : slow) EXPECT_FALSE(s->Closed());
+}
+
+// Accounts of one address that really send their bodies take at most half the folder; an
+// account that holds nothing may still pass the folder's cap by a reserve, so those who fill
+// it cannot stop the next user's save.
+TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves) {
+    TServiceProcess service(
+        {"--max-estimate", "2000000", "--upload-share", "3000000", "--temp-cap", "6000000", "--keep-alive", "30"});
+    constexpr std::size_t kLength = 3'000'000;
+    struct TFiller {
+        const char* from;
+        bool taken;
+    };
+    const TFiller fillers[] = {{"127.0.0.2", true}, {"127.0.0.2", false}, {"127.0.0.5", true}};
+    std::vector<std::unique_ptr<TRawUser>> users;
+    std::vector<std::unique_ptr<TRaw>> bodies;
+    for (const TFiller& f : fillers) {
+        users.push_back(std::make_unique<TRawUser>(service.Port(), f.from));
+        ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
+        bodies.push_back(std::make_unique<TRaw>(service.Port(), f.from));
+        ASSERT_TRUE(bodies.back()->Send(StartedSave(kLength, users.back()->Session(), kLength - 1024)));
+        const int status = bodies.back()->Answer(std::chrono::milliseconds(500));
+        EXPECT_EQ(status, f.taken ? -1 : 503) << f.from;
+    }
+    // The folder holds 6 MB less 2 KB of its cap of 6 MB: the next user's save uses the reserve.
+    TRawUser next(service.Port(), "127.0.0.3");
+    ASSERT_TRUE(next.SignIn("Nastepny"));
+    const std::string estimate(600'000, 'n');
+    EXPECT_EQ(next.Command({{"symb", "NAST0001"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
+        << service.Log();
+    EXPECT_NE(service.Log().find("the address's bodies waiting on disk would pass 3000000 bytes"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lurax
