@@ -64,6 +64,9 @@ void TNetProxyDlg::ZbudujKomunikat() {
     btnErrorMsg->setFlat(true);
     btnErrorMsg->setGeometry(410, 10, 70, 20);
     btnErrorMsg->setToolTip(ToQLinie(szczegoly_));
+    // Enter is the window's "Ponowna próba", wherever the keyboard is: a button of the dialog
+    // must not take it as its own click.
+    btnErrorMsg->setAutoDefault(false);
 }
 
 // The proxy switch and the panel of its address, port and login.
@@ -101,6 +104,7 @@ void TNetProxyDlg::ZbudujProxy() {
     btnProxyIE = new QPushButton(ToQ("Pobierz z ustawień &systemu"_cpv), pProxy);
     btnProxyIE->setGeometry(75, 92, 220, 24);
     btnProxyIE->setToolTip(ToQ("Odczytanie adresu proxy z ustawień systemu"_cpv));
+    btnProxyIE->setAutoDefault(false);
 }
 
 // The hint bar's keys and the buttons' actions.

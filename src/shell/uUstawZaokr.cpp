@@ -64,7 +64,8 @@ std::vector<std::string> PrzykladZaokraglenia(int L) {
 
 void TUstawZaokr::FormCreate() {
     SetCaption("Poziom zaokrąglania do pełnych złotych"_cp);
-    hb->SetTextAccept("Akceptuj");
+    // Alt+A accepts here rather than opening the main menu's "Administracja".
+    hb->SetTextAccept("&Akceptuj");
     hb->SetTextCancel("Anuluj");
     hb->SetBtnWidth(90);
     auto* w = new TPanelEx(pFrame);

@@ -61,14 +61,16 @@ TEST_F(CenMaterTest, BrowsesTheLevelsByKeys) {
     EXPECT_EQ(ToQKodWewn(f->TekstKomorki(TCenMater::kJednostka)), QString::fromUtf8("m³"));
 }
 
-// F4 shows the level panel at the current tab; a digit picks a level, Esc closes the panel
-// alone and the window stays with the grid holding the keyboard.
+// F4 shows the level panel at the current tab with the keyboard in its list; a digit picks a
+// level, Down and Enter another, Esc closes the panel alone and the window stays with the grid
+// holding the keyboard.
 TEST_F(CenMaterTest, TheLevelPanelPicksALevelAndClosesAloneOnEsc) {
     QPointer<TCenMater> f = Otworz();
     Klawisz(f->grid, Qt::Key_F4);
     ASSERT_TRUE(f->wybZakres->isVisible());
     EXPECT_EQ(f->wybZakres->Wybrany(), 3);
-    QTest::keyClick(f->wybZakres->Lista(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), f->wybZakres->Lista());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     Chwila();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
@@ -76,10 +78,17 @@ TEST_F(CenMaterTest, TheLevelPanelPicksALevelAndClosesAloneOnEsc) {
     EXPECT_TRUE(f->grid->hasFocus());
     EXPECT_EQ(f->Tryb(), M::kIndeks);
     Klawisz(f->grid, Qt::Key_F4);
-    QTest::keyClick(f->wybZakres->Lista(), Qt::Key_2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
     Chwila();
     EXPECT_FALSE(f->wybZakres->isVisible());
     EXPECT_EQ(f->Tryb(), M::kGrupy);
+    Klawisz(f->grid, Qt::Key_F4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Chwila();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->wybZakres->isVisible());
+    EXPECT_EQ(f->Tryb(), M::kPodgrupy);
 }
 
 TEST_F(CenMaterTest, PriceColumnsAndTheProgramsChoice) {

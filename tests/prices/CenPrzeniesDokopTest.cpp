@@ -87,14 +87,22 @@ TEST_F(CenPrzeniesDokopTest, TransferFromTheLevelFilesWindow) {
     ASSERT_FALSE(okno.isNull());
     EXPECT_FALSE(f->Trwa());
     EXPECT_EQ(Cena("SP061X", "11101"), 0);
-    // Enter from the source list runs it: every code with the coefficient 1,100.
+    // A typed coefficient left with Tab is kept and goes on to the tick boxes, not into a run;
+    // the 2 typed over it and Enter in the field run it: every code with the coefficient 2.
     f->cbQuanbel->setChecked(true);
-    f->edWsp->SetLiczba(1.1L);
-    Klawisz(f->comboZ, Qt::Key_Return);
+    f->edWsp->setFocus();
+    QTest::keyClicks(f->edWsp, "1,1");
+    Klawisz(f->edWsp, Qt::Key_Tab);
+    EXPECT_FALSE(f->Trwa());
+    EXPECT_EQ(QApplication::focusWidget(), f->cbQuanbel);
+    EXPECT_NEAR(double(f->edWsp->Liczba()), 1.1, 1e-9);
+    f->edWsp->setFocus();
+    QTest::keyClicks(f->edWsp, "2");
+    Klawisz(f->edWsp, Qt::Key_Return);
     Czekaj([&okno] { return okno.isNull() || !okno->Trwa(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Cena("SP061X", "11101"), 198);
-    EXPECT_EQ(Cena("SP061X", "51101"), 242);
+    EXPECT_EQ(Cena("SP061X", "11101"), 360);
+    EXPECT_EQ(Cena("SP061X", "51101"), 440);
     // Another kind than materials and equipment is refused.
     EXPECT_THROW(WindowFactory().Klasa("TCenPrzenies")->Utworz(TZadanieOkna("2")), ESafeException);
 }

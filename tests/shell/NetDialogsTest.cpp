@@ -310,6 +310,20 @@ TEST_F(NetDialogs, SystemProxyAndPagesThatMayOpen) {
     EXPECT_EQ(TNetLogin::StronaResetuHasla(), "http://127.0.0.1:9000/haslo");
 }
 
+// "ENTER - Ponowna próba": Enter retries from any control, also from the details button that
+// has the keyboard when the dialog opens (it would open the details instead).
+TEST_F(NetDialogs, EnterRetriesFromEveryControlOfTheProxyDialog) {
+    for (int i = 0; i < 2; ++i) {
+        TNetProxyDlg dlg(nullptr, "Błąd komunikacji z serwerem!"_cp);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        dlg.btnErrorMsg->setFocus();
+        QTest::keyClick(dlg.btnErrorMsg, Qt::Key_Return);
+        EXPECT_TRUE(prompter.boxes.empty());
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(NetDialogs, ProxyPanelGrowsTheDialogAndShotsForReview) {
     TNetProxyDlg dlg(nullptr, "Błąd komunikacji z serwerem!\r[111: Connection refused]"_cp);
     const int without = dlg.height();

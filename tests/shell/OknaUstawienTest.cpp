@@ -18,12 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTest>
@@ -244,6 +246,27 @@ TEST_F(OknaTest, RoundingAcceptedUnchangedNeitherSavesNorTells) {
     g->hbAccept(nullptr);
     EXPECT_EQ(powiadomienia, 1);
     EXPECT_EQ(PoziomZaokraglania, 0);
+    SetPoziomZaokraglania(5);
+}
+
+// The level chosen with the arrows and accepted with Alt+A, the accept button's letter (the
+// main menu's "Administracja" would take it otherwise).
+TEST_F(OknaTest, RoundingChosenByKeysIsAcceptedWithAltA) {
+    int powiadomienia = 0;
+    SygnalyUstawien().ZmianaZaokraglenia = [&](int) { ++powiadomienia; };
+    for (int poziom : {4, 3}) {
+        auto* f = TLurForm::Create<TUstawZaokr>(&host);
+        f->show();
+        host.ActivateChild(f);
+        QCoreApplication::sendPostedEvents();
+        QPointer<TUstawZaokr> okno(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(PoziomZaokraglania, poziom);
+        EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+    }
+    EXPECT_EQ(powiadomienia, 2);
     SetPoziomZaokraglania(5);
 }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,10 +123,16 @@ TEST_F(ExplorerTest, FileListTakesDescriptionsAndRefusals) {
     EXPECT_EQ(d.lb->item(0)->text(), "x.dat\topis x.dat");
     EXPECT_EQ(d.WybranyPlik(), root + "a/b/x.dat");
 
-    // Search from "a": nested files with their relative paths; stopping keeps what was found.
+    // Search from "a" with its button: nested files with their relative paths, the keyboard in
+    // the list of them; stopping keeps what was found.
     d.UstawKatalog(root + "a");
     d.OnDodajPlik = nullptr;
-    d.Szukaj();
+    d.show();
+    d.btnSzukaj->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.btnSzukaj->setFocus();
+    QTest::keyClick(d.btnSzukaj, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), d.lb);
     QStringList znalezione;
     for (int i = 0; i < d.lb->count(); ++i) znalezione << d.lb->item(i)->text().section('\t', 0, 0);
     znalezione.sort();

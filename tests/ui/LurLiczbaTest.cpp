@@ -347,35 +347,39 @@ namespace lurax {
 namespace {
 
 // A number field takes its new value when typed over, whichever way the user came in: by
-// Tab, or by a click anywhere in it (the caret the click would place is not kept).
+// Tab, or by a click anywhere in it (the caret the click would place is not kept), also a
+// second click into the field that has the keyboard already.
 TEST_F(LurLiczbaTest, TypingOverTheValueReplacesItByKeysAndByMouse) {
     struct Przypadek {
-        bool mysz;
+        int klikniecia;  // 0: Tab
         int przed, po;
         bool ujemne;
+        long double start;
         const char* wpisane;
         long double wynik;
     };
     const Przypadek przypadki[] = {
-        {false, 5, 1, false, "23", 23},
-        {true, 5, 1, false, "23", 23},
-        {false, 9, 3, true, "1", 1},
-        {true, 9, 3, true, "10", 10},
+        {0, 5, 1, false, 0, "23", 23},    {1, 5, 1, false, 0, "23", 23},  {0, 9, 3, true, 0, "1", 1},
+        {1, 9, 3, true, 0, "10", 10},     {2, 3, 1, false, 15, "10", 10}, {2, 9, 3, true, 15, "10", 10},
+        {2, 3, 1, false, 15, "101", 101},
     };
     for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(std::string(p.mysz ? "mouse " : "keys ") + p.wpisane);
+        SCOPED_TRACE(std::to_string(p.klikniecia) + " clicks, " + p.wpisane);
         TLurLiczba* inne = Add<TLurLiczba>(QRect(10, 40, 150, 21));
         TLurLiczba* e = Add<TLurLiczba>();
         e->SetUjemne(p.ujemne);
         e->SetPrzedPrzecinkiem(p.przed);
         e->SetPoPrzecinku(p.po);
-        e->SetLiczba(0);
+        e->SetLiczba(p.start);
         Focus(inne);
-        if (p.mysz) QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() / 3, e->height() / 2));
-        else QTest::keyClick(inne, Qt::Key_Tab);
+        if (p.klikniecia == 0) QTest::keyClick(inne, Qt::Key_Tab);
+        for (int k = 1; k <= p.klikniecia; ++k)
+            QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, QPoint(e->width() * k / 3, e->height() / 2));
         QCoreApplication::processEvents();
         ASSERT_TRUE(e->hasFocus());
         QTest::keyClicks(e, p.wpisane);
+        // Nothing typed went on into the next field.
+        EXPECT_TRUE(e->hasFocus());
         e->ValidateEdit();
         EXPECT_EQ(e->Liczba(), p.wynik) << Shown(e).toStdString();
         delete e;

@@ -200,8 +200,9 @@ TCzescTabeli WierszeWydruku() {
          false,
          {"przyciski=Wyświetlaj \"Nazwy\" i \"Poziomy Cen\"|tak"}},
         // The price levels (P): the investor side (Alt+I) asks whether to copy the prices of
-        // the other side (Nie: its defaults), the offer side (Alt+O), the bill of quantities
-        // (Alt+P). Esc asks whether to drop the changes; Tak (Enter) drops them.
+        // the other side (Nie: its defaults), the offer side (Alt+O), the preset list its hint
+        // advertises (Alt+P; not the bill-of-quantities box). Esc asks whether to drop the
+        // changes; Tak (Enter) drops them.
         {D,
          "TKosztPoziomy",
          {"p"},
@@ -209,7 +210,7 @@ TCzescTabeli WierszeWydruku() {
          false,
          {{"alt+i", "nie był dotąd liczony", {"alt+n"}},
           {"alt+o", "|Kosztorys  O F E R T O W Y|tak", {}},
-          {"alt+p", "|P R Z E D M I A R|tak", {}}},
+          {"alt+p", "sonda:fokus=QListWidget", {"!Escape"}}},
          {},
          {"Escape", "Return"}},
     };

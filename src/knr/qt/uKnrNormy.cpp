@@ -440,16 +440,18 @@ void TKnrNormy::ZbudujKlawisze() {
                                           {Qt::Key_F6, bOpis},   {Qt::Key_F8, bUsun},  {Qt::Key_F11, bPrzerzut}};
     for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {lista, naklady}, btn);
     klawisze_.Dodaj(Qt::Key_F6, {lista, naklady}, bOpis, ssShift);
-    klawisze_.Dodaj(Qt::Key_Return, {edSymbol}, [this] {
+    auto naSymbol = [this] {
         setFocus();
         TLockUpdateScope<TLurForm> lock(*this);
         PokazSymbol(edSymbol->Text(), true);
-    });
-    klawisze_.Dodaj(Qt::Key_Enter, {edSymbol}, [this] {
-        setFocus();
-        TLockUpdateScope<TLurForm> lock(*this);
-        PokazSymbol(edSymbol->Text(), true);
-    });
+    };
+    klawisze_.Dodaj(Qt::Key_Return, {edSymbol}, naSymbol);
+    klawisze_.Dodaj(Qt::Key_Enter, {edSymbol}, naSymbol);
+    // Leaving the symbol forwards goes to it as Enter does, rather than handing the keyboard to
+    // the list still showing the old level. The "+" of an own norm is the last position: the
+    // field waits for Enter there, so that an Enter typed after it does not act twice.
+    edSymbol->OnLeaveRight = [naSymbol](QObject*) { naSymbol(); };
+    edSymbol->LeaveWhenFull = false;
     klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
     klawisze_.Dodaj(Qt::Key_F4, {edSymbol}, bWybor);
     klawisze_.Dodaj(Qt::Key_F5, {edSymbol}, bSzukaj);

@@ -282,6 +282,8 @@ void TCenKatalog::FokusZmieniony() {
 
 void TCenKatalog::FormKeyDown(int& key, TShiftState shift) {
     QWidget* fokus = QApplication::focusWidget();
+    // The level panel answers its own keys; only Esc is the window's, which closes it alone.
+    if (wybZakres->isVisible() && wybZakres->isAncestorOf(fokus) && key != Qt::Key_Escape) return;
     if (fokus == grid && !TrybWyboru && !wpisCen_) {
         const int akord = Akordy.Klawisz(key, shift);
         if (akord != 0) {
@@ -336,9 +338,8 @@ void TCenKatalog::bPrzerzutClick() {
 void TCenKatalog::bWyborClick() {
     wybZakres->SetWybrany(std::min(Tryb(), opis_.OstatniaGrupa + 1));
     wybZakres->move(grid->x() + 20, grid->y() + 10);
-    wybZakres->show();
-    wybZakres->raise();
-    wybZakres->setFocus();
+    // Its list takes the keyboard (Up, Down, a digit, Enter), not the panel's frame.
+    wybZakres->Popup();
     PokazHinty();
 }
 

@@ -3,6 +3,7 @@
 
 #include "catalogs/zbioryCen.h"
 #include "core/CpLiteral.h"
+#include "core/Exceptions.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenPoziomy.h"
 #include "ui/HintBar.h"
@@ -106,6 +107,17 @@ void TCenPrzenies::ZbudujOpcje() {
     edWsp->SetUjemne(false);
     edWsp->SetLiczba(1);
     edWsp->setGeometry(210, 162, 80, 22);
+    // Filling the last decimal must not start a run that overwrites prices: only a key the
+    // user presses does. Tab moves on to the tick boxes below, Right at the end runs.
+    edWsp->LeaveWhenFull = false;
+    // A click elsewhere keeps what was typed.
+    edWsp->ValOnExit = true;
+    edWsp->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
+        if (key != Qt::Key_Tab || shift != 0) return;
+        key = 0;
+        edWsp->ValidateEdit();
+        FocusNext();
+    };
     edWsp->OnLeaveRight = [this](QObject*) { Przenies(); };
     cbQuanbel = new QCheckBox(ToQ("Oryginalne (bez plusa)"), pFrame);
     cbQuanbel->setGeometry(10, 196, 220, 18);
@@ -217,6 +229,14 @@ void TCenPrzenies::Blokuj(bool on) {
 
 void TCenPrzenies::Przenies() {
     if (trwa_) return;
+    // A coefficient still being typed is taken over; a refused one keeps its balloon.
+    if (edWsp->Focused()) {
+        try {
+            edWsp->ValidateEdit();
+        } catch (const EAbort&) {
+            return;
+        }
+    }
     const TParametryPrzeniesienia p = Parametry();
     const std::string blad = BladPrzeniesienia(p);
     if (!blad.empty()) {

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -494,6 +495,15 @@ void TExplorerDlg::WybranoKatalog() {
 void TExplorerDlg::Szukaj() {
     const std::string k = Katalog();
     if (k.empty()) return;
+    // The panels disabled for the search drop the keyboard: afterwards it goes to what was
+    // found, or back where it was.
+    struct WrocFokus {
+        QListWidget* lista;
+        QPointer<QWidget> byl;
+        ~WrocFokus() {
+            if (QWidget* w = lista->count() > 0 ? lista : byl.data()) w->setFocus();
+        }
+    } wrocFokus{lb, QApplication::focusWidget()};
     TWylaczone wylaczone({panLewy, panPrawy});
     TKursor kursor(Qt::BusyCursor);
     panSzukanie->move((Tresc()->width() - panSzukanie->width()) / 2, (Tresc()->height() - panSzukanie->height()) / 2);

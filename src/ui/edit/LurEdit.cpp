@@ -322,7 +322,12 @@ void Notify(const TMouseEvent& handler, QObject* sender, QMouseEvent* e) {
 void TCustomLurEdit::mousePressEvent(QMouseEvent* e) {
     Notify(OnMouseDown, this, e);
     QLineEdit::mousePressEvent(e);
-    if (std::exchange(focusByClick_, false) && selectOnClick_ && e->button() == Qt::LeftButton && hasFocus())
+    // Every click, not only the one that brings the focus: a caret put among the digits would
+    // make the typing overwrite them one by one, and a digit that fills the last place would
+    // leave the field and land in the next one. Shift with a later click extends a selection.
+    const bool dajeFokus = std::exchange(focusByClick_, false);
+    if (selectOnClick_ && e->button() == Qt::LeftButton && hasFocus() &&
+        (dajeFokus || !(e->modifiers() & Qt::ShiftModifier)))
         SelectEntry();
 }
 

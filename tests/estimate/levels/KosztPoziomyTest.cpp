@@ -53,6 +53,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -556,6 +557,23 @@ TEST_F(KosztPoziomyOkno, InvestorSideHidesPurchaseCostsAndKeepsRPlusS) {
     Klawisz(okno->edStawkaKz, Qt::Key_O, Qt::AltModifier);
     QTest::qWait(250);
     EXPECT_TRUE(e.StronaT);
+}
+
+// Alt+P is what the levels panel's hint advertises: the preset list, never the bill of
+// quantities (whose box a stray Alt+P used to tick, leaving the estimate without prices).
+TEST_F(KosztPoziomyOkno, AltPDropsThePresetListAndLeavesTheModeAlone) {
+    OtworzKosztorys("KLA00003");
+    Otworz(&mgr);
+    ASSERT_TRUE(okno->cbPrzedm->isVisible());
+    for (int i = 0; i < 2; ++i) {
+        Klawisz(okno->edStawkaKz, Qt::Key_P, Qt::AltModifier);
+        QTest::qWait(250);
+        EXPECT_TRUE(okno->lbPoziomy->isVisible());
+        EXPECT_FALSE(okno->cbPrzedm->isChecked());
+        Klawisz(okno->lbPoziomy, Qt::Key_Escape);
+        EXPECT_FALSE(okno->lbPoziomy->isVisible());
+        EXPECT_TRUE(okno->isVisible());
+    }
 }
 
 TEST_F(KosztPoziomyOkno, PerBasePanelClosesOnEscOrABaseButtonAndItsRatesShowAsALabel) {

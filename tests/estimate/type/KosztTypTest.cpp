@@ -231,6 +231,27 @@ TEST_F(KosztTypTest, AltTOnTheGridOpensTheDialogUnderTheCaption) {
     EXPECT_EQ(prawyGorny.y(), czesc.y() + 1);
 }
 
+// The underlined letters act without Alt too, from any control of the dialog.
+TEST_F(KosztTypTest, PlainUnderlinedLettersTickTheirTypes) {
+    d = std::make_unique<MaleKosztorysy>(TWermat2::kTradycyjny);
+    Otworz(*d);
+    QTest::keyClick(okno->Elementy().grid, Qt::Key_T, Qt::AltModifier);
+    Czekaj();
+    TKosztTyp* t = Podokno<TKosztTyp>();
+    ASSERT_TRUE(t);
+    t->tbDoklIlosc->setFocus();
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+        EXPECT_TRUE(t->cbInw->isChecked());
+        EXPECT_FALSE(t->cbTrad->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+        EXPECT_TRUE(t->cbTrad->isChecked());
+        EXPECT_FALSE(t->cbInw->isChecked());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Czekaj();
+}
+
 // From the keyboard: Alt+T, fewer decimals of quantities, Enter; the estimate's total and the
 // window's value follow, and the undo step brings both back.
 TEST_F(KosztTypTest, TheTotalFollowsTheQuantityDecimalsAndTheUndoRestoresIt) {

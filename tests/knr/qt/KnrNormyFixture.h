@@ -86,11 +86,17 @@ protected:
         while (!gotowe() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(gotowe());
     }
-    // Types a symbol into the symbol field and presses Enter there.
+    // Types a symbol into the symbol field as the user does (the dashes are the mask's) and
+    // presses Enter there.
     static void Wpisz(TKnrNormy* f, const std::string& symbol) {
-        f->Elementy().edSymbol->setFocus();
-        f->Elementy().edSymbol->SetText(symbol);
-        QTest::keyClick(f->Elementy().edSymbol, Qt::Key_Return);
+        TLurNorma* e = f->Elementy().edSymbol;
+        e->setFocus();
+        e->SelectAll();
+        // Each key goes where the keyboard is, as the user's would.
+        auto fokus = [e] { return QApplication::focusWidget() ? QApplication::focusWidget() : e; };
+        for (char c : symbol)
+            if (c != '-') QTest::keyClick(fokus(), c);
+        QTest::keyClick(fokus(), Qt::Key_Return);
         f->DoczytajWszystko();
         QCoreApplication::processEvents();
     }

@@ -100,7 +100,7 @@ void TKosztPoziomy::BudujTryb() {
         QObject::connect(c, &QCheckBox::clicked, this, [this, c] { cbTrybClick(c); });
         return c;
     };
-    cbPrzedm = box("&P R Z E D M I A R", 20);
+    cbPrzedm = box("P R Z E D M I A R", 20);
     cbTrad = box("Kosztorys  &O F E R T O W Y", 250);
     cbInw = box("Koszt.  &I N W E S T O R S K I", 480);
 }

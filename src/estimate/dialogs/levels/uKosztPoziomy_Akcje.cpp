@@ -257,11 +257,11 @@ void TKosztPoziomy::FormKeyDown(int& key, TShiftState shift) {
         hbAccept(nullptr);
         return;
     }
-    // Alt+P is the underlined letter of "&P R Z E D M I A R"; where that box is hidden (the
-    // default levels) it drops the preset list.
+    // Alt+P is what the levels panel's hint advertises: the preset list. The bill-of-quantities
+    // box no longer underlines it, as a box ticked by a stray Alt+P leaves the estimate without
+    // prices.
     if (key == Qt::Key_P && shift == ssAlt) {
-        if (cbPrzedm->isVisibleTo(this)) cbTrybClick(cbPrzedm);
-        else btnPoziomyClick(pPoziomy);
+        btnPoziomyClick(pPoziomy);
         key = 0;
         return;
     }

@@ -276,7 +276,8 @@ void TKosztTyp::UpdateActiveLook() {
 }
 
 void TKosztTyp::FormKeyDown(int& key, TShiftState shift) {
-    if (shift == ssAlt) {
+    // The dialog has no text field: a plain underlined letter acts as with Alt.
+    if (shift == ssAlt || shift == 0) {
         QCheckBox* box = key == Qt::Key_T                                                      ? cbTrad
                          : key == Qt::Key_I                                                    ? cbInw
                          : key == Qt::Key_O                                                    ? cbTradInw
