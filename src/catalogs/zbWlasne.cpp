@@ -319,6 +319,7 @@ std::unique_ptr<TZbiorDBF> TMagazynWlasny::NowaTabela(const std::string& tabela)
         t->TableName = tabela + ".DBF";
     }
     t->DatabaseName = o->folder == TFolder::Norm ? norm_ : o->folder == TFolder::Cen ? cen_ : konto_;
+    t->Cp1250 = true;
     return t;
 }
 

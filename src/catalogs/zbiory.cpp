@@ -383,7 +383,7 @@ void TZbiorDBF::UtworzZbior() {
     }
     dbase::CreateOptions o;
     o.memoBlockSize = dbase::kMemoBlockSize;
-    o.languageDriver = dbase::kLanguageDriver852;
+    o.languageDriver = Cp1250 ? dbase::kLanguageDriver1250 : dbase::kLanguageDriver852;
     ZBledamiSilnika(*this, [&] {
         auto t = dbase::Table::Create(full, std::move(fields), o);
         t->Close();

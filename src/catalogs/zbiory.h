@@ -173,6 +173,10 @@ public:
     ~TZbiorDBF() override;
 
     bool NowyZIndeksem = true;    // UtworzZbior also creates every declared tag
+    // Code page 852 lacks many cp1250 characters (the dashes, quotes, the euro sign): the
+    // user's own tables are created in cp1250 so that every character typed is kept. The
+    // catalogue's tables stay in 852, as the files other copies share.
+    bool Cp1250 = false;
     bool Reindeksowanie = false;  // set while Reindeksuj runs
     TNotify OnReset;
     TPolaDBF Pola;

@@ -156,6 +156,7 @@ bool TCennikSJDBF::ZnajdzKlucz(const std::string& indeks) { return SzukajDokladn
 TNazwyPCDBF::TNazwyPCDBF() {
     DatabaseName = KatalogCen;
     TableName = "NAZWYPC";
+    Cp1250 = true;  // the names of the user's own levels
     Pola.Dodaj(TPoleDBF("SYMBOL", C, 6, 0));
     Pola.Dodaj(TPoleDBF("NAZWA", C, 40, 0));
     Indeksy.push_back("XSYM=SYMBOL");
@@ -255,6 +256,7 @@ std::unique_ptr<TZbiorDBF> NowyZbiorPozCen(int rodzaj, const std::string& symbol
         default: return nullptr;
     }
     t->TableName = symbol;
+    t->Cp1250 = true;  // a level's files are the user's own
     return t;
 }
 

@@ -12,6 +12,7 @@
 #include "estimate/KosztorysOtwieranie.h"
 #include "exchange/legacy/Wermat1.h"
 #include "exchange/legacy/WermatDOS.h"
+#include "platform/CodePage.h"
 
 #include <filesystem>
 #include <system_error>
@@ -114,7 +115,8 @@ void TDokopiowanie::Wiersz(const TWierszWykazu& w, const std::string& cel) {
         std::string nazwa;
         const std::string dane = RozpakujPlikLuz(zrodlo, nazwa);
         if (UpperCase(fs::path(nazwa).stem().string()) != UpperCase(w.Zrodlo))
-            throw ESafeException("Nie udało sie rozpakować pliku: \r"_cp + zrodlo + "\rdo katalogu: " + KatalogTmp);
+            throw ESafeException("Nie udało sie rozpakować pliku: \r"_cp + FromUtf8(zrodlo) +
+                                 "\rdo katalogu: " + FromUtf8(KatalogTmp));
         TPamiecKontenera s;
         s.WriteBuffer(dane.data(), static_cast<std::int64_t>(dane.size()));
         s.SetPosition(0);

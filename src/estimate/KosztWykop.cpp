@@ -78,7 +78,7 @@ std::string KatalogArchiwumKosztorysow() {
 std::string TrescEMailLuz() {
     const std::string kreski(69, '-');
     return Linie({kreski, "     >>> Instrukcja wkopiowania kosztorysów do Luraxa <<< "_cpv, "",
-                  "1. Zapisać załączone pliki \"*.LUZ\" np. do katalogu C:\\LUR2006\\"_cpv,
+                  "1. Zapisać załączone pliki \"*.LUZ\" w dowolnym katalogu na dysku"_cpv,
                   "2. W Luraxie wywołać opcję:"_cpv, "       Kosztorysy -> Otworz -> [F7]-Dokop",
                   "3. W polu \"katalog źródłowy\" podać katalog, w którym zapisano pliki"_cpv,
                   "4. Na ekranie pojawi się wtedy lista znalezionych tam kosztorysów."_cpv,
@@ -441,7 +441,7 @@ void TWykopUsun::Eksport(bool ath) {
 
 bool TWykopUsun::Podsumowanie() const {
     if (Pominiete >= Ilosc()) return false;
-    std::string tekst = "Zbiory zostały zapisane w katalogu:\r\""_cp + Katalog + "\".\r";
+    std::string tekst = "Zbiory zostały zapisane w katalogu:\r\""_cp + FromUtf8(Katalog) + "\".\r";
     if (Pominiete > 0) tekst += "(" + std::to_string(Pominiete) + " z nich pominięto)\r"_cp;
     tekst += "Wyświetlić teraz zawartość tego katalogu ?"_cp;
     return Zapytaj("Operacja zakończona !"_cp, tekst, mbQuestion, mbTak | mbNie) == mrTak;

@@ -78,7 +78,7 @@ public:
     std::vector<std::string> Linie;  // "SSS-OO-RRR   name"
     bool Przedmiar = false;          // cbPrzedmiar
     bool EMail = false;              // rbEMail (else rbKat)
-    std::string Katalog;             // edKat as typed
+    std::string Katalog;             // edKat as typed, a UTF-8 path
     TPostepBloku Postep;
     // A box placed by the window; default: the prompter's.
     std::function<int(const std::string& caption, const std::string& text, int kind, int buttons)> Pytaj;

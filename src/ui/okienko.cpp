@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -285,6 +286,20 @@ void TMsgOkienko::UstawTekst(const std::string& text) {
     lbl->setText(ToQLinie(t));
 }
 
+// The window manager shortens a title that does not fit, in its middle or at both ends, which
+// can cut through an estimate's symbol: the box is made wide enough for its whole title (the
+// title font is the window manager's, so the bold application font with room to spare stands
+// in for it), up to the screen's width.
+int TMsgOkienko::SzerokoscDlaTytulu() const {
+    QFont f = QApplication::font();
+    f.setBold(true);
+    constexpr int kPrzyciskiRamki = 110;  // the frame's buttons, icon and margins
+    int w = QFontMetrics(f).horizontalAdvance(windowTitle()) + kPrzyciskiRamki;
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        w = std::min(w, s->availableGeometry().width());
+    return w;
+}
+
 int TMsgOkienko::BoczneSzerokosci() const {
     return (panLewy->isVisibleTo(this) ? kPanLewy : 0) + (panPrawy->isVisibleTo(this) ? kPanPrawy : 0) +
            (ani->isVisibleTo(this) ? kPanLewy : 0);
@@ -368,6 +383,7 @@ void TMsgOkienko::Rozmiesc() {
     int width = kSzerokosc, panel2Height = 0;
     RozmiescTeksty(width, panel2Height);
     if (!TrybCzekania) RozmiescPrzyciski(width);
+    width = std::max(width, SzerokoscDlaTytulu());
 
     // Bottom panels from the bottom edge up, in the order they stack.
     int bottoms = 0;

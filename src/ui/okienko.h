@@ -126,6 +126,7 @@ private:
     void RozmiescTeksty(int& width, int& panel2Height);
     void RozmiescPrzyciski(int& width);
     void UmiescNaEkranie(int width, int height);
+    int SzerokoscDlaTytulu() const;
     int BoczneSzerokosci() const;
 
     TTakKlawisze tak_;

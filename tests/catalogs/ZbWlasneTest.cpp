@@ -405,28 +405,31 @@ TEST_F(ZbWlasneTest, PriceColumnsWriteThroughToTheirLevel) {
     EXPECT_EQ(poziom.Cena("1000010"), 7.5L);
 }
 
+// The user's tables keep every character of cp1250, the dashes and quotes that code page
+// 852 lacks among them; the file says its code page, so another reader decodes it alone.
 TEST_F(ZbWlasneTest, RecordsOutliveTheProgramAndDebianReadsThem) {
-    Wlasny("1000011+", "Zaprawa własna"_cp);
+    const std::string nazwa = "Zaprawa własna – „M5” 5€"_cp;
+    Wlasny("1000011+", nazwa);
     ZwolnijKatalogiWlasne();
     UstawKatalogiWlasne(dir / "konto");
     TMaterialyWlasne m(serwis, 50);
     m.Open();
-    EXPECT_EQ(Biezacy(m), "1000011+|Zaprawa własna"_cp);
+    EXPECT_EQ(Biezacy(m), "1000011+|"_cp + nazwa);
     if (!dbase::test::PythonHas("dbfread")) GTEST_SKIP() << "python3-dbfread";
     int status = 0;
     const std::string out = dbase::test::RunPython(
         "import sys, dbfread\n"
-        "for r in dbfread.DBF(sys.argv[1], encoding='cp852'): print(r['INDE'].strip() + '|' + r['NAZWA'].strip())\n",
+        "for r in dbfread.DBF(sys.argv[1]): print(r['INDE'].strip() + '|' + r['NAZWA'].strip())\n",
         {KatalogCen + "MATER.DBF"}, status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(out, "1000011+|Zaprawa własna\n");
+    EXPECT_EQ(out, "1000011+|Zaprawa własna – „M5” 5€\n");
 }
 
 TEST_F(ZbWlasneTest, AnOwnLevelJoinsTheKindsLevelList) {
     serwis.Sql(
         "CREATE TABLE NAZWYPC (SYMBOL TEXT PRIMARY KEY, NAZWA TEXT NOT NULL DEFAULT '');"
         "INSERT INTO NAZWYPC VALUES ('MA241R','Ceny serwisu'),('SP241R','Sprzęt serwisu');");
-    ASSERT_TRUE(UtworzPoziomCen("MA252R", "Moje ceny"));
+    ASSERT_TRUE(UtworzPoziomCen("MA252R", "Moje ceny – 2025"_cp));
     TZbNazwyPC nazwy;
     nazwy.SetZrodlo(&serwis);
     TListaPozCen lista(3);
@@ -436,7 +439,7 @@ TEST_F(ZbWlasneTest, AnOwnLevelJoinsTheKindsLevelList) {
     // The service's level and the own ones (the standard empty and own lists among them).
     EXPECT_EQ(symbole, (std::vector<std::string>{"MA0000", "MA000W", "MA241R", "MA252R"}));
     ASSERT_NE(lista.Znajdz("MA252R"), nullptr);
-    EXPECT_EQ(lista.Znajdz("MA252R")->Nazwa, "Moje ceny");
+    EXPECT_EQ(lista.Znajdz("MA252R")->Nazwa, "Moje ceny – 2025"_cp);
     // A name of the service's level is the maker's; one of an own level is the user's.
     EXPECT_THROW(MagazynWlasny()->Zapisz("NAZWYPC", nullptr, {{"SYMBOL", "MA241R"}, {"NAZWA", "x"}}),
                  EKatalogTylkoDoOdczytu);

@@ -326,6 +326,9 @@ TEST_F(BlockOperations, MailCarriesThePackedFilesAndTheExactBody) {
                         0),
               0u);
     EXPECT_EQ(luz.substr(luz.size() - dash69.size() - 8), dash69 + "\r\n\r\n\r\n\r\n");
+    // The recipient is told to save where he likes: no drive letter that names nothing here.
+    EXPECT_EQ(luz.find("C:\\"), std::string::npos) << luz;
+    EXPECT_NE(luz.find("1. Zapisać załączone pliki \"*.LUZ\" w dowolnym katalogu na dysku\r\n"_cp), std::string::npos);
     const std::string ath = TrescEMailATH();
     EXPECT_EQ(ath, "\r\n\r\n\r\n\r\n\r\n" + dash69 +
                        " W załączniku znajdziesz kosztorysy zapisane w formacie ATH.\r\n"_cp +

@@ -275,6 +275,44 @@ TEST_F(LurEditTest, ReadOnlyFieldTakesNoLetterNorPaste) {
     }
 }
 
+// A letter cp1250 lacks would be stored as "?": typed or pasted it is refused in words, with
+// a beep, and the rest stays; a field that holds a path takes every letter.
+TEST_F(LurEditTest, ALetterTheCodePageLacksIsRefusedInWords) {
+    int beeps = 0;
+    TCustomLurEdit::Beep = [&beeps] { ++beeps; };
+    auto* e = Add<TLurEdit>();
+    auto* t = Add<TLurTekst>();
+    t->SetKodWewnetrzny(true);
+    // Letters typed directly, as the X server delivers them with their text.
+    const auto pisz = [](QWidget* w, const char* utf8) {
+        for (QChar c : QString::fromUtf8(utf8)) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &k);
+        }
+    };
+    for (TCustomLurEdit* pole : {static_cast<TCustomLurEdit*>(e), static_cast<TCustomLurEdit*>(t)}) {
+        Focus(pole);
+        beeps = 0;
+        pisz(pole, "aφ–b");
+        EXPECT_EQ(pole->EditText(), QString::fromUtf8("a–b"));
+        EXPECT_EQ(beeps, 1);
+        ASSERT_NE(pole->CurrentPopup(), nullptr);
+        QApplication::clipboard()->setText(QString::fromUtf8("xφy"));
+        QTest::keyClick(pole, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pole->EditText(), QString::fromUtf8("a–bxy"));
+        EXPECT_EQ(beeps, 2);
+    }
+    EXPECT_EQ(e->Text(), "a–bxy"_cp);
+
+    auto* k = Add<TLurEdit>();
+    k->SetSciezka("/home/jan/");
+    Focus(k);
+    k->SetCursor(int(k->EditText().size()));
+    pisz(k, "φ");
+    EXPECT_EQ(k->Sciezka(), "/home/jan/φ");
+    TCustomLurEdit::Beep = nullptr;
+}
+
 TEST_F(LurEditTest, ReleasedFieldIgnoresTypingAndFreesItselfLater) {
     QPointer<TLurEdit> e = Add<TLurEdit>();
     e->SetText("ab");

@@ -7,7 +7,10 @@
 #include "core/Exceptions.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ModalDriver.h"
+#include "ui/vcl/VclText.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -81,6 +84,23 @@ TEST(Okienko, KindsButtonsKeysAndResults) {
         });
         EXPECT_EQ(PokazOkienkoBox("Tytuł"_cp, "Tekst"_cp, c.kind, c.buttons), c.result);
     }
+}
+
+// A long title is not left to the window manager to cut: the box is wide enough for all of
+// it, an estimate's symbol at its end included.
+TEST(Okienko, TheBoxIsWideEnoughForItsWholeTitle) {
+    ModalGuard guard;
+    const std::string tytul =
+        "Zamykanie kosztorysu - konwersja kosztorysów z wersji dla DOSa, kosztorys ABC-12-01-01A"_cp;
+    int szerokosc = 0;
+    WhenModal<TMsgOkienko>([&szerokosc](TMsgOkienko* box) {
+        szerokosc = box->width();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    PokazOkienkoBox(tytul, "Tekst", mbQuestion, mbTak | mbNie);
+    QFont f = QApplication::font();
+    f.setBold(true);
+    EXPECT_GT(szerokosc, QFontMetrics(f).horizontalAdvance(ToQ(tytul)));
 }
 
 TEST(Okienko, EscWithModifierAndCloseBox) {

@@ -210,19 +210,21 @@ void TKosztWykaz::TrybWybor() { UstawTryb(kWykazWybor, false); }
 void TKosztWykaz::TrybKonwersjaDOS() {
     UstawTryb(kWykazKonwersjaDOS, true);
     const TUslugiWykazu& u = UslugiWykazu();
-    edKatalog->SetText(u.KatalogLurDOS ? u.KatalogLurDOS() : platform::FolderOrDocuments(tree->Zrodla().KatalogLurDOS));
+    edKatalog->SetSciezka(u.KatalogLurDOS ? u.KatalogLurDOS()
+                                          : platform::FolderOrDocuments(tree->Zrodla().KatalogLurDOS));
 }
 
 void TKosztWykaz::TrybKonwersja2000() {
     UstawTryb(kWykazKonwersja2000, true);
     const TUslugiWykazu& u = UslugiWykazu();
-    edKatalog->SetText(u.KatalogKALold ? u.KatalogKALold() : platform::FolderOrDocuments(tree->Zrodla().KatalogKALold));
+    edKatalog->SetSciezka(u.KatalogKALold ? u.KatalogKALold()
+                                          : platform::FolderOrDocuments(tree->Zrodla().KatalogKALold));
 }
 
 void TKosztWykaz::TrybDokopiowanie() {
     UstawTryb(kWykazDokopiowanie, true);
     const TUslugiWykazu& u = UslugiWykazu();
-    edKatDokop->SetText(u.KatDokopKoszt ? u.KatDokopKoszt() : platform::XdgDocumentsFolder());
+    edKatDokop->SetSciezka(u.KatDokopKoszt ? u.KatDokopKoszt() : platform::XdgDocumentsFolder());
     const std::string uzytkownik = u.Uzytkownik ? u.Uzytkownik() : std::string();
     lblNetUser->setText(uzytkownik.empty() ? QString() : ToQ("- użytkownik: "_cp + uzytkownik));
 }
@@ -242,7 +244,7 @@ void TKosztWykaz::FormInit() {
         return;
     }
     TLurEdit* ed = EdycjaKatalogu();
-    if (OcenKatalog(ed->Text()) == TKatalogZrodlowy::Dobry) Wczytaj();
+    if (OcenKatalog(ed->Sciezka()) == TKatalogZrodlowy::Dobry) Wczytaj();
     if (!tree->IsEmpty()) return;
     if (tryb_ == kWykazDokopiowanie && rbDokopNET->isChecked()) rbDokopNET->setFocus();
     else ed->setFocus();
@@ -254,13 +256,13 @@ void TKosztWykaz::Wczytaj() {
     const bool plik = tryb_ == kWykazDokopiowanie && rbDokopPlik->isChecked();
     if (tryb_ == kWykazKonwersja2000) {
         tree->SetTyp(TKosTreeType::kttLurax2000);
-        tree->Zrodla().KatalogKALold = ZSeparatorem(edKatalog->Text());
+        tree->Zrodla().KatalogKALold = ZSeparatorem(edKatalog->Sciezka());
     } else if (tryb_ == kWykazKonwersjaDOS) {
         tree->SetTyp(TKosTreeType::kttLuraxDOS);
-        tree->Zrodla().KatalogLurDOS = ZSeparatorem(edKatalog->Text());
+        tree->Zrodla().KatalogLurDOS = ZSeparatorem(edKatalog->Sciezka());
     } else if (plik) {
         tree->SetTyp(TKosTreeType::kttLurax2001zip);
-        tree->SetKatalog(ZSeparatorem(edKatDokop->Text()));
+        tree->SetKatalog(ZSeparatorem(edKatDokop->Sciezka()));
     } else {
         tree->SetTyp(TKosTreeType::kttLuraxNET);
     }
@@ -268,7 +270,7 @@ void TKosztWykaz::Wczytaj() {
     // A folder without zipped estimates may still hold estimate files.
     if (plik && tree->IsEmpty()) {
         tree->SetTyp(TKosTreeType::kttLurax2001);
-        tree->SetKatalog(ZSeparatorem(edKatDokop->Text()));
+        tree->SetKatalog(ZSeparatorem(edKatDokop->Sciezka()));
         tree->Odswiez();
     }
     tree->setFocus();
@@ -286,7 +288,7 @@ void TKosztWykaz::RbDokopClick(bool plik) {
     Aktualizuj();
     if (plik) {
         edKatDokop->setFocus();
-        if (OcenKatalog(edKatDokop->Text()) == TKatalogZrodlowy::Dobry) Wczytaj();
+        if (OcenKatalog(edKatDokop->Sciezka()) == TKatalogZrodlowy::Dobry) Wczytaj();
     } else {
         rbDokopNET->setFocus();
         Wczytaj();
@@ -482,9 +484,9 @@ void TKosztWykaz::Akceptuj() {
 
 void TKosztWykaz::AkceptujKatalog() {
     TLurEdit* ed = EdycjaKatalogu();
-    if (!SprawdzKatalog(ed->Text())) return;
-    const std::string k = ZSeparatorem(ed->Text());
-    ed->SetText(k);
+    if (!SprawdzKatalog(ed->Sciezka())) return;
+    const std::string k = ZSeparatorem(ed->Sciezka());
+    ed->SetSciezka(k);
     const TUslugiWykazu& u = UslugiWykazu();
     if (tryb_ == kWykazDokopiowanie && u.UstawKatDokopKoszt) u.UstawKatDokopKoszt(k);
     if (tryb_ == kWykazKonwersja2000 && u.UstawKatalogKALold) u.UstawKatalogKALold(k);
@@ -534,9 +536,9 @@ void TKosztWykaz::edKatalogButtonClick(TLurEdit* ed) {
     Explorer.SetPodgladWidoczny(false);
     Explorer.SetSzukanie(false);
     Explorer.SetMultiWybor(false);
-    Explorer.SetKatalog(ed->Text());
+    Explorer.SetKatalog(ed->Sciezka());
     if (!WykonajWybor(Explorer)) return;
-    ed->SetText(Explorer.Katalog());
+    ed->SetSciezka(Explorer.Katalog());
     ed->setFocus();
     AkceptujKatalog();
 }

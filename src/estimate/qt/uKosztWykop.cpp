@@ -215,8 +215,8 @@ void TKosztWykopUsun::edKatButtonClick() {
     explorer.SetPodgladWidoczny(false);
     explorer.SetSzukanie(false);
     explorer.SetMultiWybor(false);
-    explorer.SetKatalog(edKat->Text());
-    if (explorer.Execute()) edKat->SetText(explorer.Katalog());
+    explorer.SetKatalog(edKat->Sciezka());
+    if (explorer.Execute()) edKat->SetSciezka(explorer.Katalog());
 }
 
 // ---------------------------------------------------------------- accept
@@ -246,7 +246,7 @@ void TKosztWykopUsun::PokazPanel() {
     std::error_code ec;
     if (Tryb() != kWykWykopiowanie && (kat.empty() || !std::filesystem::is_directory(kat, ec)))
         kat = KatalogDokumentow();
-    edKat->SetText(kat);
+    edKat->SetSciezka(kat);
     UpdateActiveLook();
     edKat->setFocus();
 }
@@ -279,7 +279,7 @@ void TKosztWykopUsun::hbAccept(QObject*) {
 void TKosztWykopUsun::Uruchom() {
     Operacja.Przedmiar = cbPrzedmiar->isChecked();
     Operacja.EMail = rbEMail->isChecked();
-    Operacja.Katalog = edKat->Text();
+    Operacja.Katalog = edKat->Sciezka();
     TBusyCursorScope kursor;
     auto zamknij = qScopeGuard([this] { czekacz->Close(); });
     czekacz->SetProgressMax(std::max(Operacja.Ilosc(), 1));

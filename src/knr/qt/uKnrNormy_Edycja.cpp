@@ -38,6 +38,7 @@
 #include "ui/bajery.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTimer>
@@ -108,6 +109,8 @@ void TKnrNormyEdycja::Zbuduj() {
     k_.editor->setObjectName("k_.editor");
     k_.editor->setFont(VclFontSrodkow());
     k_.editor->SetGrid(k_.gridNorma);
+    // The resource's name is shown as the catalogue gives it, in the internal letter code.
+    k_.editor->PolaKoduWewn = {kKolNorNazwa};
     k_.editor->hide();
     k_.editor->OnFieldEnter = [this](QObject*) {
         if (k_.editor->ActiveField == kKolNorSymbol) UstawOpisy();
@@ -141,13 +144,20 @@ void TKnrNormyEdycja::Zbuduj() {
     k_.editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
         if (pole != kKolNorJednostka || nazwaJednostkiEd_.empty()) return;
         const bool edytowane = k_.editor->Editing() && k_.editor->ActiveField == kKolNorJednostka;
-        c.drawText(r.adjusted(edytowane ? 30 : 3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   ToQKodWewn(nazwaJednostkiEd_));
+        const std::string kod = k_.editor->WartosciPol()[kKolNorJednostka];
+        const int lewa = LewaNazwyJednostki(c.font(), kod, edytowane, k_.editor->Margines);
+        c.drawText(r.adjusted(lewa, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, ToQKodWewn(nazwaJednostkiEd_));
     };
     k_.lbJM = ListaJednostekEdytora(k_.pGridNorma, k_.editor);
 }
 
 QFont TKnrNormyEdycja::VclFontSrodkow() { return VclFont("Courier New", 16, fsBold); }
+
+int TKnrNormyEdycja::LewaNazwyJednostki(const QFont& font, const std::string& kod, bool edytowane, int margines) {
+    if (edytowane) return 30;
+    // The code is drawn a margin and a pixel in from the field's edge.
+    return margines + 1 + QFontMetrics(font).horizontalAdvance(ToQ(kod)) + 3;
+}
 
 bool TKnrNormyEdycja::Edycja() const { return k_.editor && k_.editor->isVisible(); }
 
@@ -175,7 +185,7 @@ void TKnrNormyEdycja::WczytajSrodki() {
             s.IndSr = TrimRight(Pole(z, "IND_SR"));
             s.KodSww = Trim(Pole(z, "KOD_SWW"));
             s.Wyr = Trim(Pole(z, "WYR"));
-            s.Nazwa = ZKoduWewn(k_.zbiorNor->NazwaSrodka());
+            s.Nazwa = k_.zbiorNor->NazwaSrodka();  // cp1250, as the data set gives it
             TField* il = z.FindField("IL_SR");
             s.Ilosc = il && !il->IsNull() ? il->AsFloat() : 0.0L;
             srodki_.push_back(std::move(s));
@@ -224,7 +234,7 @@ void TKnrNormyEdycja::PrzygotujEdytor(bool nowy) {
     const TEdytorSrodkow& e = *edytor_;
     w[kKolNorRodzaj] = e.Rodzaj == ' ' ? std::string() : std::string(1, e.Rodzaj);
     w[kKolNorSymbol] = e.Symbol;
-    w[kKolNorNazwa] = e.Nazwa;
+    w[kKolNorNazwa] = NaKodWewn(e.Nazwa);
     w[kKolNorJednostka] = e.Jednostka;
     w[kKolNorIlosc] = nowy ? std::string() : FixStr3(e.Ilosc);
     w[kKolNorZnak] = e.Znak;

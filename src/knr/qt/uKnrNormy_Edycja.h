@@ -43,6 +43,9 @@ public:
     TEdytorSrodkow* EdytorSrodkow() const { return edytor_.get(); }
     // The inputs are being asked again for the same norm.
     bool CzytanieNakladow() const { return czytanieNakladow_; }
+    // Where the unit's name starts in its field, from the field's left edge: past the code's
+    // text, or past the field editor while the code is being typed.
+    static int LewaNazwyJednostki(const QFont& font, const std::string& kod, bool edytowane, int margines);
 
 private:
     static QFont VclFontSrodkow();

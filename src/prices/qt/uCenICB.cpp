@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
+#include "platform/CodePage.h"
 #include "ui/platform/ext_Czcionki.h"
 #include "prices/IcbSzukanie.h"
 #include "ui/HintBar.h"
@@ -286,7 +287,7 @@ void TCenICB::UpdateActiveLook() {
 
 void TCenICB::Odswiez() {
     if (Zajety) return;
-    lblZrodlo->setText(ToQ(ust_.Lokalnie ? "Wyszukiwanie w bazie lokalnej:  " + ust_.Plik
+    lblZrodlo->setText(ToQ(ust_.Lokalnie ? "Wyszukiwanie w bazie lokalnej:  " + FromUtf8(ust_.Plik)
                                          : "Wyszukiwanie w bazie internetowej:  " + ust_.Adres));
     if (UstawieniaWidoczne()) {
         SetCaption("Wyszukiwanie cen w bazie InterCenBud - Ustawienia");

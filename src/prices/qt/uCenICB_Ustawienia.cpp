@@ -117,7 +117,7 @@ void TCenICB::PokazUstawienia() {
     ust_ = CzytajUstawieniaIcb();
     rbLokalnie->setChecked(ust_.Lokalnie);
     rbInternet->setChecked(!ust_.Lokalnie);
-    edPlik->SetText(ust_.Plik);
+    edPlik->SetSciezka(ust_.Plik);
     edUzytkownik->SetText(ust_.Uzytkownik);
     edHaslo->SetText(ust_.Haslo);
     cbPamietaj->setChecked(ust_.PamietajHaslo);
@@ -139,7 +139,7 @@ void TCenICB::AkceptujUstawienia() {
     TUstawieniaIcb u = CzytajUstawieniaIcb();
     u.Lokalnie = rbLokalnie->isChecked();
     if (u.Lokalnie) {
-        u.Plik = edPlik->Text();
+        u.Plik = edPlik->Sciezka();
     } else {
         u.Uzytkownik = edUzytkownik->Text();
         u.Haslo = edHaslo->Text();
@@ -157,10 +157,10 @@ void TCenICB::WybierzPlik() {
     e.SetWyborPliku(true);
     e.SetPlikiWidoczne(true);
     e.SetFiltr("*.icb;icb.dat");
-    const std::string plik = edPlik->Text();
+    const std::string plik = edPlik->Sciezka();
     const std::size_t p = plik.find_last_of("/\\");
-    e.SetKatalog(KatalogStartowy(p == std::string::npos ? std::string() : ToUtf8(plik.substr(0, p + 1))));
-    if (e.Execute()) edPlik->SetText(FromUtf8(e.Plik()));
+    e.SetKatalog(KatalogStartowy(p == std::string::npos ? std::string() : plik.substr(0, p + 1)));
+    if (e.Execute()) edPlik->SetSciezka(e.Plik());
 }
 
 void TCenICB::ZmienAdres() {

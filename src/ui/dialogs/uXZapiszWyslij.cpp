@@ -211,13 +211,11 @@ void TXZapiszWyslij::SetFileName(const std::string& name) {
     edPlik->SetEditText(QString::fromStdString(n));
 }
 
-void TXZapiszWyslij::SetFolder(const std::string& folder) {
-    edKatalog->SetEditText(QString::fromStdString(FolderZUkosnikiem(folder)));
-}
+void TXZapiszWyslij::SetFolder(const std::string& folder) { edKatalog->SetSciezka(FolderZUkosnikiem(folder)); }
 
 std::string TXZapiszWyslij::GetFolder() const {
     if (wysylka_ && rbWyslij->isChecked()) return KatalogTmp;
-    return FolderZUkosnikiem(edKatalog->EditText().trimmed().toStdString());
+    return FolderZUkosnikiem(edKatalog->Sciezka());
 }
 
 std::string TXZapiszWyslij::GetFileName() const {
@@ -242,8 +240,8 @@ void TXZapiszWyslij::WybierzKatalog() {
     } else {
         e.SetPlikiWidoczne(false);
     }
-    e.SetKatalog(edKatalog->EditText().trimmed().toStdString());
-    if (e.Execute()) edKatalog->SetEditText(QString::fromStdString(e.Katalog()));
+    e.SetKatalog(edKatalog->Sciezka());
+    if (e.Execute()) edKatalog->SetSciezka(e.Katalog());
 }
 
 void TXZapiszWyslij::showEvent(QShowEvent* e) {
@@ -259,7 +257,7 @@ void TXZapiszWyslij::Akceptuj() {
     if (rbZapisz->isChecked() && SprawdzajKatalog) {
         std::string pelny;
         SprawdzKatalogDocelowy(GetFolder(), false, pelny);
-        edKatalog->SetEditText(QString::fromStdString(pelny));
+        edKatalog->SetSciezka(pelny);
     }
     if (nazwa && PytajONadpisanie) {
         std::error_code ec;

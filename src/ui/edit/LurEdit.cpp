@@ -210,6 +210,13 @@ void TCustomLurEdit::SetText(const std::string& value) {
     SetEditText(q);
 }
 
+std::string TCustomLurEdit::Sciezka() const { return FromQSciezka(EditText().trimmed()); }
+
+void TCustomLurEdit::SetSciezka(const std::string& path) {
+    sciezka_ = true;
+    SetEditText(ToQSciezka(path));
+}
+
 void TCustomLurEdit::RaiseChange() {
     const QString now = EditText();
     if (now == lastText_) return;

@@ -105,6 +105,12 @@ public:
     // spaces and literals are left out unless saved.
     virtual std::string Text() const;
     virtual void SetText(const std::string& text);
+    // The text as a file or folder path (UTF-8, as the file system names it), and a path
+    // shown in the edit. Paths never pass through cp1250: a name with a letter it lacks, or
+    // a folder picked in the chooser, must reach the disk as it was typed or found.
+    // Setting a path marks the edit as one that holds paths: it then takes every letter.
+    std::string Sciezka() const;
+    void SetSciezka(const std::string& path);
     bool Modified() const { return modified_; }
     void SetModified(bool value) { modified_ = value; }
 
@@ -146,6 +152,9 @@ protected:
     virtual void InsertPlain(const QString& text);
     virtual bool MultiLineKeys() const { return false; }
     virtual bool AcceptsLineBreak() const { return false; }
+    // A letter the text's code page lacks would be stored as "?": it is refused in words.
+    virtual bool ZnakZapisywalny(char16_t ch) const;
+    void OdmowZnaku();
     virtual void FocusIn();
     virtual void FocusOut();
     // Selects what typing replaces (the filled part under a mask, else the text with
@@ -194,7 +203,7 @@ private:
 
     TMaskEngine mask_;
     bool autoSizeOnMask_ = false, styleMultiLine_ = true, passwordMode_ = false;
-    bool autoSelect_ = true, ctl3d_ = true, modified_ = false, released_ = false;
+    bool autoSelect_ = true, ctl3d_ = true, modified_ = false, released_ = false, sciezka_ = false;
     bool focusLentToPopup_ = false, focusByClick_ = false;
     int btnWidth_ = 0, maxLength_ = 0;
     TAlignment alignment_ = taLeftJustify;
@@ -248,6 +257,7 @@ public:
 protected:
     void KeyDown(int& key, TShiftState shift) override;
     void KeyPress(char16_t& ch) override;
+    bool ZnakZapisywalny(char16_t ch) const override;
     void InsertPlain(const QString& text) override;
     bool MultiLineKeys() const override { return memo_ != nullptr; }
     bool AcceptsLineBreak() const override { return memo_ != nullptr; }

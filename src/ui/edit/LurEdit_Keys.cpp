@@ -1,6 +1,7 @@
 // TCustomLurEdit: keys, typing, leaving the field and pasting through the mask.
 #include "ui/edit/LurEdit.h"
 
+#include "core/CpLiteral.h"
 #include "core/Exceptions.h"
 #include "ui/uErrorDlg.h"
 #include "ui/uLurForm.h"
@@ -77,6 +78,12 @@ bool TCustomLurEdit::HandleKey(QKeyEvent* e) {
             char16_t ch = c.unicode();
             KeyPress(ch);
         }
+        e->accept();
+        return true;
+    }
+    // The line edit's own paste would take letters the text cannot keep.
+    if (!IsMasked() && e->matches(QKeySequence::Paste)) {
+        if (!isReadOnly()) PasteText(QApplication::clipboard()->text());
         e->accept();
         return true;
     }
@@ -233,7 +240,21 @@ void TCustomLurEdit::KeyPress(char16_t& ch) {
         ch = 0;
         return;
     }
+    if (!ZnakZapisywalny(ch)) {
+        OdmowZnaku();
+        ch = 0;
+        return;
+    }
     TypeChar(ch);
+}
+
+bool TCustomLurEdit::ZnakZapisywalny(char16_t ch) const { return sciezka_ || ZnakZachowany(ch); }
+
+void TCustomLurEdit::OdmowZnaku() {
+    DoBeep();
+    if (popup_) return;
+    popup_ = new TErrorPopup(
+        this, 10, "Tego znaku nie można zapisać:\rnie ma go w polskim alfabecie Windows (strona kodowa 1250)."_cp);
 }
 
 void TCustomLurEdit::InsertPlain(const QString& text) { insert(text); }
@@ -293,8 +314,13 @@ bool TCustomLurEdit::MaskedEditKey(QKeyEvent* e) {
     return true;
 }
 
-void TCustomLurEdit::PasteText(const QString& text) {
+void TCustomLurEdit::PasteText(const QString& pasted) {
     if (isReadOnly()) return;
+    // Pasted letters the text cannot keep are left out, and the user is told.
+    QString text;
+    for (QChar c : pasted)
+        if (ZnakZapisywalny(c.unicode()) || c == u'\n' || c == u'\r' || c == u'\t') text.append(c);
+    if (text.size() != pasted.size()) OdmowZnaku();
     if (!IsMasked()) {
         InsertPlain(text);
         return;

@@ -123,6 +123,10 @@ bool TLurTekst::UpperAt(int pos, bool shiftDiffersFromCaps) const {
     return shiftDiffersFromCaps || wielkieLitery_ == 2 || (wielkieLitery_ == 1 && pos == 0);
 }
 
+bool TLurTekst::ZnakZapisywalny(char16_t ch) const {
+    return TCustomLurEdit::ZnakZapisywalny(ch) || ZnakZachowany(ch, kodWewn_);
+}
+
 void TLurTekst::KeyPress(char16_t& ch) {
     if (!Released() && UpperAt(SelStart(), false)) ch = MaskUpper(ch);
     TCustomLurEdit::KeyPress(ch);

@@ -66,6 +66,8 @@ public:
     // Fields whose texts are in the internal letter code (names the window keeps in it);
     // the others are code page 1250.
     std::set<int> PolaKoduWewn;
+    // A field's value as it is drawn on one line (by its letter code).
+    QString TekstPola(int index) const;
 
     TSGEColors Colors;
     int Margines = 3;

@@ -38,6 +38,12 @@ void TLurGridEdit::paintEvent(QPaintEvent*) {
     }
 }
 
+QString TLurGridEdit::TekstPola(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= wartosciPol_.size()) return {};
+    const std::string& wartosc = wartosciPol_[static_cast<size_t>(index)];
+    return PolaKoduWewn.count(index) ? ToQKodWewnJednaLinia(wartosc) : ToQJednaLinia(wartosc);
+}
+
 void TLurGridEdit::PaintField(QPainter& p, int index, int x) {
     const int w = FieldWidth(index);
     const QRect field(QPoint(x + 1, 1), QPoint(x + w - 1, baseHeight_ - 2));
@@ -67,8 +73,7 @@ void TLurGridEdit::PaintField(QPainter& p, int index, int x) {
     bool doDefault = !(newRowMode_ && editing_ && index > ActiveField);
     if (OnPaintBefore) OnPaintBefore(this, p, index, field, x, 3, doDefault);
     if (doDefault && static_cast<size_t>(index) < wartosciPol_.size()) {
-        const std::string& wartosc = wartosciPol_[static_cast<size_t>(index)];
-        const QString text = PolaKoduWewn.count(index) ? ToQKodWewnJednaLinia(wartosc) : ToQJednaLinia(wartosc);
+        const QString text = TekstPola(index);
         p.setClipRect(field);
         const TOpisPola opis = CzytajOpisPola(opisPol_[static_cast<size_t>(index)]);
         const int textTop = 3, textHeight = baseHeight_ - 3;

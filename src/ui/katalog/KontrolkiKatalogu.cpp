@@ -33,6 +33,8 @@ QTabBar* ZakladkiPoziomow(QWidget* rodzic, const QFont& font, const std::vector<
     tabs->setFont(font);
     tabs->setDrawBase(false);
     tabs->setFocusPolicy(Qt::NoFocus);
+    // A tab too narrow for its name loses the end of it, never its beginning.
+    tabs->setElideMode(Qt::ElideRight);
     for (const std::string& t : nazwy) tabs->addTab(ToQ(t));
     tabs->setGeometry(miejsce);
     QObject::connect(tabs, &QTabBar::tabBarClicked, tabs, [klik = std::move(klik)](int index) {

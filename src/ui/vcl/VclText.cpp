@@ -57,4 +57,18 @@ std::string FromQKodWewn(const QString& text) {
     return NaKodWewn(cp);
 }
 
+QString ToQSciezka(std::string_view path) {
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+std::string FromQSciezka(const QString& text) { return text.toStdString(); }
+
+bool ZnakZachowany(char16_t ch, bool kodWewn) {
+    if (FromUnicode(CodePage::Cp1250, ch) >= 0) return true;
+    if (kodWewn)
+        for (const auto& x : kZnakiDodatkoweKoduWewn)
+            if (x.Unicode == ch) return true;
+    return false;
+}
+
 }  // namespace lurax

@@ -29,4 +29,12 @@ QString ToQKodWewnLinie(std::string_view text);
 QString ToQKodWewnJednaLinia(std::string_view text);
 std::string FromQKodWewn(const QString& text);
 
+// File and folder paths are UTF-8, as the file system names them: a path shown in a control
+// and read back from it never passes through a code page, so no letter of it is lost.
+QString ToQSciezka(std::string_view path);
+// True when a program text can keep the character: cp1250 has it (or, for a text in the
+// internal letter code, it is one of that code's three extra characters).
+bool ZnakZachowany(char16_t ch, bool kodWewn = false);
+std::string FromQSciezka(const QString& text);
+
 }  // namespace lurax

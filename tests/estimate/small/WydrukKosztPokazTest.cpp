@@ -4,6 +4,7 @@
 #include "estimate/dialogs/small/uKosztPokaz.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Kody.h"
 #include "core/ProgramState.h"
 #include "print/qt/DrukQt.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
@@ -60,17 +61,21 @@ TEST(WydrukKosztPokaz, ACancelStopsTheLoop) {
     EXPECT_EQ(w.Tekst().Korzen().Wstepne.Count(), 3) << Razem(l);
 }
 
+// The list keeps its lines in the internal letter code (estimate names are stored in it):
+// the printout reads as the list does, every Polish letter and the code's extra characters.
 TEST(WydrukKosztPokaz, PrintedToPdfItReadsAsTheList) {
     InstalujDrukQt();
     TWydrukKosztPokaz w;
+    // "Ý", "ř" and "Ů" are how cp1250 carries the ligature "fi" and the superscripts.
     w.Linie = [] {
-        return std::vector<TLiniaListy>{{"1  Pozycja 1  Brak ceny materiału"_cp, true},
-                                        {"2  Pozycja 2  Brak normy", false}};
+        return std::vector<TLiniaListy>{{NaKodWewn("1  Ława fundamentowa  Brak ceny materiału"_cp), true},
+                                        {NaKodWewn("2  ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ mř mŮ Ýlc"_cp), false}};
     };
     const std::string t = testing::TekstPdf(w, "lista-bledow");
     OdinstalujDrukQt();
-    for (const char* s : {"Pozycja 1  Brak ceny materiału", "Pozycja 2  Brak normy"})
+    for (const char* s : {"Ława fundamentowa Brak ceny materiału", "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ m² m³"})
         EXPECT_NE(t.find(testing::JednaSpacja(s)), std::string::npos) << s << "\n" << t;
+    EXPECT_TRUE(t.find("ﬁlc") != std::string::npos || t.find("filc") != std::string::npos) << t;
 }
 
 class OknoBledow : public ::testing::Test {

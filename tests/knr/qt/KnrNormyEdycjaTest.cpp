@@ -11,6 +11,9 @@
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGridEdit.h"
+#include "knr/qt/uKnrNormy_Edycja.h"
+
+#include <QFontMetrics>
 
 namespace lurax {
 namespace {
@@ -99,6 +102,43 @@ TEST_F(KnrNormyEdycjaTest, AddingChainsMaterialsAndAPercentageIntoAnOwnNorm) {
     EXPECT_FALSE(f->Edycja());
     EXPECT_EQ(Wlasne("020201030090+"), (std::vector<std::string>{"A  149 3 ", "B 1510101 033 -2.5 ^", "D %M  2 "}));
     EXPECT_EQ(f->Elementy().zbiorNor->RecordCount(), 3);
+}
+
+// The editor draws the resource's name as the grid does: the catalogue's names are in the
+// internal letter code, and "ł" must not come out as "ů". The unit's name stands clear of its code.
+TEST_F(KnrNormyEdycjaTest, NamesInTheEditorReadAsInTheGrid) {
+    TKnrNormy* f = OtworzWlasna();
+    TLurGridEdit* e = f->Elementy().editor;
+    Klawisz(f->Elementy().gridNorma, Qt::Key_F7);
+    ASSERT_TRUE(f->Edycja());
+    Pole(f, "M");
+    Pole(f, "1530101");
+    EXPECT_EQ(e->TekstPola(2), QString::fromUtf8("Cegła budowlana pełna kl. 15"));
+    Pole(f, "");
+    Pole(f, "2");
+    Pole(f, "");  // the mark: the accept, and the next new input
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->Edycja());
+    Pole(f, "M");
+    Pole(f, "%M");
+    EXPECT_EQ(e->TekstPola(2), QString::fromUtf8("Materiały pomocnicze"));
+    QTest::keyClick(e->FieldEditor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f->Edycja());
+
+    // Correcting the stored material shows its name the same way.
+    TZbNorCen& z = *f->Elementy().zbiorNor;
+    for (z.First(); !z.Eof() && TrimRight(z.FieldByName("IND_SR").AsString()) != "1530101";) z.Next();
+    ASSERT_FALSE(z.Eof());
+    Klawisz(f->Elementy().gridNorma, Qt::Key_Return);
+    ASSERT_TRUE(f->Edycja());
+    EXPECT_EQ(e->TekstPola(2), QString::fromUtf8("Cegła budowlana pełna kl. 15"));
+    QTest::keyClick(e->FieldEditor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    const QFont font = e->font();
+    EXPECT_GE(TKnrNormyEdycja::LewaNazwyJednostki(font, "149", false, e->Margines),
+              e->Margines + QFontMetrics(font).horizontalAdvance("149") + 3);
 }
 
 TEST_F(KnrNormyEdycjaTest, ASecondLabourInputMovesToTheFirstAndF8DeletesAnInput) {

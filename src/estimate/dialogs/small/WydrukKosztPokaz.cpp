@@ -8,8 +8,9 @@ namespace lurax {
 void TWydrukKosztPokaz::UstawStyle() {
     TWydruk::UstawStyle();
     TStyle& s = Tekst().Style;
-    s.UstawStyl("NORM", 0, "Courier New", 0, 100).SetCharset(238);
-    s.UstawStyl("BOLD", 0, "Courier New", 1, 100).SetCharset(238);
+    // The lines hold estimate names in the internal letter code: the Baltic set decodes it.
+    s.UstawStyl("NORM", 0, "Courier New", 0, 100).SetCharset(186);
+    s.UstawStyl("BOLD", 0, "Courier New", 1, 100).SetCharset(186);
 }
 
 void TWydrukKosztPokaz::Przygotuj() {

@@ -1,5 +1,6 @@
 // The printout of the error and occurrence lists: their lines in order, each shortened to
-// 100 characters, the lines the list draws red in bold. It reads the lines of the list window
+// 100 characters, the lines the list draws red in bold; drawn in the internal letter code, as
+// the list shows them. It reads the lines of the list window
 // that owns it when it is built. Plain C++. Main thread only.
 #pragma once
 
@@ -12,7 +13,7 @@
 namespace lurax {
 
 struct TLiniaListy {
-    std::string Tekst;  // cp1250
+    std::string Tekst;  // the internal letter code, as the list window keeps its lines
     bool Czerwona = false;
 };
 

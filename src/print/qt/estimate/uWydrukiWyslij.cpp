@@ -186,18 +186,18 @@ void TWydrukiWyslij::PolaczWyborWysylki() {
 
 void TWydrukiWyslij::PolaczKatalogWysylki() {
     connect(rbZapiszKat1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) edKat->setText(ToQ(FromUtf8(Wymienny)));
+        if (on) edKat->setText(ToQSciezka(Wymienny));
     });
     connect(rbZapiszKat2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) edKat->setText(ToQ(FromUtf8(KatalogWydrukow())));
+        if (on) edKat->setText(ToQSciezka(KatalogWydrukow()));
     });
     connect(rbZapiszKat3, &QRadioButton::toggled, this, [this](bool on) {
         if (on) edKat->setFocus();
     });
     connect(btnKat, &QPushButton::clicked, this, [this] {
-        std::string k = ToUtf8(FromQ(edKat->text()));
+        std::string k = FromQSciezka(edKat->text());
         if (WybierzKatalog && WybierzKatalog(this, k)) {
-            edKat->setText(ToQ(FromUtf8(k)));
+            edKat->setText(ToQSciezka(k));
             rbZapiszKat3->setChecked(true);
         }
     });
@@ -237,7 +237,7 @@ void TWydrukiWyslij::Ustaw() {
         }
     rbZapiszKat1->setText(ToQ(Wymienny.empty() ? "dyskietka - A:\\" : "dyskietka - "_cp + FromUtf8(Wymienny)));
     rbZapiszKat2->setText(ToQ("katalog - "_cp + FromUtf8(KatalogWydrukow())));
-    edKat->setText(ToQ(FromUtf8(KatalogWydrukow())));
+    edKat->setText(ToQSciezka(KatalogWydrukow()));
     DomyslnaNazwa();
     Odswiez();
 }
@@ -248,11 +248,11 @@ TWysylkaWydrukow TWydrukiWyslij::Stan() const {
     s.Biezacy = rbBiezacy->isChecked();
     s.LurPokaz = cbLurPokaz->isChecked() && !Przegladarka.empty();
     s.KatalogProgramu = rbZapiszKat2->isChecked();
-    s.Katalog = ToUtf8(FromQ(edKat->text()));
+    s.Katalog = FromQSciezka(edKat->text());
     if (!s.Katalog.empty() && s.Katalog.back() != '/') s.Katalog += '/';
     s.Plik = FromQ(edPlik->text());
     s.Nazwa = Nazwa;
-    for (int i = 0; i < lbLista->count(); ++i) s.Lista.push_back(ToUtf8(FromQ(lbLista->item(i)->text())));
+    for (int i = 0; i < lbLista->count(); ++i) s.Lista.push_back(FromQSciezka(lbLista->item(i)->text()));
     s.Przegladarka = Przegladarka;
     s.KatalogTmp = KatalogTmp.empty() || KatalogTmp.back() == '/' ? KatalogTmp : KatalogTmp + "/";
     s.KatalogProg = KatalogWydrukow();
@@ -285,7 +285,7 @@ void TWydrukiWyslij::btnListaDodajClick() {
     std::vector<std::string> pliki;
     if (!WybierzPliki || !WybierzPliki(this, pliki)) return;
     for (const std::string& p : pliki) {
-        const QString t = ToQ(FromUtf8(p));
+        const QString t = ToQSciezka(p);
         if (lbLista->findItems(t, Qt::MatchExactly).isEmpty()) lbLista->addItem(t);
     }
 }
