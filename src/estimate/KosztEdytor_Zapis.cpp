@@ -269,8 +269,11 @@ void TKosztEdytor::ZapiszPozycje() {
     p->setNumer(static_cast<std::int32_t>(StrToFloatOrZero(Wartosc(1))));
     const char l = LiteraTypu();
     if (Dopisywanie() && (l == ' ' || l == 'C')) DomyslnaLitera = l;
-    const std::string symbol = WlasnySymbol ? (Dopisywanie() ? std::string() : Wartosc(3)) : Wartosc(3);
+    std::string symbol = WlasnySymbol ? (Dopisywanie() ? std::string() : Wartosc(3)) : Wartosc(3);
     const std::string symbolPrzed = p->Symbol();
+    // An own symbol passed through unchanged keeps the norm symbol the position had: a
+    // position read from an exchange file may have none, and the file's symbol is no norm's.
+    if (WlasnySymbol && !Dopisywanie() && Wartosc(3) == p->Symbol2()) symbol = symbolPrzed;
     p->setTypSymbol(l, symbol);
     p->setSymbol2(WlasnySymbol ? Wartosc(3) : std::string());
     p->setNumSpec(Wartosc(4));

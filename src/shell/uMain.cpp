@@ -365,6 +365,10 @@ void TMainForm::ActivationDone() {
     KlawiaturaStartowi();
 }
 
+void TMainForm::EndStartPanelView() {
+    if (ZakonczWidokMenu) ZakonczWidokMenu();
+}
+
 void TMainForm::KlawiaturaStartowi() {
     if (children_.empty() && StartPanel && !TLurForm::FormOf(QApplication::focusWidget())) StartPanel->setFocus();
 }

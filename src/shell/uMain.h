@@ -104,6 +104,8 @@ public:
     std::function<void(TMainForm&, const QString& file)> OnOtworzPlik;
     // Menus follow the modal flag and the start-up (true: disabled).
     std::function<void(TMainForm&, bool disable)> UstawMenu;
+    // Switches the "MENU     " toggle off when it is on, bringing the hidden windows back.
+    std::function<void()> ZakonczWidokMenu;
     // The settings objects are written into the settings object (before it is saved).
     std::function<void()> ZapiszUstawienia;
     // Sends the saved settings file to the server; raises on failure.
@@ -129,6 +131,7 @@ protected:
     void TileOnActivate(TLurForm* root, TLurForm* previous) override;
     void ModalChanged(bool modal) override;
     void ActivationDone() override;
+    void EndStartPanelView() override;
     void ChildUnregistered(TLurForm* f) override;
     // A window's view changed (its mode, its tab): the assistant follows.
     void ContextChanged(TLurForm* f) override;

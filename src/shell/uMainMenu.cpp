@@ -293,8 +293,6 @@ void TMainMenu::UstawMenu(bool startingUp) {
     const bool a = !startingUp && !modal && main_.StartupComplete;
     const bool c = main_.CatalogsUsable;
     actMenu->setEnabled(a && main_.GetChildCount() > 0);
-    // A window brought back to the front ends the view of the start panel.
-    if (actMenu->isChecked() && main_.LastActive() && !main_.LastActive()->Minimized()) actMenu->setChecked(false);
     for (QMenu* m : {mnuCenniki, mnuNormy, mnuKosztorysy, mnuRozliczenia, mnuInwestycje})
         m->menuAction()->setEnabled(a && c);
     for (QMenu* m : {mnuAdministracja, main_.mnuOkna, mnuInternet}) m->menuAction()->setEnabled(a);
@@ -355,6 +353,7 @@ TMainMenu& PodlaczMenu(TMainForm& main) {
     if (TMainMenu* m = MainMenuOf(main)) return *m;
     auto* menu = new TMainMenu(main);
     main.UstawMenu = [menu](TMainForm&, bool disable) { menu->UstawMenu(disable); };
+    main.ZakonczWidokMenu = [menu] { menu->ZakonczWidokMenu(); };
     main.OnOtworzPlik = [menu](TMainForm& m, const QString& file) {
         try {
             menu->OtworzPlik(file.toStdString());

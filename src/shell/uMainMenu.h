@@ -80,6 +80,8 @@ public:
 
     // ---- Commands (the start panel calls them too).
     void PrzelaczMenu(bool byUser);
+    // Any window activated over the start panel brings every hidden window back.
+    void ZakonczWidokMenu();
     // The hints switch: sender none (bring the mark in line), the menu item or the start
     // panel (a user action), or a hint balloon.
     void KomendaPodpowiedzi(QObject* sender);
@@ -115,6 +117,7 @@ public:
 private:
     // An estimate file handed over before the start was complete waits for its end.
     std::string plikPoStarcie_;
+    bool przelaczanie_ = false;  // the toggle hides or shows the windows now
     struct Element {
         QAction* akcja;
         std::string klasa;        // the window class it opens, empty for a command

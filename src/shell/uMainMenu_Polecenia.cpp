@@ -80,12 +80,21 @@ void TMainMenu::PrzelaczMenu(bool byUser) {
     actMenu->setChecked(on);
     {
         TLockUpdateScope<TMainForm> lock(main_);
+        przelaczanie_ = true;
+        struct Koniec {
+            bool& flaga;
+            ~Koniec() { flaga = false; }
+        } koniec{przelaczanie_};
         for (int i = main_.GetChildCount() - 1; i >= 0; --i) main_.GetChild(i)->SetMinimized(on);
     }
     // A hidden window hands its keyboard to the next field of its own: keys typed over the
     // start panel would land in a window the user does not see.
     if (on && main_.StartPanel) main_.StartPanel->setFocus();
     if (!on && byUser && main_.LastActive()) main_.ActivateChild(main_.LastActive());
+}
+
+void TMainMenu::ZakonczWidokMenu() {
+    if (actMenu->isChecked() && !przelaczanie_) PrzelaczMenu(false);
 }
 
 // ---- Recent estimates

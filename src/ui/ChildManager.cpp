@@ -54,6 +54,7 @@ void TChildManager::ActivateChild(TLurForm* form) {
         }
     } done{this};
     CloseHintPanels();
+    EndStartPanelView();
     if (form && form->Destroying()) form = nullptr;
     TLurForm* previous = lastActive_;
     // While the last active chain is modal it keeps the activation.

@@ -48,6 +48,9 @@ protected:
     // Menus follow the modal flag and the activation.
     virtual void ModalChanged(bool /*modal*/) {}
     virtual void ActivationDone() {}
+    // A window activated while the start panel is shown over the hidden windows ends that
+    // view: every window comes back, not only the activated one.
+    virtual void EndStartPanelView() {}
     // A window left the list (the recent-estimates list, the WKI family).
     virtual void ChildUnregistered(TLurForm*) {}
 

@@ -3,6 +3,8 @@
 // step with its rollback.
 #include "KosztEdytorFixture.h"
 
+#include "core/ext_Tekst.h"
+
 namespace lurax {
 namespace {
 
@@ -680,6 +682,33 @@ TEST_F(KosztEdytorTest, EnterThroughAnUnchangedRowKeepsTheNormPriced) {
             EXPECT_EQ(p->getLiteraTypu(), ' ');
         }
         EXPECT_EQ(p->Srodki().GetCount(), 1) << c.cena;
+    }
+}
+
+// A position brought in from an exchange file keeps the file's symbol as its own symbol and
+// may have no norm symbol: Enter through every field leaves it as it was, with no undo step.
+TEST_F(KosztEdytorTest, EnterThroughAnImportedPositionChangesNothing) {
+    const std::string normy[] = {"", kNorma};
+    int numer = 10;
+    for (const std::string& norma : normy) {
+        TPozycja* p = Pozycja(numer);
+        numer += 10;
+        p->setTyp(kTypNorma);
+        p->setSymbol(norma);
+        p->setSymbol2("KNR 2-01 0211-02");
+        p->setNazwa("Wykopy");
+        p->setSJMnor("060");
+        p->setSJM("060");
+        p->UstawIlosc("060", true, 12.5L);
+        k().Przelicz();
+        const int kopie = mgr.IloscKopii();
+        ed.Rozpocznij(rwPozycja, p, 0, 0);
+        ASSERT_TRUE(ed.Pracuje());
+        for (int i = 0; i < 12 && ed.Pracuje(); ++i) ed.NastepnePole(true);
+        ASSERT_FALSE(ed.Pracuje()) << norma;
+        EXPECT_EQ(mgr.IloscKopii(), kopie) << norma;
+        EXPECT_EQ(TrimRight(p->Symbol()), TrimRight(norma));
+        EXPECT_EQ(p->Symbol2(), "KNR 2-01 0211-02");
     }
 }
 

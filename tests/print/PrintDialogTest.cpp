@@ -1,6 +1,7 @@
 // The print dialog over a recording target: captions from the pages, the booklet's forced
 // duplex, the element panel's page set, a print run and a refused page set.
 #include "core/CpLiteral.h"
+#include "platform/CodePage.h"
 #include "print/Kanwa.h"
 #include "print/qt/CelDrukuQt.h"
 #include "print/qt/DrukQt.h"
@@ -167,7 +168,8 @@ TEST_F(PrintDialog, AWrongSetIsShownAndTheWindowStays) {
 TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedOrder) {
     InstalujDrukQt();
     test::TempDir tmp;
-    const std::string plik = tmp.Path() + "/wydruk.pdf";
+    const std::string plik = tmp.Path() + "/wydruki żółte/wydruk.pdf";
+    std::filesystem::create_directories(tmp.Path() + "/wydruki żółte");
     TZadanieDruku d;
     d.Tytul = "Kosztorys";
     for (int i = 1; i <= 3; ++i) {
@@ -192,7 +194,10 @@ TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedO
     EXPECT_FALSE(okno->cbOdwrotnie->isChecked());
     EXPECT_FALSE(okno->cbOdwrotnie->isEnabled());
     okno->hbAccept(nullptr);
-    EXPECT_TRUE(prompter_.boxes.empty());  // no printer to make ready for a file
+    // No printer to make ready for a file; the one box says where the file went.
+    ASSERT_EQ(prompter_.boxes.size(), 1u);
+    EXPECT_EQ(prompter_.boxes[0].caption, "Zapis wydruku do pliku PDF");
+    EXPECT_EQ(prompter_.boxes[0].text, "Wydruk zapisano w pliku:\r\""_cp + FromUtf8(plik) + "\"");
     delete okno.data();
     EXPECT_TRUE(UstawieniaDrukarki.Odwr);
     OdinstalujDrukQt();

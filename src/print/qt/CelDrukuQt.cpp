@@ -102,6 +102,7 @@ TGeometriaDrukarki TCelPdf::Geometria(bool poziomo) {
 void TCelPdf::ZacznijZadanie(const std::string& tytul, int czesc, bool poziomo) {
     fPdf = std::make_unique<TPisarzPdf>(Plik(czesc), tytul);
     fPoziomo = poziomo;
+    fCzesc = czesc;
     NowaStrona();
 }
 
@@ -132,6 +133,7 @@ void TCelPdf::RysujStrone(const TProstokat& r, const std::shared_ptr<const TStro
 void TCelPdf::ZakonczZadanie() {
     std::unique_ptr<TPisarzPdf> pdf = std::move(fPdf);
     pdf->Zakoncz();
+    fZapisane.push_back(Plik(fCzesc));
 }
 
 void TCelPdf::Przerwij() { fPdf.reset(); }

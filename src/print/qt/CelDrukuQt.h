@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lurax {
 
@@ -63,11 +64,15 @@ public:
     void ZakonczZadanie() override;
     void Przerwij() override;
     bool DoPliku() const override { return true; }
+    // The files of the job parts ended so far, in their order (UTF-8).
+    const std::vector<std::string>& Zapisane() const { return fZapisane; }
 
 private:
     std::string fSciezka;
     std::unique_ptr<TPisarzPdf> fPdf;
     bool fPoziomo = false;
+    int fCzesc = 0;
+    std::vector<std::string> fZapisane;
 };
 
 }  // namespace lurax

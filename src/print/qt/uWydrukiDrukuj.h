@@ -102,6 +102,7 @@ private:
     void ElementyZmienione();
     template <class F>
     bool Uruchom(F&& praca);
+    void PowiedzGdzieZapisano(ICelDruku* cel);
 
     std::vector<std::shared_ptr<const TStronaWydruku>> fStrony;
     bool fJestLista = false;

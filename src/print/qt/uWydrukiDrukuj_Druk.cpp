@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Tekst.h"
 #include "ui/bajery.h"
+#include "platform/CodePage.h"
 #include "print/qt/CelDrukuQt.h"
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/explorator.h"
@@ -138,7 +139,9 @@ bool TWydrukiDrukuj::Uruchom(F&& praca) {
     };
     petla->Zatrzymaj = [this] { return fStop; };
     try {
-        return praca(*petla);
+        const bool zrobione = praca(*petla);
+        if (zrobione) PowiedzGdzieZapisano(cel);
+        return zrobione;
     } catch (const EAbort&) {
         return false;
     } catch (const EPrintDlgError& e) {
@@ -151,6 +154,16 @@ bool TWydrukiDrukuj::Uruchom(F&& praca) {
         OkienkoBlad("BŁĄD !"_cp, e.Message());
         return false;
     }
+}
+
+// A file written leaves no trace on screen otherwise: the user is told where to find it.
+void TWydrukiDrukuj::PowiedzGdzieZapisano(ICelDruku* cel) {
+    const auto* pdf = dynamic_cast<const TCelPdf*>(cel);
+    if (!pdf || pdf->Zapisane().empty()) return;
+    std::string pliki;
+    for (const std::string& p : pdf->Zapisane()) pliki += "\r\"" + FromUtf8(p) + "\"";
+    OkienkoInfo("Zapis wydruku do pliku PDF"_cp,
+                (pdf->Zapisane().size() > 1 ? "Wydruk zapisano w plikach:"_cp : "Wydruk zapisano w pliku:"_cp) + pliki);
 }
 
 bool TWydrukiDrukuj::Drukuj(bool interaktywny, const std::string& tytul, const std::string& zestaw) {

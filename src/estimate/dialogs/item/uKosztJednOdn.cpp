@@ -254,6 +254,7 @@ void TKosztJednOdn::Edytuj(int wiersz, bool nowy) {
     const QRect r = ToQRect(grid->CellRect(0, wiersz));
     editor->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + grid->BorderOffset() + r.top() - 1,
                         kKolumny[0] + kKolumny[1] + kKolumny[2] + 5, r.height() + 2);
+    wierszEdycji_ = wiersz;
     editor->SetWartosciPol(wartosci);
     editor->SetNewRowMode(nowy);
     editor->ActiveField = 0;
@@ -282,8 +283,10 @@ bool TKosztJednOdn::SprawdzKod() {
     return true;
 }
 
+// The grid's current row may have moved while the unit list had the keyboard: the edited row
+// is the one the editor was opened on.
 void TKosztJednOdn::AkceptujEdytor() {
-    const int wiersz = grid->Row();
+    const int wiersz = wierszEdycji_;
     TJednOdnies& j = Jednostki();
     if (editor->NewRowMode() && wiersz > 0) j.DodajJednostke(wiersz);
     j.setSJMx(wiersz, Trim(editor->WartosciPol()[0]));
@@ -294,7 +297,10 @@ void TKosztJednOdn::AkceptujEdytor() {
 }
 
 void TKosztJednOdn::AnulujEdytor() {
-    if (editor->NewRowMode() && grid->Row() > 0) grid->DeleteCurrentRow();
+    if (editor->NewRowMode() && wierszEdycji_ > 0 && wierszEdycji_ < grid->RowCount()) {
+        grid->SetRow(wierszEdycji_);
+        grid->DeleteCurrentRow();
+    }
     OdswiezPrzyciski();
 }
 

@@ -69,6 +69,7 @@ private:
 
     std::unique_ptr<TNawias> nawias_;
     QMetaObject::Connection fokus_;
+    int wierszEdycji_ = 0;  // the grid row the editor was opened on
 };
 
 }  // namespace lurax
