@@ -43,7 +43,8 @@ TEST_F(XRoadTest, TemplateCopyAcceptedWithAndWithoutItsPrices) {
     const struct {
         const char* symbol;
         const char* ceny;
-    } kopie[] = {{"XRW00002", "n"}, {"XRW00003", "Return"}};
+        bool poziomy;  // without the template's prices the new estimate asks for its levels
+    } kopie[] = {{"XRW00002", "n", true}, {"XRW00003", "Return", false}};
     for (const auto& k : kopie) {
         SCOPED_TRACE(k.symbol);
         KopiaZeWzorca(*x, k.symbol, "XRW00001", k.ceny);
@@ -53,8 +54,14 @@ TEST_F(XRoadTest, TemplateCopyAcceptedWithAndWithoutItsPrices) {
         ASSERT_FALSE(x->FokusW("TKosztWzorzec", "*", 3000)) << StanProgramu(*x);
         x->BezBledu();
         EXPECT_EQ(x->Sonda("okna").find("TKosztWzorzec"), std::string::npos) << x->Sonda("okna");
-        ASSERT_TRUE(WrocDoWierszy(*x)) << StanProgramu(*x);
-        EXPECT_NE(x->Sonda("kosztorys").find(k.symbol), std::string::npos) << x->Sonda("kosztorys");
+        if (k.poziomy) {
+            ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*")) << StanProgramu(*x);
+        }
+        EXPECT_NE(x->Sonda("kosztorys").find(std::string("symbol=") + k.symbol), std::string::npos);
+        // Esc leaves the levels (their cancel confirmed), back to the estimate's rows.
+        for (int i = 0; i < 6 && !x->FokusW("TKosztorys", "grid", 1500); ++i)
+            x->Klawisz(x->Sonda("modal").find("Anulowanie zmian") != std::string::npos ? "Return" : "Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
     }
 }
 
