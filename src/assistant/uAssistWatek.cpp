@@ -2,6 +2,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/WatekPracy.h"
 
 #include <cctype>
 #include <cmath>
@@ -167,9 +168,7 @@ void TAssistWatek::Terminate() {
     cv_.notify_all();
 }
 
-void TAssistWatek::Czekaj() {
-    if (watek_.joinable() && watek_.get_id() != std::this_thread::get_id()) watek_.join();
-}
+void TAssistWatek::Czekaj() { DolaczWatek(watek_); }
 
 void TAssistWatek::Wykonaj() { Procedura(); }
 

@@ -1,9 +1,11 @@
 #include "estimate/KosTreeCzytnik.h"
 
 #include "core/CpLiteral.h"
+#include "core/Exceptions.h"
+#include "core/MainThread.h"
+#include "core/WatekPracy.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
-#include "core/Exceptions.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_HistZmian.h"
@@ -182,7 +184,10 @@ void TKTDataThread::WczytajWezel(TKTNode* node, bool wait) {
         Uruchom(lock);
     }
     if (!wait) return;
-    while (!node->Zaladowany() && Dziala()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The reader's requests may need the main thread (a question about a failed request).
+    while (!node->Zaladowany() && Dziala()) {
+        if (!IsMainThread() || !RunSynchronizedCalls()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void TKTDataThread::StopWatku() {
@@ -193,7 +198,7 @@ void TKTDataThread::StopWatku() {
         kolejka_.Clear();
         watek = std::move(watek_);
     }
-    if (watek.joinable()) watek.join();
+    DolaczWatek(watek);
     std::lock_guard lock(lock_);
     dziala_ = false;
     stop_ = false;

@@ -3,6 +3,7 @@
 #include "catalogs/zb_net.h"
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/WatekPracy.h"
 #include "core/ext_Tekst.h"
 
 #include <atomic>
@@ -119,7 +120,7 @@ TKnrSearchThread::~TKnrSearchThread() {
         stan_->ended = true;
     }
     stan_->wake.notify_all();
-    if (stan_->worker.joinable()) stan_->worker.join();
+    DolaczWatek(stan_->worker);
 }
 
 void TKnrSearchThread::ZlecSzukanie(TZlecenieSzukania request) {

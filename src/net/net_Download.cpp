@@ -3,6 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/MainThread.h"
+#include "core/WatekPracy.h"
 #include "core/ext_Tekst.h"
 #include "net/net_Http.h"
 #include "platform/CodePage.h"
@@ -55,7 +56,7 @@ TFileDownloader::~TFileDownloader() {
         terminated_ = true;
     }
     resume_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    DolaczWatek(thread_);  // its progress may be on its way to the main thread
 }
 
 void TFileDownloader::Pobierz(const std::string& url, const std::string& file) {

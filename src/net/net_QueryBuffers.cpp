@@ -2,6 +2,7 @@
 #include "net/net_Query.h"
 
 #include "core/CpLiteral.h"
+#include "core/WatekPracy.h"
 #include "core/ext_Tekst.h"
 #include "net/net.h"
 
@@ -38,7 +39,7 @@ public:
     }
     ~TPrefetch() {
         terminated_ = true;
-        if (thread_.joinable()) thread_.join();
+        DolaczWatek(thread_);
     }
     bool Done() const { return done_; }
     bool WaitFor(std::chrono::milliseconds timeout) {

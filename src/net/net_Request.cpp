@@ -1,6 +1,8 @@
 // Building a request's body, running it and reading its answer.
 #include "net/net.h"
 
+#include "core/MainThread.h"
+
 #include "core/CpLiteral.h"
 #include "net/net_Monitor.h"
 #include "net/net_Thread.h"
@@ -224,6 +226,8 @@ void TNetRequest::Execute() {
     while (!done) {
         if (!Quiet) NetMonitor().RequestStarted();
         try {
+            // Another thread than the main one blocks on its worker here.
+            TBlockingWait waiting(IsMainThread() ? std::thread::id() : worker.ThreadId());
             NetWaitFor(item->Done);
         } catch (...) {
             if (!Quiet) NetMonitor().RequestEnded();

@@ -2,6 +2,7 @@
 #include "net/net_Session.h"
 
 #include "core/CpLiteral.h"
+#include "core/WatekPracy.h"
 #include "core/ext_Tekst.h"
 #include "net/net.h"
 #include "net/net_Query.h"
@@ -44,7 +45,7 @@ public:
             terminated_ = true;
         }
         wake_.notify_all();
-        thread_.join();
+        DolaczWatek(thread_);
     }
 
 private:

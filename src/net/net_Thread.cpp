@@ -2,6 +2,8 @@
 #include "net/net_Thread.h"
 
 #include "core/CpLiteral.h"
+#include "core/MainThread.h"
+#include "core/WatekPracy.h"
 #include "net/net.h"
 #include "net/net_Http.h"
 
@@ -218,6 +220,30 @@ bool THttpThreadItem::Notify() {
     return true;
 }
 
+bool THttpThreadItem::PostNotification() {
+    TNetRequest* request = request_;
+    const bool last = PendingException || !Retry;
+    if (!NetPostsToMainThread() || !owned_ || !last || !(request->OnSucceeded || request->OnFailed)) return false;
+    if (!worker_->SetState(*this, hisNotifying)) return true;
+    std::shared_ptr<TNetRequest> posted(std::move(owned_));
+    posted->item_ = nullptr;
+    request_ = nullptr;
+    const std::exception_ptr failure = PendingException;
+    NetPost([posted, failure] {
+        try {
+            if (failure) {
+                if (posted->OnFailed) posted->OnFailed(*posted);
+            } else if (posted->OnSucceeded) {
+                posted->OnSucceeded(*posted);
+            }
+        } catch (...) {
+            ReportAsyncNetError(AsNetException(std::current_exception()));
+        }
+    });
+    worker_->SetState(*this, hisNotified);
+    return true;
+}
+
 bool THttpThreadItem::Finish() {
     std::exception_ptr error = std::exchange(PendingException, nullptr);
     THttpThread* worker = worker_;
@@ -250,7 +276,9 @@ bool THttpThreadItem::ReleaseWithLimit(std::chrono::milliseconds limit) {
             closer = windowCloser_;
         }
         if (closer) closer();
-        if (!Done.WaitFor(limit)) return false;
+        // The worker may be asking the user through the main thread: a main thread that
+        // waits here serves that call meanwhile.
+        if (!CzekajObslugujac(Done, limit)) return false;
         lock.lock();
     } else {
         state_ = hisReleased;
@@ -384,7 +412,10 @@ void THttpThread::StopWhenIdle() {
     }
     Wake();
     std::lock_guard stopLock(stopMutex_);
-    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+        TBlockingWait waiting(thread_.get_id());
+        thread_.join();
+    }
     std::lock_guard lock(lock_);
     stopped_ = true;
 }
@@ -398,6 +429,7 @@ void THttpThread::Stop() {
     {
         std::lock_guard stopLock(stopMutex_);
         if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+            TBlockingWait waiting(thread_.get_id());
             thread_.join();
             client_.reset();  // closes the kept-alive connection now
         }
@@ -440,7 +472,7 @@ void THttpThread::Execute() {
         } catch (...) {
             const std::exception_ptr error = std::current_exception();
             try {
-                NetNotify([error] { ReportAsyncNetError(error); });
+                NetPost([error] { ReportAsyncNetError(error); });
             } catch (...) {}
         }
     }
@@ -493,10 +525,12 @@ void THttpThread::Attempt(THttpThreadItem& item) {
     if (asynchronous) FinishAsynchronous(item);
 }
 
-// A posted item: nobody waits, so the worker notifies and finishes it itself.
+// A posted item: nobody waits, so the worker notifies and finishes it itself. Its
+// notification goes to the main thread as a queued call that owns the request: the worker
+// never waits for the main thread, which may be waiting for the thread this worker serves.
 void THttpThread::FinishAsynchronous(THttpThreadItem& item) {
     item.Done.ResetEvent();
-    NetNotify([&item] { item.Notify(); });
+    if (!item.PostNotification()) item.Notify();
     item.Finish();  // raises a failure, which goes to the application's handler
 }
 

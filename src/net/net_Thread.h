@@ -106,6 +106,9 @@ private:
     // The waiting side of one attempt: the notifications, then finishing; raises the pending
     // exception. True when the item is done (no further attempt).
     bool Notify();
+    // A posted item's last notification, queued for the main thread with the request handed
+    // over to it; false when there is none to queue (then `Notify` runs here).
+    bool PostNotification();
     bool Finish();
     void Detach();
     bool ReleaseWithLimit(std::chrono::milliseconds limit);

@@ -43,6 +43,13 @@ void NetSleep(std::chrono::milliseconds duration) {
 
 void SetNetSynchronizedNotifications(bool on) { synchronizedNotifications = on; }
 
+bool NetPostsToMainThread() { return synchronizedNotifications && !IsMainThread(); }
+
+void NetPost(std::function<void()> call) {
+    if (NetPostsToMainThread()) RunOnMainThread(std::move(call));
+    else call();
+}
+
 void NetNotify(const std::function<void()>& call) {
     if (synchronizedNotifications && !IsMainThread()) Synchronize(call);
     else call();

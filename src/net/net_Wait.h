@@ -32,5 +32,11 @@ void NetSleep(std::chrono::milliseconds duration);
 void SetNetSynchronizedNotifications(bool on);
 // Runs the call as the setting says; exceptions come back to the caller.
 void NetNotify(const std::function<void()>& call);
+// The same without waiting for it: with the setting on, the call is queued for the main
+// thread (a worker never waits for the main thread, which may be waiting for the thread the
+// worker serves); else it runs at once.
+void NetPost(std::function<void()> call);
+// Whether `NetPost` queues the call for the main thread.
+bool NetPostsToMainThread();
 
 }  // namespace lurax

@@ -1,6 +1,7 @@
 #include "prices/IcbQueryThread.h"
 
 #include "core/CpLiteral.h"
+#include "core/WatekPracy.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -111,7 +112,7 @@ TIcbQueryThread::TIcbQueryThread(std::shared_ptr<IIcbComm> klient, int polaczeni
 TIcbQueryThread::~TIcbQueryThread() {
     if (porzucony_) return;
     watek_.request_stop();
-    if (watek_.joinable()) watek_.join();
+    DolaczWatek(watek_);
 }
 
 void TIcbQueryThread::Terminate() { watek_.request_stop(); }

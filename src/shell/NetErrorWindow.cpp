@@ -1,6 +1,7 @@
 #include "shell/NetErrorWindow.h"
 
 #include "core/CpLiteral.h"
+#include "core/MainThread.h"
 #include "ui/platform/ext_Czekanie_qt.h"
 #include "net/net.h"
 #include "net/net_Monitor.h"
@@ -122,8 +123,9 @@ bool TNetErrorWindows::Zapytaj(THttpThreadItem& item, const std::string& caption
         w.setWindowTitle(ToQ(caption));
         wynik = w.ShowForItem(&item);
     };
+    // Through the program's synchronisation, which a main thread waiting for a worker serves.
     if (QThread::currentThread() == gui_->thread()) pytanie();
-    else QMetaObject::invokeMethod(gui_, pytanie, Qt::BlockingQueuedConnection);
+    else Synchronize(pytanie);
     return wynik;
 }
 

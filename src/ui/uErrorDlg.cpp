@@ -327,6 +327,12 @@ void ErrorDlgShow(QObject* sender, const std::exception& error) {
         return;
     }
     if (g_busy || !g_dlg) {
+        // A refusal with its message (a full account, a file too large) is no fault of the
+        // program, also while the dialog shows another error: the plain box, as always.
+        if (OczekiwanyBlad(error) && !TekstWyjatku(error).empty()) {
+            OkienkoBlad("BŁĄD !"_cp, TekstWyjatku(error));
+            return;
+        }
         const bool askContinue = g_lastResort;
         g_lastResort = true;
         ShowFatalError(error, askContinue);

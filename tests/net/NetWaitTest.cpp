@@ -5,6 +5,8 @@
 #include "core/MainThread.h"
 
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
 
 namespace lurax {
@@ -40,6 +42,34 @@ TEST_F(NetWaitTest, PostedRequestsNotifyOnTheMainThreadWhenSwitchedOn) {
         ASSERT_TRUE(notified);
         EXPECT_EQ(onMain, synchronized);
     }
+}
+
+// A thread that posted a request ends while the main thread is blocked on it: the network
+// worker that ends with the thread finishes the request without waiting for the main
+// thread (which would hang the program for good), twice in a row.
+TEST_F(NetWaitTest, AThreadThatPostedEndsWhileTheMainThreadBlocksOnIt) {
+    SetNetSynchronizedNotifications(true);
+    SetThreadWaitCheck(true);
+    std::atomic<int> reports{0};
+    SetThreadWaitReport([&](const std::string&) { ++reports; });
+    for (int run = 0; run < 2; ++run) {
+        std::atomic<bool> notified{false};
+        std::thread sender([&] {
+            auto posted = std::make_unique<TNetRequest>("hello");
+            posted->OnSucceeded = [&](TNetRequest&) { notified = IsMainThread(); };
+            TNetRequest::Post(std::move(posted));
+        });
+        {
+            TBlockingWait blocked(sender.get_id());
+            sender.join();
+        }
+        for (int i = 0; i < 1000 && !notified; ++i) {
+            if (!CheckSynchronize()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(notified) << "run " << run;
+    }
+    EXPECT_EQ(reports, 0);
+    SetThreadWaitReport({});
 }
 
 // A repeated attempt reuses the item: its event must not still be set from the first one.

@@ -163,6 +163,28 @@ TEST_F(ErrorDlgTest, ErrorWhileTheDialogIsShownGoesToTheLastResortBox) {
     EXPECT_EQ(dlg->Log.ErrorCount, 1);
 }
 
+// A refusal with its message (a full account) that comes while the dialog shows another
+// error is still the plain box, never the last-resort box of a program fault.
+TEST_F(ErrorDlgTest, ExpectedFailureWhileTheDialogIsShownIsAPlainBox) {
+    test::ScriptedPrompter script;
+    int fatal = 0;
+    SetFatalErrorBox([&fatal](const std::string&, const std::string&, bool) {
+        ++fatal;
+        return true;
+    });
+    WhenModal<TErrorDlg>([](TErrorDlg* d) {
+        ErrorDlgShow(nullptr,
+                     ESafeException("Brak miejsca na serwerze na ten kosztorys: potrzeba 33,0 MB, wolne 9,2 MB."));
+        d->btnClose->click();
+    });
+    ErrorDlgShow(nullptr, Exception("pierwszy"));
+    SetFatalErrorBox({});
+    EXPECT_EQ(fatal, 0);
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes[0].caption, "BŁĄD !"_cp);
+    EXPECT_NE(script.boxes[0].text.find("Brak miejsca na serwerze"), std::string::npos);
+}
+
 // The hints of the details' buttons show their Polish letters (they once went to the screen
 // as UTF-8 bytes read as cp1250).
 TEST_F(ErrorDlgTest, ButtonHintsShowPolishLetters) {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -145,6 +146,9 @@ bool TXRoad::UruchomProgram() {
     env.insert("XDG_DATA_HOME", QString::fromStdString(home / "data"));
     env.insert("XDG_CACHE_HOME", QString::fromStdString(home / "cache"));
     env.insert("LURAX_SONDA", QString::fromStdString(home / "sonda"));
+    // A synchronised call from a thread the main thread is blocked on ends the program with
+    // the reason, instead of a hang.
+    env.insert("LURAX_KONTROLA_WATKOW", "1");
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     env.remove("http_proxy");
     env.remove("https_proxy");
@@ -155,6 +159,8 @@ bool TXRoad::UruchomProgram() {
     }
     QElapsedTimer t;
     t.start();
+    ostatniaOdpowiedzMs_ = -1;
+    przerwany_ = false;
     while (t.elapsed() < 20000 * kSkalaLimitow) {
         if (!Sonda("fokus", 1000).empty()) return true;
         if (program_->state() == QProcess::NotRunning) break;
@@ -165,6 +171,7 @@ bool TXRoad::UruchomProgram() {
 }
 
 int TXRoad::CzekajNaKoniec(int limitMs) {
+    ostatniaOdpowiedzMs_ = -1;  // an ending program stops answering
     if (!program_) return -1;
     if (!program_->waitForFinished(limitMs * kSkalaLimitow)) {
         Zakoncz(program_, 1000);
@@ -181,6 +188,7 @@ int TXRoad::Zatrzymaj(int limitMs) {
 }
 
 void TXRoad::Zabij() {
+    ostatniaOdpowiedzMs_ = -1;
     if (!program_ || program_->state() == QProcess::NotRunning) return;
     ::kill(static_cast<pid_t>(program_->processId()), SIGKILL);
     program_->waitForFinished(5000);
@@ -202,6 +210,7 @@ QProcessEnvironment TXRoad::SrodowiskoXdotool() const {
 // Input sent while the program waits for the service would be dropped by the wait: the
 // driver waits as a person waits for the hourglass (the probe answers during a wait).
 void TXRoad::PoCzekaniu() {
+    BezBledu();
     QElapsedTimer t;
     t.start();
     while (Sonda("czeka", 2000) == "tak\n" && t.elapsed() < 20000) Spij(50);
@@ -272,7 +281,71 @@ void TXRoad::PiszOdRazu(const std::string& tekst, int odstepMs) {
     q.waitForFinished(60000);
 }
 
+namespace {
+
+std::int64_t TerazMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Every thread's stack of the process, as gdb sees it.
+std::string Stosy(qint64 pid) {
+    if (Program("gdb").isEmpty()) return "(gdb is missing: no stacks)";
+    QProcess g;
+    g.start(Program("gdb"), {"-batch", "-p", QString::number(pid), "-ex", "thread apply all bt"});
+    if (!g.waitForFinished(60000)) g.kill();
+    return g.readAllStandardOutput().toStdString() + g.readAllStandardError().toStdString();
+}
+
+// Titles of the program-fault windows (the error dialog and the last-resort box).
+bool OknoBledu(const std::string& odpowiedz) {
+    return odpowiedz.find("BŁĄD w programie") != std::string::npos ||
+           odpowiedz.find("Błąd w programie") != std::string::npos;
+}
+
+}  // namespace
+
+void TXRoad::Przerwij(const std::string& powod) {
+    przerwany_ = true;
+    std::string stosy;
+    if (program_ && program_->state() == QProcess::Running) stosy = Stosy(program_->processId());
+    ADD_FAILURE() << powod << "\nevery thread's stack:\n" << stosy << "\nprogram's stderr:\n" << StderrProgramu();
+    Zabij();
+    throw TZawieszony(powod);
+}
+
+void TXRoad::BezBledu() {
+    if (przerwany_ || ostatniaOdpowiedzMs_ < 0) return;
+    const std::string okna = Sonda("modal") + Sonda("okna");
+    if (OknoBledu(okna)) {
+        Zrzut("program-fault");
+        Przerwij("a program-fault window is open: " + okna);
+    }
+}
+
 std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
+    if (przerwany_) return {};
+    std::string odp = SondaRaz(prosba, limitMs);
+    const std::int64_t teraz = TerazMs();
+    if (!odp.empty()) {
+        ostatniaOdpowiedzMs_ = teraz;
+        return odp;
+    }
+    const bool dziala = program_ && program_->state() == QProcess::Running;
+    if (dziala && ostatniaOdpowiedzMs_ >= 0 && teraz - ostatniaOdpowiedzMs_ >= 15000 * kSkalaLimitow) {
+        // One more look with the whole limit: a probe that merely came late is no hang.
+        odp = SondaRaz("fokus", 5000);
+        if (!odp.empty()) {
+            ostatniaOdpowiedzMs_ = TerazMs();
+            return SondaRaz(prosba, limitMs);
+        }
+        Przerwij("the program stopped answering its window probe for " +
+                 std::to_string((teraz - ostatniaOdpowiedzMs_) / 1000) + " s (\"" + prosba + "\")");
+    }
+    return odp;
+}
+
+std::string TXRoad::SondaRaz(const std::string& prosba, int limitMs) {
     QLocalSocket s;
     s.connectToServer(QString::fromStdString(home / "sonda"));
     if (!s.waitForConnected(limitMs)) return {};
@@ -297,6 +370,7 @@ std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
     std::string f;
     ++krok_;
     do {
+        BezBledu();
         f = Fokus();
         const std::size_t a = f.find('|'), b = f.find('|', a + 1), c = f.find('|', b + 1);
         if (a != std::string::npos && c != std::string::npos) {
@@ -315,6 +389,7 @@ std::string TXRoad::Sonda(const std::string& prosba, int limitMs) {
     std::string odp;
     do {
         odp = Sonda(prosba);
+        if (!OknoBledu(fragment)) BezBledu();
         if (odp.find(fragment) != std::string::npos) return ::testing::AssertionSuccess();
         Spij(100);
     } while (t.elapsed() < limitMs * kSkalaLimitow);

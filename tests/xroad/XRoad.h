@@ -14,7 +14,9 @@
 
 #include <iostream>
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,17 @@ public:
     void PiszOdRazu(const std::string& tekst, int odstepMs = 20);
 
     // The probe's answer to a request (its lines, the last line end kept), "" when the
-    // program does not answer within `limitMs`.
+    // program does not answer within `limitMs`. A program that answered once and then stops
+    // answering for 15 s is hung: the run fails at once with every thread's stack, the
+    // program is killed, and further probes answer "" (`TXRoad::TZawieszony` is raised).
     std::string Sonda(const std::string& prosba, int limitMs = 5000);
+    // A hang or a program-fault window ends the run at once.
+    struct TZawieszony : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    // Fails the run at once (TZawieszony) when a window titled with the program-fault text
+    // is open; every step's wait looks.
+    void BezBledu();
     // "window|control class|control name|text" of the control holding the keyboard.
     std::string Fokus() { return Sonda("fokus"); }
     // Waits until the keyboard is in the control `nazwa` (its object name, or its class when
@@ -84,6 +95,8 @@ public:
 
 private:
     void PoCzekaniu();
+    std::string SondaRaz(const std::string& prosba, int limitMs);
+    [[noreturn]] void Przerwij(const std::string& powod);
     QProcessEnvironment SrodowiskoXdotool() const;
     bool UkladPolski(const QProcessEnvironment& env);
 
@@ -91,6 +104,9 @@ private:
     std::unique_ptr<QProcess> x_, wm_, program_;
     std::string blad_;
     int krok_ = 0;
+    // The watch over the program: armed by its first answer, disarmed when it is ended.
+    std::int64_t ostatniaOdpowiedzMs_ = -1;
+    bool przerwany_ = false;
 };
 
 // A fixture that skips with the reason when the X tools are missing.

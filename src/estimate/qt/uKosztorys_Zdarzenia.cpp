@@ -20,6 +20,7 @@
 #include "print/qt/estimate/WidokWydrukow.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/PoZamknieciu.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
@@ -72,6 +73,11 @@ void TKosztorysZdarzenia::Zamkniecie() {
     druk_.ZamknijOkna();
     // A view of the estimate has nothing left to show.
     if (podokna_.Widok()) podokna_.Usun();
+    for (TLurForm* f = forma_.SubForm(); f; f = f->SubForm()) {
+        if (!ZamykanyZKosztorysem(*f)) continue;
+        f->close();
+        break;  // its own sub-windows go with it
+    }
     if (TWidokWydrukow* widok = druk_.Widok()) widok->Zamknij();
     zd_.SiatkaOdNowa(false);
 }

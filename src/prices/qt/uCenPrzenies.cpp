@@ -25,12 +25,16 @@
 #include <QRadioButton>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace lurax {
 
 TCenPrzenies::~TCenPrzenies() {
+    // Only a program that ends frees the window during a run: the worker stops at its next
+    // record, and the wait for it serves its calls to the main thread.
     Przerwij = true;
-    if (watek_.joinable()) watek_.join();
+    watek_.Zakoncz();
 }
 
 void TCenPrzenies::FormCreate() {
@@ -255,39 +259,45 @@ void TCenPrzenies::Przenies() {
     if (QAbstractButton* b = hb->AcceptButton()) b->hide();
     hb->SetTextCancel("Przerwij");
     QPointer<TCenPrzenies> okno(this);
-    watek_ = std::thread([this, p, okno] {
-        std::exception_ptr blad;
-        long n = 0;
-        try {
-            n = PrzeniesCeny(p, Przerwij, [this, okno](const TPostepPrzeniesienia& s) {
-                if (s.Zrobione % 100 != 0 && s.Zrobione != s.Razem) return;
-                QMetaObject::invokeMethod(
-                    qApp,
-                    [okno, s] {
-                        if (!okno) return;
-                        okno->lblRekord->setText(ToQ(s.Indeks));
-                        if (s.PozostaloSek >= 0) okno->lblCzas->setText(ToQ(TekstCzasu(s.PozostaloSek)));
-                        okno->pasek->setValue(s.Procent);
-                    },
-                    Qt::QueuedConnection);
-            });
-        } catch (...) {
-            blad = std::current_exception();
-        }
-        const bool przerwano = Przerwij;
-        QMetaObject::invokeMethod(
-            qApp,
-            [okno, n, przerwano, blad] {
-                if (!okno) return;
-                okno->zapisane_ = n;
-                okno->Koniec(przerwano, blad);
-            },
-            Qt::QueuedConnection);
-    });
+    // The worker hands its end over as a posted call made after it has ended entirely: the
+    // main thread never waits for a worker that may still wait for it (the network worker
+    // of the transfer's thread ends with the thread and may still reach the main thread).
+    auto wynik = std::make_shared<std::pair<long, std::exception_ptr>>(0, nullptr);
+    std::shared_ptr<std::atomic<bool>> przerwij = przerwij_;
+    watek_.Uruchom(
+        [p, przerwij, okno, wynik] {
+            try {
+                wynik->first = PrzeniesCeny(p, *przerwij, [okno](const TPostepPrzeniesienia& s) {
+                    if (s.Zrobione % 100 != 0 && s.Zrobione != s.Razem) return;
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [okno, s] {
+                            if (!okno) return;
+                            okno->lblRekord->setText(ToQ(s.Indeks));
+                            if (s.PozostaloSek >= 0) okno->lblCzas->setText(ToQ(TekstCzasu(s.PozostaloSek)));
+                            okno->pasek->setValue(s.Procent);
+                        },
+                        Qt::QueuedConnection);
+                });
+            } catch (...) {
+                wynik->second = std::current_exception();
+            }
+        },
+        [przerwij, okno, wynik] {
+            const bool przerwano = *przerwij;
+            QMetaObject::invokeMethod(
+                qApp,
+                [okno, wynik, przerwano] {
+                    if (!okno) return;
+                    okno->zapisane_ = wynik->first;
+                    okno->Koniec(przerwano, wynik->second);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void TCenPrzenies::Koniec(bool przerwano, std::exception_ptr blad) {
-    if (watek_.joinable()) watek_.join();
+    watek_.Zakoncz();  // ended already: the join does not wait
     trwa_ = false;
     OdswiezPoziomy(rodzaj_);
     hb->SetTextCenter(przerwano ? "Przerwano przenoszenie cen." : "Przenoszenie cen zakończone."_cp);

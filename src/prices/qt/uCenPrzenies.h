@@ -5,11 +5,12 @@
 // Main (GUI) thread only; the copy itself runs on the window's worker thread.
 #pragma once
 
+#include "core/WatekPracy.h"
 #include "prices/CenPrzenies.h"
 #include "ui/uLurForm.h"
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,13 @@ public:
     TPanelEx* pPostep = nullptr;
     QLabel *lblRekord = nullptr, *lblCzas = nullptr;
     QProgressBar* pasek = nullptr;
-    std::atomic<bool> Przerwij{false};
+
+private:
+    // The abort request, shared with the worker (which may outlive the window by a record).
+    std::shared_ptr<std::atomic<bool>> przerwij_ = std::make_shared<std::atomic<bool>>(false);
+
+public:
+    std::atomic<bool>& Przerwij = *przerwij_;
 
     bool Trwa() const { return trwa_; }
     long Zapisane() const { return zapisane_; }
@@ -71,7 +78,7 @@ private:
     bool trwa_ = false;
     bool zamknijPoKoncu_ = false;
     long zapisane_ = 0;
-    std::thread watek_;
+    TWatekPracy watek_;
 };
 
 }  // namespace lurax

@@ -181,6 +181,18 @@ TEST_F(OknaMale, ErrorListShowsTheProblemsRedBySeverityAndLeadsBackToOne) {
     EXPECT_TRUE(odbiorca.Byl(kMsgPokazBlad, ostatnia));
 }
 
+// The list points into its estimate: closing the estimate closes the list with it.
+TEST_F(OknaMale, ErrorListClosesWithItsEstimate) {
+    MaleKosztorysy d;
+    ZProblemami(d);
+    TKosztorys* k = Otwarte(d);
+    QPointer<TKosztPokaz> f = Otworz<TKosztPokaz>("TKosztPokaz", k);
+    ASSERT_TRUE(f);
+    k->Menedzer()->ZamknijBezZapisu();
+    Czekaj();
+    EXPECT_FALSE(f);
+}
+
 TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
     TKlasaOkna menu;
     menu.Utworz = [](const TZadanieOkna&) -> TLurForm* { return nullptr; };

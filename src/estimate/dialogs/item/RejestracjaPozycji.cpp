@@ -8,6 +8,7 @@
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
 #include "estimate/dialogs/item/uKosztWspRMS.h"
 #include "ui/IChildHost.h"
+#include "ui/PoZamknieciu.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
 
@@ -76,7 +77,8 @@ TLurForm* UtworzNorB(const TZadanieOkna& z) {
             std::string symbol;
             TDaneNorB kopia;
             const bool zmiana = TKosztNorB::PobierzDane(okno, symbol, cel ? *cel : kopia);
-            dalej(zmiana, symbol);
+            // The data is taken now; the step it leads to runs once the window has gone.
+            PoZamknieciu(okno, [dalej, zmiana, symbol] { dalej(zmiana, symbol); });
         };
     }
     f->UstawDane(d.Symbol, d.Nazwa, d.Wyprowadz, d.Dane);

@@ -113,7 +113,7 @@ TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
     if (!r || !r->Kosztorys) throw Exception("Wykaz wkopiowanych grup otwiera kopiowanie ze wzorca."_cp);
     auto* f = TLurForm::Create<TKosztWzorzec>(WlascicielOkna(z));
     f->Ustaw(r->Kosztorys, r->Podzial);
-    if (r->OnDalej) f->OnDalej = [cb = r->OnDalej](TKosztWzorzec*) { cb(); };
+    f->OnDalej = r->OnDalej;
     if (r->OnAnuluj) f->OnAnuluj = [cb = r->OnAnuluj](TKosztWzorzec*) { cb(); };
     f->show();
     return f;

@@ -14,12 +14,13 @@
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/small/KosztPokazLinie.h"
+#include "estimate/dialogs/small/uMiejsce.h"
 #include "estimate/qt/PodgladWydruku.h"
 #include "estimate/qt/uKosztorys.h"
-#include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/PoZamknieciu.h"
 #include "ui/bajery.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/FormMessages.h"
@@ -162,6 +163,7 @@ void TKosztPokaz::BledyKosztorysu(TWermatMgr& mgr, bool druk) { BledyKosztorysu(
 
 void TKosztPokaz::BledyKosztorysu(TWermat2& k, bool druk) {
     tryb_ = kPokazBledyKosztorysu;
+    ZamykajZKosztorysem(*this);
     // Beside the estimate the list only points at errors: the next dialog the estimate opens
     // (price levels, names...) takes its place. As a printing step it holds the estimate.
     LooseSubForm = !druk;
@@ -180,6 +182,7 @@ void TKosztPokaz::BledyKosztorysu(TWermat2& k, bool druk) {
 
 bool TKosztPokaz::BledyCen(TWermat2& k, int linia) {
     tryb_ = kPokazBledyCen;
+    ZamykajZKosztorysem(*this);
     SetCaption("Lista błędów w cenach"_cp);
     btnPokaz->SetOpis("Pokaż błąd"_cp);
     btnPokaz->resize(140, btnPokaz->height());
@@ -202,6 +205,7 @@ bool TKosztPokaz::BledyCen(TWermat2& k, int linia) {
 
 void TKosztPokaz::WystapieniaSrodka(TSrCena* cena, TPozCena* pozCena) {
     tryb_ = kPokazWystapienia;
+    ZamykajZKosztorysem(*this);
     SetCaption("Miejsca występowania środka w kosztorysie"_cp);
     btnPokaz->SetOpis("Pokaż w kosztorysie"_cp);
     btnPokaz->resize(185, btnPokaz->height());

@@ -15,6 +15,7 @@
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/PoZamknieciu.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FontMap.h"
@@ -312,7 +313,9 @@ void TKosztWzorzec::FormKeyDown(int& key, TShiftState shift) {
 
 void TKosztWzorzec::hbAccept(QObject*) {
     if (Powtorzenia() || ed->isVisible()) return;
-    if (OnDalej) OnDalej(this);
+    // The next step (the price levels of the new estimate) opens its window once this one
+    // has gone, not while it is still the estimate window's sub-window.
+    if (OnDalej) PoZamknieciu(*this, OnDalej);
     zaakceptowane_ = true;
     close();
 }

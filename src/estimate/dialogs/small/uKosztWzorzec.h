@@ -34,7 +34,8 @@ public:
 
     // Set before the window is shown.
     void Ustaw(TUchwytKosztorysu k, bool podzial);
-    std::function<void(TKosztWzorzec*)> OnDalej;
+    // Runs once the window has gone (the next step opens a window of the same owner).
+    std::function<void()> OnDalej;
     std::function<void(TKosztWzorzec*)> OnAnuluj;
 
     void Odswiez(bool sortuj);

@@ -10,12 +10,12 @@
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
 #include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztorys.h"
+#include "ui/PoZamknieciu.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
 
 namespace lurax {
 namespace {
@@ -45,8 +45,8 @@ TLurForm* UtworzNazwy(const TZadanieOkna& z) {
         if (okno) okno->Elementy().kostree->Dane().Wczytane = false;
     };
     // The estimate window goes on (or abandons the new estimate) after this window is gone.
-    f->OnZamkniecie = [okno](TKosztNazwyEdycja*, bool zaakceptowane) {
-        QTimer::singleShot(0, okno, [okno, zaakceptowane] {
+    f->OnZamkniecie = [okno](TKosztNazwyEdycja* nazwy, bool zaakceptowane) {
+        PoZamknieciu(*nazwy, [okno, zaakceptowane] {
             if (!okno) return;
             if (zaakceptowane) okno->hbAccept(nullptr);
             else okno->hbCancel(nullptr);

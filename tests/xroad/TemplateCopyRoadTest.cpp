@@ -1,0 +1,69 @@
+// A new estimate copied from a template, its prices declined ("Nie") and then taken ("Tak"),
+// the copied groups accepted with Alt+D: the step after the review opens its window once the
+// review has gone, never the program-fault dialog about a second sub-window.
+#include "XRoad.h"
+#include "XRoadKroki.h"
+
+namespace lurax::test {
+namespace {
+
+// Kosztorysy > Nowy with "Kopiowanie ze wzorca": the symbol, the template's symbol, the
+// questions answered (the prices' one by `ceny`), up to the review of the copied groups.
+void KopiaZeWzorca(TXRoad& x, const std::string& symbol, const std::string& wzorzec, const std::string& ceny) {
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("n");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "edSym"));
+    x.Klawisz("alt+w");
+    x.Pisz(symbol);
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "edSymWzorzec"));
+    x.Pisz(wzorzec);
+    x.Klawisz("Return");
+    bool oCeny = false;
+    for (int i = 0; i < 4 && !x.FokusW("TKosztWzorzec", "grid", 3000); ++i) {
+        const std::string pytanie = x.Sonda("modal");
+        if (pytanie.find("Kopiowanie z wzorca") != std::string::npos) {
+            oCeny = true;
+            x.Klawisz(ceny);
+        } else if (pytanie.rfind("|", 0) != 0) {
+            x.Klawisz("Return");  // the template is open: its last saved version is copied
+        }
+    }
+    EXPECT_TRUE(oCeny) << "the prices' question was not asked";
+    ASSERT_TRUE(x.FokusW("TKosztWzorzec", "grid")) << StanProgramu(x);
+}
+
+TEST_F(XRoadTest, TemplateCopyAcceptedWithAndWithoutItsPrices) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wzornik");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    x->Klawisz("ctrl+s");
+    const struct {
+        const char* symbol;
+        const char* ceny;
+        bool poziomy;  // without the template's prices the new estimate asks for its levels
+    } kopie[] = {{"XRW00002", "n", true}, {"XRW00003", "Return", false}};
+    for (const auto& k : kopie) {
+        SCOPED_TRACE(k.symbol);
+        KopiaZeWzorca(*x, k.symbol, "XRW00001", k.ceny);
+        if (HasFatalFailure()) return;
+        x->Klawisz("alt+d");
+        // The review goes and the new estimate's next step has the keyboard.
+        ASSERT_FALSE(x->FokusW("TKosztWzorzec", "*", 3000)) << StanProgramu(*x);
+        x->BezBledu();
+        EXPECT_EQ(x->Sonda("okna").find("TKosztWzorzec"), std::string::npos) << x->Sonda("okna");
+        if (k.poziomy) {
+            ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*")) << StanProgramu(*x);
+        }
+        EXPECT_NE(x->Sonda("kosztorys").find(std::string("symbol=") + k.symbol), std::string::npos);
+        // Esc leaves the levels (their cancel confirmed), back to the estimate's rows.
+        for (int i = 0; i < 6 && !x->FokusW("TKosztorys", "grid", 1500); ++i)
+            x->Klawisz(x->Sonda("modal").find("Anulowanie zmian") != std::string::npos ? "Return" : "Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+    }
+}
+
+}  // namespace
+}  // namespace lurax::test
