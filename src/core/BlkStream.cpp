@@ -52,9 +52,16 @@ void WriteRaw(TStream& stream, T value) {
     stream.WriteBuffer(&value, sizeof value);
 }
 
+// A value that lies whole in a memory stream's bytes is copied out with a fixed-size copy
+// (a few instructions); a large read meets hundreds of thousands of them, and the general
+// transfer with its copy of a variable length cost several times that each.
 template <typename T>
 T ReadRaw(TStream& stream) {
     T value;
+    if (const char* p = stream.WezWprost(sizeof value)) {
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
     stream.ReadBuffer(&value, sizeof value);
     return value;
 }
@@ -175,7 +182,11 @@ void BlkReadExtended(TStream& stream, Extended& value) { value = BlkGetExtended(
 
 Extended BlkGetExtended(TStream& stream) {
     unsigned char bytes[sizeof(Extended)] = {};
-    stream.ReadBuffer(bytes, 10);
+    if (const char* p = stream.WezWprost(10)) {
+        std::memcpy(bytes, p, 10);
+    } else {
+        stream.ReadBuffer(bytes, 10);
+    }
     Extended value;
     std::memcpy(&value, bytes, sizeof value);
     return value;

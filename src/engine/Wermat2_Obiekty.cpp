@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Ext.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -48,8 +49,26 @@ bool TagZgodny(TStream& stream, std::string_view tag) {
 }
 
 // Tags are a few letters: compared here, without a library call for each of the hundreds of
-// thousands of headers a large estimate's read meets.
+// thousands of headers a large estimate's read meets, a word at a time (byte by byte the
+// compare was a twentieth of a read). The last word overlaps the one before it where the
+// length is not a multiple of the word's: it never reads past either text.
+template <typename T>
+bool TenSameSlowa(const char* p, const char* tag, std::size_t n) {
+    T a;
+    T b;
+    for (std::size_t i = 0; i + sizeof(T) < n; i += sizeof(T)) {
+        std::memcpy(&a, p + i, sizeof(T));
+        std::memcpy(&b, tag + i, sizeof(T));
+        if (a != b) return false;
+    }
+    std::memcpy(&a, p + n - sizeof(T), sizeof(T));
+    std::memcpy(&b, tag + n - sizeof(T), sizeof(T));
+    return a == b;
+}
+
 bool TenSamTag(const char* p, const char* tag, std::size_t n) {
+    if (n >= 8) return TenSameSlowa<std::uint64_t>(p, tag, n);
+    if (n >= 4) return TenSameSlowa<std::uint32_t>(p, tag, n);
     for (std::size_t i = 0; i < n; ++i)
         if (p[i] != tag[i]) return false;
     return true;
