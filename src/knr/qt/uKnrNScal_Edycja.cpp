@@ -267,6 +267,8 @@ void TKnrNScal::UstawPolaEdytora() {
     std::vector<std::string> w = edytor_->W;
     const int nazwa = pozycje_ ? kPozNazwa : kSrNazwa;
     w[static_cast<std::size_t>(nazwa)] = NaKodWewn(w[static_cast<std::size_t>(nazwa)]);
+    // The name goes in in the internal letter code: the editor shows and takes it so.
+    editor->PolaKoduWewn = {nazwa};
     editor->SetOpisPol(edytor_->Opisy(kolumnaWzoru_));
     editor->SetWartosciPol(w);
 }

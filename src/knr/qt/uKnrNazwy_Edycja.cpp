@@ -51,6 +51,8 @@ bool KatalogA(const std::string& symbol) { return !symbol.empty() && AnsiUpCase(
 
 void TKnrNazwy::ZbudujEdytor() {
     ZbudujEdytorWiersza([this] { editorAccept(); });
+    // Both names go in in the internal letter code: the editor shows and takes them so.
+    editor->PolaKoduWewn = {kKolNazNazwa, kKolNazNazwaDl};
     editor->OnFieldEnter = [this](QObject*) {
         // The long name is typed in a second line under the name.
         const int wiersz = std::max(20, gridNaz->CurrentRowRect().height()) + 2;

@@ -1,0 +1,107 @@
+// Names with Polish letters typed through the X server into the row editors of the norm
+// catalogues: the composite elements' item editor and the norm names' editor show a stored name
+// with its letters and store a letter typed into it as typed.
+#include "XRoad.h"
+#include "XRoadKroki.h"
+
+#include <string>
+
+namespace lurax::test {
+namespace {
+namespace katalogi {
+
+::testing::AssertionResult FokusZawiera(TXRoad& x, const std::string& fragment) {
+    const std::string f = x.Fokus();
+    if (f.find(fragment) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the focused field holds " << f << " instead of " << fragment;
+}
+
+// Enter, field after field, until the row is accepted and `grid` (or the next new row's
+// first field) has the keyboard.
+::testing::AssertionResult PrzyjmijWiersz(TXRoad& x, const std::string& okno, const std::string& grid) {
+    for (int i = 0; i < 5 && x.Fokus().find("|" + grid + "|") == std::string::npos; ++i) {
+        if (i > 0 && x.FokusW(okno, grid, 1500)) break;
+        x.Klawisz("Return");
+    }
+    return x.FokusW(okno, grid);
+}
+
+// Normy > Elementy scalone, a new element A001-01-01-05-00 copied from A001-01-01-01-00: its
+// first item's own name "Mur z cegły ..." reads so in the editor (Enter, Tab to the name);
+// " ż" typed at its end and the row accepted; corrected once more it reads with the "ż".
+TEST_F(XRoadTest, CompositeElementItemNameKeepsItsLettersInTheEditor) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "jerzyk");
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("e");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbol"));
+    x->Pisz("A00101010500");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbWz"));
+    x->Pisz("00101010100");
+    x->Klawisz("Return");
+    // The pattern's name was copied: its name and unit are offered before the items.
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "edNazwa"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "edJm"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2"));
+    x->Klawisz("ctrl+Home");
+
+    for (const std::string nazwa : {"Mur z cegły", "Mur z cegły pełnej gr. 1 ceg. ż"}) {
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKnrNScal", "TLurEdit"));
+        // Tab through the kind, the symbol and the mark to the name.
+        for (int i = 0; i < 4 && x->Fokus().find("|TLurTekst|") == std::string::npos; ++i) x->Klawisz("Tab");
+        ASSERT_TRUE(x->FokusW("TKnrNScal", "TLurTekst"));
+        EXPECT_TRUE(FokusZawiera(*x, "|" + nazwa));
+        if (nazwa.size() > 15) break;
+        x->Klawisz("End");
+        x->Pisz(" ż");
+        ASSERT_TRUE(PrzyjmijWiersz(*x, "TKnrNScal", "grid2"));
+        x->Klawisz("ctrl+Home");
+    }
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2"));
+}
+
+// Normy > Nazwy norm, Enter three times down to the full list of names, the last name, F7 and
+// an own norm "0999-..." named "Łódź", accepted: Enter corrects it and its name reads "Łódź",
+// twice, with Esc between.
+TEST_F(XRoadTest, NormNameKeepsItsLettersInTheEditor) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "jerzyk");
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("a");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+    x->Klawisze({"Return", "Return", "Return", "ctrl+End"});
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+    // The new name starts from the last one's symbol and unit: its catalogue typed over.
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "TLurNorma"));
+    x->Klawisz("Home");
+    x->Pisz("0999");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "QPlainTextEdit"));
+    x->Pisz("Łódź");
+    // Accepted, the next new name is offered at once: Esc drops it.
+    ASSERT_TRUE(PrzyjmijWiersz(*x, "TKnrNazwy", "TLurNorma"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "TLurTekst"));
+    EXPECT_TRUE(FokusZawiera(*x, "|Łódź"));
+    // Esc drops the correction: the name stays as stored.
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "TLurTekst"));
+    EXPECT_TRUE(FokusZawiera(*x, "|Łódź"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+}
+
+}  // namespace katalogi
+}  // namespace
+}  // namespace lurax::test
