@@ -66,6 +66,9 @@ public:
     // Fields whose texts are in the internal letter code (names the window keeps in it);
     // the others are code page 1250.
     std::set<int> PolaKoduWewn;
+    // Fields that wait for Enter when their mask is full instead of going on by themselves: a
+    // key the user types after the last character then stays in the field it was meant for.
+    std::set<int> PolaDoEntera;
 
     TSGEColors Colors;
     int Margines = 3;
