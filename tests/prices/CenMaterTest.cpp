@@ -183,7 +183,7 @@ TEST_F(CenMaterTest, PickerCorrectionReachesTheOpenerWithTheRecordStored) {
     TCenMater* f = Otworz("1510101", true, patrz);
     Klawisz(f->grid, Qt::Key_F7);
     Wpisz(f, "1234567");
-    Chwila();
+    Klawisz(Pole(f), Qt::Key_Return);
     Wpisz(f, "020");
     Chwila();
     Wpisz(f, "Kotwa");
@@ -217,9 +217,12 @@ TEST_F(CenMaterTest, AddsAnOwnMaterialAndRefusesATakenIndex) {
     Klawisz(f->grid, Qt::Key_F7);
     ASSERT_TRUE(f->Edycja());
     EXPECT_EQ(f->editor->ActiveField, TCenMater::kIndeks);
-    // A full mask leaves its field by itself.
+    // The index waits for the Enter the user types after its last digit, and that Enter goes
+    // to the unit: it does not accept the unit copied from the row F7 was pressed on.
     Wpisz(f, "1234567");
     Chwila();
+    EXPECT_EQ(f->editor->ActiveField, TCenMater::kIndeks) << "the index's last digit left the field";
+    Klawisz(Pole(f), Qt::Key_Return);
     EXPECT_EQ(f->editor->WartosciPol()[TCenMater::kIndeks], "1234567+");
     ASSERT_EQ(f->editor->ActiveField, TCenMater::kJednostka);
     Wpisz(f, "020");
@@ -241,7 +244,7 @@ TEST_F(CenMaterTest, AddsAnOwnMaterialAndRefusesATakenIndex) {
     NaIndeks(f, "1510101");
     Klawisz(f->grid, Qt::Key_F7);
     Wpisz(f, "1599001");
-    Chwila();
+    Klawisz(Pole(f), Qt::Key_Return);
     EXPECT_FALSE(f->Edycja());
     EXPECT_EQ(Inde(f), "1599001+");
     // A malformed index keeps the field with its error.
@@ -264,7 +267,7 @@ TEST_F(CenMaterTest, TheUnitListShowsItsRowsInsideTheWindow) {
         Klawisz(f->grid, Qt::Key_F7);
         ASSERT_TRUE(f->Edycja());
         Wpisz(f, "1234567");
-        Chwila();
+        Klawisz(Pole(f), Qt::Key_Return);
         ASSERT_EQ(f->editor->ActiveField, TCenMater::kJednostka);
         Klawisz(Pole(f), Qt::Key_F4);
         Chwila();

@@ -146,7 +146,7 @@ std::string PoleWiersza(TXRoad& x, const std::string& pole) {
 }
 
 // Cenniki > Materiały: the last material copied by F7 into a new row, the index typed to its
-// full mask, the unit's code, the name in Polish letters, Enter; the next new row is left by
+// full mask and Enter, the unit's code, the name in Polish letters, Enter; the next new row is left by
 // Esc. The grid's last row is then the material, named as typed.
 void DodajMaterial(TXRoad& x) {
     ASSERT_TRUE(x.Menu("alt+c"));
@@ -156,6 +156,9 @@ void DodajMaterial(TXRoad& x) {
     x.Klawisz("F7");
     ASSERT_TRUE(x.FokusW("TCenMater", "TLurEdit"));
     x.Pisz("1599777");
+    // The full index waits for the Enter typed after it.
+    ASSERT_TRUE(x.FokusW("TCenMater", "TLurEdit"));
+    x.Klawisz("Return");
     x.Pisz("020");
     ASSERT_TRUE(x.FokusW("TCenMater", "TLurTekst"));
     x.Pisz(kMaterial);

@@ -147,6 +147,9 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
     }
     editor->SetOpisPol(o);
     editor->PolaKoduWewn = {kJednostka, kNazwa, kNazwa2};
+    // The index's last digit does not accept it: the Enter typed after it would otherwise
+    // accept the unit copied from the row F7 was pressed on.
+    editor->PolaDoEntera = {kIndeks, kDodIndeks};
     editor->SetWartosciPol(wart);
     editor->SetNewRowMode(dodawanie);
 }

@@ -212,6 +212,7 @@ void TLurGridEdit::CreateControl(const TOpisPola& opis) {
     }
     editor_ = edit;
     edit->hide();
+    edit->LeaveWhenFull = PolaDoEntera.count(ActiveField) == 0;
     edit->SetGridEditHost(this);
     edit->SetColor(Colors.BackEdit);
     QFont f = font();

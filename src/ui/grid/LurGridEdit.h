@@ -68,6 +68,9 @@ public:
     std::set<int> PolaKoduWewn;
     // A field's value as it is drawn on one line (by its letter code).
     QString TekstPola(int index) const;
+    // Fields that wait for Enter when their mask is full instead of going on by themselves: a
+    // key the user types after the last character then stays in the field it was meant for.
+    std::set<int> PolaDoEntera;
 
     TSGEColors Colors;
     int Margines = 3;

@@ -29,7 +29,8 @@ void Dodaj(TCenMater* f) {
     f->UstawPoziom(2, "MA000W");
     f->Zbior()->FindKey({"1510101"});
     Klawisz(f->grid, Qt::Key_F7);
-    Wpisz(f->editor, "1599777");  // a full mask moves on by itself
+    Wpisz(f->editor, "1599777");  // a full index waits for Enter
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
     Wpisz(f->editor, "020");
     Wpisz(f->editor, "Kotwa e2e");
     Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
