@@ -124,6 +124,11 @@ void TNetLogin::ZbudujPasek() {
     hb->OnAccept = [this](QObject* s) { hbAccept(s); };
     hb->OnCancel = [this](QObject* s) { hbCancel(s); };
 
+    // A field typed into after its error puts the bar's own hint back: the error no longer holds.
+    for (QLineEdit* e : {edUser, edPass, edPass2})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (hb->ErrorState()) hb->ShowInfo("ENTER - Dalej");
+        });
     connect(rbLoguj, &QRadioButton::toggled, this, [this] { rbTrybClick(); });
     connect(btnLostPass, &QPushButton::clicked, this, [this] { btnLostPassClick(); });
 }

@@ -207,6 +207,12 @@ TEST_F(NetDialogs, AcceptChecksTheFieldsAndCreatesANewAccount) {
     TNetLogin dlg;
     dlg.hbAccept(nullptr);
     EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(dlg.hb->ErrorState());
+    EXPECT_EQ(dlg.hb->TextCenter(), "Podaj nazwę użytkownika (login)"_cp);
+    // Typing into the field ends the error shown for it.
+    QTest::keyClicks(dlg.edUser, "n");
+    EXPECT_FALSE(dlg.hb->ErrorState());
+    EXPECT_EQ(dlg.hb->TextCenter(), "ENTER - Dalej");
     dlg.edUser->setText("nowy");
     dlg.edPass->setText("abc");
     dlg.rbNoweKonto->setChecked(true);

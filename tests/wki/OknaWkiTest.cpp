@@ -549,7 +549,8 @@ TEST_F(SiatkaWki, LeftAndRightCollapseExpandAndClimb) {
 
 // A price-list symbol of 16 characters as a sub-row's number: the column widens to show it
 // whole beside the tree's indent (its stored width counts twelve characters), but never past
-// a third of the grid; a number cut in a narrow window shows whole in the mouse's tip.
+// a third of the grid nor into the names' twenty letters; a number cut in a narrow window
+// shows whole in the mouse's tip.
 TEST_F(SiatkaWki, ALongPositionNumberShowsWholeWithinAThirdOfTheGrid) {
     const std::string symbol = "2-02-0101-01.04A";
     Zapisz<TWkiTabInw>("INW", [&](TWkiTabInw& t) {
@@ -576,11 +577,26 @@ TEST_F(SiatkaWki, ALongPositionNumberShowsWholeWithinAThirdOfTheGrid) {
     };
     EXPECT_EQ(wskazTip(), "");
 
+    // Beside a neighbour window the names keep twenty letters: the number gives way first.
+    int nazwy = -1;
+    for (int i = 0; i < f->Tabela->Kolumny.Count() && nazwy < 0; ++i)
+        if (f->Tabela->Kolumny.Kolumna(i).Szerokosc == 0) nazwy = i;
+    ASSERT_GT(nazwy, 0);
+    const int dwadziescia = QFontMetrics(f->gridTabela->font()).horizontalAdvance(QString(20, 'n'));
+    for (int szerokosc : {640, 560}) {
+        host.resize(szerokosc, 700);
+        Przetworz();
+        const int lp = f->gridTabela->ColWidths(0), nazwa = f->gridTabela->ColWidths(nazwy);
+        EXPECT_TRUE(nazwa >= dwadziescia || lp <= f->Tabela->Kolumny.Kolumna(0).Szerokosc)
+            << szerokosc << ": the number takes " << lp << ", the names keep " << nazwa;
+    }
+
     host.resize(300, 700);
     Przetworz();
     const int trzecia = f->gridTabela->viewport()->width() / 3;
     ASSERT_LT(trzecia, potrzeba);
-    EXPECT_EQ(f->gridTabela->ColWidths(0), std::max(trzecia, f->Tabela->Kolumny.Kolumna(0).Szerokosc));
+    // Too narrow for the names' twenty letters: the number keeps only its stored width.
+    EXPECT_EQ(f->gridTabela->ColWidths(0), f->Tabela->Kolumny.Kolumna(0).Szerokosc);
     EXPECT_EQ(wskazTip(), QString::fromLatin1(symbol.c_str()));
 }
 

@@ -168,6 +168,15 @@ TEST_F(WklejanieWki, TwoEstimatesPastedIntoARowThenRefilledOrLeft) {
     // The pasted rows are magenta until the current row moves.
     EXPECT_EQ(f->TrybKolorow, 3);
     EXPECT_TRUE(r3.Podwiersze().Wiersz(0).Znacznik(2));
+    // A question after the paste, or the neighbour going, takes the keyboard from the grid:
+    // the rows stay marked.
+    f->gridTabela->setFocus();
+    Przetworz();
+    ASSERT_TRUE(f->gridTabela->hasFocus());
+    f->bTabDokop->setFocus();
+    Przetworz();
+    EXPECT_EQ(f->TrybKolorow, 3);
+    f->gridTabela->setFocus();
     f->gridTabela->SetRow(0);
     EXPECT_EQ(f->TrybKolorow, 0);
 

@@ -36,6 +36,8 @@ namespace lurax {
 
 namespace {
 
+const std::string kPodpowiedzUsuwBlokOd = "Podaj symbol początkowy  (F4-Wybór)"_cp;
+
 constexpr int kSzer = 600, kWys = 370;
 
 const std::string kBladSymbolu =
@@ -95,7 +97,7 @@ void TKnrUsuwBlok::FormCreate() {
     edSymbOd = PoleSymbolu(gbZakres, "edSymbOd", "&od :", 22, lblNazwaOd);
     edSymbDo = PoleSymbolu(gbZakres, "edSymbDo", "&do :", 58, lblNazwaDo);
     edSymbOd->OnExit = [this](QObject*) { edSymbOdExit(); };
-    PodpowiedzFokusu(edSymbOd, hb, "Podaj symbol początkowy  (F4-Wybór)"_cp);
+    PodpowiedzFokusu(edSymbOd, hb, kPodpowiedzUsuwBlokOd);
     PodpowiedzFokusu(edSymbDo, hb, "Podaj symbol końcowy  (F4-Wybór)"_cp);
 
     auto pole = [&](QWidget* g, const std::string& opis, const std::string& hint, int x, int y, bool stan) {
@@ -141,7 +143,9 @@ void TKnrUsuwBlok::FormInit() {
     hb->repaint();
     // The own store's folders are set at sign-in; without them nothing can be deleted.
     if (!MagazynWlasny()) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
-    hb->SetTextLeft("");
+    // The start field may hold the keyboard from the showing already: no focus event brings
+    // its hint back over the opening's note.
+    hb->SetTextLeft(kPodpowiedzUsuwBlokOd);
     edSymbOd->setFocus();
 }
 

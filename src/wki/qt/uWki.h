@@ -226,6 +226,7 @@ private:
     int SzerokoscNumerow(int lp) const;
     bool NumerUciety(const TWkiWiersz& w, int lp) const;
     int SzerokoscPokazana(int kolumna, int klient) const;
+    void OddajSzerokoscNazwom(std::vector<int>& szer, int klient, int& stale, int auto_) const;
     void SzerokosciWyboru();
     void UlozInfoZaznaczenia();
     void DopasujPoczatek();

@@ -138,7 +138,11 @@ void TWki::PodlaczSiatkeTabeli() {
                 Qt::QueuedConnection);
         }
     };
-    gridTabela->OnExit = [this](QObject*) { ResetKolorow(); };
+    // The rows a paste wrote stay marked until the current row moves: the question that
+    // follows a paste, or the neighbour window closing, takes the keyboard from the grid.
+    gridTabela->OnExit = [this](QObject*) {
+        if (TrybKolorow != 3) ResetKolorow();
+    };
     gridTabela->OnEnter = [this](QObject*) { UstawHinty(); };
     gridTabela->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KlawiszTabeli(key, shift); };
     gridTabela->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState, int x, int y) { MyszPuszczona(b, x, y); };
@@ -236,6 +240,23 @@ int TWki::SzerokoscPokazana(int kolumna, int klient) const {
     return s;
 }
 
+// A long position number may widen its column only with room the name columns can spare: in
+// a narrow window (two windows side by side) they keep twenty letters, and the number, cut,
+// shows whole in the mouse's tip.
+void TWki::OddajSzerokoscNazwom(std::vector<int>& szer, int klient, int& stale, int auto_) const {
+    const int najmniej = SzerokoscTekstu(std::string(20, 'n'));
+    for (std::size_t i = 0; i < szer.size(); ++i) {
+        const TWkiKolumna& k = Tabela->Kolumny.Kolumna(static_cast<int>(i));
+        if (!dynamic_cast<const TWkiKolLP*>(&k)) continue;
+        const int brak = najmniej * auto_ - (klient - stale);
+        const int nadmiar = szer[i] - std::max(k.Szerokosc, SzerokoscTekstu(k.NajszerszyTekst()));
+        const int oddane = std::min(brak, nadmiar);
+        if (oddane <= 0) continue;
+        szer[i] -= oddane;
+        stale -= oddane;
+    }
+}
+
 void TWki::UstawSzerokosci() {
     const int n = Tabela->Kolumny.Count();
     if (n == 0 || gridTabela->ColCount() != n) return;
@@ -251,6 +272,7 @@ void TWki::UstawSzerokosci() {
             stale += s + 1;
         }
     }
+    if (auto_ > 0) OddajSzerokoscNazwom(szer, klient, stale, auto_);
     const int naAuto = auto_ > 0 ? std::max(20, (klient - stale) / auto_ - 1) : 0;
     for (int i = 0; i < n; ++i) {
         const int s = szer[static_cast<std::size_t>(i)];

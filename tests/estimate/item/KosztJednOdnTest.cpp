@@ -155,6 +155,25 @@ TEST_F(KosztJednOdnTest, EscInANewUnitGoesBackToItsCodeFirst) {
     EXPECT_EQ(J().GetCount(), 2);
 }
 
+// A new unit below the last one, its code refused and the list left by Esc, then the row
+// given up: the units the estimate holds are all still listed, the current row where it was.
+TEST_F(KosztJednOdnTest, GivingUpANewUnitAfterTheListKeepsTheUnitsAbove) {
+    TrzyJednostki();
+    Okno();
+    okno->grid->SetRow(2);
+    Klawisz(Qt::Key_F7);
+    Pisz("998");
+    Klawisz(Qt::Key_Return);
+    ASSERT_TRUE(okno->lbJM->isVisible());
+    Klawisz(Qt::Key_Escape);
+    ASSERT_TRUE(okno->editor->Editing());
+    Klawisz(Qt::Key_Escape);
+    EXPECT_FALSE(okno->editor->Editing());
+    EXPECT_EQ(Kody(), (std::vector<std::string>{"020", "050", "060"}));
+    EXPECT_EQ(okno->grid->Row(), 2);
+    EXPECT_EQ(J().GetCount(), 2);
+}
+
 TEST_F(KosztJednOdnTest, TheBracketClosesOnEveryEndAndAnUnchangedRunLeavesNoUndoStep) {
     TWermat2& k = mgr.getWermat();
     const int kopie = mgr.IloscKopii();

@@ -4,12 +4,14 @@
 #include "KnrNormyFixture.h"
 
 #include "catalogs/zbWlasne.h"
+#include "core/CpLiteral.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "knr/qt/RejestracjaKnr.h"
 #include "knr/qt/uKnrNormy.h"
 #include "knr/qt/uKnrUsuwBlok.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/HintBar.h"
 #include "ui/edit/LurNorma.h"
 
 #include <QCheckBox>
@@ -40,6 +42,8 @@ protected:
 TEST_F(KnrUsuwBlokOknoTest, CatalogueAloneDeletesTheUsersRecordsOfIt) {
     for (const char* s : {"02020101 01 +", "02020101a01b+", "02030101 01 +"}) Norma(s);
     TKnrUsuwBlok* f = OtworzUsuwanie();
+    // Open, the window says what its first field asks for.
+    EXPECT_EQ(f->hb->TextLeft(), "Podaj symbol początkowy  (F4-Wybór)"_cp);
     EXPECT_FALSE(f->cbBezPlusa->isEnabled());
     EXPECT_FALSE(f->cbBezPlusa->isChecked());
     EXPECT_EQ(f->width(), 600);
