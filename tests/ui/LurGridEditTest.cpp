@@ -198,6 +198,22 @@ TEST_F(GridEditTest, NumberFieldsStoreFixedTextOrNothingWhenNullAllowed) {
     }
 }
 
+// The owner may put a placeholder that is no number (a rate shown as "————") into the number
+// field being edited: the field reads zero, as it does when it opens on such a text.
+TEST_F(GridEditTest, PlaceholderInTheOpenNumberFieldReadsZero) {
+    strip->SetOpisPol({"N M x 00;1;_", "N T 1 29", "T L + 3 1"});
+    strip->SetFieldValue(2, "5,0");
+    strip->StartEdit();
+    Settle();
+    ASSERT_EQ(strip->ActiveField, 2);
+    const std::string brak(4, '\x97');
+    EXPECT_NO_THROW(strip->SetFieldValue(2, brak));
+    EXPECT_EQ(QString::fromStdString(strip->GetEditText()).trimmed(), QStringLiteral("0,0"));
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(strip->Editing());
+    EXPECT_EQ(strip->WartosciPol()[2], "0,0");
+}
+
 TEST_F(GridEditTest, MultiLineTextGrowsTheStripAndItShrinksWhenTheFieldCloses) {
     grid->SetColWidths(1, 70);
     strip->SetGrid(grid);

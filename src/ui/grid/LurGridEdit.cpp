@@ -62,6 +62,18 @@ TLurGridEdit::~TLurGridEdit() {
     }
 }
 
+namespace {
+
+// The number a number field shows for a value. A value may be a placeholder that is no
+// number, such as "————" for a rate that is not given: the field shows zero then, as for an
+// empty value, rather than failing in the user's face.
+Extended LiczbaPola(const std::string& text) {
+    Extended value = 0;
+    return TryStrToFloat(text, value) ? value : 0.0L;
+}
+
+}  // namespace
+
 // ------------------------------------------------------------------------------ the lists
 void TLurGridEdit::FitLists() {
     if (wartosciPol_.size() < opisPol_.size()) wartosciPol_.resize(opisPol_.size());
@@ -94,7 +106,7 @@ void TLurGridEdit::SetFieldValue(int index, const std::string& text) {
     if (editing_ && editor_ && index == ActiveField) {
         if (auto* liczba = dynamic_cast<TLurLiczba*>(editor_.data())) {
             if (liczba->NullOk && text.empty()) liczba->SetText("");
-            else liczba->SetLiczba(StrToFloat(text));
+            else liczba->SetLiczba(LiczbaPola(text));
         } else {
             editor_->SetText(text);
         }
@@ -240,7 +252,7 @@ void TLurGridEdit::CreateControl(const TOpisPola& opis) {
     const std::string& value = wartosciPol_[static_cast<size_t>(ActiveField)];
     if (auto* liczba = dynamic_cast<TLurLiczba*>(edit)) {
         if (liczba->NullOk && value.empty()) liczba->SetText("");
-        else liczba->SetLiczba(StrToFloatOrZero(value));
+        else liczba->SetLiczba(LiczbaPola(value));
     } else {
         edit->SetText(value);
     }
@@ -458,7 +470,7 @@ void TLurGridEdit::Accept() {
 // ------------------------------------------------------------------------------ texts
 void TLurGridEdit::SetEditText(const std::string& text) {
     if (!editor_) return;
-    if (auto* liczba = dynamic_cast<TLurLiczba*>(editor_.data())) liczba->SetLiczba(StrToFloatOrZero(text));
+    if (auto* liczba = dynamic_cast<TLurLiczba*>(editor_.data())) liczba->SetLiczba(LiczbaPola(text));
     else editor_->SetText(text);
 }
 

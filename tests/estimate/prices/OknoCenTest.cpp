@@ -19,6 +19,7 @@
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/WermatMgr.h"
 #include "ui/HintBar.h"
 #include "testhost/TestHost.h"
@@ -228,6 +229,70 @@ TEST_F(OknoCen, RowEditorShowsTheNameInPolishLetters) {
     const QStringList teksty = test::TekstyOkna(*f);
     EXPECT_TRUE(teksty.join('|').contains(QString::fromUtf8("Beton zwykły C16/20"))) << teksty.join('|').toStdString();
     EXPECT_EQ(test::ObceLitery(teksty), QStringList());
+}
+
+// Shift+Enter edits the price alone on either side: Enter after the typed price closes the
+// editor with the price taken, and the next Enter opens the row again, with no fault. On the
+// investor side the material's rate column reads "————" (the price includes purchase costs).
+TEST_F(OknoCen, ShiftEnterPriceClosesOnEnterOnBothSides) {
+    for (const bool inwestorski : {false, true}) {
+        SCOPED_TRACE(inwestorski ? "side I" : "side T");
+        if (inwestorski) mgr.getWermat().setTypKosztorysu(TWermat2::kInwestorski);
+        mgr.getWermat().Przelicz();
+        TKosztCeny* f = Otworz("Cement");
+        ASSERT_EQ(f->grid->Row(), 5);
+        for (int raz = 0; raz < 2; ++raz) {
+            const TSrCena* cena = f->Wiersze().Wiersze[f->grid->Row()].Cena;
+            ASSERT_NE(cena, nullptr);
+            Klawisz(f->grid, Qt::Key_Return, Qt::ShiftModifier);
+            ASSERT_TRUE(f->edit->isVisible());
+            ASSERT_EQ(f->edit->ActiveField, 6);
+            if (inwestorski && raz == 0) {
+                EXPECT_EQ(f->edit->WartosciPol()[8], std::string(4, '\x97'));
+            }
+            TCustomLurEdit* ed = f->edit->FieldEditor();
+            ASSERT_NE(ed, nullptr);
+            ed->selectAll();
+            QTest::keyClicks(ed, raz == 0 ? "7,85" : "8,15");
+            QTest::keyClick(ed, Qt::Key_Return);
+            Czekaj();
+            EXPECT_FALSE(f->edit->isVisible());
+            EXPECT_KW(cena->Cena(), raz == 0 ? 7.85 : 8.15);
+            // The next Enter opens the row, not a field of the closed one.
+            Klawisz(f->grid, Qt::Key_Return);
+            EXPECT_TRUE(f->edit->isVisible());
+            Klawisz(f->edit->FieldEditor() ? static_cast<QWidget*>(f->edit->FieldEditor()) : f->edit, Qt::Key_Escape);
+            EXPECT_FALSE(f->edit->isVisible());
+        }
+        EXPECT_EQ(bledy, 0);
+        delete okno.data();
+        Czekaj();
+    }
+}
+
+// Enter edits the whole row: on the investor side the price's Enter walks on to the rate,
+// which reads "————" (the price includes purchase costs); the Enters close the row with the
+// price taken and no fault.
+TEST_F(OknoCen, EnterWalksTheInvestorRowOverAnEmptyRate) {
+    mgr.getWermat().setTypKosztorysu(TWermat2::kInwestorski);
+    mgr.getWermat().Przelicz();
+    TKosztCeny* f = Otworz("Cement");
+    for (const char* cena : {"7,85", "8,15"}) {
+        SCOPED_TRACE(cena);
+        const TSrCena* c = f->Wiersze().Wiersze[f->grid->Row()].Cena;
+        ASSERT_NE(c, nullptr);
+        Klawisz(f->grid, Qt::Key_Return);
+        ASSERT_TRUE(f->edit->isVisible());
+        ASSERT_NE(f->edit->FieldEditor(), nullptr);
+        f->edit->FieldEditor()->selectAll();
+        QTest::keyClicks(f->edit->FieldEditor(), cena);
+        // The price's Enter walks on over the rate and the other fields to the row's end.
+        for (int i = 0; i < 5 && f->edit->isVisible() && f->edit->FieldEditor(); ++i)
+            Klawisz(f->edit->FieldEditor(), Qt::Key_Return);
+        EXPECT_FALSE(f->edit->isVisible());
+        EXPECT_KW(c->Cena(), std::stod(std::string(cena).replace(1, 1, ".")));
+        EXPECT_EQ(bledy, 0);
+    }
 }
 
 // The mouse alone, no button held, tells in the hint bar what a column holds; a material's
