@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -66,15 +67,23 @@ void TNetProgressWindow::Umiesc() {
     move(obszar.left() + (obszar.width() - width()) / 2, obszar.top() + obszar.height() * 3 / 4 - 22);
 }
 
+QFont TNetProgressWindow::CzcionkaTytulu() {
+    QFont tytul(QStringLiteral("Times New Roman"));
+    tytul.setBold(true);
+    const QString tekst = ToQ("Przesyłanie danych"_cpv);
+    for (int rozmiar = 15; rozmiar > 6; --rozmiar) {
+        tytul.setPixelSize(rozmiar);
+        if (QFontMetrics(tytul).horizontalAdvance(tekst) <= kSzerokosc - 4) break;
+    }
+    return tytul;
+}
+
 void TNetProgressWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    QFont tytul(QStringLiteral("Times New Roman"));
-    tytul.setPixelSize(15);
-    tytul.setBold(true);
-    p.setFont(tytul);
+    p.setFont(CzcionkaTytulu());
     p.drawText(QRect(0, 1, width(), 15), Qt::AlignCenter, ToQ("Przesyłanie danych"_cpv));
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 9; ++i) {

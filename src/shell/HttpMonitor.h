@@ -9,6 +9,7 @@
 
 #include "net/net_Monitor.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,6 +39,9 @@ public:
     const std::string& Odbior() const { return prawy_; }
     // Places the window over the main window (on the work area without one).
     void Umiesc();
+    // The title's font: the largest size up to 15 pixels at which the whole title fits the
+    // window's width (the fonts of a system may be wider than the window was drawn for).
+    static QFont CzcionkaTytulu();
 
 protected:
     void paintEvent(QPaintEvent*) override;

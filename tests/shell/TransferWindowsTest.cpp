@@ -12,6 +12,8 @@
 #include "support/ModalDriver.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <cstdlib>
 #include <thread>
 
@@ -226,6 +229,20 @@ TEST(MonitorWait, TheProgressWindowShowsWhileTheMainThreadWaitsForALongRequest) 
     TNetRequest::ResetConnectionSettings();
     ASSERT_NE(monitor.Okno(), nullptr);  // made when it was first shown, during the wait
     EXPECT_TRUE(monitor.Pokazane());     // and still up: it hides half a second after the end
+}
+
+// The title is drawn whole: nothing of it reaches the columns just inside the frame, where a
+// title wider than the window would be cut at both ends.
+TEST(TransferWindowTest, TheWholeTitleFitsInsideTheFrame) {
+    TNetProgressWindow okno(nullptr);
+    QImage obraz(okno.size(), QImage::Format_RGB32);
+    okno.render(&obraz);
+    const QColor tlo = okno.palette().window().color();
+    std::string przyRamce;
+    for (int y = 2; y < 16; ++y)
+        for (int x : {1, 2, okno.width() - 3, okno.width() - 2})
+            if (obraz.pixelColor(x, y) != tlo) przyRamce += " " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ(przyRamce, "");
 }
 
 }  // namespace
