@@ -1,14 +1,16 @@
 // The bill-of-quantities page of the price levels through the X server with a window manager:
-// Alt+P, the underlined letter of "&P R Z E D M I A R", shows the page, where Alt+W drops the
-// copy-out menu and "E" asks where to export the bill to ATH; Esc leaves each of them.
+// a click on "P R Z E D M I A R" shows the page (Alt+P is the preset list the hint bar
+// advertises), where Alt+W drops the copy-out menu and "E" asks where to export the bill to
+// ATH; Esc leaves each of them.
 #include "XRoadKroki.h"
 
+#include <cstdio>
 #include <string>
 
 namespace lurax::test {
 namespace {
 
-TEST_F(XRoadTest, BillPageByItsLetterAndTheCopyOut) {
+TEST_F(XRoadTest, BillPageByItsBoxAndTheCopyOut) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "mazur");
     if (HasFatalFailure()) return;
@@ -28,7 +30,10 @@ TEST_F(XRoadTest, BillPageByItsLetterAndTheCopyOut) {
 
     x->Klawisz("p");
     ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
-    x->Klawisz("alt+p");
+    ASSERT_TRUE(x->CzekajNa("prostokat cbPrzedm", " ", 5000));
+    int l = 0, t = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(x->Sonda("prostokat cbPrzedm").c_str(), "%d %d %d %d", &l, &t, &w, &h), 4);
+    x->Klik(l + 10, t + h / 2);
     EXPECT_TRUE(x->FokusW("TKosztPoziomy", "TPanelEx", 5000));  // the page itself
     EXPECT_TRUE(x->CzekajNa("tekst btnPrzedmWykop", "|wl|widoczny", 5000));
     x->Klawisz("alt+w");

@@ -93,16 +93,17 @@ void TKosztPoziomy::BudujTryb() {
     pTryb->resize(720, 30);
     SetAlign(pTryb, alTop);
     const QFont f = VclFont("MS Sans Serif", 13, 1);
-    auto box = [&](const char* tekst, int x) {
+    auto box = [&](const char* tekst, int x, const char* nazwa) {
         auto* c = new QCheckBox(ToQ(tekst), pTryb);
+        c->setObjectName(QString::fromLatin1(nazwa));
         c->setFont(f);
         c->setGeometry(x, 5, 220, 20);
         QObject::connect(c, &QCheckBox::clicked, this, [this, c] { cbTrybClick(c); });
         return c;
     };
-    cbPrzedm = box("P R Z E D M I A R", 20);
-    cbTrad = box("Kosztorys  &O F E R T O W Y", 250);
-    cbInw = box("Koszt.  &I N W E S T O R S K I", 480);
+    cbPrzedm = box("P R Z E D M I A R", 20, "cbPrzedm");
+    cbTrad = box("Kosztorys  &O F E R T O W Y", 250, "cbTrad");
+    cbInw = box("Koszt.  &I N W E S T O R S K I", 480, "cbInw");
 }
 
 void TKosztPoziomy::BudujPoziomy() {
