@@ -345,23 +345,6 @@ bool TKosztEdytor::WypelnijIloscOkresu(bool calaGrupa) {
     return true;
 }
 
-namespace {
-
-// The symbol is in the letter's catalogue (the user's own records included).
-bool WKataloguEdytora(IKatalogEdytora& katalog, char litera, const std::string& s) {
-    std::string nazwa, jm;
-    switch (litera) {
-        case ' ': return katalog.Norma(s, nazwa, jm);
-        case 'C': return katalog.NazwaNormy(s, nazwa, jm);
-        case 'A':
-        case 'W': return katalog.ElementScalony(s);
-        case 'M': return katalog.Material(s, nazwa, jm);
-        default: return katalog.Sprzet(s, nazwa);
-    }
-}
-
-}  // namespace
-
 bool TKosztEdytor::ZnakDozwolony(char znak, int pozycja) const {
     const bool symbolMaterialu = fPole == 2 && ((fRodzaj == rwSrodek && Wartosc(1) == "M") || fRodzaj == rwMaterPom);
     if (!symbolMaterialu) return true;
@@ -378,16 +361,7 @@ void TKosztEdytor::PrzedostatniZnak() {
     else if ((fRodzaj == rwSrodek || fRodzaj == rwSrPozRMS || fRodzaj == rwMaterPom) && fPole == 2)
         litera = Wartosc(1).empty() ? 0 : Wartosc(1)[0];
     if (!litera) return;
-    const std::string s = fWidok.TekstKontrolki();
-    if (s.empty() || !fKatalog.SymbolKompletny(litera, s)) return;
-    // The last position is the "+" of the user's own records: the field goes on by itself only
-    // with a symbol the catalogue has and that has no own twin, so that a "+" typed next (a new
-    // own symbol, or an own one over a catalogue one) stays in the symbol instead of becoming
-    // the name.
-    std::string wlasny = s;
-    wlasny.back() = '+';
-    if (!WKataloguEdytora(fKatalog, litera, s) || WKataloguEdytora(fKatalog, litera, wlasny)) return;
-    fWidok.WyslijKlawisz(kKlawiszEnter);
+    if (fKatalog.SymbolKompletny(litera, fWidok.TekstKontrolki())) fWidok.WyslijKlawisz(kKlawiszEnter);
 }
 
 }  // namespace lurax

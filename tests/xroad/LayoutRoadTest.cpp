@@ -34,6 +34,9 @@ TEST_F(XRoadTest, MaterialsUnitListShowsItsRows) {
     x->Klawisz("F7");
     ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurEdit")) << x->Fokus();
     x->Pisz("9876543");
+    // The full index waits for the Enter the user types after it, then the unit (copied) comes.
+    ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurEdit|-|9876543")) << x->Fokus();
+    x->Klawisz("Return");
     ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurEdit|-|0")) << x->Fokus();  // the unit, copied
     x->Klawisz("F4");
     ASSERT_TRUE(x->CzekajNa("prostokat lbJM", " ")) << x->Fokus();

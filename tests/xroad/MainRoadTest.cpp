@@ -107,6 +107,9 @@ void DrukujDoPdf(TXRoad& x) {
     x.Klawisz("ctrl+a");
     x.Pisz("kosztorys-xrd");
     x.Klawisz("Return");
+    // The program says where the file was written; Enter closes the message.
+    ASSERT_TRUE(x.CzekajNa("modal", "TMsgOkienko|Zapis wydruku do pliku PDF", 40000)) << x.Sonda("modal");
+    x.Klawisz("Return");
     // A file is written at once: there is no printer to make ready.
     ASSERT_TRUE(x.FokusW("TKosztorys", "wydPodglad", 40000));
     const std::string pdf = x.home / "home/kosztorys-xrd.pdf";

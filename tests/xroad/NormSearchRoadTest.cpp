@@ -336,6 +336,9 @@ TEST_F(XRoadTest, NewcomersRoad) {
     x->Klawisz("ctrl+a");
     x->Pisz("nowicjusz");
     x->Klawisz("Return");
+    // The program says where the file was written; Enter closes the message.
+    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zapis wydruku do pliku PDF", 40000)) << x->Sonda("modal");
+    x->Klawisz("Return");
     // A PDF file needs no printer made ready: the pages are written at once.
     ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 40000));
     const std::string pdf = x->home / "home/nowicjusz.pdf";

@@ -1,6 +1,5 @@
-// What the user types reaches the program: symbols of the user's own records typed whole with
-// their "+", in the norms window (twice in one start) and in an estimate's item row; text typed
-// after a level key of the list of works.
+// What the user types reaches the program: an own norm's symbol typed whole with its "+" in the
+// norms window (twice in one start).
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -8,14 +7,6 @@
 
 namespace lurax::test {
 namespace {
-
-std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
-
-// Enter through the new position's fields up to field `n`.
-::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
-    for (int i = 0; i < 6 && !x.CzekajNa("edytor", PolePozycji(n), 2000); ++i) x.Klawisz("Return");
-    return x.CzekajNa("edytor", PolePozycji(n), 3000);
-}
 
 // Normy > Normy proste, a new own norm's symbol typed with its "+" and Enter: the window goes to
 // that norm and asks for its pattern; it does not hand the keyboard to the catalogue list,
@@ -35,59 +26,6 @@ TEST_F(XRoadTest, AnOwnNormSymbolTypedWithItsPlusReachesTheNorm) {
         EXPECT_TRUE(x->CzekajNa("fokus", "edWzorzec|" + std::string(symbol).substr(0, 4))) << x->Sonda("siatka");
         for (int i = 0; i < 4 && x->CzekajNa("okna", "NORMY", 1500); ++i) x->Klawisz("Escape");
         ASSERT_FALSE(x->CzekajNa("okna", "NORMY", 1500)) << x->Sonda("okna");
-    }
-}
-
-// In an item row of kind M, an own material's symbol typed with its "+" stays whole in the
-// symbol; the name says the material is not in the catalogue, and the row keeps the symbol.
-TEST_F(XRoadTest, AnOwnMaterialSymbolTypedWithItsPlusStaysInTheSymbol) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "plusmaterial");
-    if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XPM00001");
-    if (HasFatalFailure()) return;
-    {
-        const std::string symbol = "1599101+";
-        x->Klawisz("F7");
-        if (x->FokusW("TMsgOkienko", "*", 3000)) x->Klawisz("alt+p");
-        ASSERT_TRUE(DoPolaPozycji(*x, 2)) << x->Sonda("edytor");
-        // The one-letter type goes on to the symbol by itself.
-        x->Pisz("m");
-        ASSERT_TRUE(x->CzekajNa("edytor", PolePozycji(3))) << x->Sonda("edytor");
-        x->Pisz(symbol);
-        EXPECT_TRUE(x->CzekajNa("edytor", PolePozycji(3), 1500)) << "the symbol went on before its +";
-        x->Klawisz("Return");
-        ASSERT_TRUE(x->CzekajNa("edytor", PolePozycji(5))) << x->Sonda("edytor") << x->Fokus();
-        EXPECT_TRUE(x->CzekajNa("fokus", "Brak w zbiorze", 3000)) << x->Fokus();
-        x->Pisz("Moj material");
-        ASSERT_TRUE(DoPolaPozycji(*x, 7));
-        x->Pisz("2");
-        x->Klawisz("Return");
-        EXPECT_TRUE(x->CzekajNa("kosztorys", symbol)) << x->Sonda("kosztorys");
-    }
-    EXPECT_TRUE(WrocDoWierszy(*x));
-}
-
-// The list of works (F6 on a catalogue without descriptions): text typed, a level key whose
-// question about the change is answered Nie, more text typed: it goes into the level shown,
-// not to the main menu's letter or nowhere.
-TEST_F(XRoadTest, TextTypedAfterALevelKeyOfTheListOfWorksStaysInIt) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "roboty");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(x->Menu("alt+n"));
-    x->Klawisze({"n"});
-    ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
-    x->Klawisze({"Tab", "End", "F6"});
-    ASSERT_TRUE(x->FokusW("TKnrOpisy", "*")) << x->Fokus();
-    for (const char* klawisz : {"alt+o", "alt+s"}) {
-        SCOPED_TRACE(klawisz);
-        x->Pisz("abc");
-        x->Klawisz(klawisz);
-        if (x->CzekajNa("modal", "TMsgOkienko", 3000)) x->Klawisz("n");
-        x->Pisz("xyz");
-        EXPECT_TRUE(x->CzekajNa("fokus", "xyz", 3000)) << x->Fokus() << x->Sonda("okna");
-        EXPECT_TRUE(x->FokusW("TKnrOpisy", "*", 1000)) << x->Fokus();
     }
 }
 

@@ -13,13 +13,15 @@ TCzescTabeli WierszeBezOkien() {
         // to the main window. The block deletion's "Dalej" (Enter) names what is missing: the
         // catalogue, then (its Alt letters untick NORMA and NAZNORM, though the main menu
         // underlines the same letters) the tables; with both it asks, and "n" keeps everything.
-        // The archive's Enter and F8 say that no estimate is marked, F5 searches the archive.
+        // The archive's Enter and F8 say that no estimate is marked, F5 searches the archive. F4 in
+        // the block deletion's symbol (its hint advertises it) opens the norms to pick from.
         {E,
          "TKnrUsuwBlok",
          {"menu:alt+n", "b"},
          "edSymbOd",
          false,
-         {{"Return", "sonda:tekst lbl=Musisz podać co najmniej", {"Return"}},
+         {{"F4", "TKnrNormy", {"Escape"}},
+          {"Return", "sonda:tekst lbl=Musisz podać co najmniej", {"Return"}},
           {"alt+n", "sonda:zaznaczony NORMA=nie", {}},
           {"alt+a", "sonda:zaznaczony NAZNORM, NAZWY=nie", {}},
           {"alt+o", "sonda:fokus=TKnrUsuwBlok|TLurNorma|edSymbOd", {}},

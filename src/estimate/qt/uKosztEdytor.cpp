@@ -230,16 +230,11 @@ void TKosztEdytorOkno::PokazKontrolke(int pole, const TKontrolkaPola& k, const s
             fNorma->SetPlus(true);
             fNorma->SetTylkoWykopy(k.TylkoWykopy);
             if (!k.TylkoWykopy) fNorma->SetTylkoScalone(false);
-            // The "+" of an own record fills the symbol: Enter, not the last key, accepts it,
-            // so that the Enter the user types after it does not accept the next field too.
-            fNorma->LeaveWhenFull = false;
             e = fNorma;
             break;
         default:
             fEdit->SetEditMask(k.Maska);
             fEdit->SetCharCase(ecUpperCase);
-            // A symbol's mask ends with the place of its "+" ("#"): as above.
-            fEdit->LeaveWhenFull = k.Maska.find('#') == std::string::npos;
             e = fEdit;
             break;
     }

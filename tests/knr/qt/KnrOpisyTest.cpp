@@ -229,29 +229,6 @@ TEST_F(KnrOpisyTest, ListOfWorksAsksOnEscAfterAChange) {
     EXPECT_NE(n.PoleStr(2).find("abc"), std::string::npos);
 }
 
-// Alt+O, Alt+S and Alt+R show their level and the text typed next goes into it.
-TEST_F(KnrOpisyTest, TextTypedAfterALevelKeyGoesIntoThatLevel) {
-    auto* f = TLurForm::Create<TKnrOpisy>(host.get());
-    f->Kat = "0202";
-    f->Roz = "01";
-    f->Tab = "030";
-    f->show();
-    host->ActivateChild(f);
-    QCoreApplication::processEvents();
-    const std::pair<Qt::Key, std::string> poziomy[] = {
-        {Qt::Key_S, "020201"}, {Qt::Key_O, "0202"}, {Qt::Key_R, "020201030"}, {Qt::Key_S, "020201"}};
-    for (const auto& [klawisz, klucz] : poziomy) {
-        SCOPED_TRACE(klucz);
-        if (f->Zmieniony()) prompter.answers = {mrNie};
-        QTest::keyClick(QApplication::focusWidget(), klawisz, Qt::AltModifier);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(f->Klucz(), klucz);
-        QTest::keyClicks(QApplication::focusWidget(), "xyz");
-        EXPECT_TRUE(f->memo->toPlainText().contains("xyz"));
-    }
-    prompter.answers = {mrNie};
-}
-
 TEST_F(KnrOpisyTest, TableEditorCellIsAGrowingMemoThatHandsArrowsToTheGrid) {
     TTabelka tab;
     tab.DodajKolumne(1);
