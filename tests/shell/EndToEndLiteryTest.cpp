@@ -52,13 +52,13 @@ TEST_F(EndToEndLitery, EveryPolishLetterSurvivesScreenTablesAndFiles) {
         EXPECT_NE(err.find("E2E: " + linia + "\n"), std::string::npos) << linia << "\n" << err;
     EXPECT_EQ(err.find("unexpected window"), std::string::npos) << err;
 
-    // The materials table, as Debian's dBASE reader decodes its code page.
+    // The materials table, as Debian's dBASE reader decodes it by the code page its header names.
     if (PythonMa("dbfread")) {
         const std::string mater = home / "data/lurax/litery/CEN/MATER.DBF";
         std::string bledy;
         const std::string wiersz = Python(
             "import sys, dbfread\n"
-            "for r in dbfread.DBF(sys.argv[1], encoding='cp852'):\n"
+            "for r in dbfread.DBF(sys.argv[1]):\n"
             "    if r['INDE'].strip() == '1599778+': print(r['NAZWA'].strip() + '|' + r['SJM'])\n",
             mater, &bledy);
         EXPECT_EQ(wiersz, kMaterial + "|060\n") << bledy;

@@ -63,7 +63,8 @@ void Material(TMainForm* main) {
     if (!f || !f->Zbior()->Active()) return;
     f->Zbior()->FindKey({"1510101"});
     e2e::Klawisz(f->grid, Qt::Key_F7);
-    Wpisz(f->editor, "1599778");
+    Wpisz(f->editor, "1599778");  // a full index waits for Enter
+    e2e::Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
     Wpisz(f->editor, "060");
     if (auto* e = dynamic_cast<TCustomLurEdit*>(f->editor->FieldEditor())) {
         e->SelectAll();
