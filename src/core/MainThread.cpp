@@ -34,6 +34,22 @@ BuiltInQueue& Queue() {
 
 // Synchronised calls wait here apart from the event queue, so that a main thread waiting
 // for a worker can serve them without running anything else that was posted.
+// Runs the queue's calls one by one, each outside the lock (a call may queue another).
+bool RunQueued(BuiltInQueue& q) {
+    bool ran = false;
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lock(q.mutex);
+            if (q.calls.empty()) return ran;
+            call = std::move(q.calls.front());
+            q.calls.pop_front();
+        }
+        call();
+        ran = true;
+    }
+}
+
 BuiltInQueue& SyncQueue() {
     static auto* q = new BuiltInQueue;  // never destroyed: late workers may synchronise
     return *q;
@@ -180,21 +196,7 @@ void Synchronize(const std::function<void()>& call) {
     if (done->error) std::rethrow_exception(done->error);
 }
 
-bool RunSynchronizedCalls() {
-    auto& q = SyncQueue();
-    bool ran = false;
-    for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard lock(q.mutex);
-            if (q.calls.empty()) return ran;
-            call = std::move(q.calls.front());
-            q.calls.pop_front();
-        }
-        call();
-        ran = true;
-    }
-}
+bool RunSynchronizedCalls() { return RunQueued(SyncQueue()); }
 
 void WaitForSynchronizedCall(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     auto& q = SyncQueue();
@@ -202,21 +204,7 @@ void WaitForSynchronizedCall(const std::function<bool()>& done, std::chrono::mil
     q.cv.wait_for(lock, limit, [&] { return !q.calls.empty() || done(); });
 }
 
-bool CheckSynchronize() {
-    auto& q = Queue();
-    bool ran = false;
-    for (;;) {
-        std::function<void()> call;
-        {
-            std::lock_guard lock(q.mutex);
-            if (q.calls.empty()) return ran;
-            call = std::move(q.calls.front());
-            q.calls.pop_front();
-        }
-        call();
-        ran = true;
-    }
-}
+bool CheckSynchronize() { return RunQueued(Queue()); }
 
 void WaitForMainThreadWork(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     auto& q = Queue();
