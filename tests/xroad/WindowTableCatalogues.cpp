@@ -122,9 +122,7 @@ TCzescTabeli WierszeNorm() {
          {},
          {"Escape", "n"},
          "TKnrNormy",
-         "gridWybor",
-         "the list of works stays open after Esc and \"n\" once its Alt+S is advertised; the rows after it "
-         "then cannot open"},
+         "gridWybor"},
         {N,
          "TKnrOpisy2",
          {"menu:alt+n", "n", "Tab", "Home", "Down", "Down", "F6"},

@@ -447,10 +447,14 @@ void TKnrNormy::ZbudujKlawisze() {
     };
     klawisze_.Dodaj(Qt::Key_Return, {edSymbol}, naSymbol);
     klawisze_.Dodaj(Qt::Key_Enter, {edSymbol}, naSymbol);
-    // Leaving the symbol forwards goes to it as Enter does, rather than handing the keyboard to
-    // the list still showing the old level. The "+" of an own norm is the last position: the
-    // field waits for Enter there, so that an Enter typed after it does not act twice.
-    edSymbol->OnLeaveRight = [naSymbol](QObject*) { naSymbol(); };
+    // Leaving a symbol typed into the field forwards goes to it as Enter does, rather than
+    // handing the keyboard to the list still showing the old level; Tab over an untouched field
+    // just moves on to the list. The "+" of an own norm is the last position: the field waits
+    // for Enter there, so that an Enter typed after it does not act twice.
+    edSymbol->OnLeaveRight = [this, naSymbol](QObject*) {
+        if (edSymbol->Modified()) naSymbol();
+        else FocusNext();
+    };
     edSymbol->LeaveWhenFull = false;
     klawisze_.Dodaj(Qt::Key_Escape, {edSymbol}, [this] { close(); });
     klawisze_.Dodaj(Qt::Key_F4, {edSymbol}, bWybor);
