@@ -28,21 +28,6 @@ QByteArray Zawartosc(const std::string& plik) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Kosztorysy > Otwórz: the tree of estimates has the keyboard.
-void Wybor(TXRoad& x) {
-    ASSERT_TRUE(x.Menu("alt+k"));
-    x.Klawisz("o");
-    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree")) << StanProgramu(x);
-}
-
-// The estimate closed after Ctrl+S: the main window holds no estimate.
-void ZapiszIZamknij(TXRoad& x) {
-    x.Klawisz("ctrl+s");
-    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
-    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
-    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak")) << StanProgramu(x);
-}
-
 // F7 in the selection: the copy-in window with the keyboard in its folder edit, the folder typed
 // over what it proposes and taken by Enter.
 void Dokopiowanie(TXRoad& x, const std::string& folder) {
@@ -73,7 +58,7 @@ TEST_F(XRoadTest, EstimateCopiedOutAndBackInKeepsItsTotal) {
     // Out: F6 on the estimate, one estimate goes straight to the folder, which exists.
     const std::string folder = x->home.Path() + "/home/kopie";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    Wybor(*x);
+    WyborKosztorysow(*x);
     if (HasFatalFailure()) return;
     x->Klawisz("End");
     x->Klawisz("F6");
@@ -150,7 +135,7 @@ TEST_F(XRoadTest, CopyInRefusesAMissingFolderAndAFileThatIsNoArchive) {
     if (HasFatalFailure()) return;
     ZapiszIZamknij(*x);
     if (HasFatalFailure()) return;
-    Wybor(*x);
+    WyborKosztorysow(*x);
     if (HasFatalFailure()) return;
 
     const std::string brak = x->home.Path() + "/home/nie-ma";

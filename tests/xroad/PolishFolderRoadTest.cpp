@@ -15,20 +15,6 @@ namespace polskie {
 
 namespace fs = std::filesystem;
 
-// Kosztorysy > Otwórz: the tree of estimates has the keyboard.
-void Wybor(TXRoad& x) {
-    ASSERT_TRUE(x.Menu("alt+k"));
-    x.Klawisz("o");
-    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree")) << StanProgramu(x);
-}
-
-void ZapiszIZamknij(TXRoad& x) {
-    x.Klawisz("ctrl+s");
-    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
-    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
-    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak")) << StanProgramu(x);
-}
-
 ::testing::AssertionResult Pyta(TXRoad& x, const std::string& tytul, int limitMs = 10000) {
     return x.CzekajNa("modal", "|" + tytul + "|", limitMs);
 }
@@ -60,7 +46,7 @@ TEST_F(XRoadTest, FoldersWithPolishLettersTypedAndPickedForCopyOutAndIn) {
 
     // Out to a folder that is not there: "Nie" leaves the disk alone, "Tak" makes the folder
     // under the name typed, and the summary names it.
-    Wybor(*x);
+    WyborKosztorysow(*x);
     if (HasFatalFailure()) return;
     for (const char* odpowiedz : {"n", "t"}) {
         Wykopiowanie(*x);

@@ -12,25 +12,11 @@
 namespace lurax::test {
 namespace {
 
-// A new estimate saved and its window closed: the tree of estimates is not empty, so a
-// second new estimate may be copied from it.
-void PierwszyKosztorys(TXRoad& x, const std::string& kto, const std::string& symbol) {
-    ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
-    ZalozKonto(x, kto);
-    if (::testing::Test::HasFatalFailure()) return;
-    NowyKosztorys(x, symbol);
-    if (::testing::Test::HasFatalFailure()) return;
-    x.Klawisz("ctrl+s");
-    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
-    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
-    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
-}
-
 // Kosztorysy > Nowy: the last letter of the symbol leaves the estimate uncreated, so that the
 // user may still go to the tree and back by Tab and tick "Kopiowanie ze wzorca" (Alt+W); Enter
 // creates it and goes on to the template's symbol.
 TEST_F(XRoadTest, ANewEstimateWaitsForEnterAfterItsWholeSymbol) {
-    PierwszyKosztorys(*x, "wzorzec1", "XRN00001");
+    ZapisanyKosztorys(*x, "wzorzec1", "XRN00001");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(x->Menu("alt+k"));
     x->Klawisz("n");
@@ -56,7 +42,7 @@ TEST_F(XRoadTest, ANewEstimateWaitsForEnterAfterItsWholeSymbol) {
 // into its history list, whose selected row is drawn as the selection of a focused list
 // (the highlight colour, not grey) on the screen, also after Down.
 TEST_F(XRoadTest, TheInformationListShowsItsSelectionAsFocused) {
-    PierwszyKosztorys(*x, "info1", "XRI00001");
+    ZapisanyKosztorys(*x, "info1", "XRI00001");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(x->Menu("alt+k"));
     x->Klawisz("o");

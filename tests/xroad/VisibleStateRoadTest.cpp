@@ -9,19 +9,6 @@ namespace lurax::test {
 namespace {
 namespace widoczne {
 
-// A new estimate saved and its window closed: it heads the start panel's recent estimates.
-void ZapisanyKosztorys(TXRoad& x, const std::string& kto, const std::string& symbol) {
-    ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
-    ZalozKonto(x, kto);
-    if (::testing::Test::HasFatalFailure()) return;
-    NowyKosztorys(x, symbol);
-    if (::testing::Test::HasFatalFailure()) return;
-    x.Klawisz("ctrl+s");
-    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
-    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
-    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak"));
-}
-
 bool Widoczne(TXRoad& x, const std::string& klasa) { return x.Sonda("okna").find(klasa + "|") != std::string::npos; }
 
 // With the norms window open, "MENU" hides it and the start panel shows; a recent estimate

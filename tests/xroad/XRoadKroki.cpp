@@ -25,6 +25,28 @@ void ZalozKonto(TXRoad& x, const std::string& uzytkownik) {
     ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
 }
 
+void ZapiszIZamknij(TXRoad& x) {
+    x.Klawisz("ctrl+s");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
+    for (int i = 0; i < 3 && !x.CzekajNa("kosztorys", "brak", 1500); ++i) x.Klawisz("Escape");
+    ASSERT_TRUE(x.CzekajNa("kosztorys", "brak")) << StanProgramu(x);
+}
+
+void ZapisanyKosztorys(TXRoad& x, const std::string& uzytkownik, const std::string& symbol) {
+    ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
+    ZalozKonto(x, uzytkownik);
+    if (::testing::Test::HasFatalFailure()) return;
+    NowyKosztorys(x, symbol);
+    if (::testing::Test::HasFatalFailure()) return;
+    ZapiszIZamknij(x);
+}
+
+void WyborKosztorysow(TXRoad& x) {
+    ASSERT_TRUE(x.Menu("alt+k"));
+    x.Klawisz("o");
+    ASSERT_TRUE(x.FokusW("TKosztorys", "TKosTree")) << StanProgramu(x);
+}
+
 void Zaloguj(TXRoad& x, const std::string& uzytkownik) {
     ASSERT_TRUE(x.FokusW("TNetLogin", "*", 30000));
     x.Klawisz("alt+l");

@@ -23,6 +23,17 @@ void Zaloguj(TXRoad& x, const std::string& uzytkownik);
 void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy = nullptr, const std::string& norma = {},
                    const std::string& ilosc = {});
 
+// Ctrl+S, then Esc as often as it takes: the estimate saved and closed, the main window holds
+// no estimate.
+void ZapiszIZamknij(TXRoad& x);
+
+// A program started, an account signed up and a new estimate of the symbol saved and closed:
+// it heads the start panel's recent estimates and the tree of estimates is not empty.
+void ZapisanyKosztorys(TXRoad& x, const std::string& uzytkownik, const std::string& symbol);
+
+// Kosztorysy > Otwórz: the tree of estimates has the keyboard.
+void WyborKosztorysow(TXRoad& x);
+
 // Inwestycje > a new construction-cost table (PKRB) of the symbol and building name; its first
 // row's editor left by Esc, the keyboard in the table's grid.
 ::testing::AssertionResult NowaTabelaPkrb(TXRoad& x, const std::string& symbol, const std::string& nazwa);
