@@ -414,6 +414,8 @@ private:
     bool SzukajNormy(char litera, const std::string& s);
     bool SzukajSprzetu(char litera, const std::string& s);
     bool SzukajMaterialu(const std::string& s);
+    static bool SymbolMaPlus(char litera);
+    bool BezWlasnegoBliznika(char litera, const std::string& s);
     bool SzukajWykopu(const std::string& s);
     bool SzukajRusztowania(const std::string& s);
     // The row takes the catalogue's name and units; true.

@@ -361,7 +361,29 @@ void TKosztEdytor::PrzedostatniZnak() {
     else if ((fRodzaj == rwSrodek || fRodzaj == rwSrPozRMS || fRodzaj == rwMaterPom) && fPole == 2)
         litera = Wartosc(1).empty() ? 0 : Wartosc(1)[0];
     if (!litera) return;
-    if (fKatalog.SymbolKompletny(litera, fWidok.TekstKontrolki())) fWidok.WyslijKlawisz(kKlawiszEnter);
+    const std::string s = fWidok.TekstKontrolki();
+    if (!fKatalog.SymbolKompletny(litera, s)) return;
+    if (!SymbolMaPlus(litera) || BezWlasnegoBliznika(litera, s)) fWidok.WyslijKlawisz(kKlawiszEnter);
+}
+
+// Materials and equipment have the user's own records, whose symbols end with a "+" in the last
+// place of the field.
+bool TKosztEdytor::SymbolMaPlus(char litera) { return litera == 'M' || litera == 'S' || litera == 'J'; }
+
+// The symbol typed up to its last place is one the catalogue has and no own record carries it
+// with a "+": nothing can follow it, so the field may go on by itself. Otherwise it waits for the
+// "+" or the Enter the user types, so that the "+" stays in the symbol instead of becoming the
+// name.
+bool TKosztEdytor::BezWlasnegoBliznika(char litera, const std::string& s) {
+    std::string cyfry = s;
+    while (!cyfry.empty() && cyfry.back() == ' ') cyfry.pop_back();
+    if (cyfry.empty()) return false;
+    auto jest = [&](const std::string& symbol) {
+        std::string nazwa, jm;
+        return litera == 'M' ? fKatalog.Material(symbol, nazwa, jm) : fKatalog.Sprzet(symbol, nazwa);
+    };
+    // Stored symbols carry their last place: a blank for the catalogue's, a "+" for the own.
+    return jest(cyfry + " ") && !jest(cyfry + "+");
 }
 
 }  // namespace lurax

@@ -151,6 +151,34 @@ TEST_F(KosztEdytorTrescTest, MaterialSymbolsFoundOwnAndUnknown) {
     }
 }
 
+// The last place of a material symbol is its "+": the symbol goes on by itself once its digits
+// are typed only when the catalogue has it and no own record carries it with "+"; otherwise
+// the field waits for the "+" or Enter.
+TEST_F(KosztEdytorTrescTest, ASymbolGoesOnByItselfOnlyWhereNoPlusCanFollow) {
+    struct Przypadek {
+        std::string wpisane;
+        bool wlasnyBlizniak, dalej;
+    };
+    const Przypadek przypadki[] = {
+        {kPlytka, false, true},
+        {kPlytka, true, false},
+        {"1599101 ", false, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.wpisane);
+        katalog.materialy.erase("0000150+");
+        if (p.wlasnyBlizniak) katalog.materialy["0000150+"] = {"Moja płytka"_cp, "050"};
+        ed.Rozpocznij(rwSrodek, poz, 0, 1);
+        Wpisz("M");
+        ASSERT_EQ(ed.Pole(), 2);
+        widok.klawisze.clear();
+        widok.tekst = p.wpisane;
+        ed.PrzedostatniZnak();
+        EXPECT_EQ(widok.klawisze, p.dalej ? std::vector<int>{kKlawiszEnter} : std::vector<int>{});
+        ed.Przerwij();
+    }
+}
+
 TEST_F(KosztEdytorTrescTest, UnknownSymbolsMayRepeatCatalogueOnesMoveToTheirUse) {
     for (int i = 0; i < 2; ++i) DodajSrodek({"M", "0000050", "Rura", "020", "2", "3"});
     ASSERT_EQ(poz->Srodki().GetCount(), 2) << "two uses of a symbol without a catalogue index";

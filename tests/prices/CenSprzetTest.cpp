@@ -117,7 +117,12 @@ TEST_F(CenSprzetTest, OwnUnitsTheirPricesAndTheMakersRecords) {
     ASSERT_TRUE(f->Zbior()->FindKey({"11101"}));
     Klawisz(f->grid, Qt::Key_F7);
     ASSERT_TRUE(f->Edycja());
-    WpiszPole(f, "12345");  // a full mask moves on to the name
+    // The index waits for the Enter the user types after its last digit, and that Enter goes to
+    // the name: it does not accept the name copied from the row F7 was pressed on.
+    WpiszPole(f, "12345");
+    Chwila();
+    EXPECT_EQ(f->editor->ActiveField, TCenSprzet::kIndeks) << "the index's last digit left the field";
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
     ASSERT_EQ(f->editor->ActiveField, TCenSprzet::kNazwa);
     WpiszPole(f, "Koparka wlasna");
     Klawisz(f->editor->FieldEditor(), Qt::Key_Return);

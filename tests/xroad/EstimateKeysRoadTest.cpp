@@ -156,5 +156,24 @@ TEST_F(XRoadTest, SecondViewOfAPrintoutOffersItsButtons) {
     }
 }
 
+// Tab, advertised as "Tab - Tabela Elementów Scalonych", opens the table from the estimate's
+// header row too (the row of no group), as it does from a group's rows; Esc back. Twice.
+TEST_F(XRoadTest, TabOnTheHeaderRowOpensTheTableOfCompositeElements) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "tabnaglowek");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRT00001", nullptr, "0202010301", "2");
+    if (HasFatalFailure()) return;
+    for (int raz = 0; raz < 2; ++raz) {
+        SCOPED_TRACE(raz);
+        x->Klawisz("ctrl+Home");
+        ASSERT_TRUE(x->CzekajNa("siatka", "wiersz=0 ")) << x->Sonda("siatka");
+        x->Klawisz("Tab");
+        EXPECT_TRUE(x->FokusW("TKosztTES", "grid")) << StanProgramu(*x);
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test

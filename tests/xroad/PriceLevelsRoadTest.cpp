@@ -76,5 +76,42 @@ TEST_F(XRoadTest, PriceLevelsKeepWhatIsTypedAndSwitchSides) {
     for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
 }
 
+// A rate typed to its last decimal stays in its field: the Tab typed after it goes to the next
+// field, not past it. The "+" calculator's operand typed to its last decimal waits for Enter,
+// which closes the calculator and leaves the window open with the sum in the rate. Twice.
+TEST_F(XRoadTest, PriceLevelsFullRateWaitsForTheKeyTypedAfterIt) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    KosztorysPoziomow(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("p");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
+    for (int i = 0; i < 20 && !x->FokusW("TKosztPoziomy", "edStawkaKo", 1000); ++i) x->Klawisz("Down");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo"));
+    for (const char* stawka : {"65,5", "70,0"}) {
+        SCOPED_TRACE(stawka);
+        x->Pisz(stawka);
+        EXPECT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo", 1500)) << "the full rate left its field by itself";
+        x->Klawisz("Tab");
+        EXPECT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaZysk")) << x->Fokus();
+        EXPECT_EQ(Stawka(*x, "edStawkaKo"), stawka);
+        x->Klawisz("shift+Tab");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo")) << x->Fokus();
+    }
+    for (const char* skladnik : {"5,0", "2,5"}) {
+        SCOPED_TRACE(skladnik);
+        const std::string przed = Stawka(*x, "edStawkaKo");
+        x->Pisz("+");
+        ASSERT_TRUE(x->CzekajNa("modal", "Tkalk", 3000)) << x->Sonda("modal");
+        x->Pisz(skladnik);
+        EXPECT_TRUE(x->CzekajNa("modal", "Tkalk", 1000)) << "the full operand closed the calculator";
+        x->Klawisz("Return");
+        EXPECT_FALSE(x->CzekajNa("modal", "Tkalk", 1000)) << "Enter did not close the calculator";
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo")) << x->Fokus() << x->Sonda("modal");
+        EXPECT_NE(Stawka(*x, "edStawkaKo"), przed);
+    }
+    EXPECT_EQ(Stawka(*x, "edStawkaKo"), "77,5");
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
+}
+
 }  // namespace
 }  // namespace lurax::test

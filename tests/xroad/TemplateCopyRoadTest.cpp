@@ -65,5 +65,31 @@ TEST_F(XRoadTest, TemplateCopyAcceptedWithAndWithoutItsPrices) {
     }
 }
 
+// The template's symbol typed whole stays in its field until Enter, which marks it and starts
+// no copy; the next Enter starts it.
+TEST_F(XRoadTest, TemplateSymbolIsMarkedByTheEnterTypedAfterIt) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wzornik2");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00011", nullptr, "0202010301", "2");
+    if (HasFatalFailure()) return;
+    x->Klawisz("ctrl+s");
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    x->Klawisz("alt+w");
+    x->Pisz("XRW00012");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSymWzorzec")) << StanProgramu(*x);
+    x->Pisz("XRW00011");
+    EXPECT_TRUE(x->FokusW("TKosztorys", "edSymWzorzec", 1500)) << x->Fokus();
+    x->Klawisz("Return");
+    EXPECT_FALSE(x->CzekajNa("modal", "Kopiowanie z wzorca", 2000)) << "the Enter that marks started the copy";
+    EXPECT_TRUE(x->FokusW("TKosztorys", "edSymWzorzec", 1500)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("fokus", "XRW-00-011", 1500)) << x->Fokus();
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("modal", "Kopiowanie z wzorca", 5000)) << StanProgramu(*x);
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -1,5 +1,5 @@
-// What the user types reaches the program: an own norm's symbol typed whole with its "+" in the
-// norms window (twice in one start).
+// What the user types reaches the program: symbols of the user's own records typed whole with
+// their "+", in the norms window and in an estimate's item row (each twice in one start).
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -7,6 +7,14 @@
 
 namespace lurax::test {
 namespace {
+
+std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
+
+// Enter through the new position's fields up to field `n`.
+::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
+    for (int i = 0; i < 6 && !x.CzekajNa("edytor", PolePozycji(n), 2000); ++i) x.Klawisz("Return");
+    return x.CzekajNa("edytor", PolePozycji(n), 3000);
+}
 
 // Normy > Normy proste, a new own norm's symbol typed with its "+" and Enter: the window goes to
 // that norm and asks for its pattern; it does not hand the keyboard to the catalogue list,
@@ -27,6 +35,45 @@ TEST_F(XRoadTest, AnOwnNormSymbolTypedWithItsPlusReachesTheNorm) {
         for (int i = 0; i < 4 && x->CzekajNa("okna", "NORMY", 1500); ++i) x->Klawisz("Escape");
         ASSERT_FALSE(x->CzekajNa("okna", "NORMY", 1500)) << x->Sonda("okna");
     }
+}
+
+// In an item row of kind M, an own material's symbol typed with its "+" stays whole in the
+// symbol until Enter; the name says the material is not in the catalogue, and the row keeps the
+// symbol.
+TEST_F(XRoadTest, AnOwnMaterialSymbolTypedWithItsPlusStaysInTheSymbol) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "plusmaterial");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XPM00001");
+    if (HasFatalFailure()) return;
+    for (const std::string symbol : {"1599101+", "1599102+"}) {
+        SCOPED_TRACE(symbol);
+        // F7 on the position row (the first add leaves the grid on its material's row).
+        if (symbol != "1599101+") x->Klawisz("Up");
+        x->Klawisz("F7");
+        if (x->FokusW("TMsgOkienko", "*", 3000)) x->Klawisz("alt+p");
+        ASSERT_TRUE(DoPolaPozycji(*x, 2)) << StanProgramu(*x);
+        // The one-letter type goes on to the symbol by itself.
+        x->Pisz("m");
+        ASSERT_TRUE(x->CzekajNa("edytor", PolePozycji(3))) << x->Sonda("edytor");
+        x->Pisz(symbol);
+        EXPECT_TRUE(x->CzekajNa("edytor", PolePozycji(3), 1500)) << "the symbol went on before its +";
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", PolePozycji(5))) << x->Sonda("edytor") << x->Fokus();
+        EXPECT_TRUE(x->CzekajNa("fokus", "Brak w zbiorze", 3000)) << x->Fokus();
+        x->Pisz("Mój materiał");
+        ASSERT_TRUE(DoPolaPozycji(*x, 7));
+        x->Pisz("2");
+        x->Klawisz("Return");
+        // A material the catalogue lacks is priced in its resource row; then the next add.
+        if (x->CzekajNa("edytor", "rodzaj=6 pole=6", 5000)) {
+            x->Pisz("5");
+            x->Klawisz("Return");
+        }
+        EXPECT_TRUE(x->CzekajNa("kosztorys", symbol)) << x->Sonda("kosztorys");
+    }
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+    EXPECT_TRUE(WrocDoWierszy(*x));
 }
 
 }  // namespace

@@ -235,6 +235,9 @@ void TKosztEdytorOkno::PokazKontrolke(int pole, const TKontrolkaPola& k, const s
         default:
             fEdit->SetEditMask(k.Maska);
             fEdit->SetCharCase(ecUpperCase);
+            // A symbol's mask ends with the place of its "+" ("#"): the full symbol waits for the
+            // Enter the user types after it, which would otherwise go on into the next field.
+            fEdit->LeaveWhenFull = k.Maska.find('#') == std::string::npos;
             e = fEdit;
             break;
     }

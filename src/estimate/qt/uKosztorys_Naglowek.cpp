@@ -338,13 +338,15 @@ void TKosztorysNaglowek::UkladPaneluWartosci() {
 void TKosztorysNaglowek::ElementyScalone() {
     TWermat2* k = okno_.Kosztorys();
     if (!k || !KlasaOknaDostepna("TKosztTES") || !UslugiKosztorysu().OtworzOkno) return;
-    TGrupa* g = wiersze_->GrupaWiersza(k_.grid->Row());
-    if (!g) return;
-    std::string tekst = g->getSymbolPelny();
-    TRodzajWiersza r;
-    TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(k_.grid->Row(), r, o);
-    if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && wiersze_->PozycjaWiersza(k_.grid->Row())) tekst += ".xx";
+    // The header row belongs to no group: the table opens at its first line.
+    std::string tekst;
+    if (TGrupa* g = wiersze_->GrupaWiersza(k_.grid->Row())) {
+        tekst = g->getSymbolPelny();
+        TRodzajWiersza r;
+        TWermatObj* o = nullptr;
+        wiersze_->RodzajWiersza(k_.grid->Row(), r, o);
+        if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && wiersze_->PozycjaWiersza(k_.grid->Row())) tekst += ".xx";
+    }
     TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztTES", &forma_);
     if (!f) return;
     f->setProperty("symbolGrupy", ToQ(tekst));

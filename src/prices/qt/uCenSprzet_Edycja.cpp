@@ -72,6 +72,9 @@ void TCenSprzet::PrzygotujEdytor(bool dodawanie) {
         o[static_cast<std::size_t>(kCena1 + n - 1)] = opis(wpisCen_ && !Zbior()->GetCennik(n).empty(), " L + 4 2");
     editor->SetOpisPol(o);
     editor->PolaKoduWewn = {kNazwa};
+    // The index's last digit does not accept it: the Enter typed after it would otherwise
+    // accept the name copied from the row F7 was pressed on.
+    editor->PolaDoEntera = {kIndeks, kDodIndeks};
     editor->SetWartosciPol(wart);
     editor->SetNewRowMode(dodawanie);
 }

@@ -53,6 +53,9 @@ TLurLiczba* OperandEdit(QWidget* parent, bool enabled) {
     e->SetBorderStyle(bsSingle);
     e->ValOnExit = false;
     e->JestKalkulator = false;
+    // The operand typed to its last decimal waits for the Enter the user types after it, which
+    // would otherwise reach the field's window once the calculator is gone.
+    e->LeaveWhenFull = false;
     e->setEnabled(enabled);
     e->resize(45, 22);
     return e;

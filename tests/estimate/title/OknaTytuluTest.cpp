@@ -261,6 +261,25 @@ TEST_F(NazwyTest, WithoutTheSplitOnlyTheNameShowsAndAcceptStoresAllFifteenFields
     EXPECT_TRUE(koniec.empty());  // only the new-estimate step reports its outcome
 }
 
+// The hint bar advertises F4 only where it acts: in the CPV fields; the parties' address book
+// is not there (its buttons are disabled), so their fields do not offer it.
+TEST_F(NazwyTest, TheHintBarOffersF4OnlyWhereItActs) {
+    TKosztNazwyEdycja* f = Nazwy(mgr, false);
+    const std::pair<QWidget*, std::string> pola[] = {
+        {f->edZamawNazwa1, ""},
+        {f->edCPVnazwa, "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp},
+        {f->edSporzAdres, ""},
+    };
+    for (const auto& [pole, podpowiedz] : pola) {
+        SCOPED_TRACE(pole->objectName().toStdString());
+        pole->setFocus();
+        Czekaj();
+        EXPECT_EQ(f->hb->TextCenter(), podpowiedz);
+    }
+    EXPECT_FALSE(f->btnWyborZamaw->isEnabled());
+    delete f;
+}
+
 TEST_F(NazwyTest, TheEighthDigitOfAKnownCodeFillsCodeAndNameAndClearingClearsTheName) {
     TKosztNazwyEdycja* f = Nazwy(mgr, false);
     f->edCPVsymbol->setFocus();

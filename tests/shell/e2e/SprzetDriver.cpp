@@ -33,7 +33,8 @@ void Dodaj(TMainForm* main, TCenSprzet* f) {
     f->grid->setFocus();
     f->Zbior()->FindKey({"11101"});
     Klawisz(f->grid, Qt::Key_F7);
-    Wpisz(f->editor, "12777");
+    Wpisz(f->editor, "12777");  // a full index waits for Enter
+    Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
     Wpisz(f->editor, "Koparka e2e");
     Klawisz(f->editor->FieldEditor(), Qt::Key_Return);
     Klawisz(f->editor->FieldEditor(), Qt::Key_Escape);  // the next new row

@@ -103,6 +103,9 @@ void TKosztPoziomy::SprawdzAth() {
 
 void TKosztPoziomy::PodlaczEdycje(TCustomLurEdit* e, const std::string& podpowiedz) {
     podpowiedzi_[e] = podpowiedz;
+    // A number typed to its last decimal stays until the user leaves it: the Tab typed after
+    // it would otherwise skip the next field.
+    if (dynamic_cast<TLurLiczba*>(e)) e->LeaveWhenFull = false;
     e->OnEnter = [this, e](QObject*) { edEnter(e); };
     e->OnExit = [this, e](QObject*) {
         if (dynamic_cast<TLurLiczba*>(e)) edChange(e);

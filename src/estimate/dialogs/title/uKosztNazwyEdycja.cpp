@@ -519,7 +519,8 @@ void TKosztNazwyEdycja::UaktualnijEvent() {
     else if (f == edLokaliz1 || f == edLokaliz2)
         hint = bez ? "Podaj lokalizację robót"_cp : "Podaj lokalizację (adres) budowy"_cp;
     else if (f == edCPVsymbol || f == edCPVnazwa) hint = "F4 - Wybór ze Wspólnego Słownika Zamówień"_cp;
-    else if (f && dynamic_cast<TLurTekst*>(f)) hint = "F4 - Wybór z kartoteki"_cp;
+    // The parties' F4 (the address book) is advertised only while its buttons can take it.
+    else if (f && dynamic_cast<TLurTekst*>(f) && btnWyborZamaw->isEnabled()) hint = "F4 - Wybór z kartoteki"_cp;
     hb->SetTextCenter(hint);
 }
 
