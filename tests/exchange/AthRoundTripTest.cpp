@@ -158,7 +158,8 @@ TEST(AthRoundTrip, TitleDataTravelWhole) {
     n.setPole(4, FromUtf8("Roboty dachowe"));
     n.setCPVsymbol("45261000-4");
     n.setCPVnazwa(FromUtf8("Wykonywanie pokryć i konstrukcji dachowych"));
-    zrodlo->ParamWydruku().setTekst(3, T("Józef Ćwikła"));
+    // Every Polish letter, from the internal letter code of the estimate out to the file.
+    zrodlo->ParamWydruku().setTekst(3, T("Józef Ćwikła ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"));
     TPlikATH f, i;
     auto cel = PrzezPlik(*zrodlo, f, i);
     const TNazwyKoszt& m = cel->Nazwy();
@@ -166,8 +167,8 @@ TEST(AthRoundTrip, TitleDataTravelWhole) {
     for (const int pole : {2, 3, 4}) EXPECT_EQ(m.getPole(pole), n.getPole(pole)) << pole;
     EXPECT_EQ(m.getCPVsymbol(), "45261000-4");
     EXPECT_EQ(m.getCPVnazwa(), n.getCPVnazwa());
-    EXPECT_EQ(cel->ParamWydruku().getTekst(3), T("Józef Ćwikła"));
-    EXPECT_NE(f.Tekst().find(TekstATH("nk=Józef Ćwikła\n")), std::string::npos);
+    EXPECT_EQ(cel->ParamWydruku().getTekst(3), T("Józef Ćwikła ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ"));
+    EXPECT_NE(f.Tekst().find(TekstATH("nk=Józef Ćwikła ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ\n")), std::string::npos);
 }
 
 // A bill of quantities carries no prices and no rates, so it comes back as one.
