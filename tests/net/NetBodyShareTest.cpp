@@ -2,6 +2,7 @@
 // nobody asked for is refused before a byte of it is read, and what waiting bodies hold is
 // counted as it arrives, so that slow clients declaring much cannot block anyone's saves.
 #include "support/LimitPamieci.h"
+#include "support/PgServer.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
 
@@ -143,6 +144,37 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
     EXPECT_EQ(next.Command({{"symb", "NAST0001"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
         << service.Log();
     EXPECT_NE(service.Log().find("the address's bodies waiting on disk would pass 3000000 bytes"), std::string::npos);
+}
+
+// Two processes serve one PostgreSQL store: a user signed in through the first saves 2 MB
+// estimates through the second, which has not seen the session signed in, while a client with
+// no session at the same address (a shared gateway) holds the address's share of bodies of
+// unknown sessions there. The second finds the session in the store's table: no save refused.
+TEST(NetBodyTest, ASessionSignedInThroughAnotherProcessSavesBesideAnonymousBodies) {
+    LURAX_REQUIRE_POSTGRES();
+    const std::string store = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(store.empty());
+    TServiceProcess first({"--store", store, "--keep-alive", "30"});
+    TServiceProcess second({"--store", store, "--keep-alive", "30"});
+    TRawUser victim(first.Port(), "127.0.0.3");
+    ASSERT_TRUE(victim.SignIn("Ofiara"));
+    constexpr std::size_t kShare = 16u << 20;  // an address's share of bodies of unknown sessions
+    TRaw filler(second.Port(), "127.0.0.3");
+    ASSERT_TRUE(filler.Send(StartedSave(kShare, {}, kShare - 4096)));
+    EXPECT_EQ(filler.Answer(std::chrono::milliseconds(500)), -1);
+
+    const std::string estimate(2'000'000, 'e');
+    for (int save = 0; save < 2; ++save) {
+        const std::string body = Form({{"symb", "OFIARA01"},
+                                       {"create", save == 0 ? "1" : "0"},
+                                       {"data", estimate},
+                                       {"req", "Lur_save"},
+                                       {"PHPSESSID", victim.Session()}});
+        TRaw raw(second.Port(), "127.0.0.3");
+        ASSERT_TRUE(raw.Send(Request(body, "Lurax-Session: " + victim.Session() + "\r\n")));
+        EXPECT_EQ(raw.Answer(std::chrono::seconds(10)), 200) << second.Log();
+    }
+    EXPECT_FALSE(filler.Closed());
 }
 
 }  // namespace
