@@ -255,15 +255,37 @@ bool TService::RoomOnDisk(std::uint64_t length, THttpResponse& res) {
     if (statvfs(options_.tempFolder.c_str(), &disk) != 0) return true;
     const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
     constexpr std::uint64_t kSpare = 16u << 20;  // the store's journal and the log
-    // An SQLite store lies in the data folder, beside the temporary one: the copy goes there too.
-    const std::uint64_t copies = dbs_.volatileOwn ? 2 : 1;
-    if (free >= copies * length + kSpare) return true;
-    const std::uint64_t most = free > kSpare ? (free - kSpare) / copies : 0;
+    // An SQLite store lies in the data folder, beside the temporary one: the copy goes there
+    // too, into the pages that deletes left free in its file first.
+    std::uint64_t copy = 0;
+    if (dbs_.volatileOwn) {
+        const std::uint64_t pages = FreeStorePages();
+        copy = length > pages ? length - pages : 0;
+    }
+    if (free >= length + copy + kSpare) return true;
+    const std::uint64_t most = free > kSpare ? (free - kSpare) / (copy > 0 ? 2 : 1) : 0;
     ErrorAnswer(res, 507, "ELURAX_QUOTA", std::to_string(length) + "," + std::to_string(most),
                 "Brak miejsca na dysku serwera");
     res.note = "a body of " + std::to_string(length) + " bytes refused: " + std::to_string(free) +
                " bytes free on the disk of the temporary folder";
     return false;
+}
+
+// Bytes of the SQLite store's pages that deletes left free (its file does not shrink).
+std::uint64_t TService::FreeStorePages() {
+    std::int64_t count = 0, size = 0;
+    try {
+        dbs_.lasting->Transact(
+            [&](TDbTx& tx) {
+                TDbRow row;
+                if (tx.One("PRAGMA freelist_count", {}, row)) count = row[0].Int();
+                if (tx.One("PRAGMA page_size", {}, row)) size = row[0].Int();
+            },
+            false);
+    } catch (const EDb&) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0) * std::max<std::int64_t>(size, 0));
 }
 
 // Nothing reaches the disk for a session not known to be signed in: its body stays in memory.

@@ -114,6 +114,7 @@ private:
     // Whether the disk of the temporary folder has room for a body of the length and its copy
     // in the store; false with an answer when not.
     bool RoomOnDisk(std::uint64_t length, THttpResponse& res);
+    std::uint64_t FreeStorePages();
     // Receives the body within the limits; false when an answer was given instead.
     // The body is seen where it lies (in memory, or the file it waits in mapped).
     bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body);
