@@ -226,7 +226,8 @@ struct TConnection {
     bool cut = false;          // pushed out: counted no more
     bool shut = false;         // shut down past its header or body time
     bool waiting = true;       // for its next request (or its first)
-    Clock::time_point since = Clock::now();  // of the wait for the next request
+    bool served = false;       // its request came whole and is being answered
+    Clock::time_point since = Clock::now();  // of the wait for the next request, or of the request's body
     int requests = 0;
 };
 
@@ -400,6 +401,7 @@ struct THttpServer::TImpl {
         if (!x->submitted) {
             x->submitted = true;
             SetDeadline(c, kNever);
+            Served(c, true);
             MHD_suspend_connection(c);
             if (workers.Submit([this, c, x] { Serve(c, *x); })) return MHD_YES;
             // Stopping: the connection goes without an answer.
@@ -419,6 +421,7 @@ struct THttpServer::TImpl {
             std::lock_guard lock(mutex);
             conn->deadline = Clock::now() + limits.idleTime + limits.headerTime;
             conn->waiting = true;
+            conn->served = false;
             conn->since = Clock::now();
         }
     }
@@ -427,7 +430,15 @@ struct THttpServer::TImpl {
         if (TConnection* conn = ConnectionOf(c)) {
             std::lock_guard lock(mutex);
             conn->waiting = false;
+            conn->since = Clock::now();
             ++conn->requests;
+        }
+    }
+
+    void Served(MHD_Connection* c, bool served) {
+        if (TConnection* conn = ConnectionOf(c)) {
+            std::lock_guard lock(mutex);
+            conn->served = served;
         }
     }
 
@@ -467,14 +478,14 @@ struct THttpServer::TImpl {
                 *socketContext = conn;
                 ++unproven[conn->address];
                 ++unprovenAll;
-                // Past a cap the oldest unproven connection goes, never the new one: a flood
+                // Past a cap the longest waiting unproven connection goes, never the new one: a flood
                 // from one address (or from many) cannot shut out a user who comes after it.
                 if (unproven[conn->address] > limits.perAddress) pushed += PushOut(&conn->address, conn);
                 if (unprovenAll > limits.unprovenConnections) pushed += PushOut(nullptr, conn);
             }
             if (pushed > 0)
                 LogEventOf("http", conn->address,
-                           "the oldest connection without a signed-in request was cut off for a new one (" +
+                           "the longest waiting connection without a signed-in request was cut off for a new one (" +
                                std::to_string(limits.perAddress) + " per address, " +
                                std::to_string(limits.unprovenConnections) + " in all; address " +
                                LogSafe(conn->address, 64) + ")");
@@ -506,12 +517,23 @@ struct THttpServer::TImpl {
         --unprovenAll;
     }
 
-    // Shuts down the oldest unproven connection (of the address, or of all); under the mutex.
+    // Which of two unproven connections goes first: one whose request is being answered goes
+    // last (a sign-in's password being checked), and otherwise the one that has waited longest
+    // for its next request or its body. A flood of slow connections, however fast it opens
+    // new ones, so cuts its own: a client that sends its requests whole never waits long.
+    static bool GoesBefore(const TConnection& a, const TConnection& b) {
+        if (a.served != b.served) return !a.served;
+        if (a.since != b.since) return a.since < b.since;
+        return a.serial < b.serial;
+    }
+
+    // Shuts down the unproven connection that goes first (of the address, or of all); under
+    // the mutex.
     int PushOut(const std::string* address, const TConnection* spare) {
         TConnection* oldest = nullptr;
         for (TConnection* conn : connections)
             if (conn != spare && !conn->proven && !conn->cut && conn->fd >= 0 &&
-                (!address || conn->address == *address) && (!oldest || conn->serial < oldest->serial))
+                (!address || conn->address == *address) && (!oldest || GoesBefore(*conn, *oldest)))
                 oldest = conn;
         if (!oldest) return 0;
         Uncount(*oldest);
@@ -550,7 +572,7 @@ void LibraryLog(void*, const char* format, va_list args) {
 // Each connection costs a descriptor (a signed-in one perhaps a second, for a body waiting in a
 // file), beside the store's files and connections. Past the process's descriptors the library
 // can accept nobody: a flood of connections below the caps would then shut out every user
-// who came after it, where the caps cut off the oldest connection for each new one. So the
+// who came after it, where the caps cut off the longest waiting connection for each new one. So the
 // caps fit within the descriptors, with room left for the rest of the service and for the
 // connections of signed-in users.
 void FitToDescriptors(THttpLimits& limits) {

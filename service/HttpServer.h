@@ -4,10 +4,11 @@
 // connection (a longer line or header block is answered 414/431 and the connection closed),
 // the body by a declared size (past it 413 at once, and nothing more is read) and by a time
 // (past it the connection is closed), the connections of one address and of all that carried no request of a
-// signed-in session yet by counts, past which the oldest of them makes room. The headers of a request must come
-// within the header time (from the connection's opening, or from its last answer past the kept-alive wait) and its body
-// within the body time; a connection past either is shut down. A request whose body came is served on a worker thread
-// while its connection waits, set aside. `Scan` runs periodically on one thread; the handlers run on the workers.
+// signed-in session yet by counts, past which the one that waited longest makes room. The headers of a request must
+// come within the header time (from the connection's opening, or from its last answer past the kept-alive wait) and its
+// body within the body time; a connection past either is shut down. A request whose body came is served on a worker
+// thread while its connection waits, set aside. `Scan` runs periodically on one thread; the handlers run on the
+// workers.
 #pragma once
 
 #include <chrono>

@@ -11,6 +11,7 @@
 #include <libpq-fe.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -350,6 +351,8 @@ TPgQueryEngine::TStatement TPgQueryEngine::Checked(const std::string& statement,
     TStatement s;
     if (std::string refusal = CheckStatement(statement, limits_.maxLength, s.sql); !refusal.empty())
         throw TPgRefusal{std::move(refusal)};
+    if (std::string name = GrowingFunction(s.sql); !name.empty())
+        throw TPgRefusal{"Niedozwolone zapytanie (funkcja " + name + ")"};
     s.sql = CaseBlindLike(s.sql);
     s.limited = SplitLimit(s.sql, s.base, s.pageSize, s.offset);
     if (s.limited) s.sql = s.base + " LIMIT " + std::to_string(s.pageSize) + " OFFSET " + std::to_string(s.offset);
@@ -359,6 +362,16 @@ TPgQueryEngine::TStatement TPgQueryEngine::Checked(const std::string& statement,
     // statement reads its rows once into such an index instead of a walk past OFFSET rows.
     s.indexable = s.limited && s.pageSize > 0 && !MentionsRecent(s.base);
     return s;
+}
+
+// The statements of one request share its time: the next may run only what is left of it (and
+// at most `most`), so reading an index, the page and the count together stay within it.
+void TPgQueryEngine::TimeLeft(TConnection& c, std::chrono::steady_clock::time_point deadline,
+                              std::chrono::milliseconds most) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) throw TPgRefusal{"Przekroczony czas wykonania zapytania"};
+    c.Exec("SET LOCAL statement_timeout = " + std::to_string(std::min(left, most).count()));
 }
 
 // The owner and the recent list are written while the transaction may still write; the
@@ -439,12 +452,16 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
             }
         connection = Acquire();
         TConnection& c = *connection;
+        const auto deadline = std::chrono::steady_clock::now() + limits_.maxTime;
         c.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
         open = true;
         ReadOnlyFor(c, s, user);
         // A statement once found too large for an index, or too slow to read whole, is paged
-        // with OFFSET from then on, not read again for every deep page.
-        if (s.indexable && s.offset >= kIndexFrom && unindexed_.Find(s.key) < 0)
+        // with OFFSET from then on, not read again for every deep page. Reading it whole may
+        // take half the time: the page alone is read in the rest.
+        const bool indexing = s.indexable && s.offset >= kIndexFrom && unindexed_.Find(s.key) < 0;
+        if (indexing) TimeLeft(c, deadline, limits_.maxTime / 2);
+        if (indexing)
             if (std::unique_ptr<TRowIndex> index = ReadIndex(c, s.base, s.key)) {
                 c.Exec("ROLLBACK");
                 open = false;
@@ -454,12 +471,15 @@ TQueryAnswer TPgQueryEngine::Run(const std::string& statement, TQueryUser user) 
                 Release(connection);
                 return answer;
             }
+        // Before the prepare: a statement run meanwhile would replace the unnamed one.
+        TimeLeft(c, deadline, limits_.maxTime);
         if (PrepareFindsNoTable(c, s.sql, answer)) {
             c.Exec("ROLLBACK");
             Release(connection);
             return answer;
         }
         const TPage page = ReadPage(c);
+        if (s.limited) TimeLeft(c, deadline, limits_.maxTime);
         const long long total = s.limited ? Total(c, s) : static_cast<long long>(page.rows.size());
         c.Exec("ROLLBACK");
         open = false;

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -53,6 +54,8 @@ private:
     TStatement Checked(const std::string& statement, TQueryUser user) const;
     void ReadOnlyFor(TConnection& connection, const TStatement& statement, TQueryUser user);
     bool PrepareFindsNoTable(TConnection& connection, const std::string& sql, TQueryAnswer& answer);
+    static void TimeLeft(TConnection& connection, std::chrono::steady_clock::time_point deadline,
+                         std::chrono::milliseconds most);
     TPage ReadPage(TConnection& connection);
     long long Total(TConnection& connection, const TStatement& statement);
     TConnection* Acquire();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace lurax::service {
 namespace {
@@ -115,6 +116,98 @@ std::string RewriteCountDistinct(const std::string& sql) {
     if (from == std::string::npos) return sql;
     return "SELECT COUNT(*)" + sql.substr(close + 1, from - close - 1) + " FROM (SELECT DISTINCT " +
            sql.substr(columns, close - columns) + " " + sql.substr(from) + ") AS lurax_distinct";
+}
+
+namespace {
+
+// Past blanks and comments ("--" to the line's end, "/* */" nested as PostgreSQL reads them).
+std::size_t SkipBlanksAndComments(const std::string& sql, std::size_t at) {
+    while (at < sql.size()) {
+        if (std::isspace(static_cast<unsigned char>(sql[at]))) {
+            ++at;
+        } else if (sql.compare(at, 2, "--") == 0) {
+            at = sql.find('\n', at);
+            if (at == std::string::npos) return sql.size();
+        } else if (sql.compare(at, 2, "/*") == 0) {
+            int depth = 0;
+            do {
+                if (sql.compare(at, 2, "/*") == 0) ++depth, at += 2;
+                else if (sql.compare(at, 2, "*/") == 0) --depth, at += 2;
+                else ++at;
+            } while (depth > 0 && at < sql.size());
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+bool Growing(std::string name) {
+    static const std::set<std::string> names = {
+        "string_agg", "array_agg", "json_agg", "jsonb_agg", "json_object_agg", "jsonb_object_agg", "xmlagg",
+        "range_agg",  "repeat",    "lpad",     "rpad",      "array_fill",      "format",           "array"};
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return names.count(name) > 0;
+}
+
+bool NameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+
+// Past a literal starting at `at` ('...', E'...' with backslash escapes when `escapes`, or a
+// dollar-quoted $tag$...$tag$); `at` itself when none starts there.
+std::size_t SkipLiteral(const std::string& sql, std::size_t at, bool escapes) {
+    if (sql[at] == '\'') {
+        for (std::size_t i = at + 1; i < sql.size(); ++i) {
+            if (escapes && sql[i] == '\\') ++i;
+            else if (sql[i] == '\'') return i + 1;  // a doubled quote closes and opens again
+        }
+        return sql.size();
+    }
+    if (sql[at] != '$' || (at > 0 && NameChar(static_cast<unsigned char>(sql[at - 1])))) return at;
+    std::size_t tagEnd = at + 1;
+    while (tagEnd < sql.size() && sql[tagEnd] != '$' &&
+           (std::isalpha(static_cast<unsigned char>(sql[tagEnd])) || sql[tagEnd] == '_' ||
+            (tagEnd > at + 1 && std::isdigit(static_cast<unsigned char>(sql[tagEnd])))))
+        ++tagEnd;
+    if (tagEnd >= sql.size() || sql[tagEnd] != '$') return at;  // a parameter ($1), not a literal
+    const std::string tag = sql.substr(at, tagEnd - at + 1);
+    const auto close = sql.find(tag, tagEnd + 1);
+    return close == std::string::npos ? sql.size() : close + tag.size();
+}
+
+}  // namespace
+
+std::string GrowingFunction(const std::string& sql) {
+    std::size_t at = 0;
+    bool escapes = false;  // the word just read was E: a literal right after it takes escapes
+    while (at < sql.size()) {
+        const unsigned char c = static_cast<unsigned char>(sql[at]);
+        if (const std::size_t past = SkipLiteral(sql, at, escapes); past != at) {
+            at = past;
+            escapes = false;
+            continue;
+        }
+        escapes = false;
+        std::string name;
+        if (c == '"') {  // a quoted name is the name as written
+            const auto end = sql.find('"', at + 1);
+            if (end == std::string::npos) return {};
+            name = sql.substr(at + 1, end - at - 1);
+            at = end + 1;
+        } else if (std::isalpha(c) || c == '_' || c >= 0x80) {
+            const std::size_t start = at;
+            while (at < sql.size() && NameChar(static_cast<unsigned char>(sql[at]))) ++at;
+            name = sql.substr(start, at - start);
+            // A name written with Unicode escapes cannot be read here: refused as it is.
+            if ((name == "U" || name == "u") && sql.compare(at, 2, "&\"") == 0) return "U&";
+            escapes = name == "E" || name == "e";
+        } else {
+            at = std::max(at + 1, SkipBlanksAndComments(sql, at));
+            continue;
+        }
+        const std::size_t next = SkipBlanksAndComments(sql, at);
+        if (next < sql.size() && sql[next] == '(' && Growing(name)) return name;
+    }
+    return {};
 }
 
 std::string CaseBlindLike(const std::string& sql) {

@@ -26,6 +26,12 @@ std::string RewriteCountDistinct(const std::string& sql);
 // bytes, in UTF-8, its distinct counts rewritten, into `sql`. What refuses it, in the
 // program's words; empty when it may run.
 std::string CheckStatement(const std::string& statement, std::size_t maxLength, std::string& sql);
+// The first call, outside literals, of a PostgreSQL function whose value grows with the rows it
+// reads or with a number it is given (an aggregate into one string or array, a repetition or
+// padding): such a value is bounded by no answer's size, so a statement calling one is
+// refused. A name quoted, qualified or parted from its parenthesis by blanks or comments is
+// still found; empty when there is none.
+std::string GrowingFunction(const std::string& sql);
 // "LIKE" outside literals and quoted names becomes "ILIKE": SQLite's LIKE ignores case.
 std::string CaseBlindLike(const std::string& sql);
 // Tables a statement reads (each in a FROM list or after a JOIN, at any depth): the rows of a

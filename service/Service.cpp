@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <sys/statvfs.h>
+
 namespace lurax::service {
 namespace {
 
@@ -206,8 +208,9 @@ bool TService::Early(THttpRequest& req, THttpResponse& res) {
         res.close = true;
         return false;
     }
-    // A session this process saw signed in, named by the program in a header beside the body.
-    const std::int64_t user = uploads_.UserOf(req.Header("Lurax-Session"));
+    // A session seen signed in, named by the program in a header beside the body.
+    const std::int64_t user = length > options_.uploadLimits.alwaysTaken ? SignedInSession(req.Header("Lurax-Session"))
+                                                                         : uploads_.UserOf(req.Header("Lurax-Session"));
     req.signedIn = user > 0;
     if (!encoding.empty() && encoding != "identity") {
         ErrorAnswer(res, 411, "", "", "Wymagana jest długość treści zapytania");
@@ -227,6 +230,64 @@ bool TService::Early(THttpRequest& req, THttpResponse& res) {
     return false;
 }
 
+// The sessions this process saw signed in are remembered; another, which may have signed in
+// through another process serving the same store, is looked up once in the sessions' table
+// (an identifier of the form sessions are made with only) and remembered when signed in.
+std::int64_t TService::SignedInSession(const std::string& session) {
+    const std::int64_t known = uploads_.UserOf(session);
+    if (known > 0 || session.size() != 40 || session.find_first_not_of("0123456789ABCDEF") != std::string::npos)
+        return known;
+    std::int64_t user = 0;
+    try {
+        user = sessions_.LiveUserOf(session);
+    } catch (const std::exception& e) {
+        LogEvent("store", std::string("a session could not be looked up: ") + e.what());
+    }
+    if (user > 0) uploads_.SignedIn(session, user);
+    return user;
+}
+
+// A body that waits in a file needs room for itself (and then for its copy in the store): on a
+// disk without it the save is refused before its body, in the words of a full quota, rather
+// than cut off half-way.
+bool TService::RoomOnDisk(std::uint64_t length, THttpResponse& res) {
+    struct statvfs disk {};
+    if (statvfs(options_.tempFolder.c_str(), &disk) != 0) return true;
+    const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+    constexpr std::uint64_t kSpare = 16u << 20;  // the store's journal and the log
+    // An SQLite store lies in the data folder, beside the temporary one: the copy goes there
+    // too, into the pages that deletes left free in its file first.
+    std::uint64_t copy = 0;
+    if (dbs_.volatileOwn) {
+        const std::uint64_t pages = FreeStorePages();
+        copy = length > pages ? length - pages : 0;
+    }
+    if (free >= length + copy + kSpare) return true;
+    const std::uint64_t most = free > kSpare ? (free - kSpare) / (copy > 0 ? 2 : 1) : 0;
+    ErrorAnswer(res, 507, "ELURAX_QUOTA", std::to_string(length) + "," + std::to_string(most),
+                "Brak miejsca na dysku serwera");
+    res.note = "a body of " + std::to_string(length) + " bytes refused: " + std::to_string(free) +
+               " bytes free on the disk of the temporary folder";
+    return false;
+}
+
+// Bytes of the SQLite store's pages that deletes left free (its file does not shrink).
+std::uint64_t TService::FreeStorePages() {
+    std::int64_t count = 0, size = 0;
+    try {
+        dbs_.lasting->Transact(
+            [&](TDbTx& tx) {
+                TDbRow row;
+                if (tx.One("PRAGMA freelist_count", {}, row)) count = row[0].Int();
+                if (tx.One("PRAGMA page_size", {}, row)) size = row[0].Int();
+            },
+            false);
+    } catch (const EDb&) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0) * std::max<std::int64_t>(size, 0));
+}
+
 // Nothing reaches the disk for a session not known to be signed in: its body stays in memory.
 // The body's bytes count against the shares as they arrive; a body that could not fit now is
 // refused at once.
@@ -238,6 +299,7 @@ bool TService::HoldBody(THttpRequest& req, std::int64_t user, std::uint64_t leng
         return false;
     }
     req.bodyToFile = user > 0 && length > options_.keptInMemory && !options_.tempFolder.empty();
+    if (req.bodyToFile && !RoomOnDisk(length, res)) return false;
     TUploadHold* held = hold.get();
     const std::string address = req.remoteAddr;
     req.arriving = [this, held, user, address](std::size_t bytes) {
@@ -690,6 +752,10 @@ void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
         ControlFields(command, res);
     } else if (what == "uses") {
         res.SetContent(std::to_string(buffers_.Uses(req.Param("key"))) + "\n", kTextType);
+    } else if (what == "held") {
+        res.SetContent(
+            "memory=" + std::to_string(uploads_.InMemory()) + "\nfiles=" + std::to_string(uploads_.InFiles()) + "\n",
+            kTextType);
     } else if (what == "accounts") {
         res.SetContent(std::to_string(accounts_.Count()) + "\n", kTextType);
     } else if (what == "catalog") {

@@ -106,9 +106,15 @@ public:
     void Sweep();
 
 private:
+    // The user of a session known to be signed in (this process's or the store's record).
+    std::int64_t SignedInSession(const std::string& session);
     // Takes the shares a body of the length needs, counted as its bytes arrive; false with an
     // answer when it could not fit now.
     bool HoldBody(THttpRequest& req, std::int64_t user, std::uint64_t length, THttpResponse& res);
+    // Whether the disk of the temporary folder has room for a body of the length and its copy
+    // in the store; false with an answer when not.
+    bool RoomOnDisk(std::uint64_t length, THttpResponse& res);
+    std::uint64_t FreeStorePages();
     // Receives the body within the limits; false when an answer was given instead.
     // The body is seen where it lies (in memory, or the file it waits in mapped).
     bool ReceiveBody(TBodySpool& spool, THttpResponse& res, std::string_view& body);

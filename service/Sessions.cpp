@@ -164,6 +164,18 @@ std::int64_t TSessions::UserOf(const std::string& id) {
     return user;
 }
 
+std::int64_t TSessions::LiveUserOf(const std::string& id) {
+    std::int64_t user = 0;
+    db_.Transact(
+        [&](TDbTx& tx) {
+            TDbRow row;
+            if (tx.One("SELECT uid FROM sess WHERE id = $1 AND last_use >= $2", {id, AliveSince()}, row))
+                user = row[0].Int();
+        },
+        false);
+    return user;
+}
+
 void TSessions::SetChallenge(const std::string& id, std::int64_t userId, const std::string& name,
                              const std::string& challenge) {
     const std::int64_t end = NowMs() + std::chrono::duration_cast<std::chrono::milliseconds>(kChallengeTtl).count();

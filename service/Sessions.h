@@ -44,6 +44,9 @@ public:
 
     // The signed-in user of a session (0 = nobody or no such session).
     std::int64_t UserOf(const std::string& id);
+    // The signed-in user of a live session (0 = nobody, no such session or an expired one),
+    // without restarting its expiry.
+    std::int64_t LiveUserOf(const std::string& id);
     // Leaves a challenge for the second login pass of the session (replacing an older one).
     void SetChallenge(const std::string& id, std::int64_t userId, const std::string& name,
                       const std::string& challenge);

@@ -343,11 +343,12 @@ void TStore::Touch(TDbTx& tx, std::int64_t user, const std::string& symbol) {
         {user, kMaxRecent});
 }
 
-std::int64_t TStore::UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol) {
-    TDbRow est, bak;
-    tx.One("SELECT COALESCE(SUM(size), 0) FROM est WHERE uid = $1 AND symb <> $2", {user, symbol}, est);
-    tx.One("SELECT COALESCE(SUM(size), 0) FROM bak WHERE uid = $1", {user}, bak);
-    return est[0].Int() + bak[0].Int();
+// What the user's estimates, restore points and backups keep: each distinct value once, as
+// it is stored (a restore point or a backup of unchanged bytes costs nothing).
+std::int64_t TStore::Usage(TDbTx& tx, std::int64_t user) {
+    TDbRow row;
+    tx.One("SELECT COALESCE(SUM(size), 0) FROM val WHERE uid = $1", {user}, row);
+    return row[0].Int();
 }
 
 // The present version becomes the next numbered backup (a reference to its value); two
@@ -467,46 +468,62 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     if (existed && LockedByOther(user, symbol, session)) return Locked();
     const std::string opis = Pack(OpisKosztorysu(data));
     const std::string digest = Fingerprint(data);
-    bool overQuota = false, missing = false;
+    bool missing = false;
     std::int64_t needed = 0, room = 0;
-    Write([&](TDbTx& tx) {
-        TEntry entry;
-        const bool exists = LoadIn(tx, user, symbol, entry, rowLock_);
-        missing = !exists && !create;
-        if (missing) return;
-        // A repeated save (a retry after a lost answer) brings the same bytes again and
-        // makes no second backup.
-        const bool pushBackup = exists && backup && entry.dataSize > 0 && entry.digest != digest;
-        const bool newRestore = !exists || backup;
-        const std::int64_t restoreSize = newRestore ? static_cast<std::int64_t>(data.size()) : entry.restoreSize;
-        const auto size = static_cast<std::int64_t>(data.size()) + restoreSize;
-        const std::int64_t backupSize = pushBackup ? entry.dataSize : 0;
-        needed = size + backupSize;
-        room = limits_.quota - UsageWithout(tx, user, symbol);
-        overQuota = needed > room;
-        if (overQuota) return;
-        if (pushBackup) PushBackup(tx, user, symbol);
-        const std::int64_t value = PutValue(tx, user, data, digest);
-        if (newRestore) RefValue(tx, value);
-        if (exists) {
-            tx.Exec("UPDATE est SET cur = $1, rest = $2, saved = $3, opis = $4, size = $5 WHERE uid = $6 AND symb = $7",
-                    {value, newRestore ? value : entry.rest, Now(), opis, size, user, symbol});
-            DropValue(tx, entry.cur);
-            if (newRestore) DropValue(tx, entry.rest);
-        } else {
-            tx.Exec("INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, $6)",
-                    {user, symbol, value, Now(), opis, size});
-        }
-        Touch(tx, user, symbol);
-        // The session's own lock lasts from its latest save.
-        tx.Exec("UPDATE elock SET expires = $1 WHERE uid = $2 AND symb = $3 AND session = $4",
-                {WallMs() + lockTime_.count(), user, symbol, session});
-    });
-    if (missing) return Safe("Kosztorys nie istnieje");
-    if (overQuota)
+    // Thrown inside the transaction, so that what the save wrote is rolled back.
+    struct TOverQuota {};
+    try {
+        Write([&](TDbTx& tx) {
+            TEntry entry;
+            const bool exists = LoadIn(tx, user, symbol, entry, rowLock_);
+            missing = !exists && !create;
+            if (missing) return;
+            const std::int64_t before = Usage(tx, user);
+            SaveIn(tx, user, session, symbol, exists ? &entry : nullptr, backup, data, opis, digest);
+            // Written, then weighed: only what the save adds counts (bytes the user already keeps
+            // are referred to), and a save that keeps no more than before always passes.
+            const std::int64_t after = Usage(tx, user);
+            if (after <= before || after <= limits_.quota) return;
+            // The estimate's bytes against the room beside everything else the user keeps.
+            needed = static_cast<std::int64_t>(data.size());
+            room = limits_.quota - (after - needed);
+            throw TOverQuota{};
+        });
+    } catch (const TOverQuota&) {
         return TooLarge(507, "ELURAX_QUOTA",
                         "Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika", needed, room);
+    }
+    if (missing) return Safe("Kosztorys nie istnieje");
     return Answer("OK,size=" + std::to_string(data.size()));
+}
+
+// The save's writes in its transaction; `entry` is the stored estimate (none: a new one).
+void TStore::SaveIn(TDbTx& tx, std::int64_t user, const std::string& session, const std::string& symbol,
+                    const TEntry* entry, bool backup, std::string_view data, const std::string& opis,
+                    const std::string& digest) {
+    const bool exists = entry != nullptr;
+    // A repeated save (a retry after a lost answer) brings the same bytes again and makes no
+    // second backup.
+    const bool pushBackup = exists && backup && entry->dataSize > 0 && entry->digest != digest;
+    const bool newRestore = !exists || backup;
+    const auto dataSize = static_cast<std::int64_t>(data.size());
+    const std::int64_t size = dataSize + (newRestore ? 0 : entry->restoreSize);
+    if (pushBackup) PushBackup(tx, user, symbol);
+    const std::int64_t value = PutValue(tx, user, data, digest);
+    if (newRestore) RefValue(tx, value);
+    if (exists) {
+        tx.Exec("UPDATE est SET cur = $1, rest = $2, saved = $3, opis = $4, size = $5 WHERE uid = $6 AND symb = $7",
+                {value, newRestore ? value : entry->rest, Now(), opis, size, user, symbol});
+        DropValue(tx, entry->cur);
+        if (newRestore) DropValue(tx, entry->rest);
+    } else {
+        tx.Exec("INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES($1, $2, $3, $3, $4, $5, $6)",
+                {user, symbol, value, Now(), opis, size});
+    }
+    Touch(tx, user, symbol);
+    // The session's own lock lasts from its latest save.
+    tx.Exec("UPDATE elock SET expires = $1 WHERE uid = $2 AND symb = $3 AND session = $4",
+            {WallMs() + lockTime_.count(), user, symbol, session});
 }
 
 TStoreResult TStore::Close(std::int64_t user, const std::string& session, const std::string& symbol, bool erase,

@@ -7,7 +7,8 @@
 // of its session), and the client's automatic re-login carries it over to the new session.
 // A lock whose session was stopped or replaced is free. Each write is one
 // transaction: a failure leaves the previous version, and a save is answered only after
-// its commit reached the disk. Each estimate is bounded in size and each user by a quota.
+// its commit reached the disk. Each estimate is bounded in size and each user by a quota of
+// the bytes kept for them (each distinct value once).
 // An estimate's bytes cross memory once: a save writes them from the request's body into
 // the database, an open reads them from the database into the answer. The bytes live apart
 // from the estimate's row, once per distinct value of a user (told by their digest), so that
@@ -120,8 +121,11 @@ private:
     void Touch(TDbTx& tx, std::int64_t user, const std::string& symbol);
     // The estimate's present version becomes its next backup (a reference to its value).
     void PushBackup(TDbTx& tx, std::int64_t user, const std::string& symbol);
-    // Bytes the user keeps, without the estimate named.
-    std::int64_t UsageWithout(TDbTx& tx, std::int64_t user, const std::string& symbol);
+    // Bytes the user keeps.
+    static std::int64_t Usage(TDbTx& tx, std::int64_t user);
+    void SaveIn(TDbTx& tx, std::int64_t user, const std::string& session, const std::string& symbol,
+                const TEntry* entry, bool backup, std::string_view data, const std::string& opis,
+                const std::string& digest);
     std::string Row(const std::string& fileName, const std::string& date, const std::string& data);
 
     TDb& lasting_;

@@ -2,14 +2,18 @@
 // nobody asked for is refused before a byte of it is read, and what waiting bodies hold is
 // counted as it arrives, so that slow clients declaring much cannot block anyone's saves.
 #include "support/LimitPamieci.h"
+#include "support/PgServer.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace lurax {
 namespace {
@@ -143,6 +147,91 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
     EXPECT_EQ(next.Command({{"symb", "NAST0001"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
         << service.Log();
     EXPECT_NE(service.Log().find("the address's bodies waiting on disk would pass 3000000 bytes"), std::string::npos);
+}
+
+// Two processes serve one PostgreSQL store: a user signed in through the first saves 2 MB
+// estimates through the second, which has not seen the session signed in, while a client with
+// no session at the same address (a shared gateway) holds the address's share of bodies of
+// unknown sessions there. The second finds the session in the store's table: no save refused.
+TEST(NetBodyTest, ASessionSignedInThroughAnotherProcessSavesBesideAnonymousBodies) {
+    LURAX_REQUIRE_POSTGRES();
+    const std::string store = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(store.empty());
+    TServiceProcess first({"--store", store, "--keep-alive", "30"});
+    TServiceProcess second({"--store", store, "--keep-alive", "30"});
+    TRawUser victim(first.Port(), "127.0.0.3");
+    ASSERT_TRUE(victim.SignIn("Ofiara"));
+    constexpr std::size_t kShare = 16u << 20;  // an address's share of bodies of unknown sessions
+    TRaw filler(second.Port(), "127.0.0.3");
+    ASSERT_TRUE(filler.Send(StartedSave(kShare, {}, kShare - 4096)));
+    EXPECT_EQ(filler.Answer(std::chrono::milliseconds(500)), -1);
+
+    const std::string estimate(2'000'000, 'e');
+    for (int save = 0; save < 2; ++save) {
+        const std::string body = Form({{"symb", "OFIARA01"},
+                                       {"create", save == 0 ? "1" : "0"},
+                                       {"data", estimate},
+                                       {"req", "Lur_save"},
+                                       {"PHPSESSID", victim.Session()}});
+        TRaw raw(second.Port(), "127.0.0.3");
+        ASSERT_TRUE(raw.Send(Request(body, "Lurax-Session: " + victim.Session() + "\r\n")));
+        EXPECT_EQ(raw.Answer(std::chrono::seconds(10)), 200) << second.Log();
+    }
+    EXPECT_FALSE(filler.Closed());
+}
+
+// A small disk of its own (tmpfs) for the data and temporary folders; empty when it cannot be
+// mounted here (no rights).
+class TSmallDisk {
+public:
+    explicit TSmallDisk(const std::string& folder) : folder_(folder) {
+        std::filesystem::create_directories(folder_);
+        mounted_ = test::RunProgram({"/bin/mount", "-t", "tmpfs", "-o", "size=48m", "tmpfs", folder_}) == 0;
+    }
+    ~TSmallDisk() {
+        if (mounted_) test::RunProgram({"/bin/umount", folder_});
+    }
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// On a disk the saves fill, the save that would not fit is refused before its body with the
+// words of a full quota (not cut off, not failed half-way in the store), so the disk keeps
+// room for deletes: the user deletes and saves again.
+TEST(NetBodyTest, ASaveTheDiskHasNoRoomForIsRefusedAndDeletesFreeRoom) {
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/lurax-small-disk-" +
+                               std::to_string(getpid());
+    TSmallDisk disk(folder);
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    TServiceProcess service({"--data", folder + "/data", "--temp", folder + "/tmp", "--keep-alive", "60"});
+    TRawUser user(service.Port());
+    ASSERT_TRUE(user.SignIn("Pelny"));
+    std::string estimate(4'000'000, 'p');
+    int saved = 0, status = 200;
+    for (; saved < 14 && status == 200; ++saved) {
+        estimate[0] = static_cast<char>('a' + saved);  // bytes of their own: none kept once for two
+        const std::string symbol = "PELNY" + std::to_string(100 + saved);
+        const std::string body = Form({{"symb", symbol}, {"create", "1"}, {"data", estimate},
+                                       {"req", "Lur_save"}, {"PHPSESSID", user.Session()}});
+        const std::string request = Request(body, "Lurax-Session: " + user.Session() + "\r\n");
+        // The headers first: a refusal comes before the body.
+        TRaw raw(service.Port());
+        ASSERT_TRUE(raw.Send(request.substr(0, request.find("\r\n\r\n") + 4)));
+        status = raw.Answer(std::chrono::milliseconds(300));
+        if (status == -1 && raw.Send(request.substr(request.find("\r\n\r\n") + 4)))
+            status = raw.Answer(std::chrono::seconds(30));
+    }
+    EXPECT_EQ(status, 507) << service.Log();
+    EXPECT_GE(saved, 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(user.Command({{"symb", "PELNY" + std::to_string(100 + i)}, {"backups", "0"}, {"req", "Lur_del"}}), 200)
+            << service.Log();
+    EXPECT_EQ(user.Command({{"symb", "PELNY999"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
+        << service.Log();
+    EXPECT_NE(service.Log().find("bytes free on the disk of the temporary folder"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <barrier>
+#include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -284,8 +286,18 @@ std::string HalfSave(std::size_t length, const std::string& session = {}, std::s
            "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(sent, 'x');
 }
 
-// Whether the service took a body on the connection (neither refused it nor cut it off).
-bool Taken(TRaw& connection) { return connection.Answer(std::chrono::milliseconds(300)) == -1 && !connection.Closed(); }
+// Waits until the service holds at least `bytes` of bodies in memory ("memory") or in files
+// ("files") and the connection is still open with no answer: the body was taken and counted.
+bool Taken(const TServiceProcess& service, TRaw& connection, const std::string& where, long long bytes) {
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        const std::string held = service.Control("held");
+        const auto at = held.find(where + "=");
+        if (at != std::string::npos && std::atoll(held.c_str() + at + where.size() + 1) >= bytes) break;
+        if (connection.Answer(std::chrono::milliseconds(10)) != -1) return false;
+    }
+    return connection.Answer(std::chrono::milliseconds(1)) == -1 && !connection.Closed();
+}
 
 // Large bodies of connections nobody signed in on stay in memory, counted as they arrive,
 // within a share of each address (16 MB) and a cap for all (64 MB), and never reach the disk;
@@ -294,26 +306,27 @@ bool Taken(TRaw& connection) { return connection.Answer(std::chrono::millisecond
 TEST(NetUploadTest, OnlySignedInBodiesWaitOnDiskEachWithinItsBudget) {
     TServiceProcess service({"--upload-share", "6000000", "--keep-alive", "30"});
     const std::string folder = service.Folder() + "/tmp";
+    constexpr long long kSent = 4'000'000 - 1024;
     constexpr std::size_t kLength = 4'000'000;
     std::vector<std::unique_ptr<TRaw>> strangers;
-    int taken = 0;
+    // Each body counted before the next comes: four fit in the address's share, the rest not.
     for (int i = 0; i < 6; ++i) {
         strangers.push_back(std::make_unique<TRaw>(service.Port(), "127.0.0.2"));
-        strangers.back()->Send(HalfSave(kLength, {}, kLength - 1024));
-        taken += Taken(*strangers.back());
+        strangers.back()->Send(HalfSave(kLength, {}, kSent));
+        if (i < 4) EXPECT_TRUE(Taken(service, *strangers.back(), "memory", (i + 1) * kSent)) << i;
+        else EXPECT_EQ(strangers.back()->Answer(std::chrono::seconds(10)), 503) << i;
     }
-    EXPECT_EQ(taken, 4);
     // Another address has a share of its own.
     TRaw other(service.Port(), "127.0.0.3");
-    other.Send(HalfSave(kLength, {}, kLength - 1024));
-    EXPECT_TRUE(Taken(other));
+    other.Send(HalfSave(kLength, {}, kSent));
+    EXPECT_TRUE(Taken(service, other, "memory", 5 * kSent));
     EXPECT_EQ(FilesIn(service.Pid(), folder), 0);
 
     TRawUser user(service.Port());
     ASSERT_TRUE(user.SignIn("Duzy"));
     TRaw first(service.Port()), second(service.Port());
-    ASSERT_TRUE(first.Send(HalfSave(kLength, user.Session(), kLength - 1024)));
-    EXPECT_TRUE(Taken(first));  // waiting for the rest
+    ASSERT_TRUE(first.Send(HalfSave(kLength, user.Session(), kSent)));
+    EXPECT_TRUE(Taken(service, first, "files", kSent));  // waiting for the rest
     ASSERT_TRUE(second.Send(HalfSave(kLength, user.Session())));
     EXPECT_EQ(second.Answer(std::chrono::seconds(5)), 503);  // past the account's share
     EXPECT_EQ(FilesIn(service.Pid(), folder), 1);
@@ -459,6 +472,29 @@ TEST(NetAttackTest, SlowConnectionsOfASharedAddressNeverShutOutItsSignedInUser) 
     for (auto& c : slow) cut += c->ClosedWithin(std::chrono::milliseconds(1));
     EXPECT_GE(cut, 280 - 50);
     EXPECT_NE(service.Log().find("cut off for a new one"), std::string::npos);
+}
+
+// Slow connections opened without pause from the address a user signs in from (a gateway):
+// each new one cuts off one that has waited longer, never the connection whose sign-in is
+// being checked, so every sign-in, with both its passes, goes through meanwhile.
+TEST(NetAttackTest, SignInsGoThroughWhileSlowConnectionsAreOpenedAtTheirAddress) {
+    TServiceProcess service({"--header-time", "20"});
+    const int port = service.Port();
+    std::atomic<bool> done{false};
+    std::thread flood([&] {
+        std::deque<std::unique_ptr<TRaw>> slow;
+        while (!done) {
+            slow.push_back(std::make_unique<TRaw>(port, "127.0.0.2"));
+            slow.back()->Send("POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+            if (slow.size() > 300) slow.pop_front();  // past the address's cap of 256
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int signedIn = 0;
+    for (int i = 0; i < 8; ++i) signedIn += TRawUser(port, "127.0.0.2").SignIn("Kolega" + std::to_string(i));
+    done = true;
+    flood.join();
+    EXPECT_EQ(signedIn, 8) << service.Log();
 }
 
 // Slow connections from many addresses, each under its address's cap (8 400 from 42, as a

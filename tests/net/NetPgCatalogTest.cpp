@@ -188,10 +188,21 @@ TEST_F(NetPgCatalogTest, WhatIsNotOneBoundedSelectOverTheCatalogueIsRefused) {
         {"SELECT pg_sleep(5)", "Przekroczony czas wykonania zapytania"},
         {wide, "Zapytanie zwraca zbyt wiele kolumn"},
         {"SELECT * FROM MATER", "Odpowiedź na zapytanie byłaby zbyt duża"},
+        // Values that grow past any answer's size inside the server, however they are written.
+        {"SELECT string_agg(NAZWA, ',') FROM MATER A, MATER B", "Niedozwolone zapytanie (funkcja string_agg)"},
+        {"SELECT pg_catalog.\"string_agg\" /* ( */ (NAZWA, ',') FROM MATER",
+         "Niedozwolone zapytanie (funkcja string_agg)"},
+        {"SELECT E'\\'', REPEAT('x', 1000000000)", "Niedozwolone zapytanie (funkcja REPEAT)"},
+        {"SELECT $$'$$ AS A, ARRAY(SELECT NAZWA FROM MATER)", "Niedozwolone zapytanie (funkcja ARRAY)"},
+        {"SELECT U&\"\\0073tring_agg\"(NAZWA, ',') FROM MATER", "Niedozwolone zapytanie (funkcja U&)"},
+        // The page and its count share the statement's time: 0,3 s each do not fit in 0,5 s.
+        {"SELECT pg_sleep(0.3) AS S FROM MATER WHERE INDE = (SELECT MIN(INDE) FROM MATER) LIMIT 0,5",
+         "Przekroczony czas wykonania zapytania"},
     };
     for (const auto& c : cases) EXPECT_EQ(Column(c.statement), std::string("error: ") + c.error) << c.statement;
-    // The connection a refused statement ran on serves the next one.
+    // The connection a refused statement ran on serves the next one; names in literals are text.
     EXPECT_EQ(Column("SELECT COUNT(*) FROM MATER"), "20");
+    EXPECT_EQ(Column("SELECT 'string_agg(' || E'\\' repeat(' AS T FROM MATER LIMIT 0,1"), "string_agg(' repeat(");
 }
 
 // More statements at once than the service keeps connections to the server: they wait

@@ -601,7 +601,8 @@ TEST_P(NetStoreTest, ListAnswersThatCannotBeUsedFail) {
 
 // One estimate and all of a user's estimates with their backups are bounded: a save over
 // either is refused with its own status, and the message says which and gives both sizes;
-// what was stored stays.
+// what was stored stays. The quota weighs what is kept: a new estimate's restore point and
+// bytes the user already keeps are references, not copies.
 TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStoredKept) {
     ZamknijKlienta();
     ShutdownHttpThreads();
@@ -610,7 +611,7 @@ TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStored
     TNetRequest::SetURL(service->Url());
     UruchomKlienta();
     Login("Ala");
-    SaveNew("LIMIT001", std::string(3000, 'a'));  // with its restore point: 6000 bytes
+    SaveNew("LIMIT001", std::string(3000, 'a'));
     auto save = [](const std::string& symbol, const std::string& bytes, bool create) {
         try {
             TNetLurMemStream s(symbol);
@@ -626,12 +627,16 @@ TEST_P(NetStoreTest, ASaveOverTheEstimateCapOrTheUsersQuotaIsRefusedAndTheStored
     };
     EXPECT_EQ(save("LIMIT001", std::string(5000, 'b'), false),
               "size 5000/4096: Kosztorys jest za duży do zapisania: 5 KB, najwięcej 4 KB.");
-    // The new estimate with its restore point needs 6000 bytes; 4000 are left.
-    EXPECT_EQ(save("LIMIT002", std::string(3000, 'c'), true),
-              "quota 6000/4000: Brak miejsca na serwerze na ten kosztorys: potrzeba 6 KB, wolne 4 KB.");
-    EXPECT_EQ(save("LIMIT003", std::string(1000, 'd'), true), "saved");
+    EXPECT_EQ(save("LIMIT002", std::string(4000, 'c'), true), "saved");  // 7000 bytes kept
+    EXPECT_EQ(save("LIMIT003", std::string(4000, 'd'), true),
+              "quota 4000/3000: Brak miejsca na serwerze na ten kosztorys: potrzeba 4 KB, wolne 3 KB.");
+    EXPECT_EQ(save("LIMIT003", std::string(3000, 'a'), true), "saved");   // the bytes of LIMIT001, kept once
+    EXPECT_EQ(save("LIMIT002", std::string(2000, 'e'), false), "saved");  // kept besides the restore point
+    EXPECT_EQ(save("LIMIT002", std::string(4000, 'f'), false),
+              "quota 4000/3000: Brak miejsca na serwerze na ten kosztorys: potrzeba 4 KB, wolne 3 KB.");
     EXPECT_EQ(StoredInStore("LIMIT001"), std::string(3000, 'a'));
-    EXPECT_EQ(StoredInStore("LIMIT002"), "<none>");
+    EXPECT_EQ(StoredInStore("LIMIT002"), std::string(2000, 'e'));
+    EXPECT_EQ(StoredInStore("LIMIT003"), std::string(3000, 'a'));
 }
 
 // The list's mode comes from outside: whatever it holds, the error document stays readable.
