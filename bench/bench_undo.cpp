@@ -260,6 +260,26 @@ BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 // 174.7 ms against 3.45 ms: 250 ms before the window draws anything, the recalculation
 // seven tenths of it. Meeting 80 ms needs the calculated values carried with the copy (or
 // only the groups the step changed recalculated) and the read itself faster.
+//
+// The first calculation after a read visited each use's resource and variants once more, only
+// to learn their kind and their numbers in the run's tables (TPozSrodek::Odswiez): one to
+// three scattered misses per use, 400 000 uses at 50 000 items. The read now numbers the
+// resources and variants before the uses come and each use takes its numbers as it is read,
+// while it is in the cache. Three interleaved runs of the same build with and without it
+// (five repetitions each, medians, CPU, load average 13-47): the calculation after the read
+// at 5 000 items 18.3 / 23.4 / 22.7 / 21.3 / 13.4 / 19.1 -> 18.2 / 18.4 / 11.4 / 18.0 / 11.9 /
+// 13.1 ms; at 50 000 items 261 / 168 / 224 / 271 / 229 / 225 -> 138 / 176 / 118 / 172 / 139 /
+// 116 ms (median 225 -> 139). The read itself within the noise (86-174 ms at 50 000 items on
+// this load).
+//
+// Tried and left out: keeping what the calculation left in every item and use beside the copy
+// (about 24 MB at 50 000 items) and putting it back after the read. Putting it back is a walk
+// over every item and use (44-62 ms), after which the calculation still walks them for the
+// group sums (27-50 ms) and the resource totals (65-155 ms, each use's numbers looked up
+// there instead): no shorter than the calculation it replaces, and taking it with each copy
+// cost 76-79 ms, paid with every step. An undo at 80 ms needs the items' state put back as the
+// read builds them and the sums above the items (groups, resources, variants, the estimate)
+// carried as well, so that nothing walks the uses after the read.
 void BM_CofniecieZPrzeliczeniem(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     auto k = lurax::bench::KosztorysPozycji(pozycji);

@@ -374,6 +374,17 @@ private:
         std::int32_t Slot, CenyT, CenyI;
     };
     std::vector<TCeny> fCeny;
+    // By the resource's position - 1: what a calculation keeps in each use of it (see
+    // TPozSrodek::NumeryRachunku), set as the use is read under the numbering made for this
+    // read. The first calculation then finds it in place instead of visiting each use's
+    // resource and variants again (at 50 000 items as many misses as uses, twice).
+    struct TNumery {
+        std::int32_t T0 = 0, I0 = 0;  // the number of its first offer / investor variant, less 1
+        std::uint8_t Typ = 0;
+        bool Kjs = false;
+    };
+    std::vector<TNumery> fNumery;
+    std::uint32_t fPokolenie = 0;
     std::vector<TSlot> fSloty;
     std::vector<TPozycjeRO*> fListy;  // by slot
     std::vector<TWpis> fWpisy;

@@ -2,6 +2,7 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz_Uzycia.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include <algorithm>
@@ -21,6 +22,13 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     // spares every use read the chase through its resource's variant lists.
     const TSrodki& srodki = kosztorys.Srodki();
     const int n = srodki.GetCount();
+    // The lists stand as they will while the uses are read: numbered now, the numbers hold
+    // for every use read (a later change of the links or kinds makes a new numbering, and
+    // the uses then look again).
+    TUzyciaRachunku& rachunek = kosztorys.fUzyciaRachunku;
+    rachunek.Zmiana();
+    fPokolenie = rachunek.Przygotuj(srodki);
+    fNumery.reserve(static_cast<std::size_t>(n));
     fPierwszy.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         TSrodek* s = srodki.Srodek(i);
@@ -33,6 +41,8 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
         fSloty.push_back({s, 0, static_cast<std::uint16_t>(std::min<int>(nt, kWiecejCen)),
                           static_cast<std::uint16_t>(std::min<int>(ni, kWiecejCen))});
         fListy.push_back(&s->Pozycje());
+        fNumery.push_back({nt > 0 ? t.GetItem(1)->NrRachunku() - 1 : 0, ni > 0 ? c.GetItem(1)->NrRachunku() - 1 : 0,
+                           static_cast<std::uint8_t>(s->Typ() & 0x7F), s->JestKjs()});
         for (int j = 1; j <= nt; ++j) {
             fSloty.push_back({t.GetItem(j), 0, 0, 0});
             fListy.push_back(&t.GetItem(j)->Pozycje());
@@ -57,6 +67,7 @@ TOdroczoneUzycia::~TOdroczoneUzycia() {
             u.fSrodek = nullptr;
             u.fCenaT = nullptr;
             u.fCenaI = nullptr;
+            u.fPokolenie = 0;
         }
     }
     fWpisy.clear();
@@ -95,6 +106,14 @@ bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t n
     uzycie.fSrodek = static_cast<TSrodek*>(s.Obiekt);
     uzycie.fCenaT = static_cast<TSrCenaT*>(t.Obiekt);
     uzycie.fCenaI = static_cast<TSrCenaI*>(i.Obiekt);
+    // What TPozSrodek::Odswiez would take from the resource and variants just set.
+    const TNumery& nr = fNumery[static_cast<std::size_t>(ns - 1)];
+    uzycie.fTypRach = nr.Typ;
+    uzycie.fKjsRach = nr.Kjs;
+    uzycie.fNrSrodka = ns;
+    uzycie.fNrCenyT = nr.T0 + nt;
+    uzycie.fNrCenyI = nr.I0 + ni;
+    uzycie.fPokolenie = fPokolenie;
     // The positions just read are where the resource and variants stand: the next write
     // of the use need not visit them to learn it.
     uzycie.ZapamietajPolozenia(fKosztorys.Liczniki()->Polozenia, ns, nt, ni);
@@ -163,7 +182,9 @@ void TOdroczoneUzycia::Polacz() {
             if (fSloty[i].Ile > 0) fListy[i]->UsunOstatnie(fSloty[i].Ile);
         throw;
     }
-    fKosztorys.ZmianaPowiazanSrodkow();
+    // The links are new, but the resources, the variants and their numbers are as they
+    // were numbered for this read: the numbers the uses took stay valid.
+    ++fKosztorys.fZmianyPowiazan;
     // The places a use goes to lie in as many lists as there are resources and variants,
     // too many to stay in the caches: each is asked for some uses ahead.
     constexpr std::size_t kWpisowNaprzod = 16;

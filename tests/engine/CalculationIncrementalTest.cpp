@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <vector>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -266,6 +267,31 @@ TEST(CalculationIncremental, InvestorsMaterialsFollowTheFlagsAndTheSide) {
     ASSERT_EQ(e.d.k.LiczMatInw(), 0);
     e.wspolny->CenaI()->setMatInw(true);
     EXPECT_GT(e.d.k.LiczMatInw(), 0);
+}
+
+// An estimate read whole is calculated with what its uses took as they were read: each use
+// must be priced from, and counted on, the variant it names, on either side, with resources
+// of several variants each before it (the variants are numbered across all resources).
+TEST(CalculationIncremental, AReadCountsEachUseOnItsOwnVariant) {
+    for (const std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kInwestorski}) {
+        SCOPED_TRACE(static_cast<int>(typ));
+        Kosztorys d(typ);
+        TPozycja* p = d.Pozycja(3);
+        TPozycja* q = d.Pozycja(5);
+        std::vector<TPozSrodek*> wzory;
+        for (Extended cena : {10.0L, 20.0L, 40.0L}) wzory.push_back(d.Uzyj(p, kTypMaterial, 1, cena));
+        wzory.push_back(d.Uzyj(p, kTypSprzet, 0.25L, 300, 0, 0, "020"));  // a one-off equipment cost
+        // Each resource gets variants priced apart; the items' uses take the later ones.
+        for (std::size_t r = 0; r < wzory.size(); ++r) {
+            TSrodek& s = *wzory[r]->Srodek();
+            for (int v = 1; v <= static_cast<int>(r % 3) + 1; ++v) {
+                TSrCenaT* t = s.CenyT().ZnajdzLubDodaj(false, 0, 0, 100 * (r + 1) + v);
+                TSrCenaI* i = s.CenyI().ZnajdzLubDodaj(false, false, 0, 1000 * (r + 1) + v);
+                q->Srodki().Dodaj(s, *t, *i, 0.5L * v);
+            }
+        }
+        PorownajZeSwiezym(d.k);
+    }
 }
 
 // The paths above are really taken: a change in one group leaves the other groups' values
