@@ -6,6 +6,8 @@
 #include "engine/Wermat2.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace lurax {
 namespace {
@@ -132,10 +134,14 @@ std::string TNazwyKoszt::getOpis(int maks) const {
 void TNazwyKoszt::OpiszPola(void* node, const TOpisCallback& callback) {
     TWermatObj::OpiszPola(node, callback);
     callback(node, OpisPolaBool("PodzialBudObRR", fPodzialBudObRR), nullptr);
-    for (int i = 1; i <= kPola; ++i) callback(node, OpisPolaNapis(kNazwyPol[i - 1], getPole(i)), nullptr);
-    callback(node, OpisPolaNapis("Komentarz", getKomentarz()), nullptr);
-    callback(node, OpisPolaNapis("CPVsymbol", getCPVsymbol()), nullptr);
-    callback(node, OpisPolaNapis("CPVnazwa", getCPVnazwa()), nullptr);
+    // Descriptions travel in the internal letter code, and these texts are held in cp1250.
+    auto napis = [](std::string_view nazwa, const std::string& tekst) {
+        return NaKodWewn(OpisPolaNapis(nazwa, tekst));
+    };
+    for (int i = 1; i <= kPola; ++i) callback(node, napis(kNazwyPol[i - 1], getPole(i)), nullptr);
+    callback(node, napis("Komentarz", getKomentarz()), nullptr);
+    callback(node, napis("CPVsymbol", getCPVsymbol()), nullptr);
+    callback(node, napis("CPVnazwa", getCPVnazwa()), nullptr);
 }
 
 // ---- Dictionary

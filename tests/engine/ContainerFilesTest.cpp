@@ -260,6 +260,24 @@ TEST(StructureViewer, FailedDescriptionIsShownAndCounted) {
     EXPECT_EQ(r.TekstBledow(), "BŁĘDY: 1"_cp);
 }
 
+TEST(StructureViewer, PolishLettersOfTitleDataShowAsTyped) {
+    // The title data hold cp1250 while catalogue names hold the internal letter code: both
+    // must reach the tree as the user typed them, also after a round through the store.
+    Kosztorys d;
+    d.k.Nazwy().setPole(TNazwyKoszt::kBudowa, "Szkoła Łódź"_cp);
+    d.k.Nazwy().setKomentarz("żółć"_cp);
+    TDrzewoWermata r;
+    r.Pokaz(d.k, "x");
+    EXPECT_NE(r.Tekst().find("Budowa = \"Szkoła Łódź\""_cp), std::string::npos) << r.Tekst();
+    EXPECT_NE(r.Tekst().find("Komentarz = \"żółć\""_cp), std::string::npos);
+
+    test::TempDir dir;
+    const std::string plik = dir.Path() + "/k.lur";
+    d.k.ZapiszDoPliku(plik);
+    r.PokazPlik(plik);
+    EXPECT_NE(r.Tekst().find("Budowa = \"Szkoła Łódź\""_cp), std::string::npos);
+}
+
 TEST(StructureViewer, TextHasOneBlankPerLevel) {
     Kosztorys d;
     TDrzewoWermata r;
