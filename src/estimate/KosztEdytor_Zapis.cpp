@@ -44,12 +44,14 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
     const bool pierwszaGrupa = fRodzaj == rwGrupa && !fObiekt && Dopisywanie();
     auto* pozycja = dynamic_cast<TPozycja*>(fObiekt);
     bool usunPozycje = false;
-    if (!akceptuj && !PotwierdzCofniecie(pierwszaGrupa, fokus, pozycja, usunPozycje)) return;
-    Zatwierdzanie = true;
     struct TKoniec {
         bool& f;
         ~TKoniec() { f = false; }
     } koniec{Zatwierdzanie};
+    // The field loses the keyboard to a confirmation box: that loss must not end the edit
+    // under the question, or its Anuluj would find the row already gone.
+    Zatwierdzanie = true;
+    if (!akceptuj && !PotwierdzCofniecie(pierwszaGrupa, fokus, pozycja, usunPozycje)) return;
     if (!ZatwierdzWpis(akceptuj)) return;
     Wyczysc();
     if (!akceptuj && Dopisywanie()) {
