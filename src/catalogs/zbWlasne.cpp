@@ -335,7 +335,11 @@ TZasiegWlasny TMagazynWlasny::Zasieg(const std::string& tabela) {
 
 bool TMagazynWlasny::Nadpisuje(const std::string& tabela) const {
     const TOpisTabeli* o = Opis(tabela);
-    return o && (o->regula == TRegula::Nadpisanie || o->regula == TRegula::Nazwy || o->regula == TRegula::Wiersze);
+    // A "+" record the service already holds and the user corrects is copied here under the
+    // same key: the copy takes its place instead of showing beside it.
+    const bool plusPojedynczy = o && o->regula == TRegula::Plus && o->klucz.size() == 1;
+    return o && (plusPojedynczy || o->regula == TRegula::Nadpisanie || o->regula == TRegula::Nazwy ||
+                 o->regula == TRegula::Wiersze);
 }
 
 bool TMagazynWlasny::KluczZlozony(const std::string& tabela) const {

@@ -89,7 +89,8 @@ public:
     // (an own price list "MA000W"/"SP000W" is made on first use with its standard records).
     std::shared_ptr<const TDaneWlasne> Dane(const std::string& tabela);
     // Whether an own row hides the service's row with an equal key (descriptions, names of
-    // levels): the service's rows are asked without those keys.
+    // levels, own "+" records keyed by one column): the service's rows are asked without
+    // those keys.
     bool Nadpisuje(const std::string& tabela) const;
     // Whether that hiding compares the whole key of several columns (the ATH mapping).
     bool KluczZlozony(const std::string& tabela) const;

@@ -102,6 +102,59 @@ TEST_F(XRoadTest, NormNameKeepsItsLettersInTheEditor) {
     ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
 }
 
+// The row of the names grid as the probe reads it ("SYMBOL=...|SJM=...|NAZWA=...|...").
+std::string WierszNazw(TXRoad& x) { return x.Sonda("wiersz gridNaz"); }
+
+std::string NazwaWiersza(const std::string& wiersz) {
+    const auto od = wiersz.find("|NAZWA=");
+    if (od == std::string::npos) return {};
+    return wiersz.substr(od + 7, wiersz.find('|', od + 7) - od - 7);
+}
+
+// Normy > Nazwy norm down to the full list, the service's own name 0202-01-03-01-00+ corrected
+// twice ("ż", then "ó" typed at its end): after each the row above the grid's new place reads the
+// corrected name and the row above that is the catalogue's norm, not the name as it was. F7 on
+// that row and Enter over the symbol it offers stand on the kept name instead of writing a
+// second one over it.
+TEST_F(XRoadTest, CorrectedOwnNormNameTakesThePlaceOfTheServicesOne) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "jerzyk");
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("a");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+    x->Klawisze({"Return", "Return", "Return", "ctrl+Home"});
+    const std::string wlasny = "SYMBOL=020201030010+|";
+    for (int i = 0; i < 40 && WierszNazw(*x).rfind(wlasny, 0) != 0; ++i) x->Klawisz("Down");
+    ASSERT_EQ(WierszNazw(*x).rfind(wlasny, 0), 0u) << WierszNazw(*x);
+    std::string nazwa = NazwaWiersza(WierszNazw(*x));
+
+    for (const std::string dopisek : {" ż", "ó"}) {
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKnrNazwy", "TLurTekst"));
+        EXPECT_TRUE(FokusZawiera(*x, "|" + nazwa));
+        x->Klawisz("End");
+        x->Pisz(dopisek);
+        nazwa += dopisek;
+        ASSERT_TRUE(PrzyjmijWiersz(*x, "TKnrNazwy", "gridNaz"));
+        x->Klawisz("Up");
+        const std::string poprawiony = WierszNazw(*x);
+        EXPECT_EQ(poprawiony.rfind(wlasny, 0), 0u) << poprawiony;
+        EXPECT_EQ(NazwaWiersza(poprawiony), nazwa);
+        x->Klawisz("Up");
+        EXPECT_EQ(WierszNazw(*x).rfind("SYMBOL=020201030010|", 0), 0u) << WierszNazw(*x);
+        x->Klawisz("Down");
+    }
+
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "TLurNorma"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "gridNaz"));
+    EXPECT_EQ(NazwaWiersza(WierszNazw(*x)), nazwa);
+    EXPECT_EQ(WierszNazw(*x).rfind(wlasny, 0), 0u) << WierszNazw(*x);
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKnrNazwy", "edSymbol"));
+}
+
 }  // namespace katalogi
 }  // namespace
 }  // namespace lurax::test

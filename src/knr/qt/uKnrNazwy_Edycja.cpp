@@ -171,6 +171,14 @@ bool TKnrNazwy::WyjsciePola(int pole) {
             editor->SetFieldError(" ");
             return false;
         }
+        if (editor->NewRowMode() && !zbiorNaz->KluczWolny({KluczNazwy(*s)})) {
+            // A name is kept under that symbol already: the grid stands on it and the adding
+            // ends, so that accepting never writes over it.
+            editor->Cancel();
+            gridNaz->setFocus();
+            UaktualnijWidok();
+            return true;
+        }
         editor->SetFieldValue(kKolNazSymbol, *s);
         const int poziom = PoziomSymbolu(*s);
         editor->SetFieldEditable(
