@@ -1,13 +1,16 @@
 #include "shell/Skojarzenia.h"
 
+#include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "platform/CodePage.h"
 #include "platform/Process.h"
 #include "platform/XdgDirs.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -80,23 +83,29 @@ std::string PakietMime() {
     return x + "</mime-info>\n";
 }
 
-// The Exec key takes a quoted path; these four characters must be escaped inside the quotes.
-std::string CytujExec(const std::string& path) {
+// One quoted argument of the Exec key: inside the quotes four characters take a backslash,
+// and the value's own string escapes come first, so a backslash is written four times; a
+// "%" would be a field code.
+std::string CytujExec(const std::string& arg) {
     std::string out = "\"";
-    for (char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
-        out += c;
+    for (char c : arg) {
+        if (c == '\\') out += "\\\\\\\\";
+        else if (c == '"' || c == '`' || c == '$') out += std::string("\\") + c;
+        else if (c == '%') out += "%%";
+        else out += c;
     }
     return out + "\"";
 }
 
-std::string WpisPulpitu(const std::string& program) {
+std::string WpisPulpitu(const std::string& program, const std::vector<std::string>& opcje) {
     std::string typy;
     for (const TTypSkojarzenia& t : TypySkojarzen()) typy += std::string(t.Mime) + ";";
+    std::string exec = CytujExec(program) + " %f";
+    for (const std::string& o : opcje) exec += " " + CytujExec(o);
     return "[Desktop Entry]\nType=Application\nName=e-LURAX - kosztorysowanie\n"
            "Comment=Kosztorysy budowlane\nExec=" +
-           CytujExec(program) +
-           " %f\nIcon=lurax\nTerminal=false\n"
+           exec +
+           "\nIcon=lurax\nTerminal=false\n"
            "MimeType=" +
            typy + "\nCategories=Office;\n";
 }
@@ -199,12 +208,29 @@ const std::array<TTypSkojarzenia, 4>& TypySkojarzen() {
     return typy;
 }
 
+namespace {
+
+// The switch that names the file of this start, in any letter case.
+bool PlikDoOtwarcia(const std::string& arg) {
+    constexpr std::string_view kPrzelacznik = "otworz=";
+    if (arg.size() < kPrzelacznik.size()) return false;
+    for (std::size_t i = 0; i < kPrzelacznik.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(arg[i])) != kPrzelacznik[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 TMiejscaSkojarzen MiejscaSkojarzen() {
     TMiejscaSkojarzen m;
     m.Dane = platform::XdgBase(platform::XdgKind::Data);
     m.Konfiguracja = platform::XdgBase(platform::XdgKind::Config);
     std::error_code ec;
     m.Program = fs::read_symlink("/proc/self/exe", ec).string();
+    for (const std::string& a : Parametry()) {
+        const bool plik = a.find('=') == std::string::npos && MaRozszerzenieProgramu(a);
+        if (!plik && !PlikDoOtwarcia(a)) m.Opcje.push_back(a);
+    }
     return m;
 }
 
@@ -215,7 +241,7 @@ bool UstawSkojarzenia(const TMiejscaSkojarzen& m, const std::array<bool, 4>& zaz
     };
     if (m.Dane.empty() || m.Konfiguracja.empty()) return nieudane(m.Dane.empty() ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME");
     const fs::path aplikacje = fs::path(m.Dane) / "applications", pakiety = fs::path(m.Dane) / "mime" / "packages";
-    if (!ZapiszTresc(aplikacje / kWpisPulpitu, WpisPulpitu(m.Program))) return nieudane(aplikacje);
+    if (!ZapiszTresc(aplikacje / kWpisPulpitu, WpisPulpitu(m.Program, m.Opcje))) return nieudane(aplikacje);
     if (!ZapiszTresc(PlikIkony(m), kIkona)) return nieudane(PlikIkony(m).parent_path());
     if (!ZapiszTresc(pakiety / "lurax.xml", PakietMime())) return nieudane(pakiety);
     TListaAplikacji lista(CzytajTresc(PlikListy(m)));
@@ -234,7 +260,7 @@ bool WpiszDoMenuPulpitu(const TMiejscaSkojarzen& m) {
     std::error_code ec;
     // The user's own entry (with the associations the user chose) is left as it is.
     if (fs::exists(wpis, ec)) return true;
-    if (!ZapiszTresc(PlikIkony(m), kIkona) || !ZapiszTresc(wpis, WpisPulpitu(m.Program))) return false;
+    if (!ZapiszTresc(PlikIkony(m), kIkona) || !ZapiszTresc(wpis, WpisPulpitu(m.Program, m.Opcje))) return false;
     OdswiezBazyPulpitu(m);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace lurax {
 
@@ -22,6 +23,10 @@ struct TMiejscaSkojarzen {
     std::string Dane;          // $XDG_DATA_HOME
     std::string Konfiguracja;  // $XDG_CONFIG_HOME
     std::string Program;       // the program file's absolute path
+    // The options this copy was started with (its service's address and the like), given
+    // again to a copy that a file opened from the desktop starts; the file of this start is
+    // not one of them.
+    std::vector<std::string> Opcje;
 };
 TMiejscaSkojarzen MiejscaSkojarzen();
 

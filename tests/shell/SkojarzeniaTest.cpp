@@ -23,7 +23,7 @@ namespace {
 
 struct Skojarzenia : ::testing::Test {
     test::TempDir dir;
-    TMiejscaSkojarzen m{dir / "data", dir / "config", "/opt/lurax/bin/lurax"};
+    TMiejscaSkojarzen m{dir / "data", dir / "config", "/opt/lurax/bin/lurax", {}};
     const std::string lista = dir / "config/mimeapps.list";
 };
 
@@ -75,10 +75,24 @@ TEST_F(Skojarzenia, WindowReadsAndWritesTheBoxes) {
     delete f;
 }
 
+// A file opened from the desktop starts the program with the options of the copy that wrote
+// the association (its service's address above all), each one quoted so that the desktop
+// hands it over unchanged.
+TEST_F(Skojarzenia, TheOpenCommandCarriesTheOptionsOfThisStart) {
+    m.Opcje = {"url=http://127.0.0.1:8080/svc", "katINI=/tmp/Łódź 100%/a\\b\"c$"};
+    ASSERT_TRUE(UstawSkojarzenia(m, {true, true, true, true}));
+    const std::string wpis = TrescPliku(dir / "data/applications/lurax.desktop");
+    EXPECT_NE(wpis.find("Exec=\"/opt/lurax/bin/lurax\" %f \"url=http://127.0.0.1:8080/svc\" "
+                        "\"katINI=/tmp/Łódź 100%%/a\\\\\\\\b\\\"c\\$\"\n"),
+              std::string::npos)
+        << wpis;
+}
+
 // The desktop's tools read our files as we mean them (where the tools are installed).
 TEST_F(Skojarzenia, DesktopToolsAcceptTheEntryAndTheTypes) {
     if (::access("/usr/bin/desktop-file-validate", X_OK) != 0 || ::access("/usr/bin/update-mime-database", X_OK) != 0)
         GTEST_SKIP() << "desktop-file-utils or shared-mime-info is not installed";
+    m.Opcje = {"url=http://127.0.0.1:8080/svc", "ash=Żółw 1%"};
     ASSERT_TRUE(UstawSkojarzenia(m, {true, true, true, true}));
     std::string out;
     EXPECT_EQ(test::RunProgram({"/usr/bin/desktop-file-validate", dir / "data/applications/lurax.desktop"}, &out), 0)
