@@ -171,9 +171,11 @@ bool TKnrNazwy::WyjsciePola(int pole) {
             editor->SetFieldError(" ");
             return false;
         }
-        if (editor->NewRowMode() && !zbiorNaz->KluczWolny({KluczNazwy(*s)})) {
-            // A name is kept under that symbol already: the grid stands on it and the adding
-            // ends, so that accepting never writes over it.
+        const std::string klucz = KluczNazwy(*s);
+        if (editor->NewRowMode() && !klucz.empty() && klucz.back() == '+' && !zbiorNaz->KluczWolny({klucz})) {
+            // An own name is kept under that symbol already: the grid stands on it and the
+            // adding ends, so that accepting never writes over it. (A level's name is keyed
+            // without the plus and is meant to stand over the service's one.)
             editor->Cancel();
             gridNaz->setFocus();
             UaktualnijWidok();
