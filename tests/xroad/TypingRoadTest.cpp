@@ -1,5 +1,6 @@
 // What the user types reaches the program: symbols of the user's own records typed whole with
-// their "+", in the norms window and in an estimate's item row (each twice in one start).
+// their "+", in the norms window and in an estimate's item row (each twice in one start); text
+// typed after a level key of the list of works.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -74,6 +75,29 @@ TEST_F(XRoadTest, AnOwnMaterialSymbolTypedWithItsPlusStaysInTheSymbol) {
     }
     for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
     EXPECT_TRUE(WrocDoWierszy(*x));
+}
+
+// The list of works (F6 on a catalogue without descriptions): text typed, a level key whose
+// question about the change is answered Nie, more text typed: it goes into the level shown,
+// not to the main menu's letter or nowhere.
+TEST_F(XRoadTest, TextTypedAfterALevelKeyOfTheListOfWorksStaysInIt) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "roboty");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisze({"n"});
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
+    x->Klawisze({"Tab", "End", "F6"});
+    ASSERT_TRUE(x->FokusW("TKnrOpisy", "*")) << x->Fokus();
+    for (const char* klawisz : {"alt+o", "alt+s", "alt+r", "alt+s"}) {
+        SCOPED_TRACE(klawisz);
+        x->Pisz("abc");
+        x->Klawisz(klawisz);
+        if (x->CzekajNa("modal", "TMsgOkienko", 3000)) x->Klawisz("n");
+        x->Pisz("xyz");
+        EXPECT_TRUE(x->CzekajNa("fokus", "xyz", 3000)) << x->Fokus() << x->Sonda("okna");
+        EXPECT_TRUE(x->FokusW("TKnrOpisy", "*", 1000)) << x->Fokus();
+    }
 }
 
 }  // namespace

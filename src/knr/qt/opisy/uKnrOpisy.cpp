@@ -130,6 +130,7 @@ bool TKnrOpisy::PokazPoziom(const std::string& klucz) {
         btnKat->setChecked(klucz_ == Kat);
         btnRoz->setChecked(klucz_ == Kat + Roz);
         btnTab->setChecked(klucz_ == Kat + Roz + Tab);
+        memo->setFocus();
         return false;
     }
     klucz_ = klucz;
@@ -144,6 +145,7 @@ bool TKnrOpisy::PokazPoziom(const std::string& klucz) {
     btnRoz->setChecked(poziom == 1);
     btnTab->setChecked(poziom == 2);
     Rozmiesc(poziom);
+    memo->setFocus();
     return true;
 }
 
@@ -186,9 +188,21 @@ void TKnrOpisy::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
+    if (KlawiszOkna(key, shift)) {
+        QToolButton* b = key == Qt::Key_O ? btnKat : key == Qt::Key_S ? btnRoz : btnTab;
+        if (b->isEnabled()) b->click();
+        key = 0;
+        return;
+    }
     TLurForm::FormKeyDown(key, shift);
 }
 
 bool TKnrOpisy::FormCloseQuery() { return Rozstrzygnij(); }
+
+// The level buttons' letters are the window's, before the main menu's ("&Okna",
+// "&Rozliczenia"): the text typed next goes into the shown level.
+bool TKnrOpisy::KlawiszOkna(int key, TShiftState shift) const {
+    return shift == ssAlt && (key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_R);
+}
 
 }  // namespace lurax

@@ -39,6 +39,7 @@ protected:
     void FormInit() override;
     void FormKeyDown(int& key, TShiftState shift) override;
     bool FormCloseQuery() override;
+    bool KlawiszOkna(int key, TShiftState shift) const override;
     void UpdateActiveLook() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
