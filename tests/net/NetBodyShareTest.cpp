@@ -175,12 +175,16 @@ TEST(NetBodyTest, ASessionSignedInThroughAnotherProcessSavesBesideAnonymousBodie
                                        {"data", estimate},
                                        {"req", "Lur_save"},
                                        {"PHPSESSID", victim.Session()}});
+        const std::string request = Request(body, "Lurax-Session: " + victim.Session() + "\r\n");
+        const std::size_t head = request.find("\r\n\r\n") + 4;
         int status = 503;
-        for (int attempt = 0; attempt < 3 && status == 503; ++attempt) {
+        for (int attempt = 0; attempt < 3 && status != 200; ++attempt) {
             if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));  // its Retry-After
+            // The headers first: a refusal comes before the body (and closes the connection).
             TRaw raw(second.Port(), "127.0.0.3");
-            ASSERT_TRUE(raw.Send(Request(body, "Lurax-Session: " + victim.Session() + "\r\n")));
-            status = raw.Answer(std::chrono::seconds(10));
+            ASSERT_TRUE(raw.Send(request.substr(0, head)));
+            status = raw.Answer(std::chrono::milliseconds(300));
+            if (status == -1 && raw.Send(request.substr(head))) status = raw.Answer(std::chrono::seconds(10));
         }
         EXPECT_EQ(status, 200) << second.Log();
     }
