@@ -159,6 +159,7 @@ TService::TService(const TOptions& options, TDatabases dbs)
       inis_(*dbs_.lasting),
       downloads_(options.filesDir, options.testMode),
       uploads_(options.uploadLimits),
+      lookup_(sessions_, uploads_),
       queries_(options.sessionQueries, 2 * options.sessionQueries) {
     for (const auto& fault : options.faults) faults_.Add(fault);
     // The sessions of an SQLite store's last run are gone with it, their locks are not: the
@@ -230,21 +231,13 @@ bool TService::Early(THttpRequest& req, THttpResponse& res) {
     return false;
 }
 
-// The sessions this process saw signed in are remembered; another, which may have signed in
-// through another process serving the same store, is looked up once in the sessions' table
-// (an identifier of the form sessions are made with only) and remembered when signed in.
+// A session this process has not seen signed in is asked about in the sessions' table, off
+// this thread (it reads bodies for every connection); the body is meanwhile one of a session
+// not known.
 std::int64_t TService::SignedInSession(const std::string& session) {
     const std::int64_t known = uploads_.UserOf(session);
-    if (known > 0 || session.size() != 40 || session.find_first_not_of("0123456789ABCDEF") != std::string::npos)
-        return known;
-    std::int64_t user = 0;
-    try {
-        user = sessions_.LiveUserOf(session);
-    } catch (const std::exception& e) {
-        LogEvent("store", std::string("a session could not be looked up: ") + e.what());
-    }
-    if (user > 0) uploads_.SignedIn(session, user);
-    return user;
+    if (known == 0 && !session.empty()) lookup_.Ask(session);
+    return known;
 }
 
 // A body that waits in a file needs room for itself (and then for its copy in the store): on a

@@ -15,6 +15,7 @@
 #include "HttpServer.h"
 #include "IniFiles.h"
 #include "Query.h"
+#include "SessionLookup.h"
 #include "Sessions.h"
 #include "Store.h"
 #include "Turns.h"
@@ -106,7 +107,7 @@ public:
     void Sweep();
 
 private:
-    // The user of a session known to be signed in (this process's or the store's record).
+    // The user of a session known to be signed in; one not known is looked up for later.
     std::int64_t SignedInSession(const std::string& session);
     // Takes the shares a body of the length needs, counted as its bytes arrive; false with an
     // answer when it could not fit now.
@@ -157,6 +158,7 @@ private:
     TIniFiles inis_;
     TDownloads downloads_;
     TUploads uploads_;
+    TSessionLookup lookup_;
     // Catalogue statements and opens of estimates in hand per session and per account (the
     // program runs at most three statements at once: the window's, the prefetch's, a search's).
     TTurns queries_;

@@ -10,9 +10,9 @@
 // refused, so no share filled by others stops them; the connection caps bound them.
 // An account that holds nothing else may still use a reserve past the folder's cap (an eighth
 // of it), so accounts that fill the folder cannot starve one that comes after them.
-// The sessions known to be signed in are the ones this process saw pass a check or found
-// signed in in the sessions' table (where another process serving the same store signed
-// them in); one that ended is forgotten, and one the check no longer passes is refused when its body came.
+// The sessions known to be signed in are the ones this process saw pass a check or looked
+// up in the sessions' table (where another process serving the same store signed them in);
+// one that ended is forgotten, and one the check no longer passes is refused when its body came.
 // Any thread.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -152,7 +153,8 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
 // Two processes serve one PostgreSQL store: a user signed in through the first saves 2 MB
 // estimates through the second, which has not seen the session signed in, while a client with
 // no session at the same address (a shared gateway) holds the address's share of bodies of
-// unknown sessions there. The second finds the session in the store's table: no save refused.
+// unknown sessions there. The second looks the session up in the store's table: a save refused
+// as busy meanwhile goes through when repeated, as the program repeats it.
 TEST(NetBodyTest, ASessionSignedInThroughAnotherProcessSavesBesideAnonymousBodies) {
     LURAX_REQUIRE_POSTGRES();
     const std::string store = test::TPgServer::Shared().NewDatabase();
@@ -173,9 +175,18 @@ TEST(NetBodyTest, ASessionSignedInThroughAnotherProcessSavesBesideAnonymousBodie
                                        {"data", estimate},
                                        {"req", "Lur_save"},
                                        {"PHPSESSID", victim.Session()}});
-        TRaw raw(second.Port(), "127.0.0.3");
-        ASSERT_TRUE(raw.Send(Request(body, "Lurax-Session: " + victim.Session() + "\r\n")));
-        EXPECT_EQ(raw.Answer(std::chrono::seconds(10)), 200) << second.Log();
+        const std::string request = Request(body, "Lurax-Session: " + victim.Session() + "\r\n");
+        const std::size_t head = request.find("\r\n\r\n") + 4;
+        int status = 503;
+        for (int attempt = 0; attempt < 3 && status != 200; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));  // its Retry-After
+            // The headers first: a refusal comes before the body (and closes the connection).
+            TRaw raw(second.Port(), "127.0.0.3");
+            ASSERT_TRUE(raw.Send(request.substr(0, head)));
+            status = raw.Answer(std::chrono::milliseconds(300));
+            if (status == -1 && raw.Send(request.substr(head))) status = raw.Answer(std::chrono::seconds(10));
+        }
+        EXPECT_EQ(status, 200) << second.Log();
     }
     EXPECT_FALSE(filler.Closed());
 }

@@ -121,8 +121,10 @@ TEST_P(NetCrowdTest, TheSameBytesSavedIntoEstimatesOfOneAccountNeverDeadlock) {
     const std::string address = test::TPgServer::Shared().NewDatabase();
     ASSERT_FALSE(address.empty());
     std::vector<std::unique_ptr<TServiceProcess>> services;
+    // Kept-alive connections wait for long: a writer waits at each round for the slowest.
     for (int i = 0; i < GetParam(); ++i)
-        services.push_back(std::make_unique<TServiceProcess>(std::vector<std::string>{"--store", address}));
+        services.push_back(
+            std::make_unique<TServiceProcess>(std::vector<std::string>{"--store", address, "--keep-alive", "60"}));
     const int before = Deadlocks(address);
     ASSERT_GE(before, 0);
     constexpr int kWriters = 4, kRounds = 25;
