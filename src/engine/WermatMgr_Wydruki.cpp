@@ -12,6 +12,15 @@
 
 namespace lurax {
 
+namespace {
+
+// Investor materials without a single material are left out of the print run.
+bool WermatMgrWydrukiPomija(int element, const IElementWydruku& el) {
+    return element == kElementMaterialyInw && el.BrakDanych();
+}
+
+}  // namespace
+
 void TWermatMgr::UtworzElementy() {
     IFabrykaWydrukow* f = FabrykaWydrukow();
     if (!f) return;
@@ -85,7 +94,7 @@ void TWermatMgr::OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, i
         const int e = p.getKolejnosc(poz);
         IElementWydruku* el = Element(e);
         if (!el || !ElementWZbiorze(zakres, e) || fIloscWydrukow >= kElementow) continue;
-        if (e == kElementMaterialyInw && el->BrakDanych()) continue;
+        if (WermatMgrWydrukiPomija(e, *el)) continue;
         TWydrukInfo& w = fWydruki[static_cast<std::size_t>(fIloscWydrukow)];
         w.element = e;
         w.liczbaStron = 0;
@@ -196,7 +205,9 @@ void TWermatMgr::WydrukiZapisz(const std::string& plik, std::uint16_t elementy) 
             if (ElementWZbiorze(elementy, e) && m.Element(e)) wydruk->DodajStyle(*m.Element(e));
         for (int poz = 1; poz <= p.IloscKolejnosci(); ++poz) {
             const int e = p.getKolejnosc(poz);
-            if (ElementWZbiorze(elementy, e) && m.Element(e))
+            // The file holds the elements the print run laid out: empty investor materials
+            // have no page there, and a page here would shift the numbers of the pages after.
+            if (ElementWZbiorze(elementy, e) && m.Element(e) && !WermatMgrWydrukiPomija(e, *m.Element(e)))
                 wydruk->DolaczTekst(*m.Element(e), NazwaElementuWydruku(e, k.getTrybPrzedmiar()));
         }
         wydruk->ZapiszDoPliku(plik);

@@ -5,6 +5,9 @@
 // Ceny kosztorysu") gives the keys back to the prices when its preview closes.
 #include "XRoadKroki.h"
 
+#include "print/Wydruki.h"
+#include "print/Zrzut.h"
+
 #include <string>
 
 namespace lurax::test {
@@ -88,6 +91,42 @@ TEST_F(XRoadTest, TheLimitPrintoutGivesTheKeysBackToThePrices) {
     EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 5000));
     EXPECT_TRUE(x->CzekajNa("siatka", "wiersz=", 5000));
     EXPECT_NE(x->Sonda("siatka"), wiersz);
+}
+
+// The investor materials are ticked in the print options of an estimate that has none: the
+// printout leaves them out, and the printout saved by F7 holds the same elements as shown,
+// without an empty page of its own that would shift the page numbers after it.
+TEST_F(XRoadTest, ASavedPrintoutLeavesOutTheEmptyInvestorMaterials) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "zielinska");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRM00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(MenuWydruku(*x));
+    x->Klawisz("F3");
+    ASSERT_TRUE(x->FokusW("TWydrukiOpcje", "*"));
+    for (int i = 0; i < 6; ++i) x->Klawisz("Down");
+    x->Klawisz("space");
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TKosztDrukMenu", "*"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 40000));
+    ASSERT_TRUE(x->CzekajNa("tekst bWydEdytuj", "|wl|", 40000));
+
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->FokusW("TWydrukiWyslij", "*"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "Zapisanie wydruków|"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("modal", "Zapisano wszystkie wydruki !|"));
+    x->Klawisz("Return");
+
+    // The saved document's elements, by their block names.
+    TWydruk zapisany;
+    ASSERT_NO_THROW(zapisany.Wczytaj(x->home / "data/lurax/wydruki/XRM-00-001.wyd"));
+    const std::string uklad = ZrzutUkladu(zapisany.Tekst());
+    EXPECT_NE(uklad.find("block name=\"Kalkulacja\""), std::string::npos) << uklad.substr(0, 2000);
+    EXPECT_EQ(uklad.find("block name=\"Zest. mat. inw.\""), std::string::npos);
 }
 
 }  // namespace

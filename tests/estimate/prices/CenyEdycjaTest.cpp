@@ -106,6 +106,10 @@ TEST(CenyEdycja, FieldRulesAfterAPriceChange) {
     PoZmianieCeny(i, false);
     EXPECT_EQ(i[8], kBezStawki);
     EXPECT_EQ(i[10], "");
+    // The price as the typed field gives it, with the mask's blanks before the digits.
+    TPolaWiersza wpisana = Pola("     0,00", "", "");
+    PoZmianieCeny(wpisana, true);
+    EXPECT_EQ(wpisana[10], "C");
     EXPECT_EQ(kBezStawki, std::string("\x97\x97\x97\x97"));
 }
 

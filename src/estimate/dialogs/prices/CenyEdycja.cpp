@@ -3,6 +3,7 @@
 #include "estimate/dialogs/prices/CenyNawias.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
@@ -91,7 +92,8 @@ bool PrzelaczMatInw(TWermat2& k, TSrCena& c, bool stronaT) {
 void PoZmianieCeny(TPolaWiersza& pola, bool stronaT) {
     pola[7].clear();
     if (!stronaT) pola[8] = kBezStawki;
-    if (pola[6] == "0,00") pola[10].assign(1, 'C');
+    // The price field gives its text with the mask's blanks before the digits.
+    if (Trim(pola[6]) == "0,00") pola[10].assign(1, 'C');
 }
 
 std::string SprawdzPole(int pole, bool stronaT, const std::string& tekst) {
