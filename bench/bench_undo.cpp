@@ -280,6 +280,11 @@ BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 // cost 76-79 ms, paid with every step. An undo at 80 ms needs the items' state put back as the
 // read builds them and the sums above the items (groups, resources, variants, the estimate)
 // carried as well, so that nothing walks the uses after the read.
+// Also tried and left out: a whole calculation adding each item's contributions to the
+// resource totals right after calculating the item (its uses still in the cache) instead of
+// the walk over every use after the groups. Bit for bit the same totals, but three
+// interleaved runs showed no gain beyond the noise (50 000 items 224 / 186 / 158 ms with it,
+// 137 / 181 / 120 without): that walk is asked for ahead and is not where the time goes.
 void BM_CofniecieZPrzeliczeniem(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     auto k = lurax::bench::KosztorysPozycji(pozycji);
