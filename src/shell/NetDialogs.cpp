@@ -30,12 +30,14 @@ bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPolaSieci rodzaj) {
     return true;
 }
 
-void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj) {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rodzaj](const QString& text) {
+void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj, std::function<void()> poOdmowie) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rodzaj, poOdmowie](const QString& text) {
         QString clean;
         for (const QChar ch : text)
             if (ch.unicode() < 128 && DozwolonyZnak(static_cast<char>(ch.unicode()), rodzaj)) clean += ch;
-        if (clean != text) edit->setText(clean);
+        if (clean == text) return;
+        edit->setText(clean);
+        if (poOdmowie) poOdmowie();
     });
 }
 

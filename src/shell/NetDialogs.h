@@ -2,6 +2,7 @@
 // and minimizing the whole program from a dialog. Main (GUI) thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class QKeyEvent;
@@ -17,8 +18,9 @@ enum class TRodzajPolaSieci { Login, Haslo, Port };
 bool DozwolonyZnak(char c, TRodzajPolaSieci rodzaj);
 // Keys that type no character (backspace, tab, arrows, shortcuts) always pass.
 bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPolaSieci rodzaj);
-// Text pasted into the edit loses the characters the edit does not accept.
-void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj);
+// Text pasted into the edit loses the characters the edit does not accept; `poOdmowie` is
+// told when some were dropped.
+void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj, std::function<void()> poOdmowie = {});
 
 // Opens an http or https address in the user's browser; any other address is refused.
 bool OtworzStrone(const std::string& url);

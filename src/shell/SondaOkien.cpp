@@ -415,9 +415,16 @@ std::string Lista(const std::string& nazwa) {
 // The hint bar of the window that has the keyboard: its left, centre and right texts.
 std::string Podpowiedz() {
     const QWidget* f = QApplication::focusWidget();
-    const auto* okno = dynamic_cast<const TLurForm*>(OknoKontrolki(f));
-    if (!okno || !okno->hb) return "brak\n";
-    const THintBar& hb = *okno->hb;
+    const QWidget* okno = OknoKontrolki(f);
+    const auto* forma = dynamic_cast<const TLurForm*>(okno);
+    // A plain dialog (the login) keeps its bar as an ordinary child; the bar declares no
+    // meta-object of its own, so it is told apart by its C++ type.
+    const THintBar* pasek = forma ? forma->hb : nullptr;
+    if (!forma && okno)
+        for (const QWidget* w : okno->findChildren<QWidget*>())
+            if ((pasek = dynamic_cast<const THintBar*>(w))) break;
+    if (!pasek) return "brak\n";
+    const THintBar& hb = *pasek;
     return ToQJednaLinia(hb.TextLeft() + "|" + hb.TextCenter() + "|" + hb.TextRight()).toStdString() + "\n";
 }
 

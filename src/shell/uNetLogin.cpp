@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace lurax {
 
@@ -98,7 +99,10 @@ void TNetLogin::ZbudujPola() {
         e->setMaxLength(max);
         if (masked) e->setEchoMode(QLineEdit::Password);
         e->installEventFilter(this);
-        FiltrujWklejone(e, masked ? TRodzajPolaSieci::Haslo : TRodzajPolaSieci::Login);
+        FiltrujWklejone(e, masked ? TRodzajPolaSieci::Haslo : TRodzajPolaSieci::Login, [this, e] {
+            // After the edit's own handlers, which put the bar's hint back on any change.
+            QTimer::singleShot(0, this, [this, e] { OdmowZnaku(e); });
+        });
         return e;
     };
     edUser = pole("login:", 12, kMaxLogin, false, lblUser);
@@ -127,7 +131,7 @@ void TNetLogin::ZbudujPasek() {
     // A field typed into after its error puts the bar's own hint back: the error no longer holds.
     for (QLineEdit* e : {edUser, edPass, edPass2})
         connect(e, &QLineEdit::textEdited, this, [this] {
-            if (hb->ErrorState()) hb->ShowInfo("ENTER - Dalej");
+            if (hb->ErrorState() && !odmowa_) hb->ShowInfo("ENTER - Dalej");
         });
     connect(rbLoguj, &QRadioButton::toggled, this, [this] { rbTrybClick(); });
     connect(btnLostPass, &QPushButton::clicked, this, [this] { btnLostPassClick(); });
@@ -151,7 +155,16 @@ std::string TNetLogin::BladPola(const QLineEdit* edit) {
     return "Powtórz to samo hasło, dla weryfikacji"_cp;
 }
 
+// A refused letter is named on the bar, not dropped silently: a name typed with Polish
+// letters would otherwise go to the service shortened without a word.
+void TNetLogin::OdmowZnaku(const QLineEdit* edit) {
+    odmowa_ = true;
+    hb->ShowErrorBeep(edit == edUser ? "Znak niedozwolony w loginie: tylko A-Z, a-z, 0-9, - . @ _"_cp
+                                     : "Znak niedozwolony w haśle: tylko A-Z, a-z, 0-9, spacja, -.@_!#$%&()*,;^"_cp);
+}
+
 bool TNetLogin::PokazBladPola(QLineEdit* edit) {
+    odmowa_ = false;
     hb->ShowErrorBeep(BladPola(edit));
     edit->setFocus();
     return false;
@@ -281,6 +294,11 @@ void TNetLogin::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TNetLogin::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && odmowa_) {
+        // The refused letter's words go with the edit they were about.
+        odmowa_ = false;
+        if (hb->ErrorState()) hb->ShowInfo("ENTER - Dalej");
+    }
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
     auto* edit = static_cast<QLineEdit*>(watched);
@@ -292,7 +310,7 @@ bool TNetLogin::eventFilter(QObject* watched, QEvent* e) {
         return true;
     }
     if (!DozwolonyKlawisz(k, edit == edUser ? TRodzajPolaSieci::Login : TRodzajPolaSieci::Haslo)) {
-        QApplication::beep();
+        OdmowZnaku(edit);
         return true;
     }
     return QDialog::eventFilter(watched, e);

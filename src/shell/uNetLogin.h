@@ -82,6 +82,11 @@ private:
     void ZbudujPola();
     void ZbudujPasek();
     bool PokazBladPola(QLineEdit* edit);
+    // A key or paste the edit refuses: the bar says what the edit takes, with a beep; the
+    // words stay while the user types on in that edit.
+    void OdmowZnaku(const QLineEdit* edit);
+
+    bool odmowa_ = false;  // the bar shows a refused letter
 };
 
 }  // namespace lurax

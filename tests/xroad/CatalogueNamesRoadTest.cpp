@@ -65,6 +65,28 @@ TEST_F(XRoadTest, CompositeElementItemNameKeepsItsLettersInTheEditor) {
     ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2"));
 }
 
+// Normy > Elementy scalone, Enter from the symbol field down through the catalogues, chapters
+// and tables to the element list, Enter on an element: its items take the keyboard (Enter there
+// opens the row editor), not the symbol field; Backspace back to the list and the same again.
+TEST_F(XRoadTest, CompositeElementEnteredFromTheListGivesTheKeyboardToItsItems) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "jerzyk");
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("e");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbol"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "grid1"));
+    for (int i = 0; i < 6 && x->Sonda("siatka grid1").find("tekst=A001-01-01-01-00") == std::string::npos; ++i)
+        x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("siatka grid1", "tekst=A001-01-01-01-00"));
+    for (int raz = 0; raz < 2; ++raz) {
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2")) << "pass " << raz;
+        x->Klawisz("BackSpace");
+        ASSERT_TRUE(x->FokusW("TKnrNScal", "grid1")) << "pass " << raz;
+    }
+}
+
 // Normy > Nazwy norm, Enter three times down to the full list of names, the last name, F7 and
 // an own norm "0999-..." named "Łódź", accepted: Enter corrects it and its name reads "Łódź",
 // twice, with Esc between.

@@ -490,8 +490,15 @@ void TKnrNScal::WyjdzZJm() {
 void TKnrNScal::bWejdzClick() {
     const std::string s = SymbolListy();
     if (s.empty() || !PoziomListy(poziom_)) return;
+    const bool zListy = grid1->hasFocus();
     UstawPoziom(PoziomNizej(poziom_), s);
     DoczytajWszystko();
+    // The list hidden under the keyboard hands it on to the symbol field; an element's content
+    // takes it instead, as after a typed symbol.
+    if (zListy && !PoziomListy(poziom_)) {
+        grid2->setFocus();
+        OdswiezStan();
+    }
 }
 
 void TKnrNScal::bWsteczClick() {
@@ -499,10 +506,16 @@ void TKnrNScal::bWsteczClick() {
     if (wyzej == poziom_) return;
     const std::string s = PoziomListy(poziom_) ? (SymbolListy().empty() ? symbol_ : SymbolListy()) : symbol_;
     const std::string numer = poziom_ > kNScElement ? LP(poziom_ - kNScElement) : std::string();
+    const bool zTresci = grid2->hasFocus();
     UstawPoziom(wyzej, s, lp3_, lp2_, lp1_);
     if (PoziomListy(poziom_)) {
         prefiks_ = TrimRight(s);
         DoczytajWszystko();
+        // Back from an element's content the list takes the keyboard the hidden items held.
+        if (zTresci) {
+            grid1->setFocus();
+            OdswiezStan();
+        }
     } else {
         // Back on the item that was shown.
         const int lp = zmodyfikowany_ ? KluczWidoku().Glebokosc() + 1 : 1;

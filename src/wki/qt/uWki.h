@@ -200,6 +200,7 @@ protected:
     TWkiWiersz* edytowany_ = nullptr;
     bool wpisanySymbol_ = false;
     bool akceptacja_ = false;  // the window accepts the row itself (a field left counts as Enter)
+    bool wyjscieTabem_ = false;  // the last key was Tab or Shift+Tab: the field is left storing its text
 
 private:
     void BudujWybor();

@@ -30,6 +30,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <utility>
 
 namespace lurax {
 
@@ -521,6 +522,7 @@ void TWki::PodlaczEdytor() {
         int k = key == Qt::Key_F4 ? kWkiKlawiszF4 : key;
         edytowany_->Komorka(editor->ActiveField).KlawiszPola(*edytorKolumn_, k, shift & (ssShift | ssAlt | ssCtrl));
         if (k == 0) key = 0;
+        wyjscieTabem_ = key == Qt::Key_Backtab || (key == Qt::Key_Tab && !(shift & (ssCtrl | ssAlt)));
     };
     editor->OnKeyPress = [this](QObject*, char& znak) {
         if (edytowany_) edytowany_->Komorka(editor->ActiveField).ZnakPola(*edytorKolumn_, znak);
@@ -554,7 +556,9 @@ void TWki::PoPolu() {
     const std::string tekst = i < static_cast<int>(editor->WartosciPol().size())
                                   ? editor->WartosciPol()[static_cast<std::size_t>(i)]
                                   : std::string();
-    const bool zatwierdzone = editor->LeftWithEnter != 0 || akceptacja_;
+    // A field left by Tab or Shift+Tab keeps what was typed, as one left by Enter; only Esc
+    // drops an edit.
+    const bool zatwierdzone = editor->LeftWithEnter != 0 || akceptacja_ || std::exchange(wyjscieTabem_, false);
     if (!edytowany_->WyjscieZPola(i, zatwierdzone, tekst)) editor->FieldRejected = true;
 }
 
