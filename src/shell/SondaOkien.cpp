@@ -318,6 +318,25 @@ std::string ListaZFokusem() {
     return "brak\n";
 }
 
+// Where a row of a named grid lies on the screen, "x y width height" over its visible cells,
+// or one cell of it ("NAME ROW" or "NAME ROW COLUMN"; "brak" when not shown). What a row shows
+// is then read from a picture of the screen.
+std::string MiejsceWiersza(const std::string& argument) {
+    std::istringstream in(argument);
+    std::string nazwa;
+    int wiersz = -1, kolumna = -1;
+    in >> nazwa >> wiersz >> kolumna;
+    const auto* g = dynamic_cast<const TGridCore*>(Szukaj(nazwa));
+    if (!g || !g->isVisible() || g->ColCount() == 0) return "brak\n";
+    const TGridRect a = g->CellRect(kolumna >= 0 ? kolumna : 0, wiersz);
+    const TGridRect b = kolumna >= 0 ? a : g->CellRect(g->ColCount() - 1, wiersz);
+    if (a.Empty()) return "brak\n";
+    const int prawa = std::min(b.Empty() ? g->viewport()->width() : b.Right, g->viewport()->width());
+    const QPoint p = g->viewport()->mapToGlobal(QPoint(a.Left, a.Top));
+    return std::to_string(p.x()) + " " + std::to_string(p.y()) + " " + std::to_string(prawa - a.Left) + " " +
+           std::to_string(a.Bottom - a.Top) + "\n";
+}
+
 // Every row of a plain grid (the named one, else the one with the keyboard): its first two
 // cells, one row a line ("brak" when there is no such grid).
 std::string Wiersze(const std::string& nazwa) {
@@ -722,6 +741,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);
+    if (polecenie == "miejsce-wiersza") return MiejsceWiersza(argument);
     if (polecenie == "kolumny") return Kolumny(argument);
     if (polecenie == "fokus-listy") return ListaZFokusem();
     if (polecenie == "drzewo") return Drzewo(argument);

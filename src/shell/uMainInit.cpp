@@ -15,6 +15,7 @@
 #include "engine/KopiaAwaryjna.h"
 #include "net/net_Errors.h"
 #include "shell/ProgramStart.h"
+#include "shell/UserRegistry.h"
 #include "shell/uMain.h"
 #include "shell/uMainInit_Ustawienia.h"
 #include "shell/uNetProxy.h"
@@ -31,6 +32,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -345,6 +347,22 @@ void TStart::UstawieniaZSerwera() {
     if (ini) {
         ini->FileName = nazwa;
         ini->Load();
+        UstawieniaTegoKomputera(*ini);
+    }
+}
+
+// A program's path names a file on this computer, not on the next one the user signs in
+// from: the copy kept here at the last end (which the user may edit while the program is
+// closed) keeps it against the service's copy.
+void TStart::UstawieniaTegoKomputera(TMyIniFile& ini) {
+    TMyIniFile lokalny;
+    lokalny.FileName = KatalogKonfiguracji() + kPlikUstawien;
+    std::error_code ec;
+    if (!std::filesystem::exists(lokalny.FileName, ec)) return;
+    lokalny.Load();
+    for (const char* klucz : {"KonwerterDOS"}) {
+        const std::string v = IniReadStr(lokalny.Section("UstawieniaOgolne"), klucz, "");
+        if (!v.empty()) IniWriteStr(ini.Section("UstawieniaOgolne"), klucz, v);
     }
 }
 

@@ -28,6 +28,7 @@ class QWidget;
 namespace lurax {
 
 class ENetNewVersion;
+class TMyIniFile;
 class TMainForm;
 
 // The online client as the start-up sees it.
@@ -152,6 +153,7 @@ public:
     bool OfertaAktualizacji(const ENetNewVersion& e);
     void Logowanie();
     void UstawieniaZSerwera();
+    static void UstawieniaTegoKomputera(TMyIniFile& ini);
     void CzytanieUstawienStartu();
     void Identyfikacja();
     void SprawdzenieZbiorow();

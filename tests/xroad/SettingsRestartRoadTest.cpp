@@ -3,6 +3,8 @@
 // buttons is written, yet each start begins to the grosz.
 #include "XRoadKroki.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace lurax::test {
@@ -46,6 +48,40 @@ std::string PoziomZaokraglania(TXRoad& x) {
     x.Klawisz("alt+z");
     if (!x.FokusW("TUstawZaokr", "*", 5000)) return "the rounding window did not open: " + x.Fokus();
     return Wybrany(x);
+}
+
+// The local settings file, as the program keeps it between its starts.
+std::string PlikUstawien(TXRoad& x) { return x.home / "config/lurax/LUR2006.INI"; }
+
+std::string Czytaj(const std::string& plik) {
+    std::ifstream in(plik, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The DOS edition's converter is given, as the documentation says, in the settings file's
+// "UstawieniaOgolne" while the program is closed: the service's copy of the settings that
+// arrives at each sign-in does not take it away, start after start.
+TEST_F(XRoadTest, TheConverterGivenInTheSettingsFileHoldsAfterSignIn) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "konwertujacy");
+    if (HasFatalFailure()) return;
+    Zamknij(*x);
+    std::string tekst = Czytaj(PlikUstawien(*x));
+    ASSERT_FALSE(tekst.empty()) << PlikUstawien(*x);
+    const std::string wpis = "KonwerterDOS=/opt/konwerter/vevadez\r\n";
+    const std::size_t sekcja = tekst.find("[UstawieniaOgolne]");
+    if (sekcja == std::string::npos) tekst += "[UstawieniaOgolne]\r\n" + wpis;
+    else tekst.insert(tekst.find('\n', sekcja) + 1, wpis);
+    std::ofstream(PlikUstawien(*x), std::ios::binary) << tekst;
+    for (const char* start : {"first", "second"}) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+        Zaloguj(*x, "konwertujacy");
+        if (HasFatalFailure()) return;
+        Zamknij(*x);
+        EXPECT_NE(Czytaj(PlikUstawien(*x)).find("KonwerterDOS=/opt/konwerter/vevadez"), std::string::npos)
+            << Czytaj(PlikUstawien(*x));
+    }
 }
 
 TEST_F(XRoadTest, EstimateSettingsHoldAfterARestart) {

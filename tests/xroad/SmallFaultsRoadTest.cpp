@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace lurax::test {
 namespace {
@@ -36,6 +37,37 @@ TEST_F(XRoadTest, ANewEstimateWaitsForEnterAfterItsWholeSymbol) {
     x->Klawisz("Return");
     EXPECT_TRUE(x->FokusW("TKosztorys", "edSymWzorzec")) << StanProgramu(*x);
     EXPECT_TRUE(x->CzekajNa("kosztorys", "symbol=XRN00002")) << StanProgramu(*x);
+}
+
+// An estimate's symbol holds the letters A to Z only: a whole symbol typed with a Polish letter
+// (the field takes it) is refused in words with the symbol as typed, the keyboard comes back
+// to the field and no estimate is made; the same symbol with "Z" makes it.
+TEST_F(XRoadTest, ASymbolWithAPolishLetterIsRefusedInWords) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "symbol1");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    for (const auto& [wpisany, pokazany] : {std::pair{"ŹAB00001", "ŹAB-00-001"}, std::pair{"ZAB0000ż", "ZAB-00-00Ż"}}) {
+        SCOPED_TRACE(wpisany);
+        x->Klawisz("Home");
+        x->Pisz(wpisany);
+        ASSERT_TRUE(x->CzekajNa("fokus", std::string("|") + pokazany + "\n", 3000)) << x->Fokus();
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|", 5000)) << StanProgramu(*x);
+        EXPECT_NE((x->Sonda("tekst lbl") + x->Sonda("tekst lbl2"))
+                      .find(std::string("Nieprawidłowy symbol kosztorysu: \"") + pokazany + "\""),
+                  std::string::npos)
+            << x->Sonda("tekst lbl") << x->Sonda("tekst lbl2");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "edSym")) << StanProgramu(*x);
+        EXPECT_EQ(x->Sonda("kosztorys"), "brak\n");
+    }
+    x->Klawisz("Home");
+    x->Pisz("ZAB00001");
+    x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "symbol=ZAB00001")) << StanProgramu(*x);
 }
 
 // The information window of an estimate (Space on it in the tree): a click puts the keyboard

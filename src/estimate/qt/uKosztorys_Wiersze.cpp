@@ -224,10 +224,13 @@ void TKosztorysWiersze::Przebuduj(bool Zmierz) {
 }
 
 bool TKosztorysWiersze::CzyEdytowany(int Row) const {
-    if (Row >= 0 && Row == fOknoWierszy.WierszEdytora()) return true;
     const IKosztEdytor* e = fOknoWierszy.EdytorWierszy();
     TKosztEdytorOkno* okno = fOknoWierszy.EdytorSiatkiJesli();
     if (!e || !e->Pracuje() || !okno) return false;
+    // The temporary row of an add lies under the editor only while that add goes on: an add
+    // that went on to its resources' prices ends with no temporary row left to remove, and
+    // its number then names an ordinary row, which must be drawn.
+    if (e->Dopisywanie() && Row >= 0 && Row == fOknoWierszy.WierszEdytora()) return true;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
     RodzajWiersza(Row, r, o);

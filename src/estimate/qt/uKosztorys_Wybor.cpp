@@ -220,6 +220,13 @@ void TKosztorysWybor::KlawiszSymbolu(QObject* sender, int& key, TShiftState) {
 void TKosztorysWybor::NowyZSymbolu() {
     if (okno_.Tryb() != kTrybNowy) return;
     const std::string s = wyb_.SymbolNowego();
+    // The field takes any letter, a symbol only A to Z: a whole symbol (eight characters) with
+    // another letter (a Polish one) is refused in words, the keyboard staying in the field.
+    if (!SymbKosPoprawny(s) && s.size() == 8) {
+        OkienkoBlad("Błąd !"_cp, "Nieprawidłowy symbol kosztorysu: \""_cp + SymbKosZKreskami(s) + "\"");
+        k_.edSym->setFocus();
+        return;
+    }
     if (!SymbKosPoprawny(s)) {
         k_.kostree->UstawSymbol(s);
         k_.kostree->setFocus();

@@ -302,7 +302,8 @@ void TCenSzukaj::DoczytajNazwy(int i) {
             ~TKoniec() { f = false; }
         } koniec{nazwyWToku_};
         Wyniki.Nazwa(i, [this](const std::vector<std::string>& ind) { return PobierzNazwy(tabela_, ind); });
-        lbox->update();
+        // The list's cells are drawn on its view: the grid's own frame holds none of them.
+        lbox->viewport()->update();
     });
 }
 

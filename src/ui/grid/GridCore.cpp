@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -297,6 +298,11 @@ void TGridCore::resizeEvent(QResizeEvent*) {
     layout_.ClientHeight = viewport()->height();
     ClientResized();
     UpdateScrollBars();
+    // A grid resized while its window holds its updates (a window that grows to show a list
+    // of results) is not repainted by the resize: the view would keep what was there before,
+    // a smaller grid or the panel the list replaced, until the next key. Once the window has
+    // settled, the whole view is drawn again.
+    QTimer::singleShot(0, viewport(), [v = viewport()] { v->update(); });
 }
 
 // ---------------------------------------------------------------- painting
