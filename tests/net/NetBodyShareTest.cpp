@@ -213,8 +213,8 @@ private:
 // words of a full quota (not cut off, not failed half-way in the store), so the disk keeps
 // room for deletes: the user deletes and saves again.
 TEST(NetBodyTest, ASaveTheDiskHasNoRoomForIsRefusedAndDeletesFreeRoom) {
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/lurax-small-disk-" +
-                               std::to_string(getpid());
+    const std::string folder =
+        std::filesystem::temp_directory_path().string() + "/lurax-small-disk-" + std::to_string(getpid());
     TSmallDisk disk(folder);
     if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     TServiceProcess service({"--data", folder + "/data", "--temp", folder + "/tmp", "--keep-alive", "60"});
@@ -225,8 +225,11 @@ TEST(NetBodyTest, ASaveTheDiskHasNoRoomForIsRefusedAndDeletesFreeRoom) {
     for (; saved < 14 && status == 200; ++saved) {
         estimate[0] = static_cast<char>('a' + saved);  // bytes of their own: none kept once for two
         const std::string symbol = "PELNY" + std::to_string(100 + saved);
-        const std::string body = Form({{"symb", symbol}, {"create", "1"}, {"data", estimate},
-                                       {"req", "Lur_save"}, {"PHPSESSID", user.Session()}});
+        const std::string body = Form({{"symb", symbol},
+                                       {"create", "1"},
+                                       {"data", estimate},
+                                       {"req", "Lur_save"},
+                                       {"PHPSESSID", user.Session()}});
         const std::string request = Request(body, "Lurax-Session: " + user.Session() + "\r\n");
         // The headers first: a refusal comes before the body.
         TRaw raw(service.Port());
@@ -238,7 +241,8 @@ TEST(NetBodyTest, ASaveTheDiskHasNoRoomForIsRefusedAndDeletesFreeRoom) {
     EXPECT_EQ(status, 507) << service.Log();
     EXPECT_GE(saved, 4);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(user.Command({{"symb", "PELNY" + std::to_string(100 + i)}, {"backups", "0"}, {"req", "Lur_del"}}), 200)
+        EXPECT_EQ(user.Command({{"symb", "PELNY" + std::to_string(100 + i)}, {"backups", "0"}, {"req", "Lur_del"}}),
+                  200)
             << service.Log();
     EXPECT_EQ(user.Command({{"symb", "PELNY999"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
         << service.Log();
