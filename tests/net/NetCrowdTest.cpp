@@ -329,8 +329,11 @@ TEST(NetUploadTest, OnlySignedInBodiesWaitOnDiskEachWithinItsBudget) {
     TRaw first(service.Port()), second(service.Port());
     ASSERT_TRUE(first.Send(HalfSave(kLength, user.Session(), kSent)));
     EXPECT_TRUE(Taken(service, first, "files", kSent));  // waiting for the rest
-    ASSERT_TRUE(second.Send(HalfSave(kLength, user.Session())));
-    EXPECT_EQ(second.Answer(std::chrono::seconds(5)), 503);  // past the account's share
+    // Past the account's share: refused from its headers, so the service may close the
+    // connection while the body is still being sent; then the answer can be lost with it.
+    const bool wholeSent = second.Send(HalfSave(kLength, user.Session()));
+    const int status = second.Answer(std::chrono::seconds(5));
+    EXPECT_TRUE(status == 503 || !wholeSent) << status;
     EXPECT_EQ(FilesIn(service.Pid(), folder), 1);
     // A whole save of the user, on disk too, within the share that is left.
     std::string answer;

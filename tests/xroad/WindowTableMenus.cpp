@@ -148,15 +148,15 @@ TCzescTabeli WierszeMenu() {
          {},
          {"Escape", "Escape", "n"}},
         // A new estimate copied from a template (Kosztorysy > Nowy, "Kopiowanie ze &wzorca"
-        // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template; its
-        // prices are copied too (Tak), and it is still open (Tak): the list of the groups copied
-        // shows: Enter edits the group's symbol (Esc drops the edit), F8 refuses to delete the only
-        // group. Esc goes back to the template's symbol, then to the new symbol, then closes the
-        // new estimate's window.
+        // ticked before the symbol): the table's estimate, saved (Ctrl+S), is the template, marked
+        // by the Enter after its symbol and copied by the next; its prices are copied too (Tak),
+        // and it is still open (Tak): the list of the groups copied shows: Enter edits the group's
+        // symbol (Esc drops the edit), F8 refuses to delete the only group. Esc goes back to the
+        // template's symbol, then to the new symbol, then closes the new estimate's window.
         {M,
          "TKosztWzorzec",
          {"ctrl+s", "menu:alt+k", "n", "czekaj:TKosztorys/edSym", "alt+w", "pisz:XRW00009", "Return",
-          "czekaj:TKosztorys/edSymWzorzec", "pisz:XRW00001", "Return", "pytanie", "pytanie"},
+          "czekaj:TKosztorys/edSymWzorzec", "pisz:XRW00001", "Return", "Return", "pytanie", "pytanie"},
          "grid",
          true,
          {{"Return", "TKosztWzorzec|QLineEdit|ed|", {"!Escape"}}, {"F8", "TMsgOkienko|Błąd|", {"Return"}}},

@@ -225,12 +225,12 @@ void TKosztorysWiersze::Przebuduj(bool Zmierz) {
 
 bool TKosztorysWiersze::CzyEdytowany(int Row) const {
     const IKosztEdytor* e = fOknoWierszy.EdytorWierszy();
-    TKosztEdytorOkno* okno = fOknoWierszy.EdytorSiatkiJesli();
-    if (!e || !e->Pracuje() || !okno) return false;
     // The temporary row of an add lies under the editor only while that add goes on: an add
     // that went on to its resources' prices ends with no temporary row left to remove, and
     // its number then names an ordinary row, which must be drawn.
-    if (e->Dopisywanie() && Row >= 0 && Row == fOknoWierszy.WierszEdytora()) return true;
+    if (e && e->Pracuje() && e->Dopisywanie() && Row >= 0 && Row == fOknoWierszy.WierszEdytora()) return true;
+    TKosztEdytorOkno* okno = fOknoWierszy.EdytorSiatkiJesli();
+    if (!e || !e->Pracuje() || !okno) return false;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
     RodzajWiersza(Row, r, o);

@@ -30,6 +30,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
+#include <QPainter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>

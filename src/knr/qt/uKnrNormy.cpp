@@ -31,6 +31,7 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QPainter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>

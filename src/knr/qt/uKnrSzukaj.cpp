@@ -23,6 +23,7 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QPainter>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>

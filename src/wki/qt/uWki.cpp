@@ -27,6 +27,7 @@
 #include "wki/qt/WkiEdytorSiatki.h"
 #include "wki/qt/uWkiNazwy.h"
 
+#include <QPainter>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
