@@ -5,8 +5,10 @@
 // apart from one locked by another user.
 #include "XRoadKroki.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace lurax::test {
 namespace {
@@ -71,6 +73,31 @@ TEST_F(XRoadTest, PositionDialogsTakeTheKeyboard) {
     }
     x->Klawisz("alt+a");
     EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+}
+
+// Shift+Enter on a resource's row edits its price alone; the Enter that takes the typed price
+// ends the edit, and the keyboard stays in the list (it used to reach the list too and start a
+// whole-row edit at once). Twice, on two rows.
+TEST_F(XRoadTest, APriceTypedAfterShiftEnterEndsItsEditOnEnter) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szymanska");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRC00002", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid", 5000));
+    for (const char* cena : {"7,85", "12,40"}) {
+        SCOPED_TRACE(cena);
+        x->Klawisz("Down");
+        x->Klawisz("shift+Return");
+        ASSERT_FALSE(x->FokusW("TKosztCeny", "grid", 3000)) << "the price's editor did not open";
+        x->Pisz(cena);
+        x->Klawisz("Return");
+        EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 5000)) << StanProgramu(*x);
+        // Still there a moment later: no edit started behind the Enter.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_TRUE(x->FokusW("TKosztCeny", "grid", 1000)) << StanProgramu(*x);
+    }
 }
 
 // The height of a control as the probe gives its rectangle, 0 when it is not shown.

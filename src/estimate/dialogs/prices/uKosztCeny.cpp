@@ -228,6 +228,9 @@ void TKosztCeny::ZbudujEdytor() {
     edit = new TLurGridEdit(pFrame);
     edit->SetGrid(grid);
     edit->hide();
+    // A price typed to its last decimal waits for the user's Enter: leaving by itself, it
+    // ended the edit and the Enter typed after it started the row's edit again.
+    edit->PolaDoEntera = {6};
     edit->OnFieldEnter = [this](QObject*) { editFieldEnter(); };
     edit->OnFieldExit = [this](QObject*) { editFieldExit(); };
     edit->OnAccept = [this](QObject*) { editAccept(); };
