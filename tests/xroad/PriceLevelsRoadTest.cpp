@@ -35,15 +35,21 @@ std::string Stawka(TXRoad& x, const std::string& pole) {
     return s;
 }
 
+// The program started with an estimate, its price levels opened ("p") and Down from field to
+// field up to the indirect costs' rate.
+void DoStawkiKo(TXRoad& x) {
+    ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
+    KosztorysPoziomow(x);
+    if (::testing::Test::HasFatalFailure()) return;
+    x.Klawisz("p");
+    ASSERT_TRUE(x.FokusW("TKosztPoziomy", "*"));
+    for (int i = 0; i < 20 && !x.FokusW("TKosztPoziomy", "edStawkaKo", 1000); ++i) x.Klawisz("Down");
+    ASSERT_TRUE(x.FokusW("TKosztPoziomy", "edStawkaKo"));
+}
+
 TEST_F(XRoadTest, PriceLevelsKeepWhatIsTypedAndSwitchSides) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    KosztorysPoziomow(*x);
+    DoStawkiKo(*x);
     if (HasFatalFailure()) return;
-    x->Klawisz("p");
-    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
-    // Down from field to field up to the indirect costs' rate.
-    for (int i = 0; i < 20 && !x->FokusW("TKosztPoziomy", "edStawkaKo", 1000); ++i) x->Klawisz("Down");
-    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo"));
     x->Pisz("70");
     x->Klawisz("Down");
     ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaZysk"));
@@ -80,13 +86,8 @@ TEST_F(XRoadTest, PriceLevelsKeepWhatIsTypedAndSwitchSides) {
 // field, not past it. The "+" calculator's operand typed to its last decimal waits for Enter,
 // which closes the calculator and leaves the window open with the sum in the rate. Twice.
 TEST_F(XRoadTest, PriceLevelsFullRateWaitsForTheKeyTypedAfterIt) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    KosztorysPoziomow(*x);
+    DoStawkiKo(*x);
     if (HasFatalFailure()) return;
-    x->Klawisz("p");
-    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
-    for (int i = 0; i < 20 && !x->FokusW("TKosztPoziomy", "edStawkaKo", 1000); ++i) x->Klawisz("Down");
-    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo"));
     for (const char* stawka : {"65,5", "70,0"}) {
         SCOPED_TRACE(stawka);
         x->Pisz(stawka);
