@@ -210,6 +210,9 @@ int UruchomProgram(int argc, char** argv) {
     // open it, and a second whole program would only fail on something else.
     if (std::error_code ec; !file.empty() && !std::filesystem::is_regular_file(file, ec))
         BladUruchomienia("Nie znaleziono pliku:\r\""_cp + FromUtf8(file) + "\" !");
+    // Nor can a file of another kind be opened, by this copy or a running one.
+    if (!file.empty() && !MaRozszerzenieProgramu(file))
+        BladUruchomienia("Nie można otworzyć pliku:\r\""_cp + FromUtf8(file) + "\" !");
     if (!file.empty() && PrzekazDoUruchomionej(platform::PrivateTempBase(), file)) return 0;
 
     if (!EkranWystarczajacy())

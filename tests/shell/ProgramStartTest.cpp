@@ -97,17 +97,6 @@ TEST_F(ProgramRun, SecondCopyHandsItsFileToTheFirstAndEnds) {
     EXPECT_TRUE(Err(first).contains(QStringLiteral("file handed over: ") + QString::fromStdString(file)));
 }
 
-TEST_F(ProgramRun, RefusedFileMakesTheSecondCopyStartOnItsOwn) {
-    QProcess* first = Start({});
-    ASSERT_TRUE(Ready(0));
-    files.Write("notatki.txt");
-    Start({QStringLiteral("otworz=notatki.txt")});
-    EXPECT_TRUE(Ready(1));
-    first->terminate();
-    EXPECT_EQ(Finish(first), 0);
-    EXPECT_FALSE(Err(first).contains(QStringLiteral("handed over")));
-}
-
 // The first start puts the program into the user's application menu, with its icon, and
 // makes the archive folder of estimates.
 TEST_F(ProgramRun, TheProgramShowsInTheApplicationMenu) {
@@ -131,17 +120,33 @@ TEST_F(ProgramRun, TheProgramShowsInTheApplicationMenu) {
     }
 }
 
-TEST_F(ProgramRun, AMissingFileIsNamedAndNoSecondProgramStarts) {
+// A file neither this copy nor a running one can open is named at once; no second program
+// starts only to fail on it at the end of its start.
+TEST_F(ProgramRun, AFileTheProgramCannotOpenIsNamedAndNoSecondProgramStarts) {
     QProcess* first = Start({});
     ASSERT_TRUE(Ready(0));
-    QProcess* second = Start({QStringLiteral("otworz=Zgubiony.lur")});
-    EXPECT_EQ(Finish(second), 1);
-    const QString err = Err(second);
-    EXPECT_TRUE(err.contains(QStringLiteral("Nie znaleziono pliku:"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QString::fromStdString(files / "Zgubiony.lur"))) << err.toStdString();
-    EXPECT_FALSE(fs::exists(Slot(1)));
+    files.Write("notatki.txt");
+    fs::create_directory(files / "Teczka.lur");
+    const struct {
+        const char* plik;
+        QString tekst;
+    } przypadki[] = {
+        {"Zgubiony.lur", QStringLiteral("Nie znaleziono pliku:")},
+        {"Teczka.lur", QStringLiteral("Nie znaleziono pliku:")},
+        {"notatki.txt", ToQ("Nie można otworzyć pliku:"_cp)},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        QProcess* second = Start({QStringLiteral("otworz=") + QString::fromUtf8(p.plik)});
+        EXPECT_EQ(Finish(second), 1);
+        const QString err = Err(second);
+        EXPECT_TRUE(err.contains(p.tekst)) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromStdString(files / p.plik))) << err.toStdString();
+        EXPECT_FALSE(fs::exists(Slot(1)));
+    }
     first->terminate();
     EXPECT_EQ(Finish(first), 0);
+    EXPECT_FALSE(Err(first).contains(QStringLiteral("handed over")));
 }
 
 TEST_F(ProgramRun, FiveCopiesAtMostAndAKilledCopysSlotIsReused) {
