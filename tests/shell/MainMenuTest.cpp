@@ -139,6 +139,19 @@ protected:
 };
 
 TEST_F(MainMenuTest, EnableRulesInEachStateOfTheProgram) {
+    // Three windows stand for windows not built in; an earlier test of this program may have
+    // registered every window, so they are set aside and come back after the test.
+    struct Odlozone {
+        std::vector<std::pair<std::string, TKlasaOkna>> klasy;
+        ~Odlozone() {
+            for (const auto& [nazwa, klasa] : klasy) WindowFactory().Zarejestruj(nazwa, klasa);
+        }
+    } odlozone;
+    for (const char* nazwa : {"TCenMater", "TKnrNazwy", "TKosztPoziomy"})
+        if (const TKlasaOkna* k = WindowFactory().Klasa(nazwa)) {
+            odlozone.klasy.emplace_back(nazwa, *k);
+            WindowFactory().Wyrejestruj(nazwa);
+        }
     Zarejestruj("TKosztorys");
     Zarejestruj("TAboutForm");
     Zarejestruj("TInstRozsz");
