@@ -138,6 +138,7 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
         if (!PrepareLasting(*dbs.lasting, error)) return false;
         if (!options.dataDir.empty()) OwnerOnlyFiles(options.dataDir + "/" + kStoreFileName);
         PrepareVolatile(dbs.Volatile());
+        PrepareDevices(*dbs.lasting);
         return true;
     } catch (const std::exception& e) {
         error = e.what();
@@ -152,7 +153,7 @@ TService::TService(const TOptions& options, TDatabases dbs)
                 std::chrono::seconds(options.anonymousTtl)),
       engine_(std::make_unique<TQueryEngine>(catalog_, options.queryLimits,
                                              [this](std::int64_t user) { return store_.Recent(user); })),
-      accounts_(*dbs_.lasting, std::chrono::seconds(options.loginDecay)),
+      accounts_(*dbs_.lasting, dbs_.Volatile(), std::chrono::seconds(options.loginDecay)),
       store_(
           *dbs_.lasting, [this](const std::string& id) { return sessions_.Alive(id); },
           std::chrono::seconds(options.sessionTtl), options.storeLimits),
@@ -188,6 +189,7 @@ bool TService::LoadCatalog(const std::string& catalog, std::string& error) {
 
 void TService::Sweep() {
     sessions_.Sweep();
+    accounts_.Sweep();
     store_.SweepLocks();
 }
 
@@ -476,7 +478,8 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             res.SetContent("OK\n", kTextType);
         }
     } else if (command == "auth") {
-        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), req.remoteAddr, res);
+        if (RequireSession(session, res))
+            Auth(session, Field(parts, "auth"), req.remoteAddr, FindPart(parts, "device"), res);
     } else if (command == "startLur") {
         if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "runQuery") {
@@ -517,7 +520,8 @@ bool TService::RequireUser(const std::string& session, THttpResponse& res, std::
 // The login: the first pass checks the account and leaves a challenge bound to the session;
 // the second pass answers it. Answers are enciphered; their texts stay ASCII.
 void TService::Auth(const std::string& session, const std::string& message, const std::string& address,
-                    THttpResponse& res) {
+                    const TPart* device, THttpResponse& res) {
+    const std::string deviceToken = device ? std::string(device->value) : std::string();
     auto answer = [&](const std::string& text) { res.SetContent(EncipherAnswer(options_.cipherKey, text), kTextType); };
     std::string encoded, plain;
     if (message.size() > 16384 || !DecipherMessage(options_.cipherKey, message, encoded) ||
@@ -544,7 +548,7 @@ void TService::Auth(const std::string& session, const std::string& message, cons
     const std::string& name = pieces[2];
     const std::string& step = pieces[5];
     if (step == "startauth") {
-        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1", address);
+        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1", address, deviceToken);
         if (outcome.code <= 0) {
             answer(std::to_string(outcome.code) + ";" + outcome.message);
             res.note = "sign-in refused (" + std::to_string(outcome.code) + ", " + LogSafe(outcome.message, 80) +
@@ -558,7 +562,13 @@ void TService::Auth(const std::string& session, const std::string& message, cons
         std::int64_t userId = 0;
         if (sessions_.Confirm(session, token, name, userId)) {
             uploads_.SignedIn(session, userId);
-            answer(std::to_string(userId) + ";OK");
+            // A program that sends the field gets its device's token: the one it sent when
+            // that is valid for the account, else a new one.
+            std::string known;
+            if (device)
+                known =
+                    accounts_.Devices().Valid(deviceToken, userId) ? deviceToken : accounts_.Devices().Issue(userId);
+            answer(std::to_string(userId) + ";OK" + (known.empty() ? "" : ";" + known));
         } else {
             answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
             res.note = "sign-in refused: a confirmation that is wrong or expired (name " + LogSafe(name, 64) + ")";

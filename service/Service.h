@@ -133,7 +133,10 @@ private:
     bool RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user = nullptr);
     // A valid session with a signed-in user, who goes to `user`.
     bool RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user);
-    void Auth(const std::string& session, const std::string& message, const std::string& address, THttpResponse& res);
+    // `device`: the known device's token the program sent with the sign-in (null: a program
+    // that knows none, answered as before).
+    void Auth(const std::string& session, const std::string& message, const std::string& address, const TPart* device,
+              THttpResponse& res);
     void RunQuery(const std::vector<struct TPart>& parts, const std::string& session, std::int64_t user,
                   THttpResponse& res);
     void GetBuffer(const std::string& what, THttpResponse& res);

@@ -231,6 +231,18 @@ CREATE TABLE IF NOT EXISTS sess(id TEXT PRIMARY KEY, last_use {INT} NOT NULL, ui
 CREATE TABLE IF NOT EXISTS anon(addr TEXT PRIMARY KEY, n {INT} NOT NULL);
 CREATE INDEX IF NOT EXISTS sess_use ON sess(last_use);
 CREATE INDEX IF NOT EXISTS sess_anon ON sess(addr, uid, last_use);
+CREATE TABLE IF NOT EXISTS lfail(k {BYTES} PRIMARY KEY, n {INT} NOT NULL, last {INT} NOT NULL);
+CREATE TABLE IF NOT EXISTS lknown(k {BYTES} PRIMARY KEY, at {INT} NOT NULL);
+)");
+    });
+}
+
+void PrepareDevices(TDb& db) {
+    db.Transact([&](TDbTx& tx) {
+        Serialize(tx, db);
+        Run(tx, db, R"(
+CREATE TABLE IF NOT EXISTS dev(hash {BYTES} PRIMARY KEY, uid {INT} NOT NULL, used {INT} NOT NULL);
+CREATE INDEX IF NOT EXISTS dev_uid ON dev(uid, used);
 )");
     });
 }

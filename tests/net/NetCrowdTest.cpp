@@ -183,7 +183,7 @@ TEST(NetLockOutTest, GuessesElsewhereOrThroughNamesNeverKeepTheOwnerOut) {
     const std::string log = service.Log();
     EXPECT_NE(log.find("logins of the name at the address paused"), std::string::npos) << log;
     EXPECT_NE(log.find("address 127.0.0.2, name Wlasciciel"), std::string::npos) << log;
-    EXPECT_NE(log.find("logins from the address paused"), std::string::npos) << log;
+    EXPECT_NE(log.find("logins of unknown names from the address paused"), std::string::npos) << log;
 }
 
 // A guesser going round twenty addresses pauses the name where it failed, never at the
@@ -200,6 +200,97 @@ TEST(NetLockOutTest, GuessesFromManyAddressesNeverKeepTheOwnerOutAtANewOne) {
     for (const char* owner : {"127.0.0.50", "127.0.0.51"})
         EXPECT_TRUE(TRawUser(port, owner).SignIn("Wlasciciel", "dobre", nullptr, false)) << owner;
     EXPECT_NE(service.Log().find("logins of the name at the addresses it failed at paused"), std::string::npos);
+}
+
+// A guesser at the owner's own address (a shared gateway) pauses the name there; the owner's
+// program, which carries the token of a device known to the account, still signs in each
+// time, and a program without a token waits as before. Its own failures count for the device
+// alone. A token of another account or a made-up one counts for nothing.
+TEST(NetLockOutTest, AKnownDeviceSignsInWhereAGuesserPausedTheNameAtItsAddress) {
+    TServiceProcess service;
+    const int port = service.Port();
+    TRawUser first(port, "127.0.0.1");
+    first.UseDevice();
+    ASSERT_TRUE(first.SignIn("Wlasciciel", "dobre"));
+    const std::string device = first.Device();
+    ASSERT_EQ(device.size(), 32u);
+    TRawUser other(port, "127.0.0.1");
+    other.UseDevice();
+    ASSERT_TRUE(other.SignIn("Inny", "dobre"));
+    int signedIn = 0;
+    const int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 3; ++i) FirstAnswer(port, "127.0.0.1", "Wlasciciel", "zle" + std::to_string(round));
+        TRawUser owner(port, "127.0.0.1");
+        owner.UseDevice(device);
+        signedIn += owner.SignIn("Wlasciciel", "dobre", nullptr, false);
+        EXPECT_EQ(owner.Device(), device) << "a valid token is kept";
+    }
+    EXPECT_EQ(signedIn, kRounds);
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Wlasciciel", "dobre"), kPaused);
+    for (const std::string& token : {other.Device(), std::string(32, 'A'), std::string("0")}) {
+        TRawUser stranger(port, "127.0.0.1");
+        stranger.UseDevice(token);
+        std::string answer;
+        EXPECT_FALSE(stranger.SignIn("Wlasciciel", "dobre", &answer, false)) << token;
+        EXPECT_EQ(answer, kPaused) << token;
+    }
+    // The owner's own mistakes on the device pause the device, not the guesser's address.
+    for (int i = 0; i < 3; ++i) {
+        TRawUser owner(port, "127.0.0.1");
+        owner.UseDevice(device);
+        EXPECT_FALSE(owner.SignIn("Wlasciciel", "pomylka", nullptr, false));
+    }
+    TRawUser owner(port, "127.0.0.1");
+    owner.UseDevice(device);
+    std::string answer;
+    EXPECT_FALSE(owner.SignIn("Wlasciciel", "dobre", &answer, false));
+    EXPECT_EQ(answer, kPaused);
+    const std::string log = service.Log();
+    EXPECT_NE(log.find("logins of the name on a known device paused"), std::string::npos) << log;
+    EXPECT_EQ(log.find(device), std::string::npos) << "the token is never logged";
+}
+
+// A guesser trying unknown names at a shared address pauses unknown names there; a colleague
+// whose account exists signs in there for the first time meanwhile (with no device token).
+TEST(NetLockOutTest, UnknownNamesGuessedAtASharedAddressNeverKeepAColleagueOut) {
+    TServiceProcess service;
+    const int port = service.Port();
+    ASSERT_TRUE(TRawUser(port, "127.0.0.3").SignIn("Kolega", "dobre"));
+    int signedIn = 0;
+    const int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 5; ++i) FirstAnswer(port, "127.0.0.1", "Nikt" + std::to_string(round * 5 + i), "x");
+        signedIn += TRawUser(port, "127.0.0.1").SignIn("Kolega", "dobre", nullptr, false);
+    }
+    EXPECT_EQ(signedIn, kRounds);
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Nikt99", "x"), kPaused);
+    EXPECT_NE(service.Log().find("logins of unknown names from the address paused"), std::string::npos);
+}
+
+// Where two processes serve one store, the counts and the known devices are shared: a pause
+// earned at one process holds at the other, a device known through one is known at the
+// other, and a guesser going round twenty addresses across both never keeps the owner out at
+// a new address, at his usual one, or (with his device) at the guesser's own.
+TEST(NetLockOutTest, PausesAndKnownDevicesHoldAcrossProcessesOfOneStore) {
+    LURAX_REQUIRE_POSTGRES();
+    const std::string address = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(address.empty());
+    TServiceProcess a({"--store", address}), b({"--store", address});
+    TRawUser first(a.Port(), "127.0.0.1");
+    first.UseDevice();
+    ASSERT_TRUE(first.SignIn("Wlasciciel", "dobre"));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 10; i < 30; ++i)
+            FirstAnswer((i % 2 ? a : b).Port(), ("127.0.0." + std::to_string(i)).c_str(), "Wlasciciel",
+                        "zle" + std::to_string(round));
+    EXPECT_EQ(FirstAnswer(b.Port(), "127.0.0.11", "Wlasciciel", "dobre"), kPaused) << "paused through a";
+    EXPECT_TRUE(TRawUser(b.Port(), "127.0.0.50").SignIn("Wlasciciel", "dobre", nullptr, false)) << "a new address";
+    EXPECT_TRUE(TRawUser(b.Port(), "127.0.0.1").SignIn("Wlasciciel", "dobre", nullptr, false)) << "known through a";
+    TRawUser owner(b.Port(), "127.0.0.12");
+    owner.UseDevice(first.Device());
+    EXPECT_TRUE(owner.SignIn("Wlasciciel", "dobre", nullptr, false)) << "the device known through a";
+    EXPECT_EQ(owner.Device(), first.Device());
 }
 
 // Sign-ins with the right password are limited per account (a burst, then a steady rate): a
