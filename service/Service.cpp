@@ -159,10 +159,12 @@ TService::TService(const TOptions& options, TDatabases dbs)
           std::chrono::seconds(options.sessionTtl), options.storeLimits),
       inis_(*dbs_.lasting),
       downloads_(options.filesDir, options.testMode),
+      folderPeers_(options.tempFolder.empty() ? nullptr : std::make_unique<TFolderPeers>(options.tempFolder)),
       uploads_(options.uploadLimits),
       lookup_(sessions_, uploads_),
       queries_(options.sessionQueries, 2 * options.sessionQueries) {
     for (const auto& fault : options.faults) faults_.Add(fault);
+    if (folderPeers_) uploads_.ShareFolder([peers = folderPeers_.get()] { return peers->Count(); });
     // The sessions of an SQLite store's last run are gone with it, their locks are not: the
     // clients get a session's time to sign in again and carry them over.
     if (dbs_.volatileOwn) store_.ExtendLocks();

@@ -12,6 +12,7 @@
 #include "Cipher.h"
 #include "Downloads.h"
 #include "Faults.h"
+#include "FolderPeers.h"
 #include "HttpServer.h"
 #include "IniFiles.h"
 #include "Query.h"
@@ -160,6 +161,7 @@ private:
     TStore store_;
     TIniFiles inis_;
     TDownloads downloads_;
+    std::unique_ptr<TFolderPeers> folderPeers_;  // before the uploads, which ask it
     TUploads uploads_;
     TSessionLookup lookup_;
     // Catalogue statements and opens of estimates in hand per session and per account (the
