@@ -624,13 +624,18 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
     TStoreResult result;
     try {
         if (command == "Lur_open") {
-            // An open's answer holds the whole estimate until it was sent.
-            res.hold = opens_.Take(session, user);
-            if (!res.hold) {
-                BusyAnswer(res, "too many opens of estimates of the session or the account at once");
-                return;
+            // An open's answer holds the whole estimate until it was sent; one that answers with
+            // its status line alone (create, check) holds nothing and takes no turn.
+            const std::string mode = Field(parts, "mode");
+            if (mode != "create" && mode != "check") {
+                res.hold = opens_.Take(session, user);
+                if (!res.hold) {
+                    BusyAnswer(res, "too many opens of estimates of the session or the account at once");
+                    return;
+                }
             }
-            result = store_.Open(user, session, symbol, Field(parts, "mode"), Field(parts, "lock") == "1");
+            result = store_.Open(user, session, symbol, mode, Field(parts, "lock") == "1");
+            if (!HoldOpenBytes(result.data.size(), res)) return;
         } else if (command == "Lur_save") {
             const TPart* data = FindPart(parts, "data");
             result = store_.Save(user, session, symbol, Field(parts, "create") == "1", Field(parts, "backup") == "1",
@@ -673,6 +678,34 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
     if (command == "Lur_open")
         res.SetContent(result.data.empty() ? result.line + "\n" : std::move(result.data), "application/octet-stream");
     else res.SetContent(result.line + "\n", kTextType);
+}
+
+// The answers of opens not yet sent, of all accounts together, hold at most `openMemory`
+// bytes: past it an open is answered busy (the program repeats it), unless nothing else is
+// held (one estimate always goes out).
+bool TService::HoldOpenBytes(std::uint64_t bytes, THttpResponse& res) {
+    if (bytes == 0) return true;
+    std::uint64_t held = openBytes_.load();
+    do {
+        if (held > 0 && held + bytes > options_.openMemory) {
+            BusyAnswer(res, "the answers of opens not yet sent would hold more than " +
+                                std::to_string(options_.openMemory) + " bytes");
+            return false;
+        }
+    } while (!openBytes_.compare_exchange_weak(held, held + bytes));
+    // Made in place: a copy's end would give the bytes back twice.
+    struct TOpenHold {
+        TOpenHold(std::shared_ptr<void> t, std::atomic<std::uint64_t>& c, std::uint64_t b)
+            : turn(std::move(t)), counter(c), bytes(b) {}
+        TOpenHold(const TOpenHold&) = delete;
+        TOpenHold& operator=(const TOpenHold&) = delete;
+        ~TOpenHold() { counter -= bytes; }
+        std::shared_ptr<void> turn;
+        std::atomic<std::uint64_t>& counter;
+        std::uint64_t bytes;
+    };
+    res.hold = std::make_shared<TOpenHold>(std::move(res.hold), openBytes_, bytes);
+    return true;
 }
 
 void TService::GetIni(std::int64_t user, const std::string& name, THttpResponse& res) {

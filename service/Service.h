@@ -42,6 +42,7 @@ struct TOptions {
     std::string tempFolder;                 // the service's own folder for bodies waiting in files
     TUploadLimits uploadLimits;
     std::chrono::seconds bodyTime{120};   // to receive one body
+    std::uint64_t openMemory = 1u << 30;  // bytes held by the answers of opens not yet sent, in all
     int maxAnonymousSessions = 2000;      // sessions without a user per client address
     int anonymousTtl = 300;               // seconds a session without a user lives
     int loginDecay = 30;                  // seconds after which one failed login is forgotten
@@ -141,6 +142,9 @@ private:
     void RunQuery(const std::vector<struct TPart>& parts, const std::string& session, std::int64_t user,
                   THttpResponse& res);
     void GetBuffer(const std::string& what, THttpResponse& res);
+    // Counts an open's answer of `bytes` against what all opens may hold; false (answered busy)
+    // when it would pass it.
+    bool HoldOpenBytes(std::uint64_t bytes, THttpResponse& res);
     // The estimate store's commands ("Lur_..."), for a signed-in user.
     void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts, const std::string& session,
                       std::int64_t user, THttpResponse& res);
@@ -174,6 +178,7 @@ private:
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};
     std::atomic<long long> lastRequestMs_{0};
+    std::atomic<std::uint64_t> openBytes_{0};
 };
 
 // Whether a text names a PostgreSQL database ("postgresql://..." or "postgres://...").

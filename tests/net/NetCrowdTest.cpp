@@ -543,6 +543,50 @@ TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
     EXPECT_EQ(whole + busy, 20);
 }
 
+// Opens held unread by one user leave the same session's opens that answer with a status line
+// alone (create, check) free, and what all accounts' unread opens hold has one cap: past it
+// another account's open is told to come back, and comes through once the answers were read.
+TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTakeNoTurn) {
+    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "40000000"});
+    const std::string estimate(12 << 20, 'k');
+    TRawUser holder(service.Port()), other(service.Port());
+    ASSERT_TRUE(holder.SignIn("Trzymajacy"));
+    ASSERT_TRUE(other.SignIn("Inny"));
+    for (TRawUser* user : {&holder, &other})
+        ASSERT_EQ(user->Command({{"symb", "DUZY0003"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200);
+    auto open = [](TRawUser& user, const char* symbol, const char* mode) {
+        return Request(Form({{"symb", symbol}, {"mode", mode}, {"req", "Lur_open"}, {"PHPSESSID", user.Session()}}));
+    };
+    std::vector<std::unique_ptr<TRaw>> unread;
+    for (int i = 0; i < 3; ++i) {
+        unread.push_back(std::make_unique<TRaw>(service.Port()));
+        ASSERT_TRUE(unread.back()->Send(open(holder, "DUZY0003", "loadAll")));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::string body;
+    EXPECT_EQ(holder.Command({{"symb", "DUZY0003"}, {"mode", "check"}, {"req", "Lur_open"}}, &body), 200) << body;
+    EXPECT_EQ(holder.Command({{"symb", "NOWY0001"}, {"mode", "create"}, {"lock", "1"}, {"req", "Lur_open"}}, &body),
+              200)
+        << body;
+    TRaw refused(service.Port());
+    ASSERT_TRUE(refused.Send(open(other, "DUZY0003", "loadAll")));
+    EXPECT_EQ(refused.Answer(std::chrono::seconds(20)), 503);
+    for (auto& r : unread) EXPECT_EQ(r->Answer(std::chrono::seconds(20), &body), 200);
+    unread.clear();
+    // Repeated as the program repeats a busy answer (after its Retry-After).
+    int status = 503;
+    for (int attempt = 0; attempt < 10 && status == 503; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        TRaw repeated(service.Port());
+        ASSERT_TRUE(repeated.Send(open(other, "DUZY0003", "loadAll")));
+        status = repeated.Answer(std::chrono::seconds(20), &body);
+    }
+    EXPECT_EQ(status, 200);
+    EXPECT_GT(body.size(), estimate.size());
+    EXPECT_NE(service.Log().find("the answers of opens not yet sent would hold more than 40000000 bytes"),
+              std::string::npos);
+}
+
 // Slow connections from the address a colleague shares with the attacker (a gateway): past the
 // address's cap the oldest of them is cut off for each new one, so the colleague signs in, and
 // once signed in the colleague's connection is never cut however many more come.
