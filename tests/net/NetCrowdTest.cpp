@@ -495,8 +495,10 @@ TEST(NetQueryFloodTest, ManyWideStatementsOfOneSessionAreTakenAFewAtATime) {
     EXPECT_EQ(other.load(), 0);
 #if !defined(__SANITIZE_ADDRESS__)
     // Under the address sanitizer freed memory stays in its quarantine: the size says nothing.
-    // Unbounded, the flood took 5 GB; bounded, about 0,3 to 0,7 GB, more on a loaded machine.
-    EXPECT_LT(peak - before, 1536 * 1024) << "peak " << peak << " KB, before " << before << " KB";
+    // Unbounded, the flood took 5 GB; bounded, 0,17 to 0,22 GB on a machine loaded to 12 (once
+    // 0,3 to 1,7 GB): the bound keeps ten times that for a loaded machine and still tells the
+    // unbounded service by half.
+    EXPECT_LT(peak - before, 2560 * 1024) << "peak " << peak << " KB, before " << before << " KB";
 #endif
     EXPECT_NE(service.Log().find("too many catalogue statements of the session or the account at once"),
               std::string::npos);
