@@ -11,6 +11,15 @@
 //   bench_net_pgsave [SAVES=200] [DELAY_MS=1]
 //
 // Each save is a new version of one estimate (24 KB), every other one with a backup.
+//
+// Measured on the shared machine (load about 8-10), 1 ms each way, medians of 100-200 saves.
+// Before: 42 round trips a save (118.5 ms through the proxy, 5.8 ms straight, the round
+// trip 2.7 ms): the session's check in a transaction of its own (BEGIN, the read, COMMIT),
+// then the save's reads of the estimate and its lock in two more, then the save's own
+// transaction of about 25 statements, each waiting for its answer. Now 3.06 (14.7 ms
+// through the proxy, 4.1 ms straight, the round trip 3.5 ms): the session's check is one
+// read with no transaction around it, the save is one call of a routine kept in the
+// database, sent with its BEGIN, and the commit.
 #include "support/PgServer.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
