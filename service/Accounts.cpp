@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace lurax::service {
 namespace {
@@ -26,9 +27,6 @@ std::string Printable(const std::string& text) {
     for (unsigned char c : text.substr(0, 64)) out += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
     return out;
 }
-
-// The key of a name at an address (names never hold a line break).
-std::string At(const std::string& name, const std::string& address) { return name + "\n" + address; }
 
 // What the client may show: ASCII only (the cipher's alphabet).
 std::string Ascii(const std::string& text) {
@@ -61,74 +59,54 @@ bool TAccounts::ValidToken(const std::string& token) {
     return true;
 }
 
-void TAccounts::Decay(TFailures& f, Clock::time_point now) const {
-    if (f.count <= 0 || now <= f.last) return;
-    const auto periods = (now - f.last) / decay_;
-    if (periods <= 0) return;
-    f.count = periods >= f.count ? 0 : f.count - static_cast<int>(periods);
-    f.last += periods * decay_;
+// Keys of the counts: a name at an address, a name at a device, an address (wrong passwords
+// of existing names, unknown names), a name from all addresses (names never hold a line break).
+namespace {
+std::string PairKey(const std::string& name, const std::string& address) { return "p\n" + name + "\n" + address; }
+std::string DeviceKey(const std::string& name, const std::string& device) {
+    return "d\n" + name + "\n" + Sha256(device).substr(0, 16);
 }
+std::string AddressKey(const std::string& address, bool exists) { return (exists ? "a\n" : "u\n") + address; }
+std::string NameKey(const std::string& name) { return "n\n" + name; }
+}  // namespace
 
-bool TAccounts::Throttled(std::map<std::string, TFailures>& failures, const std::string& key, int free) {
-    const auto it = failures.find(key);
-    if (it == failures.end()) return false;
-    const auto now = Clock::now();
-    TFailures& f = it->second;
-    const auto last = f.last;
-    Decay(f, now);
-    if (f.count < free) return false;
-    const int doublings = std::min(f.count - free, 6);
-    const auto pause = std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause);
-    return now - last < pause;
-}
-
-bool TAccounts::Paused(const std::string& name, const std::string& address) {
-    if (Throttled(failures_, At(name, address), kFreeFailures)) return true;
+bool TAccounts::Paused(const std::string& name, const std::string& address, bool exists) {
+    if (counts_.Paused(PairKey(name, address), kFreeFailures, kMaxPause)) return true;
     // A name that signed in from this address before is not held up by what others did.
-    if (known_.count(At(name, address))) return false;
-    if (Throttled(addressFailures_, address, kFreeAddressFailures)) return true;
+    if (counts_.Known(PairKey(name, address))) return false;
+    // Wrong passwords of existing names pause the address for every name new to it; unknown
+    // names tried there pause only other unknown names, never a colleague's first sign-in.
+    if (counts_.Paused(AddressKey(address, true), kFreeAddressFailures, kMaxPause)) return true;
+    if (!exists && counts_.Paused(AddressKey(address, false), kFreeAddressFailures, kMaxPause)) return true;
     // The name's pause from all addresses holds only at the addresses the name failed at: a
     // guesser going round addresses gets one try at each new one, and the owner signing in
     // at an address new to him is not kept out by what the guesser did elsewhere.
-    const auto pair = failures_.find(At(name, address));
-    if (pair == failures_.end()) return false;
-    Decay(pair->second, Clock::now());
-    return pair->second.count > 0 && Throttled(nameFailures_, name, kFreeNameFailures);
+    return counts_.Count(PairKey(name, address)) > 0 && counts_.Paused(NameKey(name), kFreeNameFailures, kMaxPause);
 }
 
-void TAccounts::Failed(const std::string& name, const std::string& address) {
-    const auto now = Clock::now();
+void TAccounts::Failed(const std::string& name, const std::string& address, bool exists, const std::string& device) {
     struct TCount {
-        std::map<std::string, TFailures>* map;
         std::string key;
         int free;
         const char* what;
     };
-    const TCount counts[] = {{&failures_, At(name, address), kFreeFailures, "of the name at the address"},
-                             {&addressFailures_, address, kFreeAddressFailures, "from the address"},
-                             {&nameFailures_, name, kFreeNameFailures, "of the name at the addresses it failed at"}};
-    for (const TCount& c : counts) {
-        TFailures& f = (*c.map)[c.key];
-        Decay(f, now);
-        ++f.count;
-        f.last = now;
-        if (f.count < c.free) continue;
-        const int doublings = std::min(f.count - c.free, 6);
-        LogEvent("login",
-                 std::string("logins ") + c.what + " paused for " +
-                     std::to_string(
-                         std::min<std::chrono::seconds>(std::chrono::seconds(1LL << doublings), kMaxPause).count()) +
-                     " s after " + std::to_string(f.count) + " failed attempts (address " + address + ", name " +
-                     Printable(name) + ")");
+    std::vector<TCount> counts;
+    if (!device.empty()) {
+        counts.push_back({DeviceKey(name, device), kFreeFailures, "of the name on a known device"});
+    } else {
+        counts.push_back({PairKey(name, address), kFreeFailures, "of the name at the address"});
+        counts.push_back({AddressKey(address, exists), kFreeAddressFailures,
+                          exists ? "from the address" : "of unknown names from the address"});
+        counts.push_back({NameKey(name), kFreeNameFailures, "of the name at the addresses it failed at"});
     }
-    // Names tried once and never again must not pile up.
-    for (auto* map : {&failures_, &addressFailures_, &nameFailures_})
-        if (map->size() > 100000) map->clear();
-}
-
-void TAccounts::Known(const std::string& name, const std::string& address) {
-    if (known_.size() > 100000) known_.clear();
-    known_[At(name, address)] = Clock::now();
+    for (const TCount& c : counts) {
+        const int count = counts_.Fail(c.key);
+        if (count < c.free) continue;
+        LogEvent("login", std::string("logins ") + c.what + " paused for " +
+                              std::to_string(TLoginCounts::PauseAfter(count, c.free, kMaxPause).count()) + " s after " +
+                              std::to_string(count) + " failed attempts (address " + address + ", name " +
+                              Printable(name) + ")");
+    }
 }
 
 bool TAccounts::LoginAllowed(std::int64_t id) {
@@ -212,63 +190,66 @@ bool TAccounts::Find(const std::string& name, TAccount& account) {
 }
 
 TLoginOutcome TAccounts::Login(const std::string& name, const std::string& token, bool newAccount,
-                               const std::string& address) {
+                               const std::string& address, const std::string& device) {
     if (!ValidToken(token)) return {-3, "Nieprawidlowe dane logowania", {}};
     std::string upperToken = token;
     for (char& c : upperToken) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    {
-        std::lock_guard lock(mutex_);
-        if (Paused(name, address)) return {-3, "Zbyt wiele nieudanych prob logowania - sprobuj za chwile", {}};
-    }
     TAccount account;
-    if (!Find(name, account)) {
+    const bool exists = Find(name, account);
+    // A known device of the account answers for its own failures only.
+    const std::string trusted = exists && devices_.Valid(device, account.id) ? device : std::string();
+    const bool paused = trusted.empty() ? Paused(name, address, exists)
+                                        : counts_.Paused(DeviceKey(name, trusted), kFreeFailures, kMaxPause);
+    if (paused) return {-3, "Zbyt wiele nieudanych prob logowania - sprobuj za chwile", {}};
+    if (!exists) {
         if (!newAccount) {
-            std::lock_guard lock(mutex_);
-            Failed(name, address);
+            Failed(name, address, false, {});
             return {-1, "Nieznany uzytkownik", {}};
         }
-        if (!ValidName(name)) return {-1, "Niedozwolona nazwa uzytkownika", {}};
-        {
-            std::lock_guard lock(mutex_);
-            if (!SignupAllowed(address)) return {-3, "Zbyt wiele nowych kont z tego adresu - sprobuj pozniej", {}};
-        }
-        const std::string salt = RandomBytes(16);
-        const std::string hash = HashInTurn(upperToken, salt);
-        bool inserted = false;
-        std::int64_t id = 0;
-        db_.Transact([&](TDbTx& tx) {
-            TDbRow row;
-            inserted = false;
-            if (tx.One("SELECT id FROM acc WHERE name = $1", {name}, row)) return;  // created meanwhile
-            tx.One("INSERT INTO acc(name, salt, hash) VALUES($1, $2, $3) RETURNING id", {name, salt, hash}, row);
-            id = row[0].Int();
-            inserted = true;
-        });
-        // Made meanwhile: by the same sign-up repeated after a time-out when the password
-        // matches (a login then), else by someone else.
-        if (!inserted) {
-            if (!Find(name, account) || !MatchesInTurn(account, upperToken))
-                return {-2, "Konto o tej nazwie juz istnieje", {}};
-            id = account.id;
-        }
-        std::lock_guard lock(mutex_);
-        Known(name, address);
-        return {static_cast<int>(id), "OK", Ascii(name)};
+        return Create(name, upperToken, address);
     }
     {
         // Checked before the slow hash: a flood of right passwords costs a map look-up each.
         std::lock_guard lock(mutex_);
         if (!LoginAllowed(account.id)) return {-3, "Zbyt wiele logowan na to konto - sprobuj za chwile", {}};
     }
-    const bool matches = MatchesInTurn(account, upperToken);
-    std::lock_guard lock(mutex_);
-    if (!matches) {
-        Failed(name, address);
+    if (!MatchesInTurn(account, upperToken)) {
+        Failed(name, address, true, trusted);
         return {-2, newAccount ? "Konto o tej nazwie juz istnieje" : "Nieprawidlowe haslo", {}};
     }
-    failures_.erase(At(name, address));
-    Known(name, address);
-    return {static_cast<int>(account.id), "OK", Ascii(name)};
+    counts_.Forget(trusted.empty() ? PairKey(name, address) : DeviceKey(name, trusted));
+    counts_.MarkKnown(PairKey(name, address));
+    return {static_cast<int>(account.id), "OK", Ascii(name), !trusted.empty()};
+}
+
+TLoginOutcome TAccounts::Create(const std::string& name, const std::string& upperToken, const std::string& address) {
+    if (!ValidName(name)) return {-1, "Niedozwolona nazwa uzytkownika", {}};
+    {
+        std::lock_guard lock(mutex_);
+        if (!SignupAllowed(address)) return {-3, "Zbyt wiele nowych kont z tego adresu - sprobuj pozniej", {}};
+    }
+    const std::string salt = RandomBytes(16);
+    const std::string hash = HashInTurn(upperToken, salt);
+    bool inserted = false;
+    std::int64_t id = 0;
+    db_.Transact([&](TDbTx& tx) {
+        TDbRow row;
+        inserted = false;
+        if (tx.One("SELECT id FROM acc WHERE name = $1", {name}, row)) return;  // created meanwhile
+        tx.One("INSERT INTO acc(name, salt, hash) VALUES($1, $2, $3) RETURNING id", {name, salt, hash}, row);
+        id = row[0].Int();
+        inserted = true;
+    });
+    // Made meanwhile: by the same sign-up repeated after a time-out when the password
+    // matches (a login then), else by someone else.
+    if (!inserted) {
+        TAccount account;
+        if (!Find(name, account) || !MatchesInTurn(account, upperToken))
+            return {-2, "Konto o tej nazwie juz istnieje", {}};
+        id = account.id;
+    }
+    counts_.MarkKnown(PairKey(name, address));
+    return {static_cast<int>(id), "OK", Ascii(name)};
 }
 
 std::size_t TAccounts::Count() {

@@ -111,6 +111,9 @@ public:
     // Runs the steps in one transaction. `write` asks for the writer's lock up front (SQLite)
     // and for a durable commit.
     virtual void Transact(const std::function<void(TDbTx&)>& steps, bool write = true) = 0;
+    // One statement that only reads, on its own: its first row, false when there is none. On
+    // PostgreSQL a single round trip (no BEGIN or COMMIT around it).
+    virtual bool ReadOne(const std::string& sql, const TDbParams& params, TDbRow& row);
     // "sqlite" or "postgresql": the few statements that differ ask.
     virtual std::string Dialect() const = 0;
     // Tests: every later sync of the SQLite store's journal fails as a failing disk's would.

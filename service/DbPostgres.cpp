@@ -24,6 +24,8 @@
 #include <mutex>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace lurax::service {
 namespace {
@@ -57,7 +59,9 @@ struct TResult {
 
 class TPgTx : public TDbTx {
 public:
-    explicit TPgTx(PGconn* conn) : conn_(conn) {}
+    // The transaction's BEGIN is not sent alone: it goes with the first statement, in one
+    // round trip (a transaction of no statements sends nothing).
+    TPgTx(PGconn* conn, const char* begin) : conn_(conn), begin_(begin) {}
     std::vector<TDbRow> Query(const std::string& sql, const TDbParams& params) override {
         TResult r{Exec(sql, params, 0)};
         std::vector<TDbRow> rows;
@@ -78,8 +82,11 @@ public:
         }
         return rows;
     }
+    // A statement without parameters; the commit of a transaction that sent nothing is
+    // nothing.
     void Plain(const char* sql) {
-        TResult r{PQexec(conn_, sql)};
+        if (begin_ && std::strcmp(sql, "COMMIT") == 0) return;
+        TResult r{begin_ ? WithBegin(sql, 0, nullptr, nullptr, nullptr, 0) : PQexec(conn_, sql)};
         Check(r.result);
     }
 
@@ -135,8 +142,11 @@ private:
                 formats[i] = 1;
             }
         }
-        PGresult* result = PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                                        lengths.data(), formats.data(), resultFormat);
+        const int n = static_cast<int>(params.size());
+        PGresult* result = begin_
+                               ? WithBegin(sql.c_str(), n, values.data(), lengths.data(), formats.data(), resultFormat)
+                               : PQexecParams(conn_, sql.c_str(), n, nullptr, values.data(), lengths.data(),
+                                              formats.data(), resultFormat);
         try {
             Check(result);
         } catch (...) {
@@ -144,6 +154,40 @@ private:
             throw;
         }
         return result;
+    }
+
+    // The pending BEGIN and the statement in one pipeline: the statement's result, or the
+    // BEGIN's when that failed (the statement is then not run).
+    PGresult* WithBegin(const char* sql, int n, const char* const* values, const int* lengths, const int* formats,
+                        int resultFormat) {
+        const char* begin = std::exchange(begin_, nullptr);
+        if (!PQenterPipelineMode(conn_)) return PQexec(conn_, begin);
+        const bool sent = PQsendQueryParams(conn_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                          PQsendQueryParams(conn_, sql, n, nullptr, values, lengths, formats, resultFormat) &&
+                          PQpipelineSync(conn_);
+        std::vector<PGresult*> results;
+        // Every result up to the synchronisation point (none when nothing could be sent).
+        while (sent) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r && PQstatus(conn_) != CONNECTION_OK) break;
+            if (!r) continue;  // the end of one statement's results
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            results.push_back(r);
+        }
+        PQexitPipelineMode(conn_);
+        PGresult* answer = nullptr;
+        for (PGresult* r : results) {
+            const auto status = PQresultStatus(r);
+            if (!answer && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) answer = r;
+        }
+        if (!answer && !results.empty()) answer = results.back();
+        for (PGresult* r : results)
+            if (r != answer) PQclear(r);
+        if (!answer) answer = PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+        return answer;
     }
 
     void Check(PGresult* result) {
@@ -154,6 +198,7 @@ private:
         throw EDb(PQerrorMessage(conn_), Repeatable(code));
     }
     PGconn* conn_;
+    const char* begin_;
 };
 
 class TPgDb : public TDb {
@@ -177,9 +222,8 @@ public:
         } giveBack{this, conn};
         for (int attempt = 1;; ++attempt) {
             try {
-                TPgTx tx(conn);
-                tx.Plain(write ? "BEGIN ISOLATION LEVEL READ COMMITTED"
-                               : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                TPgTx tx(conn, write ? "BEGIN ISOLATION LEVEL READ COMMITTED"
+                                     : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
                 // Rolled back unless the transaction ended, whatever the steps threw. A
                 // failed COMMIT has ended it already: a ROLLBACK then only makes the server
                 // warn that there is no transaction.
@@ -197,6 +241,17 @@ public:
             }
             std::this_thread::sleep_for(Backoff(attempt));
         }
+    }
+    // A single statement is a transaction of its own: no BEGIN and no COMMIT to wait for.
+    bool ReadOne(const std::string& sql, const TDbParams& params, TDbRow& row) override {
+        PGconn* conn = Take();
+        struct TGiveBack {
+            TPgDb* db;
+            PGconn* conn;
+            ~TGiveBack() { db->Give(conn); }
+        } giveBack{this, conn};
+        TPgTx tx(conn, nullptr);
+        return tx.One(sql, params, row);
     }
     std::string Dialect() const override { return "postgresql"; }
 

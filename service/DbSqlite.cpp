@@ -620,6 +620,12 @@ bool TDbTx::One(const std::string& sql, const TDbParams& params, TDbRow& row) {
     return true;
 }
 
+bool TDb::ReadOne(const std::string& sql, const TDbParams& params, TDbRow& row) {
+    bool found = false;
+    Transact([&](TDbTx& tx) { found = tx.One(sql, params, row); }, false);
+    return found;
+}
+
 std::unique_ptr<TDb> OpenSqliteDb(const std::string& path, int readers) {
     return std::make_unique<TSqliteDb>(path, readers);
 }

@@ -138,6 +138,7 @@ bool OpenDatabases(const TOptions& options, TDatabases& dbs, std::string& error)
         if (!PrepareLasting(*dbs.lasting, error)) return false;
         if (!options.dataDir.empty()) OwnerOnlyFiles(options.dataDir + "/" + kStoreFileName);
         PrepareVolatile(dbs.Volatile());
+        PrepareDevices(*dbs.lasting);
         return true;
     } catch (const std::exception& e) {
         error = e.what();
@@ -152,16 +153,18 @@ TService::TService(const TOptions& options, TDatabases dbs)
                 std::chrono::seconds(options.anonymousTtl)),
       engine_(std::make_unique<TQueryEngine>(catalog_, options.queryLimits,
                                              [this](std::int64_t user) { return store_.Recent(user); })),
-      accounts_(*dbs_.lasting, std::chrono::seconds(options.loginDecay)),
+      accounts_(*dbs_.lasting, dbs_.Volatile(), std::chrono::seconds(options.loginDecay)),
       store_(
           *dbs_.lasting, [this](const std::string& id) { return sessions_.Alive(id); },
           std::chrono::seconds(options.sessionTtl), options.storeLimits),
       inis_(*dbs_.lasting),
       downloads_(options.filesDir, options.testMode),
+      folderPeers_(options.tempFolder.empty() ? nullptr : std::make_unique<TFolderPeers>(options.tempFolder)),
       uploads_(options.uploadLimits),
       lookup_(sessions_, uploads_),
       queries_(options.sessionQueries, 2 * options.sessionQueries) {
     for (const auto& fault : options.faults) faults_.Add(fault);
+    if (folderPeers_) uploads_.ShareFolder([peers = folderPeers_.get()] { return peers->Count(); });
     // The sessions of an SQLite store's last run are gone with it, their locks are not: the
     // clients get a session's time to sign in again and carry them over.
     if (dbs_.volatileOwn) store_.ExtendLocks();
@@ -188,6 +191,7 @@ bool TService::LoadCatalog(const std::string& catalog, std::string& error) {
 
 void TService::Sweep() {
     sessions_.Sweep();
+    accounts_.Sweep();
     store_.SweepLocks();
 }
 
@@ -476,7 +480,8 @@ void TService::Dispatch(const std::string& command, const std::vector<TPart>& pa
             res.SetContent("OK\n", kTextType);
         }
     } else if (command == "auth") {
-        if (RequireSession(session, res)) Auth(session, Field(parts, "auth"), req.remoteAddr, res);
+        if (RequireSession(session, res))
+            Auth(session, Field(parts, "auth"), req.remoteAddr, FindPart(parts, "device"), res);
     } else if (command == "startLur") {
         if (RequireSession(session, res)) res.SetContent("OK\n", kTextType);
     } else if (command == "runQuery") {
@@ -517,7 +522,8 @@ bool TService::RequireUser(const std::string& session, THttpResponse& res, std::
 // The login: the first pass checks the account and leaves a challenge bound to the session;
 // the second pass answers it. Answers are enciphered; their texts stay ASCII.
 void TService::Auth(const std::string& session, const std::string& message, const std::string& address,
-                    THttpResponse& res) {
+                    const TPart* device, THttpResponse& res) {
+    const std::string deviceToken = device ? std::string(device->value) : std::string();
     auto answer = [&](const std::string& text) { res.SetContent(EncipherAnswer(options_.cipherKey, text), kTextType); };
     std::string encoded, plain;
     if (message.size() > 16384 || !DecipherMessage(options_.cipherKey, message, encoded) ||
@@ -544,7 +550,7 @@ void TService::Auth(const std::string& session, const std::string& message, cons
     const std::string& name = pieces[2];
     const std::string& step = pieces[5];
     if (step == "startauth") {
-        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1", address);
+        const TLoginOutcome outcome = accounts_.Login(name, token, pieces[4] == "1", address, deviceToken);
         if (outcome.code <= 0) {
             answer(std::to_string(outcome.code) + ";" + outcome.message);
             res.note = "sign-in refused (" + std::to_string(outcome.code) + ", " + LogSafe(outcome.message, 80) +
@@ -558,7 +564,13 @@ void TService::Auth(const std::string& session, const std::string& message, cons
         std::int64_t userId = 0;
         if (sessions_.Confirm(session, token, name, userId)) {
             uploads_.SignedIn(session, userId);
-            answer(std::to_string(userId) + ";OK");
+            // A program that sends the field gets its device's token: the one it sent when
+            // that is valid for the account, else a new one.
+            std::string known;
+            if (device)
+                known =
+                    accounts_.Devices().Valid(deviceToken, userId) ? deviceToken : accounts_.Devices().Issue(userId);
+            answer(std::to_string(userId) + ";OK" + (known.empty() ? "" : ";" + known));
         } else {
             answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");
             res.note = "sign-in refused: a confirmation that is wrong or expired (name " + LogSafe(name, 64) + ")";
@@ -612,13 +624,18 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
     TStoreResult result;
     try {
         if (command == "Lur_open") {
-            // An open's answer holds the whole estimate until it was sent.
-            res.hold = opens_.Take(session, user);
-            if (!res.hold) {
-                BusyAnswer(res, "too many opens of estimates of the session or the account at once");
-                return;
+            // An open's answer holds the whole estimate until it was sent; one that answers with
+            // its status line alone (create, check) holds nothing and takes no turn.
+            const std::string mode = Field(parts, "mode");
+            if (mode != "create" && mode != "check") {
+                res.hold = opens_.Take(session, user);
+                if (!res.hold) {
+                    BusyAnswer(res, "too many opens of estimates of the session or the account at once");
+                    return;
+                }
             }
-            result = store_.Open(user, session, symbol, Field(parts, "mode"), Field(parts, "lock") == "1");
+            result = store_.Open(user, session, symbol, mode, Field(parts, "lock") == "1");
+            if (!HoldOpenBytes(result.data.size(), res)) return;
         } else if (command == "Lur_save") {
             const TPart* data = FindPart(parts, "data");
             result = store_.Save(user, session, symbol, Field(parts, "create") == "1", Field(parts, "backup") == "1",
@@ -661,6 +678,34 @@ void TService::StoreCommand(const std::string& command, const std::vector<TPart>
     if (command == "Lur_open")
         res.SetContent(result.data.empty() ? result.line + "\n" : std::move(result.data), "application/octet-stream");
     else res.SetContent(result.line + "\n", kTextType);
+}
+
+// The answers of opens not yet sent, of all accounts together, hold at most `openMemory`
+// bytes: past it an open is answered busy (the program repeats it), unless nothing else is
+// held (one estimate always goes out).
+bool TService::HoldOpenBytes(std::uint64_t bytes, THttpResponse& res) {
+    if (bytes == 0) return true;
+    std::uint64_t held = openBytes_.load();
+    do {
+        if (held > 0 && held + bytes > options_.openMemory) {
+            BusyAnswer(res, "the answers of opens not yet sent would hold more than " +
+                                std::to_string(options_.openMemory) + " bytes");
+            return false;
+        }
+    } while (!openBytes_.compare_exchange_weak(held, held + bytes));
+    // Made in place: a copy's end would give the bytes back twice.
+    struct TOpenHold {
+        TOpenHold(std::shared_ptr<void> t, std::atomic<std::uint64_t>& c, std::uint64_t b)
+            : turn(std::move(t)), counter(c), bytes(b) {}
+        TOpenHold(const TOpenHold&) = delete;
+        TOpenHold& operator=(const TOpenHold&) = delete;
+        ~TOpenHold() { counter -= bytes; }
+        std::shared_ptr<void> turn;
+        std::atomic<std::uint64_t>& counter;
+        std::uint64_t bytes;
+    };
+    res.hold = std::make_shared<TOpenHold>(std::move(res.hold), openBytes_, bytes);
+    return true;
 }
 
 void TService::GetIni(std::int64_t user, const std::string& name, THttpResponse& res) {

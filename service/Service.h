@@ -12,6 +12,7 @@
 #include "Cipher.h"
 #include "Downloads.h"
 #include "Faults.h"
+#include "FolderPeers.h"
 #include "HttpServer.h"
 #include "IniFiles.h"
 #include "Query.h"
@@ -41,6 +42,7 @@ struct TOptions {
     std::string tempFolder;                 // the service's own folder for bodies waiting in files
     TUploadLimits uploadLimits;
     std::chrono::seconds bodyTime{120};   // to receive one body
+    std::uint64_t openMemory = 1u << 30;  // bytes held by the answers of opens not yet sent, in all
     int maxAnonymousSessions = 2000;      // sessions without a user per client address
     int anonymousTtl = 300;               // seconds a session without a user lives
     int loginDecay = 30;                  // seconds after which one failed login is forgotten
@@ -133,10 +135,16 @@ private:
     bool RequireSession(const std::string& session, THttpResponse& res, std::int64_t* user = nullptr);
     // A valid session with a signed-in user, who goes to `user`.
     bool RequireUser(const std::string& session, THttpResponse& res, std::int64_t& user);
-    void Auth(const std::string& session, const std::string& message, const std::string& address, THttpResponse& res);
+    // `device`: the known device's token the program sent with the sign-in (null: a program
+    // that knows none, answered as before).
+    void Auth(const std::string& session, const std::string& message, const std::string& address, const TPart* device,
+              THttpResponse& res);
     void RunQuery(const std::vector<struct TPart>& parts, const std::string& session, std::int64_t user,
                   THttpResponse& res);
     void GetBuffer(const std::string& what, THttpResponse& res);
+    // Counts an open's answer of `bytes` against what all opens may hold; false (answered busy)
+    // when it would pass it.
+    bool HoldOpenBytes(std::uint64_t bytes, THttpResponse& res);
     // The estimate store's commands ("Lur_..."), for a signed-in user.
     void StoreCommand(const std::string& command, const std::vector<struct TPart>& parts, const std::string& session,
                       std::int64_t user, THttpResponse& res);
@@ -157,6 +165,7 @@ private:
     TStore store_;
     TIniFiles inis_;
     TDownloads downloads_;
+    std::unique_ptr<TFolderPeers> folderPeers_;  // before the uploads, which ask it
     TUploads uploads_;
     TSessionLookup lookup_;
     // Catalogue statements and opens of estimates in hand per session and per account (the
@@ -169,6 +178,7 @@ private:
     std::atomic<int> inFlight_{0};
     std::atomic<int> maxInFlight_{0};
     std::atomic<long long> lastRequestMs_{0};
+    std::atomic<std::uint64_t> openBytes_{0};
 };
 
 // Whether a text names a PostgreSQL database ("postgresql://..." or "postgres://...").

@@ -75,6 +75,14 @@ TSessionCheck TSessions::Touch(const std::string& id, std::int64_t* user) {
     if (id.empty()) return TSessionCheck::Missing;
     TSessionCheck check = TSessionCheck::Unknown;
     const std::int64_t now = NowMs();
+    // Mostly the session is alive and was touched a moment ago: one read answers, with no
+    // transaction to wait for. Otherwise the write below reads it again.
+    TDbRow seen;
+    if (!db_.ReadOne("SELECT uid, last_use FROM sess WHERE id = $1", {id}, seen)) return check;
+    if (seen[1].Int() >= AliveSince() && now - seen[1].Int() <= kTouchGrainMs) {
+        if (user) *user = seen[0].Int();
+        return TSessionCheck::Valid;
+    }
     db_.Transact([&](TDbTx& tx) {
         TDbRow row;
         if (!tx.One("SELECT uid, last_use FROM sess WHERE id = $1", {id}, row)) return;

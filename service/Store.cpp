@@ -462,6 +462,8 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
             "Kosztorys jest za duży do zapisania na serwerze (największy: " + SizeText(limits_.maxEstimate) + ")",
             static_cast<std::int64_t>(data.size()), static_cast<std::int64_t>(limits_.maxEstimate));
     std::lock_guard guard(KeyMutex(user, symbol));
+    if (!rowLock_.empty())
+        if (auto answer = SaveInOneCall(user, session, symbol, create, backup, data)) return *answer;
     TEntry seen;
     const bool existed = Load(user, symbol, seen);
     if (!existed && !create) return Safe("Kosztorys nie istnieje");
@@ -495,6 +497,42 @@ TStoreResult TStore::Save(std::int64_t user, const std::string& session, const s
     }
     if (missing) return Safe("Kosztorys nie istnieje");
     return Answer("OK,size=" + std::to_string(data.size()));
+}
+
+// One round trip for the call (its BEGIN goes with it) and one for the commit, whatever the
+// save does; the steps are those of the general path below, in the database's own routine.
+std::optional<TStoreResult> TStore::SaveInOneCall(std::int64_t user, const std::string& session,
+                                                  const std::string& symbol, bool create, bool backup,
+                                                  std::string_view data) {
+    const std::string opis = Pack(OpisKosztorysu(data));
+    const std::string digest = Fingerprint(data);
+    std::string status;
+    std::int64_t needed = 0, room = 0;
+    // Thrown inside the transaction, so that what the save wrote is rolled back.
+    struct TOverQuota {};
+    try {
+        Write([&](TDbTx& tx) {
+            TDbRow row;
+            tx.One(
+                "SELECT status, needed, room FROM lurax_save_v1($1::BIGINT, $2::TEXT, $3::BYTEA, $4::INT, $5::INT,"
+                " $6::BYTEA, $7::BYTEA, $8::BYTEA, $9::BYTEA, $10::BIGINT, $11::BIGINT, $12::BIGINT, $13::BIGINT,"
+                " $14::BIGINT)",
+                {user, session, symbol, create ? 1 : 0, backup ? 1 : 0, TDbValue::Large(data), digest, opis, Now(),
+                 WallMs(), WallMs() + lockTime_.count(), limits_.quota, kMaxBackups, kMaxRecent},
+                row);
+            status = row[0].Bytes();
+            needed = row[1].Int();
+            room = row[2].Int();
+            if (status == "quota") throw TOverQuota{};
+        });
+    } catch (const TOverQuota&) {
+        return TooLarge(507, "ELURAX_QUOTA",
+                        "Brak miejsca na serwerze: przekroczony limit miejsca na kosztorysy użytkownika", needed, room);
+    }
+    if (status == "ok") return Answer("OK,size=" + std::to_string(data.size()));
+    if (status == "missing") return Safe("Kosztorys nie istnieje");
+    if (status == "locked") return Locked();
+    return std::nullopt;
 }
 
 // The save's writes in its transaction; `entry` is the stored estimate (none: a new one).

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,10 @@ private:
     void SaveIn(TDbTx& tx, std::int64_t user, const std::string& session, const std::string& symbol,
                 const TEntry* entry, bool backup, std::string_view data, const std::string& opis,
                 const std::string& digest);
+    // PostgreSQL: the whole save in one call of the layout's routine; nothing when the service
+    // itself must judge (another session's lock whose time has passed).
+    std::optional<TStoreResult> SaveInOneCall(std::int64_t user, const std::string& session, const std::string& symbol,
+                                              bool create, bool backup, std::string_view data);
     std::string Row(const std::string& fileName, const std::string& date, const std::string& data);
 
     TDb& lasting_;

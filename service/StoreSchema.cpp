@@ -174,6 +174,100 @@ void CreateMeta(TDb& db) {
     }
 }
 
+// PostgreSQL: a save of an estimate as one call (TStore::Save), so that a save waits for the
+// call and the commit instead of a round trip per statement. The same steps as the service's
+// own statements, in the same order: the account's row, then the estimate's row locked and
+// read; the lock of another session refused while its time lasts ('ask' when it has passed:
+// whether that session still lives is the service's to tell); the quota weighed before and
+// after ('quota': the caller rolls back). Named with its version, so that a service process
+// of another version on the same database keeps its own.
+constexpr const char* kPgDropValue = R"SQL(
+CREATE OR REPLACE FUNCTION lurax_drop_value_v1(p_id BIGINT) RETURNS VOID LANGUAGE plpgsql AS $body$
+BEGIN
+  UPDATE val SET refs = refs - 1 WHERE id = p_id;
+  DELETE FROM vbytes WHERE id = p_id AND NOT EXISTS (SELECT 1 FROM val WHERE id = p_id AND refs > 0);
+  DELETE FROM val WHERE id = p_id AND refs <= 0;
+END $body$)SQL";
+
+constexpr const char* kPgSave = R"SQL(
+CREATE OR REPLACE FUNCTION lurax_save_v1(p_uid BIGINT, p_session TEXT, p_symb BYTEA, p_create INT, p_backup INT,
+  p_data BYTEA, p_digest BYTEA, p_opis BYTEA, p_saved BYTEA, p_now BIGINT, p_expires BIGINT, p_quota BIGINT,
+  p_max_backups BIGINT, p_max_recent BIGINT, OUT status TEXT, OUT needed BIGINT, OUT room BIGINT)
+LANGUAGE plpgsql AS $body$
+DECLARE
+  e_cur BIGINT; e_rest BIGINT; c_size BIGINT; r_size BIGINT; c_digest BYTEA; found_row BOOLEAN;
+  holder TEXT; held_until BIGINT; usage_before BIGINT; usage_after BIGINT; new_rest BOOLEAN;
+  data_size BIGINT := length(COALESCE(p_data, ''::BYTEA)); total BIGINT; nxt BIGINT; i BIGINT := 0;
+  r RECORD; v_id BIGINT; v_refs BIGINT; v_used BIGINT;
+BEGIN
+  needed := 0; room := 0;
+  PERFORM 1 FROM acc WHERE id = p_uid FOR NO KEY UPDATE;
+  SELECT e.cur, e.rest, c.size, s.size, c.digest INTO e_cur, e_rest, c_size, r_size, c_digest FROM est e
+    JOIN val c ON c.id = e.cur JOIN val s ON s.id = e.rest WHERE e.uid = p_uid AND e.symb = p_symb FOR UPDATE OF e;
+  found_row := FOUND;
+  IF NOT found_row AND p_create = 0 THEN status := 'missing'; RETURN; END IF;
+  IF found_row THEN
+    SELECT l.session, l.expires INTO holder, held_until FROM elock l WHERE l.uid = p_uid AND l.symb = p_symb;
+    IF FOUND AND holder <> p_session THEN
+      status := CASE WHEN held_until >= p_now THEN 'locked' ELSE 'ask' END; RETURN;
+    END IF;
+  END IF;
+  SELECT COALESCE(SUM(size), 0) INTO usage_before FROM val WHERE uid = p_uid;
+  new_rest := NOT found_row OR p_backup <> 0;
+  total := data_size + CASE WHEN new_rest THEN 0 ELSE r_size END;
+  IF found_row AND p_backup <> 0 AND c_size > 0 AND c_digest IS DISTINCT FROM p_digest THEN
+    SELECT COALESCE(MAX(num), 0) + 1 INTO nxt FROM bak WHERE uid = p_uid AND symb = p_symb;
+    IF nxt > 99 THEN
+      FOR r IN SELECT num FROM bak WHERE uid = p_uid AND symb = p_symb ORDER BY num LOOP
+        i := i + 1;
+        UPDATE bak SET num = i WHERE uid = p_uid AND symb = p_symb AND num = r.num;
+      END LOOP;
+      nxt := i + 1;
+    END IF;
+    INSERT INTO bak(uid, symb, num, cur, saved, opis, size) SELECT e.uid, e.symb, nxt, e.cur, e.saved, e.opis, v.size
+      FROM est e JOIN val v ON v.id = e.cur WHERE e.uid = p_uid AND e.symb = p_symb;
+    UPDATE val SET refs = refs + 1 WHERE id = e_cur;
+    FOR r IN SELECT cur FROM bak WHERE uid = p_uid AND symb = p_symb AND num <= nxt - p_max_backups LOOP
+      PERFORM lurax_drop_value_v1(r.cur);
+    END LOOP;
+    DELETE FROM bak WHERE uid = p_uid AND symb = p_symb AND num <= nxt - p_max_backups;
+  END IF;
+  INSERT INTO val(uid, digest, refs, size) VALUES(p_uid, p_digest, 1, data_size)
+    ON CONFLICT(uid, digest) DO UPDATE SET refs = val.refs + 1 RETURNING id, refs INTO v_id, v_refs;
+  IF v_refs = 1 THEN
+    INSERT INTO vbytes(id, data) VALUES(v_id, COALESCE(p_data, ''::BYTEA))
+      ON CONFLICT(id) DO UPDATE SET data = excluded.data;
+  END IF;
+  IF new_rest THEN UPDATE val SET refs = refs + 1 WHERE id = v_id; END IF;
+  IF found_row THEN
+    UPDATE est SET cur = v_id, rest = CASE WHEN new_rest THEN v_id ELSE e_rest END, saved = p_saved, opis = p_opis,
+      size = total WHERE uid = p_uid AND symb = p_symb;
+    PERFORM lurax_drop_value_v1(e_cur);
+    IF new_rest THEN PERFORM lurax_drop_value_v1(e_rest); END IF;
+  ELSE
+    INSERT INTO est(uid, symb, cur, rest, saved, opis, size) VALUES(p_uid, p_symb, v_id, v_id, p_saved, p_opis, total);
+  END IF;
+  SELECT COALESCE(MAX(used), 0) + 1 INTO v_used FROM rec WHERE uid = p_uid;
+  INSERT INTO rec(uid, symb, used) VALUES(p_uid, p_symb, v_used) ON CONFLICT(uid, symb) DO UPDATE SET used = excluded.used;
+  DELETE FROM rec WHERE uid = p_uid AND used < (SELECT MIN(used) FROM
+    (SELECT used FROM rec WHERE uid = p_uid ORDER BY used DESC LIMIT p_max_recent) newest);
+  UPDATE elock SET expires = p_expires WHERE uid = p_uid AND symb = p_symb AND session = p_session;
+  SELECT COALESCE(SUM(size), 0) INTO usage_after FROM val WHERE uid = p_uid;
+  IF usage_after > usage_before AND usage_after > p_quota THEN
+    status := 'quota'; needed := data_size; room := p_quota - (usage_after - data_size); RETURN;
+  END IF;
+  status := 'ok';
+END $body$)SQL";
+
+// The routines of the current layout, made again at every start (one process at a time).
+void PrepareRoutines(TDb& db) {
+    if (db.Dialect() != "postgresql") return;
+    db.Transact([&](TDbTx& tx) {
+        Serialize(tx, db);
+        tx.Exec(kPgDropValue);
+        tx.Exec(kPgSave);
+    });
+}
 }  // namespace
 
 int SchemaVersionOf(TDb& db) {
@@ -206,6 +300,7 @@ bool PrepareLasting(TDb& db, std::string& error) {
             return false;
         }
     }
+    PrepareRoutines(db);
     return true;
 }
 
@@ -231,6 +326,18 @@ CREATE TABLE IF NOT EXISTS sess(id TEXT PRIMARY KEY, last_use {INT} NOT NULL, ui
 CREATE TABLE IF NOT EXISTS anon(addr TEXT PRIMARY KEY, n {INT} NOT NULL);
 CREATE INDEX IF NOT EXISTS sess_use ON sess(last_use);
 CREATE INDEX IF NOT EXISTS sess_anon ON sess(addr, uid, last_use);
+CREATE TABLE IF NOT EXISTS lfail(k {BYTES} PRIMARY KEY, n {INT} NOT NULL, last {INT} NOT NULL);
+CREATE TABLE IF NOT EXISTS lknown(k {BYTES} PRIMARY KEY, at {INT} NOT NULL);
+)");
+    });
+}
+
+void PrepareDevices(TDb& db) {
+    db.Transact([&](TDbTx& tx) {
+        Serialize(tx, db);
+        Run(tx, db, R"(
+CREATE TABLE IF NOT EXISTS dev(hash {BYTES} PRIMARY KEY, uid {INT} NOT NULL, used {INT} NOT NULL);
+CREATE INDEX IF NOT EXISTS dev_uid ON dev(uid, used);
 )");
     });
 }

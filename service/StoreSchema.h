@@ -17,8 +17,12 @@ inline constexpr int kSchemaVersion = 5;
 // Brings the lasting database to the current version; false with a message when it is
 // newer than this service or cannot be migrated.
 bool PrepareLasting(TDb& db, std::string& error);
-// Creates the volatile tables when missing.
+// Creates the volatile tables when missing (sessions, failed sign-ins, names known at an
+// address).
 void PrepareVolatile(TDb& db);
+// Creates the table of known devices in the lasting database when missing. It is apart from
+// the layout's version: a service that does not know the table reads the store as before.
+void PrepareDevices(TDb& db);
 // The version a database holds (0 = empty).
 int SchemaVersionOf(TDb& db);
 

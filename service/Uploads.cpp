@@ -70,23 +70,27 @@ bool TUploads::Fits(const TUploadHold& hold, std::uint64_t more, std::string& wh
         return false;
     }
     // The accounts of one address (made there in numbers) take at most half of the folder.
-    const std::uint64_t addressShare = std::max(limits_.folderCap / 2, limits_.perAccount);
+    const std::uint64_t cap = CapLocked();
+    const std::uint64_t addressShare = std::max(cap / 2, limits_.perAccount);
     if (At(files_.perAddress, hold.address_) + more > addressShare) {
         why = "the address's bodies waiting on disk would pass " + std::to_string(addressShare) + " bytes";
         return false;
     }
-    if (files_.all + more <= limits_.folderCap) return true;
+    if (files_.all + more <= cap) return true;
     // An account that holds nothing beside this body may use the reserve: the accounts that
     // filled the folder do not stop everyone else.
     const bool alone = At(files_.perAccount, hold.user_) == hold.held_;
-    if ((hold.reserve_ || alone) && files_.all + more <= limits_.folderCap + limits_.folderCap / 8) return true;
-    why = "the temporary folder's cap of " + std::to_string(limits_.folderCap) + " bytes would be passed";
+    if ((hold.reserve_ || alone) && files_.all + more <= cap + cap / 8) return true;
+    why = "the temporary folder's cap of " + std::to_string(limits_.folderCap) + " bytes would be passed" +
+          (sharing_ > 1 ? " (" + std::to_string(cap) + " of them this process's, one of " + std::to_string(sharing_) +
+                              " sharing the folder)"
+                        : std::string());
     return false;
 }
 
 void TUploads::Add(TUploadHold& hold, std::uint64_t bytes) {
     TPool& pool = hold.user_ > 0 ? files_ : memory_;
-    if (hold.user_ > 0 && pool.all + bytes > limits_.folderCap) hold.reserve_ = true;
+    if (hold.user_ > 0 && pool.all + bytes > CapLocked()) hold.reserve_ = true;
     pool.all += bytes;
     pool.perAddress[hold.address_] += bytes;
     if (hold.user_ > 0) pool.perAccount[hold.user_] += bytes;
@@ -96,7 +100,9 @@ void TUploads::Add(TUploadHold& hold, std::uint64_t bytes) {
 std::shared_ptr<TUploadHold> TUploads::Reserve(std::int64_t user, const std::string& address, std::uint64_t declared,
                                                std::string& why) {
     auto hold = std::make_shared<TUploadHold>(*this, user, address, declared);
+    const int processes = processes_ ? std::max(1, processes_()) : 1;
     std::lock_guard lock(mutex_);
+    sharing_ = processes;
     if (!Fits(*hold, declared, why)) return nullptr;
     return hold;
 }

@@ -10,6 +10,8 @@
 // refused, so no share filled by others stops them; the connection caps bound them.
 // An account that holds nothing else may still use a reserve past the folder's cap (an eighth
 // of it), so accounts that fill the folder cannot starve one that comes after them.
+// Processes sharing the temporary folder divide its cap between them (each counts its own
+// bodies), so that together they never pass it.
 // The sessions known to be signed in are the ones this process saw pass a check or looked
 // up in the sessions' table (where another process serving the same store signed them in);
 // one that ended is forgotten, and one the check no longer passes is refused when its body came.
@@ -17,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,6 +55,10 @@ public:
     // Counts bytes that arrived for the hold; false (with `why`) when they pass a share.
     bool Grow(TUploadHold& hold, std::uint64_t bytes, std::string& why);
 
+    // How many processes share the temporary folder (asked at each new body): the folder's cap
+    // is divided between them.
+    void ShareFolder(std::function<int()> processes) { processes_ = std::move(processes); }
+
     // Bytes held now by bodies of signed-in users and by the others.
     std::uint64_t InFiles();
     std::uint64_t InMemory();
@@ -68,8 +75,11 @@ private:
     bool Fits(const TUploadHold& hold, std::uint64_t more, std::string& why);
     void Add(TUploadHold& hold, std::uint64_t bytes);
     void Release(TUploadHold& hold);
+    std::uint64_t CapLocked() const { return limits_.folderCap / static_cast<std::uint64_t>(sharing_); }
 
     TUploadLimits limits_;
+    std::function<int()> processes_;
+    int sharing_ = 1;  // under the mutex
     std::mutex mutex_;
     std::map<std::string, std::int64_t> signedIn_;
     TPool files_;   // bodies of signed-in users (in files when large)

@@ -7,6 +7,7 @@
 //                 [--max-answer BYTES] [--header-time SEC] [--max-connections N]
 //                 [--keep-alive SEC] [--anon-ttl SEC] [--login-decay SEC] [--page-index MB]
 //                 [--temp DIR] [--temp-cap BYTES] [--upload-share BYTES] [--session-queries N]
+//                 [--open-memory BYTES]
 //                 [--load-catalog postgresql://... [--catalog-reader ROLE]] [--log FILE [--log-size BYTES]]
 // --data names the folder of the lasting store (default $XDG_DATA_HOME/lurax-service, made
 // with owner-only access); --store keeps everything in a PostgreSQL database instead, which
@@ -21,6 +22,7 @@
 // --temp names the folder where large request bodies of signed-in users wait (DATA/tmp; a
 // PostgreSQL store's service uses the default data folder's); --temp-cap bounds what waits
 // there in all (1 GB) and --upload-share what one account's bodies may take of it (128 MB).
+// --open-memory bounds what the answers of opens not yet sent hold, of all accounts (1 GB).
 // --session-queries bounds the catalogue statements one session runs at once (3; an account
 // twice as many): past it a statement is answered 503 with Retry-After.
 // --max-body and --body-time bound one request body; --max-estimate and --quota bound one
@@ -174,6 +176,13 @@ constexpr TOptionRule kOptionRules[] = {
     {"--max-answer", [](const char* v, TOptions& o, TGiven&) { return ToSize(v, o.queryLimits.maxAnswer); }},
     {"--session-queries", [](const char* v, TOptions& o, TGiven&) { return PositiveInt(v, o.sessionQueries); }},
     {"--temp", [](const char* v, TOptions& o, TGiven&) { return Text(v, o.tempFolder); }},
+    {"--open-memory",
+     [](const char* v, TOptions& o, TGiven&) {
+         std::size_t bytes = 0;
+         if (!ToSize(v, bytes)) return false;
+         o.openMemory = bytes;
+         return true;
+     }},
     {"--temp-cap",
      [](const char* v, TOptions& o, TGiven& g) {
          std::size_t bytes = 0;

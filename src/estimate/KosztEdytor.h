@@ -148,6 +148,11 @@ public:
     // After a commit: the next step the window takes (the content check, the measurement
     // lines, the next add, the next row); true when the next add was posted.
     virtual bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) = 0;
+    // An add of a measurement line cancelled (`obiekt` the position before its first line,
+    // else the last line; `kontynuacja` 1 or 2 when the commit opened the lines, 2 when it
+    // replaced the content): a position without lines has its quantity asked again; lines
+    // the commit opened close, and a replaced content is checked.
+    virtual void PoCofnieciuLinii(TWermatObj* obiekt, int kontynuacja) { (void)obiekt, (void)kontynuacja; }
     // The excavation dialog for the symbol; false when it cannot open.
     virtual bool Wykop(const std::string& symbol, bool zmieniony) = 0;
     // The reference-units dialog over the estimate's units (not modal); false when it

@@ -69,6 +69,10 @@ void TKosztEdytor::Zakoncz(bool akceptuj) {
         fObiekt = nullptr;
     }
     fWidok.PokazObiekt(fObiekt);
+    if (!akceptuj && fRodzaj == rwSkladnik && Dopisywanie()) {
+        fWidok.PoCofnieciuLinii(fObiekt, KontynuacjaLinii);
+        KontynuacjaLinii = 0;
+    }
     if (!akceptuj) return;
     auto* nowa = dynamic_cast<TPozycja*>(fObiekt);
     if (OtworzSkladniki && nowa) {

@@ -5,6 +5,7 @@
 #include "core/WatekPracy.h"
 #include "core/ext_Tekst.h"
 #include "net/net.h"
+#include "net/net_Device.h"
 #include "net/net_Query.h"
 #include "net/net_Store.h"
 #include "net/net_Wait.h"
@@ -332,6 +333,9 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
     std::string token = relogin ? std::string() : MD5Hex(name + password);
     const std::string loginName = relogin ? user.UserName() : name;
     std::string step = "startauth";
+    // The known device's token goes with both passes ("0": none yet, give one); a service
+    // that knows no tokens passes the field over.
+    const std::string device = NetDeviceToken(loginName);
     for (int pass = 0; pass < 2; ++pass) {
         std::string enciphered;
         if (pass == 0 && relogin) {
@@ -344,6 +348,7 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
         }
         TNetRequest auth("auth");
         auth.AddField("auth", enciphered);
+        auth.AddField("device", device.empty() ? "0" : device);
         auth.NoErrorWindow = relogin;
         auth.Execute();
         const std::string answer = crypt.Decrypt(BezBialychWokol(auth.ReadText()));
@@ -353,6 +358,12 @@ int WymianaLogowania(TNetUser& user, const std::string& name, const std::string&
             if (ToInt(answer.substr(0, semicolon), code)) {
                 result = code;
                 message = semicolon == std::string::npos ? std::string() : answer.substr(semicolon + 1);
+            }
+            // "id;OK;token": the device's token, kept for the next sign-ins of the name.
+            const auto second = message.find(';');
+            if (result > 0 && second != std::string::npos) {
+                RememberNetDevice(loginName, message.substr(second + 1));
+                message.erase(second);
             }
             break;
         }

@@ -69,6 +69,8 @@ public:
 
 private:
     static bool Miesci(TMLineWydruk& d, TLinie& r, float y);
+    static float PierwszyKrok(TMLineWydruk& d, TLinie& r);
+    static bool SamePomijalne(TLinie& r);
     static bool Pomijalna(TLinia& l);
     static void NowaStrona(TMLineWydruk& d, float& y) {
         d.ZamknijStrone(y);
@@ -130,6 +132,32 @@ bool TUklad::Miesci(TMLineWydruk& d, TLinie& r, float y) {
     return static_cast<float>(JednostkiNaMm(suma)) + y <= kWysokoscStronyMM;
 }
 
+// What a run puts on the page before it may break: an unsplittable run whole, a splittable
+// one its first line, or both when its only two lines stay together (`RysujLinie`).
+float TUklad::PierwszyKrok(TMLineWydruk& d, TLinie& r) {
+    const int n = r.Count();
+    if (n == 0) return 0;
+    float h = r.GetLinia(0).WysokoscMM(d);
+    if (!r.MoznaDzielic) {
+        for (int i = 1; i < n; ++i) h += r.GetLinia(i).WysokoscMM(d);
+        return h;
+    }
+    if (n == 2 && h < kDwaLinie) {
+        const float druga = r.GetLinia(1).WysokoscMM(d);
+        if (druga < kDwaLinie) h += druga;
+    }
+    return h;
+}
+
+bool TUklad::SamePomijalne(TLinie& r) {
+    for (int i = 0; i < r.Count(); ++i) {
+        TLinia& l = r.GetLinia(i);
+        const bool kreska = l.Count() == 1 && l.Pole(0).Rodzaj == TPole::rKreska;
+        if (!l.Pomijaj && !kreska) return false;
+    }
+    return true;
+}
+
 bool TUklad::Pomijalna(TLinia& l) {
     if (l.Pomijaj) return true;
     return l.Count() == 1 && l.Pole(0).Rodzaj == TPole::rKreska && l.Linie().Blok().Stan != TMLine::sNaglowek;
@@ -149,7 +177,7 @@ bool TUklad::PoczatekBloku(TMLineWydruk& d, TMLine& b, float& y) {
                     : pierwszy.Stopka.Count() > 0 ? &pierwszy.Stopka
                                                   : nullptr;
         // Headers never stand alone at the foot of a page: they move with the first line under them.
-        if (r && MoznaZlamac(d) && !Miesci(d, b.Naglowek, y + r->GetLinia(0).WysokoscMM(d))) {
+        if (r && MoznaZlamac(d) && !Miesci(d, b.Naglowek, y + PierwszyKrok(d, *r))) {
             d.ZamknijStrone(y);
             b.Stan = TMLine::sBloki;
             d.PoczatekStrony(y);
@@ -223,6 +251,9 @@ void TUklad::PowtorzNaglowki(TMLineWydruk& d, TMLine& b, float& y) {
     // A block's closing lines (a table's totals) carried to a new page stand under its
     // headings too, as its sub-blocks' lines do.
     if (b.Stan != TMLine::sBloki && b.Stan != TMLine::sStopka) return;
+    // Closing lines that a break leaves out (a rule between items) would leave the headings
+    // with nothing of their block under them.
+    if (b.Stan == TMLine::sStopka && SamePomijalne(b.Stopka)) return;
     TPrzywroc<int> stan(b.Stan, b.Stan);
     b.Stan = TMLine::sNaglowek;
     RysujLinie(d, b.Naglowek, y);

@@ -87,8 +87,11 @@ void TWydrukKalkulacja::Przygotuj() {
         Tekst().Wypusc();
     }
 
-    for (int i = 0; i < 2; ++i) r.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
-    Podsumowanie(r);
+    // The totals are a block of their own, never split between pages: the closing template
+    // after them may break band by band.
+    TMLine& sumy = r.NowyBlok();
+    for (int i = 0; i < 2; ++i) sumy.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
+    Podsumowanie(sumy);
     if (!WydrukiBezEdycji) DodajSzablon(2, false);
 }
 

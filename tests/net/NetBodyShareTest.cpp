@@ -76,34 +76,59 @@ std::string StartedSave(std::size_t length, const std::string& session, std::siz
            "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(sent, 'x');
 }
 
+class NetSlowBodiesTest : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Processes, NetSlowBodiesTest, ::testing::Values(1, 2));
+
 // Four free accounts made at one address each start a save of the largest body and send it a
 // few bytes at a time, and connections with no session from four addresses declare as much as
 // all bodies of sessions not known may hold: a user elsewhere saves 2 MB estimates meanwhile, also without
 // naming the session in a header (as at a second service process that has not seen it signed
-// in), and not one of the saves is refused.
-TEST(NetBodyTest, SlowBodiesDeclaringMuchBlockNoOtherUsersSaves) {
-    TServiceProcess service({"--keep-alive", "30"});
+// in), and not one of the saves is refused. With two processes sharing one PostgreSQL store and
+// one temporary folder, the slow bodies go to both and so do the victim's saves.
+TEST_P(NetSlowBodiesTest, SlowBodiesDeclaringMuchBlockNoOtherUsersSaves) {
+    std::vector<std::unique_ptr<TServiceProcess>> services;
+    std::string temp;
+    if (GetParam() == 1) {
+        services.push_back(std::make_unique<TServiceProcess>(std::vector<std::string>{"--keep-alive", "30"}));
+    } else {
+        LURAX_REQUIRE_POSTGRES();
+        const std::string store = test::TPgServer::Shared().NewDatabase();
+        ASSERT_FALSE(store.empty());
+        temp = (std::filesystem::temp_directory_path() / ("lurax-tmp-" + std::to_string(getpid()))).string();
+        for (int i = 0; i < 2; ++i)
+            services.push_back(std::make_unique<TServiceProcess>(
+                std::vector<std::string>{"--store", store, "--temp", temp, "--keep-alive", "30"}));
+    }
+    auto port = [&](std::size_t i) { return services[i % services.size()]->Port(); };
     constexpr std::size_t kLargest = (256u << 20) + (1u << 20);
     std::vector<std::unique_ptr<TRawUser>> free;
     std::vector<std::unique_ptr<TRaw>> slow;
-    for (int i = 0; i < 4; ++i) {
-        free.push_back(std::make_unique<TRawUser>(service.Port(), "127.0.0.2"));
+    for (std::size_t i = 0; i < 4; ++i) {
+        free.push_back(std::make_unique<TRawUser>(port(i), "127.0.0.2"));
         ASSERT_TRUE(free.back()->SignIn("Darmowy" + std::to_string(i)));
-        slow.push_back(std::make_unique<TRaw>(service.Port(), "127.0.0.2"));
-        ASSERT_TRUE(
-            slow.back()->Send(StartedSave(kLargest - static_cast<std::size_t>(i), free.back()->Session(), 4096)));
+        slow.push_back(std::make_unique<TRaw>(port(i), "127.0.0.2"));
+        ASSERT_TRUE(slow.back()->Send(StartedSave(kLargest - i, free.back()->Session(), 4096)));
     }
+    std::size_t next = 0;
     for (const char* from : {"127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
-        slow.push_back(std::make_unique<TRaw>(service.Port(), from));
+        slow.push_back(std::make_unique<TRaw>(port(next++), from));
         ASSERT_TRUE(slow.back()->Send(StartedSave(16u << 20, {}, 4096)));
     }
-    for (auto& s : slow) EXPECT_EQ(s->Answer(std::chrono::milliseconds(200)), -1);
+    // Each is held, or (where two processes halve the folder's cap, and with it the address's
+    // share) refused before its body; none is answered otherwise.
+    std::vector<TRaw*> held;
+    for (auto& s : slow) {
+        const int status = s->Answer(std::chrono::milliseconds(200));
+        EXPECT_TRUE(status == -1 || (GetParam() == 2 && status == 503)) << status;
+        if (status == -1) held.push_back(s.get());
+    }
+    EXPECT_GE(held.size(), 6u);
 
-    TRawUser victim(service.Port(), "127.0.0.3");
+    TRawUser victim(port(0), "127.0.0.3");
     ASSERT_TRUE(victim.SignIn("Ofiara"));
     const std::string estimate(2'000'000, 'e');
     int refused = 0;
-    for (int save = 0; save < 6; ++save) {
+    for (std::size_t save = 0; save < 6; ++save) {
         // Every other save without the header, as where the session is not known.
         const std::string session = save % 2 == 0 ? victim.Session() : std::string();
         const std::string body = Form({{"symb", "OFIARA01"},
@@ -111,12 +136,15 @@ TEST(NetBodyTest, SlowBodiesDeclaringMuchBlockNoOtherUsersSaves) {
                                        {"data", estimate},
                                        {"req", "Lur_save"},
                                        {"PHPSESSID", victim.Session()}});
-        TRaw raw(service.Port(), "127.0.0.3");
+        TRaw raw(port(save / 2), "127.0.0.3");
         ASSERT_TRUE(raw.Send(Request(body, session.empty() ? "" : "Lurax-Session: " + session + "\r\n")));
-        refused += raw.Answer(std::chrono::seconds(10)) != 200;
+        const int status = raw.Answer(std::chrono::seconds(10));
+        refused += status != 200;
     }
-    EXPECT_EQ(refused, 0) << service.Log();
-    for (auto& s : slow) EXPECT_FALSE(s->Closed());
+    for (auto& service : services) EXPECT_EQ(refused, 0) << service->Log();
+    for (TRaw* s : held) EXPECT_FALSE(s->Closed());
+    std::error_code ec;
+    if (!temp.empty()) std::filesystem::remove_all(temp, ec);
 }
 
 // Accounts of one address that really send their bodies take at most half the folder; an
@@ -148,6 +176,47 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
     EXPECT_EQ(next.Command({{"symb", "NAST0001"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
         << service.Log();
     EXPECT_NE(service.Log().find("the address's bodies waiting on disk would pass 3000000 bytes"), std::string::npos);
+}
+
+// Two processes of one store sharing the temporary folder divide its cap (6 MB): bodies that
+// really come, one in each process, hold 3 MB each, and a third is refused at once where each
+// process alone would have taken up to the whole cap; the next user still saves by the reserve.
+TEST(NetBodyTest, ProcessesSharingTheTemporaryFolderDivideItsCap) {
+    LURAX_REQUIRE_POSTGRES();
+    const std::string store = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(store.empty());
+    const std::string temp =
+        (std::filesystem::temp_directory_path() / ("lurax-shared-tmp-" + std::to_string(getpid()))).string();
+    const std::vector<std::string> arguments{"--store",        store,     "--temp",         temp,
+                                             "--max-estimate", "2000000", "--upload-share", "3000000",
+                                             "--temp-cap",     "6000000", "--keep-alive",   "30"};
+    TServiceProcess first(arguments), second(arguments);
+    constexpr std::size_t kLength = 2'900'000;
+    struct TFiller {
+        TServiceProcess* service;
+        const char* from;
+        bool taken;
+    };
+    const TFiller fillers[] = {{&first, "127.0.0.2", true}, {&second, "127.0.0.5", true}, {&first, "127.0.0.6", false}};
+    std::vector<std::unique_ptr<TRawUser>> users;
+    std::vector<std::unique_ptr<TRaw>> bodies;
+    for (const TFiller& f : fillers) {
+        users.push_back(std::make_unique<TRawUser>(f.service->Port(), f.from));
+        ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
+        bodies.push_back(std::make_unique<TRaw>(f.service->Port(), f.from));
+        ASSERT_TRUE(bodies.back()->Send(StartedSave(kLength, users.back()->Session(), kLength - 1024)));
+        EXPECT_EQ(bodies.back()->Answer(std::chrono::milliseconds(500)), f.taken ? -1 : 503) << f.from;
+    }
+    TRawUser next(first.Port(), "127.0.0.3");
+    ASSERT_TRUE(next.SignIn("Nastepny"));
+    const std::string estimate(300'000, 'n');
+    EXPECT_EQ(next.Command({{"symb", "NAST0001"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200)
+        << first.Log();
+    EXPECT_NE(first.Log().find("(3000000 of them this process's, one of 2 sharing the folder)"), std::string::npos)
+        << first.Log();
+    bodies.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
 }
 
 // Two processes serve one PostgreSQL store: a user signed in through the first saves 2 MB

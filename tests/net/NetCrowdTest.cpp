@@ -183,7 +183,7 @@ TEST(NetLockOutTest, GuessesElsewhereOrThroughNamesNeverKeepTheOwnerOut) {
     const std::string log = service.Log();
     EXPECT_NE(log.find("logins of the name at the address paused"), std::string::npos) << log;
     EXPECT_NE(log.find("address 127.0.0.2, name Wlasciciel"), std::string::npos) << log;
-    EXPECT_NE(log.find("logins from the address paused"), std::string::npos) << log;
+    EXPECT_NE(log.find("logins of unknown names from the address paused"), std::string::npos) << log;
 }
 
 // A guesser going round twenty addresses pauses the name where it failed, never at the
@@ -200,6 +200,97 @@ TEST(NetLockOutTest, GuessesFromManyAddressesNeverKeepTheOwnerOutAtANewOne) {
     for (const char* owner : {"127.0.0.50", "127.0.0.51"})
         EXPECT_TRUE(TRawUser(port, owner).SignIn("Wlasciciel", "dobre", nullptr, false)) << owner;
     EXPECT_NE(service.Log().find("logins of the name at the addresses it failed at paused"), std::string::npos);
+}
+
+// A guesser at the owner's own address (a shared gateway) pauses the name there; the owner's
+// program, which carries the token of a device known to the account, still signs in each
+// time, and a program without a token waits as before. Its own failures count for the device
+// alone. A token of another account or a made-up one counts for nothing.
+TEST(NetLockOutTest, AKnownDeviceSignsInWhereAGuesserPausedTheNameAtItsAddress) {
+    TServiceProcess service;
+    const int port = service.Port();
+    TRawUser first(port, "127.0.0.1");
+    first.UseDevice();
+    ASSERT_TRUE(first.SignIn("Wlasciciel", "dobre"));
+    const std::string device = first.Device();
+    ASSERT_EQ(device.size(), 32u);
+    TRawUser other(port, "127.0.0.1");
+    other.UseDevice();
+    ASSERT_TRUE(other.SignIn("Inny", "dobre"));
+    int signedIn = 0;
+    const int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 3; ++i) FirstAnswer(port, "127.0.0.1", "Wlasciciel", "zle" + std::to_string(round));
+        TRawUser owner(port, "127.0.0.1");
+        owner.UseDevice(device);
+        signedIn += owner.SignIn("Wlasciciel", "dobre", nullptr, false);
+        EXPECT_EQ(owner.Device(), device) << "a valid token is kept";
+    }
+    EXPECT_EQ(signedIn, kRounds);
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Wlasciciel", "dobre"), kPaused);
+    for (const std::string& token : {other.Device(), std::string(32, 'A'), std::string("0")}) {
+        TRawUser stranger(port, "127.0.0.1");
+        stranger.UseDevice(token);
+        std::string answer;
+        EXPECT_FALSE(stranger.SignIn("Wlasciciel", "dobre", &answer, false)) << token;
+        EXPECT_EQ(answer, kPaused) << token;
+    }
+    // The owner's own mistakes on the device pause the device, not the guesser's address.
+    for (int i = 0; i < 3; ++i) {
+        TRawUser owner(port, "127.0.0.1");
+        owner.UseDevice(device);
+        EXPECT_FALSE(owner.SignIn("Wlasciciel", "pomylka", nullptr, false));
+    }
+    TRawUser owner(port, "127.0.0.1");
+    owner.UseDevice(device);
+    std::string answer;
+    EXPECT_FALSE(owner.SignIn("Wlasciciel", "dobre", &answer, false));
+    EXPECT_EQ(answer, kPaused);
+    const std::string log = service.Log();
+    EXPECT_NE(log.find("logins of the name on a known device paused"), std::string::npos) << log;
+    EXPECT_EQ(log.find(device), std::string::npos) << "the token is never logged";
+}
+
+// A guesser trying unknown names at a shared address pauses unknown names there; a colleague
+// whose account exists signs in there for the first time meanwhile (with no device token).
+TEST(NetLockOutTest, UnknownNamesGuessedAtASharedAddressNeverKeepAColleagueOut) {
+    TServiceProcess service;
+    const int port = service.Port();
+    ASSERT_TRUE(TRawUser(port, "127.0.0.3").SignIn("Kolega", "dobre"));
+    int signedIn = 0;
+    const int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 5; ++i) FirstAnswer(port, "127.0.0.1", "Nikt" + std::to_string(round * 5 + i), "x");
+        signedIn += TRawUser(port, "127.0.0.1").SignIn("Kolega", "dobre", nullptr, false);
+    }
+    EXPECT_EQ(signedIn, kRounds);
+    EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Nikt99", "x"), kPaused);
+    EXPECT_NE(service.Log().find("logins of unknown names from the address paused"), std::string::npos);
+}
+
+// Where two processes serve one store, the counts and the known devices are shared: a pause
+// earned at one process holds at the other, a device known through one is known at the
+// other, and a guesser going round twenty addresses across both never keeps the owner out at
+// a new address, at his usual one, or (with his device) at the guesser's own.
+TEST(NetLockOutTest, PausesAndKnownDevicesHoldAcrossProcessesOfOneStore) {
+    LURAX_REQUIRE_POSTGRES();
+    const std::string address = test::TPgServer::Shared().NewDatabase();
+    ASSERT_FALSE(address.empty());
+    TServiceProcess a({"--store", address}), b({"--store", address});
+    TRawUser first(a.Port(), "127.0.0.1");
+    first.UseDevice();
+    ASSERT_TRUE(first.SignIn("Wlasciciel", "dobre"));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 10; i < 30; ++i)
+            FirstAnswer((i % 2 ? a : b).Port(), ("127.0.0." + std::to_string(i)).c_str(), "Wlasciciel",
+                        "zle" + std::to_string(round));
+    EXPECT_EQ(FirstAnswer(b.Port(), "127.0.0.11", "Wlasciciel", "dobre"), kPaused) << "paused through a";
+    EXPECT_TRUE(TRawUser(b.Port(), "127.0.0.50").SignIn("Wlasciciel", "dobre", nullptr, false)) << "a new address";
+    EXPECT_TRUE(TRawUser(b.Port(), "127.0.0.1").SignIn("Wlasciciel", "dobre", nullptr, false)) << "known through a";
+    TRawUser owner(b.Port(), "127.0.0.12");
+    owner.UseDevice(first.Device());
+    EXPECT_TRUE(owner.SignIn("Wlasciciel", "dobre", nullptr, false)) << "the device known through a";
+    EXPECT_EQ(owner.Device(), first.Device());
 }
 
 // Sign-ins with the right password are limited per account (a burst, then a steady rate): a
@@ -404,8 +495,10 @@ TEST(NetQueryFloodTest, ManyWideStatementsOfOneSessionAreTakenAFewAtATime) {
     EXPECT_EQ(other.load(), 0);
 #if !defined(__SANITIZE_ADDRESS__)
     // Under the address sanitizer freed memory stays in its quarantine: the size says nothing.
-    // Unbounded, the flood took 5 GB; bounded, about 0,3 to 0,7 GB, more on a loaded machine.
-    EXPECT_LT(peak - before, 1536 * 1024) << "peak " << peak << " KB, before " << before << " KB";
+    // Unbounded, the flood took 5 GB; bounded, 0,17 to 0,22 GB on a machine loaded to 12 (once
+    // 0,3 to 1,7 GB): the bound keeps ten times that for a loaded machine and still tells the
+    // unbounded service by half.
+    EXPECT_LT(peak - before, 2560 * 1024) << "peak " << peak << " KB, before " << before << " KB";
 #endif
     EXPECT_NE(service.Log().find("too many catalogue statements of the session or the account at once"),
               std::string::npos);
@@ -450,6 +543,50 @@ TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
     EXPECT_LE(whole, 4);
     EXPECT_GE(whole, 1);
     EXPECT_EQ(whole + busy, 20);
+}
+
+// Opens held unread by one user leave the same session's opens that answer with a status line
+// alone (create, check) free, and what all accounts' unread opens hold has one cap: past it
+// another account's open is told to come back, and comes through once the answers were read.
+TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTakeNoTurn) {
+    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "40000000"});
+    const std::string estimate(12 << 20, 'k');
+    TRawUser holder(service.Port()), other(service.Port());
+    ASSERT_TRUE(holder.SignIn("Trzymajacy"));
+    ASSERT_TRUE(other.SignIn("Inny"));
+    for (TRawUser* user : {&holder, &other})
+        ASSERT_EQ(user->Command({{"symb", "DUZY0003"}, {"create", "1"}, {"data", estimate}, {"req", "Lur_save"}}), 200);
+    auto open = [](TRawUser& user, const char* symbol, const char* mode) {
+        return Request(Form({{"symb", symbol}, {"mode", mode}, {"req", "Lur_open"}, {"PHPSESSID", user.Session()}}));
+    };
+    std::vector<std::unique_ptr<TRaw>> unread;
+    for (int i = 0; i < 3; ++i) {
+        unread.push_back(std::make_unique<TRaw>(service.Port()));
+        ASSERT_TRUE(unread.back()->Send(open(holder, "DUZY0003", "loadAll")));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::string body;
+    EXPECT_EQ(holder.Command({{"symb", "DUZY0003"}, {"mode", "check"}, {"req", "Lur_open"}}, &body), 200) << body;
+    EXPECT_EQ(holder.Command({{"symb", "NOWY0001"}, {"mode", "create"}, {"lock", "1"}, {"req", "Lur_open"}}, &body),
+              200)
+        << body;
+    TRaw refused(service.Port());
+    ASSERT_TRUE(refused.Send(open(other, "DUZY0003", "loadAll")));
+    EXPECT_EQ(refused.Answer(std::chrono::seconds(20)), 503);
+    for (auto& r : unread) EXPECT_EQ(r->Answer(std::chrono::seconds(20), &body), 200);
+    unread.clear();
+    // Repeated as the program repeats a busy answer (after its Retry-After).
+    int status = 503;
+    for (int attempt = 0; attempt < 10 && status == 503; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        TRaw repeated(service.Port());
+        ASSERT_TRUE(repeated.Send(open(other, "DUZY0003", "loadAll")));
+        status = repeated.Answer(std::chrono::seconds(20), &body);
+    }
+    EXPECT_EQ(status, 200);
+    EXPECT_GT(body.size(), estimate.size());
+    EXPECT_NE(service.Log().find("the answers of opens not yet sent would hold more than 40000000 bytes"),
+              std::string::npos);
 }
 
 // Slow connections from the address a colleague shares with the attacker (a gateway): past the

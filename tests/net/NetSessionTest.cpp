@@ -1,8 +1,10 @@
 // Session start, login, lost sessions and the ping against the reference service.
 #include "support/NetTestSupport.h"
+#include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
 
 #include "core/CpLiteral.h"
+#include "net/net_Device.h"
 #include "net/net_Query.h"
 #include "net/net_Session.h"
 
@@ -129,6 +131,46 @@ TEST_F(NetSessionTest, ManyFailedNamesFromOneAddressHoldUpThatAddressButNotItsKn
     // the same gateway) does not.
     EXPECT_EQ(LoginOutcome("Ela", "dobre", true), "ENetUser Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
     EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ok");
+}
+
+// The program keeps the device token the service gives at a sign-in and sends it with every
+// later one: a guesser at the program's own address (a shared gateway) pauses the name there,
+// and the program still signs in, by a new start and by a re-login; one that knows no token
+// (another computer behind the gateway) waits. Each name has a token of its own.
+TEST_F(NetSessionTest, AKnownDeviceSignsInWhereAGuesserPausedTheName) {
+    ASSERT_TRUE(Polacz(false));
+    ASSERT_EQ(LoginOutcome("Ola", "dobre", true), "ok");
+    const std::string token = NetDeviceToken("Ola");
+    ASSERT_EQ(token.size(), 32u);
+    ASSERT_EQ(LoginOutcome("Ela", "dobre", true), "ok");
+    EXPECT_NE(NetDeviceToken("Ela"), token);
+    // The guesser tries until the name waits at the address (each pause ends in a second or two).
+    const int port = service.Port();
+    auto guess = [port] {
+        std::string answer;
+        for (int i = 0; i < 8 && answer.rfind("-3;", 0) != 0; ++i)
+            test::raw::TRawUser(port, "127.0.0.1").SignIn("Ola", "zle", &answer, false);
+        return answer;
+    };
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(guess(), "-3;Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+        ASSERT_TRUE(Polacz(false));
+        EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ok") << i;
+        EXPECT_TRUE(NetUser()->SignedIn());
+        // A lost session: the re-login replays the first message and carries the token too.
+        ASSERT_EQ(guess(), "-3;Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+        service.Control("expire");
+        Query("SELECT INDE FROM MATER");
+        EXPECT_TRUE(NetUser()->SignedIn());
+    }
+    EXPECT_EQ(NetDeviceToken("Ola"), token);
+    // Without a token the program waits as before.
+    SetNetDeviceFile(test::NetDeviceFileForTests() + ".inny");
+    ASSERT_TRUE(Polacz(false));
+    ASSERT_EQ(guess(), "-3;Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+    EXPECT_EQ(LoginOutcome("Ola", "dobre", false), "ENetUser Zbyt wiele nieudanych prob logowania - sprobuj za chwile");
+    std::error_code ec;
+    std::filesystem::remove(test::NetDeviceFileForTests() + ".inny", ec);
 }
 
 // Failed logins are forgotten one per decay period: a mistake now and then never adds up to a

@@ -278,6 +278,28 @@ TEST_P(NetStoreTest, BackupsAreListedRestoredAndARepeatedSaveMakesNoSecond) {
     EXPECT_THROW(s.RestoreBackup(42), ESafeException);
 }
 
+// The backups past the most kept go oldest first, and their numbers start again from 1
+// before they would pass 99 (two digits carry them in the list), on both stores.
+TEST_P(NetStoreTest, ManyBackupsKeepTheNewestNumberedAgainBeforeTheyPass99) {
+    SaveNew("BUD01002", Version('a', 1));
+    TNetLurMemStream s("BUD01002");
+    s.OpenForEdit(false, true);
+    for (int items = 2; items <= 102; ++items) {
+        Put(s, Version('a', items));
+        s.SaveFile(true, true);
+    }
+    auto list = ListaPlikowPop("BUD01002");
+    ASSERT_EQ(list->Count(), 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(list->PodajPlik(i).IloscPozycji, 82 + i) << i;
+        EXPECT_LT(list->PodajPlik(i).Numer, 100) << i;
+        if (i > 0) {
+            EXPECT_GT(list->PodajPlik(i).Numer, list->PodajPlik(i - 1).Numer) << i;
+        }
+    }
+    EXPECT_EQ(StoredInStore("BUD01002"), Version('a', 102));
+}
+
 // An estimate far larger than a body kept in memory (it waits in a file, is written from it
 // and read back straight into the answer): every byte comes back, its backup and restore
 // point too, and a repeated save of the same bytes makes no second backup.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "net/net.h"
+#include "net/net_Device.h"
 #include "net/net_Monitor.h"
 #include "net/net_Query.h"
 #include "net/net_QueryXml.h"
@@ -15,12 +16,15 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include <unistd.h>
 
 namespace lurax::test {
 
@@ -57,6 +61,11 @@ private:
 };
 
 // Puts every process-wide setting of the client back, before and after each test.
+// The file of the device tokens the client of a test process keeps (never the user's own).
+inline std::string NetDeviceFileForTests() {
+    return (std::filesystem::temp_directory_path() / ("lurax-net-devices-" + std::to_string(getpid()))).string();
+}
+
 class NetClientTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
@@ -73,6 +82,10 @@ protected:
         SetNetSynchronizedNotifications(false);
         SetNetAsyncErrorHandler(nullptr);
         ResetNetCounters();
+        // Each test starts as a program that knows no device token.
+        std::error_code ec;
+        std::filesystem::remove(NetDeviceFileForTests(), ec);
+        SetNetDeviceFile(NetDeviceFileForTests());
     }
 };
 

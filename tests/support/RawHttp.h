@@ -177,21 +177,39 @@ public:
         return !session_.empty();
     }
     // Both passes of a login; the first pass's answer (deciphered) to `first`. True when signed in.
+    // With `UseDevice` each pass carries the known device's token (as the program sends it) and
+    // the token the service answers with replaces it.
     bool SignIn(const std::string& name, const std::string& password = "haslo", std::string* first = nullptr,
                 bool create = true) {
         std::string body;
         if (session_.empty() && !Start()) return false;
-        if (Command({{"auth", FirstLoginPass(name, password, create)}, {"req", "auth"}}, &body) != 200) return false;
+        auto fields = [&](std::string message) {
+            std::vector<std::pair<std::string, std::string>> f{{"auth", std::move(message)}, {"req", "auth"}};
+            if (useDevice_) f.emplace_back("device", device_.empty() ? "0" : device_);
+            return f;
+        };
+        if (Command(fields(FirstLoginPass(name, password, create)), &body) != 200) return false;
         const std::string answer = LoginAnswer(body);
         if (first) *first = answer;
         const std::string step = "[STEP]:stopauth;";
         if (answer.rfind(step, 0) != 0) return false;
         const auto from = answer.find(';', step.size()) + 1;
         const std::string challenge = answer.substr(from, answer.find(';', from) - from);
-        if (Command({{"auth", SecondLoginPass(name, challenge)}, {"req", "auth"}}, &body) != 200) return false;
+        if (Command(fields(SecondLoginPass(name, challenge)), &body) != 200) return false;
         const std::string second = LoginAnswer(body);
-        return second.size() > 3 && second.compare(second.size() - 3, 3, ";OK") == 0;
+        const auto ok = second.find(";OK");
+        if (ok == std::string::npos || ok == 0) return false;
+        const std::string rest = second.substr(ok + 3);
+        if (rest.empty()) return true;
+        if (rest[0] != ';') return false;
+        device_ = rest.substr(1);
+        return true;
     }
+    void UseDevice(const std::string& token = {}) {
+        useDevice_ = true;
+        device_ = token;
+    }
+    const std::string& Device() const { return device_; }
     // A command with the session's identifier (in the body and, as the program sends it, in a
     // header); the status (-1: no answer in time).
     int Command(std::vector<std::pair<std::string, std::string>> fields, std::string* body = nullptr,
@@ -207,6 +225,8 @@ public:
 private:
     TRaw connection_;
     std::string session_;
+    bool useDevice_ = false;
+    std::string device_;
 };
 
 }  // namespace lurax::test::raw

@@ -105,6 +105,40 @@ TEST_F(XRoadTest, PriceLevelsClickOnTheDigitsReplacesTheRate) {
     for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
 }
 
+// Cenniki > Materiały, F7 on the branch's row (which has no unit) and a material's full index:
+// Enter goes on to the unit, and the material is stored with the unit typed and its name in
+// Polish letters. Twice in one start.
+TEST_F(XRoadTest, AMaterialAddedFromABranchRowTakesItsUnit) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "gil");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+c"));
+    x->Klawisz("m");
+    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
+    for (const char* inde : {"1599003", "1599004"}) {
+        SCOPED_TRACE(inde);
+        x->Klawisz("ctrl+Home");
+        ASSERT_TRUE(x->CzekajNa("wiersz grid", "INDE=15|SJM=|")) << x->Sonda("wiersz grid");
+        x->Klawisz("F7");
+        ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurEdit|-|15")) << x->Fokus();
+        x->Pisz(inde);
+        ASSERT_TRUE(x->CzekajNa("fokus", std::string("TCenMater|TLurEdit|-|") + inde)) << x->Fokus();
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurEdit|-|___")) << x->Fokus();
+        x->Pisz("020");
+        ASSERT_TRUE(x->FokusW("TCenMater", "TLurTekst"));
+        x->Pisz("Cegła żółta");
+        x->Klawisz("Return");
+        // The next new row starts; Esc leaves it.
+        ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurEdit|-|")) << x->Fokus();
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
+        x->Klawisz("ctrl+End");
+        EXPECT_TRUE(x->CzekajNa("wiersz grid", std::string("INDE=") + inde + "+|SJM=020|NAZWA=Cegła żółta|"))
+            << x->Sonda("wiersz grid");
+    }
+}
+
 }  // namespace cenniki
 }  // namespace
 }  // namespace lurax::test

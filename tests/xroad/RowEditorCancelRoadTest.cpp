@@ -43,5 +43,62 @@ TEST_F(XRoadTest, CancellingTheFirstGroupAsksAndAnulujKeepsTheEdit) {
     EXPECT_TRUE(x->CzekajNa("kosztorys", "brak")) << StanProgramu(*x);
 }
 
+// A new position given the quantity 0 opens its measurement lines. Esc before the first line
+// asks the quantity again (twice in one start), and Esc there offers to remove the position:
+// a position of quantity 0 does not stay behind unnoticed. Esc after a line closes the lines;
+// the position keeps the quantity they give.
+TEST_F(XRoadTest, ZeroQuantityThenEscBeforeTheFirstLineAsksTheQuantityAgain) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "obmiar0");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRG00002");
+    if (HasFatalFailure()) return;
+    auto pole = [](int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); };
+    const std::string linia = "rodzaj=10 pole=";
+    const std::string zerowa = "Pozycja nie może mieć zerowej Ilości !";
+    auto pozycjaZerowa = [&] {
+        x->Klawisz("F7");
+        ASSERT_TRUE(x->CzekajNa("okna", "Rodzaj nowego wiersza")) << StanProgramu(*x);
+        x->Klawisz("p");
+        for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole(3), 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", pole(3))) << StanProgramu(*x);
+        x->Pisz("0202010301");
+        x->Klawisz("Return");
+        for (int i = 0; i < 6 && !x->CzekajNa("edytor", pole(7), 2000); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", pole(7))) << StanProgramu(*x);
+        x->Pisz("0");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", linia + "1")) << StanProgramu(*x);
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        pozycjaZerowa();
+        if (HasFatalFailure()) return;
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->CzekajNa("edytor", pole(7))) << StanProgramu(*x);
+        for (int k = 0; k < 3 && !x->CzekajNa("okna", zerowa, 1500); ++k) x->Klawisz("Escape");
+        ASSERT_TRUE(x->CzekajNa("okna", zerowa)) << StanProgramu(*x);
+        x->Klawisz("o");
+        ASSERT_TRUE(x->CzekajNa("edytor", "brak")) << StanProgramu(*x);
+        EXPECT_EQ(x->Sonda("kosztorys").find("|0,000"), std::string::npos) << StanProgramu(*x);
+    }
+    pozycjaZerowa();
+    if (HasFatalFailure()) return;
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "2")) << StanProgramu(*x);
+    x->Pisz("ściana");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "3")) << StanProgramu(*x);
+    x->Pisz("2*3,5");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "1")) << StanProgramu(*x);
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("edytor", "brak")) << StanProgramu(*x);
+    EXPECT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "|7,000")) << StanProgramu(*x);
+    // Header, group and position: the line's row is gone with the closed lines.
+    EXPECT_TRUE(x->CzekajNa("siatka", " wiersze=3 ")) << StanProgramu(*x);
+}
+
 }  // namespace
 }  // namespace lurax::test

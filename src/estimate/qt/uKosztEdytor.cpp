@@ -378,6 +378,10 @@ bool TKosztEdytorOkno::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworz
     return fOkno.PoZatwierdzeniuEdytora(tryb, obiekt, otworzSkladniki);
 }
 
+void TKosztEdytorOkno::PoCofnieciuLinii(TWermatObj* obiekt, int kontynuacja) {
+    if (!bezDalszych_) fOkno.PoCofnieciuLiniiEdytora(obiekt, kontynuacja);
+}
+
 void TKosztEdytorOkno::PokazListe(const TListaWyboru& lista, const std::string& tekst) {
     if (!fBiezaca) return;
     fLista->ClearItems();

@@ -78,6 +78,7 @@ public:
     void PokazObiekt(TWermatObj* obiekt) override;
     void OdswiezStan() override;
     bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki) override;
+    void PoCofnieciuLinii(TWermatObj* obiekt, int kontynuacja) override;
     bool Wykop(const std::string& symbol, bool zmieniony) override;
     bool Shift() const override;
     void PokazBlad(const std::exception& e) override;

@@ -56,6 +56,9 @@ public:
     // What follows a commit (the content check, the measurement lines, the next add, the next
     // row); true when the next add was posted.
     virtual bool PoZatwierdzeniuEdytora(int tryb, TWermatObj* obiekt, bool otworzSkladniki) = 0;
+    // What follows a cancelled add of a measurement line (the quantity asked again, or the
+    // lines closed).
+    virtual void PoCofnieciuLiniiEdytora(TWermatObj* obiekt, int kontynuacja) = 0;
     // The choice of scaffolding positions, run by the window's Enter and Esc for the editor.
     virtual void WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) = 0;
 };

@@ -542,6 +542,9 @@ private:
     bool PoZatwierdzeniuEdytora(int tryb, TWermatObj* obiekt, bool otworzSkladniki) override {
         return edycja_.PoZatwierdzeniu(tryb, obiekt, otworzSkladniki);
     }
+    void PoCofnieciuLiniiEdytora(TWermatObj* obiekt, int kontynuacja) override {
+        edycja_.PoCofnieciuLinii(obiekt, kontynuacja);
+    }
     void WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) override;
     // What the choice panel part asks of the window.
     void AkceptujWybor() override { hbAccept(nullptr); }

@@ -21,6 +21,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Listy.h"
+#include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
@@ -413,6 +414,18 @@ bool TKosztorysEdycja::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworz
         default: break;
     }
     return false;
+}
+
+void TKosztorysEdycja::PoCofnieciuLinii(TWermatObj* obiekt, int kontynuacja) {
+    if (dynamic_cast<TPozycja*>(obiekt)) {
+        PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz822);
+        return;
+    }
+    auto* linia = dynamic_cast<TSkladnik*>(obiekt);
+    if (!linia || kontynuacja <= 0) return;
+    k_.wiersze->SzukajWiersza(&linia->Pozycja(), false);
+    PostujKlawisz(k_.grid, Qt::Key_F11);
+    if (kontynuacja == 2) PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz81A, 3);
 }
 
 void TKosztorysEdycja::PokazBlad(int linia) {

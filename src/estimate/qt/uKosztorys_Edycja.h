@@ -122,6 +122,9 @@ public:
     // What follows the row editor's commit (its mode, the written object). True when the next
     // add was posted (the editor keeps its own-symbol adding then).
     bool PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworzSkladniki);
+    // A cancelled add of a measurement line: before the first line the position's quantity is
+    // asked again (a zero quantity must not stay); after some, lines opened by a commit close.
+    void PoCofnieciuLinii(TWermatObj* obiekt, int kontynuacja);
     // Number (mode 3) or type (mode 4) editing goes on at the previous or next position.
     void Przenumeruj(int kierunek, int tryb);
     // The quantity editing of the settlement window (message 0x821's steps).

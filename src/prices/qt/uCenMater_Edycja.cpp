@@ -34,6 +34,12 @@ namespace lurax {
 namespace {
 const int kKolumnyCen[] = {TCenMater::kCena1, TCenMater::kCena2, TCenMater::kCena3};
 
+// The unit is typed for an index longer than a group's (by maintainers, and for a new row) or
+// for an own material's index with its "+".
+bool JednostkaMaterialuEdytowalna(std::size_t dlugoscIndeksu, bool wpisCen, int poziomSerwisowy, bool dodawanie) {
+    return !wpisCen && (dlugoscIndeksu > 4 && (poziomSerwisowy > 0 || dodawanie) ? true : dlugoscIndeksu == 8);
+}
+
 std::string Pole(const TDataSet& z, const std::string& nazwa) {
     TField* f = z.FindField(nazwa);
     return f && !f->IsNull() ? f->AsString() : std::string();
@@ -43,7 +49,14 @@ std::string Pole(const TDataSet& z, const std::string& nazwa) {
 void TCenMater::ZbudujEdytorWlasny() {
     ZbudujEdytor();
     editor->OnFieldExit = [this](QObject*) {
-        if (!SprawdzPole(editor->ActiveField)) editor->FieldRejected = true;
+        const int pole = editor->ActiveField;
+        if (!SprawdzPole(pole)) editor->FieldRejected = true;
+        // The unit follows the index typed, not the row F7 was pressed on: a material added
+        // from a branch's row gets the unit that the branch's row does not have.
+        else if (pole == kIndeks && editor->Editing())
+            editor->SetFieldEditable(kJednostka,
+                                     JednostkaMaterialuEdytowalna(Trim(editor->WartosciPol()[kIndeks]).size(), wpisCen_,
+                                                                  PoziomSerwisowy, editor->NewRowMode()));
         CenaEnteremZapisuje();
     };
     // Losing the focus drops the row, unless the unit list took it or a one-field correction
@@ -121,7 +134,7 @@ void TCenMater::PrzygotujEdytor(bool dodawanie) {
                     : DodatkowyIndeks == "SYMMAT" ? opis(e1, " M X 99999999;1;_")
                                                   : opis(e1, " M X 9999999;1;_");
     const std::size_t dl = inde.size();
-    const bool e2 = !wpisCen_ && (dl > 4 && (PoziomSerwisowy > 0 || dodawanie) ? true : dl == 8);
+    const bool e2 = JednostkaMaterialuEdytowalna(dl, wpisCen_, PoziomSerwisowy, dodawanie);
     o[kJednostka] = opis(e2, " M X 999;1;_");
     // A unit not to be edited shows its name in place of its code.
     if (!e2 && dl > 4 && wart[kJednostka].size() == 3)
