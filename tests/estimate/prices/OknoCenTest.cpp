@@ -92,6 +92,13 @@ protected:
             w.push_back(r.MaObiekt() ? r.Cena->Srodek()->Nazwa() : r.Kod);
         return w;
     }
+    // The first row of the resource of this name; -1 when none.
+    int Wiersz(const std::string& nazwa) const {
+        const auto& w = okno->Wiersze().Wiersze;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (w[i].MaObiekt() && w[i].Cena->Srodek()->Nazwa() == nazwa) return static_cast<int>(i);
+        return -1;
+    }
     Extended Razem() { return mgr.getWermat().Wartosci().WartosciPozRazem().Ogolem; }
 
     test::TempDir tmp;
@@ -303,8 +310,8 @@ TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
     static_cast<TSrCenaT*>(f->Wiersze().Wiersze[static_cast<std::size_t>(w)].Cena)->setWM(1);
     // Without a button held the window system sends moves only to a widget that tracks them.
     ASSERT_TRUE(f->grid->viewport()->hasMouseTracking());
-    auto najedz = [&](int kol) {
-        const TGridRect r = f->grid->CellRect(kol, w);
+    auto najedz = [&](int kol, int wiersz = -1) {
+        const TGridRect r = f->grid->CellRect(kol, wiersz < 0 ? w : wiersz);
         const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         QMouseEvent ruch(QEvent::MouseMove, QPointF(p), QPointF(f->grid->viewport()->mapToGlobal(p)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
@@ -315,6 +322,13 @@ TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
     EXPECT_EQ(najedz(8), "Wyróżnik materiału (@ = materiał masowy)"_cp);
     EXPECT_EQ(najedz(9), "Cena jednostkowa za transport");
     EXPECT_EQ(najedz(5), "Ilość środka w tym kosztorysie"_cp);
+    // A cell without a hint of its own does not keep the last one; labour has no comparison
+    // price, so its source columns name no list.
+    const int robocizna = Wiersz("Robotnicy");
+    ASSERT_GE(robocizna, 0);
+    EXPECT_EQ(najedz(9), "Cena jednostkowa za transport");
+    EXPECT_EQ(najedz(9, robocizna), "ENTER - Poprawianie");
+    for (int kol : {3, 4}) EXPECT_EQ(najedz(kol, robocizna), "ENTER - Poprawianie") << kol;
 }
 
 }  // namespace
