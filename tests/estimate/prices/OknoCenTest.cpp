@@ -14,6 +14,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ProgramState.h"
+#include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Listy.h"
@@ -27,12 +28,14 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclText.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -329,6 +332,21 @@ TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
     EXPECT_EQ(najedz(9), "Cena jednostkowa za transport");
     EXPECT_EQ(najedz(9, robocizna), "ENTER - Poprawianie");
     for (int kol : {3, 4}) EXPECT_EQ(najedz(kol, robocizna), "ENTER - Poprawianie") << kol;
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The comparison columns hold a price in the thousands as the price column does: drawn with
+// the grid's font, right-aligned 4 pixels from the edge, nothing cut off.
+TEST_F(OknoCen, ComparisonColumnsHoldThousands) {
+    TKosztCeny* f = Otworz();
+    const QFontMetrics fm(f->grid->font());
+    const int tekst = fm.horizontalAdvance(ToQ(NumStr(2, 99999.99L)));
+    for (int kol : {3, 6}) EXPECT_GE(f->grid->ColWidths(kol), tekst + 8) << kol;
 }
 
 }  // namespace
