@@ -366,7 +366,10 @@ int FilesIn(int pid, const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
         const auto target = std::filesystem::read_symlink(entry.path(), ec);
-        if (!ec && target.string().rfind(folder, 0) == 0) ++count;
+        // The process's own marker in the folder (by which processes sharing it count each
+        // other) holds no body.
+        if (!ec && target.string().rfind(folder, 0) == 0 && target.filename().string().rfind(".process-", 0) != 0)
+            ++count;
     }
     return count;
 }
@@ -549,8 +552,9 @@ TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
 // alone (create, check) free, and what all accounts' unread opens hold has one cap: past it
 // another account's open is told to come back, and comes through once the answers were read.
 TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTakeNoTurn) {
-    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "40000000"});
-    const std::string estimate(12 << 20, 'k');
+    // Answers larger than what the loopback's buffers take, so that an unread one stays held.
+    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "64000000", "--keep-alive", "30"});
+    const std::string estimate(19'000'000, 'k');
     TRawUser holder(service.Port()), other(service.Port());
     ASSERT_TRUE(holder.SignIn("Trzymajacy"));
     ASSERT_TRUE(other.SignIn("Inny"));
@@ -585,7 +589,7 @@ TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTak
     }
     EXPECT_EQ(status, 200);
     EXPECT_GT(body.size(), estimate.size());
-    EXPECT_NE(service.Log().find("the answers of opens not yet sent would hold more than 40000000 bytes"),
+    EXPECT_NE(service.Log().find("the answers of opens not yet sent would hold more than 64000000 bytes"),
               std::string::npos);
 }
 
