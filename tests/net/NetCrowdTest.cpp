@@ -227,8 +227,17 @@ TEST(NetLockOutTest, AKnownDeviceSignsInWhereAGuesserPausedTheNameAtItsAddress) 
         EXPECT_EQ(owner.Device(), device) << "a valid token is kept";
     }
     EXPECT_EQ(signedIn, kRounds);
+    // The guesser tries until the name waits (a pause may have just ended), then one without a
+    // valid token comes.
+    auto paused = [port] {
+        for (int i = 0; i < 8; ++i)
+            if (FirstAnswer(port, "127.0.0.1", "Wlasciciel", "zle") == kPaused) return true;
+        return false;
+    };
+    ASSERT_TRUE(paused());
     EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Wlasciciel", "dobre"), kPaused);
     for (const std::string& token : {other.Device(), std::string(32, 'A'), std::string("0")}) {
+        ASSERT_TRUE(paused());
         TRawUser stranger(port, "127.0.0.1");
         stranger.UseDevice(token);
         std::string answer;
@@ -236,11 +245,13 @@ TEST(NetLockOutTest, AKnownDeviceSignsInWhereAGuesserPausedTheNameAtItsAddress) 
         EXPECT_EQ(answer, kPaused) << token;
     }
     // The owner's own mistakes on the device pause the device, not the guesser's address.
-    for (int i = 0; i < 3; ++i) {
+    std::string mistake;
+    for (int i = 0; i < 8 && mistake != kPaused; ++i) {
         TRawUser owner(port, "127.0.0.1");
         owner.UseDevice(device);
-        EXPECT_FALSE(owner.SignIn("Wlasciciel", "pomylka", nullptr, false));
+        EXPECT_FALSE(owner.SignIn("Wlasciciel", "pomylka", &mistake, false));
     }
+    ASSERT_EQ(mistake, kPaused);
     TRawUser owner(port, "127.0.0.1");
     owner.UseDevice(device);
     std::string answer;
