@@ -16,6 +16,11 @@
 // restore's read (CPU ms of the thread, page faults included), the median of the runs asked.
 //
 //   bench_undo_pierwsze [ITEMS=50000] [RUNS=3]
+//
+// Measured on the shared machine (load 8-10), 50 000 items, medians of three: the first
+// restore 1 595 and 1 899 ms (ratio to the memcpy 221-372), prepared 178 and 187 ms (39-41),
+// a later one 94-112 ms (24-32). What the preparation holds is what the first restore takes
+// and the pool keeps anyway: the runs of the estimates in use.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 #include "engine/Wermat2.h"
@@ -42,6 +47,7 @@ enum class TPrzypadek { Pierwsze, PierwszeZPrzygotowaniem, Kolejne };
 
 struct TWynik {
     double przywrocenie = 0, kotwica = 0;
+    double zapasMB = 0;  // the empty runs in the store before the restore
 };
 
 std::unique_ptr<TWermat2> Wczytaj(TWermatKopia& kopia) {
@@ -70,6 +76,7 @@ TWynik Przypadek(int pozycji, TPrzypadek przypadek) {
         CzekajNaZwolnienia();
     }
     TWynik w;
+    w.zapasMB = static_cast<double>(pula::StanBiegow().WZapasie) * 0.25;
     std::vector<char> cel(static_cast<std::size_t>(kopia->Dane.Size()));
     w.kotwica = bench::Zmierz([&] { std::memcpy(cel.data(), kopia->Dane.Memory(), cel.size()); });
     std::unique_ptr<TWermat2> nowy;
@@ -114,15 +121,18 @@ int main(int argc, char** argv) {
     std::printf("%d items, medians of %d runs, CPU ms of the restore's read\n", pozycji, przebiegow);
     for (const auto& c : przypadki) {
         std::vector<double> czasy, kotwice;
+        double zapas = 0;
         for (int i = 0; i < przebiegow; ++i) {
             const TWynik w = WDziecku(pozycji, c.p);
             czasy.push_back(w.przywrocenie);
             kotwice.push_back(w.kotwica);
+            zapas = w.zapasMB;
         }
         std::sort(czasy.begin(), czasy.end());
         std::sort(kotwice.begin(), kotwice.end());
         const double t = czasy[czasy.size() / 2], k = kotwice[kotwice.size() / 2];
-        std::printf("  %-27s %8.1f ms   anchor (memcpy) %6.2f ms   ratio %6.1f\n", c.nazwa, t, k, t / k);
+        std::printf("  %-27s %8.1f ms   anchor (memcpy) %6.2f ms   ratio %6.1f   ready runs %6.1f MB\n", c.nazwa, t,
+                    k, t / k, zapas);
     }
     return 0;
 }
