@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
         std::sort(czasy.begin(), czasy.end());
         std::sort(kotwice.begin(), kotwice.end());
         const double t = czasy[czasy.size() / 2], k = kotwice[kotwice.size() / 2];
-        std::printf("  %-27s %8.1f ms   anchor (memcpy) %6.2f ms   ratio %6.1f   ready runs %6.1f MB\n", c.nazwa, t,
-                    k, t / k, zapas);
+        std::printf("  %-27s %8.1f ms   anchor (memcpy) %6.2f ms   ratio %6.1f   ready runs %6.1f MB\n", c.nazwa, t, k,
+                    t / k, zapas);
     }
     return 0;
 }
