@@ -285,6 +285,14 @@ BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 // the walk over every use after the groups. Bit for bit the same totals, but three
 // interleaved runs showed no gain beyond the noise (50 000 items 224 / 186 / 158 ms with it,
 // 137 / 181 / 120 without): that walk is asked for ahead and is not where the time goes.
+//
+// The first restore of a process is apart (bench_undo_pierwsze): the estimate in use holds
+// the pool's runs, and the copy's read found nothing freed to build in. At 50 000 items its
+// read took 1.5-1.9 s against 0.1 s for a later one, nearly all of it the system clearing
+// fresh pages; an undo copy now has that memory made ready on the freeing thread (about
+// 215 MB at 50 000 items, what the first restore takes and keeps anyway), and the first
+// restore's read takes 0.11-0.19 s. The runs here are the later kind: the estimate they
+// replace was freed before.
 void BM_CofniecieZPrzeliczeniem(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     auto k = lurax::bench::KosztorysPozycji(pozycji);

@@ -1,5 +1,6 @@
 #include "Accounts.h"
 
+#include "Devices.h"
 #include "Log.h"
 
 #include <openssl/crypto.h>
@@ -35,6 +36,15 @@ std::string Ascii(const std::string& text) {
     return out;
 }
 
+// Keys of the counts: a name at an address, a name at a device, an address (wrong passwords
+// of existing names, unknown names), a name from all addresses (names never hold a line break).
+std::string PairKey(const std::string& name, const std::string& address) { return "p\n" + name + "\n" + address; }
+std::string DeviceKey(const std::string& name, const std::string& device) {
+    return "d\n" + name + "\n" + Sha256(device).substr(0, 16);
+}
+std::string AddressKey(const std::string& address, bool exists) { return (exists ? "a\n" : "u\n") + address; }
+std::string NameKey(const std::string& name) { return "n\n" + name; }
+
 }  // namespace
 
 std::string HashToken(const std::string& token, const std::string& salt) {
@@ -58,17 +68,6 @@ bool TAccounts::ValidToken(const std::string& token) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     return true;
 }
-
-// Keys of the counts: a name at an address, a name at a device, an address (wrong passwords
-// of existing names, unknown names), a name from all addresses (names never hold a line break).
-namespace {
-std::string PairKey(const std::string& name, const std::string& address) { return "p\n" + name + "\n" + address; }
-std::string DeviceKey(const std::string& name, const std::string& device) {
-    return "d\n" + name + "\n" + Sha256(device).substr(0, 16);
-}
-std::string AddressKey(const std::string& address, bool exists) { return (exists ? "a\n" : "u\n") + address; }
-std::string NameKey(const std::string& name) { return "n\n" + name; }
-}  // namespace
 
 bool TAccounts::Paused(const std::string& name, const std::string& address, bool exists) {
     if (counts_.Paused(PairKey(name, address), kFreeFailures, kMaxPause)) return true;

@@ -34,11 +34,15 @@ bool TDevices::Valid(const std::string& token, std::int64_t user) {
             valid = tx.One("SELECT 1 FROM dev WHERE hash = $1 AND uid = $2", {digest, user}, row);
         },
         false);
-    if (valid)
-        db_.Transact([&](TDbTx& tx) {
-            tx.Exec("UPDATE dev SET used = $1 WHERE hash = $2", {TSessions::NowMs(), digest});
-        });
     return valid;
+}
+
+bool TDevices::Used(const std::string& token, std::int64_t user) {
+    if (!Valid(token, user)) return false;
+    db_.Transact([&](TDbTx& tx) {
+        tx.Exec("UPDATE dev SET used = $1 WHERE hash = $2", {TSessions::NowMs(), Sha256(token)});
+    });
+    return true;
 }
 
 std::string TDevices::Issue(std::int64_t user) {

@@ -17,8 +17,10 @@ class TDevices {
 public:
     explicit TDevices(TDb& db) : db_(db) {}
 
-    // True when the token is one the account was given; its last use is noted.
+    // True when the token is one the account was given.
     bool Valid(const std::string& token, std::int64_t user);
+    // The same, noting its use (the account keeps its most recently used tokens).
+    bool Used(const std::string& token, std::int64_t user);
     // A new token for the account (32 hexadecimal digits); the account's oldest go past the cap.
     std::string Issue(std::int64_t user);
     // A token of the form the service gives out (letters and digits, 16 to 64).

@@ -568,8 +568,7 @@ void TService::Auth(const std::string& session, const std::string& message, cons
             // that is valid for the account, else a new one.
             std::string known;
             if (device)
-                known =
-                    accounts_.Devices().Valid(deviceToken, userId) ? deviceToken : accounts_.Devices().Issue(userId);
+                known = accounts_.Devices().Used(deviceToken, userId) ? deviceToken : accounts_.Devices().Issue(userId);
             answer(std::to_string(userId) + ";OK" + (known.empty() ? "" : ";" + known));
         } else {
             answer("-3;Potwierdzenie logowania nieprawidlowe lub wygaslo");

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -653,6 +654,33 @@ TZakresBudowy::~TZakresBudowy() {
         ZamknijBieg(p);
     }
 #endif
+}
+
+std::size_t PrzygotujBiegi(std::size_t biegow) noexcept {
+    std::size_t zrobione = 0;
+#ifndef LURAX_PULA_WYLACZONA
+    TWspolne& w = Wspolne();
+    try {
+        while (w.biegowWZapasie.load(std::memory_order_relaxed) < biegow && zrobione < biegow) {
+            TNaglowek* n = NowyOdcinek();
+            n->bieg = true;
+            // A write per page: the system clears it now, on this thread (the header's page
+            // was written by its constructor).
+            volatile char* bajty = reinterpret_cast<char*>(n);
+            for (std::size_t i = 4096; i < kOdcinek; i += 4096) bajty[i] = 0;
+            std::lock_guard lock(w.mBiegow);
+            n->nast = w.biegi;
+            w.biegi = n;
+            w.biegowWZapasie.fetch_add(1, std::memory_order_relaxed);
+            ++zrobione;
+        }
+    } catch (const std::exception&) {
+        // The system had no more to give: the build asks again when it needs it.
+    }
+#else
+    (void)biegow;
+#endif
+    return zrobione;
 }
 
 TStanBiegow StanBiegow() {

@@ -96,6 +96,13 @@ public:
     TZakresBudowy& operator=(const TZakresBudowy&) = delete;
 };
 
+// Puts empty runs into the store, their pages faulted in, until it holds `biegow` of them
+// (at most that many new ones): a restore that builds a whole estimate beside the one it
+// replaces then takes memory that is ready instead of asking the system for a page at a time
+// (the first undo of a large estimate waited most of its time on that). Any thread; what
+// the store cannot get from the system is left out. Returns the runs made.
+std::size_t PrzygotujBiegi(std::size_t biegow) noexcept;
+
 // The runs of the whole process: holding live blocks (or being filled), and empty in the
 // store; and the segments ever asked of the system, slabs and runs together. For tests and
 // benchmarks.

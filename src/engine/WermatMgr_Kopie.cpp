@@ -77,6 +77,8 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     while (m.fKopie.size() >= LimitKopii()) m.fKopie.erase(m.fKopie.begin());
     m.fKopie.push_back(std::move(kopia));
     m.fRozmiarKopii = m.fKopie.back()->Dane.Size();
+    // The memory a restore of this copy will build in, made ready while the user works.
+    PrzygotujPrzywrocenie();
     m.DoKopia(true, m.fKopie.back().get());
 }
 

@@ -3,7 +3,9 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pula.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -36,21 +38,24 @@ public:
     // False when no thread could be started: the caller frees the estimate itself.
     bool Oddaj(std::unique_ptr<TWermat2>& kosztorys) {
         std::lock_guard lock(fM);
-        if (!fWatek.joinable()) {
-            try {
-                fWatek = std::thread([this] { Petla(); });
-            } catch (const std::system_error&) {
-                return false;
-            }
-        }
+        if (!Uruchomiony()) return false;
         fKolejka.push_back(std::move(kosztorys));
         fPraca.notify_one();
         return true;
     }
 
+    // Asks for the pool's store to hold this many empty runs; the thread makes them when it has
+    // nothing to free.
+    void Przygotuj(std::size_t biegow) {
+        std::lock_guard lock(fM);
+        if (!Uruchomiony()) return;
+        fPrzygotuj = std::max(fPrzygotuj, biegow);
+        fPraca.notify_one();
+    }
+
     void Czekaj() {
         std::unique_lock lock(fM);
-        fWolny.wait(lock, [this] { return fKolejka.empty() && !fZajety; });
+        fWolny.wait(lock, [this] { return fKolejka.empty() && !fZajety && fPrzygotuj == 0; });
     }
 
     std::uint64_t Zwolnione() {
@@ -59,11 +64,32 @@ public:
     }
 
 private:
+    // Under the lock: the thread runs, started now if it was not (false when it cannot be).
+    bool Uruchomiony() {
+        if (fWatek.joinable()) return true;
+        try {
+            fWatek = std::thread([this] { Petla(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
     void Petla() {
         std::unique_lock lock(fM);
         for (;;) {
-            fPraca.wait(lock, [this] { return fKoniec || !fKolejka.empty(); });
-            if (fKolejka.empty()) return;
+            fPraca.wait(lock, [this] { return fKoniec || !fKolejka.empty() || fPrzygotuj > 0; });
+            if (fKolejka.empty() && (fKoniec || fPrzygotuj == 0)) return;
+            if (fKolejka.empty()) {
+                const std::size_t biegow = std::exchange(fPrzygotuj, 0);
+                fZajety = true;
+                lock.unlock();
+                pula::PrzygotujBiegi(biegow);
+                lock.lock();
+                fZajety = false;
+                fWolny.notify_all();
+                continue;
+            }
             std::unique_ptr<TWermat2> k = std::move(fKolejka.front());
             fKolejka.pop_front();
             fZajety = true;
@@ -82,6 +108,7 @@ private:
     std::condition_variable fPraca, fWolny;
     std::deque<std::unique_ptr<TWermat2>> fKolejka;
     bool fZajety = false;
+    std::size_t fPrzygotuj = 0;
     bool fKoniec = false;
     std::uint64_t fZwolnione = 0;
     // Last: started once the members above exist, joined before they go.
@@ -109,6 +136,16 @@ void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept {
         // started.
     }
     kosztorys.reset();
+}
+
+void PrzygotujPrzywrocenie() noexcept {
+    const pula::TStanBiegow s = pula::StanBiegow();
+    if (s.WZapasie >= s.WUzyciu) return;
+    try {
+        Zwalniacz().Przygotuj(s.WUzyciu);
+    } catch (const std::exception&) {
+        // Only ahead of time: the restore asks the system itself.
+    }
 }
 
 void CzekajNaZwolnienia() { Zwalniacz().Czekaj(); }

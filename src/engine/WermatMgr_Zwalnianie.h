@@ -23,7 +23,14 @@ class TWermat2;
 // Frees the estimate on the freeing thread (here, when that thread cannot be started).
 // Never throws: a caller has already put another estimate in its place.
 void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept;
-// Returns once every estimate handed over so far is freed.
+// After an undo copy is taken: a restore reads the copy into a new estimate beside the one
+// in use, and the first one of a process found no memory freed to take (a restore at 50 000
+// items waited 1.6 s on fresh pages against 0.11 s for a later one). The freeing thread
+// puts as many empty runs of the model's pool in the store as the estimates in use hold,
+// their pages faulted in, when it has nothing to free. The memory is what the first restore
+// would take and keep anyway (the pool keeps its memory), taken before it is asked for.
+void PrzygotujPrzywrocenie() noexcept;
+// Returns once every estimate handed over so far is freed (and the runs asked for made).
 void CzekajNaZwolnienia();
 // How many estimates the freeing thread has freed since the program started.
 std::uint64_t ZwolnioneWTle();

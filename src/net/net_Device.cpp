@@ -23,7 +23,7 @@ std::string& DeviceFileSetting() {
 
 std::string DeviceFile() {
     const std::string& set = DeviceFileSetting();
-    return set.empty() ? platform::XdgProgramFolder(platform::XdgKind::Config) + "urzadzenie.txt" : set;
+    return set.empty() ? platform::XdgProgramFolder(platform::XdgKind::Data) + "urzadzenie.txt" : set;
 }
 
 // What the service gives out: letters and digits, 16 to 64 of them.

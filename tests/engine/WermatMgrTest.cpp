@@ -14,6 +14,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
@@ -222,6 +223,21 @@ TEST_F(WermatMgrTest, ReplacingTheEstimateMovesOnlyItsOwnStructureCount) {
     EXPECT_NE(mgr.getWermat().LicznikStruktury(), kopii);
     EXPECT_NE(mgr.getWermatTymczasowy().LicznikStruktury(), glownego);
     EXPECT_EQ(inny.LicznikStruktury(), innego);
+}
+
+// Taking an undo copy makes the memory of its restore ready (the pool's first restore would
+// otherwise ask the system for every page of it): the restore then asks for none.
+TEST_F(WermatMgrTest, AfterAnUndoCopyTheRestoreTakesMemoryMadeReady) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    mgr.DodajKopie("krok");
+    CzekajNaZwolnienia();
+    const pula::TStanBiegow przed = pula::StanBiegow();
+    EXPECT_GT(przed.WUzyciu, 0u);
+    EXPECT_GE(przed.WZapasie, przed.WUzyciu);
+    mgr.Cofnij();
+    EXPECT_EQ(pula::StanBiegow().ZSystemu, przed.ZSystemu);
 }
 
 TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {

@@ -227,8 +227,17 @@ TEST(NetLockOutTest, AKnownDeviceSignsInWhereAGuesserPausedTheNameAtItsAddress) 
         EXPECT_EQ(owner.Device(), device) << "a valid token is kept";
     }
     EXPECT_EQ(signedIn, kRounds);
+    // The guesser tries until the name waits (a pause may have just ended), then one without a
+    // valid token comes.
+    auto paused = [port] {
+        for (int i = 0; i < 8; ++i)
+            if (FirstAnswer(port, "127.0.0.1", "Wlasciciel", "zle") == kPaused) return true;
+        return false;
+    };
+    ASSERT_TRUE(paused());
     EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Wlasciciel", "dobre"), kPaused);
     for (const std::string& token : {other.Device(), std::string(32, 'A'), std::string("0")}) {
+        ASSERT_TRUE(paused());
         TRawUser stranger(port, "127.0.0.1");
         stranger.UseDevice(token);
         std::string answer;
@@ -236,11 +245,13 @@ TEST(NetLockOutTest, AKnownDeviceSignsInWhereAGuesserPausedTheNameAtItsAddress) 
         EXPECT_EQ(answer, kPaused) << token;
     }
     // The owner's own mistakes on the device pause the device, not the guesser's address.
-    for (int i = 0; i < 3; ++i) {
+    std::string mistake;
+    for (int i = 0; i < 8 && mistake != kPaused; ++i) {
         TRawUser owner(port, "127.0.0.1");
         owner.UseDevice(device);
-        EXPECT_FALSE(owner.SignIn("Wlasciciel", "pomylka", nullptr, false));
+        EXPECT_FALSE(owner.SignIn("Wlasciciel", "pomylka", &mistake, false));
     }
+    ASSERT_EQ(mistake, kPaused);
     TRawUser owner(port, "127.0.0.1");
     owner.UseDevice(device);
     std::string answer;
@@ -366,7 +377,10 @@ int FilesIn(int pid, const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
         const auto target = std::filesystem::read_symlink(entry.path(), ec);
-        if (!ec && target.string().rfind(folder, 0) == 0) ++count;
+        // The process's own marker in the folder (by which processes sharing it count each
+        // other) holds no body.
+        if (!ec && target.string().rfind(folder, 0) == 0 && target.filename().string().rfind(".process-", 0) != 0)
+            ++count;
     }
     return count;
 }
@@ -549,8 +563,9 @@ TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
 // alone (create, check) free, and what all accounts' unread opens hold has one cap: past it
 // another account's open is told to come back, and comes through once the answers were read.
 TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTakeNoTurn) {
-    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "40000000"});
-    const std::string estimate(12 << 20, 'k');
+    // Answers larger than what the loopback's buffers take, so that an unread one stays held.
+    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "64000000", "--keep-alive", "30"});
+    const std::string estimate(19'000'000, 'k');
     TRawUser holder(service.Port()), other(service.Port());
     ASSERT_TRUE(holder.SignIn("Trzymajacy"));
     ASSERT_TRUE(other.SignIn("Inny"));
@@ -585,7 +600,7 @@ TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTak
     }
     EXPECT_EQ(status, 200);
     EXPECT_GT(body.size(), estimate.size());
-    EXPECT_NE(service.Log().find("the answers of opens not yet sent would hold more than 40000000 bytes"),
+    EXPECT_NE(service.Log().find("the answers of opens not yet sent would hold more than 64000000 bytes"),
               std::string::npos);
 }
 

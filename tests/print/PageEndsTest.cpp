@@ -54,8 +54,8 @@ TEST(PageEnds, TotalsStayTogetherAndResourceHeadingsHaveALineUnderThem) {
         for (std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kOfertowy}) {
             for (int n = 0; n < 24; ++n) {
                 const auto strony = StronyKalkulacji(typ, n);
-                const std::string przypadek = "templates " + std::to_string(szablony) + " kind " +
-                                              std::to_string(typ) + " items +" + std::to_string(n);
+                const std::string przypadek = "templates " + std::to_string(szablony) + " kind " + std::to_string(typ) +
+                                              " items +" + std::to_string(n);
                 int stronaOgolem = -1, stronaSum = -1;
                 for (std::size_t s = 0; s < strony.size(); ++s) {
                     const auto& t = strony[s];

@@ -5,7 +5,10 @@
 #include "core/CpLiteral.h"
 #include "platform/CodePage.h"
 #include "ui/grid/WybPozCen.h"
+#include "ui/vcl/FontMap.h"
+#include "ui/vcl/VclText.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <functional>
@@ -142,6 +145,33 @@ TEST_F(WybPozCenTest, ZamknijEndsWithNothing) {
     }});
     EXPECT_EQ(wpc->Execute(), -1);
     EXPECT_EQ(wpc->Wybrany, "");
+}
+
+// The title tab is as wide as its title, whichever way the list opens: a long title over a
+// narrow button was cut to its last letters ("racje:").
+TEST_F(WybPozCenTest, TheTitleTabHoldsTheWholeTitle) {
+    wpc->Tytul = "Ostatnie operacje:";
+    wpc->Szerokosc = 24;
+    const int tytul = QFontMetrics(VclFont("Times New Roman", 14, fsBold)).horizontalAdvance(ToQJednaLinia(wpc->Tytul));
+    for (TLewoPrawo kierunek : {wPrawo, wLewo}) {
+        wpc->Kierunek = kierunek;
+        int zakladka = 0, prawa = 0, wysokosc = 0;
+        Script({[&](TPopupWindow& w) {
+            // The tab's top edge is the mask's first row.
+            const QRect gora = w.mask().intersected(QRect(0, 0, w.width(), 1)).boundingRect();
+            zakladka = gora.width();
+            prawa = w.geometry().right();
+            wysokosc = w.height();
+            KeyTo(w, Qt::Key_Escape);
+        }});
+        EXPECT_EQ(wpc->Execute(), -1);
+        EXPECT_GE(zakladka, tytul + 10) << kierunek;
+        EXPECT_GT(wysokosc, 0);
+        // Opening to the left the list still ends at the button's right edge.
+        if (kierunek == wLewo) {
+            EXPECT_EQ(prawa, form->mapToGlobal(QPoint(20 + 24 - 1, 0)).x());
+        }
+    }
 }
 
 TEST_F(WybPozCenTest, EmptyListCallsOnBrakPoz) {

@@ -131,6 +131,7 @@ private:
 
     TWybPozCen& owner_;
     TUkladPopup uklad_;
+    int zakladka_ = 60;  // the title tab's width
     int lineHeight_ = 16;
     int highlight_ = -1;
     int result_ = -1;

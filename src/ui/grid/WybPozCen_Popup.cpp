@@ -8,12 +8,15 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace lurax {
 
@@ -22,6 +25,14 @@ namespace {
 constexpr int kRepeatMs = 35;
 
 QFont LineFont() { return VclFont("Courier New", 16, fsBold); }
+QFont TitleFont() { return VclFont("Times New Roman", 14, fsBold); }
+
+// The tab over the anchor is as wide as the control it hangs from, or wider when its title
+// needs it: a narrow button's long title would otherwise show only its last letters.
+int ZakladkaWybPozCen(const TWybPozCen& owner) {
+    const int tytul = QFontMetrics(TitleFont()).horizontalAdvance(ToQJednaLinia(owner.Tytul));
+    return std::max(owner.Szerokosc, owner.Tytul.empty() ? 0 : tytul + 10);
+}
 
 }  // namespace
 
@@ -40,13 +51,14 @@ TPopupWindow::TPopupWindow(TWybPozCen& owner, int preset)
     QScreen* screen = QGuiApplication::screenAt(anchor);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const int screenBottom = screen ? screen->geometry().bottom() + 1 : 768;
-    uklad_ = UkladPopup(int(owner.Items.size()), widest, owner.Szerokosc, owner.MinSzer, owner.Wysokosc, lineHeight_,
+    zakladka_ = ZakladkaWybPozCen(owner);
+    uklad_ = UkladPopup(int(owner.Items.size()), widest, zakladka_, owner.MinSzer, owner.Wysokosc, lineHeight_,
                         screenBottom, anchor.y(), preset);
     highlight_ = preset;
     int left = anchor.x();
     if (owner.Kierunek == wLewo) left = anchor.x() + owner.Szerokosc - uklad_.Width;
     setGeometry(left, anchor.y(), uklad_.Width, uklad_.Height);
-    const int w = uklad_.Width, h = uklad_.Height, sz = owner.Szerokosc, wy = owner.Wysokosc;
+    const int w = uklad_.Width, h = uklad_.Height, sz = zakladka_, wy = owner.Wysokosc;
     QPolygon shape;
     if (owner.Kierunek == wPrawo)
         shape << QPoint(0, 0) << QPoint(sz, 0) << QPoint(w, wy) << QPoint(w, h) << QPoint(0, h);
@@ -225,11 +237,11 @@ void RysujWglebienieWybPozCen(QPainter& p, const QRect& lines) {
 
 void TPopupWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int w = width(), h = height(), sz = owner_.Szerokosc, wy = owner_.Wysokosc;
+    const int w = width(), h = height(), sz = zakladka_, wy = owner_.Wysokosc;
     const bool prawo = owner_.Kierunek == wPrawo;
     p.fillRect(rect(), ToQColor(clBtnFace));
     // The title on its tab.
-    p.setFont(VclFont("Times New Roman", 14, fsBold));
+    p.setFont(TitleFont());
     p.setPen(ToQColor(clBtnText));
     const QRect tab = prawo ? QRect(5, 0, std::max(0, sz - 10), wy - 12) : QRect(w - sz + 5, 0, sz - 10, wy - 12);
     p.drawText(tab, (prawo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, ToQJednaLinia(owner_.Tytul));

@@ -14,6 +14,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Kody.h"
 #include "core/ProgramState.h"
+#include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Listy.h"
@@ -27,12 +28,14 @@
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclText.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -91,6 +94,13 @@ protected:
         for (const TWierszCen& r : okno->Wiersze().Wiersze)
             w.push_back(r.MaObiekt() ? r.Cena->Srodek()->Nazwa() : r.Kod);
         return w;
+    }
+    // The first row of the resource of this name; -1 when none.
+    int Wiersz(const std::string& nazwa) const {
+        const auto& w = okno->Wiersze().Wiersze;
+        for (std::size_t i = 0; i < w.size(); ++i)
+            if (w[i].MaObiekt() && w[i].Cena->Srodek()->Nazwa() == nazwa) return static_cast<int>(i);
+        return -1;
     }
     Extended Razem() { return mgr.getWermat().Wartosci().WartosciPozRazem().Ogolem; }
 
@@ -303,8 +313,8 @@ TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
     static_cast<TSrCenaT*>(f->Wiersze().Wiersze[static_cast<std::size_t>(w)].Cena)->setWM(1);
     // Without a button held the window system sends moves only to a widget that tracks them.
     ASSERT_TRUE(f->grid->viewport()->hasMouseTracking());
-    auto najedz = [&](int kol) {
-        const TGridRect r = f->grid->CellRect(kol, w);
+    auto najedz = [&](int kol, int wiersz = -1) {
+        const TGridRect r = f->grid->CellRect(kol, wiersz < 0 ? w : wiersz);
         const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         QMouseEvent ruch(QEvent::MouseMove, QPointF(p), QPointF(f->grid->viewport()->mapToGlobal(p)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
@@ -315,6 +325,28 @@ TEST_F(OknoCen, MouseOverTheGridHintsTheColumn) {
     EXPECT_EQ(najedz(8), "Wyróżnik materiału (@ = materiał masowy)"_cp);
     EXPECT_EQ(najedz(9), "Cena jednostkowa za transport");
     EXPECT_EQ(najedz(5), "Ilość środka w tym kosztorysie"_cp);
+    // A cell without a hint of its own does not keep the last one; labour has no comparison
+    // price, so its source columns name no list.
+    const int robocizna = Wiersz("Robotnicy");
+    ASSERT_GE(robocizna, 0);
+    EXPECT_EQ(najedz(9), "Cena jednostkowa za transport");
+    EXPECT_EQ(najedz(9, robocizna), "ENTER - Poprawianie");
+    for (int kol : {3, 4}) EXPECT_EQ(najedz(kol, robocizna), "ENTER - Poprawianie") << kol;
+}
+
+}  // namespace
+}  // namespace lurax
+
+namespace lurax {
+namespace {
+
+// The comparison columns hold a price in the thousands as the price column does: drawn with
+// the grid's font, right-aligned 4 pixels from the edge, nothing cut off.
+TEST_F(OknoCen, ComparisonColumnsHoldThousands) {
+    TKosztCeny* f = Otworz();
+    const QFontMetrics fm(f->grid->font());
+    const int tekst = fm.horizontalAdvance(ToQ(NumStr(2, 99999.99L)));
+    for (int kol : {3, 6}) EXPECT_GE(f->grid->ColWidths(kol), tekst + 8) << kol;
 }
 
 }  // namespace

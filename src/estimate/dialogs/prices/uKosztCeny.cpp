@@ -4,6 +4,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
+#include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Srodki.h"
@@ -30,6 +31,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QTimer>
@@ -289,6 +291,10 @@ void TKosztCeny::PanelWartosci() {
 void TKosztCeny::Kolumny() {
     const TKontekstKomorek k = Kontekst();
     kolumny_ = KolumnyCen(stronaT_, k.DokladnoscLimitu);
+    // Prices reach the tens of thousands: the comparison and price columns fit one in the
+    // grid's font, with the 4 pixels a right-aligned cell keeps at each side.
+    const int cena = QFontMetrics(grid->font()).horizontalAdvance(ToQ(NumStr(2, 99999.99L))) + 8;
+    for (int i : {3, 6}) kolumny_[i].Szerokosc = std::max(kolumny_[i].Szerokosc, cena);
     std::vector<std::string> naglowki;
     for (int i = 0; i < 11; ++i) {
         grid->SetColWidths(i, kolumny_[i].Szerokosc);

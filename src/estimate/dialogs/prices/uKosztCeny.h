@@ -153,6 +153,7 @@ private:
     void gridMouseDown(Qt::MouseButton b, TShiftState shift, int x, int y);
     void gridMouseUp(Qt::MouseButton b, TShiftState shift, int x, int y);
     void gridMouseMove(int x, int y);
+    std::string PodpowiedzKomorki(TSrCena& c, int kol) const;
     void KoniecPodgladu();
     void RysujZaznaczenie(QPainter& c, const TWierszCen& w, int kol, QRect r, bool wybrany);
     void Komunikat(int nr, std::intptr_t wParam, QObject* lParam);

@@ -286,9 +286,17 @@ std::string PodpowiedzStawkiWyroznika(std::uint8_t wm) {
 void TKosztCeny::gridMouseMove(int x, int y) {
     if (!zazn_ || zazn_->Cokolwiek() || podglad_ || (edit && edit->isVisible())) return;
     const int kol = grid->Layout().ColAt(x), wiersz = grid->Layout().RowAt(y);
-    if (wiersz < 0 || wiersz >= static_cast<int>(wiersze_.Wiersze.size()) || !wiersze_.Wiersze[wiersz].Cena) return;
-    TSrCena& c = *wiersze_.Wiersze[wiersz].Cena;
-    const bool mat = (c.Srodek()->Typ() & 0x7F) == kTypMaterial;
+    // A cell without a hint of its own shows the window's resting hint, never the hint of the
+    // cell the mouse left.
+    const bool zCena =
+        wiersz >= 0 && wiersz < static_cast<int>(wiersze_.Wiersze.size()) && wiersze_.Wiersze[wiersz].Cena;
+    const std::string t = zCena ? PodpowiedzKomorki(*wiersze_.Wiersze[wiersz].Cena, kol) : std::string();
+    hb->SetTextCenter(t.empty() ? std::string("ENTER - Poprawianie") : t);
+}
+
+std::string TKosztCeny::PodpowiedzKomorki(TSrCena& c, int kol) const {
+    const std::uint8_t typ = c.Srodek()->Typ() & 0x7F;
+    const bool mat = typ == kTypMaterial;
     std::string t;
     switch (kol) {
         case 0: t = "Symbol środka"_cp; break;
@@ -296,7 +304,8 @@ void TKosztCeny::gridMouseMove(int x, int y) {
         case 2: t = "Jednostka miary"; break;
         case 3:
         case 4:
-            if (!zrodla_) break;
+            // Labour has no comparison price: its cells there stay empty.
+            if (!zrodla_ || typ == kTypRobocizna) break;
             t = zrodla_->SymbolK(kol - 2).empty() ? "Cena środka ze zbioru "_cp + zrodla_->Tabela(kol - 2, !mat)
                                                   : "Cena środka z kosztorysu "_cp + zrodla_->SymbolKosztorysu(kol - 2);
             break;
@@ -319,7 +328,7 @@ void TKosztCeny::gridMouseMove(int x, int y) {
             break;
         default: break;
     }
-    if (!t.empty()) hb->SetTextCenter(t);
+    return t;
 }
 
 // ---------------------------------------------------------------- transfer
