@@ -41,6 +41,15 @@ const std::vector<TBezPisania> kBezPisania = {
     {"TWkiInw", "the symbol under its mask keeps 5 of the 6 digits typed (shows 123-45): not yet judged"},
     {"TWkiPkrb", "as TWkiInw"},
     {"TWkiPkpp", "as TWkiInw"},
+    // The norm symbol's last position takes its "+" only: the pass types a digit there, and the
+    // windows are then left with a changed symbol that their closing rows do not expect.
+    {"TKnrNazwy", "the norm symbol's last position is its \"+\": the pass's value does not fit it yet"},
+    {"TKnrNormy", "as TKnrNazwy"},
+    {"TKnrNScal", "as TKnrNazwy"},
+    {"TKnrWykAth", "as TKnrNazwy"},
+    {"TKnrNazDruk", "as TKnrNazwy"},
+    {"TKnrNorDruk", "as TKnrNazwy"},
+    {"TKnrNScDruk", "as TKnrNazwy"},
 };
 
 struct TPoleSondy {
