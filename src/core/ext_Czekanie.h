@@ -51,6 +51,11 @@ public:
     // Drops the keys typed ahead and not yet delivered: a message box is about to ask, and no
     // key typed before the user read it may answer it (main thread).
     virtual void DropTypedAhead() {}
+    // A proposal the program makes by itself is about to show: the keys typed ahead, and those
+    // that come in the moment before a person could have seen it, were meant for what the user
+    // expected instead and are dropped; an Esc among them still comes, and declines it (main
+    // thread).
+    virtual void GuardProposal() {}
     // Handles what is pending now, without waiting (main thread).
     virtual void ProcessMessages() = 0;
     // True once the program has been asked to end.

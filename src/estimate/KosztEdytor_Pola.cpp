@@ -4,6 +4,7 @@
 
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
+#include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Zaokr.h"
@@ -146,6 +147,9 @@ bool TKosztEdytor::PropozycjaRusztowania(TPozycja& ref) {
     WlasnySymbol = NumerSSTPokazany = SzybkieDopisywanie = BrakWKatalogu = false;
     NazwaJM.clear();
     Opis.clear();
+    // Keys typed before the proposal showed were meant for an ordinary add: in the proposal an
+    // Enter would accept the scaffold and the symbol typed next would become its name.
+    WaitPump().GuardProposal();
     return true;
 }
 

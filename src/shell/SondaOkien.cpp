@@ -1,4 +1,5 @@
 #include "shell/SondaOkien.h"
+#include "shell/SondaOkien_Pola.h"
 
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
@@ -748,6 +749,8 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "lista") return Lista(argument);
     if (polecenie == "podpowiedz") return Podpowiedz();
     if (polecenie == "klawisze") return KlawiszeOkna();
+    if (polecenie == "pola") return PolaOknaZFokusem();
+    if (polecenie == "wspolne-litery") return WspolneLiteryOkna();
     if (polecenie == "rusztowanie") return Rusztowanie();
     if (polecenie == "miejsce") return MiejscePanelu(main_, argument);
     if (polecenie == "menu") return MenuOtwarte();

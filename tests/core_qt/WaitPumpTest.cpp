@@ -243,5 +243,23 @@ TEST(QtTypeAhead, ABoxAfterTheWaitDropsTheKeysTypedBeforeIt) {
     EXPECT_EQ(t.w.text, "z");
 }
 
+// A proposal the program makes by itself: keys typed ahead during the wait before it and those
+// that come in the moment after it showed are dropped, an Esc among them comes; keys typed once
+// the moment is over act.
+TEST(QtTypeAhead, AProposalDropsTheKeysTypedBeforeAPersonCouldSeeItButEsc) {
+    Typing t;
+    t.TypeDuringWait([](QWindow* w) {
+        Type(w, "a");
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    WaitPump().GuardProposal();
+    Type(t.Window(), "b");
+    Typing::Settle();
+    EXPECT_EQ(t.w.text, "\x1b");
+    QTest::qWait(QtWaitPump::kProposalGuardMs + 100);
+    Type(t.Window(), "c");
+    EXPECT_EQ(t.w.text, std::string(1, '\x1b') + "c");
+}
+
 }  // namespace
 }  // namespace lurax

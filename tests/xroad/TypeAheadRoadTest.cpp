@@ -118,6 +118,41 @@ TEST_F(XRoadTest, AnEscTypedAheadLeavesTheScaffoldingProposalForAnOrdinaryAdd) {
     for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
 }
 
+// F7 on a norm that uses scaffolding proposes the scaffold at its symbol; keys typed at once
+// after F7, as for an ordinary add (Enter, the type, a symbol, Enter) while the catalogue is
+// asked, do not act in the proposal: it still stands at its symbol, and no scaffold takes the
+// symbol as its name. Twice in one start.
+TEST_F(XRoadTest, KeysTypedBeforeTheScaffoldingProposalShowsDoNotActInIt) {
+    Zaloz(*x, "wyprzedza2");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRZ00002");
+    if (HasFatalFailure()) return;
+    x->Klawisz("F7");
+    if (x->FokusW("TMsgOkienko", "*", 5000)) x->Klawisz("alt+p");
+    ASSERT_TRUE(DoPola(*x, 3));
+    x->Pisz("0202010501");
+    ASSERT_TRUE(DoPola(*x, 7));
+    x->Pisz("10");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("fokus", "48010")) << x->Fokus();
+    for (int raz = 1; raz <= 2; ++raz) {
+        SCOPED_TRACE(raz);
+        for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+        ASSERT_TRUE(x->CzekajNa("edytor", "brak")) << x->Sonda("edytor");
+        ASSERT_TRUE(x->CzekajNa("kosztorys", "P|0202-01-05-01")) << x->Sonda("kosztorys");
+        x->service.Fault("runQuery;delay=300");
+        x->KlawiszeOdRazu({"F7", "Return", "c", "0", "2", "0", "2", "0", "1", "0", "3", "0", "1", "Return"});
+        ASSERT_TRUE(x->CzekajNa("edytor", Pole(3))) << x->Sonda("edytor");
+        x->service.Reset();
+        QThread::msleep(2000);
+        EXPECT_TRUE(x->CzekajNa("edytor", Pole(3), 500)) << x->Sonda("edytor");
+        EXPECT_TRUE(x->CzekajNa("fokus", "48010", 500)) << x->Fokus();
+        EXPECT_EQ(x->Sonda("edytor").find("c0202010301"), std::string::npos) << x->Sonda("edytor");
+        EXPECT_EQ(x->Sonda("kosztorys").find("c0202010301"), std::string::npos) << x->Sonda("kosztorys");
+    }
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+}
+
 }  // namespace propozycja
 }  // namespace
 }  // namespace lurax::test

@@ -333,6 +333,7 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
             EXPECT_TRUE(x.FokusW(KlasaOkna(o.klasa), "*", 5000)) << "after " << k.klawisz << ": " << x.Sonda("modal");
         }
         for (const TPoleOkna& p : o.pola) EXPECT_TRUE(WpiszWPole(x, o, p));
+        PrzepiszPolaOkna(x, KlasaOkna(o.klasa));
         for (const char* z : o.zamknij)
             if (!x.FokusW(o.wracaOkno, o.wracaKontrolka, 1000)) x.Klawisz(z);
         EXPECT_TRUE(x.FokusW(o.wracaOkno, o.wracaKontrolka, 5000)) << o.klasa << " closed: " << x.Sonda("modal");

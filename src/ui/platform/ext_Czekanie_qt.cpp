@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QKeyEvent>
@@ -136,6 +137,7 @@ bool HasMessage(QObject* receiver, QEvent::Type type) { return FormMessageWaitin
 QtWaitPump::QtWaitPump() = default;
 
 QtWaitPump::~QtWaitPump() {
+    delete proposalGuard_.data();
     if (overrideCursor_ && qApp) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -205,6 +207,39 @@ void QtWaitPump::Deliver() {
 void QtWaitPump::DropTypedAhead() {
     droppedInput_ += static_cast<int>(typedAhead_.size());
     typedAhead_.clear();
+}
+
+// Drops every key but Esc for a moment, then goes.
+class QtWaitPump::ProposalGuard final : public QObject {
+public:
+    explicit ProposalGuard(QtWaitPump& pump) : pump_(pump) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kProposalGuardMs, this, [this] { deleteLater(); });
+    }
+    ~ProposalGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) return false;
+        if (t == QEvent::KeyPress) ++pump_.droppedInput_;
+        return true;
+    }
+
+private:
+    QtWaitPump& pump_;
+};
+
+void QtWaitPump::GuardProposal() {
+    const std::size_t before = typedAhead_.size();
+    typedAhead_.erase(
+        std::remove_if(typedAhead_.begin(), typedAhead_.end(), [](const Key& k) { return k.key != Qt::Key_Escape; }),
+        typedAhead_.end());
+    droppedInput_ += static_cast<int>(before - typedAhead_.size());
+    if (!qApp || QThread::currentThread() != qApp->thread()) return;
+    delete proposalGuard_.data();
+    proposalGuard_ = new ProposalGuard(*this);
 }
 
 void QtWaitPump::ProcessMessages() {

@@ -43,6 +43,9 @@ public:
     void UpdateAllForms() override;
     void ApplyCursor(int cursor) override;
     void DropTypedAhead() override;
+    void GuardProposal() override;
+    // How long after a proposal shows the keys that come are taken as typed before it.
+    static constexpr int kProposalGuardMs = 400;
 
     int DroppedInput() const { return droppedInput_; }                       // since the pump was made
     int TypedAhead() const { return static_cast<int>(typedAhead_.size()); }  // kept, not yet delivered
@@ -51,6 +54,7 @@ public:
 private:
     class Filter;
     friend class Filter;
+    class ProposalGuard;
     struct Key {
         QEvent::Type type;
         int key;
@@ -69,6 +73,7 @@ private:
     bool overrideCursor_ = false;
     int mainWaits_ = 0;  // depth of the main thread's waits
     std::deque<Key> typedAhead_;
+    QPointer<QObject> proposalGuard_;
     bool deliveryAsked_ = false;  // a delivery step is queued
 };
 

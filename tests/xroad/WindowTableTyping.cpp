@@ -1,0 +1,295 @@
+// The window table's typing pass: in the window a row has opened, every field a user can type
+// into (as the probe lists them) is reached by a click, takes a value typed as X keys and keeps
+// it when left by Tab, Shift+Tab, a click into another field or Enter (the last field's way
+// out, since Enter may accept the window). The values carry what typing gets wrong: a Polish
+// letter, a "+", a "," decimal, and the longest value the field takes (one character more is
+// dropped). A value the field refuses must say so (a balloon or a message). What each field
+// held is typed back afterwards, so that the rows after find the window as before.
+//
+// The pass runs with LURAX_XROAD_PISANIE=1 set: the windows below still fail it, and the table
+// stays a gate for the keys until they pass.
+#include "WindowTable.h"
+#include "XRoadKroki.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lurax::test {
+namespace {
+
+// The windows the pass does not type into, each with the reason.
+struct TBezPisania {
+    const char* klasa;
+    const char* powod;
+};
+const std::vector<TBezPisania> kBezPisania = {
+    {"TKosztSzukaj", "Enter in the text searched for leaves a question open that the pass does not answer"},
+    {"TCenMatDruk", "a value typed and typed back still leaves the window asking on its close"},
+    {"TKosztPoziomy",
+     "fault: a rate typed with three integral digits (123,5 into the profit, 123,56 into the ninth field) shows "
+     "the old value when left, without a word"},
+    {"TWkiInw", "the symbol under its mask keeps 5 of the 6 digits typed (shows 123-45): not yet judged"},
+    {"TWkiPkrb", "as TWkiInw"},
+    {"TWkiPkpp", "as TWkiInw"},
+    // The norm symbol's last position takes its "+" only: the pass types a digit there, and the
+    // windows are then left with a changed symbol that their closing rows do not expect.
+    {"TKnrNazwy", "the norm symbol's last position is its \"+\": the pass's value does not fit it yet"},
+    {"TKnrNormy", "as TKnrNazwy"},
+    {"TKnrNScal", "as TKnrNazwy"},
+    {"TKnrWykAth", "as TKnrNazwy"},
+    {"TKnrNazDruk", "as TKnrNazwy"},
+    {"TKnrNorDruk", "as TKnrNazwy"},
+    {"TKnrNScDruk", "as TKnrNazwy"},
+};
+
+struct TPoleSondy {
+    std::string nazwa, rodzaj, tekst;
+    int najdluzszy = 0, x = 0, y = 0;
+    bool fokus = false;
+};
+
+// The probe's "pola": "name|kind|longest|keyboard|x y|text" a field.
+std::vector<TPoleSondy> PolaSondy(TXRoad& x) {
+    std::vector<TPoleSondy> pola;
+    std::istringstream s(x.Sonda("pola"));
+    for (std::string l; std::getline(s, l);) {
+        std::vector<std::string> c;
+        std::size_t a = 0;
+        for (int i = 0; i < 5; ++i) {
+            const std::size_t b = l.find('|', a);
+            if (b == std::string::npos) break;
+            c.push_back(l.substr(a, b - a));
+            a = b + 1;
+        }
+        if (c.size() < 5) continue;
+        TPoleSondy p{c[0], c[1], l.substr(a), std::atoi(c[2].c_str())};
+        p.fokus = c[3] == "1";
+        std::istringstream(c[4]) >> p.x >> p.y;
+        pola.push_back(p);
+    }
+    return pola;
+}
+
+const TPoleSondy* Pole(const std::vector<TPoleSondy>& pola, const std::string& nazwa) {
+    for (const TPoleSondy& p : pola)
+        if (p.nazwa == nazwa) return &p;
+    return nullptr;
+}
+
+// What is typed into a field, and how what it shows afterwards is compared.
+struct TWpis {
+    std::string klawisze;  // typed as X keys
+    std::string zostaje;   // what the field shows, without blanks
+    bool liczba = false;   // compared as a number
+};
+
+// Without the blanks of a mask and spaces, letters compared without case.
+QString BezOdstepow(const std::string& s) {
+    QString q = QString::fromStdString(s);
+    q.remove(u'_').remove(u' ');
+    return q.toUpper();
+}
+
+// A number in the field's layout: its integral digits, then "," and its decimals, as many as
+// it has room for.
+TWpis WpisLiczby(int przed, int po) {
+    static const std::string cyfry = "123456789012345678";
+    TWpis w;
+    w.liczba = true;
+    w.klawisze = cyfry.substr(0, std::max(1, std::min(przed, 6)));
+    if (po > 0) w.klawisze += "," + std::string("5678901234").substr(0, std::min(po, 10));
+    w.zostaje = w.klawisze;
+    return w;
+}
+
+// Under a mask: a digit at every digit position, a letter at a letter's; literals stay.
+TWpis WpisMaski(const std::string& maska) {
+    const std::string cialo = maska.substr(0, maska.find(';'));
+    TWpis w;
+    int n = 0;
+    for (std::size_t i = 0; i < cialo.size(); ++i) {
+        const char c = cialo[i];
+        if (c == '>' || c == '<' || c == '!') continue;
+        if (c == '\\' && i + 1 < cialo.size()) {
+            w.zostaje += cialo[++i];
+            continue;
+        }
+        std::string z;
+        if (c == '9' || c == '0' || c == '#' || c == 'a' || c == 'A' || c == 'c' || c == 'C')
+            z = std::to_string((n++ + 1) % 10);
+        else if (c == 'L' || c == 'l' || c == '?') z = "K";
+        else {
+            w.zostaje += c;
+            continue;
+        }
+        w.klawisze += z;
+        w.zostaje += z;
+    }
+    return w;
+}
+
+// Text: a Polish letter, a "+" and a "," decimal; a field with a limit is filled up to it and
+// given one character more, which it drops.
+TWpis WpisTekstu(int najdluzszy) {
+    const QString podstawa = QString::fromUtf8("Łódź+1,5");
+    TWpis w;
+    QString t = podstawa;
+    if (najdluzszy > 0 && najdluzszy <= 40) {
+        while (t.size() < najdluzszy) t += QChar(char16_t(u'a' + t.size() % 26));
+        t.truncate(najdluzszy);
+        w.klawisze = (t + "Q").toStdString();
+    } else {
+        w.klawisze = t.toStdString();
+    }
+    w.zostaje = t.toStdString();
+    return w;
+}
+
+TWpis WpisDlaPola(const TPoleSondy& p) {
+    if (p.rodzaj.rfind("liczba ", 0) == 0) {
+        std::istringstream s(p.rodzaj.substr(7));
+        int przed = 0, po = 0;
+        s >> przed >> po;
+        return WpisLiczby(przed, po);
+    }
+    if (p.rodzaj.rfind("maska ", 0) == 0) return WpisMaski(p.rodzaj.substr(6));
+    return WpisTekstu(p.najdluzszy);
+}
+
+bool Zostal(const TWpis& w, const std::string& jest) {
+    if (!w.liczba) return BezOdstepow(jest) == BezOdstepow(w.zostaje);
+    QString j = BezOdstepow(jest), z = BezOdstepow(w.zostaje);
+    j.replace(u',', u'.');
+    z.replace(u',', u'.');
+    bool ok1 = false, ok2 = false;
+    const double a = j.toDouble(&ok1), b = z.toDouble(&ok2);
+    return ok1 && ok2 && std::abs(a - b) < 1e-6;
+}
+
+// The field has the keyboard once the probe says so.
+bool MaFokus(TXRoad& x, const std::string& nazwa, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        const std::vector<TPoleSondy> pola = PolaSondy(x);
+        if (const TPoleSondy* p = Pole(pola, nazwa); p && p->fokus) return true;
+        QThread::msleep(100);
+    } while (t.elapsed() < limitMs);
+    return false;
+}
+
+bool KliknijPole(TXRoad& x, const std::string& nazwa) {
+    const std::vector<TPoleSondy> pola = PolaSondy(x);
+    const TPoleSondy* p = Pole(pola, nazwa);
+    if (!p) return false;
+    x.Klik(p->x, p->y);
+    return true;
+}
+
+// A refusal the user is told about: a balloon at the field, or a message.
+bool OdmowaPowiedziana(TXRoad& x) {
+    return x.Sonda("dymki").rfind("brak", 0) != 0 || x.Sonda("modal").rfind("TMsgOkienko", 0) == 0;
+}
+
+// The keyboard into the field by a click, what it holds selected, the keys typed.
+bool WpiszWPole(TXRoad& x, const TPoleSondy& p, const std::string& klawisze) {
+    if (!KliknijPole(x, p.nazwa) || !MaFokus(x, p.nazwa, 3000)) return false;
+    x.Klawisze(p.rodzaj == "memo" ? std::vector<std::string>{"ctrl+End", "ctrl+shift+Home"}
+                                  : std::vector<std::string>{"End", "shift+Home"});
+    if (klawisze.empty()) x.Klawisz("BackSpace");
+    else x.Pisz(klawisze);
+    return true;
+}
+
+// What the field held before the pass, typed back and left with Tab, so that the rows after
+// find the window as they left it.
+std::string Pierwotny(const TPoleSondy& p) {
+    std::string t;
+    for (char c : p.tekst)
+        if (c != '_' && !(c == ' ' && p.rodzaj != "tekst" && p.rodzaj != "memo")) t += c;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// The typed value left by `wyjdz` ("klik:field": a click into another field), then what the
+// field held typed back. False when the window no longer has the keyboard, so the pass ends.
+bool WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz) {
+    SCOPED_TRACE(p.nazwa + " (" + p.rodzaj + ") left by " + wyjdz);
+    if (wyjdz == "Return") {
+        // Enter may accept the window: it is first tried with what the field holds.
+        if (!WpiszWPole(x, p, Pierwotny(p))) return x.FokusW(klasa, "*", 1000);
+        if (MaFokus(x, p.nazwa, 300)) x.Klawisz("Return");
+        if (!x.FokusW(klasa, "*", 2000)) return false;
+    }
+    const TWpis w = WpisDlaPola(p);
+    if (!WpiszWPole(x, p, w.klawisze)) {
+        ADD_FAILURE() << "a click does not give the keyboard to " << p.nazwa << ": " << x.Fokus();
+        return x.FokusW(klasa, "*", 1000);
+    }
+    // A field filled to its last position may go on by itself, as the mask's end leaves it.
+    if (MaFokus(x, p.nazwa, 300)) {
+        if (wyjdz.rfind("klik:", 0) == 0) KliknijPole(x, wyjdz.substr(5));
+        else x.Klawisz(wyjdz);
+    }
+    QThread::msleep(300);
+    if (OdmowaPowiedziana(x)) {
+        std::cerr << klasa << " " << p.nazwa << " refuses " << w.klawisze << " and says so\n";
+        if (x.Sonda("modal").rfind("TMsgOkienko", 0) == 0) x.Klawisz("Return");
+        x.Klawisz("Escape");
+        return x.FokusW(klasa, "*", 2000);
+    }
+    if (!x.FokusW(klasa, "*", 2000)) {
+        ADD_FAILURE() << "leaving " << p.nazwa << " left the window: " << x.Fokus();
+        return false;
+    }
+    const std::vector<TPoleSondy> pola = PolaSondy(x);
+    const TPoleSondy* po = Pole(pola, p.nazwa);
+    EXPECT_TRUE(!po || Zostal(w, po->tekst)) << "typed \"" << w.klawisze << "\" into " << p.nazwa << ": it shows \""
+                                             << (po ? po->tekst : "") << "\", not \"" << w.zostaje << "\"";
+    if (WpiszWPole(x, p, Pierwotny(p)) && MaFokus(x, p.nazwa, 300)) x.Klawisz("Tab");
+    return x.FokusW(klasa, "*", 2000);
+}
+
+}  // namespace
+
+void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
+    if (!std::getenv("LURAX_XROAD_PISANIE")) return;
+    static std::set<std::string> przepisane;
+    if (!przepisane.insert(klasa).second) return;
+    for (const TBezPisania& b : kBezPisania)
+        if (klasa == b.klasa) {
+            std::cerr << "not typed into " << klasa << ": " << b.powod << "\n";
+            return;
+        }
+    if (!x.FokusW(klasa, "*", 3000)) return;
+    // A letter two controls share is reached by one of them only: shown for a person to judge.
+    if (const std::string w = x.Sonda("wspolne-litery"); w.rfind("brak", 0) != 0)
+        std::cerr << klasa << " shares Alt letters (the first control gets it):\n" << w;
+    const std::vector<TPoleSondy> pola = PolaSondy(x);
+    static const char* const kWyjscia[] = {"Tab", "shift+Tab", "klik"};
+    for (std::size_t i = 0; i < pola.size(); ++i) {
+        // A field hidden or disabled by what was typed before is left out.
+        const std::vector<TPoleSondy> teraz = PolaSondy(x);
+        const TPoleSondy* p = Pole(teraz, pola[i].nazwa);
+        if (!p) continue;
+        std::string wyjdz = i + 1 == pola.size() || pola.size() == 1 ? "Return" : kWyjscia[i % 3];
+        if (wyjdz == "klik") wyjdz = "klik:" + pola[(i + 1) % pola.size()].nazwa;
+        if (!WpiszIWyjdz(x, klasa, *p, wyjdz)) {
+            std::cerr << "typed into " << i + 1 << " of " << pola.size() << " fields of " << klasa << "\n";
+            return;
+        }
+    }
+    std::cerr << "typed into " << pola.size() << " fields of " << klasa << "\n";
+}
+
+}  // namespace lurax::test
