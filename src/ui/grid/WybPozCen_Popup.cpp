@@ -8,6 +8,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -22,6 +23,15 @@ namespace {
 constexpr int kRepeatMs = 35;
 
 QFont LineFont() { return VclFont("Courier New", 16, fsBold); }
+QFont TitleFont() { return VclFont("Times New Roman", 14, fsBold); }
+constexpr int kMarginesTytulu = 5;  // between the tab's edges and its title
+
+// The tab is as wide as the anchor, or wider when the title needs it: a title is shown whole,
+// never cut at the tab's edge.
+int SzerokoscZakladki(const std::string& tytul, int szerokosc) {
+    const int tekst = QFontMetrics(TitleFont()).horizontalAdvance(ToQJednaLinia(tytul));
+    return std::max(szerokosc, tekst + 2 * kMarginesTytulu + 2);
+}
 
 }  // namespace
 
@@ -40,13 +50,14 @@ TPopupWindow::TPopupWindow(TWybPozCen& owner, int preset)
     QScreen* screen = QGuiApplication::screenAt(anchor);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const int screenBottom = screen ? screen->geometry().bottom() + 1 : 768;
-    uklad_ = UkladPopup(int(owner.Items.size()), widest, owner.Szerokosc, owner.MinSzer, owner.Wysokosc, lineHeight_,
+    zakladka_ = SzerokoscZakladki(owner.Tytul, owner.Szerokosc);
+    uklad_ = UkladPopup(int(owner.Items.size()), widest, zakladka_, owner.MinSzer, owner.Wysokosc, lineHeight_,
                         screenBottom, anchor.y(), preset);
     highlight_ = preset;
     int left = anchor.x();
     if (owner.Kierunek == wLewo) left = anchor.x() + owner.Szerokosc - uklad_.Width;
     setGeometry(left, anchor.y(), uklad_.Width, uklad_.Height);
-    const int w = uklad_.Width, h = uklad_.Height, sz = owner.Szerokosc, wy = owner.Wysokosc;
+    const int w = uklad_.Width, h = uklad_.Height, sz = zakladka_, wy = owner.Wysokosc;
     QPolygon shape;
     if (owner.Kierunek == wPrawo)
         shape << QPoint(0, 0) << QPoint(sz, 0) << QPoint(w, wy) << QPoint(w, h) << QPoint(0, h);
@@ -223,16 +234,28 @@ void RysujWglebienieWybPozCen(QPainter& p, const QRect& lines) {
 
 }  // namespace
 
+QString TPopupWindow::Tytul() const { return ToQJednaLinia(owner_.Tytul); }
+
+QRect TPopupWindow::MiejsceTytulu() const {
+    const int w = width(), sz = zakladka_, wy = owner_.Wysokosc, m = kMarginesTytulu;
+    return owner_.Kierunek == wPrawo ? QRect(m, 0, std::max(0, sz - 2 * m), wy - 12)
+                                     : QRect(w - sz + m, 0, std::max(0, sz - 2 * m), wy - 12);
+}
+
+bool TPopupWindow::TytulCaly() const {
+    return QFontMetrics(TitleFont()).horizontalAdvance(Tytul()) <= MiejsceTytulu().width();
+}
+
 void TPopupWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int w = width(), h = height(), sz = owner_.Szerokosc, wy = owner_.Wysokosc;
+    const int w = width(), h = height(), sz = zakladka_, wy = owner_.Wysokosc;
     const bool prawo = owner_.Kierunek == wPrawo;
     p.fillRect(rect(), ToQColor(clBtnFace));
     // The title on its tab.
-    p.setFont(VclFont("Times New Roman", 14, fsBold));
+    p.setFont(TitleFont());
     p.setPen(ToQColor(clBtnText));
-    const QRect tab = prawo ? QRect(5, 0, std::max(0, sz - 10), wy - 12) : QRect(w - sz + 5, 0, sz - 10, wy - 12);
-    p.drawText(tab, (prawo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, ToQJednaLinia(owner_.Tytul));
+    p.drawText(MiejsceTytulu(), (prawo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom,
+               ToQJednaLinia(owner_.Tytul));
     RysujRamkeWybPozCen(p, w, h, sz, wy, prawo);
 
     p.setFont(font());
