@@ -389,10 +389,11 @@ void TMsgOkienko::RozmiescPrzyciski(int& width) {
 
 void TMsgOkienko::Rozmiesc() {
     laidOut_ = true;
-    int width = kSzerokosc, panel2Height = 0;
+    // Wide enough for the title from the start: the text and the buttons are then laid out
+    // over the whole width, centred in it.
+    int width = std::max(kSzerokosc, SzerokoscDlaTytulu()), panel2Height = 0;
     RozmiescTeksty(width, panel2Height);
     if (!TrybCzekania) RozmiescPrzyciski(width);
-    width = std::max(width, SzerokoscDlaTytulu());
 
     // Bottom panels from the bottom edge up, in the order they stack.
     int bottoms = 0;
