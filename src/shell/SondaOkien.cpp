@@ -28,6 +28,7 @@
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/grid/WybPozCen.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
@@ -567,6 +568,7 @@ std::string Prostokat(TMainForm* main, const std::string& nazwa) {
                        : nazwa == "fokus"     ? QApplication::focusWidget()
                        : nazwa == "pasek"     ? (okno ? okno->hb : nullptr)
                        : nazwa == "formularz" ? okno
+                       : nazwa == "modal"     ? QApplication::activeModalWidget()
                                               : Szukaj(nazwa);
     if (!w || !w->isVisible()) return "brak\n";
     const QPoint p = w->mapToGlobal(QPoint(0, 0));
@@ -723,6 +725,11 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
         const auto* p = dynamic_cast<const TPanelEx*>(Szukaj(argument));
         return p ? ToQJednaLinia(p->Caption()).toStdString() + "|" + (p->isVisible() ? "widoczny" : "ukryty") + "\n"
                  : "brak\n";
+    }
+    if (polecenie == "zakladka") {
+        // The title on the tab of the open pick list, and whether all of it shows there.
+        const auto* p = dynamic_cast<const TPopupWindow*>(QApplication::activePopupWidget());
+        return p ? p->Tytul().toStdString() + "|" + (p->TytulCaly() ? "caly" : "uciety") + "\n" : "brak\n";
     }
     if (polecenie == "wybor") {
         // The folder the open file or folder chooser shows.

@@ -11,6 +11,7 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QFrame>
@@ -287,14 +288,22 @@ void TMsgOkienko::UstawTekst(const std::string& text) {
 }
 
 // The window manager shortens a title that does not fit, in its middle or at both ends, which
-// can cut through an estimate's symbol: the box is made wide enough for its whole title (the
-// title font is the window manager's, so the bold application font with room to spare stands
-// in for it), up to the screen's width.
+// can cut through an estimate's symbol: the box is made wide enough for its whole title, up to
+// the screen's width. The title reaches the window manager with the program's name after it
+// (as the platform adds it), and the title font is the window manager's: the wider of the bold
+// application font and the bold title font, with room to spare, stands in for it.
 int TMsgOkienko::SzerokoscDlaTytulu() const {
-    QFont f = QApplication::font();
-    f.setBold(true);
-    constexpr int kPrzyciskiRamki = 110;  // the frame's buttons, icon and margins
-    int w = QFontMetrics(f).horizontalAdvance(windowTitle()) + kPrzyciskiRamki;
+    QString tytul = windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !tytul.endsWith(program))
+        tytul += (tytul.isEmpty() ? QString() : QStringLiteral(" \u2014 ")) + program;
+    int tekst = 0;
+    for (QFont f : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+        f.setBold(true);
+        tekst = std::max(tekst, QFontMetrics(f).horizontalAdvance(tytul));
+    }
+    constexpr int kPrzyciskiRamki = 130;  // the frame's icon, buttons and margins
+    int w = tekst + kPrzyciskiRamki;
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         w = std::min(w, s->availableGeometry().width());
     return w;
@@ -380,10 +389,11 @@ void TMsgOkienko::RozmiescPrzyciski(int& width) {
 
 void TMsgOkienko::Rozmiesc() {
     laidOut_ = true;
-    int width = kSzerokosc, panel2Height = 0;
+    // Wide enough for the title from the start: the text and the buttons are then laid out
+    // over the whole width, centred in it.
+    int width = std::max(kSzerokosc, SzerokoscDlaTytulu()), panel2Height = 0;
     RozmiescTeksty(width, panel2Height);
     if (!TrybCzekania) RozmiescPrzyciski(width);
-    width = std::max(width, SzerokoscDlaTytulu());
 
     // Bottom panels from the bottom edge up, in the order they stack.
     int bottoms = 0;

@@ -10,6 +10,8 @@
 #include "ui/vcl/VclTypes.h"
 
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -109,6 +111,10 @@ public:
     int FirstVisible() const { return uklad_.First; }
     const TUkladPopup& Uklad() const { return uklad_; }
     int LineHeight() const { return lineHeight_; }
+    // Where the title is drawn on its tab, and whether all of it fits there.
+    QString Tytul() const;
+    QRect MiejsceTytulu() const;
+    bool TytulCaly() const;
     std::function<void()> OnClosed;
 
     void Open();
@@ -131,7 +137,7 @@ private:
 
     TWybPozCen& owner_;
     TUkladPopup uklad_;
-    int zakladka_ = 60;  // the title tab's width
+    int zakladka_ = 0;  // the title tab's width: the anchor's, or the title's when that is wider
     int lineHeight_ = 16;
     int highlight_ = -1;
     int result_ = -1;

@@ -26,12 +26,13 @@ constexpr int kRepeatMs = 35;
 
 QFont LineFont() { return VclFont("Courier New", 16, fsBold); }
 QFont TitleFont() { return VclFont("Times New Roman", 14, fsBold); }
+constexpr int kMarginesTytulu = 5;  // between the tab's edges and its title
 
-// The tab over the anchor is as wide as the control it hangs from, or wider when its title
-// needs it: a narrow button's long title would otherwise show only its last letters.
-int ZakladkaWybPozCen(const TWybPozCen& owner) {
-    const int tytul = QFontMetrics(TitleFont()).horizontalAdvance(ToQJednaLinia(owner.Tytul));
-    return std::max(owner.Szerokosc, owner.Tytul.empty() ? 0 : tytul + 10);
+// The tab is as wide as the anchor, or wider when the title needs it: a title is shown whole,
+// never cut at the tab's edge.
+int SzerokoscZakladki(const std::string& tytul, int szerokosc) {
+    const int tekst = QFontMetrics(TitleFont()).horizontalAdvance(ToQJednaLinia(tytul));
+    return std::max(szerokosc, tekst + 2 * kMarginesTytulu + 2);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ TPopupWindow::TPopupWindow(TWybPozCen& owner, int preset)
     QScreen* screen = QGuiApplication::screenAt(anchor);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const int screenBottom = screen ? screen->geometry().bottom() + 1 : 768;
-    zakladka_ = ZakladkaWybPozCen(owner);
+    zakladka_ = SzerokoscZakladki(owner.Tytul, owner.Szerokosc);
     uklad_ = UkladPopup(int(owner.Items.size()), widest, zakladka_, owner.MinSzer, owner.Wysokosc, lineHeight_,
                         screenBottom, anchor.y(), preset);
     highlight_ = preset;
@@ -235,6 +236,18 @@ void RysujWglebienieWybPozCen(QPainter& p, const QRect& lines) {
 
 }  // namespace
 
+QString TPopupWindow::Tytul() const { return ToQJednaLinia(owner_.Tytul); }
+
+QRect TPopupWindow::MiejsceTytulu() const {
+    const int w = width(), sz = zakladka_, wy = owner_.Wysokosc, m = kMarginesTytulu;
+    return owner_.Kierunek == wPrawo ? QRect(m, 0, std::max(0, sz - 2 * m), wy - 12)
+                                     : QRect(w - sz + m, 0, std::max(0, sz - 2 * m), wy - 12);
+}
+
+bool TPopupWindow::TytulCaly() const {
+    return QFontMetrics(TitleFont()).horizontalAdvance(Tytul()) <= MiejsceTytulu().width();
+}
+
 void TPopupWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width(), h = height(), sz = zakladka_, wy = owner_.Wysokosc;
@@ -243,8 +256,8 @@ void TPopupWindow::paintEvent(QPaintEvent*) {
     // The title on its tab.
     p.setFont(TitleFont());
     p.setPen(ToQColor(clBtnText));
-    const QRect tab = prawo ? QRect(5, 0, std::max(0, sz - 10), wy - 12) : QRect(w - sz + 5, 0, sz - 10, wy - 12);
-    p.drawText(tab, (prawo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, ToQJednaLinia(owner_.Tytul));
+    p.drawText(MiejsceTytulu(), (prawo ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom,
+               ToQJednaLinia(owner_.Tytul));
     RysujRamkeWybPozCen(p, w, h, sz, wy, prawo);
 
     p.setFont(font());
