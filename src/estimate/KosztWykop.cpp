@@ -17,6 +17,7 @@
 #include "engine/net/PlikLuz.h"
 #include "estimate/KosztorysOtwieranie.h"
 #include "exchange/ath/uKosztorysATH.h"
+#include "platform/CodePage.h"
 
 #include <stdlib.h>
 
@@ -222,8 +223,9 @@ bool TWykopUsun::PrzeniesPlik(const std::string& zrodlo, const std::string& cel,
     }
     const std::string nazwa = *wybrany;
     lista.erase(wybrany);
+    // The name is shown in the program's letters; the file is named in the system's.
     std::string nazwaCelu = nazwa;
-    std::string cel1 = cel + nazwaCelu + rozszerzenie;
+    std::string cel1 = cel + ToUtf8(nazwaCelu) + rozszerzenie;
     std::error_code ec;
     while (fs::exists(cel1, ec)) {
         const std::string tekst = "Plik o nazwie \""_cp + nazwaCelu + rozszerzenie + "\" już istnieje !\r"_cp +
@@ -235,12 +237,12 @@ bool TWykopUsun::PrzeniesPlik(const std::string& zrodlo, const std::string& cel,
         std::string nowa = nazwaCelu;
         if (u.ZmienNazwePliku && u.ZmienNazwePliku(nowa)) {
             nazwaCelu = nowa;
-            cel1 = cel + nazwaCelu + rozszerzenie;
+            cel1 = cel + ToUtf8(nazwaCelu) + rozszerzenie;
         }
     }
     try {
         if (PrzeniesJedenPlik(zrodlo + nazwa + rozszerzenie, cel1)) return true;
-        OkienkoBlad("Błąd !"_cp, "Nie można utworzyć pliku \""_cp + cel1 + "\" !\r" +
+        OkienkoBlad("Błąd !"_cp, "Nie można utworzyć pliku \""_cp + FromUtf8(cel1) + "\" !\r" +
                                      "Sprawdź, czy dysk nie jest zabezpieczony przed zapisem."_cp);
     } catch (const EAbort&) {
         throw;

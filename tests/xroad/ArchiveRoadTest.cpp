@@ -5,6 +5,7 @@
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -184,6 +185,38 @@ TEST_F(XRoadTest, DataSetArchiveMadeAndOfferedForRestoreByTheKeys) {
     Odpowiedz(*x, "Przywracanie zbiorów z archiwum", "Escape");
     EXPECT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
     EXPECT_EQ(x->Sonda("okna").find("top:"), std::string::npos) << x->Sonda("okna");
+}
+
+// "Załóż NOWE archiwum" clicked with Shift held asks first for the archive's name, proposed
+// from the date; Esc there makes nothing, and a name typed with Polish letters becomes the
+// archive's file, chosen in the list.
+TEST_F(XRoadTest, DataSetArchiveNamedByTheUserWhenShiftIsHeld) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "nazywacz");
+    if (HasFatalFailure()) return;
+    DoArchiwum(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 5000)) << StanProgramu(*x);
+    int px = 0, py = 0;
+    ASSERT_TRUE(SrodekKontrolki(*x, "btnZbNowe", px, py)) << StanProgramu(*x);
+    const std::string proponowana = "lurarch-" + QDate::currentDate().toString("yy.MM.dd").toStdString();
+    for (const char* klawisz : {"Escape", "Return"}) {
+        x->KlikZShiftem(px, py);
+        ASSERT_TRUE(x->CzekajNa("modal", "|Tworzenie nowego archiwum|", 5000)) << StanProgramu(*x);
+        ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|edit|" + proponowana + "\n", 5000)) << StanProgramu(*x);
+        if (std::string(klawisz) == "Return") {
+            x->Klawisze({"End", "minus"});
+            x->Pisz("żółć");
+        }
+        x->Klawisz(klawisz);
+    }
+    ASSERT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|edit|utworzone ręcznie ", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TInstArch", "TListaRysowana", 30000)) << StanProgramu(*x);
+    const std::string lista = x->Sonda("lista");
+    EXPECT_EQ(lista.rfind("wybrany=" + proponowana + "-żółć.zip|", 0), 0u) << lista;
+    EXPECT_EQ(lista.find("LURARCH"), std::string::npos) << "Esc made an archive: " << lista;
 }
 
 // The account's tables as the program keeps them: path under the data folder and contents.

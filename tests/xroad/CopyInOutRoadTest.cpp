@@ -124,6 +124,49 @@ TEST_F(XRoadTest, EstimateCopiedOutAndBackInKeepsItsTotal) {
     EXPECT_EQ(Ogolem(*x), suma) << x->Sonda("kosztorys");
 }
 
+// A copy-out over a file the folder already holds, "Zmień nazwę" at the overwrite question:
+// the name box refuses "?", and the Polish name typed there names the new file as typed, while
+// the old file stays.
+TEST_F(XRoadTest, CopyOutRenamedAtTheOverwriteQuestionKeepsThePolishName) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "przemianowujacy");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRC00005");
+    if (HasFatalFailure()) return;
+    ZapiszIZamknij(*x);
+    if (HasFatalFailure()) return;
+    const std::string folder = x->home.Path() + "/home/kopie ąę";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    QFile stary(QString::fromStdString(folder + "/XRC00005.LUZ"));
+    ASSERT_TRUE(stary.open(QIODevice::WriteOnly) && stary.write("stary") == 5);
+    stary.close();
+
+    WyborKosztorysow(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("End");
+    x->Klawisz("F6");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Zaznacz kosztorysy do wykopiowania", 5000)) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztWykopUsun", "TLurEdit")) << StanProgramu(*x);
+    x->Klawisz("ctrl+a");
+    x->Pisz(folder);
+    x->Klawisz("Return");
+    ASSERT_TRUE(Pyta(*x, "Potwierdź nadpisanie pliku", 15000)) << StanProgramu(*x);
+    x->Klawisz("alt+z");
+    ASSERT_TRUE(Pyta(*x, "Zmiana nazwy pliku", 5000)) << StanProgramu(*x);
+    x->Klawisze({"End", "question"});
+    EXPECT_TRUE(x->CzekajNa("fokus", "TXEdytuj|TLurEdit|edit|XRC00005\n", 3000)) << x->Fokus();
+    x->Klawisz("ctrl+a");
+    x->Pisz("Kopia żółta");
+    x->Klawisz("Return");
+    ASSERT_TRUE(Pyta(*x, "Operacja zakończona !", 15000)) << StanProgramu(*x);
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree", 8000)) << StanProgramu(*x);
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).join('|').toStdString(),
+              "Kopia żółta.LUZ|XRC00005.LUZ");
+    EXPECT_EQ(Zawartosc(folder + "/XRC00005.LUZ"), QByteArray("stary"));
+}
+
 // A folder that does not exist is refused with its message and the folder edit keeps what was
 // typed; a file named as a zipped estimate that is none lists as unreadable and is refused at
 // the confirmation, the file stays and the account gains nothing.

@@ -237,6 +237,16 @@ void TXRoad::Klik(int x, int y) {
     Spij(150);
 }
 
+void TXRoad::KlikZShiftem(int x, int y) {
+    PoCzekaniu();
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(Program("xdotool"),
+            {"mousemove", QString::number(x), QString::number(y), "keydown", "shift", "click", "1", "keyup", "shift"});
+    q.waitForFinished(10000);
+    Spij(150);
+}
+
 void TXRoad::Wskaz(int x, int y) {
     PoCzekaniu();
     QProcess q;

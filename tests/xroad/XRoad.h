@@ -52,6 +52,8 @@ public:
     void Klawisz(const std::string& klawisz) { Klawisze({klawisz}); }
     // A left click at a point of the screen; the pointer stays there.
     void Klik(int x, int y);
+    // The same click with Shift held down, as a user asking for a variant of an action.
+    void KlikZShiftem(int x, int y);
     // The pointer moved to a point of the screen, nothing clicked.
     void Wskaz(int x, int y);
     // A click in the middle of an item of the start panel ("Ostatni1", "KosNowy"), which the

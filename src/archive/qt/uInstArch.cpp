@@ -91,6 +91,11 @@ void TInstArch::BudujZbiory() {
     btnZbWykop = Przycisk(t, "Wykopiuj", sbWlasny, "", QRect(264, 40, 90, 26));
     btnZbDokop = Przycisk(t, "Dokopiuj", sbWlasny, "", QRect(358, 40, 90, 26));
     btnZbUsun = Przycisk(t, "Usuń"_cp, sbWlasny, "", QRect(452, 40, 90, 26));
+    // Named as the probe and the X-level tests find them.
+    btnZbNowe->setObjectName(QStringLiteral("btnZbNowe"));
+    btnZbWykop->setObjectName(QStringLiteral("btnZbWykop"));
+    btnZbDokop->setObjectName(QStringLiteral("btnZbDokop"));
+    btnZbUsun->setObjectName(QStringLiteral("btnZbUsun"));
     lblZbInfo = KitLabel(t, "", VclFont("MS Sans Serif", 11), clBlack);
     lblZbInfo->setWordWrap(true);
     lblZbInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,12 +2,14 @@
 
 #include "core/CallStack.h"
 #include "core/MainThread.h"
+#include "core/ProgramState.h"
 #include "core/Timers.h"
 #include "ui/platform/ext_Czekanie_qt.h"
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
@@ -53,6 +55,15 @@ bool FatalBox(const std::string& caption, const std::string& text, bool ask) {
     return box.exec() != QMessageBox::No;
 }
 
+// The modifier keys as the window system has them now, not as the last input event left
+// them: a Shift held while a button is clicked asks for the variant of its action. Other
+// threads may not talk to the window system; for them no key is held.
+bool KlawiszWcisniety(ModifierKey key) {
+    if (!IsMainThread()) return false;
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    return m & (key == ModifierKey::Shift ? Qt::ShiftModifier : Qt::ControlModifier);
+}
+
 QtDispatcher g_dispatcher;
 QtTimerFactory g_timers;
 std::unique_ptr<QtWaitPump> g_pump;
@@ -66,9 +77,11 @@ void InstallQtCoreServices() {
     g_pump = std::make_unique<QtWaitPump>();
     SetWaitPump(g_pump.get());
     SetFatalErrorBox(FatalBox);
+    SetKeyStateProvider(KlawiszWcisniety);
 }
 
 void UninstallQtCoreServices() {
+    SetKeyStateProvider({});
     SetFatalErrorBox({});
     SetWaitPump(nullptr);
     g_pump.reset();
