@@ -11,6 +11,7 @@
 #include "ui/edit/LurLiczba.h"
 
 #include <QRadioButton>
+#include <QTest>
 
 namespace lurax {
 namespace {
@@ -63,6 +64,34 @@ TEST_F(CenMatLiczTest, MultipliesByInheritedCoefficientsOrATypedFactor) {
     prompter.answers = {mrAnuluj};
     EXPECT_EQ(d->PomnozCeny(), -1);
     EXPECT_NEAR(Cena("1520101"), 170.0, 0.001);
+}
+
+TEST_F(CenMatLiczTest, LevelBoxesKeepTheirPrefixWhileTyped) {
+    // The user types the four characters after the fixed "MA", in either box, over a
+    // selected symbol or into an empty box; a small letter comes out capital.
+    TCenMatLicz* d = Dialog();
+    struct TPrzypadek {
+        TLurEdit* pole;
+        const char* przed;
+        const char* klawisze;
+        const char* po;
+    };
+    for (const TPrzypadek& p :
+         {TPrzypadek{d->edMnozCen1, "MA241R", "241m", "MA241M"}, TPrzypadek{d->edMnozCen2, "MA241R", "000W", "MA000W"},
+          TPrzypadek{d->edMnozCen1, "MA", "241R", "MA241R"}, TPrzypadek{d->edMnozCen2, "MA241R", "MA000W", "MA000W"}}) {
+        p.pole->SetText(p.przed);
+        p.pole->setFocus();
+        p.pole->SelectAll();
+        QTest::keyClicks(p.pole, p.klawisze);
+        EXPECT_EQ(p.pole->Text(), p.po) << p.klawisze;
+    }
+    // The typed pair is what the run reads and what the materials window keeps.
+    d->edSymbOd->SetText("15101");
+    d->edSymbDo->SetText("15101");
+    prompter.answers = {mrOk, mrOk};
+    EXPECT_EQ(d->PomnozCeny(), 1);
+    EXPECT_EQ(d->Zrodlo, "MA241R");
+    EXPECT_EQ(d->Cel, "MA000W");
 }
 
 TEST_F(CenMatLiczTest, OnlyAnOwnLevelTakesTheResults) {

@@ -45,6 +45,9 @@ TEST(MaskEngine, TypingOverwritesSkipsLiteralsAndRefusesWhatDoesNotFit) {
         // A literal typed where the caret stands on it moves past it.
         {"\\A\\3\\0\\0\\-99-99-99-99;1;_", "12345678", -1, "A300-12-34-56-78", "A300-12-34-56-78", 16},
         {"\\A\\3\\0\\0\\-99-99-99-99;1;_", "A1", 0, "A300-1_-__-__-__", "A300-1 -  -  -  ", 6},
+        // A fixed prefix of two literals: typed whole, each letter passes its own literal.
+        {">M\\Aaaaa;1;_", "MA241m", 0, "MA241M", "MA241M", 6},
+        {">M\\Aaaaa;1;_", "241m", 0, "MA241M", "MA241M", 6},
         // The number layout: sign literal, optional digits, one required digit, the comma.
         {" 99990,00;1;_", "12,5", 4, " ___12,5_", "    12,5 ", 8},
         {"-99990,00;1;_", "7", 5, "-____7,__", "-    7,  ", 7},

@@ -81,7 +81,8 @@ void TCenMatLicz::ZbudujMnozenie(const QFont& font) {
         auto* e = new TLurEdit(tabMnoz);
         l->setBuddy(e);
         e->SetCharCase(ecUpperCase);
-        e->SetEditMask(">LLaaaa;1;_");
+        // "MA" is fixed: the user types only the four characters that follow it.
+        e->SetEditMask(">M\\Aaaaa;1;_");
         e->SetText("MA");
         e->setGeometry(140, y, 90, 21);
         e->SetBtnWidth(14);

@@ -208,11 +208,11 @@ bool TMaskEngine::ClearSelection() {
 
 bool TMaskEngine::Input(char16_t ch) {
     ClearSelection();
-    // A literal typed where it stands (the comma of a number) moves past it.
+    // A literal typed where it stands (the comma of a number) moves past it, and only past
+    // it: a fixed prefix such as "MA" is typed letter by letter as well as skipped.
     for (int q = selStart_; q < MaxLength() && !IsEditPos(q); ++q)
         if (Literal(q) == ch) {
-            const int next = NextEditPos(q + 1);
-            SetCursor(next < 0 ? q + 1 : next);
+            SetCursor(q + 1);
             return true;
         }
     const int e = NextEditPos(selStart_);
