@@ -7,12 +7,17 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Wartosci.h"
 #include "engine/FakeCenniki.h"
+#include "exchange/ath/uKosztorysATH.h"
 #include "support/ExpectKw.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <vector>
 
 using namespace lurax;
@@ -302,6 +307,100 @@ TEST(CenyOdswiez, WholeRefreshReportsAUnitErrorAndGoesOn) {
     EXPECT_EQ(tytuly, std::vector<std::string>{"Sprawdzanie cen środków"_cp});
     EXPECT_EQ(kroki, 4);
     EXPECT_EQ(kolejka, 2);
+}
+
+// The one-off equipment cost list: four amounts by equipment symbol.
+struct ListaKjs : IZbiorWermata {
+    bool aktywny = true;
+    std::map<std::string, TSrKjs::TKwoty> koszty;
+    bool Aktywny() const override { return aktywny; }
+    bool KosztyJednorazowe(std::string_view s, Extended k[4]) override {
+        auto it = koszty.find(lurax::testing::Klucz(s));
+        if (it == koszty.end()) return false;
+        for (int i = 0; i < 4; ++i) k[i] = it->second[static_cast<std::size_t>(i)];
+        return true;
+    }
+};
+
+TSrKjs::TKwoty Kwoty(const TSrKjs& k) { return {k.Montaz(), k.Zalad(), k.Transp1(), k.Transp2()}; }
+
+// Costs held by the estimate are replaced only by the list's own record when equipment
+// prices are taken; a closed list or one without the symbol never zeroes them, and an
+// empty record is filled from the list.
+TEST(CenyOdswiez, OneOffCostsKeptUnlessTakenFromTheList) {
+    const TSrKjs::TKwoty wlasne{12, 8, 20, 7.5L}, zListy{100, 50, 30, 7}, puste{0, 0, 0, 0};
+    struct Przypadek {
+        const char* opis;
+        bool puste, bierzS, lista, aktywna, maSymbol;
+        TSrKjs::TKwoty wynik;
+    };
+    const Przypadek przypadki[] = {
+        {"no list", false, true, false, false, false, wlasne},
+        {"closed list", false, true, true, false, true, wlasne},
+        {"symbol not in the list", false, true, true, true, false, wlasne},
+        {"symbol not in the list, not taken", false, false, true, true, false, wlasne},
+        {"in the list, not taken", false, false, true, true, true, wlasne},
+        {"in the list, taken", false, true, true, true, true, zListy},
+        {"empty, in the list, not taken", true, false, true, true, true, zListy},
+        {"empty, not in the list", true, true, true, true, false, puste},
+    };
+    for (const auto& p : przypadki) {
+        KosztorysOdswiezany d;
+        TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypSprzet, "39010", "020", "Wywóz"_cp);
+        ASSERT_TRUE(s->JestKjs());
+        if (!p.puste) s->Kjs().setKwoty(wlasne);
+        ListaKjs lista;
+        lista.aktywny = p.aktywna;
+        if (p.maSymbol) lista.koszty["39010"] = zListy;
+        if (p.lista) d.cenniki.KosztyKJS = &lista;
+        TDecyzjeOdswiezania dec;
+        dec.S = p.bierzS;
+        d.Odswiez(true, dec);
+        EXPECT_EQ(Kwoty(s->Kjs()), p.wynik) << p.opis;
+    }
+}
+
+// Every value record of the estimate: items, groups, the whole, and the gross.
+std::vector<Extended> Wartosci(TWermat2& k) {
+    k.Przelicz();
+    std::vector<Extended> w;
+    auto dodaj = [&](const TWartosci& x) {
+        for (int j = 0; j < TWartosci::kPola; ++j) w.push_back(x.Kwota(j));
+    };
+    TPozycjeRO& p = k.getPozycje();
+    for (int j = 1; j <= p.GetCount(); ++j) dodaj(static_cast<TPozycja*>(p.GetItem(j))->WartosciPoz());
+    for (int j = 1; j <= k.Grupy().GetCount(); ++j) dodaj(k.Grupy().Grupa(j)->Wartosci().WartosciPozRazem());
+    dodaj(k.Wartosci().WartosciWszystkie());
+    w.push_back(k.Wartosci().WartoscKosztBrutto);
+    return w;
+}
+
+// An imported file's transport item (one-off costs from km and kt, a symbol the list does
+// not know) through the refresh that follows accepted levels: every value, the item's and
+// the estimate's total among them, stays the same to the grosz.
+TEST(CenyOdswiez, ImportedOneOffCostsSurviveTheRefreshAfterAcceptedLevels) {
+    std::ifstream plik(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath", std::ios::binary);
+    std::stringstream tekst;
+    tekst << plik.rdbuf();
+    TPlikATH ath;
+    ath.WczytajTekst("ofertowy.ath", tekst.str());
+    TWermat2 k;
+    ath.DoKosztorysu(k);
+    TSrodek* kjs = nullptr;
+    for (int i = 1; i <= k.Srodki().GetCount(); ++i)
+        if (k.Srodki().Srodek(i)->JestKjs()) kjs = k.Srodki().Srodek(i);
+    ASSERT_TRUE(kjs);
+    ASSERT_EQ(Kwoty(kjs->Kjs()), (TSrKjs::TKwoty{12, 8, 20, 7.5L}));
+    const std::vector<Extended> przed = Wartosci(k);
+    ASSERT_NE(k.Wartosci().WartoscKosztBrutto, 0);
+
+    ListaKjs lista;  // open, without the file's symbol
+    TCennikiSrodkow cenniki;
+    cenniki.KosztyKJS = &lista;
+    TOdswiezanieCen od(k, k.JestT(), {}, {}, cenniki, nullptr, nullptr);
+    OdswiezWszystko(k, od, false, {});
+    EXPECT_EQ(Kwoty(kjs->Kjs()), (TSrKjs::TKwoty{12, 8, 20, 7.5L}));
+    EXPECT_EQ(Wartosci(k), przed);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ bool TOdswiezanieCen::Bierz(const TSrodek& s) const {
 
 void TOdswiezanieCen::OdswiezSrodek(TSrodek& s) {
     if (s.JestKjs()) {
-        s.Kjs().UzupelnijZKatalogu(fCenniki.KosztyKJS);
+        OdswiezKjs(s);
         return;
     }
     if (fStronaT) {
@@ -125,6 +125,20 @@ void TOdswiezanieCen::OdswiezSrodek(TSrodek& s) {
     } else {
         for (int i = 1; i <= s.CenyI().GetCount(); ++i) OdswiezCeneI(*s.CenyI().GetItem(i));
     }
+}
+
+void TOdswiezanieCen::OdswiezKjs(TSrodek& s) {
+    // Costs typed in or brought by an imported file are often in no list: a refresh must not
+    // zero them, and without new equipment prices taken it leaves them as they are.
+    TSrKjs& kjs = s.Kjs();
+    if (kjs.Puste()) {
+        kjs.UzupelnijZKatalogu(fCenniki.KosztyKJS);
+        return;
+    }
+    IZbiorWermata* lista = fCenniki.KosztyKJS;
+    Extended zListy[4];
+    if (!Bierz(s) || !lista || !lista->Aktywny() || !lista->KosztyJednorazowe(s.Symbol(), zListy)) return;
+    kjs.UzupelnijZKatalogu(lista);
 }
 
 Extended TOdswiezanieCen::CenaZListT(const TSrodek& s) const {

@@ -54,6 +54,9 @@ public:
     bool JestWKatalogu(const TSrodek& s) const;
     // One-off equipment costs from their list, else every variant of the side.
     void OdswiezSrodek(TSrodek& s);
+    // Empty costs are filled from the list; held ones are replaced only by the list's own
+    // record when equipment prices are taken, never zeroed.
+    void OdswiezKjs(TSrodek& s);
     void OdswiezCeneT(TSrCenaT& c);
     void OdswiezCeneI(TSrCenaI& c);
     // Asked once per refresh; the answer holds for the rest of it.
