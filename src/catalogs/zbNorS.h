@@ -49,6 +49,9 @@ public:
 
 protected:
     std::string NazwaKlasy() const override { return "TZbNorS"; }
+    // The names hold every level of the composite catalogue; the stored rows of an element
+    // (one per item, in another key form) would hand out its level again.
+    bool ListaCzytanaDalej() const override { return false; }
 
 private:
     std::unique_ptr<TZbNazNorm> nazwy_;

@@ -320,7 +320,7 @@ bool TZbNorm::NastepnaGrupa(std::string& symbol, std::string& name, std::string&
         Wydaj(*e, symbol, name, unit);
         return true;
     }
-    if (listy_ && Active() && !IsEmpty()) {
+    if (listy_ && ListaCzytanaDalej() && Active() && !IsEmpty()) {
         std::string k;
         switch (rodzaj_) {
             case 0: k = CzescSymbolu(KAT); break;

@@ -75,6 +75,9 @@ public:
 
 protected:
     virtual std::string NazwaKlasy() const { return "TZbNorm"; }
+    // Whether a level list goes on, past the names read, with the groups of this data set's
+    // records as the caller moves it.
+    virtual bool ListaCzytanaDalej() const { return true; }
 
 private:
     std::string Symbol() const;

@@ -36,8 +36,8 @@ const std::vector<TBezPisania> kBezPisania = {
     {"TKosztSzukaj", "Enter in the text searched for leaves a question open that the pass does not answer"},
     {"TCenMatDruk", "a value typed and typed back still leaves the window asking on its close"},
     {"TKosztPoziomy",
-     "fault: a rate typed with three integral digits (123,5 into the profit, 123,56 into the ninth field) shows "
-     "the old value when left, without a word"},
+     "fault: part-way through the pass a program-fault window opens (an exception out of a key or click handler, "
+     "not yet traced)"},
     {"TWkiInw", "the symbol under its mask keeps 5 of the 6 digits typed (shows 123-45): not yet judged"},
     {"TWkiPkrb", "as TWkiInw"},
     {"TWkiPkpp", "as TWkiInw"},

@@ -508,6 +508,45 @@ TEST_F(KosztPoziomyOkno, ArrowsLeaveARateKeepingWhatWasTyped) {
     }
 }
 
+// A rate as wide as its field allows is taken whichever way the field is left: by Tab or by
+// a click into another field.
+TEST_F(KosztPoziomyOkno, TypedRateIsTakenWhenLeftByTabOrAClick) {
+    OtworzKosztorys("KLA00005");
+    Otworz(&mgr);
+    auto kliknij = [](QWidget* w) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2));
+        Czekaj();
+    };
+    const struct {
+        TLurLiczba* TKosztPoziomy::*pole;
+        const char* napis;
+        Extended stawka;
+        TLurLiczba* TKosztPoziomy::*klik;  // null: left by Tab
+    } przypadki[] = {{&TKosztPoziomy::edStawkaZysk, "123,5", 123.5, nullptr},
+                     {&TKosztPoziomy::edStawkaZysk, "99,5", 99.5, &TKosztPoziomy::edStawkaKo},
+                     {&TKosztPoziomy::edStawkaR, "123,56", 123.56, &TKosztPoziomy::edStawkaKz},
+                     {&TKosztPoziomy::edWspR, "12,567", 12.567, &TKosztPoziomy::edStawkaKz},
+                     {&TKosztPoziomy::edStawkaKo, "999,9", 999.9, &TKosztPoziomy::edStawkaVAT}};
+    for (int raz = 0; raz < 2; ++raz)
+        for (const auto& c : przypadki) {
+            SCOPED_TRACE(c.napis);
+            TLurLiczba* pole = okno->*c.pole;
+            kliknij(pole);
+            ASSERT_TRUE(pole->hasFocus());
+            Klawisz(pole, Qt::Key_End);
+            Klawisz(pole, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(pole, c.napis);
+            if (c.klik) kliknij(okno->*c.klik);
+            else Klawisz(pole, Qt::Key_Tab);
+            EXPECT_FALSE(pole->hasFocus());
+            EXPECT_NEAR(static_cast<double>(pole->Liczba()), static_cast<double>(c.stawka), 1e-4);
+            EXPECT_EQ(pole->Text(), std::string(c.napis));
+        }
+    const TPoziomyCen& p = okno->Edycja().Biezace();
+    EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka() * 100), 99.5, 1e-3);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaR)), 123.56, 1e-4);
+}
+
 // Esc straight after typing a rate counts the typed rate as a change: the window asks, Nie
 // keeps the window with the rate taken, Tak drops it and leaves the estimate as it was.
 TEST_F(KosztPoziomyOkno, EscAfterTypingARateAsksBeforeDroppingIt) {

@@ -18,6 +18,7 @@
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,6 +150,56 @@ TEST_F(KnrNScDrukTest, AFieldWithoutACatalogueStopsDalej) {
     EXPECT_EQ(prompter.boxes.back().text, "Musisz podać co najmniej\rsymbol katalogu."_cp);
     EXPECT_TRUE(d->edSymbOd->hasFocus());
     EXPECT_EQ(Znajdz<TWydrukiPodglad>(), nullptr);
+}
+
+// An element is stored as one row per item: the window's lists and the printout walking them
+// show each table and element once, with the element's items named and counted.
+TEST_F(KnrNScDrukTest, EachTableAndElementIsListedAndPrintedOnceWhateverRowsItHolds) {
+    TKnrNScal* f = OtworzNScal("");
+    auto enter = [f] {
+        f->grid1->setFocus();
+        QTest::keyClick(f->grid1, Qt::Key_Return);
+        f->DoczytajWszystko();
+        QCoreApplication::processEvents();
+    };
+    auto lista = [f] {
+        std::vector<std::string> s;
+        for (int r = 0; r < f->grid1->RowCount(); ++r) s.push_back(TrimRight(f->grid1->Cells(0, r)));
+        return s;
+    };
+    ASSERT_EQ(f->SymbolListy().substr(0, 4), "A001");
+    enter();
+    ASSERT_EQ(f->Poziom(), kNScRozdzialy);
+    for (int raz = 0; raz < 2; ++raz) {
+        f->grid1->setFocus();
+        QTest::keyClick(f->grid1, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        TKnrNScDruk* d = Znajdz<TKnrNScDruk>();
+        ASSERT_NE(d, nullptr);
+        const auto l = Dalej(d);
+        const std::string r = Razem(l);
+        const auto ile = [&](const std::string& t) {
+            return std::count_if(l.begin(), l.end(), [&](const std::string& x) { return x.find(t) != x.npos; });
+        };
+        EXPECT_EQ(ile("TABLICA|A001-01-01-"), 1) << r;
+        EXPECT_EQ(ile("NORMA|A001-01-01-01-00|"), 1) << r;
+        EXPECT_EQ(ile("NORM: A001|"), 1) << r;
+        EXPECT_EQ("",
+                  testing::PierwszyBrak(
+                      l, {"BOLD: NORMA|A001-01-01-01-00|_|" + K("Ściana z cegły pełnej 1 ceg. z kotwami"_cp) + "|m2",
+                          "NORM: A001|_| |0202-01-03-01-00|_||" + K("Mur z cegły pełnej gr. 1 ceg."_cp) + "|m2|1,00000",
+                          "NORM: A003|_|R||_||Robotnik budowlany|r-godz|0,20000"}))
+            << r;
+        delete Znajdz<TWydrukiPodglad>();
+        delete d;
+        QCoreApplication::processEvents();
+    }
+    enter();
+    ASSERT_EQ(f->Poziom(), kNScTablice);
+    EXPECT_EQ(lista(), (std::vector<std::string>{"A001-01-01-..-."}));
+    enter();
+    ASSERT_EQ(f->Poziom(), kNScElementyTablicy);
+    EXPECT_EQ(lista(), (std::vector<std::string>{"A001-01-01-01-00"}));
 }
 
 }  // namespace

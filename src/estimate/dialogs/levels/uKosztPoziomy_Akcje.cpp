@@ -105,7 +105,12 @@ void TKosztPoziomy::PodlaczEdycje(TCustomLurEdit* e, const std::string& podpowie
     podpowiedzi_[e] = podpowiedz;
     // A number typed to its last decimal stays until the user leaves it: the Tab typed after
     // it would otherwise skip the next field.
-    if (dynamic_cast<TLurLiczba*>(e)) e->LeaveWhenFull = false;
+    // A number left by a click into another field is read as Tab reads it: without this its
+    // value stays the last one read and the typed text goes.
+    if (auto* l = dynamic_cast<TLurLiczba*>(e)) {
+        l->LeaveWhenFull = false;
+        l->ValOnExit = true;
+    }
     e->OnEnter = [this, e](QObject*) { edEnter(e); };
     e->OnExit = [this, e](QObject*) {
         if (dynamic_cast<TLurLiczba*>(e)) edChange(e);
