@@ -47,7 +47,8 @@ void KopiujGrupyGlowne(TWermat2& k, TWermat2& w, TGrupa* pod, bool ceny, const T
     std::vector<TGrupa*> grupy;
     for (int i = 1; i <= glowne.GetCount(); ++i) grupy.push_back(glowne.Grupa(i));
     for (TGrupa* g : grupy) {
-        TGrupa* kopia = k.Grupy().KopiujGrupe(*g, pod, false, ceny);
+        // Every item, scaffolding too: the scaffolding lists are carried over after the groups.
+        TGrupa* kopia = k.Grupy().KopiujGrupe(*g, pod, true, ceny);
         // Templates copied side by side may repeat symbols; a clash takes the next free one.
         TGrupyRO& rodzenstwo = pod ? pod->getPodGrupy(0) : k.getGrupyGlowne();
         if (rodzenstwo.SzukajSymbolu(kopia->Symbol(), kopia)) kopia->setSymbol(kopia->NowySymbol(false, false));

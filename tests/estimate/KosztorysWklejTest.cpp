@@ -11,6 +11,7 @@
 #include "core/ext_Kody.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Obiekty_JednOdnies.h"
+#include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "support/EstimateGridFixture.h"
 #include "support/ScriptedPrompter.h"
 
@@ -384,6 +385,25 @@ TEST_F(Wzorce, SeveralGoUnderGroupsNamedAfterThemAndAnOpenOneIsAsked) {
     MaleKosztorysy drugi;
     o.OtwartyGdzieIndziej = [](const std::string&) { return false; };
     EXPECT_THROW(KopiujWzorce(drugi.k, {{"WZR00001", "WZR-00-001"}}, o), EAbort);
+}
+
+// A template whose group holds a scaffolding item: the item comes over with its list, which
+// points at the copied item it serves, not at the template's.
+TEST_F(Wzorce, AScaffoldingItemComesOverWithItsList) {
+    MaleKosztorysy w;
+    TGrupa* g = w.Grupa("1");
+    TPozycja* robota = w.Pozycja(g);
+    TPozycja* ruszt = g->Pozycje().DodajNowa();
+    ruszt->setTyp(kTypSprzet);
+    ruszt->setTypSymbol('Z', "4801-01");
+    ruszt->Rusztowanie()->Add(new TRusztPozycja(*robota))->SkladZespolu = 3;
+    w.k.ZapiszDoSieci("WZR00003", false);
+    KopiujWzorce(nowy.k, {{"WZR00003", "WZR-00-003"}}, {});
+    TPozycje& kopie = nowy.k.Grupy().Grupa(1)->Pozycje();
+    ASSERT_EQ(kopie.GetCount(), 2);
+    ASSERT_TRUE(kopie.GetItem(2)->JestRusztowaniem());
+    ASSERT_EQ(kopie.GetItem(2)->Rusztowanie()->GetCount(), 1);
+    EXPECT_EQ(&kopie.GetItem(2)->Rusztowanie()->GetItem(1)->Pozycja(), kopie.GetItem(1));
 }
 
 TEST_F(Wzorce, AReadErrorNamesTheTemplateAndTheReason) {

@@ -446,6 +446,7 @@ void TKnrOpisy2::FormKeyDown(int& key, TShiftState shift) {
                 return menuStyli->popup(btnStyle->mapToGlobal(QPoint(0, btnStyle->height()))), void(key = 0);
             if (key == Qt::Key_Z) return edytor->undo(), void(key = 0);
         }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return;  // a new paragraph, not the accept
         return TLurForm::FormKeyDown(key, shift);
     }
     if (mod == ssCtrl && key == Qt::Key_C) {
