@@ -21,11 +21,13 @@
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/okienko.h"
+#include "ui/platform/ext_Czekanie_qt.h"
 #include "ui/vcl/VclText.h"
 #include "core/ext_Tekst.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 
 #include <any>
 #include <typeinfo>
@@ -146,6 +148,8 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     ASSERT_TRUE(Ed().Dopisywanie());
     EXPECT_EQ(Ed().Wartosc(2), "Z");
     EXPECT_EQ(TrimRight(Ed().Wartosc(3)), "48010");
+    // Keys typed before a person could read the proposal are dropped: answer it as one does.
+    QTest::qWait(QtWaitPump::kProposalGuardMs + 100);
     for (int i = 0; i < 8 && Ed().Pole() != 7; ++i) Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_Return);
     ASSERT_EQ(Ed().Pole(), 7) << "no quantity field: " << prompter.boxes.size() << " boxes";
     ASSERT_GT(okno->EdytowanyWiersz(), WierszPozycji(mur));
