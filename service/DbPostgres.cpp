@@ -213,13 +213,16 @@ public:
         for (PGconn* c : free_) PQfinish(c);
     }
 
+    // A connection taken from the pool goes back to it however the work ends.
+    struct TGiveBack {
+        TPgDb* db;
+        PGconn* conn;
+        ~TGiveBack() { db->Give(conn); }
+    };
+
     void Transact(const std::function<void(TDbTx&)>& steps, bool write) override {
         PGconn* conn = Take();
-        struct TGiveBack {
-            TPgDb* db;
-            PGconn* conn;
-            ~TGiveBack() { db->Give(conn); }
-        } giveBack{this, conn};
+        TGiveBack giveBack{this, conn};
         for (int attempt = 1;; ++attempt) {
             try {
                 TPgTx tx(conn, write ? "BEGIN ISOLATION LEVEL READ COMMITTED"
@@ -245,11 +248,7 @@ public:
     // A single statement is a transaction of its own: no BEGIN and no COMMIT to wait for.
     bool ReadOne(const std::string& sql, const TDbParams& params, TDbRow& row) override {
         PGconn* conn = Take();
-        struct TGiveBack {
-            TPgDb* db;
-            PGconn* conn;
-            ~TGiveBack() { db->Give(conn); }
-        } giveBack{this, conn};
+        TGiveBack giveBack{this, conn};
         TPgTx tx(conn, nullptr);
         return tx.One(sql, params, row);
     }
