@@ -1,16 +1,13 @@
 // Titles too long for the place they are drawn in, through the X server with a window manager:
 // a message box is as wide as its whole title as the window manager shows it (the program's
-// name after it), and the tab of a price-level pick list shows its whole title.
+// name after it, in the window manager's font, beside its frame's icon and buttons), and the
+// tab of a price-level pick list shows its whole title.
 #include "XRoadKroki.h"
+#include "XRoadTytul.h"
 
 #include "catalogs/dbase/DbfHeader.h"
 #include "catalogs/dbase/DbfTable.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QString>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -20,25 +17,10 @@ namespace napisy {
 
 namespace fs = std::filesystem;
 
-// The harness's window manager draws a title in bold 8-point "sans" between the window's icon
-// and its three buttons (with their margins, about 100 pixels); a title wider than the room
-// left is shortened in its middle.
-constexpr int kRamkaMenedzera = 100;
-
-int SzerokoscModalu(TXRoad& x) {
-    int l = 0, t = 0, w = 0, h = 0;
-    return std::sscanf(x.Sonda("prostokat modal").c_str(), "%d %d %d %d", &l, &t, &w, &h) == 4 ? w : 0;
-}
-
 // The open box is wide enough for its whole title as the window manager shows it.
 void CalyTytulModalu(TXRoad& x, const std::string& tytul) {
     ASSERT_TRUE(x.CzekajNa("modal", "TMsgOkienko|" + tytul + "|", 10000)) << StanProgramu(x);
-    QFont f(QStringLiteral("Sans"));
-    f.setPointSize(8);
-    f.setBold(true);
-    const QString pokazany = QString::fromStdString(tytul) + QString::fromUtf8(" — e-LURAX");
-    EXPECT_GE(SzerokoscModalu(x), QFontMetrics(f).horizontalAdvance(pokazany) + kRamkaMenedzera)
-        << pokazany.toStdString() << ": " << x.Sonda("prostokat modal");
+    EXPECT_TRUE(TytulAktywnegoCaly(x)) << x.Sonda("prostokat modal");
 }
 
 // A bill of quantities of the DOS edition with one estimate, in `folder`.

@@ -7,6 +7,7 @@
 // program start serves each group of rows; a new window is one more row.
 #include "WindowTable.h"
 #include "XRoadKroki.h"
+#include "XRoadTytul.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -136,6 +137,12 @@ std::string TrescPliku(const std::string& plik) {
     return ::testing::AssertionFailure() << "the printout's pages did not settle: " << x.Sonda("tryby");
 }
 
+// A message box that is open shows its whole title in the window manager's frame.
+::testing::AssertionResult TytulPytaniaCaly(TXRoad& x) {
+    if (x.Sonda("modal").rfind("TMsgOkienko", 0) != 0) return ::testing::AssertionSuccess();
+    return TytulAktywnegoCaly(x);
+}
+
 // Its keys pressed; waits for the window to have the keyboard.
 ::testing::AssertionResult OtworzOkno(TXRoad& x, const TOknoTabeli& o) {
     for (const std::string k : o.otworz) {
@@ -166,7 +173,10 @@ std::string TrescPliku(const std::string& plik) {
             if (auto r = x.CzekajNa("edytor", pole, 3000); !r) return r;
         } else if (k.rfind("pytanie", 0) == 0) {
             // A question answered with Enter, or with the key given after a colon.
-            if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz(k.size() > 8 ? k.substr(8) : "Return");
+            if (x.FokusW("TMsgOkienko", "*", 5000)) {
+                if (auto r = TytulPytaniaCaly(x); !r) return r;
+                x.Klawisz(k.size() > 8 ? k.substr(8) : "Return");
+            }
         } else if (k == "strony") {
             if (auto r = CzekajNaStrony(x); !r) return r;
         } else {
@@ -206,7 +216,7 @@ std::string TrescPliku(const std::string& plik) {
     t.start();
     std::string po;
     do {
-        if ((po = StanProgramu(x)).find(widac) != std::string::npos) return ::testing::AssertionSuccess();
+        if ((po = StanProgramu(x)).find(widac) != std::string::npos) return TytulPytaniaCaly(x);
         QThread::msleep(50);
     } while (t.elapsed() < 8000);
     return ::testing::AssertionFailure() << k.klawisz << " should show \"" << widac << "\": " << po;
@@ -364,7 +374,10 @@ void PrzejdzGrupe(TXRoad& x, TGrupa grupa, const std::string& uzytkownik) {
     // Tak).
     if (grupa == E) {
         x.Klawisz("Escape");
-        if (x.FokusW("TMsgOkienko", "*", 5000)) x.Klawisz("Return");
+        if (x.FokusW("TMsgOkienko", "*", 5000)) {
+            EXPECT_TRUE(TytulPytaniaCaly(x));
+            x.Klawisz("Return");
+        }
         ASSERT_TRUE(x.FokusW("TMainForm", "*")) << x.Sonda("okna");
     }
     for (const TOknoTabeli& o : TabelaOkien()) {

@@ -256,6 +256,18 @@ void TXRoad::Wskaz(int x, int y) {
     Spij(150);
 }
 
+std::string TXRoad::NarzedzieX(const std::string& program, const std::vector<std::string>& argumenty) {
+    const QString sciezka = Program(program.c_str());
+    if (sciezka.isEmpty()) return {};
+    QStringList a;
+    for (const std::string& s : argumenty) a << QString::fromStdString(s);
+    QProcess q;
+    q.setProcessEnvironment(SrodowiskoXdotool());
+    q.start(sciezka, a);
+    q.waitForFinished(10000);
+    return q.readAllStandardOutput().toStdString();
+}
+
 ::testing::AssertionResult TXRoad::KliknijPanel(const std::string& pozycja) {
     const std::string m = Sonda("miejsce " + pozycja);
     int x = 0, y = 0, w = 0, h = 0;

@@ -88,6 +88,9 @@ public:
     // A menu of the main menu bar by its Alt key; the end of the start-up may still hold the
     // keyboard for a moment, so the key is given again when no menu opened.
     ::testing::AssertionResult Menu(const std::string& klawisz);
+    // What an X client program (xwininfo, xdotool) prints about the display; "" when it is
+    // not installed.
+    std::string NarzedzieX(const std::string& program, const std::vector<std::string>& argumenty);
     // A picture of the screen into the shots folder.
     void Zrzut(const std::string& nazwa);
 

@@ -160,6 +160,9 @@ void TKnrNazwy::ZbudujKlawisze() {
     const std::pair<int, TLurBtn*> f[] = {
         {Qt::Key_F2, bWydruk}, {Qt::Key_F5, bSzukaj}, {Qt::Key_F7, bDodaj}, {Qt::Key_F8, bUsun}};
     for (const auto& [key, btn] : f) klawisze_.Dodaj(key, {g}, btn);
+    // The printout's button stays lit while the symbol field has the keyboard: its key works
+    // there too.
+    klawisze_.Dodaj(Qt::Key_F2, {edSymbol}, bWydruk);
 }
 
 // ------------------------------------------------------------------------------ life
