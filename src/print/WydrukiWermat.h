@@ -167,6 +167,8 @@ public:
 
 private:
     bool FormaRMS() const;
+    void NaglowekRMS(TMLine& r, int qtyW, const std::string& nazwa);
+    void NaglowekJednoliniowy(TMLine& r, int qtyW, int priceW, const std::string& nazwa);
     void Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia);
     void TytulGrupyKalk(TLinia& n, TGrupa& g, const std::string& symbol, const std::string& s);
     void SumaGrupyRMS(TMLine& zb, TGrupa& g, const std::string& etykieta, const std::string& s);

@@ -23,6 +23,24 @@ namespace {
 constexpr int kOpcjaKalkSklad = 23, kOpcjaKalkNagSklad = 24, kOpcjaKalkRuszt = 25, kOpcjaKalkNagPoz = 26,
               kOpcjaKalkGrupyStr = 27, kOpcjaKalkUprLinie = 28, kOpcjaKalkPodGrStr = 29, kOpcjaKalkOpisy = 22;
 
+// The R/M/S form's value columns, the same for an item's sums, a group's and the estimate's:
+// they begin where the items' quantities end.
+constexpr int kKolumnaR = 79, kSzerR = 14, kSzerM = 15, kSzerS = 14;
+
+struct TKolumnaRMS {
+    int odstep, szerokosc;  // from kKolumnaR
+};
+
+// The column of a component's amount: purchase costs and works prices stand in M's, as the
+// estimate's totals put them.
+TKolumnaRMS KolumnaRMS(char x) {
+    switch (x) {
+        case 'R': return {0, kSzerR};
+        case 'S': return {kSzerR + kSzerM, kSzerS};
+        default: return {kSzerR, kSzerM};
+    }
+}
+
 std::string StylPoziomu(int poziom) { return "tePoziom" + std::to_string(poziom); }
 
 Extended Skladnik(const TWartosci& w, char x) {
@@ -56,26 +74,12 @@ void TWydrukKalkulacja::Przygotuj() {
     const int priceW = k.getDokladnosc(2) + 13;
     std::string nazwa = "N A Z W A\rP O Z Y C J I   K O S Z T O R Y S O W E J";
     if (Opcja(kOpcjaKalkSymbPoz) || Opcja(kOpcjaKalkNumSpec)) nazwa = "S Y M B O L   I   " + nazwa;
-    TLinia& h = NaglowekTabeli(r);
-    h.DodajDoLewej("\rDZ", SzerSymbolu);
-    h.DodajDoLewej("\r POZ", 4);
-    if (FormaRMS()) {
-        // Print type 2 puts the unit price beside the quantity, which then ends that many
-        // columns earlier; the heading follows it.
-        const int cena = Param().KalkTypWydr == 2 ? k.getDokladnosc(2) : 0;
-        h.DodajNaSrodku(K(nazwa), 112 - SzerSymbolu - qtyW - 30 - cena);
-        h.DodajNaSrodku(" JEDN\rMIARY", 8);
-        h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
-        if (cena > 0) h.DodajOdstep(cena);
-        h.DodajNaSrodku(K("W  A  R  T  O  Ś  Ć\rR               M               S"_cp), 28);
+    if (FormaRMS() && Param().KalkTypWydr != 2) {
+        NaglowekRMS(r, qtyW, nazwa);
+        r.NowaLiniaNaglowka().DodajKreske(122, 2);
     } else {
-        h.DodajNaSrodku(K(nazwa), 110 - SzerSymbolu - qtyW - priceW - 15);
-        h.DodajNaSrodku("JEDN\rMIARY", 8);
-        h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
-        h.DodajDoPrawej("\rCENA   ", priceW);
-        h.DodajDoPrawej(K("\rWARTOŚĆ "_cp), 15);
+        NaglowekJednoliniowy(r, qtyW, priceW, nazwa);
     }
-    r.NowaLiniaNaglowka().DodajKreske(122, 2);
 
     fLicznik = 1;
     fRazem = k.getPozycje().GetCount();
@@ -93,6 +97,53 @@ void TWydrukKalkulacja::Przygotuj() {
     for (int i = 0; i < 2; ++i) sumy.NowaLiniaStopki().DodajNaSrodku(" ", 122, "OdsMLiniami");
     Podsumowanie(sumy);
     if (!WydrukiBezEdycji) DodajSzablon(2, false);
+}
+
+// The R/M/S form's heading on two lines, each caption over its own column: the quantity's
+// over the items' quantities, and R, M and S over the value columns that follow them, with
+// "W A R T O Ś Ć" over the three.
+void TWydrukKalkulacja::NaglowekRMS(TMLine& r, int qtyW, const std::string& nazwa) {
+    const std::size_t rozdziel = nazwa.find('\r');
+    const int nameW = kKolumnaR - SzerSymbolu - 4 - 8 - qtyW;
+    TLinia& g = NaglowekTabeli(r);
+    g.DodajOdstep(SzerSymbolu + 4);
+    g.DodajNaSrodku(K(nazwa.substr(0, rozdziel)), nameW);
+    g.DodajNaSrodku(" JEDN", 8);
+    g.DodajOdstep(qtyW);
+    g.DodajNaSrodku(K("W  A  R  T  O  Ś  Ć"_cp), kSzerR + kSzerM + kSzerS);
+    TLinia& d = NaglowekTabeli(r);
+    d.DodajDoLewej("DZ", SzerSymbolu);
+    d.DodajDoLewej(" POZ", 4);
+    d.DodajNaSrodku(K(nazwa.substr(rozdziel + 1)), nameW);
+    d.DodajNaSrodku("MIARY", 8);
+    d.DodajDoPrawej(K("ILOŚĆ  "_cp), qtyW);
+    d.DodajDoPrawej("R", kSzerR);
+    d.DodajDoPrawej("M", kSzerM);
+    d.DodajDoPrawej("S", kSzerS);
+}
+
+// The heading of one line of two-line captions: the unit-price form, and the R/M/S form of
+// print type 2, whose items print their unit price and value beside the quantity.
+void TWydrukKalkulacja::NaglowekJednoliniowy(TMLine& r, int qtyW, int priceW, const std::string& nazwa) {
+    TLinia& h = NaglowekTabeli(r);
+    h.DodajDoLewej("\rDZ", SzerSymbolu);
+    h.DodajDoLewej("\r POZ", 4);
+    if (FormaRMS()) {
+        // The quantity ends that many columns earlier; the heading follows it.
+        const int cena = Wermat->getDokladnosc(2);
+        h.DodajNaSrodku(K(nazwa), 112 - SzerSymbolu - qtyW - 30 - cena);
+        h.DodajNaSrodku(" JEDN\rMIARY", 8);
+        h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
+        h.DodajOdstep(cena);
+        h.DodajNaSrodku(K("W  A  R  T  O  Ś  Ć\rR               M               S"_cp), 28);
+    } else {
+        h.DodajNaSrodku(K(nazwa), 110 - SzerSymbolu - qtyW - priceW - 15);
+        h.DodajNaSrodku("JEDN\rMIARY", 8);
+        h.DodajDoPrawej(K("\rILOŚĆ  "_cp), qtyW);
+        h.DodajDoPrawej("\rCENA   ", priceW);
+        h.DodajDoPrawej(K("\rWARTOŚĆ "_cp), 15);
+    }
+    r.NowaLiniaNaglowka().DodajKreske(122, 2);
 }
 
 void TWydrukKalkulacja::Grupa(TGrupa& g, bool pierwsza, const TGrupa* poprzednia) {
@@ -164,10 +215,10 @@ void TWydrukKalkulacja::SumaGrupyRMS(TMLine& zb, TGrupa& g, const std::string& e
     l.DodajDoLewej(UsunZnacznikBraku(g.getNazwa()), 122 - labelW);
     TLinia& v = zb.NowaLinia();
     v.Styl = s;
-    v.DodajOdstep(79);
-    v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Robocizna)), 14);
-    v.DodajDoPrawej(TekstKwoty(14, NumStr2(w.Material)), 15);
-    v.DodajDoPrawej(TekstKwoty(13, NumStr2(w.Sprzet)), 14);
+    v.DodajOdstep(kKolumnaR);
+    v.DodajDoPrawej(TekstKwoty(kSzerR - 1, NumStr2(w.Robocizna)), kSzerR);
+    v.DodajDoPrawej(TekstKwoty(kSzerM - 1, NumStr2(w.Material)), kSzerM);
+    v.DodajDoPrawej(TekstKwoty(kSzerS - 1, NumStr2(w.Sprzet)), kSzerS);
     auto dodatkowa = [&](std::string_view tekst, Extended x) {
         TLinia& d = zb.NowaLinia();
         d.Styl = s;
@@ -283,11 +334,13 @@ void TWydrukKalkulacja::TSrodkiPozycji::SamaCena() {
     if (!rms || typWydr == 2) return;
     TLinia& l = blok.NowaLinia();
     l.Styl = "kaSumy";
-    l.DodajOdstep(w0 + nameW + 37);
+    // The unit price ends where the value columns begin; the value stands in M's column.
+    l.DodajOdstep(kKolumnaR - 3 - (pw10 + 1));
     l.DodajDoPrawej("CR", 3, "kaSumyRMTS");
     l.DodajDoPrawej(fWydruk.TekstKwoty(pw10, FixStr(dC, wj.Ogolem)), pw10 + 1);
-    l.DodajOdstep(6);
-    l.DodajDoPrawej(fWydruk.TekstKwoty(vw, NumStr2(wp.Ogolem)), 15);
+    const TKolumnaRMS c = KolumnaRMS('C');
+    l.DodajOdstep(c.odstep);
+    l.DodajDoPrawej(fWydruk.TekstKwoty(c.szerokosc - 1, NumStr2(wp.Ogolem)), c.szerokosc);
 }
 
 void TWydrukKalkulacja::TSrodkiPozycji::Naglowek() {
@@ -348,14 +401,18 @@ void TWydrukKalkulacja::TSrodkiPozycji::Suma(char x, bool konczy) {
     TMLine* cel = szczegoly ? szczegoly : &blok;
     TLinia& l = cel->NowaLinia();
     l.Styl = "kaSumy";
-    l.DodajOdstep(w0 + nameW + 38);
-    l.DodajNaSrodku(std::string(1, x), 2, "kaSumyRMTS");
     if (rms) {
+        // The letter and the unit price end where the value columns begin; the amount stands
+        // in its component's column, under the heading's letter.
+        l.DodajOdstep(kKolumnaR - 2 - (pw10 + 1));
+        l.DodajNaSrodku(std::string(1, x), 2, "kaSumyRMTS");
         l.DodajDoPrawej(fWydruk.TekstKwoty(pw10, FixStr(dC, Skladnik(wj, x))), pw10 + 1);
-        const int odstep = x == 'R' ? 0 : x == 'S' ? 13 : 6;
-        if (odstep) l.DodajOdstep(odstep);
-        l.DodajDoPrawej(fWydruk.TekstKwoty(vw, NumStr2(Skladnik(wp, x))), 15);
+        const TKolumnaRMS c = KolumnaRMS(x);
+        if (c.odstep) l.DodajOdstep(c.odstep);
+        l.DodajDoPrawej(fWydruk.TekstKwoty(c.szerokosc - 1, NumStr2(Skladnik(wp, x))), c.szerokosc);
     } else {
+        l.DodajOdstep(w0 + nameW + 38);
+        l.DodajNaSrodku(std::string(1, x), 2, "kaSumyRMTS");
         l.DodajDoPrawej(fWydruk.TekstKwoty(pw12, NumStr(dC, Skladnik(wj, x))), pw12 + 1);
     }
     if (konczy) szczegoly = nullptr;

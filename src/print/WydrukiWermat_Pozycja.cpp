@@ -66,7 +66,8 @@ bool TWydrukWermata::WierszPozycji(TMLine& blok, TPozycja& p, std::string_view s
     int nameW = 112 - SzerSymbolu - numW - qtyW;
     if (zCenami) {
         zCenami = k.getTrybPrzedmiar() || !k.JestTradycyjny() || Param().KalkTypWydr == 2;
-        nameW -= zCenami ? priceW + valueW + 2 : 2 * valueW;
+        // The R/M/S form keeps the three value columns of the sums (14 + 15 + 14) free.
+        nameW -= zCenami ? priceW + valueW + 2 : 43;
     }
     const bool tresc = !((p.PoliczonaJako == 1 || p.PoliczonaJako == 4) && p.Srodki().GetCount() == 0);
     if (!tresc) {

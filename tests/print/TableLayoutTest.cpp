@@ -311,7 +311,9 @@ struct TRunLinii {
     int x, prawa;
 };
 
-std::vector<std::vector<TRunLinii>> LinieStron(TMLineWydruk& d) {
+// The printed lines of a document, each as its runs; with `slowami` each run is cut into
+// its words, a caption set with blanks between its letters giving one word a letter.
+std::vector<std::vector<TRunLinii>> LinieStron(TMLineWydruk& d, bool slowami = false) {
     std::vector<std::vector<TRunLinii>> wynik;
     for (const auto& s : d.Strony()) {
         std::map<int, std::vector<TRunLinii>> linie;
@@ -319,11 +321,15 @@ std::vector<std::vector<TRunLinii>> LinieStron(TMLineWydruk& d) {
             const auto* r = std::get_if<TRunTekstu>(&e);
             if (!r || r->Dlugosc == 0) continue;
             const std::u16string_view t = s->Tekst(*r);
-            const std::size_t a = t.find_first_not_of(u' '), b = t.find_last_not_of(u' ');
-            if (a == std::u16string_view::npos) continue;
             const auto poz = s->Pozycje(*r);
-            const int x = r->X + poz[a], prawa = b + 1 < t.size() ? r->X + poz[b + 1] : r->X + r->Szerokosc;
-            linie[r->Y].push_back({Utf16NaUtf8(t.substr(a, b - a + 1)), x, prawa});
+            std::size_t a = t.find_first_not_of(u' ');
+            while (a != std::u16string_view::npos) {
+                const std::size_t koniec = slowami ? t.find(u' ', a) : std::u16string_view::npos;
+                const std::size_t b = t.substr(0, koniec).find_last_not_of(u' ');
+                const int x = r->X + poz[a], prawa = b + 1 < t.size() ? r->X + poz[b + 1] : r->X + r->Szerokosc;
+                linie[r->Y].push_back({Utf16NaUtf8(t.substr(a, b - a + 1)), x, prawa});
+                a = koniec == std::u16string_view::npos ? koniec : t.find_first_not_of(u' ', koniec);
+            }
         }
         for (auto& [y, runy] : linie) {
             std::sort(runy.begin(), runy.end(), [](const auto& l, const auto& p) { return l.x < p.x; });
@@ -379,6 +385,71 @@ TEST(LabourLayout, LabourLineUnderTheItemNameAndSumsInTheItemsColumns) {
         EXPECT_LE(*wartosci.rbegin() - *wartosci.begin(), kLuz) << "values out of their column";
         EXPECT_LE(*godziny.rbegin() - *godziny.begin(), kLuz) << "hours out of their column";
         EXPECT_LE(*jednostki.rbegin() - *jednostki.begin(), kLuz) << "units out of their column";
+    }
+    OdinstalujDrukQt();
+}
+
+// A quantity as the estimate prints it: three decimals, where amounts have two.
+bool Ilosc(const std::string& t) {
+    const std::size_t przecinek = t.find(',');
+    return Liczba(t) && przecinek != std::string::npos && t.size() - przecinek == 4;
+}
+
+// The calculation's R/M/S form as printed: each caption of the page heading stands over the
+// values of its own column and over no other column's: "ILOŚĆ" over the items' quantities,
+// R, M and S over the amounts of the items' sum lines (purchase costs and works prices in M),
+// of the groups' sums and of the estimate's direct costs.
+TEST(CalculationLayout, EachCaptionStandsOverItsOwnValueColumn) {
+    InstalujDrukQt();
+    {
+        testing::NaglowkiWbudowane wbudowane;
+        DuzyKosztorys e(TWermat2::kTradycyjny);
+        for (std::uint8_t typ : {0, 1}) {
+            e.k->ParamWydruku().KalkTypWydr = typ;
+            TWydrukKalkulacja w;
+            w.Wermat = e.k.get();
+            w.Przygotuj();
+            w.Paginuj();
+            const std::string opis = "print type " + std::to_string(typ);
+            std::map<std::string, TRunLinii> podpisy;
+            std::map<std::string, std::pair<int, int>> kolumny;  // the values' left and right ends
+            auto wartosc = [&](const std::string& kolumna, const TRunLinii& r) {
+                auto [it, nowa] = kolumny.try_emplace(kolumna, r.x, r.prawa);
+                it->second = {std::min(it->second.first, r.x), std::max(it->second.second, r.prawa)};
+            };
+            for (const auto& l : LinieStron(w.Tekst(), true)) {
+                if (std::any_of(l.begin(), l.end(), [](const auto& r) { return r.tekst == "ILOŚĆ"; }))
+                    for (const auto& r : l)
+                        if (r.tekst == "ILOŚĆ" || r.tekst == "R" || r.tekst == "M" || r.tekst == "S")
+                            podpisy[r.tekst] = r;
+            }
+            for (const auto& l : LinieStron(w.Tekst())) {
+                const std::size_t n = l.size();
+                const bool liczby3 =
+                    n >= 3 && Liczba(l[n - 1].tekst) && Liczba(l[n - 2].tekst) && Liczba(l[n - 3].tekst);
+                if (n == 3 && (l[0].tekst == "R" || l[0].tekst == "M" || l[0].tekst == "T" || l[0].tekst == "S" ||
+                               l[0].tekst == "CR")) {
+                    wartosc(l[0].tekst == "R" || l[0].tekst == "S" ? l[0].tekst : "M", l[2]);
+                } else if (liczby3 && (n == 3 || l[0].tekst.starts_with("Razem K. Bezpo"))) {
+                    wartosc("R", l[n - 3]);
+                    wartosc("M", l[n - 2]);
+                    wartosc("S", l[n - 1]);
+                } else if (n >= 2 && Ilosc(l[n - 1].tekst) && !Liczba(l[n - 2].tekst)) {
+                    wartosc("ILOŚĆ", l[n - 1]);  // an item's line: its unit and quantity
+                }
+            }
+            for (const std::string k : {"ILOŚĆ", "R", "M", "S"}) {
+                ASSERT_TRUE(podpisy.count(k)) << opis << ": no caption " << k;
+                ASSERT_TRUE(kolumny.count(k)) << opis << ": no values of " << k;
+            }
+            for (const auto& [nazwa, p] : podpisy)
+                for (const auto& [kolumna, zakres] : kolumny) {
+                    const bool nad = p.x < zakres.second && p.prawa > zakres.first;
+                    EXPECT_EQ(nad, nazwa == kolumna) << opis << ": caption " << nazwa << " at " << p.x << "-" << p.prawa
+                                                     << (nad ? " stands" : " does not stand") << " over the values of "
+                                                     << kolumna << " at " << zakres.first << "-" << zakres.second;
+                }
+        }
     }
     OdinstalujDrukQt();
 }
