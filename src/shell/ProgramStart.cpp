@@ -3,6 +3,7 @@
 
 #include "shell/uMainAsystent.h"
 
+#include "core/CallStack.h"
 #include "core/CommandLine.h"
 #include "core/CpLiteral.h"
 #include "core/Katalogi.h"
@@ -188,6 +189,9 @@ bool EkranWystarczajacy() {
 }
 
 int UruchomProgram(int argc, char** argv) {
+    // A fault (a bad address, a division by zero) leaves where it came from on the standard
+    // error before the process ends, as an exception's report does.
+    InstallFaultHandler();
     UstawParametry(argc, argv);
     KatalogExe = FolderPlikuProgramu();
     LurApplication::PrepareEnvironment();

@@ -194,6 +194,13 @@ void TXRoad::Zabij() {
     program_->waitForFinished(5000);
 }
 
+void TXRoad::Sygnal(int sygnal) {
+    ostatniaOdpowiedzMs_ = -1;
+    if (!program_ || program_->state() == QProcess::NotRunning) return;
+    ::kill(static_cast<pid_t>(program_->processId()), sygnal);
+    program_->waitForFinished(10000);
+}
+
 std::string TXRoad::StderrProgramu() {
     std::ifstream in(home / "lurax.err");
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

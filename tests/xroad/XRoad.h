@@ -45,6 +45,8 @@ public:
     // Ends the program at once (SIGKILL), as a power cut or a crash does: nothing of it runs
     // afterwards, no save on the way out.
     void Zabij();
+    // Sends the program a signal (a fault's SIGSEGV) and waits up to 10 s for its end.
+    void Sygnal(int sygnal);
     const std::string& Blad() const { return blad_; }
 
     // Keys as xdotool names them ("alt+k", "Return", "ctrl+F4"), one after the other.

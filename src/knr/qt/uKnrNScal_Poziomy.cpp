@@ -691,6 +691,14 @@ void TKnrNScal::NowyElement(const std::string& tekst) {
     if (!aktualizacja_ && s[16] == ' ') {
         s[16] = '+';
         edSymbol->SetText(s);
+        // The user's own element of that symbol may be there already: it is shown, never
+        // offered for a copy or a paste that would write over its items.
+        UstawPoziom(kNScElement, s);
+        if (!PoziomListy(poziom_) && (!wiersze_.empty() || !Trim(odwolanie_).empty())) {
+            grid2->setFocus();
+            OdswiezStan();
+            return;
+        }
     }
     auto blad = [this](const std::string& t) {
         edSymbol->OneTimeError = t;
