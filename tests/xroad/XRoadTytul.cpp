@@ -14,7 +14,8 @@ namespace lurax::test {
 namespace {
 
 // Openbox leaves this much of its label free beside the title: a title needing more room is
-// shortened (measured against the harness's openbox, theme and font).
+// shortened. Measured on the harness's openbox, theme and font: a title 289.6 pixels wide
+// shows whole in a label of 298 pixels and is shortened in one of 296.
 constexpr int kMarginesEtykiety = 8;
 
 std::string BezKonca(std::string s) {
