@@ -106,6 +106,7 @@ void TCenPrzenies::ZbudujPrzedzial() {
 void TCenPrzenies::ZbudujOpcje() {
     Etykieta(pFrame, "Przez co przemnożyć ceny ?"_cp, 10, 164, 200);
     edWsp = new TLurLiczba(pFrame);
+    edWsp->setObjectName(QStringLiteral("edWsp"));
     edWsp->SetPrzedPrzecinkiem(3);
     edWsp->SetPoPrzecinku(3);
     edWsp->SetUjemne(false);
