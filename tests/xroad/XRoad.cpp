@@ -235,11 +235,12 @@ void TXRoad::Klawisze(const std::vector<std::string>& klawisze) {
     Spij(150);
 }
 
-void TXRoad::Klik(int x, int y) {
+void TXRoad::Klik(int x, int y, int przycisk) {
     PoCzekaniu();
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());
-    q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    q.start(Program("xdotool"),
+            {"mousemove", QString::number(x), QString::number(y), "click", QString::number(przycisk)});
     q.waitForFinished(10000);
     Spij(150);
 }
