@@ -30,5 +30,26 @@ TEST_F(XRoadTest, PriceTransferRunsTwiceInOneStart) {
     ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
 }
 
+// The transfer window's labels stand below its caption strip, where they can be read; the first
+// one ("Z Poziomu:") used to lie under the caption.
+TEST_F(XRoadTest, PriceTransferLabelsStandBelowTheCaption) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "etykieta");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+c"));
+    x->Klawisz("m");
+    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
+    x->Klawisz("F3");
+    ASSERT_TRUE(x->FokusW("TCenPoziomy", "grid"));
+    for (int raz = 1; raz <= 2; ++raz) {
+        SCOPED_TRACE("opening " + std::to_string(raz));
+        x->Klawisz("F3");
+        ASSERT_TRUE(x->FokusW("TCenPrzenies", "*"));
+        EXPECT_EQ(x->Sonda("uklad"), "ok\n");
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TCenPoziomy", "grid"));
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test
