@@ -64,6 +64,16 @@ void TZbKatalogCen::SetCennik(int n, const std::string& table) {
     if (OnZmianaCennika) OnZmianaCennika(*this, n);
 }
 
+void TZbKatalogCen::OdswiezCenniki() {
+    // A column's level keeps what it read: connected anew, it reads again.
+    for (int n = 1; n <= 3; ++n)
+        if (const TZbCenMS* l = CennikKolumny(n)) {
+            const std::string tabela = l->ZbiorTabela();
+            Odlacz(n);
+            SetCennik(n, tabela);
+        }
+}
+
 bool TZbKatalogCen::ZnajdzWPelnymIndeksie(const std::string& index) {
     const std::uint8_t old = tryb_;
     if (old == PelnyTryb()) return FindKey({index});

@@ -36,6 +36,8 @@ public:
     // Attaches the list of the table to column n (empty: detaches it). A list shown in
     // another column moves to this one.
     void SetCennik(int n, const std::string& table);
+    // The price columns read anew from their levels (written meanwhile by another window).
+    void OdswiezCenniki();
     virtual bool JestCennik(int n) const;
     // The price list behind column n, none when detached.
     TZbCenMS* CennikKolumny(int n) const;

@@ -184,7 +184,21 @@ void TZbiorX::InternalPost() {
         m->Zapisz(UpperAscii(TableName), stary ? &*stary : nullptr, nowy, &serwis);
     }
     ZapiszLookupy(*m, *w, nowy);
+    const bool wstawiony = State() == TDataSetState::dsInsert;
     PoZapisie();
+    if (wstawiony) StanNaZapisanym(nowy);
+}
+
+// A new record has no place in the page it was typed into: the cursor goes to the row the
+// reloaded page holds for it, so that the window goes on from the record just added.
+void TZbiorX::StanNaZapisanym(const TRekordKolumn& nowy) {
+    TRekord* a = AktywnyRekord();
+    if (!a || !pageValid_) return;
+    for (const TRekord& r : strona_)
+        if (RekordKolumn(r.Wartosci) == nowy) {
+            Kopiuj(r, *a);
+            return;
+        }
 }
 
 namespace {
@@ -507,8 +521,10 @@ TGetResult TZbiorX::GetRecord(TRecordBuffer& buffer, TGetMode mode) {
     if (!pageValid_ || hold_ || openingEmpty_) return TGetResult::grError;
     switch (mode) {
         case TGetMode::gmCurrent: {
+            // A record being inserted has no row yet: the cursor stays where it was inserted.
             TRecordBuffer* a = ActiveBuffer();
-            cursor_ = Clamp(a ? static_cast<TRekord*>(a)->Index : -1);
+            const int i = a ? static_cast<TRekord*>(a)->Index : -1;
+            cursor_ = i >= 0 || !a || rows_ == 0 ? Clamp(i) : std::clamp(cursor_, 0, rows_ - 1);
             break;
         }
         case TGetMode::gmNext: {

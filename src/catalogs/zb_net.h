@@ -173,6 +173,7 @@ protected:
     const std::optional<std::vector<std::string>>& PrzedEdycja() const { return przedEdycja_; }
     // Re-reads the page after a write, so that the change shows.
     void PoZapisie();
+    void StanNaZapisanym(const TRekordKolumn& nowy);
     void ZapiszLookupy(TMagazynWlasny& m, const std::vector<std::string>& w, const TRekordKolumn& nowy);
     int GetRecordCount() override { return total_; }
     bool GetFieldData(const TField& field, TFieldValue* value) override;

@@ -151,6 +151,13 @@ void BusyCursor(bool push, bool startUp) {
     ApplyBusyCursor();
 }
 
+void NormalCursor(bool push) {
+    if (!IsMainThread()) return;
+    if (push) g_cursors.push_back(crDefault);
+    else if (!g_cursors.empty()) g_cursors.pop_back();
+    ApplyBusyCursor();
+}
+
 void ApplyBusyCursor() {
     g_screenCursor = g_cursors.empty() ? crDefault : g_cursors.back();
     WaitPump().ApplyCursor(g_screenCursor);

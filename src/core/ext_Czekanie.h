@@ -93,6 +93,17 @@ void AppStartCursor();
 int ScreenCursor();  // the cursor last applied
 std::size_t BusyCursorDepth();
 
+// The ordinary pointer on top of the stack for a scope: a message box or a question is
+// answered with it whatever wait is under way behind it; the busy cursor comes back after.
+void NormalCursor(bool push);
+class TNormalCursorScope {
+public:
+    TNormalCursorScope() { NormalCursor(true); }
+    ~TNormalCursorScope() { NormalCursor(false); }
+    TNormalCursorScope(const TNormalCursorScope&) = delete;
+    TNormalCursorScope& operator=(const TNormalCursorScope&) = delete;
+};
+
 // Pushes the busy cursor for a scope.
 class TBusyCursorScope {
 public:

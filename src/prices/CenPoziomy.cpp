@@ -195,7 +195,14 @@ void CofnijPoziom(const std::string& symbol) {
     OdswiezPoziomy(RodzajPozCen(symbol));
 }
 
+namespace {
+unsigned gZmianyPoziomow = 0;
+}  // namespace
+
+unsigned ZmianyPoziomow() { return gZmianyPoziomow; }
+
 void OdswiezPoziomy(int rodzaj) {
+    ++gZmianyPoziomow;
     if (TMagazynWlasny* m = MagazynWlasny()) m->Odswiez();
     zb_cache::Wyczysc();
     // The list is filled anew from the names table, then brought in line with the files.

@@ -53,5 +53,8 @@ void CofnijPoziom(const std::string& symbol);
 // Brings the program's list of the kind and the own-record store up to date after a level
 // was added, renamed, deleted or filled from outside.
 void OdswiezPoziomy(int rodzaj);
+// Counts the calls above: a price window that saw another count when it lost the keyboard
+// reads its prices anew when it gets it back (a transfer or a multiplication wrote them).
+unsigned ZmianyPoziomow();
 
 }  // namespace lurax

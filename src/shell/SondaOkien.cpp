@@ -607,9 +607,21 @@ bool Zrzut(const std::string& plik) {
     return ekran && ekran->grabWindow(0).save(QString::fromStdString(plik));
 }
 
+// A control of a window placed where the window's own caption strip covers it.
+std::string PodTytulem(const TLurForm* f) {
+    std::string s;
+    if (!f->isVisible() || !f->pCaption->isVisible()) return s;
+    for (const QWidget* w : f->pFrame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != f->pCaption && w->isVisible() && w->geometry().intersects(f->pCaption->geometry()))
+            s += "pod tytulem " + Klasa(f) + ": " +
+                 (w->objectName().isEmpty() ? Klasa(w) : w->objectName().toStdString()) + "\n";
+    return s;
+}
+
 // What a person would find wrong with the layout of the windows on the screen, one finding a
 // line ("ok" when none): a balloon not whole on the screen or cut by its window, a list
-// showing fewer than its rows (at least three), a hint bar text wider than its room.
+// showing fewer than its rows (at least three), a hint bar text wider than its room, a
+// control under its window's caption strip.
 std::string Uklad() {
     std::string s;
     auto nazwa = [](const QWidget* w) { return w->objectName().isEmpty() ? Klasa(w) : w->objectName().toStdString(); };
@@ -634,6 +646,8 @@ std::string Uklad() {
             if (widac < std::min(wierszy, 3))
                 s += "lista " + nazwa(v) + " " + std::to_string(widac) + " z " + std::to_string(wierszy) + "\n";
         }
+        for (const QWidget* w : wszystkie)
+            if (const auto* f = dynamic_cast<const TLurForm*>(w)) s += PodTytulem(f);
         const QFontMetrics boczna(VclFont("Arial", 16, fsBold)), srodek(VclFont("MS Sans Serif", 12, fsBold));
         for (QWidget* w : wszystkie) {
             const auto* hb = dynamic_cast<const THintBar*>(w);

@@ -542,6 +542,7 @@ int PokazOkienkoBox(const std::string& caption, const std::string& text, int kin
     box.OwnerControl = control ? control : active;
     box.X = x;
     box.Y = y;
+    const TNormalCursorScope strzalka;
     return box.exec();
 }
 

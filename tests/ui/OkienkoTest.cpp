@@ -5,6 +5,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Czekanie.h"
 #include "support/ScriptedPrompter.h"
 #include "support/ModalDriver.h"
 #include "ui/vcl/VclText.h"
@@ -269,6 +270,22 @@ TEST(Okienko, AutoCloseClicksOk) {
         box->TimerClose->start(0);  // the three seconds, without waiting for them
     });
     EXPECT_EQ(PokazOkienkoBox("A", "B", mbInfo | mbAutoClose, mbOk), mrOk);
+}
+
+// A box shown in the middle of a long operation (the count after a price multiplication)
+// shows the ordinary pointer; the hourglass comes back once it is answered.
+TEST(Okienko, ShownWithTheOrdinaryPointerUnderABusyCursor) {
+    ModalGuard guard;
+    const TBusyCursorScope busy;
+    ASSERT_EQ(ScreenCursor(), crHourGlass);
+    int podOkienkiem = -1;
+    WhenModal<TMsgOkienko>([&podOkienkiem](TMsgOkienko* box) {
+        podOkienkiem = ScreenCursor();
+        box->btnOk->click();
+    });
+    EXPECT_EQ(PokazOkienkoBox("Informacja", "Operacja zakończona."_cp, mbInfo | mbAutoClose, mbOk), mrOk);
+    EXPECT_EQ(podOkienkiem, crDefault);
+    EXPECT_EQ(ScreenCursor(), crHourGlass);
 }
 
 TEST(Okienko, RealPrompterShowsBoxesAndInfoRazSwitchesOff) {

@@ -28,5 +28,27 @@ TEST_F(XRoadTest, NormNamesPrintoutOpensByF2FromTheSymbolField) {
     }
 }
 
+// Normy > Elementy scalone, a new element A001-01-01-06-00 from the pattern A001-99-99-99-00,
+// which does not exist: after "Uwaga!" the keyboard is back in the symbol field (not in a
+// hidden or a catalogue's name field), and Enter there offers the pattern again; twice.
+TEST_F(XRoadTest, CompositeElementKeepsTheKeyboardAfterAMissingPattern) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wiesiek");
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("e");
+    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbol"));
+    x->Pisz("A00101010600");
+    for (int i = 0; i < 2; ++i) {
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbWz")) << StanProgramu(*x);
+        x->Pisz("00199999900");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Uwaga!")) << StanProgramu(*x);
+        x->Klawisz("Return");
+        EXPECT_TRUE(x->FokusW("TKnrNScal", "edSymbol")) << StanProgramu(*x);
+        EXPECT_EQ(x->Sonda("tekst edGrupa0").substr(0, 32), "Elementy scalone - roboty murowe");
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test

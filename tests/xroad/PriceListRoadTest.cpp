@@ -139,6 +139,38 @@ TEST_F(XRoadTest, AMaterialAddedFromABranchRowTakesItsUnit) {
     }
 }
 
+// Cenniki > Sprzęt, F7 on a unit and a new unit typed: the next new row starts after the unit
+// just stored (its index offered), and Esc leaves the grid on that unit, not on the first
+// record of the catalogue. Twice in one start.
+TEST_F(XRoadTest, AnAddedUnitStaysCurrentForTheNextAddAndAfterEsc) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "czapla");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+c"));
+    x->Klawisz("s");
+    ASSERT_TRUE(x->FokusW("TCenSprzet", "grid"));
+    x->Klawisz("Down");
+    x->Klawisz("Down");
+    ASSERT_TRUE(x->CzekajNa("wiersz grid", "INDE=11101|")) << x->Sonda("wiersz grid");
+    for (const char* inde : {"11103", "11104"}) {
+        SCOPED_TRACE(inde);
+        x->Klawisz("F7");
+        ASSERT_TRUE(x->FokusW("TCenSprzet", "TLurEdit"));
+        x->Pisz(inde);
+        x->Klawisz("Tab");
+        ASSERT_TRUE(x->FokusW("TCenSprzet", "TLurTekst"));
+        x->Klawisz("ctrl+a");
+        x->Pisz("Koparka żółta");
+        x->Klawisz("Return");
+        // The next new row copies the unit it follows.
+        EXPECT_TRUE(x->CzekajNa("fokus", std::string("TCenSprzet|TLurEdit|-|") + inde)) << x->Fokus();
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TCenSprzet", "grid"));
+        EXPECT_TRUE(x->CzekajNa("wiersz grid", std::string("INDE=") + inde + "+|NAZWA=Koparka żółta|"))
+            << x->Sonda("wiersz grid");
+    }
+}
+
 }  // namespace cenniki
 }  // namespace
 }  // namespace lurax::test

@@ -32,14 +32,15 @@ TCzescTabeli WierszeKosztorysu() {
           {"edStawkaKz", {}, "8", "Up", "8,0"}},
          {"Escape", "Return"}},
         // A rate typed and left by Esc: the window asks whether to drop the changes, Tak (Enter)
-        // drops them and closes it.
+        // drops them and closes it. The rate differs from the row before's, which the typing
+        // pass accepts.
         {K,
          "TKosztPoziomy",
          {"p"},
          "*",
          false,
          {},
-         {{"edStawkaKo", {}, "70", "Escape", "okno:TMsgOkienko"}},
+         {{"edStawkaKo", {}, "72", "Escape", "okno:TMsgOkienko"}},
          {"Return"},
          "TKosztorys",
          "grid"},

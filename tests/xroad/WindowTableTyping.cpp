@@ -35,9 +35,6 @@ struct TBezPisania {
 const std::vector<TBezPisania> kBezPisania = {
     {"TKosztSzukaj", "Enter in the text searched for leaves a question open that the pass does not answer"},
     {"TCenMatDruk", "a value typed and typed back still leaves the window asking on its close"},
-    {"TKosztPoziomy",
-     "fault: part-way through the pass a program-fault window opens (an exception out of a key or click handler, "
-     "not yet traced)"},
     {"TWkiInw", "the symbol under its mask keeps 5 of the 6 digits typed (shows 123-45): not yet judged"},
     {"TWkiPkrb", "as TWkiInw"},
     {"TWkiPkpp", "as TWkiInw"},
@@ -167,7 +164,15 @@ TWpis WpisDlaPola(const TPoleSondy& p) {
 }
 
 bool Zostal(const TWpis& w, const std::string& jest) {
-    if (!w.liczba) return BezOdstepow(jest) == BezOdstepow(w.zostaje);
+    if (!w.liczba) {
+        // A mask may grow with what was typed (a full CPV code is given a place for its check
+        // digit): the typed value kept, followed by the new literals only, is kept.
+        const QString j = BezOdstepow(jest), z = BezOdstepow(w.zostaje);
+        if (!j.startsWith(z)) return false;
+        for (QChar c : j.mid(z.size()))
+            if (c.isLetterOrNumber()) return false;
+        return true;
+    }
     QString j = BezOdstepow(jest), z = BezOdstepow(w.zostaje);
     j.replace(u',', u'.');
     z.replace(u',', u'.');

@@ -61,7 +61,19 @@ std::string TXRoad::Brakuje() {
     return b.empty() ? b : "X-level runs need " + b + " (scripts/install-deps installs them)";
 }
 
-TXRoad::TXRoad(std::vector<std::string> argumentySerwisu) : service(std::move(argumentySerwisu)) {
+namespace {
+
+// The service of a test stops by itself after a minute without requests (so that one a killed
+// test leaves behind goes too); a window typed into field by field, as a person does, goes
+// longer than that without a request, and the service must still be there when it is accepted.
+std::vector<std::string> ZCzasemBezczynnosci(std::vector<std::string> argumenty) {
+    argumenty.insert(argumenty.begin(), {"--idle-timeout", "900"});
+    return argumenty;
+}
+
+}  // namespace
+
+TXRoad::TXRoad(std::vector<std::string> argumentySerwisu) : service(ZCzasemBezczynnosci(std::move(argumentySerwisu))) {
     for (const char* d : {"run", "home", "config", "state", "data", "cache"}) mkdir((home / d).c_str(), 0700);
 }
 
@@ -203,7 +215,18 @@ void TXRoad::Sygnal(int sygnal) {
 
 std::string TXRoad::StderrProgramu() {
     std::ifstream in(home / "lurax.err");
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program's error reports (where an exception came from) beside it.
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(home.Path(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string nazwa = it->path().filename().string();
+        if (nazwa.rfind("errlog", 0) != 0) continue;
+        std::ifstream r(it->path());
+        t += "\n" + it->path().string() + ":\n" +
+             std::string((std::istreambuf_iterator<char>(r)), std::istreambuf_iterator<char>());
+    }
+    return t;
 }
 
 // xdotool reads the text it types in the locale's encoding: UTF-8 whatever the test's is.
@@ -235,11 +258,12 @@ void TXRoad::Klawisze(const std::vector<std::string>& klawisze) {
     Spij(150);
 }
 
-void TXRoad::Klik(int x, int y) {
+void TXRoad::Klik(int x, int y, int przycisk) {
     PoCzekaniu();
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());
-    q.start(Program("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    q.start(Program("xdotool"),
+            {"mousemove", QString::number(x), QString::number(y), "click", QString::number(przycisk)});
     q.waitForFinished(10000);
     Spij(150);
 }
@@ -338,7 +362,15 @@ void TXRoad::Przerwij(const std::string& powod) {
     przerwany_ = true;
     std::string stosy;
     if (program_ && program_->state() == QProcess::Running) stosy = Stosy(program_->processId());
-    ADD_FAILURE() << powod << "\nevery thread's stack:\n" << stosy << "\nprogram's stderr:\n" << StderrProgramu();
+    // A service that has ended (its own idle stop, a crash) shows as a zombie ("Z") until the
+    // test stops it: the program's connection errors then come from the test, not the program.
+    std::ifstream st("/proc/" + std::to_string(service.Pid()) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(st)), std::istreambuf_iterator<char>());
+    const std::size_t nawias = stat.rfind(')');
+    const bool serwisSkonczyl = nawias == std::string::npos || stat.compare(nawias, 3, ") Z") == 0;
+    ADD_FAILURE() << powod << "\nevery thread's stack:\n"
+                  << stosy << "\nprogram's stderr:\n"
+                  << StderrProgramu() << (serwisSkonczyl ? "\nthe service has ended" : "");
     Zabij();
     throw TZawieszony(powod);
 }

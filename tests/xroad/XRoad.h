@@ -52,8 +52,9 @@ public:
     // Keys as xdotool names them ("alt+k", "Return", "ctrl+F4"), one after the other.
     void Klawisze(const std::vector<std::string>& klawisze);
     void Klawisz(const std::string& klawisz) { Klawisze({klawisz}); }
-    // A left click at a point of the screen; the pointer stays there.
-    void Klik(int x, int y);
+    // A click at a point of the screen (the left button, or 3 for the right one); the pointer
+    // stays there.
+    void Klik(int x, int y, int przycisk = 1);
     // The same click with Shift held down, as a user asking for a variant of an action.
     void KlikZShiftem(int x, int y);
     // The pointer moved to a point of the screen, nothing clicked.

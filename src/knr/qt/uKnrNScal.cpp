@@ -584,7 +584,10 @@ void TKnrNScal::OdswiezStan() {
     const bool szukajTu = szukaj_ && szukaj_->isVisible();
     const bool zakres = wybZakres && wybZakres->isVisible();
     const bool grupa = edGrupy[0]->hasFocus() || edGrupy[1]->hasFocus() || edGrupy[2]->hasFocus();
-    if (!szukajTu && !zakres && !grupa && !edSymbol->hasFocus() && !lbJM->isVisible() && Active() && !wOknieWykopu_) {
+    // While the window is being activated its focus is not handed back yet: the symbol field
+    // that is to get it counts as holding it.
+    const bool symbol = edSymbol->hasFocus() || focusWidget() == edSymbol;
+    if (!szukajTu && !zakres && !grupa && !symbol && !lbJM->isVisible() && Active() && !wOknieWykopu_) {
         if (edSymbWz->isVisible()) edSymbWz->setFocus();
         else if (Edycja()) {
             if (editor->FieldEditor() && !editor->FieldEditor()->hasFocus()) editor->FieldEditor()->setFocus();

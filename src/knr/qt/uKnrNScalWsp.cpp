@@ -54,8 +54,15 @@ void TKnrNScalWsp::UstawWartosci(Extended r, Extended m, Extended s) {
     edS->SetLiczba(s);
 }
 
+// The text typed into the focused field becomes its number: Enter is taken before the field
+// sees it, and a click on "Akceptuj" does not leave the field.
+void TKnrNScalWsp::PrzyjmijWpis() {
+    if (auto* e = dynamic_cast<TLurLiczba*>(QApplication::focusWidget())) e->ValidateEdit();
+}
+
 void TKnrNScalWsp::Akceptuj() {
     if (!OnAkceptuj) return;
+    PrzyjmijWpis();
     auto cb = OnAkceptuj;
     const Extended r = edR->Liczba(), m = edM->Liczba(), s = edS->Liczba();
     close();
@@ -66,6 +73,7 @@ void TKnrNScalWsp::FormKeyDown(int& key, TShiftState shift) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && shift == 0 && OnAkceptuj) {
         QWidget* f = QApplication::focusWidget();
         key = 0;
+        PrzyjmijWpis();
         if (f == edR) edM->setFocus();
         else if (f == edM) edS->setFocus();
         else Akceptuj();

@@ -26,6 +26,9 @@ protected:
     void FormKeyDown(int& key, TShiftState shift) override;
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
+
+private:
+    void PrzyjmijWpis();
 };
 
 }  // namespace lurax

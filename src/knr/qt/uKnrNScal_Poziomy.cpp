@@ -755,10 +755,18 @@ void TKnrNScal::KopiujZWzorca() {
     } catch (...) {
         LurApplication::HandleException(this, std::current_exception());
     }
+    // The pattern field is about to hide with the keyboard in it: without a copy the new
+    // element stays empty and its creation hint shows, so the keyboard goes back to the symbol
+    // (Enter there offers the pattern again), never to a field the hide happens to pass it to.
+    if (!kopia) edSymbol->setFocus();
     edSymbWz->hide();
     lblWzor->hide();
     UstawPoziom(kNScElement, nowy);
-    if (!kopia) return;
+    if (!kopia) {
+        edSymbol->setFocus();
+        OdswiezStan();
+        return;
+    }
     if (nazwa) edNazwa->setFocus();
     else if (wykop_) btnParamWykClick();
     else grid2->setFocus();

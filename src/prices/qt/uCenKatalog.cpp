@@ -7,6 +7,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenMater.h"
+#include "prices/CenPoziomy.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
@@ -181,7 +182,14 @@ void TCenKatalog::PodlaczAktywacje() {
 }
 
 void TCenKatalog::PoAktywacji() {
-    if (zbKat_->Active() && zbKat_->State() == TDataSetState::dsBrowse) zbKat_->Refresh();
+    if (zbKat_->Active() && zbKat_->State() == TDataSetState::dsBrowse) {
+        // Prices written by a window over this one (a transfer, a multiplication) show at once.
+        if (const unsigned z = ZmianyPoziomow(); z != zmianyPoziomow_) {
+            zmianyPoziomow_ = z;
+            zbKat_->OdswiezCenniki();
+        }
+        zbKat_->Refresh();
+    }
     // Reloaded from the names table (a scan of the folder alone would drop the service's
     // levels), so levels added or deleted meanwhile show in the chooser.
     ListaPozCen(opis_.Rodzaj) = TListaPozCen(static_cast<std::uint8_t>(opis_.Rodzaj));

@@ -217,6 +217,8 @@ protected:
     bool PotwierdzUsuwanie(const std::string& inde, std::span<const std::string_view> bledy);
 
     bool wOtwarciu_ = true;
+    // The count of the levels' changes the window's prices were read at.
+    unsigned zmianyPoziomow_ = 0;
     bool wpisCen_ = false;
 
 private:

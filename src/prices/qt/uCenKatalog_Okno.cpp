@@ -6,6 +6,7 @@
 #include "core/CpLiteral.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
+#include "prices/CenPoziomy.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
@@ -230,6 +231,7 @@ void TCenKatalog::FormInit() {
             PodlaczZbior();
             grid->SetDataSet(zbKat_);
             zbKat_->Open();
+            zmianyPoziomow_ = ZmianyPoziomow();
             wOtwarciu_ = false;
             zbKat_->UstawIndeks(opis_.TrybIndeksu);
             if (!Trim(SymbolWybrany).empty()) zbKat_->FindKey({Trim(SymbolWybrany)});

@@ -10,6 +10,7 @@
 #include "core/ext_Tekst.h"
 #include "prices/CenMatLicz.h"
 #include "prices/CenMater.h"
+#include "prices/CenPoziomy.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -234,6 +235,8 @@ int TCenMatLicz::PomnozCeny() {
         m.Postep = [this](const std::string& inde) { hb->SetTextLeftNow(inde); };
         n = lurax::PomnozCeny(*zbMater, zbCen1, zbCen2, m);
     }
+    // The windows showing the level read its new prices.
+    OdswiezPoziomy(3);
     OkienkoInfoAuto("Informacja", "Operacja zakończona.\rPrzeliczono "_cp + std::to_string(n) + " cen.");
     return n;
 }

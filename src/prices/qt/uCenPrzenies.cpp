@@ -14,6 +14,7 @@
 #include "ui/katalog/OknoKatalogu.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/LurApplication.h"
+#include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -41,6 +42,10 @@ void TCenPrzenies::FormCreate() {
     SetFixedWidth(453);
     SetFixedHeight(417);
     CenterWindow(453, 417);
+    // The controls sit below the caption strip, which is part of the frame.
+    obszar_ = new TPanelEx(pFrame);
+    obszar_->SetBevelOuter(bvNone);
+    SetAlign(obszar_, alClient);
     ZbudujPoziomy();
     ZbudujPrzedzial();
     ZbudujOpcje();
@@ -58,28 +63,28 @@ QLabel* TCenPrzenies::Etykieta(QWidget* rodzic, const std::string& tekst, int x,
 }
 
 void TCenPrzenies::ZbudujPoziomy() {
-    Etykieta(pFrame, "Z Poziomu:", 10, 10, 120);
-    comboZ = new QComboBox(pFrame);
+    Etykieta(obszar_, "Z Poziomu:", 10, 10, 120);
+    comboZ = new QComboBox(obszar_);
     comboZ->setGeometry(10, 28, 420, 22);
-    Etykieta(pFrame, "Do poziomu:", 10, 56, 120);
-    comboDo = new QComboBox(pFrame);
+    Etykieta(obszar_, "Do poziomu:", 10, 56, 120);
+    comboDo = new QComboBox(obszar_);
     comboDo->setGeometry(10, 74, 420, 22);
     for (QComboBox* c : {comboZ, comboDo}) c->setFont(VclFont("Courier New", 12));
 }
 
 void TCenPrzenies::ZbudujPrzedzial() {
-    rbWszystkie = new QRadioButton(ToQ("Wszystkie pozycje"), pFrame);
+    rbWszystkie = new QRadioButton(ToQ("Wszystkie pozycje"), obszar_);
     rbWszystkie->setGeometry(10, 108, 160, 18);
     rbWszystkie->setToolTip(ToQ("Przeniesienie wszystkich cen"));
     rbWszystkie->setChecked(true);
-    rbPrzedzial = new QRadioButton(ToQ("Tylko przedział"_cp), pFrame);
+    rbPrzedzial = new QRadioButton(ToQ("Tylko przedział"_cp), obszar_);
     rbPrzedzial->setGeometry(10, 130, 160, 18);
     rbPrzedzial->setToolTip(ToQ("Przeniesienie tylko cen z podanego poziomu"));
-    Etykieta(pFrame, "od:", 180, 130, 24);
-    edOd = new TLurEdit(pFrame);
+    Etykieta(obszar_, "od:", 180, 130, 24);
+    edOd = new TLurEdit(obszar_);
     edOd->setGeometry(206, 128, 90, 22);
-    Etykieta(pFrame, "do:", 304, 130, 24);
-    edDo = new TLurEdit(pFrame);
+    Etykieta(obszar_, "do:", 304, 130, 24);
+    edDo = new TLurEdit(obszar_);
     edDo->setGeometry(330, 128, 90, 22);
     auto przedzial = [this] {
         edOd->setEnabled(rbPrzedzial->isChecked());
@@ -104,8 +109,9 @@ void TCenPrzenies::ZbudujPrzedzial() {
 }
 
 void TCenPrzenies::ZbudujOpcje() {
-    Etykieta(pFrame, "Przez co przemnożyć ceny ?"_cp, 10, 164, 200);
-    edWsp = new TLurLiczba(pFrame);
+    Etykieta(obszar_, "Przez co przemnożyć ceny ?"_cp, 10, 164, 200);
+    edWsp = new TLurLiczba(obszar_);
+    edWsp->setObjectName(QStringLiteral("edWsp"));
     edWsp->SetPrzedPrzecinkiem(3);
     edWsp->SetPoPrzecinku(3);
     edWsp->SetUjemne(false);
@@ -123,18 +129,18 @@ void TCenPrzenies::ZbudujOpcje() {
         FocusNext();
     };
     edWsp->OnLeaveRight = [this](QObject*) { Przenies(); };
-    cbQuanbel = new QCheckBox(ToQ("Oryginalne (bez plusa)"), pFrame);
+    cbQuanbel = new QCheckBox(ToQ("Oryginalne (bez plusa)"), obszar_);
     cbQuanbel->setGeometry(10, 196, 220, 18);
     cbQuanbel->setToolTip(
         ToQ("Zaznacz, jeśli mają być ustawiane ceny oryginalnych pozycji wprowadzonych przez producenta programu"_cp));
-    cbWlasne = new QCheckBox(ToQ("Własne (z plusem)"_cp), pFrame);
+    cbWlasne = new QCheckBox(ToQ("Własne (z plusem)"_cp), obszar_);
     cbWlasne->setGeometry(230, 196, 200, 18);
     cbWlasne->setToolTip(ToQ("Zaznacz, jeśli mają być zmieniane ceny pozycji dodanych przez Ciebie"_cp));
     for (QCheckBox* c : {cbQuanbel, cbWlasne}) c->setChecked(true);
 }
 
 void TCenPrzenies::ZbudujPostep() {
-    pPostep = new TPanelEx(pFrame);
+    pPostep = new TPanelEx(obszar_);
     pPostep->setGeometry(10, 226, 420, 80);
     Etykieta(pPostep, "Aktualny rekord:", 0, 0, 160);
     lblRekord = new QLabel(pPostep);

@@ -64,6 +64,7 @@ protected:
     void hbCancel(QObject* sender) override;
 
 private:
+    TPanelEx* obszar_ = nullptr;  // the client area under the caption
     QLabel* Etykieta(QWidget* rodzic, const std::string& tekst, int x, int y, int w);
     void ZbudujPoziomy();
     void ZbudujPrzedzial();

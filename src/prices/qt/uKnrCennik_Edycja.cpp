@@ -340,8 +340,9 @@ void TKnrCennik::PrzerzutPobierz(std::uint8_t, TPrzerzutLista& items) {
 }
 
 bool TKnrCennik::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == gridNaz && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && TrybZaznaczania) {
+    // The press is checked first: the viewport's last events come while the grid is going.
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+        TrybZaznaczania && (watched == gridNaz || watched == gridNaz->viewport())) {
         // The right button marks the row under it: the grid moves there as on a left click.
         const QPointF p = static_cast<QMouseEvent*>(e)->position();
         QMouseEvent klik(QEvent::MouseButtonPress, p, static_cast<QMouseEvent*>(e)->globalPosition(), Qt::LeftButton,

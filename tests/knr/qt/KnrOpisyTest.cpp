@@ -229,6 +229,32 @@ TEST_F(KnrOpisyTest, ListOfWorksAsksOnEscAfterAChange) {
     EXPECT_NE(n.PoleStr(2).find("abc"), std::string::npos);
 }
 
+// "Zapisz zmiany" keeps to the bar's right edge, and in a narrow window it stays beside the
+// level buttons instead of covering "Wyszczególnienie robót".
+TEST_F(KnrOpisyTest, SaveButtonNeverCoversTheLevelButtons) {
+    auto* f = TLurForm::Create<TKnrOpisy>(host.get());
+    f->Kat = "0202";
+    f->Roz = "01";
+    f->Tab = "030";
+    f->show();
+    QCoreApplication::processEvents();
+    f->memo->setFocus();
+    QTest::keyClicks(f->memo, "x");
+    ASSERT_TRUE(f->btnZapisz->isVisible());
+    for (const int szerokosc : {900, 480}) {
+        f->resize(szerokosc, f->height());
+        QCoreApplication::processEvents();
+        const QRect zapisz = f->btnZapisz->geometry(), poziom = f->btnTab->geometry();
+        EXPECT_FALSE(zapisz.intersects(poziom)) << szerokosc;
+        if (f->btnZapisz->parentWidget()->width() - 102 > poziom.right()) {
+            EXPECT_EQ(zapisz.right(), f->btnZapisz->parentWidget()->width() - 3) << szerokosc;
+        }
+    }
+    prompter.answers = {mrNie};
+    f->close();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(KnrOpisyTest, TableEditorCellIsAGrowingMemoThatHandsArrowsToTheGrid) {
     TTabelka tab;
     tab.DodajKolumne(1);

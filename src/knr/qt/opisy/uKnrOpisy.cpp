@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace lurax {
 
 namespace {
@@ -107,10 +109,17 @@ void TKnrOpisy::UpdateActiveLook() {
     if (Active() && memo && !memo->hasFocus()) memo->setFocus();
 }
 
+// At the bar's right edge, yet never over the level buttons when the window is narrow.
+void TKnrOpisy::UlozZapisz() {
+    const QWidget* pasek = btnZapisz->parentWidget();
+    if (!pasek) return;
+    btnZapisz->setGeometry(std::max(pasek->width() - 102, btnTab->geometry().right() + 3), 2, 100, 24);
+}
+
 void TKnrOpisy::UstawZmieniony(bool z) {
     zmieniony_ = z;
     btnZapisz->setVisible(z);
-    if (auto* pasek = btnZapisz->parentWidget()) btnZapisz->setGeometry(pasek->width() - 102, 2, 100, 24);
+    UlozZapisz();
     hb->SetTextCenter(z ? "F2 - Zapis zmian" : "");
 }
 
@@ -177,8 +186,7 @@ bool TKnrOpisy::eventFilter(QObject* o, QEvent* e) {
         if (Rozstrzygnij()) close();
         return true;
     }
-    if (o == btnZapisz->parentWidget() && e->type() == QEvent::Resize)
-        btnZapisz->setGeometry(btnZapisz->parentWidget()->width() - 102, 2, 100, 24);
+    if (o == btnZapisz->parentWidget() && e->type() == QEvent::Resize) UlozZapisz();
     return TLurForm::eventFilter(o, e);
 }
 

@@ -46,6 +46,7 @@ protected:
 private:
     bool Rozstrzygnij();
     void UstawZmieniony(bool z);
+    void UlozZapisz();
     void Rozmiesc(int poziom);
 
     std::unique_ptr<TZbNOpis> zbior_;
