@@ -290,14 +290,18 @@ BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 //
 // An undo no longer waits for either when its restore was prepared in idle time: the newest
 // copy is read and calculated on a thread of its own (WermatMgr_Przygotowanie.h), and the undo
-// swaps that estimate in (BM_CofnieciePrzygotowane). One run at a load average of 17 (five
-// repetitions, medians): at 50 000 items the read and calculation above 118.8 + 170.4 ms (CPU)
-// against an anchor of 4.3 ms; the prepared undo's wait 0.08 ms (wall) against 4.4 ms, the
-// preparation 547 ms of the preparing thread's wall time, asking for it 0.04 ms. At 5 000
-// items 15.2 + 17.7 ms against 0.01 ms, the preparation 21 ms. The memory it takes is the
-// replaced estimate's: the pool's runs a dropped preparation leaves serve the next one.
-// Without a preparation (an undo before the thread is done with it, or right after another
-// copy was taken) the undo reads and calculates as above.
+// swaps that estimate in (BM_CofnieciePrzygotowane). Runs at a load average of 15-17 (five
+// repetitions each, medians): at 50 000 items the read and calculation above 118.8 + 170.4,
+// 119.3 + 167.5 ms (CPU) against anchors of 4.3 and 3.7 ms (ratio 67-77); the prepared undo's
+// wait 0.08, 3.1 and 3.7 ms wall (0.02-0.04 ms CPU: the rest is another thread's time slice
+// on the loaded machine) against anchors of 3.5-5.5 ms, ratio 0.02-1.1; the preparation 221-
+// 1 240 ms of the preparing thread's wall time, asking for it 0.04-0.7 ms. At 5 000 items
+// 9.9 + 12.5 ms against 0.04-3.7 ms. bench_undo_pierwsze has the first undo of a process
+// prepared: 0.11 ms against 970 ms unprepared. The memory it takes is the replaced
+// estimate's: the pool's runs a dropped preparation leaves serve the next one, and the
+// preparing thread keeps a buffer of the copy's size. Without a preparation (an undo right
+// after another copy was taken, or while the thread is still on a dropped copy) the undo reads
+// and calculates as above; one that comes while its copy is being prepared waits for the rest.
 //
 // The first restore of a process is apart (bench_undo_pierwsze): the estimate in use holds
 // the pool's runs, and the copy's read found nothing freed to build in. At 50 000 items its
@@ -347,7 +351,8 @@ BENCHMARK(BM_CofniecieZPrzeliczeniem)->Arg(5000)->Arg(50000)->Iterations(5)->Uni
 // estimate handed to the freeing thread. Beside it, in the same run: the anchor (the copy's
 // bytes copied once, as above) and the goal, 80 ms for the whole undo in the window at 50 000
 // items. Counters (medians): "czekanie_ms" the user's wait (wall time: a wait for the thread
-// would not show as CPU), "do_kotwicy" that over the anchor, "zacznij_ms" what asking for the
+// would not show as CPU; on a loaded machine it takes in another thread's time slice),
+// "czekanie_cpu_ms" its CPU time, "do_kotwicy" the wall time over the anchor, "zacznij_ms" what asking for the
 // preparation costs the main thread, "przygotowanie_ms" the preparing thread's read and
 // calculation (wall, off the user's path).
 void BM_CofnieciePrzygotowane(benchmark::State& state) {
@@ -362,7 +367,7 @@ void BM_CofnieciePrzygotowane(benchmark::State& state) {
         return std::make_shared<TWermatKopia>(*k, "x");
     }();
     TPrzygotowanieCofniecia przygotowanie;
-    std::vector<double> czekanie, zacznij, przygotowanie_ms, kotwica;
+    std::vector<double> czekanie, czekanieCpu, zacznij, przygotowanie_ms, kotwica;
     std::vector<char> cel(static_cast<std::size_t>(kopia->Dane.Size()));
     for (auto _ : state) {
         state.PauseTiming();
@@ -383,10 +388,13 @@ void BM_CofnieciePrzygotowane(benchmark::State& state) {
         zacznij.push_back(ms(t0, t1));
         przygotowanie_ms.push_back(ms(t1, t2));
         state.ResumeTiming();
+        std::unique_ptr<TWermat2> nowy;
         const auto a = Zegar::now();
-        std::unique_ptr<TWermat2> nowy = przygotowanie.Wez(*kopia, "ABC12345");
-        nowy->Przelicz();
-        ZwolnijWTle(std::move(stary));
+        czekanieCpu.push_back(lurax::bench::Zmierz([&] {
+            nowy = przygotowanie.Wez(*kopia, "ABC12345");
+            nowy->Przelicz();
+            ZwolnijWTle(std::move(stary));
+        }));
         const auto b = Zegar::now();
         czekanie.push_back(ms(a, b));
         state.PauseTiming();
@@ -400,6 +408,7 @@ void BM_CofnieciePrzygotowane(benchmark::State& state) {
         return v[v.size() / 2];
     };
     state.counters["czekanie_ms"] = mediana(czekanie);
+    state.counters["czekanie_cpu_ms"] = mediana(czekanieCpu);
     state.counters["kotwica_ms"] = mediana(kotwica);
     state.counters["do_kotwicy"] = mediana(czekanie) / mediana(kotwica);
     state.counters["zacznij_ms"] = mediana(zacznij);
