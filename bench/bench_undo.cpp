@@ -150,11 +150,13 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -286,6 +288,21 @@ BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 // interleaved runs showed no gain beyond the noise (50 000 items 224 / 186 / 158 ms with it,
 // 137 / 181 / 120 without): that walk is asked for ahead and is not where the time goes.
 //
+// An undo no longer waits for either when its restore was prepared in idle time: the newest
+// copy is read and calculated on a thread of its own (WermatMgr_Przygotowanie.h), and the undo
+// swaps that estimate in (BM_CofnieciePrzygotowane). Runs at a load average of 15-17 (five
+// repetitions each, medians): at 50 000 items the read and calculation above 118.8 + 170.4,
+// 119.3 + 167.5 ms (CPU) against anchors of 4.3 and 3.7 ms (ratio 67-77); the prepared undo's
+// wait 0.08, 3.1 and 3.7 ms wall (0.02-0.04 ms CPU: the rest is another thread's time slice
+// on the loaded machine) against anchors of 3.5-5.5 ms, ratio 0.02-1.1; the preparation 221-
+// 1 240 ms of the preparing thread's wall time, asking for it 0.04-0.7 ms. At 5 000 items
+// 9.9 + 12.5 ms against 0.04-3.7 ms. bench_undo_pierwsze has the first undo of a process
+// prepared: 0.11 ms against 970 ms unprepared. The memory it takes is the replaced
+// estimate's: the pool's runs a dropped preparation leaves serve the next one, and the
+// preparing thread keeps a buffer of the copy's size. Without a preparation (an undo right
+// after another copy was taken, or while the thread is still on a dropped copy) the undo reads
+// and calculates as above; one that comes while its copy is being prepared waits for the rest.
+//
 // The first restore of a process is apart (bench_undo_pierwsze): the estimate in use holds
 // the pool's runs, and the copy's read found nothing freed to build in. At 50 000 items its
 // read took 1.5-1.9 s against 0.1 s for a later one, nearly all of it the system clearing
@@ -327,6 +344,78 @@ void BM_CofniecieZPrzeliczeniem(benchmark::State& state) {
     state.counters["do_kotwicy"] = (mediana(odczyt) + mediana(przeliczenie)) / mediana(kotwica);
 }
 BENCHMARK(BM_CofniecieZPrzeliczeniem)->Arg(5000)->Arg(50000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The undo as the window waits for it once the restore was prepared in idle time
+// (WermatMgr_Przygotowanie.h): the estimate read from the copy and calculated on the
+// preparing thread is taken, its calculation asked for (nothing left to do) and the replaced
+// estimate handed to the freeing thread. Beside it, in the same run: the anchor (the copy's
+// bytes copied once, as above) and the goal, 80 ms for the whole undo in the window at 50 000
+// items. Counters (medians): "czekanie_ms" the user's wait (wall time: a wait for the thread
+// would not show as CPU; on a loaded machine it takes in another thread's time slice),
+// "czekanie_cpu_ms" its CPU time, "do_kotwicy" the wall time over the anchor, "zacznij_ms" what asking for the
+// preparation costs the main thread, "przygotowanie_ms" the preparing thread's read and
+// calculation (wall, off the user's path).
+void BM_CofnieciePrzygotowane(benchmark::State& state) {
+    using Zegar = std::chrono::steady_clock;
+    auto ms = [](Zegar::time_point a, Zegar::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const int pozycji = static_cast<int>(state.range(0));
+    auto kopia = [&] {
+        auto k = lurax::bench::KosztorysPozycji(pozycji);
+        k->Przelicz();
+        return std::make_shared<TWermatKopia>(*k, "x");
+    }();
+    TPrzygotowanieCofniecia przygotowanie;
+    std::vector<double> czekanie, czekanieCpu, zacznij, przygotowanie_ms, kotwica;
+    std::vector<char> cel(static_cast<std::size_t>(kopia->Dane.Size()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        kotwica.push_back(lurax::bench::Zmierz([&] {
+            std::memcpy(cel.data(), kopia->Dane.Memory(), cel.size());
+            benchmark::DoNotOptimize(cel.data());
+        }));
+        // The estimate in use, which the undo replaces.
+        auto stary = std::make_unique<TWermat2>("ABC12345");
+        kopia->Dane.SetPosition(0);
+        SerializacjaWermata().Wczytaj(*stary, kopia->Dane);
+        CzekajNaZwolnienia();
+        const auto t0 = Zegar::now();
+        przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12345"));
+        const auto t1 = Zegar::now();
+        przygotowanie.Czekaj();
+        const auto t2 = Zegar::now();
+        zacznij.push_back(ms(t0, t1));
+        przygotowanie_ms.push_back(ms(t1, t2));
+        state.ResumeTiming();
+        std::unique_ptr<TWermat2> nowy;
+        const auto a = Zegar::now();
+        czekanieCpu.push_back(lurax::bench::Zmierz([&] {
+            nowy = przygotowanie.Wez(*kopia, "ABC12345");
+            nowy->Przelicz();
+            ZwolnijWTle(std::move(stary));
+        }));
+        const auto b = Zegar::now();
+        czekanie.push_back(ms(a, b));
+        state.PauseTiming();
+        if (!nowy->fPoliczony) state.SkipWithError("the prepared estimate was not calculated");
+        ZwolnijWTle(std::move(nowy));
+        CzekajNaZwolnienia();
+        state.ResumeTiming();
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["czekanie_ms"] = mediana(czekanie);
+    state.counters["czekanie_cpu_ms"] = mediana(czekanieCpu);
+    state.counters["kotwica_ms"] = mediana(kotwica);
+    state.counters["do_kotwicy"] = mediana(czekanie) / mediana(kotwica);
+    state.counters["zacznij_ms"] = mediana(zacznij);
+    state.counters["przygotowanie_ms"] = mediana(przygotowanie_ms);
+    state.counters["cel_ms"] = 80;
+}
+BENCHMARK(BM_CofnieciePrzygotowane)->Arg(5000)->Arg(50000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

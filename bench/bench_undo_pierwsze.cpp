@@ -11,6 +11,11 @@
 //   - "pierwsze": the first restore, nothing prepared;
 //   - "pierwsze z przygotowaniem": the first restore after the runs were prepared (untimed:
 //     on the user's time it runs on the freeing thread while the user works);
+//   - "pierwsze przygotowane": the first undo once the window was idle after the copy was
+//     taken: the restore read and calculated on the preparing thread (untimed), then taken,
+//     with its calculation asked for (nothing left to do) and the replaced estimate handed
+//     to the freeing thread; the read's figures of the other cases come without the
+//     calculation an undo still needs after them;
 //   - "kolejne": a restore after the estimate of the previous one was freed.
 // Beside each, in the same child, the anchor: a memcpy of the copy's bytes. Times are the
 // restore's read (CPU ms of the thread, page faults included), the median of the runs asked.
@@ -20,12 +25,15 @@
 // Measured on the shared machine (load 8-10), 50 000 items, medians of three: the first
 // restore 1 595 and 1 899 ms (ratio to the memcpy 221-372), prepared 178 and 187 ms (39-41),
 // a later one 94-112 ms (24-32). What the preparation holds is what the first restore takes
-// and the pool keeps anyway: the runs of the estimates in use.
+// and the pool keeps anyway: the runs of the estimates in use. The first undo prepared while
+// the window was idle (one run at load 15, medians of three): 0.11 ms against a memcpy of 3.7
+// ms, where the first unprepared read took 971 ms, prepared runs 151 ms, a later one 101 ms.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <sys/wait.h>
@@ -43,7 +51,7 @@ namespace {
 
 using namespace lurax;
 
-enum class TPrzypadek { Pierwsze, PierwszeZPrzygotowaniem, Kolejne };
+enum class TPrzypadek { Pierwsze, PierwszeZPrzygotowaniem, PierwszePrzygotowane, Kolejne };
 
 struct TWynik {
     double przywrocenie = 0, kotwica = 0;
@@ -60,26 +68,42 @@ std::unique_ptr<TWermat2> Wczytaj(TWermatKopia& kopia) {
 
 // In the child: the opened estimate, then the restore timed as the case asks.
 TWynik Przypadek(int pozycji, TPrzypadek przypadek) {
-    std::unique_ptr<TWermatKopia> kopia;
+    std::shared_ptr<TWermatKopia> kopia;
     {
         auto zbudowany = bench::KosztorysPozycji(pozycji);
         zbudowany->Przelicz();
-        kopia = std::make_unique<TWermatKopia>(*zbudowany, "x");
+        kopia = std::make_shared<TWermatKopia>(*zbudowany, "x");
     }
     auto otwarty = Wczytaj(*kopia);
     if (przypadek == TPrzypadek::Kolejne) {
         auto poprzedni = Wczytaj(*kopia);
         poprzedni.reset();
     }
-    if (przypadek == TPrzypadek::PierwszeZPrzygotowaniem) {
+    if (przypadek == TPrzypadek::PierwszeZPrzygotowaniem || przypadek == TPrzypadek::PierwszePrzygotowane) {
         PrzygotujPrzywrocenie();
         CzekajNaZwolnienia();
+    }
+    // The manager's way once the window has been idle: the restore read and calculated on the
+    // preparing thread, the undo taking it (its calculation asked for, nothing left to do)
+    // and handing the replaced estimate to the freeing thread.
+    TPrzygotowanieCofniecia przygotowanie;
+    if (przypadek == TPrzypadek::PierwszePrzygotowane) {
+        przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12345"));
+        przygotowanie.Czekaj();
     }
     TWynik w;
     w.zapasMB = static_cast<double>(pula::StanBiegow().WZapasie) * 0.25;
     std::vector<char> cel(static_cast<std::size_t>(kopia->Dane.Size()));
     w.kotwica = bench::Zmierz([&] { std::memcpy(cel.data(), kopia->Dane.Memory(), cel.size()); });
     std::unique_ptr<TWermat2> nowy;
+    if (przypadek == TPrzypadek::PierwszePrzygotowane) {
+        w.przywrocenie = bench::Zmierz([&] {
+            nowy = przygotowanie.Wez(*kopia, "ABC12345");
+            nowy->Przelicz();
+            ZwolnijWTle(std::move(otwarty));
+        });
+        return w;
+    }
     w.przywrocenie = bench::Zmierz([&] { nowy = Wczytaj(*kopia); });
     return w;
 }
@@ -117,6 +141,7 @@ int main(int argc, char** argv) {
         const char* nazwa;
     } przypadki[] = {{TPrzypadek::Pierwsze, "pierwsze"},
                      {TPrzypadek::PierwszeZPrzygotowaniem, "pierwsze z przygotowaniem"},
+                     {TPrzypadek::PierwszePrzygotowane, "pierwsze przygotowane"},
                      {TPrzypadek::Kolejne, "kolejne"}};
     std::printf("%d items, medians of %d runs, CPU ms of the restore's read\n", pozycji, przebiegow);
     for (const auto& c : przypadki) {
@@ -131,7 +156,7 @@ int main(int argc, char** argv) {
         std::sort(czasy.begin(), czasy.end());
         std::sort(kotwice.begin(), kotwice.end());
         const double t = czasy[czasy.size() / 2], k = kotwice[kotwice.size() / 2];
-        std::printf("  %-27s %8.1f ms   anchor (memcpy) %6.2f ms   ratio %6.1f   ready runs %6.1f MB\n", c.nazwa, t, k,
+        std::printf("  %-27s %8.2f ms   anchor (memcpy) %6.2f ms   ratio %7.2f   ready runs %6.1f MB\n", c.nazwa, t, k,
                     t / k, zapas);
     }
     return 0;

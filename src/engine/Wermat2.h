@@ -343,6 +343,12 @@ public:
     void ZapiszStrumien(TStream& stream);
     void WczytajStrumien(TStream& stream);
     int WczytajNaglowekKosztorysu(TStream& stream);
+    // The read of an estimate just made and changed in nothing since, which may run on
+    // another thread than the one that made it (the estimate reachable from nowhere else): the
+    // clear a read begins with is left out, the constructor having left the estimate as a
+    // clear does. That clear takes the program's default printout texts, the user's name and
+    // the clock, which belong to the main thread.
+    void WczytajNowy(TStream& stream);
 
     // ---- Storage entry points (Wermat2_Pliki.cpp): the online store through the store
     // interface that the program installs (Wermat2_Pliki.h), and local estimate files.
@@ -416,6 +422,7 @@ private:
     std::uint8_t fRodzajeWUpdate = 0;
     std::uint32_t fMaskaWUpdate = 0;
     bool fCzyszczenie = false;
+    bool fBezCzyszczenia = false;
     std::unique_ptr<std::vector<TKosztorysSkladowy>> fSkladowe;
     bool fTrybPrzegladania = false;
     std::uint8_t fFlagi = 0;

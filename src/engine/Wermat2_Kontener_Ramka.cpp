@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -158,7 +159,7 @@ int TWermat2::WczytajNaglowekKosztorysu(TStream& s) {
     BeginUpdate();
     int wersja = 0;
     try {
-        Clear();
+        if (!std::exchange(fBezCzyszczenia, false)) Clear();
         // Too short for the magic is not an estimate either (rather than a read error).
         if (s.Size() - s.Position() < static_cast<std::int64_t>(kBlkMagic.size()) || !BlkReadHeader(s, kNazwaKontenera))
             throw EWermatReadError("Plik nie jest kosztorysem Luraxa !"_cp);
@@ -205,6 +206,17 @@ void TWermat2::WczytajBlokiNaglowka(TStream& s) {
             default: break;
         }
     });
+}
+
+void TWermat2::WczytajNowy(TStream& s) {
+    fBezCzyszczenia = true;
+    try {
+        WczytajStrumien(s);
+    } catch (...) {
+        fBezCzyszczenia = false;
+        throw;
+    }
+    fBezCzyszczenia = false;
 }
 
 void TWermat2::WczytajStrumien(TStream& s) {

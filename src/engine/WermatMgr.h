@@ -31,6 +31,7 @@ namespace lurax {
 
 class ITimer;
 class TParamWydruku;
+class TPrzygotowanieCofniecia;
 class TWermat2;
 class TWermatObj;
 struct TMapaKopii;
@@ -155,7 +156,12 @@ public:
     // ---- Undo copies, autosave, disk copies (WermatMgr_Kopie.cpp).
     void DodajKopie(const std::string& opis);
     int IloscKopii() const;
+    // The copy, for the caller to read or change: a restore prepared from it is dropped.
     TWermatKopia& getKopia(int index) const;
+    // While the user does nothing (the window's idle time): the restore of the newest copy
+    // is read and calculated on a thread of its own (WermatMgr_Przygotowanie.h), so that the
+    // undo swaps it in at once. Does nothing when it is prepared or being prepared already.
+    void PrzygotujCofniecie();
     // Reads the copy into a fresh estimate and swaps it in only when that succeeded; a copy
     // that cannot be read leaves the estimate and all copies as they were: the user is told
     // and the operation ends with a silent abort.
@@ -210,6 +216,11 @@ private:
     TWermatMgr& Ja();
     const TWermatMgr& Ja() const;
     void Przywroc(int index, bool doTymczasowego);
+    TWermatKopia& Kopia(int index) const;
+    // The restore read from the copy, prepared or read now; raises what the read raised.
+    std::unique_ptr<TWermat2> Odtworz(TWermatKopia& kopia, const TWermat2& stary);
+    // After the copies changed: a prepared restore of a copy no longer the newest is dropped.
+    void PoZmianieKopii();
     void UstawElementy(TWermat2& k);
     void PrzygotujElementy(TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
     void OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
@@ -258,7 +269,9 @@ private:
     bool fZPliku = false;
     std::unique_ptr<TWermat2> fWermat;
     std::unique_ptr<TWermat2> fWermatTymczasowy;
-    std::vector<std::unique_ptr<TWermatKopia>> fKopie;
+    // Shared with the thread that prepares the newest one's restore while it reads it.
+    std::vector<std::shared_ptr<TWermatKopia>> fKopie;
+    std::unique_ptr<TPrzygotowanieCofniecia> fPrzygotowanie;
     // The size of the last undo copy taken, kept after undo took it away: the next copy
     // reserves it rather than regrowing its buffer step by step.
     std::int64_t fRozmiarKopii = 0;

@@ -11,6 +11,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_ZapisKopii.h"
+#include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <algorithm>
@@ -76,15 +77,29 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     if (ostatnia) ostatnia->ZwolnijMape();
     while (m.fKopie.size() >= LimitKopii()) m.fKopie.erase(m.fKopie.begin());
     m.fKopie.push_back(std::move(kopia));
+    m.PoZmianieKopii();
     m.fRozmiarKopii = m.fKopie.back()->Dane.Size();
-    // The memory a restore of this copy will build in, made ready while the user works.
-    PrzygotujPrzywrocenie();
+    // The memory a restore of this copy will build in, made ready while the user works. Once
+    // restores are prepared ahead, that memory is the dropped preparation's (asked for as
+    // well, it would hold a third estimate's worth).
+    if (!m.fPrzygotowanie) PrzygotujPrzywrocenie();
     m.DoKopia(true, m.fKopie.back().get());
 }
 
 int TWermatMgr::IloscKopii() const { return static_cast<int>(Ja().fKopie.size()); }
 
 TWermatKopia& TWermatMgr::getKopia(int index) const {
+    const TWermatMgr& m = Ja();
+    TWermatKopia& kopia = m.Kopia(index);
+    // The caller may change the copy: the thread must be done reading it.
+    if (m.fPrzygotowanie && m.fPrzygotowanie->Przygotowuje(kopia)) {
+        m.fPrzygotowanie->Czekaj();
+        m.fPrzygotowanie->Porzuc();
+    }
+    return kopia;
+}
+
+TWermatKopia& TWermatMgr::Kopia(int index) const {
     const auto& kopie = Ja().fKopie;
     if (index < 0 || index >= static_cast<int>(kopie.size())) {
         char bufor[96];
@@ -95,26 +110,56 @@ TWermatKopia& TWermatMgr::getKopia(int index) const {
     return *kopie[static_cast<std::size_t>(index)];
 }
 
+void TWermatMgr::PrzygotujCofniecie() {
+    TWermatMgr& m = Ja();
+    // An installed reader of whole estimates reads every restore itself.
+    if (m.fKopie.empty() || !m.fWermat || !SerializacjaDomyslna()) return;
+    try {
+        if (!m.fPrzygotowanie) m.fPrzygotowanie = std::make_unique<TPrzygotowanieCofniecia>();
+        const std::shared_ptr<TWermatKopia>& kopia = m.fKopie.back();
+        if (m.fPrzygotowanie->Przygotowuje(*kopia)) return;
+        m.fPrzygotowanie->Zacznij(kopia, std::make_unique<TWermat2>(m.fWermat->SymbolBezKresek()));
+    } catch (const std::exception&) {
+        // Only ahead of time: the undo reads the copy itself.
+    }
+}
+
+void TWermatMgr::PoZmianieKopii() {
+    TWermatMgr& m = Ja();
+    if (!m.fPrzygotowanie) return;
+    if (m.fKopie.empty()) m.fPrzygotowanie->Porzuc(true);
+    else if (!m.fPrzygotowanie->Przygotowuje(*m.fKopie.back())) m.fPrzygotowanie->Porzuc();
+}
+
+std::unique_ptr<TWermat2> TWermatMgr::Odtworz(TWermatKopia& kopia, const TWermat2& stary) {
+    TWermatMgr& m = Ja();
+    if (m.fPrzygotowanie)
+        if (std::unique_ptr<TWermat2> gotowy = m.fPrzygotowanie->Wez(kopia, stary.SymbolBezKresek())) return gotowy;
+    auto nowy = std::make_unique<TWermat2>(stary.SymbolBezKresek());
+    // Also when another reader is installed: the copy builds the whole estimate.
+    pula::TZakresBudowy budowa;
+    kopia.Dane.SetPosition(0);
+    SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
+    nowy->HistZmian().UsunOstatnia();
+    return nowy;
+}
+
 void TWermatMgr::PrzywrocKopie(int index) { Przywroc(index, false); }
 
 void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     TWermatMgr& m = Ja();
-    TWermatKopia& kopia = m.getKopia(index);
+    TWermatKopia& kopia = m.Kopia(index);
     TWermat2& stary = m.getWermat();
     TBusyCursorScope kursor;
     const std::int64_t sekundy = stary.HistZmian().CzasSesji();
-    auto nowy = std::make_unique<TWermat2>(stary.SymbolBezKresek());
+    std::unique_ptr<TWermat2> nowy;
     try {
-        // Also when another reader is installed: the copy builds the whole estimate.
-        pula::TZakresBudowy budowa;
-        kopia.Dane.SetPosition(0);
-        SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
+        nowy = m.Odtworz(kopia, stary);
     } catch (const std::exception& e) {
         // The estimate in use stays, and so do the copies: a later undo may still work.
         OkienkoBlad("Błąd"_cp, "Nie udało się przywrócić kopii kosztorysu.\r"_cp + e.what());
         throw EAbort();
     }
-    nowy->HistZmian().UsunOstatnia();
     nowy->HistZmian().UstawCzasSesji(sekundy);
     nowy->fZmieniony = kopia.Zmieniony;
     nowy->setTrybPrzegladania(stary.TrybPrzegladania());
@@ -165,11 +210,13 @@ TParamWydruku& TWermatMgr::CofnijZachowajWydruk() {
 void TWermatMgr::UsunKopie(int od) {
     auto& kopie = Ja().fKopie;
     while (static_cast<int>(kopie.size()) > std::max(od, 0)) kopie.pop_back();
+    PoZmianieKopii();
 }
 
 void TWermatMgr::UsunOstatniaKopie() {
     auto& kopie = Ja().fKopie;
     if (!kopie.empty()) kopie.pop_back();
+    PoZmianieKopii();
 }
 
 void TWermatMgr::ListaKopii(std::vector<std::string>& linie) const {

@@ -15,6 +15,7 @@
 #include "engine/Wermat2_Domyslne.h"
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Wartosci.h"
+#include "engine/WermatMgr_Przygotowanie.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -402,6 +403,7 @@ void TWermatMgr::Zamknij() {
     PrzerwijDrukowanie();
     DoZamkniecie();
     fKopie.clear();
+    PoZmianieKopii();
     UsunWermatTymczasowy();
     UsunWermat();
     ZamknijStrumien();
@@ -570,6 +572,7 @@ TWermatMgr& TWermatMgr::UstawDuplikat(TWermatMgr& glowny) {
     SprawdzDuplikat(true, true);
     Zamknij();
     fKopie.clear();
+    PoZmianieKopii();
     for (auto& e : fElementy) e.reset();
     fGlowny = &glowny;
     glowny.fDuplikat = this;

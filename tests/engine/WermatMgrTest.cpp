@@ -6,6 +6,7 @@
 #include "support/FakeTimers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "ZrzutPrzeliczenia.h"
 
 #include "core/CpLiteral.h"
 #include "core/ProgramState.h"
@@ -15,15 +16,20 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace lurax {
@@ -309,6 +315,130 @@ TEST_F(WermatMgrTest, RestoreFreesTheReplacedEstimateOffTheUsersPath) {
     EXPECT_EQ(ZwolnioneWTle(), przed + 3);
     EXPECT_EQ(Grup(), 2);
     EXPECT_EQ(mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 200);
+}
+
+// An undo prepared in idle time swaps in an estimate read from the copy and calculated
+// already: every use, item, group, resource and total is what a fresh calculation of the
+// copy gives, whether the undone step changed one item, an overhead rate or a price level
+// (which touch every item). A newer copy drops the preparation and the undo reads the copy
+// itself; two undo steps in a row are each prepared.
+TEST_F(WermatMgrTest, PreparedUndoRestoresTheValuesOfAFreshCalculation) {
+    auto bajty = [](TWermatKopia& kopia) {
+        return std::string(kopia.Dane.Memory(), static_cast<std::size_t>(kopia.Dane.Size()));
+    };
+    // The copy read anew and calculated whole, at the rounding level of the moment.
+    auto swieze = [](const std::string& kopia) {
+        TMemoryStream m;
+        m.WriteBuffer(kopia.data(), static_cast<std::int64_t>(kopia.size()));
+        m.SetPosition(0);
+        TWermat2 k("ABC12346");
+        k.WczytajStrumien(m);
+        return testing::ZrzutPrzeliczenia(k);
+    };
+    auto wczytaj = [](TWermat2& cel, std::uint8_t typ) {
+        auto wzor = testing::KosztorysDoZrzutu(typ, 1);
+        TMemoryStream m;
+        wzor->ZapiszStrumien(m);
+        m.SetPosition(0);
+        cel.WczytajStrumien(m);
+        cel.Przelicz();
+    };
+    struct Krok {
+        const char* nazwa;
+        std::function<void(TWermat2&)> zmien;
+    };
+    const Krok kroki[] = {
+        {"ilosc", [](TWermat2& k) { k.Grupy().Grupa(2)->Pozycje().GetItem(1)->UstawIlosc("050", true, 7.25L); }},
+        {"narzut", [](TWermat2& k) { k.PoziomyCenT().NarzutyKo().UstawStawki(kOdR | kOdS, 0.712f); }},
+        {"poziom",
+         [](TWermat2& k) {
+             k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.083L);
+             k.PoziomyCenT().setWsp(2, 1.021L);
+         }},
+    };
+    for (std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kOfertowy}) {
+        for (const Krok& krok : kroki) {
+            SCOPED_TRACE(std::string(krok.nazwa) + " rodzaj " + std::to_string(typ));
+            TWermatMgr m;
+            m.Nowy(kSymbol);
+            wczytaj(m.getWermat(), typ);
+            m.DodajKopie("krok");
+            const std::string oczekiwane = swieze(bajty(m.getKopia(0)));
+            krok.zmien(m.getWermat());
+            m.getWermat().Przelicz();
+            // Waited for by the undo if it is not ready.
+            m.PrzygotujCofniecie();
+            m.Cofnij();
+            EXPECT_TRUE(m.getWermat().fPoliczony);
+            EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), oczekiwane);
+            m.ZamknijNowyBezZapisu();
+        }
+    }
+
+    // Two steps undone one after the other, each prepared; then a preparation that a newer
+    // copy dropped.
+    TWermatMgr m;
+    m.Nowy(kSymbol);
+    wczytaj(m.getWermat(), TWermat2::kOfertowy);
+    m.DodajKopie("1");
+    const std::string przed1 = swieze(bajty(m.getKopia(0)));
+    m.getWermat().PoziomyCenT().setStawka(TPoziomyCen::kStawkaR, 31.5L);
+    m.getWermat().Przelicz();
+    m.DodajKopie("2");
+    const std::string przed2 = swieze(bajty(m.getKopia(1)));
+    m.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(2)->UstawIlosc("050", true, 3);
+    m.getWermat().Przelicz();
+    m.PrzygotujCofniecie();
+    m.Cofnij();
+    EXPECT_TRUE(m.getWermat().fPoliczony);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed2);
+    m.PrzygotujCofniecie();
+    m.Cofnij();
+    EXPECT_TRUE(m.getWermat().fPoliczony);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed1);
+
+    m.DodajKopie("3");
+    m.PrzygotujCofniecie();
+    m.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(2)->UstawIlosc("050", true, 9);
+    m.DodajKopie("4");
+    const std::string przed4 = swieze(bajty(m.getKopia(1)));
+    m.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(2)->UstawIlosc("050", true, 11);
+    m.Cofnij();
+    EXPECT_FALSE(m.getWermat().fPoliczony);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed4);
+    m.ZamknijNowyBezZapisu();
+}
+
+// A restore prepared at one rounding level and taken at another is calculated again at the
+// new one; a copy whose read fails prepares nothing, and its undo reads it and fails as before.
+TEST(PrzygotowanieCofnieciaTest, APreparationTakenAtAnotherRoundingLevelIsCalculatedAgain) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+    TPrzygotowanieCofniecia przygotowanie;
+    ASSERT_TRUE(przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12346")));
+    EXPECT_TRUE(przygotowanie.Przygotowuje(*kopia));
+    przygotowanie.Czekaj();
+    SetPoziomZaokraglania(2);
+    EXPECT_FALSE(przygotowanie.Wez(*kopia, "INNY0001"));  // made for another estimate
+    EXPECT_FALSE(przygotowanie.Przygotowuje(*kopia));
+    ASSERT_TRUE(przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12346")));
+    przygotowanie.Czekaj();
+    SetPoziomZaokraglania(3);
+    std::unique_ptr<TWermat2> k = przygotowanie.Wez(*kopia, "ABC12346");
+    ASSERT_TRUE(k);
+    TWermat2 swiezy("ABC12346");
+    kopia->Dane.SetPosition(0);
+    swiezy.WczytajStrumien(kopia->Dane);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+
+    auto uszkodzona = std::make_shared<TWermatKopia>(*wzor, "krok");
+    uszkodzona->Dane.SetSize(uszkodzona->Dane.Size() / 2);
+    ASSERT_TRUE(przygotowanie.Zacznij(uszkodzona, std::make_unique<TWermat2>("ABC12346")));
+    przygotowanie.Czekaj();
+    EXPECT_FALSE(przygotowanie.Wez(*uszkodzona, "ABC12346"));
+    ResetProgramState();
 }
 
 // A window's handle reaches the estimate the manager holds at each use: the restored copy

@@ -198,6 +198,9 @@ void TKosztorysZdarzenia::Bezczynnosc() {
         }
         return;
     }
+    // The newest undo copy is read and calculated on a thread of its own meanwhile, so that
+    // an undo swaps it in at once.
+    if (JestWermat()) Mgr().PrzygotujCofniecie();
     // The norm browse caches fill a step at a time while the user does nothing; the count
     // is shared by all estimate windows, so that together they browse every tenth idle step.
     static int licznik = 0;

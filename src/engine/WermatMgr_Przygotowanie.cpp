@@ -1,0 +1,174 @@
+#include "engine/WermatMgr_Przygotowanie.h"
+
+#include "core/Classes.h"
+#include "core/ProgramState.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Obiekty_HistZmian.h"
+#include "engine/Wermat2_Pula.h"
+#include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Zwalnianie.h"
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace lurax {
+
+TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() = default;
+
+TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
+    {
+        std::lock_guard lock(fM);
+        fKoniec = true;
+        fKopia.reset();
+    }
+    fPraca.notify_all();
+    if (fWatek.joinable()) fWatek.join();
+    fWynik.reset();
+    fPusty.reset();
+}
+
+bool TPrzygotowanieCofniecia::Uruchomiony() {
+    if (fWatek.joinable()) return true;
+    try {
+        fWatek = std::thread([this] { Petla(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
+    std::unique_ptr<TWermat2> porzucony;
+    const std::int64_t rozmiar = kopia ? kopia->Dane.Size() : 0;
+    std::string symbol = pusty ? pusty->SymbolBezKresek() : std::string();
+    {
+        std::lock_guard lock(fM);
+        if (fKopia == kopia && fStan != TStan::Brak) return true;
+        porzucony = std::move(fWynik);
+        fKopia.reset();
+        fStan = TStan::Brak;
+        if (!Uruchomiony()) return false;
+        fKopia = std::move(kopia);
+        fPusty = std::move(pusty);
+        fRozmiar = rozmiar;
+        fSymbol = std::move(symbol);
+        fStan = TStan::Czeka;
+        fZwolnijBufor = false;
+    }
+    fPraca.notify_one();
+    ZwolnijWTle(std::move(porzucony));
+    return true;
+}
+
+bool TPrzygotowanieCofniecia::Przygotowuje(const TWermatKopia& kopia) const {
+    std::lock_guard lock(fM);
+    return fKopia.get() == &kopia && fStan != TStan::Brak;
+}
+
+std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia, const std::string& symbol) {
+    std::unique_lock lock(fM);
+    if (fKopia.get() != &kopia || fStan == TStan::Brak) return nullptr;
+    if ((fStan == TStan::Czeka && fZajety) || fSymbol != symbol) {
+        // Not begun, the thread still on a copy dropped before (reading here is sooner), or
+        // made for an estimate of another symbol.
+        std::unique_ptr<TWermat2> porzucony = std::move(fWynik), pusty = std::move(fPusty);
+        fKopia.reset();
+        fStan = TStan::Brak;
+        lock.unlock();
+        ZwolnijWTle(std::move(porzucony));
+        return nullptr;
+    }
+    fGotowe.wait(lock, [&] { return fStan != TStan::Czeka && fStan != TStan::Buduje; });
+    std::unique_ptr<TWermat2> k = std::move(fWynik);
+    fKopia.reset();
+    fStan = TStan::Brak;
+    return k;
+}
+
+void TPrzygotowanieCofniecia::Porzuc(bool zBuforem) {
+    std::unique_ptr<TWermat2> porzucony, pusty;
+    {
+        std::lock_guard lock(fM);
+        porzucony = std::move(fWynik);
+        pusty = std::move(fPusty);
+        fKopia.reset();
+        fStan = TStan::Brak;
+        if (zBuforem) {
+            fZwolnijBufor = true;
+            fPraca.notify_one();
+        }
+    }
+    ZwolnijWTle(std::move(porzucony));
+}
+
+void TPrzygotowanieCofniecia::Czekaj() {
+    std::unique_lock lock(fM);
+    fGotowe.wait(lock, [&] { return fStan != TStan::Czeka && fStan != TStan::Buduje; });
+}
+
+// The copy read as an undo reads it (the read's session in the history taken off again)
+// and calculated whole. Null when the read fails: the undo then reads it and tells why.
+std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& kopia, std::int64_t n,
+                                                          std::unique_ptr<TWermat2> k) {
+    try {
+        if (!fBufor) fBufor = std::make_unique<TMemoryStream>();
+        fBufor->Rezerwuj(n);
+        fBufor->SetPosition(0);
+        fBufor->WriteBuffer(kopia.Dane.Memory(), n);
+        fBufor->SetSize(n);
+        fBufor->SetPosition(0);
+        // The rounding level is the program's own, set on the main thread: a calculation it
+        // changed under is not kept (a later one at the level of the undo redoes everything).
+        const std::uint8_t poziom = PoziomZaokraglania;
+        k->WczytajNowy(*fBufor);
+        k->HistZmian().UsunOstatnia();
+        k->Przelicz();
+        if (PoziomZaokraglania != poziom) k.reset();
+    } catch (...) {
+        k.reset();
+    }
+    return k;
+}
+
+void TPrzygotowanieCofniecia::Petla() {
+    std::unique_lock lock(fM);
+    for (;;) {
+        fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka || fZwolnijBufor; });
+        if (fKoniec) break;
+        if (fStan != TStan::Czeka) {
+            fZwolnijBufor = false;
+            fBufor.reset();
+            continue;
+        }
+        std::shared_ptr<const TWermatKopia> kopia = fKopia;
+        std::unique_ptr<TWermat2> k = std::move(fPusty);
+        const std::int64_t n = fRozmiar;
+        fStan = TStan::Buduje;
+        fZajety = true;
+        lock.unlock();
+        k = Zbuduj(*kopia, n, std::move(k));
+        lock.lock();
+        if (fStan == TStan::Buduje && fKopia == kopia) {
+            fWynik = std::move(k);
+            fStan = fWynik ? TStan::Gotowe : TStan::Blad;
+            fGotowe.notify_all();
+        } else {
+            // Dropped while it was built: freed here, off the user's path (the copy may go
+            // with this last hold on it).
+            lock.unlock();
+            k.reset();
+            kopia.reset();
+            lock.lock();
+        }
+        lock.unlock();
+        // The blocks this thread freed serve the builds of the main thread.
+        pula::OddajWspolnym();
+        lock.lock();
+        fZajety = false;
+    }
+    lock.unlock();
+    fBufor.reset();
+}
+
+}  // namespace lurax

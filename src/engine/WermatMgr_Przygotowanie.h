@@ -1,0 +1,83 @@
+// Undo restores made ready ahead of time. An undo reads its copy into a new estimate, and
+// that estimate then needs a whole calculation before anything can be drawn: at 50 000
+// items the read and the calculation took 0.2 s together, every time. While the user does
+// nothing, a thread of its own reads the newest copy into a new estimate and calculates it;
+// the undo then swaps that estimate in, calculated, instead of reading and calculating.
+// The values are those of a fresh calculation because it is one, of the same bytes.
+//
+// One preparation at a time, of one copy: asking for another drops the first (an estimate
+// being built when dropped is freed once built). An undo waits for its copy's preparation,
+// unless that has not begun because the thread is still building a copy dropped before:
+// then it reads the copy itself rather than wait for both.
+// The preparing thread holds the copy (shared) and reads its bytes into a buffer of its own,
+// which it keeps for the next copy; a copy must not be changed while it is prepared.
+//
+// Threads: an object is used by the thread of its manager (the main thread). The preparing
+// thread reads and calculates an estimate that is reachable from nowhere else until it is
+// taken (`TWermat2::WczytajNowy`), the model's pool and the copy's bytes; nothing else.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace lurax {
+
+class TMemoryStream;
+class TWermat2;
+class TWermatKopia;
+
+class TPrzygotowanieCofniecia {
+public:
+    TPrzygotowanieCofniecia();
+    // Waits for the estimate being built and frees whatever is prepared.
+    ~TPrzygotowanieCofniecia();
+    TPrzygotowanieCofniecia(const TPrzygotowanieCofniecia&) = delete;
+    TPrzygotowanieCofniecia& operator=(const TPrzygotowanieCofniecia&) = delete;
+
+    // Prepares the restore of `kopia` into `pusty`, an estimate just made on this thread and
+    // changed in nothing since; whatever else was prepared is dropped. False when no thread
+    // could be started (nothing is prepared then).
+    bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty);
+    // Whether `kopia` is prepared or being prepared.
+    bool Przygotowuje(const TWermatKopia& kopia) const;
+    // The estimate prepared from `kopia` into one made with `symbol`, read and calculated,
+    // waited for while it is being built; null when another copy or none is prepared, when
+    // the thread is still on a dropped copy, or when its read failed: the caller then reads
+    // the copy itself.
+    std::unique_ptr<TWermat2> Wez(const TWermatKopia& kopia, const std::string& symbol);
+    // Drops whatever is prepared; an estimate being built is freed once built. With
+    // `zBuforem` the thread's buffer goes too (no copy is left to prepare).
+    void Porzuc(bool zBuforem = false);
+    // Returns once the preparation asked for last is done (for tests and benchmarks).
+    void Czekaj();
+
+private:
+    enum class TStan { Brak, Czeka, Buduje, Gotowe, Blad };
+
+    void Petla();
+    // Under the lock: the thread runs, started now if it was not.
+    bool Uruchomiony();
+    std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
+
+    mutable std::mutex fM;
+    std::condition_variable fPraca, fGotowe;
+    std::shared_ptr<const TWermatKopia> fKopia;
+    std::unique_ptr<TWermat2> fPusty, fWynik;
+    std::int64_t fRozmiar = 0;
+    std::string fSymbol;
+    TStan fStan = TStan::Brak;
+    bool fKoniec = false;
+    bool fZwolnijBufor = false;
+    // The thread is reading and calculating (perhaps a copy dropped since).
+    bool fZajety = false;
+    // The thread's own: the copy's bytes are read from here, kept for the next copy.
+    std::unique_ptr<TMemoryStream> fBufor;
+    // Last: started once the members above exist, joined before they go.
+    std::thread fWatek;
+};
+
+}  // namespace lurax
