@@ -153,6 +153,21 @@ std::string Przyciski() {
     return s.empty() ? "brak\n" : s;
 }
 
+// Where every button shown in the window of the keyboard lies on the screen, the hint bar's
+// among them: "name|caption|x y width height", one a line; a button laid over another shows.
+std::string MiejscaPrzyciskow() {
+    const QWidget* okno = OknoPrzyciskow();
+    std::string s;
+    if (okno)
+        for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            const QPoint p = b->mapToGlobal(QPoint(0, 0));
+            s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|" + std::to_string(p.x()) + " " +
+                 std::to_string(p.y()) + " " + std::to_string(b->width()) + " " + std::to_string(b->height()) + "\n";
+        }
+    return s.empty() ? "brak\n" : s;
+}
+
 std::string Okna(TMainForm* main) {
     std::string s;
     for (int i = 0; i < main->GetChildCount(); ++i)
@@ -741,6 +756,7 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
         return b ? (b->isChecked() ? "tak\n" : "nie\n") : "brak\n";
     }
     if (polecenie == "przyciski") return Przyciski();
+    if (polecenie == "miejsca-przyciskow") return MiejscaPrzyciskow();
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);
