@@ -577,6 +577,9 @@ void TBlokiDanych::RysujBlok(int i, bool doWydruku) {
         if (!doWydruku && !podmiot.empty()) {
             h = r.Tekst("Nie wprowadzono "_cp + podmiot + ".", 0, 0, b.Szerokosc, true, true, 2);
             h += r.Tekst("Blok zostanie pominięty przy drukowaniu."_cp, 0, h, b.Szerokosc, true, true, 2);
+            // The editor draws the block a unit down and frames its last row: the second line's
+            // letters keep clear of both.
+            h += 3;
         } else {
             if (!doWydruku) h = 20;
             r.Kanwa().UstawPioro({kBialy, 0});

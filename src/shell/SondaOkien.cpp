@@ -37,8 +37,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -151,6 +153,41 @@ std::string Przyciski() {
                 s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|wcisniety\n";
         }
     return s.empty() ? "brak\n" : s;
+}
+
+// Where every button shown in the window of the keyboard lies on the screen, the hint bar's
+// among them: "name|caption|x y width height", one a line; a button laid over another shows.
+std::string MiejscaPrzyciskow() {
+    const QWidget* okno = OknoPrzyciskow();
+    std::string s;
+    if (okno)
+        for (const QAbstractButton* b : okno->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible()) continue;
+            const QPoint p = b->mapToGlobal(QPoint(0, 0));
+            s += Nazwa(b) + "|" + BezAmpersandu(b->text()).toStdString() + "|" + std::to_string(p.x()) + " " +
+                 std::to_string(p.y()) + " " + std::to_string(b->width()) + " " + std::to_string(b->height()) + "\n";
+        }
+    return s.empty() ? "brak\n" : s;
+}
+
+// Whether the text field with the keyboard shows the beginning of its text: "caly" when all
+// of it fits, "poczatek" when its first letter shows and the rest runs past the field's end,
+// "dalszy" when the text is scrolled so that its beginning is out of sight; "brak" for no field.
+std::string PoczatekPola() {
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(QApplication::focusWidget())) {
+        const QScrollBar* s = m->verticalScrollBar();
+        return s->maximum() == 0 ? "caly\n" : s->value() == 0 ? "poczatek\n" : "dalszy\n";
+    }
+    const auto* e = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    if (!e) return "brak\n";
+    const QFontMetrics fm(e->font());
+    const int miejsce = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 4;
+    if (fm.horizontalAdvance(e->displayText()) <= miejsce) return "caly\n";
+    // The caret's place in the field against its place in the text: the difference is what
+    // scrolled out of sight at the left.
+    const int przesuniecie = fm.horizontalAdvance(e->displayText().left(e->cursorPosition())) -
+                             e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    return przesuniecie > fm.averageCharWidth() ? "dalszy\n" : "poczatek\n";
 }
 
 std::string Okna(TMainForm* main) {
@@ -755,6 +792,8 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
         return b ? (b->isChecked() ? "tak\n" : "nie\n") : "brak\n";
     }
     if (polecenie == "przyciski") return Przyciski();
+    if (polecenie == "miejsca-przyciskow") return MiejscaPrzyciskow();
+    if (polecenie == "poczatek-pola") return PoczatekPola();
     if (polecenie == "kosztorys") return Kosztorys(main_);
     if (polecenie == "kosztorysy") return Kosztorysy(main_);
     if (polecenie == "edytor") return Edytor(main_);

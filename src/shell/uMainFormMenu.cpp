@@ -433,8 +433,10 @@ void TMainFormMenu::PokazStartowa(bool odRazu) {
     b->SetPlacement(2);
     b->SetTitle("Aby rozpocząć,\rkliknij \"NOWY\" lub \"OTWÓRZ\""_cp);
     b->SetText("albo jeden z \"Ostatnich\"...");
+    // Past the hints switch's caption and below it: the balloon covers no caption, and its arrow
+    // up to the recent list passes the switch and the column beside the list.
     const QRect r = Element(28)->Prostokat;
-    b->MoveTo(mapToGlobal(QPoint(r.left() + 110, r.top() - 5)));
+    b->MoveTo(mapToGlobal(QPoint(r.right() + 10, r.bottom() + 40)));
     const QRect cel = Element(211)->Prostokat;
     b->AddArrow(mapToGlobal(QPoint(cel.left(), cel.center().y())));
     b->ShowAfter(odRazu ? 0 : 1000);

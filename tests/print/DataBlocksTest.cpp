@@ -7,8 +7,13 @@
 #include "print/Szablony_Types.h"
 #include "print/Wermat2_Szablony.h"
 #include "print/Zrzut.h"
+#include "print/qt/DrawMetafile.h"
+#include "print/qt/DrukQt.h"
 
 #include "support/Golden.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,44 @@ TEST(PrintDataBlocks, MissingDataCollapsesAndPullsTheRestUp) {
     // 10 units under the title, 10 under the collapsed block: up by the 58 units freed.
     EXPECT_EQ(l.Blok(1).Prostokat.Top, l.Blok(0).Prostokat.Bottom + 10);
     EXPECT_EQ(l.Blok(2).Prostokat.Top, l.Blok(1).Prostokat.Bottom + 10);
+}
+
+// A block without its data, as the page editor shows it: both lines of its note drawn within
+// the block's height, the second line's letters clear of the block's foot and frame.
+TEST(PrintDataBlocks, AMissingDataNoteStaysWithinItsBlock) {
+    InstalujDrukQt();
+    {
+        testing::KosztorysWydruku e;
+        recSzablon s;
+        TBlokiDanych l(s);
+        l.Wermat = e.k.get();
+        l.Nazwy = &e.k->Nazwy();
+        l.Param = &e.k->ParamWydruku();
+        Blok(l, kBlokWykon, 50, 60);  // the fixture has no contractor
+        l.Rysuj(nullptr, false);
+        const recBlok& b = l.Blok(0);
+        ASSERT_TRUE(b.BrakDanychBloku);
+        ASSERT_TRUE(b.Obraz);
+        const TObraz& o = *b.Obraz;
+        ASSERT_EQ(o.Wysokosc(), b.Wysokosc);
+        // The picture drawn at its own size into an image that reaches further down.
+        constexpr int kPonizej = 40;
+        QImage obraz(o.Szerokosc(), o.Wysokosc() + kPonizej, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        {
+            QPainter p(&obraz);
+            RysujMetaplik(p, QRect(0, 0, o.Szerokosc(), o.Wysokosc()), o, false);
+        }
+        // The editor draws the picture a pixel down in the block's panel and its frame on the
+        // panel's last row: the letters keep clear of the last two rows.
+        int tusz = 0;
+        for (int y = o.Wysokosc() - 2; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if (qGray(obraz.pixel(x, y)) < 160) ++tusz;
+        EXPECT_EQ(tusz, 0) << "the note's letters reach the block's foot at " << o.Wysokosc() << ": " << tusz
+                           << " dark pixels in its last rows or below";
+    }
+    OdinstalujDrukQt();
 }
 
 std::vector<int> Wysokosci(const std::vector<std::shared_ptr<const TObraz>>& paski) {

@@ -160,6 +160,50 @@ TEST_F(XRoadTest, TheTypeTipPointsAtTheEditorsChoiceList) {
     for (int i = 0; i < 4 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
 }
 
+// The items of the start panel that show a caption, with where they lie on the screen.
+std::vector<std::pair<std::string, QRect>> ElementyPanelu(TXRoad& x) {
+    std::vector<std::pair<std::string, QRect>> e;
+    std::istringstream in(x.Sonda("panel"));
+    for (std::string linia; std::getline(in, linia);) {
+        const std::size_t a = linia.find('|'), b = linia.rfind('|');
+        if (a == std::string::npos || a == b || b == a + 1) continue;  // no caption
+        const QRect r = Prostokat(x.Sonda("miejsce kod:" + linia.substr(0, a)));
+        if (!r.isEmpty()) e.emplace_back(linia.substr(0, b), r);
+    }
+    return e;
+}
+
+// The start panel with a recent estimate: its tip covers none of the panel's captions (the
+// recent list, the hints switch beside it), and no two balloons overlap; twice, the second
+// time after the estimate was opened from the list and closed.
+TEST_F(XRoadTest, TheStartPanelsTipCoversNoneOfItsCaptions) {
+    ZapisanyKosztorys(*x, "balonowa", "XRB00001");
+    if (HasFatalFailure()) return;
+    for (int raz = 1; raz <= 2; ++raz) {
+        ASSERT_TRUE(CzekajNaDymek(*x)) << "time " << raz;
+        x->Zrzut("balloon-start-" + std::to_string(raz));
+        const std::vector<QRect> d = Dymki(*x);
+        const auto elementy = ElementyPanelu(*x);
+        ASSERT_FALSE(elementy.empty()) << x->Sonda("panel");
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            const QRect body = d[i].adjusted(10, 10, -10, -10);
+            for (std::size_t j = i + 1; j < d.size(); ++j)
+                EXPECT_FALSE(body.intersects(d[j].adjusted(10, 10, -10, -10)))
+                    << "balloons " << Tekst(d[i]) << " and " << Tekst(d[j]) << " overlap, time " << raz;
+            for (const auto& [opis, r] : elementy)
+                EXPECT_FALSE(body.intersects(r))
+                    << "the balloon " << Tekst(d[i]) << " covers " << opis << " " << Tekst(r) << ", time " << raz;
+        }
+        EXPECT_EQ(x->Sonda("uklad"), "ok\n");
+        ASSERT_TRUE(x->KliknijPanel("Ostatni1"));
+        ASSERT_TRUE(x->CzekajNa("kosztorys", "symbol=XRB00001"));
+        if (x->CzekajNa("fokus", "TKosztPokaz|", 1500)) x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+        ZapiszIZamknij(*x);
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace dymki
 }  // namespace
 }  // namespace lurax::test

@@ -8,7 +8,12 @@
 #include "print/Wydruki.h"
 #include "print/Zrzut.h"
 
+#include <QRect>
+
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace lurax::test {
 namespace {
@@ -20,6 +25,42 @@ namespace {
     x.Klawisz("Return");
     if (auto f = x.FokusW("TKosztorys", "wydPodglad", 40000); !f) return f;
     return x.CzekajNa("tekst bWydDoOkna", "|wl|", 40000);
+}
+
+struct TPrzycisk {
+    std::string opis;
+    QRect r;
+};
+
+// The buttons of the window with the keyboard as the probe places them on the screen.
+std::vector<TPrzycisk> MiejscaPrzyciskow(TXRoad& x) {
+    std::vector<TPrzycisk> wynik;
+    std::istringstream in(x.Sonda("miejsca-przyciskow"));
+    for (std::string linia; std::getline(in, linia);) {
+        const std::size_t k = linia.rfind('|');
+        int l = 0, t = 0, w = 0, h = 0;
+        if (k == std::string::npos || std::sscanf(linia.c_str() + k + 1, "%d %d %d %d", &l, &t, &w, &h) != 4) continue;
+        wynik.push_back({linia.substr(0, k), QRect(l, t, w, h)});
+    }
+    return wynik;
+}
+
+// No button of the window lies over another, and all of them lie within the window.
+::testing::AssertionResult PrzyciskiOsobno(TXRoad& x) {
+    const auto przyciski = MiejscaPrzyciskow(x);
+    if (przyciski.size() < 3) return ::testing::AssertionFailure() << "buttons: " << x.Sonda("miejsca-przyciskow");
+    int l = 0, t = 0, w = 0, h = 0;
+    const std::string f = x.Sonda("prostokat formularz");
+    if (std::sscanf(f.c_str(), "%d %d %d %d", &l, &t, &w, &h) != 4) return ::testing::AssertionFailure() << f;
+    const QRect okno(l, t, w, h);
+    for (std::size_t i = 0; i < przyciski.size(); ++i) {
+        if (!okno.contains(przyciski[i].r))
+            return ::testing::AssertionFailure() << przyciski[i].opis << " leaves the window";
+        for (std::size_t j = i + 1; j < przyciski.size(); ++j)
+            if (przyciski[i].r.intersects(przyciski[j].r))
+                return ::testing::AssertionFailure() << przyciski[i].opis << " lies over " << przyciski[j].opis;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 TEST_F(XRoadTest, F11PutsThePrintoutAsideAndGoesBackToTheRows) {
@@ -69,6 +110,52 @@ TEST_F(XRoadTest, AReturnToAnUnchangedPrintoutOffersPrinting) {
     x->Klawisz("alt+d");
     EXPECT_TRUE(x->FokusW("TWydrukiDrukuj", "*", 10000)) << x->Fokus();
     x->Klawisz("Escape");
+}
+
+// The print dialog as the window manager shows it, opened twice from the estimate's printout
+// and twice from the limit's preview: none of its buttons lies over another or leaves the
+// window, the hint bar's accept and cancel among them, with the advanced options shown by
+// Alt+O and hidden again by Alt+O.
+TEST_F(XRoadTest, ThePrintDialogsButtonsLieApart) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "dudek");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRD00004", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WydrukWOknie(*x));
+    auto okno = [&](const std::string& droga, const std::string& klawisz, const std::string& wraca) {
+        for (int raz = 1; raz <= 2; ++raz) {
+            const std::string opis = droga + ", time " + std::to_string(raz);
+            x->Klawisz(klawisz);
+            ASSERT_TRUE(x->FokusW("TWydrukiDrukuj", "*", 10000)) << opis << ": " << x->Fokus();
+            x->Zrzut("drukuj-" + droga + std::to_string(raz));
+            EXPECT_TRUE(PrzyciskiOsobno(*x)) << opis;
+            x->Klawisz("alt+o");
+            ASSERT_TRUE(x->CzekajNa("miejsca-przyciskow", "|Schowaj zaawansowane opcje drukowania|", 5000))
+                << opis << ": " << x->Sonda("miejsca-przyciskow");
+            x->Zrzut("drukuj-zaawansowane-" + droga + std::to_string(raz));
+            EXPECT_TRUE(PrzyciskiOsobno(*x)) << "advanced shown, " << opis;
+            // The options' button has the keyboard now; its letter hides them again, as it does
+            // every time (the main menu's "Okna" shares it).
+            x->Klawisz("alt+o");
+            ASSERT_TRUE(x->CzekajNa("miejsca-przyciskow", "|Opcje zaawansowane (rozwiązywanie problemów)|", 5000))
+                << opis << ": " << x->Sonda("miejsca-przyciskow");
+            EXPECT_TRUE(PrzyciskiOsobno(*x)) << "advanced hidden again, " << opis;
+            x->Klawisz("Escape");
+            ASSERT_TRUE(x->FokusW(wraca, "*", 10000)) << opis << ": " << x->Fokus();
+        }
+    };
+    ASSERT_TRUE(x->CzekajNa("tekst btnAccept", "&Drukuj|", 5000)) << x->Sonda("tekst btnAccept");
+    okno("kosztorys", "alt+d", "TKosztorys");
+    if (HasFatalFailure()) return;
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+    x->Klawisz("l");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid"));
+    x->Klawisz("F2");
+    ASSERT_TRUE(x->FokusW("TWydrukiPodglad", "*"));
+    ASSERT_TRUE(x->CzekajNa("tekst btnAccept", "|wl|", 40000)) << x->Sonda("tekst btnAccept");
+    okno("limit", "Return", "TWydrukiPodglad");
 }
 
 // L opens the prices with their values panel in sight; F2 shows the limit printout, Esc closes

@@ -120,5 +120,38 @@ TEST_F(XRoadTest, TheTypeListTakesArrowsAndEnter) {
     EXPECT_TRUE(x->FokusW("TKosztorys", "TLurNorma")) << StanProgramu(*x);
 }
 
+// An item's name taken from the catalogue, longer than its field (one line high): the field
+// shows the name's beginning when the keyboard reaches it, not its last line; for two items.
+TEST_F(XRoadTest, ALongCatalogueNameShowsFromItsBeginning) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "nazwisko");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    x->Pisz("XRN00001");
+    x->Klawisz("Return");
+    for (int i = 0; i < 8 && !x->CzekajNa("edytor", "rodzaj=" + std::to_string(kRwGrupa) + " ", 3000); ++i)
+        x->Klawisz("Return");
+    x->Pisz("Grupa");
+    x->Klawisz("Return");
+    auto pole = [](int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); };
+    for (int raz = 1; raz <= 2; ++raz) {
+        for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole(3), 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", pole(3))) << "time " << raz << ": " << StanProgramu(*x);
+        x->Pisz("0202010301");
+        x->Klawisz("Return");
+        for (int i = 0; i < 3 && !x->CzekajNa("edytor", pole(5), 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "QPlainTextEdit")) << "time " << raz;
+        EXPECT_EQ(x->Sonda("poczatek-pola"), "poczatek\n") << "time " << raz;
+        x->Zrzut("nazwa-" + std::to_string(raz));
+        for (int i = 0; i < 6 && !x->CzekajNa("edytor", pole(7), 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", pole(7)));
+        x->Pisz("2");
+        x->Klawisz("Return");
+    }
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+}
+
 }  // namespace
 }  // namespace lurax::test

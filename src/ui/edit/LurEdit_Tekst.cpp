@@ -109,8 +109,15 @@ void TLurTekst::SetSel(int start, int length) {
     }
     QTextCursor c = memo_->textCursor();
     const int n = int(memo_->toPlainText().size());
-    c.setPosition(std::clamp(start, 0, n));
-    c.setPosition(std::clamp(start + length, 0, n), QTextCursor::KeepAnchor);
+    if (n > 0 && start <= 0 && start + length >= n) {
+        // The whole text chosen keeps the caret at its start: a field one line high then shows
+        // a long name from its beginning, as it is read, not its last line.
+        c.setPosition(n);
+        c.setPosition(0, QTextCursor::KeepAnchor);
+    } else {
+        c.setPosition(std::clamp(start, 0, n));
+        c.setPosition(std::clamp(start + length, 0, n), QTextCursor::KeepAnchor);
+    }
     memo_->setTextCursor(c);
 }
 
