@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -73,6 +74,26 @@ TEST(QtWait, PaintsButDropsInputAndTimersUntilSignalled) {
     EXPECT_GE(Pump().DroppedInput(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(probe.keys, 0);  // lost, not postponed
+}
+
+// A window closed by a call that runs during a wait is freed after it: the code that waits may
+// be the window's own.
+TEST(QtWait, AnObjectIsFreedOnlyAfterTheWaitDuringWhichItWasClosed) {
+    QPointer<QObject> window = new QObject;
+    TWaitEvent done;
+    std::atomic<bool> aliveInTheWait{false};
+    std::thread worker([&] {
+        Synchronize([&] { window->deleteLater(); });
+        std::this_thread::sleep_for(30ms);
+        Synchronize([&] { aliveInTheWait = !window.isNull(); });
+        done.SetEvent();
+    });
+    WaitWithMessages(done);
+    worker.join();
+
+    EXPECT_TRUE(aliveInTheWait);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST(QtWait, DropMessagesRemovesOnlyThatKind) {

@@ -65,6 +65,39 @@ TEST_F(XRoadTest, TemplateCopyAcceptedWithAndWithoutItsPrices) {
     }
 }
 
+// The copy's prices taken over missing ("Nie"), the price levels and the prices window accepted:
+// the estimate's error list stays open beside its rows. The estimate closed from there with
+// "Tak" (saved) leaves the program running, its list gone with it.
+TEST_F(XRoadTest, ClosingACopiedEstimateBesideItsErrorListKeepsTheProgram) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wzornik3");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRW00021", nullptr, "0202010301", "4");
+    if (HasFatalFailure()) return;
+    x->Klawisz("ctrl+s");
+    KopiaZeWzorca(*x, "XRW00022", "XRW00021", "n");
+    if (HasFatalFailure()) return;
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*")) << StanProgramu(*x);
+    // The levels taken (their question answered), the list of missing prices left by Esc: the
+    // prices window has the keyboard.
+    for (int i = 0; i < 8 && !x->FokusW("TKosztCeny", "grid", 1500); ++i) {
+        const bool pytanie = x->Sonda("modal").rfind("-|", 0) != 0;
+        x->Klawisz(pytanie || x->FokusW("TKosztPoziomy", "*", 100) ? "Return" : "Escape");
+    }
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid")) << StanProgramu(*x);
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+    ASSERT_TRUE(x->CzekajNa("okna", "Lista błędów w kosztorysie")) << StanProgramu(*x);
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("modal", "Zamykanie kosztorysu XRW-00-022")) << StanProgramu(*x);
+    x->Klawisz("alt+t");
+    EXPECT_TRUE(x->CzekajNa("okna", "Kosztorys: XRW-00-021", 15000)) << StanProgramu(*x);
+    EXPECT_FALSE(x->CzekajNa("okna", "XRW-00-022", 3000)) << StanProgramu(*x);
+    EXPECT_EQ(x->Sonda("okna").find("Lista błędów"), std::string::npos) << x->Sonda("okna");
+    x->BezBledu();
+}
+
 // The template's symbol typed whole stays in its field until Enter, which marks it and starts
 // no copy; the next Enter starts it.
 TEST_F(XRoadTest, TemplateSymbolIsMarkedByTheEnterTypedAfterIt) {

@@ -91,6 +91,12 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* e) override {
+        // An object is not freed inside a wait: the code that waits may belong to it (a window
+        // whose own refresh waits, while a queued close of the same window runs in the wait).
+        if (e->type() == QEvent::DeferredDelete) {
+            pump_.heldDeletes_.emplace_back(receiver);
+            return true;
+        }
         if ((IsUserInput(e->type()) || e->type() == QEvent::Timer) && !AllowedWindows().empty() &&
             InAllowedWindow(receiver))
             return false;
@@ -162,7 +168,10 @@ void QtWaitPump::Wait(TWaitEvent& event) {
             if (pump) ++pump->mainWaits_;
         }
         ~MainWait() {
-            if (pump && --pump->mainWaits_ == 0) pump->WaitEnded();
+            if (pump && --pump->mainWaits_ == 0) {
+                pump->WaitEnded();
+                pump->ReleaseDeletes();
+            }
         }
     } mainWait{main ? this : nullptr};
     while (!event.IsSet()) {
@@ -202,6 +211,14 @@ void QtWaitPump::Deliver() {
     if (!target) target = k.window;
     if (target) qt_handleKeyEvent(target, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
     else ++droppedInput_;
+}
+
+// The objects whose freeing a wait held back go once the program is back in its event loop.
+void QtWaitPump::ReleaseDeletes() {
+    std::vector<QPointer<QObject>> held;
+    held.swap(heldDeletes_);
+    for (const QPointer<QObject>& o : held)
+        if (o) o->deleteLater();
 }
 
 void QtWaitPump::DropTypedAhead() {

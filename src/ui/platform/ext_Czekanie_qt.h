@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 class QObject;
 class QWindow;
@@ -67,6 +68,7 @@ private:
     void Keep(QObject* receiver, const QEvent& e);
     void WaitEnded();
     void Deliver();
+    void ReleaseDeletes();
 
     int droppedInput_ = 0;
     bool quitRequested_ = false;
@@ -75,6 +77,7 @@ private:
     std::deque<Key> typedAhead_;
     QPointer<QObject> proposalGuard_;
     bool deliveryAsked_ = false;  // a delivery step is queued
+    std::vector<QPointer<QObject>> heldDeletes_;  // freed by `deleteLater` during a wait
 };
 
 }  // namespace lurax
