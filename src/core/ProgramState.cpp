@@ -79,7 +79,10 @@ bool IsShiftDown() { return KeyHeld(ModifierKey::Shift); }
 bool IsCtrlDown() { return KeyHeld(ModifierKey::Ctrl); }
 bool IsCtrlShiftDown() { return IsShiftDown() && IsCtrlDown(); }
 
-void SetPoziomZaokraglania(int level) { PoziomZaokraglania = static_cast<std::uint8_t>(std::clamp(level, 0, 5)); }
+void SetPoziomZaokraglania(int level) {
+    PoziomZaokraglania = static_cast<std::uint8_t>(std::clamp(level, 0, 5));
+    ++ZmianyZaokraglania;
+}
 
 void SetSymbKos(int first, int second) {
     SymbKos1 = first;
@@ -96,7 +99,7 @@ void ResetProgramState() {
     WspolnySlownik = false;
     ResetNazwaUzytkownika();
     SetKeyStateProvider(nullptr);
-    PoziomZaokraglania = 5;
+    SetPoziomZaokraglania(5);
     PoprzedniaWersja.clear();
     MaxKopieWermata = 10;
     MaxKopieDysk = 3;

@@ -4,6 +4,7 @@
 // the shell set them. Main thread only, unless a variable says otherwise.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,8 +55,11 @@ bool IsCtrlShiftDown();
 // grosze (0 single resources, 1 unit values of an item, 2 final values of an item, 3 all
 // values of a group, 4 only the estimate's final value, 5 always to one grosz).
 // It is 5 after every start; the stored setting is never read back.
-inline std::uint8_t PoziomZaokraglania = 5;
-void SetPoziomZaokraglania(int level);  // clamped to 0..5
+// Set on the main thread only; a calculation on another thread reads it and tells by the count of
+// changes whether it changed (and perhaps came back) under it.
+inline std::atomic<std::uint8_t> PoziomZaokraglania{5};
+inline std::atomic<unsigned> ZmianyZaokraglania{0};
+void SetPoziomZaokraglania(int level);  // clamped to 0..5, counted
 
 // ---- Settings read at start-up ("ParametrySystemu" and "UstawieniaKosztorys").
 inline std::string PoprzedniaWersja;  // the version that last wrote the settings

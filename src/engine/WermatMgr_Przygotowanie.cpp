@@ -119,12 +119,13 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         fBufor->SetSize(n);
         fBufor->SetPosition(0);
         // The rounding level is the program's own, set on the main thread: a calculation it
-        // changed under is not kept (a later one at the level of the undo redoes everything).
-        const std::uint8_t poziom = PoziomZaokraglania;
+        // changed under, even for a moment (a summary that rounds at its own level and gives
+        // the level back), is not kept; the undo then reads and calculates the copy itself.
+        const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(*fBufor);
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
-        if (PoziomZaokraglania != poziom) k.reset();
+        if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
         k.reset();
     }

@@ -344,7 +344,7 @@ void WczytajUstawienia(TMyIniFile& ini) {
     PamiecKalk() = {static_cast<Single>(uo.KalkMnoz), static_cast<Single>(uo.KalkDziel),
                     static_cast<Single>(uo.KalkPlus), static_cast<Single>(uo.KalkMinus)};
     g_bledyDodane = 0;
-    PoziomZaokraglania = 5;
+    SetPoziomZaokraglania(5);
     // Own prices are never saved whatever the file says: the question stays on "never".
     TKosztWlasne::UstawZapisCen();
     CzytajHasloICB(ini);
@@ -394,7 +394,7 @@ void UstawieniaDomyslne() {
     g_hasloZnane = false;
     g_bledyDodane = 0;
     g_wczytane = false;
-    PoziomZaokraglania = 5;
+    SetPoziomZaokraglania(5);
 }
 
 std::vector<TOpisKlucza> SchematUstawien() {
