@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "ui/vcl/VclText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -52,6 +53,11 @@ bool FatalBox(const std::string& caption, const std::string& text, bool ask) {
     QMessageBox box(QMessageBox::Critical, ToQLinie(caption), ToQLinie(text),
                     ask ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    // The program loads no Qt translations: the answers are named as in every other box here.
+    if (ask) {
+        box.button(QMessageBox::Yes)->setText(ToQ("&Tak"));
+        box.button(QMessageBox::No)->setText(ToQ("&Nie"));
+    }
     return box.exec() != QMessageBox::No;
 }
 
