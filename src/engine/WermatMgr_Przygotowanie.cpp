@@ -9,7 +9,6 @@
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <string>
-#include <system_error>
 #include <utility>
 
 namespace lurax {
@@ -29,13 +28,7 @@ TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
 }
 
 bool TPrzygotowanieCofniecia::Uruchomiony() {
-    if (fWatek.joinable()) return true;
-    try {
-        fWatek = std::thread([this] { Petla(); });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    return WatekUruchomiony(fWatek, [this] { Petla(); });
 }
 
 bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {

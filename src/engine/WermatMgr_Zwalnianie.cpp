@@ -66,13 +66,7 @@ public:
 private:
     // Under the lock: the thread runs, started now if it was not (false when it cannot be).
     bool Uruchomiony() {
-        if (fWatek.joinable()) return true;
-        try {
-            fWatek = std::thread([this] { Petla(); });
-        } catch (const std::system_error&) {
-            return false;
-        }
-        return true;
+        return WatekUruchomiony(fWatek, [this] { Petla(); });
     }
 
     void Petla() {
@@ -151,5 +145,15 @@ void PrzygotujPrzywrocenie() noexcept {
 void CzekajNaZwolnienia() { Zwalniacz().Czekaj(); }
 
 std::uint64_t ZwolnioneWTle() { return Zwalniacz().Zwolnione(); }
+
+bool WatekUruchomiony(std::thread& watek, std::function<void()> praca) {
+    if (watek.joinable()) return true;
+    try {
+        watek = std::thread(std::move(praca));
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace lurax

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace lurax {
 
@@ -34,5 +36,8 @@ void PrzygotujPrzywrocenie() noexcept;
 void CzekajNaZwolnienia();
 // How many estimates the freeing thread has freed since the program started.
 std::uint64_t ZwolnioneWTle();
+// Starts `praca` on `watek` unless it runs already (called under the owner's lock, so once).
+// False when the system refuses a thread: the owner then does the work on its own thread.
+bool WatekUruchomiony(std::thread& watek, std::function<void()> praca);
 
 }  // namespace lurax
