@@ -123,6 +123,7 @@ std::string TDrzewoWermata::Tekst() const {
     return wynik;
 }
 
-void TDrzewoWermata::ZapiszDoPliku(const std::string& plik) const { ZapiszPrzezTymczasowy(plik, Tekst()); }
+// The nodes hold the program's code page; a text file on this system is read as UTF-8.
+void TDrzewoWermata::ZapiszDoPliku(const std::string& plik) const { ZapiszPrzezTymczasowy(plik, ToUtf8(Tekst())); }
 
 }  // namespace lurax

@@ -1,10 +1,15 @@
 // The estimate's price levels ("P") typed through the X server: a rate typed and left by an
 // arrow is kept as Tab keeps it, a click into a rate begins a new entry, so that what is
 // typed replaces the rate instead of mixing with it, and Alt+I and Alt+O switch the side from
-// inside a rate although the main menu and the side boxes underline the same letters.
+// inside a rate although the main menu and the side boxes underline the same letters. Rates
+// that differ per base are described in a label that hides the base buttons beneath it.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <QImage>
+#include <QRect>
+
+#include <cstdlib>
 #include <sstream>
 
 namespace lurax::test {
@@ -111,6 +116,53 @@ TEST_F(XRoadTest, PriceLevelsFullRateWaitsForTheKeyTypedAfterIt) {
         EXPECT_NE(Stawka(*x, "edStawkaKo"), przed);
     }
     EXPECT_EQ(Stawka(*x, "edStawkaKo"), "77,5");
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
+}
+
+QRect Prostokat(TXRoad& x, const std::string& nazwa) {
+    std::istringstream r(x.Sonda("prostokat " + nazwa));
+    int px = 0, py = 0, w = 0, h = 0;
+    if (!(r >> px >> py >> w >> h)) return {};
+    return QRect(px, py, w, h);
+}
+
+// Pixels of the label's right part, past its short text, that stand out from its background:
+// the base buttons of the row lie there under the label.
+int ObcePiksele(const QImage& ekran, const QRect& l) {
+    const int tlo = qGray(ekran.pixel(l.right() - 4, l.center().y()));
+    int n = 0;
+    for (int y = l.top() + 3; y < l.bottom() - 2; ++y)
+        for (int x = l.left() + 85; x < l.right() - 3; ++x)
+            if (std::abs(qGray(ekran.pixel(x, y)) - tlo) > 50) ++n;
+    return n;
+}
+
+// Rates of 1 % on labour, 2 % on materials and none on equipment typed into the per-base panel
+// of indirect costs, the panel left by Esc: the row shows their description, readable, not the buttons under it.
+// Twice: opening the panel again from the label and leaving it again.
+TEST_F(XRoadTest, PriceLevelsDescribeRatesPerBaseOverTheBaseButtons) {
+    DoStawkiKo(*x);
+    if (HasFatalFailure()) return;
+    const std::string plik = x->home / "ekran.png";
+    for (const char* otwiera : {"btnRozwinKo", "lblNarzutyOdKo"}) {
+        SCOPED_TRACE(otwiera);
+        const QRect b = Prostokat(*x, otwiera);
+        ASSERT_FALSE(b.isEmpty()) << otwiera << " is not shown";
+        x->Klik(b.center().x(), b.center().y());
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "TLurLiczba", 5000)) << "the per-base panel did not take the keyboard";
+        x->Pisz("1");
+        x->Klawisz("Tab");
+        x->Pisz("2");
+        x->Klawisze({"Tab", "Tab"});
+        x->Pisz("0");
+        x->Klawisze({"Tab", "Escape"});
+        ASSERT_TRUE(x->CzekajNa("tekst lblNarzutyOdKo", "R:1%  M:2%|wl|widoczny", 5000));
+        EXPECT_TRUE(x->FokusW("TKosztPoziomy", "*", 2000));
+        const QRect l = Prostokat(*x, "lblNarzutyOdKo");
+        ASSERT_EQ(x->Sonda("zrzut " + plik), "ok\n");
+        EXPECT_EQ(ObcePiksele(QImage(QString::fromStdString(plik)), l), 0) << "buttons show through the label";
+    }
+    x->Zrzut("rates-per-base");
     for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
 }
 

@@ -3,6 +3,7 @@
 // estimate window's working copy.
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "core/ext_Kody.h"
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -215,9 +216,10 @@ TEST_F(WermatReader, DescriptionThatRaisesGivesAMarkedNodeAndTheCount) {
 TEST_F(WermatReader, SavedTextHasOneBlankPerLevel) {
     Opis o;
     o.Dodaj("A").Dodaj("a1");
-    o.Dodaj("B").Dodaj("b1");
+    o.Dodaj("B").Dodaj(NaKodWewn("Nazwa = \"Ilość – żółć\""_cp));
     TWermatReader* w = Pokaz(o);
-    const std::string oczekiwany = "WERMAT:\n A\n  a1\n B\n  b1\n";
+    // Polish letters go into the text file as UTF-8, as every editor here reads them.
+    const std::string oczekiwany = "WERMAT:\n A\n  a1\n B\n  Nazwa = \"Ilość – żółć\"\n";
     // The default name in the temporary folder; a bare name lands there too.
     EXPECT_EQ(ZapiszDomyslny(w), oczekiwany);
     EXPECT_EQ(ZapiszDomyslny(w, "drzewo.txt"), oczekiwany);

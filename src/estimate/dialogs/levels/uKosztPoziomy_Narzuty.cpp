@@ -116,8 +116,13 @@ void TKosztPoziomy::BudujOpisIKwoty() {
     podpowiedzi_[EdKwota2] = "Podaj stawkę zysku (P-procenty, G-grupy)"_cp;
     lblNarzutyOdKo = KitLabel(pNarzuty, "", f, clBlack);
     lblNarzutyOdZysk = KitLabel(pNarzuty, "", f, clBlack);
+    lblNarzutyOdKo->setObjectName("lblNarzutyOdKo");
+    lblNarzutyOdZysk->setObjectName("lblNarzutyOdZysk");
     for (QLabel* l : {lblNarzutyOdKo, lblNarzutyOdZysk}) {
         l->setFrameShape(QFrame::Box);
+        // The description lies over the row's base buttons: it covers them, lest their
+        // letters show through its text.
+        l->setAutoFillBackground(true);
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
         l->hide();
@@ -133,6 +138,8 @@ void TKosztPoziomy::BudujRoznicowanie() {
     QObject::connect(btnRoznicZy, &QPushButton::clicked, this, [this] { btnRoznicClick(true); });
     btnRozwinKo = PrzyciskNarzutu(pNarzuty, "6", true);
     btnRozwinZysk = PrzyciskNarzutu(pNarzuty, "6", true);
+    btnRozwinKo->setObjectName("btnRozwinKo");
+    btnRozwinZysk->setObjectName("btnRozwinZysk");
     btnRozwinKo->setToolTip(ToQ("Wyświetl stawki kosztów pośrednich"_cp));
     btnRozwinZysk->setToolTip(ToQ("Wyświetl stawki zysku"_cp));
     for (auto* b : {btnRozwinKo, btnRozwinZysk}) b->setText(QString(QChar(0x25BC)));
@@ -242,6 +249,7 @@ void TKosztPoziomy::PokazNarzuty() {
             l->setText(ToQ("  " + n->Opis()));
             l->setToolTip(l->text());
             l->setVisible(n->StawkiRozne());
+            l->raise();
         }
     }
     edStawkaKo->setVisible(!e.KwotaKosztowOtwarta && !lblNarzutyOdKo->isVisible());
