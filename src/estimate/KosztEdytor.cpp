@@ -47,6 +47,12 @@ bool JestNazwaBraku(const std::string& tekst) {
     return false;
 }
 
+std::string NazwaBrakuSrodka(int typ, const std::string& symbol) {
+    if (!SymbolBezIndeksu(typ, symbol, true)) return NaKodWewn2("Brak w zbiorze, podaj własną nazwę !"_cp);
+    if (typ == kTypMaterial) return NaKodWewn2("Własny symbol materiału, podaj nazwę !"_cp);
+    return NaKodWewn2("Własny symbol sprzętu, podaj nazwę !"_cp);
+}
+
 void TKosztEdytor::Wyczysc() {
     fAktywny = false;
     fPole = 0;

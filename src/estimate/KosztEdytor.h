@@ -488,5 +488,8 @@ std::string SymbolWlasny(const std::string& symbol);
 std::string KodCPV(const std::string& tekst);
 // The text is one of the names a symbol not found in the catalogue leaves in its row.
 bool JestNazwaBraku(const std::string& tekst);
+// The name a material or equipment symbol not found in the catalogue leaves: an own symbol
+// (no catalogue index) asks for the own name, any other says the catalogue lacks it.
+std::string NazwaBrakuSrodka(int typ, const std::string& symbol);
 
 }  // namespace lurax

@@ -295,6 +295,7 @@ bool TKosztEdytor::SzukajSprzetu(char l, const std::string& s) {
     std::string nazwa;
     if (!fKatalog.Sprzet(s, nazwa)) {
         NieZnalezionyWKatalogu(j);
+        W(5) = NazwaBrakuSrodka(kTypSprzet, s);
         JednostkaNormy = j;
         return true;
     }
@@ -305,6 +306,7 @@ bool TKosztEdytor::SzukajMaterialu(const std::string& s) {
     std::string nazwa, jm;
     if (!fKatalog.Material(s, nazwa, jm)) {
         NieZnalezionyWKatalogu("020");
+        W(5) = NazwaBrakuSrodka(kTypMaterial, s);
         JednostkaNormy = "0";
         return true;
     }

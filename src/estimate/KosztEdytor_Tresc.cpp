@@ -390,10 +390,7 @@ bool TKosztEdytor::SprawdzSymbolSrodka(std::string& w) {
         BrakWKatalogu = CenaZmieniona = false;
         return true;
     }
-    const bool wlasny = SymbolBezIndeksu(t, w, true);
-    if (!wlasny) W(3) = NaKodWewn2("Brak w zbiorze, podaj własną nazwę !"_cp);
-    else if (t == kTypMaterial) W(3) = NaKodWewn2("Własny symbol materiału, podaj nazwę !"_cp);
-    else W(3) = NaKodWewn2("Własny symbol sprzętu, podaj nazwę !"_cp);
+    W(3) = NazwaBrakuSrodka(t, w);
     W(4) = t == kTypMaterial ? "020" : "148";
     W(5) = IloscSrodka(0);
     if (!bezCen) {

@@ -546,6 +546,10 @@ TEST_F(KosztEdytorTest, EachLetterFoundAndNotFound) {
         {'S', "47777", brak, "148", true},
         {'M', "1200101", NaKodWewn2("Cegła"_cp), "033", false},
         {'M', "1299999", brak, "020", true},
+        // An own symbol (no catalogue index) asks for the own name, as in a resource row.
+        {'M', "0000000", NaKodWewn2("Własny symbol materiału, podaj nazwę !"_cp), "020", true},
+        {'S', "00000", NaKodWewn2("Własny symbol sprzętu, podaj nazwę !"_cp), "148", true},
+        {'J', "00000", NaKodWewn2("Własny symbol sprzętu, podaj nazwę !"_cp), "020", true},
         {'Z', "48010", "Czas pracy rusztowania", "148", false},
     };
     for (const auto& c : przypadki) {

@@ -2,6 +2,7 @@
 // clicks the start panel's "NOWY" and types the new estimate's symbol, which must arrive in
 // the new-estimate window.
 #include "XRoad.h"
+#include "XRoadKroki.h"
 
 #include <iostream>
 #include <memory>
@@ -37,6 +38,22 @@ void LekcjaPierwsza(TXRoad* x) {
 }
 
 TEST_F(XRoadTest, TutorialLessonOneTypesTheSymbol) { LekcjaPierwsza(x.get()); }
+
+// Lesson 2 chosen first, with no estimate window open: the lesson opens the new estimate as
+// lesson 1 does, takes its symbol and price levels, and types the name into the row editor.
+// (Once its keys went to the assistant itself and the user saw nothing happen.)
+TEST_F(XRoadTest, TutorialLessonTwoAloneOpensTheEstimateItNames) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "szkolka");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+p"));
+    x->Klawisz("s");
+    ASSERT_TRUE(x->CzekajNa("okna", "TAssist", 10000));
+    x->Klik(680, 793);  // "Nazwy" in the topic list
+    EXPECT_TRUE(x->CzekajNa("fokus", "TKosztorys|QPlainTextEdit|-|Kosztorys szkółki", 40000))
+        << x->Sonda("okna") << x->Fokus();
+    x->Zrzut("tutorial-lesson2");
+}
 
 // A bare X server without a window manager: nobody hands the activation over.
 class XRoadBareTest : public XRoadTest {

@@ -2,6 +2,8 @@
 // symbol, the price levels window that follows (accepted or cancelled), the save into the
 // reference service's store, and the estimate opened from there again with every value.
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
+#include "estimate/dialogs/prices/RejestracjaCen.h"
+#include "estimate/dialogs/prices/uKosztCeny.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
 
@@ -12,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
@@ -44,6 +47,8 @@ protected:
     void SetUp() override {
         OknoPoziomowWSerwisie::SetUp();
         if (HasFatalFailure()) return;
+        // The levels accepted for a new estimate open its prices, as in the program.
+        RejestrujOknaCenKosztorysu();
         UslugiKosztorysu().PokazProblemy = [this](const std::vector<std::string>& l) { problemy = l; };
         UslugiKosztorysu().OtworzOkno = [this](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
             const TKlasaOkna* k = WindowFactory().Klasa(klasa);
@@ -56,6 +61,7 @@ protected:
         };
     }
     void TearDown() override {
+        WindowFactory().Wyrejestruj("TKosztCeny");
         delete poziomy.data();
         oknaKosztorysu.Zamknij();
         OknoPoziomowWSerwisie::TearDown();
@@ -70,6 +76,16 @@ protected:
         okno->Elementy().edSym->SetText(symbol);
         okno->Wybor().NowyZSymbolu();
         Czekaj();
+    }
+    // The prices window that the accepted levels opened, accepted in its turn.
+    static bool ZatwierdzCeny() {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* c = dynamic_cast<TKosztCeny*>(w); c && c->isVisible()) {
+                c->hb->OnAccept(nullptr);
+                Czekaj();
+                return true;
+            }
+        return false;
     }
     void PrzezOkno(const std::string& tekst, const std::string& symbol, const std::function<void(TWermat2&)>& sprawdz);
     std::string Plik(const std::string& tekst) {
@@ -134,6 +150,11 @@ void ImportAthOkno::PrzezOkno(const std::string& tekst, const std::string& symbo
         prompter.boxes.clear();
         prompter.answers = {mrTak, mrTak, mrTak};
         poziomy->hb->OnAccept(nullptr);
+        Czekaj();
+        // Prices are shown for an estimate with resources; one of lump sums only has none.
+        const bool ceny = ZatwierdzCeny();
+        ASSERT_TRUE(okno);
+        EXPECT_EQ(ceny, okno->Menedzer()->getWermat().Srodki().GetCount() > 0) << symbol;
         Czekaj();
     }
     ASSERT_TRUE(okno);

@@ -12,6 +12,7 @@
 #include "core/MyIniFiles.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Listy.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "ui/HintBar.h"
@@ -408,6 +409,9 @@ void TKosztPoziomy::hbAccept(QObject*) {
         }
     auto otworzCeny = [this, &e]() -> bool {
         if (!UslugiPoziomow().OtworzCeny) return false;
+        // Items without any resource (lump sums only) have no prices to show: the prices
+        // window would close at once, answering neither way, and leave this one waiting.
+        if (mgr_->getWermat().Srodki().GetCount() == 0) return false;
         const TPoziomyCen& p = e.Biezace();
         return UslugiPoziomow().OtworzCeny(
             this, *mgr_, !p.getStan(TPoziomyCen::kBylyUstalone), e.StronaT ? e.KopiaZI : e.KopiaZT,
