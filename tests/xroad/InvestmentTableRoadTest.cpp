@@ -3,11 +3,18 @@
 // table's symbol typed in capitals gets its dash after the estimate's part.
 #include "XRoadKroki.h"
 
+#include <QColor>
+#include <QImage>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace lurax::test {
 namespace {
@@ -160,6 +167,92 @@ TEST_F(XRoadTest, AnInvestmentRowKeepsFieldsLeftByTab) {
     plik = CzytajPlik(folder / "DOM1.WKI");
     EXPECT_NE(plik.find("urawie</pole>"), std::string::npos) << plik;
     EXPECT_EQ(plik.find("Dach"), std::string::npos) << plik;
+}
+
+// How many pixels of the screen's rectangle "x y width height" (as the probe gives it) hold
+// the colour, read from a picture of the screen taken now.
+int Piksele(TXRoad& x, const std::string& prostokat, QColor kolor) {
+    int l = 0, t = 0, w = 0, h = 0;
+    if (std::sscanf(prostokat.c_str(), "%d %d %d %d", &l, &t, &w, &h) != 4) return -1;
+    const std::string plik = x.home / "wklejanie.png";
+    if (x.Sonda("zrzut " + plik) != "ok\n") return -1;
+    const QImage ekran(QString::fromStdString(plik));
+    int n = 0;
+    for (int y = t; y < t + h; ++y)
+        for (int i = l; i < l + w; ++i) {
+            const QColor p = ekran.pixelColor(i, y);
+            if (std::abs(p.red() - kolor.red()) + std::abs(p.green() - kolor.green()) +
+                    std::abs(p.blue() - kolor.blue()) <
+                60)
+                ++n;
+        }
+    return n;
+}
+
+// A construction-cost table collecting from the works price list beside it: a marked position
+// pasted into the table, then twice into its row. The pasted rows show in magenta; the second
+// paste into the row meets the row the first wrote, which shows in red while the question
+// whether to overwrite it is up (answered Anuluj, then Tak), though the question has the
+// keyboard. The names keep their room beside the widened numbers.
+TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wklejajacy");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(NowaTabelaPkrb(*x, "KRB", "Szkoła"));
+    x->Klawisz("F9");
+    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    x->Klawisze({"Down", "Down", "Return"});
+    ASSERT_TRUE(x->FokusW("TKnrCennik", "gridNaz"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Wybierz tablic"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Prawy klik - zaznacza"));
+    for (int i = 0; i < 6 && !x->CzekajNa("wiersz gridNaz", "|SJM=0", 700); ++i) x->Klawisz("Down");
+    ASSERT_TRUE(x->CzekajNa("wiersz gridNaz", "|SJM=0"));
+    x->Klawisz("Insert");
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+    const std::string siatka = x->Sonda("prostokat fokus");
+    const QColor czerwony(255, 0, 0), magenta(255, 0, 255);
+
+    // Into the empty table ("Wklej do tego wiersza" is disabled), then into its row, whose
+    // first item is then enabled; the collecting goes on (Nie).
+    for (const char* dokad : {"do tabelki", "do wiersza"}) {
+        SCOPED_TRACE(dokad);
+        x->Klawisz("ctrl+v");
+        ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+        x->Klawisze({"Down", "Return"});
+        ASSERT_TRUE(x->CzekajNa("modal", "|Wklejanie|")) << x->Sonda("modal");
+        x->Klawisz("n");
+        ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+        EXPECT_GT(Piksele(*x, siatka, magenta), 2000) << "the pasted rows are not magenta";
+        x->Zrzut(std::string("wki-wklejone-") + (dokad[3] == 't' ? "tabelka" : "wiersz"));
+    }
+    // Side by side the long position number from the price list gives way to the names:
+    // "Obiekt" keeps what the fixed columns leave (it once kept three letters).
+    const std::string kolumny = x->Sonda("kolumny");
+    int lp = 0, cpv = 0, obiekt = 0;
+    std::istringstream(kolumny) >> lp >> cpv >> obiekt;
+    EXPECT_GE(obiekt, 10 * 7) << "the columns: " << kolumny;
+
+    // The row the paste would overwrite is red while the question is up: Esc (Anuluj), then Tak.
+    for (const char* odpowiedz : {"Escape", "t"}) {
+        SCOPED_TRACE(odpowiedz);
+        x->Klawisz("ctrl+v");
+        ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+        x->Klawisze({"Down", "Return"});
+        ASSERT_TRUE(x->CzekajNa("modal", "|Wklejanie do wiersza|")) << x->Sonda("modal");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_GT(Piksele(*x, siatka, czerwony), 2000) << "the row to overwrite is not red";
+        x->Zrzut(std::string("wki-pokryc-") + odpowiedz);
+        x->Klawisz(odpowiedz);
+        if (std::string(odpowiedz) == "t") {
+            ASSERT_TRUE(x->CzekajNa("modal", "|Wklejanie|")) << x->Sonda("modal");
+            x->Klawisz("n");
+        }
+        ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+        EXPECT_LT(Piksele(*x, siatka, czerwony), 100) << "red stays after the question";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <cstdio>
 #include <string>
 
 namespace lurax::test {
@@ -58,6 +59,28 @@ TEST_F(XRoadTest, EscInTheScaffoldingReckoningGoesBackToTheMarking) {
     ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
     x->Klawisz("Escape");
     EXPECT_TRUE(x->CzekajNa("edytor", Pole(7), 5000)) << "the scaffolding position was thrown away";
+}
+
+// The reckoning of one position's scaffolding has four rows: its window keeps the least
+// height, 350, instead of the owner's whole height below its top; again when Enter in the
+// marking shows it a second time.
+TEST_F(XRoadTest, TheScaffoldingReckoningFitsItsFewRows) {
+    OtworzRusztowanie(*x);
+    if (HasFatalFailure()) return;
+    for (int raz = 0; raz < 2; ++raz) {
+        SCOPED_TRACE(raz);
+        int l = 0, t = 0, w = 0, h = 0;
+        const std::string okno = x->Sonda("prostokat formularz");
+        ASSERT_EQ(std::sscanf(okno.c_str(), "%d %d %d %d", &l, &t, &w, &h), 4) << okno;
+        EXPECT_EQ(h, 350) << okno;
+        x->Zrzut("rusztowanie-" + std::to_string(raz));
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid"));
+        if (raz == 0) {
+            x->Klawisz("Return");
+            ASSERT_TRUE(Rusztowanie(*x));
+        }
+    }
 }
 
 // The probe's row of the reckoning ("brak" when the window is gone): its cells from the

@@ -139,10 +139,11 @@ void TWki::PodlaczSiatkeTabeli() {
                 Qt::QueuedConnection);
         }
     };
-    // The rows a paste wrote stay marked until the current row moves: the question that
-    // follows a paste, or the neighbour window closing, takes the keyboard from the grid.
+    // The rows a paste would overwrite stay red while the question about them is up, and the
+    // rows a paste wrote stay marked until the current row moves: the question that follows
+    // a paste, or the neighbour window closing, takes the keyboard from the grid.
     gridTabela->OnExit = [this](QObject*) {
-        if (TrybKolorow != 3) ResetKolorow();
+        if (TrybKolorow != 2 && TrybKolorow != 3) ResetKolorow();
     };
     gridTabela->OnEnter = [this](QObject*) { UstawHinty(); };
     gridTabela->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KlawiszTabeli(key, shift); };

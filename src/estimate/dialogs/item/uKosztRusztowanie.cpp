@@ -275,18 +275,17 @@ void TKosztRusztowanie::FormShow() {
     lblRuszt2->setText(ToQKodWewn(" " + TrimRight(Symbol) + "  -  " + Nazwa));
     grid->SetRowCount(LiczbaLinkow() + 3);
     SetBounds(x(), y(), width(), std::max(height(), DefHeight()));
+    // Over the owner as at creation; the rows then decide how much of that height stays.
+    if (ParentForm()) PlaceInParent(100);
     UlozTeraz();
     // The scaffolding's name as wide as it needs, within its panel.
     lblRuszt2->resize(std::min(lblRuszt2->sizeHint().width(), lblRuszt2->parentWidget()->width() - 8),
                       lblRuszt2->height());
     const int potrzeba = grid->RowCount() * (grid->DefaultRowHeight() + grid->GridLineWidth()) + 4;
     const int zapas = grid->height() - potrzeba;
-    if (zapas > 0) {
-        const int h = std::max(350, height() - zapas);
-        SetBounds(x(), y(), width(), h);
-    }
-    if (ParentForm()) PlaceInParent(100);
-    else CenterWindow(width(), height());
+    const int h = zapas > 0 ? std::max(350, height() - zapas) : height();
+    if (!ParentForm()) CenterWindow(width(), h);
+    else if (h != height()) CenterOver(ParentForm(), width(), h);
     UlozTeraz();
     UlozKolumny();
 }
