@@ -139,9 +139,8 @@ void TWki::PodlaczSiatkeTabeli() {
                 Qt::QueuedConnection);
         }
     };
-    // The rows a paste would overwrite stay red while the question about them is up, and the
-    // rows a paste wrote stay marked until the current row moves: the question that follows
-    // a paste, or the neighbour window closing, takes the keyboard from the grid.
+    // The questions about a paste and the neighbour closing take the keyboard from the grid:
+    // the red rows (to overwrite) and the pasted ones keep their colours until the row moves.
     gridTabela->OnExit = [this](QObject*) {
         if (TrybKolorow != 2 && TrybKolorow != 3) ResetKolorow();
     };
