@@ -130,7 +130,10 @@ void TNetProxyDlg::WczytajProxy() {
     edPort->setText(ToQ(port));
     edLogin->setText(ToQ(user));
     edHaslo->setText(ToQ(password));
-    cbZapamietaj->setChecked(!user.empty());
+    // Ticked only when the user chose to remember before: a name kept for this run alone
+    // must not be stored by a mere retry.
+    TUserRegistry reg;
+    cbZapamietaj->setChecked(reg.OpenKey(kKluczProxy, false) && !reg.ReadString("user").empty());
     cbProxy->setChecked(!host.empty());
     cbProxyClick();
 }

@@ -286,6 +286,14 @@ TEST_F(NetDialogs, ProxyAcceptChecksTheFieldsAndRemembersWithoutThePasswordInThe
     EXPECT_TRUE(TNetProxyDlg::CzytajProxy(h, p, u, pw));
     EXPECT_EQ(u + pw, "");
     EXPECT_FALSE(secrets.m.count(kSekretProxy));
+    // The retry after it still has the user for this run, but Enter does not store it.
+    TNetProxyDlg retry;
+    EXPECT_EQ(retry.edLogin->text(), "ola");
+    EXPECT_FALSE(retry.cbZapamietaj->isChecked());
+    QTest::keyClick(&retry, Qt::Key_Return);
+    EXPECT_EQ(retry.result(), QDialog::Accepted);
+    EXPECT_TRUE(TNetProxyDlg::CzytajProxy(h, p, u, pw));
+    EXPECT_EQ(u + pw, "");
 
     // Without the proxy everything is cleared and the key goes.
     TNetProxyDlg none;
