@@ -361,14 +361,28 @@ std::vector<std::string> TKosztEdytor::ListaTypow() const {
     return l;
 }
 
+int TKosztEdytor::PytanieZPola(const std::string& tytul, const std::string& tekst, int przyciski) {
+    // The box takes the keyboard from the open field; the edit goes on after the answer, so
+    // the field's loss of focus must not end it meanwhile.
+    PodOknem = true;
+    try {
+        const int r = PokazOkienko(tytul, tekst, mbQuestion, przyciski);
+        PodOknem = false;
+        return r;
+    } catch (...) {
+        PodOknem = false;
+        throw;
+    }
+}
+
 bool TKosztEdytor::KlawiszEnter() {
     if (fRodzaj != rwPozycja || fPole != 3 || !WlasnySymbol || !Dopisywanie()) return false;
     const char l = LiteraTypu();
     if (l != ' ' && l != 'C') return false;
     const std::string s = fKatalog.SymbolZAth(fWidok.TekstKontrolki());
     if (s.empty()) return false;
-    const int r = PokazOkienko("Zmiana symbolu normy na format Luraxa"_cp,
-                               "Czy zamienić wprowadzony symbol\rna format Luraxa: "_cp + "\"" + s + "\" ?", mbQuestion,
+    const int r = PytanieZPola("Zmiana symbolu normy na format Luraxa"_cp,
+                               "Czy zamienić wprowadzony symbol\rna format Luraxa: "_cp + "\"" + s + "\" ?",
                                mbTak | mbNie | mbAnuluj);
     if (r == mrTak) {
         ZamknijPole(false);

@@ -410,6 +410,8 @@ private:
     // The questions of a cancelled add (false: the user keeps editing); `usunPozycje` when
     // the cancel removes the position.
     bool PotwierdzCofniecie(bool pierwszaGrupa, bool fokus, TPozycja* pozycja, bool& usunPozycje);
+    // A question asked while a field is open (the edit goes on after it).
+    int PytanieZPola(const std::string& tytul, const std::string& tekst, int przyciski);
     // Closes the field and accepts the row (`akceptuj` falls when it cannot); false when the
     // edit goes on.
     bool ZatwierdzWpis(bool& akceptuj);

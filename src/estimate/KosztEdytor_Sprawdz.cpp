@@ -358,9 +358,9 @@ bool TKosztEdytor::SprawdzJednostke(std::string& w) {
     auto* p = dynamic_cast<TPozycja*>(fObiekt);
     if (!Dopisywanie() && p && p->Skladniki().GetCount() > 0 && p->getSJMed() != w) {
         fWidok.Notatka({});
-        if (PokazOkienko("Usunięcie składników obmiarowych pozycji"_cp,
+        if (PytanieZPola("Usunięcie składników obmiarowych pozycji"_cp,
                          "Zmieniono jednostkę miary pozycji.\rWpisane wcześniej składniki zostaną utracone !"_cp,
-                         mbQuestion, mbOk | mbAnuluj) != mrOk)
+                         mbOk | mbAnuluj) != mrOk)
             Abort();
     }
     auto przelicz = [&](int pole, bool odwrotnie, int dokl) {

@@ -100,5 +100,63 @@ TEST_F(XRoadTest, ZeroQuantityThenEscBeforeTheFirstLineAsksTheQuantityAgain) {
     EXPECT_TRUE(x->CzekajNa("siatka", " wiersze=3 ")) << StanProgramu(*x);
 }
 
+// A position with measurement lines whose unit is changed: the question about losing the lines
+// takes the keyboard from the unit field, and the edit waits for the answer under it. Anuluj
+// leaves the caret in the unit (twice in one start); Ok converts the quantity and the edit goes
+// on to it.
+TEST_F(XRoadTest, TheUnitQuestionOfAPositionWithLinesKeepsTheEditUnderIt) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "jednostka");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRG00003", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    auto pole = [](int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); };
+    const std::string linia = "rodzaj=10 pole=";
+    const std::string pytanie = "Usunięcie składników obmiarowych pozycji";
+    // One measurement line of 6 m2 on the position (F11 starts the first line).
+    x->Klawisz("Home");
+    x->Klawisz("Down");
+    x->Klawisz("Down");
+    x->Klawisz("F11");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "1")) << StanProgramu(*x);
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "2")) << StanProgramu(*x);
+    x->Pisz("ściana");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "3")) << StanProgramu(*x);
+    x->Pisz("2*3");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", linia + "1")) << StanProgramu(*x);
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("edytor", "brak")) << StanProgramu(*x);
+    ASSERT_TRUE(x->CzekajNa("kosztorys", "|6,000")) << StanProgramu(*x);
+
+    // Enter corrects the position; Enter goes on to its unit.
+    x->Klawisz("Home");
+    x->Klawisz("Down");
+    x->Klawisz("Down");
+    x->Klawisz("Return");
+    for (int i = 0; i < 5 && !x->CzekajNa("edytor", pole(6), 1500); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("edytor", pole(6))) << StanProgramu(*x);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        x->Klawisz("ctrl+a");
+        x->Pisz("055");  // 100 m2: the full code leaves the field by itself
+        ASSERT_TRUE(x->CzekajNa("okna", pytanie)) << StanProgramu(*x);
+        EXPECT_TRUE(x->CzekajNa("edytor", pole(6), 1000)) << "the edit ended under the question";
+        x->Klawisz("a");
+        EXPECT_TRUE(x->CzekajNa("edytor", pole(6))) << StanProgramu(*x);
+        EXPECT_TRUE(x->FokusW("TKosztorys", "TLurEdit")) << StanProgramu(*x);
+    }
+    x->Klawisz("ctrl+a");
+    x->Pisz("055");
+    ASSERT_TRUE(x->CzekajNa("okna", pytanie)) << StanProgramu(*x);
+    x->Klawisz("o");
+    EXPECT_TRUE(x->CzekajNa("edytor", pole(7))) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("fokus", "0,060")) << StanProgramu(*x);
+    for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+    EXPECT_TRUE(WrocDoWierszy(*x));
+}
+
 }  // namespace
 }  // namespace lurax::test
