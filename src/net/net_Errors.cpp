@@ -123,12 +123,12 @@ void ActOnServiceCode(TNetRequest& request, THttpThreadItem& item) {
 }  // namespace
 
 ENetSockError::ENetSockError(std::int32_t errorNumber, const std::string& errorText)
-    : ENetError("Błąd komunikacji z serwerem!"_cp + "\r" + Bracketed(errorNumber, ": ", errorText)),
+    : ENetPolaczenie("Błąd komunikacji z serwerem!"_cp + "\r" + Bracketed(errorNumber, ": ", errorText)),
       errorNumber_(errorNumber) {}
 
 ENetServError::ENetServError(std::int32_t status, const std::string& serviceCode, const std::string& reason)
-    : ENetError("Błędna odpowiedź serwera!"_cp + "\r" +
-                (serviceCode.empty() ? Bracketed(status, ": ", reason) : Bracketed(status, ", ", serviceCode))),
+    : ENetPolaczenie("Błędna odpowiedź serwera!"_cp + "\r" +
+                     (serviceCode.empty() ? Bracketed(status, ": ", reason) : Bracketed(status, ", ", serviceCode))),
       status_(status),
       reason_(reason),
       serviceCode_(serviceCode) {}
@@ -182,17 +182,24 @@ void CheckAnswer(TNetRequest& request, THttpThreadItem& item) {
             item.Retry = true;
         } else {
             if (!request.NoErrorWindow && !request.Declined) item.Retry = AskConnection(item);
-            if (!item.Retry)
-                item.PendingException = std::make_exception_ptr(ENetSockError(item.ErrorCode, item.ErrorText));
+            if (!item.Retry) {
+                ENetSockError e(item.ErrorCode, item.ErrorText);
+                // A posted note that asks nothing (a cache refresh) gives up quietly: the
+                // next request the user waits for asks about the lost connection.
+                e.SetPokazany(item.FailureShown || (request.NoErrorWindow && item.Asynchronous()));
+                item.PendingException = std::make_exception_ptr(e);
+            }
         }
     }
     if (item.Retry || item.PendingException) return;
     if (!item.ServiceErrorCode.empty()) ActOnServiceCode(request, item);
     if (item.Retry || item.PendingException || !item.HttpFailure) return;
     if (!request.NoErrorWindow && !request.Declined) item.Retry = AskConnection(item);
-    if (!item.Retry)
-        item.PendingException =
-            std::make_exception_ptr(ENetServError(item.ErrorCode, item.ServiceErrorCode, item.ErrorText));
+    if (!item.Retry) {
+        ENetServError e(item.ErrorCode, item.ServiceErrorCode, item.ErrorText);
+        e.SetPokazany(item.FailureShown);
+        item.PendingException = std::make_exception_ptr(e);
+    }
 }
 
 }  // namespace lurax

@@ -20,8 +20,20 @@ class THttpThreadItem;
 // Failures of the client itself.
 LURAX_EXCEPTION(ENetError, Exception);
 
+// A failed exchange the user was already told of in the connection window (and gave up
+// there), or one that gave up quietly behind such a window: nothing shows it again.
+class ENetPolaczenie : public ENetError {
+public:
+    using ENetError::ENetError;
+    bool Pokazany() const { return pokazany_; }
+    void SetPokazany(bool pokazany) { pokazany_ = pokazany; }
+
+private:
+    bool pokazany_ = false;
+};
+
 // A socket failure that is not repeated: "Błąd komunikacji z serwerem!" CR "[%d: %s]".
-class ENetSockError : public ENetError {
+class ENetSockError : public ENetPolaczenie {
 public:
     ENetSockError(std::int32_t errorNumber, const std::string& errorText);
     std::int32_t ErrorNumber() const { return errorNumber_; }
@@ -32,7 +44,7 @@ private:
 
 // An answer with a status other than 200 that is not repeated: "Błędna odpowiedź serwera!"
 // CR and "[status, code]" when the service gave a code, else "[status: reason]".
-class ENetServError : public ENetError {
+class ENetServError : public ENetPolaczenie {
 public:
     ENetServError(std::int32_t status, const std::string& serviceCode, const std::string& reason);
     std::int32_t Status() const { return status_; }

@@ -129,6 +129,7 @@ void ClearOutcome(THttpThreadItem& item) {
     item.ServiceErrorCode.clear();
     item.ServiceErrorParams.clear();
     item.PendingException = nullptr;
+    item.FailureShown = false;
 }
 
 // The service is busy for a moment (503 with "Retry-After", the request not carried out): the

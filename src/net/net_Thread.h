@@ -70,6 +70,10 @@ public:
     std::string ServiceErrorParams;  // "ELURAX-PARAMS"
     std::exception_ptr PendingException;
     std::string SentSession;  // the session the attempt carried
+    // The user already knows of this attempt's failure: the connection window asked and was
+    // answered "Anuluj", or the question was left out behind another one (written by the
+    // error windows). The exception says so, and nothing shows it again.
+    bool FailureShown = false;
 
     // The window open for this item (noted by the window code) and its closer.
     void SetOpenWindow(std::function<void()> closer);

@@ -6,9 +6,11 @@
 #include "net/net.h"
 #include "net/net_Monitor.h"
 #include "net/net_Thread.h"
+#include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +63,8 @@ TNetErrorWindow::TNetErrorWindow(const std::string& message, const std::string& 
     h->setSpacing(15);
     btnPonow = new QPushButton(ToQ("Ponów"_cpv), this);
     btnAnuluj = new QPushButton(ToQ("Anuluj"_cpv), this);
+    btnPonow->setObjectName("btnPonow");
+    btnAnuluj->setObjectName("btnAnuluj");
     for (QPushButton* b : {btnPonow, btnAnuluj}) {
         b->setFont(Czcionka("Verdana", 16, true));
         const QFontMetrics fm(b->font());
@@ -129,11 +133,41 @@ bool TNetErrorWindows::Zapytaj(THttpThreadItem& item, const std::string& caption
     return wynik;
 }
 
+TNetErrorWindows::TNetErrorWindows(QObject* gui, QWidget* owner) : gui_(gui), owner_(owner) {
+    if (LurApplication* app = LurApplication::Instance())
+        hak_ = app->AddHook(hsNoteInput, [this](QObject*, QEvent* e) {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) zrezygnowal_ = false;
+            return false;
+        });
+}
+
+TNetErrorWindows::~TNetErrorWindows() {
+    if (LurApplication* app = LurApplication::Instance(); app && hak_ >= 0) app->RemoveHook(hak_);
+}
+
 bool TNetErrorWindows::AskRetryConnection(THttpThreadItem& item) {
-    return Zapytaj(
-        item, NapisBleduPolaczenia(item), TekstBleduProby(item),
-        "Podczas komunikacji z serwerem Luraxa wystąpił błąd:"_cp,
-        "Zaczekaj i kliknij \"Ponów\" - może to chwilowy problem.\rJeśli jednak błąd się ciągle powtarza - kliknij \"Anuluj\"."_cp);
+    bool wynik = false;
+    auto pytanie = [&] {
+        // The user knows of the loss already: a window refreshing behind the question, or
+        // after "Anuluj" before the user did anything else, gives up without a second one.
+        if (otwarte_ > 0 || zrezygnowal_) {
+            item.FailureShown = true;
+            return;
+        }
+        ++otwarte_;
+        struct Zamknij {
+            int& n;
+            ~Zamknij() { --n; }
+        } zamknij{otwarte_};
+        wynik = Zapytaj(
+            item, NapisBleduPolaczenia(item), TekstBleduProby(item),
+            "Podczas komunikacji z serwerem Luraxa wystąpił błąd:"_cp,
+            "Zaczekaj i kliknij \"Ponów\" - może to chwilowy problem.\rJeśli jednak błąd się ciągle powtarza - kliknij \"Anuluj\"."_cp);
+        if (!wynik) zrezygnowal_ = item.FailureShown = true;
+    };
+    if (QThread::currentThread() == gui_->thread()) pytanie();
+    else Synchronize(pytanie);
+    return wynik;
 }
 
 bool TNetErrorWindows::AskRetryTechBreak(THttpThreadItem& item, const std::string& text) {

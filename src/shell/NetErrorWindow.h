@@ -42,10 +42,14 @@ std::string NapisBleduPolaczenia(const THttpThreadItem& item);
 // The failed attempt's error text.
 std::string TekstBleduProby(const THttpThreadItem& item);
 
+// One lost connection is one question: while the connection window is open, and after the
+// user gave up in it until their next key or click, further failures (windows refreshing
+// behind it) give up quietly, marked as already shown.
 class TNetErrorWindows final : public INetErrorWindows {
 public:
     // `gui` lives on the GUI thread; the windows are owned by `owner` (the main window).
-    explicit TNetErrorWindows(QObject* gui, QWidget* owner = nullptr) : gui_(gui), owner_(owner) {}
+    TNetErrorWindows(QObject* gui, QWidget* owner = nullptr);
+    ~TNetErrorWindows() override;
     bool AskRetryConnection(THttpThreadItem& item) override;
     bool AskRetryTechBreak(THttpThreadItem& item, const std::string& text) override;
 
@@ -54,6 +58,10 @@ private:
                  const std::string& header, const std::string& footer);
     QObject* gui_;
     QWidget* owner_;
+    // GUI thread only: questions open, and the user gave up since their last input.
+    int otwarte_ = 0;
+    bool zrezygnowal_ = false;
+    int hak_ = -1;  // the application's hook that notes the user's input
 };
 
 }  // namespace lurax

@@ -10,6 +10,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_EMail.h"
 #include "ui/platform/ext_Kontrolki.h"
+#include "net/net_Errors.h"
 #include "net/net_Monitor.h"
 #include "ui/okienko.h"
 #include "ui/vcl/FontMap.h"
@@ -53,6 +54,8 @@ QPushButton* PrzyciskBledu(QWidget* parent, const std::string& caption, QRect r,
 
 bool OczekiwanyBlad(const std::exception& e) {
     if (dynamic_cast<const ESafeException*>(&e) || dynamic_cast<const EMapiError*>(&e)) return true;
+    // A lost or refused connection is no fault of the program: its message, plainly.
+    if (dynamic_cast<const ENetSockError*>(&e)) return true;
     for (const auto& test : ExpectedTests())
         if (test(e)) return true;
     return false;
@@ -315,6 +318,9 @@ void ErrorDlgShow(QObject* sender, std::exception_ptr error) {
 
 void ErrorDlgShow(QObject* sender, const std::exception& error) {
     if (QCoreApplication::closingDown() || dynamic_cast<const EAbort*>(&error)) return;
+    // The connection window told the user of this failure already (or it failed quietly
+    // behind that window): one lost connection is one message.
+    if (const auto* n = dynamic_cast<const ENetPolaczenie*>(&error); n && n->Pokazany()) return;
     // Keys typed ahead during the wait that failed were meant for the work, not for this box.
     WaitPump().DropTypedAhead();
     if (dynamic_cast<const std::bad_alloc*>(&error)) {

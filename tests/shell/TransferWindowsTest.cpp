@@ -24,6 +24,7 @@
 #include <string>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace lurax {
 namespace {
@@ -165,6 +166,42 @@ TEST(NetErrorWindow, AQuestionFromAWorkerThreadIsAskedOnTheGuiThread) {
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(caption, "Błąd komunikacji z serwerem!   [?]");
     EXPECT_EQ(message, "Błąd komunikacji z serwerem!\n[111: Connection refused]");
+}
+
+// One lost connection is one question: after "Anuluj" the next failures give up without a
+// window, marked as shown, until the user presses a key or a button; then they ask again.
+TEST(NetErrorWindow, AfterAnulujTheLossIsAskedAgainOnlyOnceTheUserActs) {
+    TNetErrorWindows windows(qApp);
+    int asked = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* d = dynamic_cast<TNetErrorWindow*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        ++asked;
+        d->btnAnuluj->click();
+    });
+    poll.start(20);
+    test::ModalGuard guard;
+    auto zapytaj = [&] {
+        THttpThreadItem item(nullptr, false);
+        item.SocketFailure = true;
+        item.ErrorCode = 7;
+        item.ErrorText = "Couldn't connect to server";
+        const bool ponow = windows.AskRetryConnection(item);
+        return std::pair{ponow, item.FailureShown};
+    };
+    EXPECT_EQ(zapytaj(), std::pair(false, true));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(zapytaj(), std::pair(false, true));  // a window refreshing behind: no second window
+    EXPECT_EQ(asked, 1);
+    QWidget w;
+    QTest::keyRelease(&w, Qt::Key_A);
+    QTest::mouseMove(&w, QPoint(5, 5));
+    EXPECT_EQ(zapytaj(), std::pair(false, true));  // neither a release nor a move is an action
+    EXPECT_EQ(asked, 1);
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(zapytaj(), std::pair(false, true));
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(NetErrorWindow, AFailedAnswerWhileTheMainThreadWaitsAsksThroughTheWindow) {

@@ -123,8 +123,27 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments, int de
         argv.insert(argv.begin(),
                     {"/usr/bin/prlimit",
                      "--nofile=" + std::to_string(descriptorLimit) + ":" + std::to_string(descriptorLimit), "--"});
+    argv_ = std::move(argv);
+    Spawn();
+}
+
+bool TServiceProcess::Start() {
+    if (pid_ > 0 || port_ == 0) return false;
+    // The port it had, so that the program finds it where it was.
+    for (std::size_t i = 0; i + 1 < argv_.size(); ++i)
+        if (argv_[i] == "--port") argv_[i + 1] = std::to_string(port_);
+    std::filesystem::remove(folder_ + "/port");
+    const int port = port_;
+    port_ = 0;
+    const bool listening = Spawn();
+    if (!listening) port_ = port;  // the address stays the one the program knows
+    return listening && port_ == port;
+}
+
+bool TServiceProcess::Spawn() {
+    const std::string portFile = folder_ + "/port";
     std::vector<char*> args;
-    for (auto& a : argv) args.push_back(a.data());
+    for (auto& a : argv_) args.push_back(a.data());
     args.push_back(nullptr);
     // Its log goes to a file of the folder, for the tests that read it; a failed test shows it.
     posix_spawn_file_actions_t actions;
@@ -135,7 +154,7 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments, int de
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << LURAX_SERVICE;
-        return;
+        return false;
     }
     pid_ = pid;
     // The port file appears once the service listens. A sanitizer build on a loaded machine
@@ -149,11 +168,12 @@ TServiceProcess::TServiceProcess(std::vector<std::string> extraArguments, int de
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
             ADD_FAILURE() << "the service exited before it listened (status " << status << ")";
-            return;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (port_ == 0) ADD_FAILURE() << "the service did not start";
+    return port_ != 0;
 }
 
 int TServiceProcess::Stop(bool kill9) {

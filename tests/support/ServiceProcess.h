@@ -21,6 +21,10 @@ public:
     // Stops the service now: politely (SIGTERM, as a system shutdown) or not at all (SIGKILL,
     // as a crash or a power cut of the process). The exit status, -1 when it did not exit.
     int Stop(bool kill9 = false);
+    // Starts the stopped service again on the same port with the same folder and arguments
+    // (its stored users and estimates kept, its sessions gone), as after a restart of the
+    // server; false when it does not listen again.
+    bool Start();
     std::string Url(const std::string& scheme = "http") const;
     const std::string& Folder() const { return folder_; }
     // What the service wrote to its log (standard error) so far.
@@ -38,6 +42,9 @@ public:
 
 private:
     std::string LogPath() const;
+    // Spawns the service with `argv_` and waits for its port file; false on failure.
+    bool Spawn();
+    std::vector<std::string> argv_;
     std::string folder_;
     int pid_ = -1;
     int port_ = 0;

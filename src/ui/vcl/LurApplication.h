@@ -18,6 +18,7 @@ namespace lurax {
 
 // Stages of the hook chain, in the order they see an event.
 enum THookStage : int {
+    hsNoteInput = 0,     // notes that the user acted (the online client's questions); never consumes
     hsAssistant = 1,     // the assistant's message filter
     hsHelpPick = 2,      // help pick mode swallows everything
     hsOutsideClick = 3,  // a click outside a window that closes on it (also onto a blocked one)
