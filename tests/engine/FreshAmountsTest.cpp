@@ -52,8 +52,14 @@ TEST(FreshAmounts, AReadIntoTheMemoryOfACalculatedEstimateStartsAtZeroAndCalcula
         Kosztorys d;
         ZbudujPelny(d);
         Zapisz(d.k, m);
-        d.k.Przelicz();  // every amount set, then freed with the estimate
-        ogolem = d.k.Wartosci().WartosciWszystkie().Ogolem;
+    }
+    {
+        // Read as the next one is (a read lays its objects out together, apart from those
+        // made one by one), calculated, then freed with every amount set.
+        TWermat2 poprzedni;
+        Wczytaj(poprzedni, m);
+        poprzedni.Przelicz();
+        ogolem = poprzedni.Wartosci().WartosciWszystkie().Ogolem;
         ASSERT_NE(ogolem, 0);
     }
     TWermat2 k;
