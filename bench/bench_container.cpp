@@ -135,6 +135,18 @@
 // line written once while the anchor streams 33 MB through the prefetcher. 3x needs the
 // model's objects in a few large records (items, uses and their values as arrays), not
 // reached by trimming this read.
+//
+// Then the amounts (perf, samples of the read from memory at 5 000 items, old and new build
+// one after the other, load 10-15): the item's constructor was 10-15 % of a read and the
+// use's 5 %, most of it on a chain of long double zeros, each loaded back from the field
+// written before it (an 80-bit store is not forwarded to a load, so each waited for the
+// last to reach the cache; in memory not yet cached, for the line). The amounts are now
+// cleared as bytes (ZerujBajty): the two constructors 20 % -> 5.5 % of the samples, and the
+// price variants' reads lost their chains as well. Wall times on the loaded machine, one run
+// of bench_skala each: 50 000 items warm, read from memory 87.8 -> 81.4 ms (14.3x -> 11.8x
+// one read() + memcpy), from a file 123.8 -> 83.1 ms (20.1x -> 12.1x); at 5 000 items
+// 7.3 / 9.7 ms, within the spread of single runs here. The goal (3x and 4x) stays far: the
+// rest is the building of about nine objects per item, as the notes above say.
 #include "core/BufStream.h"
 #include "core/Classes.h"
 #include "engine/Wermat2.h"

@@ -9,10 +9,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace lurax {
@@ -72,6 +74,17 @@ struct TLicznikiModelu {
         if (++Polozenia == 0) Polozenia = 1;
     }
 };
+
+// Sets a long double to 0 as zero bytes (all-zero bits are 0.0). Fields given `= 0` one by
+// one made the compiler load each from the one written before it, and an 80-bit store is
+// not forwarded to a load: every field waited until the last was in the cache, so an object
+// built in memory not yet cached stalled on each of its amounts in turn. For the amounts of
+// the objects every read builds; `ZerujBajty(a, b, ...)` clears several.
+template <typename... T>
+inline void ZerujBajty(T&... x) noexcept {
+    static_assert((std::is_same_v<T, Extended> && ...));
+    (std::memset(static_cast<void*>(&x), 0, sizeof x), ...);
+}
 
 class TWermatObj {
 public:

@@ -12,7 +12,7 @@ namespace lurax {
 
 // ---- TPozCena
 
-TPozCena::TPozCena(TPozycja& pozycja) : TWermatObj("*CR*"), fPozycja(pozycja) {}
+TPozCena::TPozCena(TPozycja& pozycja) : TWermatObj("*CR*"), fPozycja(pozycja) { ZerujBajty(fCena); }
 TPozCena::~TPozCena() = default;
 
 TPozycjeRO& TPozCena::ListaPozycji() {

@@ -73,7 +73,7 @@ private:
     std::unique_ptr<TPozycjeRO> fLista;
     bool fAktywna = false;
     bool fWlasna = false;
-    Extended fCena = 0;
+    Extended fCena;  // 0 at first (set in the constructor)
 };
 
 class TMaterPom : public TWermatObj {

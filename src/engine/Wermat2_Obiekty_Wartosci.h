@@ -23,13 +23,16 @@ public:
     // the flags fill the space the object header leaves, and the record takes a line less.
     bool Przekroczenia[kPola] = {};
 
-    Extended Robocizna = 0;     // R
-    Extended Material = 0;      // M
-    Extended KosztyZakupu = 0;  // Kz
-    Extended Sprzet = 0;        // S
-    Extended KosztyOgolne = 0;  // Ko
-    Extended Zysk = 0;          // Z
-    Extended Ogolem = 0;        // the total
+    // All seven start at 0 (see the constructor).
+    Extended Robocizna;     // R
+    Extended Material;      // M
+    Extended KosztyZakupu;  // Kz
+    Extended Sprzet;        // S
+    Extended KosztyOgolne;  // Ko
+    Extended Zysk;          // Z
+    Extended Ogolem;        // the total
+
+    TWartosci() noexcept { ZerujBajty(Robocizna, Material, KosztyZakupu, Sprzet, KosztyOgolne, Zysk, Ogolem); }
 
     const char* ClassName() const override { return "TWartosci"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;

@@ -61,6 +61,7 @@ TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
                       offsetof(TPozycja, fPozycjeScal) + sizeof(TWermatObj) + sizeof(std::vector<TWermatObj*>) <= 96,
                   "the row map's fields of an item must stay on its first two lines");
 #pragma GCC diagnostic pop
+    ZerujBajty(IloscJedn, IloscCala, fIlosc, fIloscNor);
     fWspRMS = std::make_unique<TWspRMS>(this);
     fSkladniki = std::make_unique<TSkladniki>(*this);
 }

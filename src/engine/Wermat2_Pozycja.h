@@ -266,8 +266,9 @@ private:
     mutable TPozycje fPozycjeScal;
 
 public:
-    Extended IloscJedn = 0;
-    Extended IloscCala = 0;
+    // These two and the quantities below start at 0 (set in the constructor).
+    Extended IloscJedn;
+    Extended IloscCala;
     std::string fSklad;
     // The print order of the item's detail lines (built with the unit values): one letter
     // per resource use ("r", "m", "s", "j"), purchase-cost line ("t") and auxiliary
@@ -359,8 +360,8 @@ private:
     // an n that is no set.
     TWermatNarzuty& NarzutyDalsze(int n);
     mutable TMaterPom fMaterPom;
-    Extended fIlosc = 0;
-    Extended fIloscNor = 0;
+    Extended fIlosc;
+    Extended fIloscNor;
     mutable TWartosciPozycja fWartosciJedn, fWartosciPoz;
 };
 

@@ -15,7 +15,9 @@ class TSrodek;
 
 class TSrCena : public TWermatObj {
 public:
-    explicit TSrCena(TSrodek* srodek) : TWermatObj("*"), fSrodek(srodek) {}
+    explicit TSrCena(TSrodek* srodek) : TWermatObj("*"), fSrodek(srodek) {
+        ZerujBajty(Ilosc, fCena, fStawka, fCenaWspPrzebiegu);
+    }
     const char* ClassName() const override { return "TSrCena"; }
 
     TSrodek* Srodek() const { return fSrodek; }
@@ -28,7 +30,7 @@ public:
     bool Zamrozona() const { return fZamrozona; }
     bool Zmieniona = false;
     // The resource's quantity at this price in the whole estimate (set by the calculation).
-    Extended Ilosc = 0;
+    Extended Ilosc;  // 0 at first, as the amounts below
     int NrRoboczy = 0;
     // The number the calculation keeps the variant's price under (TUzyciaRachunku; 0: none).
     std::int32_t NrRachunku() const { return fNrRachunku; }
@@ -114,12 +116,12 @@ protected:
     TSrodek* fSrodek;
     mutable int fNrWLiscie = 0;
     TPozycjeRO fPozycje;
-    Extended fCena = 0;
-    Extended fStawka = 0;
+    Extended fCena;
+    Extended fStawka;
     bool fZamrozona = false;
     mutable std::int32_t fNrRachunku = 0;
     mutable std::uint64_t fPrzebiegCeny = 0;
-    mutable Extended fCenaWspPrzebiegu = 0;
+    mutable Extended fCenaWspPrzebiegu;
 };
 
 class TSrCenaT : public TSrCena {

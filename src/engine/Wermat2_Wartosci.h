@@ -22,7 +22,8 @@ public:
 
 class TWartosciPozycja : public TWartosciX {
 public:
-    Extended IloscRoboczogodzin = 0;
+    TWartosciPozycja() noexcept { ZerujBajty(IloscRoboczogodzin); }
+    Extended IloscRoboczogodzin;
 
     const char* ClassName() const override { return "TWartosciPozycja"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
@@ -69,9 +70,12 @@ public:
     bool PrzekroczenieIlosci = false;
     bool PrzekroczenieCeny = false;
     bool PrzekroczenieWartosci = false;
-    Extended IloscWsp = 0;
-    Extended Cena = 0;
-    Extended Wartosc = 0;
+    // All three start at 0 (as zero bytes, see ZerujBajty).
+    Extended IloscWsp;
+    Extended Cena;
+    Extended Wartosc;
+
+    TWartosciSrodek() noexcept { ZerujBajty(IloscWsp, Cena, Wartosc); }
 
     // Everything to 0 except the negative-quantity flag, which the quantity sets next.
     // Inline: it runs for every use of every item calculated.

@@ -87,6 +87,8 @@ std::unique_ptr<recSzablon> SzablonSystemowy(bool przedmiar, bool tradycyjny, in
             Dodaj(l, {kBlokPodpis, 40 + 240 * i, 840, 40 + 240 * i + 200, 960, 10, 0, 2});
             l.Blok(l.Ilosc() - 1).Tekst = Podpis(kPodpisy[i]);
         }
+        // The estimate's comment closes the page; an empty one prints nothing.
+        Dodaj(l, {kBlokKomentarz, 20, 975, 736, 1045});
     } else if (typ == 6) {
         for (const TPoleSzablonu& u : kOpisTechniczny) Dodaj(l, u);
     } else {

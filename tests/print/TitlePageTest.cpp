@@ -129,6 +129,22 @@ TEST(PrintTitlePage, TemplateNamesTheEstimatorAndWhatWasPrepared) {
     OdinstalujDrukQt();
 }
 
+// The estimate's comment closes the title page; without one nothing is printed in its place.
+TEST(PrintTitlePage, TemplateEndsWithTheComment) {
+    InstalujDrukQt();
+    KosztorysWydruku e;
+    const std::string bez = StronaTytulowa(*e.k);
+    for (const char* komentarz : {"Uwaga do robot", "{\\rtf1\\ansi Uwaga do robot\\par}"}) {
+        e.k->Nazwy().setKomentarz(komentarz);
+        const std::string t = StronaTytulowa(*e.k);
+        EXPECT_NE(t.find("Uwaga do robot"), std::string::npos) << komentarz << "\n" << t;
+        EXPECT_EQ(t.find("rtf1"), std::string::npos) << t;
+    }
+    e.k->Nazwy().setKomentarz("");
+    EXPECT_EQ(StronaTytulowa(*e.k), bez);
+    OdinstalujDrukQt();
+}
+
 TEST(PrintAttachment, RichTextRunsOverPagesAndAnEmptyOneIsOnePage) {
     TRysownikWierszyTytulu rysownik;
     rysownik.wiersz = WysokoscStrony() / 3 + 1;  // two lines to a page

@@ -51,6 +51,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -716,6 +717,41 @@ TEST_F(KosztPoziomyOkno, DifferentiationRatesTakeACalculatorOnlyInATraditionalEs
         delete okno.data();
         mgr.ZamknijBezZapisu();
     }
+}
+
+// A rate typed for a group repaints the whole grid: the items below it, which follow the
+// group, show the new rate at once, not only after the editor visited them.
+TEST_F(KosztPoziomyOkno, DifferentiationRateTypedRepaintsTheRowsThatFollowIt) {
+    OtworzKosztorys("KLK00011", [](TWermat2& k) { k.setTypKosztorysu(TWermat2::kOfertowy); });
+    Otworz(&mgr);
+    okno->btnRoznicKo->click();
+    Czekaj();
+    auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+    ASSERT_NE(r, nullptr);
+    QTest::qWait(20);
+    struct TMalowania : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } malowania;
+    for (const char* stawka : {"12,5", "7"}) {
+        SCOPED_TRACE(stawka);
+        QTest::qWait(50);
+        r->grid->viewport()->installEventFilter(&malowania);
+        malowania.n = 0;
+        QWidget* pole = r->gridedit->FieldEditor();
+        ASSERT_NE(pole, nullptr);
+        QTest::keyClicks(pole, stawka);
+        QTest::keyClick(pole, Qt::Key_Tab);
+        QTest::qWait(50);
+        EXPECT_GT(malowania.n, 0) << "the grid was not repainted";
+        r->grid->viewport()->removeEventFilter(&malowania);
+    }
+    Klawisz(r->grid, Qt::Key_Escape);
+    QTest::qWait(50);
+    Czekaj();
 }
 
 TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {

@@ -115,7 +115,9 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
         const int pole = gridedit->ActiveField;
         if (!gridedit->FieldEditor() || !gridedit->FieldEditor()->Modified()) return;
         model_->UstawWartosc(pole, grid->Row(), Liczba(gridedit->GetEditText()));
-        grid->update();
+        // Every row that follows the edited one shows the new rate: the whole grid is painted
+        // again (the grid's own update would paint only its frame).
+        grid->InvalidateGrid();
     };
     gridedit->OnAccept = [this](QObject*) {
         if (grid->Row() >= grid->RowCount() - 1) DodajPolozenie();
@@ -166,7 +168,7 @@ void TKosztRoznic::Wypelnij() {
     grid->SetColCount(2 + wartosci);
     grid->SetRowCount(std::max<int>(1, static_cast<int>(m.Wiersze().size())));
     FormResize();
-    grid->update();
+    grid->InvalidateGrid();
     DodajPolozenie();
 }
 
@@ -283,7 +285,7 @@ void TKosztRoznic::btnPrzywrocClick() {
     TBusyCursorScope busy;
     if (gridedit->Editing()) gridedit->Cancel();
     model_->Przywroc();
-    grid->update();
+    grid->InvalidateGrid();
     DodajPolozenie();
 }
 
