@@ -141,7 +141,8 @@ void UstawKoloryGrida(TGridHeader* header, QWidget* grid, const std::string& nam
     } else if (auto* c = dynamic_cast<TGridCore*>(grid)) {
         c->SetColor(tlo);
     }
-    grid->update();
+    if (auto* c = dynamic_cast<TGridCore*>(grid)) c->InvalidateGrid();
+    else grid->update();
 }
 
 TColor KolorZaznaczenia(const std::string& name) { return KolorPola(SchematKolorow(name).Zaznaczenie); }

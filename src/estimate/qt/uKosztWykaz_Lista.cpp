@@ -127,7 +127,7 @@ void TKosztWykaz::WierszSiatki(int r) {
     grid->SetCells(kNazwa, r, w.Nazwa);
     grid->SetCells(kIstnieje, r, w.Istnieje ? "*" : "");
     if (w.Istnieje) pGridInfo->show();
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 void TKosztWykaz::UstawKolumny() {

@@ -598,7 +598,7 @@ void TKosztorys::FormCreate() {
     timerGridSel->setInterval(500);
     QObject::connect(timerGridSel, &QTimer::timeout, this, [this] {
         timerGridSel->setProperty("tag", 1 - timerGridSel->property("tag").toInt());
-        grid->update();
+        grid->InvalidateGrid();
     });
     PodlaczZdarzenia();
     PodlaczPrzyciski();
@@ -820,7 +820,7 @@ void TKosztorys::FormClose(TCloseAction& action) {
             }
             if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
         }
-        grid->update();
+        grid->InvalidateGrid();
     } catch (const EAbort&) {
         action = caNone;
         return;

@@ -190,7 +190,7 @@ void TKosztorysEdycja::DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wie
 void TKosztorysEdycja::Popraw(QObject* sender) {
     if (!JestWermat() || EdytorPracuje()) return;
     okno_.Zaznaczanie().PodswietlWklejone = false;
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = Rodzaj(o);
     // The description editor and the simple unit of measurement lines belong to the
@@ -282,7 +282,7 @@ void TKosztorysEdycja::WspolczynnikiRMS() {
     if (!JestWermat() || EdytorPracuje()) return;
     okno_.Zaznaczanie().PodswietlWklejone = false;
     TLurGrid* grid = k_.grid;
-    grid->update();
+    grid->InvalidateGrid();
     TWermatObj* o = nullptr;
     if (Rodzaj(o) != rwPozycja) {
         const int w =

@@ -177,7 +177,7 @@ void TKosztorysNaglowek::KolumnaDo(int col) {
     if (mode == 1) w.ZmienKolumne1(col, k_.gridHdr->GetColWidth(col) + 1);
     else w.ZmienKolumne2(col, k_.gridHdr->GetColWidth(col) + 1);
     OdswiezNaglowek();
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
     nag_.PrzyciskiWiersza(k_.grid->Row());
 }
 
@@ -207,7 +207,7 @@ void TKosztorysNaglowek::DomyslnyUklad() {
     if (!wiersze_) return;
     wiersze_->UstawUklad(true);
     OdswiezNaglowek();
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
     nag_.PrzyciskiWiersza(k_.grid->Row());
 }
 

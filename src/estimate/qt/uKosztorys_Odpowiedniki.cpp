@@ -138,7 +138,7 @@ void TKosztorysOdpowiedniki::Dodaj(const TOdpowiednik& od) {
     odp_.PrzyciskiWiersza(grid_->Row());
     TWermatMgr::UstawFlage(*n, 4);
     okno_.Zaznaczanie().PodswietlWklejone = true;
-    grid_->update();
+    grid_->InvalidateGrid();
     OkienkoPrzyWierszu("Informacja",
                        "Dodano katalogowy odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,
                        mbInfo, mbOk);

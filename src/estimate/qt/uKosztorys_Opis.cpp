@@ -145,14 +145,14 @@ bool TKosztorysOpis::Edytor(int row, const std::string& symbol, std::string& opi
     QRect r(c.Left, c.Top + 1, c.Right - c.Left, 20);
     if (obszar.Szer() > 0) r = QRect(obszar.L, c.Top + 1, obszar.Szer(), 20);
     wiersz_ = row;
-    grid_->update();
+    grid_->InvalidateGrid();
     forma_.SetBlocked(true);
     // The window owns this part: while the window lives, so does the part.
     auto koniec = qScopeGuard([self = QPointer<TLurForm>(&forma_), this] {
         if (!self) return;
         wiersz_ = -1;
         forma_.SetBlocked(false);
-        grid_->update();
+        grid_->InvalidateGrid();
     });
     TXRtfEditor ed(&forma_);
     ed.SetGrupa(gpKolor, false);

@@ -96,7 +96,7 @@ void TKosztorysTryby::WejdzDoTrybu(int n, int stary) {
         case kTrybWzorzec: WejdzDoWzorca(); break;
         case kTrybNazwy: WejdzDoNazw(stary); break;
         case kTrybOtwieranie:
-            k_.grid->update();
+            k_.grid->InvalidateGrid();
             if (oknoTrybow_.DlaWki()) forma_.SetMaximized(true);
             OdswiezStan();
             forma_.repaint();
@@ -386,7 +386,7 @@ void TKosztorysTryby::ZamknijKosztorysEsc() {
         c_.przyciski.Ustaw(k_.grid->Row());
         return;
     }
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
     if (oknoTrybow_.DlaWki()) forma_.SetMaximized(false);
     if (poWyborze_) {
         PowrotDoWyboru();
@@ -419,7 +419,7 @@ void TKosztorysTryby::NowyLubWybor(bool przelacz) {
 }
 
 void TKosztorysTryby::PoziomyAnulowane() {
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
     TWermatMgr* m = okno_.Menedzer();
     const bool glowneZamyka = oknoTrybow_.ProgramKonczy();
     if (!k_.bWybNowy->Down()) {

@@ -381,7 +381,7 @@ void TKosztorysUklad::WygladAktywny() {
 
 void TKosztorysUklad::Przerysuj() {
     k_.gridHdr->update();
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
 }
 
 void TKosztorysUklad::ZrodloZmienione() {

@@ -123,7 +123,7 @@ private:
     }
     // A question after something already went: the grid shows what is left meanwhile.
     void PrzedPytaniem() {
-        if (Kopia) fGrid.update();
+        if (Kopia) fGrid.InvalidateGrid();
     }
 
     void UsunGrupe(TGrupa& g) {

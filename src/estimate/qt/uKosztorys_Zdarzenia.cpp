@@ -84,7 +84,7 @@ void TKosztorysZdarzenia::Zamkniecie() {
 
 void TKosztorysZdarzenia::Zmieniony() {
     if (!JestWermat()) return;
-    k_.grid->update();
+    k_.grid->InvalidateGrid();
     Mgr().Przelicz();
     // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
     if (wiersze_ && wiersze_->Wymiary().Zmierz() && wiersze_->UstawUklad(false)) {

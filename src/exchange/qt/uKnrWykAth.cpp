@@ -216,7 +216,7 @@ void TKnrWykAth::UstawPorzadek(int tryb) {
         zb_->First();
     }
     Header->SetSelected(tryb == TZbWykAth::kXATH ? 0 : 3);
-    Grid->update();
+    Grid->InvalidateGrid();
 }
 
 void TKnrWykAth::OdswiezKontrolki() {
@@ -306,7 +306,7 @@ void TKnrWykAth::Tlumacz(bool zAth) {
     const TNotifyEvent zdarzenie = std::exchange(cel->OnChange, nullptr);
     cel->SetText(wynik);
     cel->OnChange = zdarzenie;
-    Grid->update();
+    Grid->InvalidateGrid();
 }
 
 }  // namespace lurax

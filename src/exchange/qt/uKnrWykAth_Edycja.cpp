@@ -68,7 +68,7 @@ void TKnrWykAth::Dodaj() {
     Edytor->SetWartosciPol(w);
     Edytor->SetNewRowMode(true);
     zb_->WstawPo();
-    Grid->update();
+    Grid->InvalidateGrid();
     StartEdytora();
 }
 
@@ -99,14 +99,14 @@ void TKnrWykAth::Anuluj() {
     zb_->AnulujWstawienie();
     Edytor->hide();
     Grid->setFocus();
-    Grid->update();
+    Grid->InvalidateGrid();
     OdswiezKontrolki();
 }
 
 void TKnrWykAth::Usun() {
     if (zb_->RecordCount() == 0) return;
     TCzerwoneZaznaczenie czerwone(*Grid);
-    Grid->update();
+    Grid->InvalidateGrid();
     if (!OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz usunąć ten rekord ?"_cp)) return;
     try {
         zb_->Delete();

@@ -296,7 +296,7 @@ void TKnrNazwy::cbDlugieNazwyClick() {
         const int left = std::max(0, r.x() - (cel - r.width()) / 2);
         SetBounds(left, r.y(), cel, r.height());
     }
-    gridNaz->update();
+    gridNaz->InvalidateGrid();
     UaktualnijWidok();
 }
 

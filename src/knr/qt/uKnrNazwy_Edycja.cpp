@@ -186,7 +186,7 @@ bool TKnrNazwy::WyjsciePola(int pole) {
         editor->SetFieldEditable(
             kKolNazNazwaDl, (poziom == kNazwyTablica || poziom == kNazwyNorma) && !KatalogA(*s) &&
                                 (cbDlugieNazwy->isChecked() || !Trim(editor->WartosciPol()[kKolNazNazwaDl]).empty()));
-        gridNaz->update();
+        gridNaz->InvalidateGrid();
         OdswiezJednostke();
         return true;
     }

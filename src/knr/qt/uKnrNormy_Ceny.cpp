@@ -113,7 +113,7 @@ void TKnrNormyCeny::Przelacz(bool zUzytkownika) {
         if (poziom == 6) {
             okno_.UlozOkno();
             okno_.OdswiezWidok();
-            k_.gridNorma->update();
+            k_.gridNorma->InvalidateGrid();
         }
     }
     if (poziom != 5 && poziom != 6) return;
@@ -125,7 +125,7 @@ void TKnrNormyCeny::Przelacz(bool zUzytkownika) {
         if (poziom == 6 && k_.cbCeny->isChecked()) Poszerz();
         okno_.UlozOkno();
         okno_.OdswiezWidok();
-        k_.gridNorma->update();
+        k_.gridNorma->InvalidateGrid();
     }
 }
 

@@ -154,7 +154,7 @@ void TKnrSzukaj::PokazTrafienie() {
     hb->SetTextLeft(SymbNormyKropki(e.Symbol) + " " + TrimRight(extra) + licznik);
     ZglosZnaleziony(e.Symbol, extra);
     UaktualnijStan();
-    lbox->update();
+    lbox->InvalidateGrid();
 }
 
 // ------------------------------------------------------------------------------ the list
@@ -207,7 +207,7 @@ void TKnrSzukaj::tabsChange() {
     lbox->SetRowCount(std::max<int>(1, static_cast<int>(linie_.size())));
     lbox->SetRow(wiersz);
     FormResize();
-    lbox->update();
+    lbox->InvalidateGrid();
     if (pWyniki->isVisible()) lbox->setFocus();
 }
 

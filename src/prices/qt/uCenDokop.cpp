@@ -185,7 +185,7 @@ void TCenDokop::PokazWiersze() {
         grid->SetCells(kStatus, r, Wiersze[i].Status);
     }
     FormResize();
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 bool TCenDokop::Edycja() const { return editor && editor->isVisible(); }

@@ -287,7 +287,7 @@ void TCenKJSprz::UstawPoziom(const std::string& symbol) {
     else lblPoziom->setText(ToQ(s + " - BRAK NAZWY !"));
     if (!isVisible()) ZapamietujPoziomy = false;
     if (ZapamietujPoziomy) *UstawieniaSprzet().PozCenSJ = s;
-    grid->update();
+    grid->InvalidateGrid();
     if (!wOtwarciu_) PokazPrzyciski();
 }
 

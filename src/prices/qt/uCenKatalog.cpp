@@ -128,7 +128,7 @@ void TCenKatalog::UstawPoziom(int n, const std::string& symbol) {
     if (ZapamietujPoziomy)
         for (int k = 1; k <= 3; ++k)
             if (std::string* u = UstawieniePoziomu(k)) *u = zbKat_->GetCennik(k);
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 void TCenKatalog::ZwolnijPoziom(const std::string& symbol) {

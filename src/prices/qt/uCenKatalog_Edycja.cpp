@@ -60,7 +60,7 @@ void TCenKatalog::Dodaj() {
     }
     PrzygotujEdytor(true);
     zbKat_->WstawPo();
-    grid->update();
+    grid->InvalidateGrid();
     StartEdytora(0);
 }
 

@@ -194,7 +194,7 @@ void TCenKatalog::ZbudujEdytor() {
     editor->OnCancel = [this](QObject*) {
         zbKat_->AnulujWstawienie();
         PoAnulowaniuWiersza();
-        grid->update();
+        grid->InvalidateGrid();
         QTimer::singleShot(0, this, [this] {
             PokazPrzyciski();
             PokazHinty();
@@ -314,7 +314,7 @@ void TCenKatalog::PoZmianieTrybuKoniec() {
         PokazHinty();
         if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
     }
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 void TCenKatalog::bWejdzClick() {

@@ -278,7 +278,7 @@ void TCenMater::UstawPoziomSerwisowy(int poziom) {
     UlozKolumny(false);
     PokazPrzyciski();
     PokazHinty();
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 void TCenMater::cbWSPClick() {

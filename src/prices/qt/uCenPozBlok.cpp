@@ -289,7 +289,7 @@ void TCenPozBlok::LiczWszystkie() {
     for (zPozBlok->First(); !zPozBlok->Eof(); zPozBlok->Next()) LiczWpis();
     if (!byl.empty()) zPozBlok->FindKey({byl.substr(0, 1), byl.substr(1)});
     else zPozBlok->First();
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 std::string TCenPozBlok::TekstKomorki(int k) const {

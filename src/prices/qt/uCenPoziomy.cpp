@@ -182,7 +182,7 @@ void TCenPoziomy::WczytajListe(const std::string& symbol) {
         if (p.Symbol == symbol) biezacy = r;
     }
     grid->SetRow(biezacy);
-    grid->update();
+    grid->InvalidateGrid();
     QTimer::singleShot(0, this, [this] { UaktualnijPrzyciski(); });
 }
 

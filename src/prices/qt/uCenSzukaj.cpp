@@ -290,7 +290,7 @@ void TCenSzukaj::Nastepny(bool przesun) {
     for (std::size_t r = 0; r < lista_.size(); ++r)
         if (lista_[r] == i) lbox->SetRow(static_cast<int>(r));
     PokazPrzyciski();
-    lbox->update();
+    lbox->InvalidateGrid();
 }
 
 void TCenSzukaj::DoczytajNazwy(int i) {
@@ -377,7 +377,7 @@ void TCenSzukaj::WypelnijListe() {
     lbox->SetColWidths(1, std::max(100, lbox->viewport()->width() - 72));
     for (std::size_t r = 0; r < lista_.size(); ++r)
         if (lista_[r] == Wyniki.Biezacy()) lbox->SetRow(static_cast<int>(r));
-    lbox->update();
+    lbox->InvalidateGrid();
 }
 
 void TCenSzukaj::PokazPrzyciski(bool wyczysc) {

@@ -302,7 +302,7 @@ void TKnrCennik::ZbudujKlawisze() {
     auto jednostka = [this] {
         PokazJednostkeNormy = !PokazJednostkeNormy;
         Podglad->Wyczysc();
-        gridNaz->update();
+        gridNaz->InvalidateGrid();
     };
     klawisze_.Dodaj(Qt::Key_J, {g, k, edSymbol}, jednostka, ssCtrl);
     klawisze_.Dodaj(Qt::Key_Right, {edSymbol}, [this, idz] {
@@ -396,7 +396,7 @@ void TKnrCennik::UstawPoziom(int kolumna, const std::string& symbol) {
     if (kolumna == Podglad->Pokazana && isVisible() && otwarty_) {
         Podglad->PokazKolumne(*zbiorNaz);
         hdrNaz->SetColumns({"Symbol", "Nazwa", "Jedn.", Podglad->Podpis(kolumna)});
-        gridNaz->update();
+        gridNaz->InvalidateGrid();
     }
     if (!isVisible()) ZapamietujPoziomy = false;
     if (ZapamietujPoziomy && s != "KOSZT")

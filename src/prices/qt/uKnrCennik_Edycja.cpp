@@ -325,7 +325,7 @@ void TKnrCennik::ZaznaczWiersz() {
         Zaznaczone.emplace(klucz, std::make_unique<TZaznObj>(std::vector<std::string>{SymbolWybrany, NazwaWybrana,
                                                                                       JednostkaWybrana, CenaWybrana}));
     }
-    gridNaz->update();
+    gridNaz->InvalidateGrid();
 }
 
 std::uint8_t TKnrCennik::PrzerzutSprawdz(bool& single, bool) {

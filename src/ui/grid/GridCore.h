@@ -142,6 +142,10 @@ public:
     void InvalidateCell(int col, int row);
     void InvalidateRow(int row);
     void InvalidateGrid();
+    // The grid's own update() paints only its frame, not the cells in the viewport: a window
+    // that changed what the rows show calls InvalidateGrid (the plain call does not compile).
+    using QAbstractScrollArea::update;
+    void update() = delete;
 
     TSelectCellEvent OnSelectCell;
     TDrawCellEvent OnDrawCell;

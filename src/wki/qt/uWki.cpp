@@ -202,7 +202,7 @@ void TWki::BudujNowaBudowe() {
     edNowySymBud->SetMaxLength(3);
     edNowySymBud->OnEnter = [this](QObject*) { UstawHinty(); };
     edNowySymBud->OnChange = [this](QObject*) {
-        gridWybBud->update();
+        gridWybBud->InvalidateGrid();
         gridWybBud->viewport()->update();
     };
     edNowySymBud->OnLeaveRight = [this](QObject*) { hbAccept(nullptr); };

@@ -677,7 +677,7 @@ TEST_F(KosztPoziomyOkno, AnUndoUnderTheOpenWindowLeavesItAndItsDifferentiationOn
     EXPECT_EQ(r->Model().Komorka(0, 0), grupa);
     r->Model().UstawWartosc(2, 0, 7);  // R of the first group
     EXPECT_NEAR(k->Grupy().Grupa(1)->getNarzuty(1).StawkaOdR(), 0.07f, 1e-6);
-    r->grid->update();
+    r->grid->InvalidateGrid();
     Klawisz(r->grid, Qt::Key_Escape);
     QTest::qWait(50);
     Czekaj();

@@ -218,7 +218,7 @@ void TKosztJednOdn::WypelnijSiatke() {
         grid->SetCells(1, n, pusty ? std::string() : j.getNazwaJMx(n));
         grid->SetCells(2, n, pusty ? std::string() : FixStr3(j.getIloscx(n)));
     }
-    grid->update();
+    grid->InvalidateGrid();
 }
 
 // ------------------------------------------------------------------------------ looks

@@ -327,7 +327,7 @@ void TKosztRusztowanie::FormInit() {
             }
         }
         Lista->Policz();
-        grid->update();
+        grid->InvalidateGrid();
     }
     grid->setFocus();
     Odswiez();
@@ -520,7 +520,7 @@ void TKosztRusztowanie::AkceptujPoz() {
     l.SkladZespolu = static_cast<Single>(StrToFloatOrZero(Trim(v[kSklad])));
     l.WspPrzestoju = static_cast<Single>(StrToFloatOrZero(Trim(v[kWsp])));
     Lista->Policz();
-    grid->update();
+    grid->InvalidateGrid();
     grid->SendKey(ruch_ == Qt::Key_Up ? Qt::Key_Up : Qt::Key_Down);
     QTimer::singleShot(0, this, [this] { Odswiez(); });
 }
@@ -553,7 +553,7 @@ void TKosztRusztowanie::AkceptujWlk() {
     Lista->setSJM(Trim(v[kJM]));
     Lista->setIloscNor(StrToFloatOrZero(Trim(v[kWlk])));
     Lista->Policz();
-    grid->update();
+    grid->InvalidateGrid();
     if (ruch_ == Qt::Key_Up) grid->SendKey(Qt::Key_Up);
     QTimer::singleShot(0, this, [this] { Odswiez(); });
 }
