@@ -1,5 +1,6 @@
 #include "ext_Symbole.h"
 
+#include "CpLiteral.h"
 #include "ProgramState.h"
 #include "ext_Tekst.h"
 
@@ -50,6 +51,8 @@ std::string SymbKosMaska() {
 }
 
 std::string MaskaSymbolu() { return SymbKosMaska(); }
+
+std::string OdmowaCyfrySymbolu() { return "Na tym miejscu symbolu można wpisać tylko cyfrę"_cp; }
 
 std::string SymbKosZKreskami(std::string_view text) {
     std::string s(text);

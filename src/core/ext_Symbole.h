@@ -21,6 +21,8 @@ bool SymbKosPoprawny(std::string_view text);
 // The edit mask of an estimate symbol, ">aaa-99-99a" with the default part lengths.
 std::string SymbKosMaska();
 std::string MaskaSymbolu();  // the same
+// What a symbol field says when a letter is typed at one of its digit places (cp1250).
+std::string OdmowaCyfrySymbolu();
 // "ABC12345" -> "ABC-12-345" (each dash only when the text reaches past that part).
 std::string SymbKosZKreskami(std::string_view text);
 // Deletes the character after the first part, then the one after the second part.

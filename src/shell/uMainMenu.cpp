@@ -8,7 +8,6 @@
 #include "shell/uMain.h"
 #include "ui/bajery.h"
 #include "ui/dialogs/uXEdytuj.h"
-#include "ui/KlawiszAlt.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/okienko.h"
 #include "ui/uLurForm.h"
@@ -16,7 +15,6 @@
 #include "ui/vcl/VclText.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QUrl>
@@ -50,19 +48,11 @@ std::function<void()> Bezpiecznie(QObject* receiver, std::function<void()> f) {
 // The assistant's items follow its service, not a window class.
 constexpr const char* kAsystent = "*Asystent";
 
-// The control of the window holding the keyboard that carries the Alt key `klawisz`; none
-// when the keyboard is in no window.
-QWidget* KontrolkaZKlawiszem(const QKeySequence& klawisz) {
-    QWidget* okno = QApplication::focusWidget();
-    while (okno && !dynamic_cast<TLurForm*>(okno)) okno = okno->parentWidget();
-    return okno ? KontrolkaZKlawiszemAlt(*okno, klawisz) : nullptr;
-}
-
 // "&Inwestycje" and "&Internet" share their hot key. Left alone, Alt+I would open them in
 // turn, so the same keys would open a different menu from one press to the next; as in the
 // menus the program's users know, the key opens the first enabled menu that carries it.
-// A window's own Alt key comes first: "&od:" in a print dialog moves to its field, it does
-// not open "Okna" (whose window list then took the digits typed next).
+// A window's own Alt key comes first (the application's filter of the Alt letters gives it
+// to the window before it reaches the menu): "&od:" in a print dialog moves to its field.
 class TPierwszyZKlawiszem : public QObject {
 public:
     using QObject::QObject;
@@ -71,10 +61,6 @@ public:
         auto* pasek = static_cast<QMenuBar*>(o);
         const auto* se = static_cast<QShortcutEvent*>(e);
         if (!se->isAmbiguous()) return false;
-        if (QWidget* w = KontrolkaZKlawiszem(se->key())) {
-            NacisnijKlawiszAlt(*w);
-            return true;
-        }
         for (QAction* a : pasek->actions())
             if (a->isVisible() && a->isEnabled() && a->menu() && QKeySequence::mnemonic(a->text()) == se->key()) {
                 pasek->setActiveAction(a);

@@ -5,6 +5,7 @@
 
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/KlawiszAlt.h"
 #include "ui/LurBtn.h"
 #include "ui/vcl/LurApplication.h"
 
@@ -131,6 +132,7 @@ void InstallLurFormHooks() {
     app->AddHook(hsActivate, &TLurFormHooks::Activate);
     app->AddHook(hsKeyPreview, &TLurFormHooks::AcceptMnemonic);
     app->AddHook(hsKeyPreview, &TLurFormHooks::KeyPreview);
+    app->AddHook(hsKeyPreview, &LiteraAltOkna);
     QObject::connect(app, &QApplication::focusChanged, app,
                      [](QWidget*, QWidget* now) { TLurFormHooks::FocusChanged(now); });
 }

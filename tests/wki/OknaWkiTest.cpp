@@ -10,6 +10,7 @@
 #include "core/Katalogi.h"
 #include "core/ext_Tekst.h"
 #include "core/ProgramState.h"
+#include "core/ext_Symbole.h"
 #include "ui/vcl/VclText.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurLiczba.h"
@@ -148,6 +149,20 @@ TEST_F(OknaWki, NewSymbolRules) {
         }
         delete f;
     }
+}
+
+// A letter typed at a digit place of a new table's symbol is refused in words beside the
+// field, as in a new estimate's symbol; the place still takes a digit afterwards.
+TEST_F(OknaWki, ALetterAtADigitPlaceOfTheNewSymbolIsRefusedInWords) {
+    auto* f = Otworz<TWkiInw>();
+    ASSERT_EQ(QApplication::focusWidget(), f->edNowySymbol);
+    QTest::keyClicks(f->edNowySymbol, "ABC-1");
+    EXPECT_EQ(f->edNowySymbol->CurrentPopup(), nullptr);
+    QTest::keyClicks(f->edNowySymbol, "X");
+    ASSERT_NE(f->edNowySymbol->CurrentPopup(), nullptr);
+    EXPECT_EQ(f->edNowySymbol->CurrentPopup()->Lines(), std::vector<std::string>{OdmowaCyfrySymbolu()});
+    QTest::keyClicks(f->edNowySymbol, "2");
+    EXPECT_EQ(f->edNowySymbol->Text(), "ABC-12");
 }
 
 TEST_F(OknaWki, NoTableWithoutTheAccountsFolder) {

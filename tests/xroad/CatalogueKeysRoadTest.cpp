@@ -50,5 +50,32 @@ TEST_F(XRoadTest, CompositeElementKeepsTheKeyboardAfterAMissingPattern) {
     }
 }
 
+// Normy > Normy proste, a norm shown: Alt+C switches the window's "CENY" on and off at every
+// press, although the main menu's "Cenniki" underlines the same letter (Qt took turns between
+// the two, and every other press did nothing); the menu does not open. Twice on, twice off.
+TEST_F(XRoadTest, TheNormsWindowsOwnAltLetterActsAtEveryPress) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "żaneta");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol"));
+    // "CENY" shows with a norm's inputs.
+    x->Pisz("0202010301");
+    for (int i = 0; i < 4 && !x->CzekajNa("przyciski", "|CENY|", 3000); ++i) x->Klawisz("Return");
+    const bool naPoczatku = x->Sonda("przyciski").find("|CENY|tak") != std::string::npos;
+    ASSERT_TRUE(x->CzekajNa("przyciski", naPoczatku ? "|CENY|tak" : "|CENY|nie")) << x->Sonda("przyciski");
+    for (int raz = 1; raz <= 4; ++raz) {
+        SCOPED_TRACE("press " + std::to_string(raz));
+        const bool wlaczone = (raz % 2 == 1) != naPoczatku;
+        x->Klawisz("alt+c");
+        EXPECT_TRUE(x->CzekajNa("przyciski", wlaczone ? "|CENY|tak" : "|CENY|nie", 3000)) << x->Sonda("przyciski");
+        EXPECT_FALSE(x->CzekajNa("modal", "QMenu", 300)) << x->Sonda("modal");
+        if (x->CzekajNa("modal", "QMenu", 100)) x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKnrNormy", "*")) << x->Fokus();
+    }
+    for (int i = 0; i < 4 && !x->FokusW("TMainForm", "*", 3000); ++i) x->Klawisz("Escape");
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -166,5 +166,41 @@ TEST_F(XRoadTest, PriceLevelsDescribeRatesPerBaseOverTheBaseButtons) {
     for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
 }
 
+// Esc on a new estimate's price levels asks whether to drop the changes: Alt+T answers "Tak"
+// there, although the main menu and the levels window underline the same letter, the second
+// time after an Alt+N that went back to the levels.
+TEST_F(XRoadTest, AltTAnswersTheQuestionOverANewEstimatesLevels) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wróbel");
+    if (HasFatalFailure()) return;
+    const std::string pytanie = "|Anulowanie zmian w Poziomach Cen|";
+    for (const bool najpierwNie : {false, true}) {
+        SCOPED_TRACE(najpierwNie ? "after Nie" : "at once");
+        ASSERT_TRUE(x->Menu("alt+k"));
+        x->Klawisz("n");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+        x->Pisz(najpierwNie ? "XRQ00002" : "XRQ00001");
+        x->Klawisz("Return");
+        for (int i = 0; i < 8 && !x->FokusW("TKosztPoziomy", "*", 3000); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*")) << StanProgramu(*x);
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->CzekajNa("modal", pytanie)) << x->Sonda("modal");
+        if (najpierwNie) {
+            x->Klawisz("alt+n");
+            ASSERT_TRUE(x->CzekajNa("modal", "-||")) << x->Sonda("modal");
+            ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*")) << x->Fokus();
+            x->Klawisz("Escape");
+            ASSERT_TRUE(x->CzekajNa("modal", pytanie)) << x->Sonda("modal");
+        }
+        x->Zrzut(std::string("pytanie-poziomy-") + (najpierwNie ? "2" : "1"));
+        x->Klawisz("alt+t");
+        EXPECT_FALSE(x->CzekajNa("modal", pytanie, 2000)) << x->Sonda("modal");
+        EXPECT_FALSE(x->CzekajNa("okna", "Wprowadź Poziomy Cen", 2000)) << x->Sonda("okna");
+        x->Zrzut(std::string("po-tak-poziomy-") + (najpierwNie ? "2" : "1"));
+        for (int i = 0; i < 6 && !x->CzekajNa("kosztorys", "brak", 1500); ++i) x->Klawisz(i % 2 ? "n" : "Escape");
+        ASSERT_TRUE(x->CzekajNa("kosztorys", "brak")) << StanProgramu(*x);
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -585,9 +585,9 @@ void TKosztorys::FormCreate() {
     edSym->SetEditMask(SymbKosMaska());
     edSym->LeaveWhenFull = false;  // the estimate is created by Enter, not by the last letter
     edSymWzorzec->SetEditMask(SymbKosMaska());
-    // A template is marked by the Enter typed after its symbol, not by the last letter: that
-    // Enter would otherwise start the copy.
+    // A template is marked by the Enter typed after its symbol: its last letter would start the copy.
     edSymWzorzec->LeaveWhenFull = false;
+    edSym->OdmowaMiejscaCyfry = edSymWzorzec->OdmowaMiejscaCyfry = OdmowaCyfrySymbolu();
     edSym->SetText({});
     cbKostreeDaty->setChecked(UslugiKosztorysu().KostreeDaty && UslugiKosztorysu().KostreeDaty());
     kostree->SetTyp(TKosTreeType::kttLuraxNET);

@@ -10,7 +10,6 @@
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
-#include "ui/KlawiszAlt.h"
 #include "ui/bajery.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
@@ -26,7 +25,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -236,28 +234,6 @@ void TKnrUsuwBlok::Usun() {
 }
 
 void TKnrUsuwBlok::hbAccept(QObject*) { Usun(); }
-
-namespace {
-
-QKeySequence KlawiszAlt(int key) { return QKeySequence(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key))); }
-
-}  // namespace
-
-// The main menu underlines some of the same letters ("&Normy", "&Administracja", "&Pomoc"):
-// shared, Qt would only move the focus to the tick box without ticking it, or open the menu.
-bool TKnrUsuwBlok::KlawiszOkna(int key, TShiftState shift) const {
-    return shift == ssAlt && KontrolkaZKlawiszemAlt(*this, KlawiszAlt(key));
-}
-
-void TKnrUsuwBlok::FormKeyDown(int& key, TShiftState shift) {
-    if (shift == ssAlt)
-        if (QWidget* w = KontrolkaZKlawiszemAlt(*this, KlawiszAlt(key))) {
-            key = 0;
-            NacisnijKlawiszAlt(*w);
-            return;
-        }
-    TLurForm::FormKeyDown(key, shift);
-}
 
 void TKnrUsuwBlok::OtworzWybor(TLurNorma* pole) {
     PoleWyboru = pole;

@@ -41,8 +41,6 @@ protected:
     void FormInit() override;
     void UpdateActiveLook() override;
     void hbAccept(QObject* sender) override;
-    bool KlawiszOkna(int key, TShiftState shift) const override;
-    void FormKeyDown(int& key, TShiftState shift) override;
 
 private:
     TLurNorma* PoleSymbolu(QWidget* panel, const char* nazwa, const std::string& opis, int y, QLabel*& lblNazwa);

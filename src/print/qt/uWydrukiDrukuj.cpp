@@ -5,7 +5,6 @@
 #include "print/qt/EmfViewer.h"
 #include "print/qt/KontrolkiWydrukow.h"
 #include "ui/HintBar.h"
-#include "ui/KlawiszAlt.h"
 #include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/vcl/FontMap.h"
@@ -16,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -200,19 +198,6 @@ void TWydrukiDrukuj::Polacz() {
     });
 }
 
-namespace {
-
-QKeySequence KlawiszAlt(int key) { return QKeySequence(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key))); }
-
-}  // namespace
-
-// The main menu underlines some of the window's letters ("&Okna"): shared, Qt would take
-// turns between them, and every other Alt+O would only move the focus to "Opcje
-// zaawansowane" instead of showing or hiding the options. The window's own letters are its.
-bool TWydrukiDrukuj::KlawiszOkna(int key, TShiftState shift) const {
-    return shift == ssAlt && KontrolkaZKlawiszemAlt(*this, KlawiszAlt(key));
-}
-
 // The mode buttons' key caps (N, Z, K) choose the mode, but in the fields that take the
 // letters typed.
 void TWydrukiDrukuj::FormKeyDown(int& key, TShiftState shift) {
@@ -222,12 +207,6 @@ void TWydrukiDrukuj::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return;
     }
-    if (shift == ssAlt)
-        if (QWidget* w = KontrolkaZKlawiszemAlt(*this, KlawiszAlt(key))) {
-            key = 0;
-            NacisnijKlawiszAlt(*w);
-            return;
-        }
     TLurForm::FormKeyDown(key, shift);
 }
 

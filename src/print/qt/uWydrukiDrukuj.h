@@ -84,7 +84,6 @@ protected:
     void FormInit() override;
     bool FormCloseQuery() override;
     void FormKeyDown(int& key, TShiftState shift) override;
-    bool KlawiszOkna(int key, TShiftState shift) const override;
 
 private:
     // The form's groups in their order of creation (the Tab order), then the events.

@@ -85,6 +85,10 @@ public:
     // does something the user cannot take back (creating an estimate) turns it off, so that
     // only a key the user presses leaves it.
     bool LeaveWhenFull = true;
+    // What the field says, in a balloon beside it, when a character other than a digit is
+    // typed at a place of its mask that takes only a digit (a symbol's number part); empty:
+    // the refusal is a beep alone.
+    std::string OdmowaMiejscaCyfry;
     bool Released() const { return released_; }
 
     TNotifyEvent OnBtnClick, OnLeaveLeft, OnLeaveRight, OnCancel, OnPrzedostZnak;
@@ -155,6 +159,7 @@ protected:
     // A letter the text's code page lacks would be stored as "?": it is refused in words.
     virtual bool ZnakZapisywalny(char16_t ch) const;
     void OdmowZnaku();
+    void OdmowZnakuMaski(char16_t ch);
     virtual void FocusIn();
     virtual void FocusOut();
     // Selects what typing replaces (the filled part under a mask, else the text with

@@ -257,6 +257,18 @@ void TCustomLurEdit::OdmowZnaku() {
         this, 10, "Tego znaku nie można zapisać:\rnie ma go w polskim alfabecie Windows (strona kodowa 1250)."_cp);
 }
 
+// A beep alone would leave the user guessing why a letter typed into a symbol's number part
+// is not there: the field says so where the user looks.
+void TCustomLurEdit::OdmowZnakuMaski(char16_t ch) {
+    DoBeep();
+    const int miejsce = mask_.NextEditPos(mask_.SelStart());
+    if (OdmowaMiejscaCyfry.empty() || miejsce < 0 || (ch >= u'0' && ch <= u'9')) return;
+    const TMaskKind rodzaj = mask_.Kind(miejsce);
+    if (rodzaj != TMaskKind::Digit && rodzaj != TMaskKind::DigitOpt && rodzaj != TMaskKind::DigitOrSign) return;
+    if (popup_) delete popup_.data();
+    popup_ = new TErrorPopup(this, 5, OdmowaMiejscaCyfry);
+}
+
 void TCustomLurEdit::InsertPlain(const QString& text) { insert(text); }
 
 void TCustomLurEdit::TypeChar(char16_t ch) {
@@ -271,7 +283,7 @@ void TCustomLurEdit::TypeChar(char16_t ch) {
     modified_ = true;
     ShowMaskState();
     if (!accepted) {
-        DoBeep();
+        OdmowZnakuMaski(ch);
         return;
     }
     const int caret = mask_.SelStart(), last = mask_.LastEditPos();

@@ -8,6 +8,7 @@
 #include "core/SysUtils.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
+#include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -69,8 +70,7 @@ TWki::TUslugi& TWki::Uslugi() {
 TWki::TWki() = default;
 
 TWki::~TWki() {
-    // The title-data dialog goes with this window (in the base's destruction): its callbacks
-    // must not reach a window that is half gone.
+    // The title-data dialog goes with this window: its callbacks must not reach half a window.
     if (auto* d = dynamic_cast<TWkiNazwy*>(SubForm())) {
         d->PoAkceptacji = nullptr;
         d->PoAnulowaniu = nullptr;
@@ -106,6 +106,7 @@ void TWki::FormCreate() {
     if (!KatalogWKI.empty()) std::filesystem::create_directories(KatalogWKI);
     edNowySymbol->SetEditMask(std::string(static_cast<std::size_t>(SymbKos1), 'a') + "c99;0;_");
     edNowySymbol->resize(SymbKos1 * 12 + 41, edNowySymbol->height());
+    edNowySymbol->OdmowaMiejscaCyfry = OdmowaCyfrySymbolu();
     edNowySymBud->SetEditMask(std::string(static_cast<std::size_t>(SymbKos1), 'a') + ";0;_");
     edNowySymBud->resize(SymbKos1 * 12 + 5, edNowySymBud->height());
     PlaceCascaded(800);
@@ -385,8 +386,7 @@ void TWki::PokazInfoZaznaczenia() {
 }
 
 // The yellow info stands right of the buttons while the bar has room for both; a narrower
-// window (half the screen beside its neighbour) puts it on a row of its own under them, so
-// that it never covers a button.
+// window (half the screen beside its neighbour) puts it on a row of its own, under them.
 void TWki::UlozInfoZaznaczenia() {
     if (!pInfoZazn || !bTabWybor) return;
     const int przyciski = bTabWybor->geometry().right() + 4;

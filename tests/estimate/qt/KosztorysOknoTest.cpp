@@ -177,6 +177,24 @@ TEST_F(KosztorysOkno, NewEstimateFromATypedSymbolIsSavedAfterTheQuestion) {
     EXPECT_NE(k->Elementy().kostree->ZnajdzSymbol("NOW00001"), nullptr);
 }
 
+// A letter typed at a digit place of a new estimate's symbol is refused in words beside the
+// field, not by a beep alone; a letter at a letter place says nothing, and the digits typed
+// after the refused letter are kept.
+TEST_F(KosztorysOkno, ALetterAtADigitPlaceOfTheSymbolIsRefusedInWords) {
+    TKosztorys* k = Okno();
+    k->Elementy().bWybNowy->PerformClick();
+    Czekaj();
+    TLurEdit* ed = k->Elementy().edSym;
+    ed->setFocus();
+    QTest::keyClicks(ed, "abc");
+    EXPECT_EQ(ed->CurrentPopup(), nullptr);
+    QTest::keyClicks(ed, "D");
+    ASSERT_NE(ed->CurrentPopup(), nullptr);
+    EXPECT_EQ(ed->CurrentPopup()->Lines(), std::vector<std::string>{OdmowaCyfrySymbolu()});
+    QTest::keyClicks(ed, "1234");
+    EXPECT_EQ(ed->text(), "ABC-12-34_");
+}
+
 TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
     Zapisz("ZAJ00001", "Zajęty"_cp);
     TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
