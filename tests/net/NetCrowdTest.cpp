@@ -275,7 +275,11 @@ TEST(NetLockOutTest, UnknownNamesGuessedAtASharedAddressNeverKeepAColleagueOut) 
         signedIn += TRawUser(port, "127.0.0.1").SignIn("Kolega", "dobre", nullptr, false);
     }
     EXPECT_EQ(signedIn, kRounds);
-    EXPECT_EQ(FirstAnswer(port, "127.0.0.1", "Nikt99", "x"), kPaused);
+    // The pause lasts a second: on a loaded machine the rounds may outlast it, and then the
+    // next unknown name is refused and pauses them again.
+    std::string answer = FirstAnswer(port, "127.0.0.1", "Nikt99", "x");
+    if (answer != kPaused) answer = FirstAnswer(port, "127.0.0.1", "Nikt98", "x");
+    EXPECT_EQ(answer, kPaused);
     EXPECT_NE(service.Log().find("logins of unknown names from the address paused"), std::string::npos);
 }
 

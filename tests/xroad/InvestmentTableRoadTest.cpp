@@ -199,16 +199,7 @@ TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
     ZalozKonto(*x, "wklejajacy");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(NowaTabelaPkrb(*x, "KRB", "Szkoła"));
-    x->Klawisz("F9");
-    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
-    x->Klawisze({"Down", "Down", "Return"});
-    ASSERT_TRUE(x->FokusW("TKnrCennik", "gridNaz"));
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Wybierz tablic"));
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Prawy klik - zaznacza"));
-    for (int i = 0; i < 6 && !x->CzekajNa("wiersz gridNaz", "|SJM=0", 700); ++i) x->Klawisz("Down");
-    ASSERT_TRUE(x->CzekajNa("wiersz gridNaz", "|SJM=0"));
+    ASSERT_TRUE(PierwszaPozycjaCennikaPkrb(*x));
     x->Klawisz("Insert");
     x->Klawisz("alt+d");
     ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));

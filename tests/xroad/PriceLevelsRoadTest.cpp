@@ -31,15 +31,6 @@ void KosztorysPoziomow(TXRoad& x) {
     ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
 }
 
-// The value of a rate as the window shows it, without the blanks of its mask.
-std::string Stawka(TXRoad& x, const std::string& pole) {
-    const std::string t = x.Sonda("tekst " + pole);
-    std::string s;
-    for (char c : t.substr(0, t.find('|')))
-        if (c != '_' && c != ' ') s += c;
-    return s;
-}
-
 // The program started with an estimate, its price levels opened ("p") and Down from field to
 // field up to the indirect costs' rate.
 void DoStawkiKo(TXRoad& x) {

@@ -182,17 +182,8 @@ TEST_F(XRoadTest, PkrbCollectsBesideItsNeighbour) {
     // The works price list, beside the table at "A301" for marking: Insert marks a position,
     // Alt+D hands it over; Ctrl+V in the table offers "Wklej do tabelki", and the paste asks
     // whether the collecting ends.
-    x->Klawisz("F9");
-    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
-    x->Klawisze({"Down", "Down", "Return"});
-    ASSERT_TRUE(x->FokusW("TKnrCennik", "gridNaz"));
     // Enter down to the level of positions, then down to the first position.
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Wybierz tablic"));
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Prawy klik - zaznacza"));
-    for (int i = 0; i < 6 && !x->CzekajNa("wiersz gridNaz", "|SJM=0", 700); ++i) x->Klawisz("Down");
-    ASSERT_TRUE(x->CzekajNa("wiersz gridNaz", "|SJM=0"));
+    ASSERT_TRUE(PierwszaPozycjaCennikaPkrb(*x));
     x->Klawisz("Insert");
     x->Zrzut("pkrb-cennik");
     x->Klawisz("alt+d");

@@ -15,16 +15,7 @@ TEST_F(XRoadTest, RightClickMarksAPositionOfTheWorksPriceListForThePaste) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "jerzyk");
     ASSERT_TRUE(NowaTabelaPkrb(*x, "KRB", "Łąka"));
-    x->Klawisz("F9");
-    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
-    x->Klawisze({"Down", "Down", "Return"});
-    ASSERT_TRUE(x->FokusW("TKnrCennik", "gridNaz"));
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Wybierz tablic"));
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->CzekajNa("podpowiedz", "Prawy klik - zaznacza"));
-    for (int i = 0; i < 6 && !x->CzekajNa("wiersz gridNaz", "|SJM=0", 700); ++i) x->Klawisz("Down");
-    ASSERT_TRUE(x->CzekajNa("wiersz gridNaz", "|SJM=0"));
+    ASSERT_TRUE(PierwszaPozycjaCennikaPkrb(*x));
     int wiersz = -1, l = 0, t = 0, w = 0, h = 0;
     ASSERT_EQ(std::sscanf(x->Sonda("siatka gridNaz").c_str(), "wiersz=%d", &wiersz), 1);
     const std::string miejsce = x->Sonda("miejsce-wiersza gridNaz " + std::to_string(wiersz));

@@ -110,6 +110,27 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     return x.FokusW("TWkiPkrb", "TLurGrid");
 }
 
+::testing::AssertionResult PierwszaPozycjaCennikaPkrb(TXRoad& x) {
+    x.Klawisz("F9");
+    if (auto m = x.CzekajNa("modal", "QMenu"); !m) return m;
+    x.Klawisze({"Down", "Down", "Return"});
+    if (auto f = x.FokusW("TKnrCennik", "gridNaz"); !f) return f;
+    x.Klawisz("Return");
+    if (auto p = x.CzekajNa("podpowiedz", "Wybierz tablic"); !p) return p;
+    x.Klawisz("Return");
+    if (auto p = x.CzekajNa("podpowiedz", "Prawy klik - zaznacza"); !p) return p;
+    for (int i = 0; i < 6 && !x.CzekajNa("wiersz gridNaz", "|SJM=0", 700); ++i) x.Klawisz("Down");
+    return x.CzekajNa("wiersz gridNaz", "|SJM=0");
+}
+
+std::string Stawka(TXRoad& x, const std::string& pole) {
+    const std::string t = x.Sonda("tekst " + pole);
+    std::string s;
+    for (char c : t.substr(0, t.find('|')))
+        if (c != '_' && c != ' ') s += c;
+    return s;
+}
+
 ::testing::AssertionResult MenuWydruku(TXRoad& x) {
     x.Klawisz("alt+d");
     for (int i = 0; i < 3 && !x.FokusW("TKosztDrukMenu", "*", 3000); ++i)

@@ -38,6 +38,13 @@ void WyborKosztorysow(TXRoad& x);
 // row's editor left by Esc, the keyboard in the table's grid.
 ::testing::AssertionResult NowaTabelaPkrb(TXRoad& x, const std::string& symbol, const std::string& nazwa);
 
+// From a construction-cost table's grid: F9, the works price list, Enter down to its positions
+// and to the first one with a unit (the keyboard in the list's grid, nothing marked yet).
+::testing::AssertionResult PierwszaPozycjaCennikaPkrb(TXRoad& x);
+
+// The value of a rate as the window shows it, without the blanks of its mask.
+std::string Stawka(TXRoad& x, const std::string& pole);
+
 // Alt+D: the print menu; an estimate with errors lists them first, and "Dalej" (Alt+D) goes
 // on to the menu.
 ::testing::AssertionResult MenuWydruku(TXRoad& x);
