@@ -202,10 +202,7 @@ void TWki::BudujNowaBudowe() {
     edNowySymBud->SetCharCase(ecUpperCase);
     edNowySymBud->SetMaxLength(3);
     edNowySymBud->OnEnter = [this](QObject*) { UstawHinty(); };
-    edNowySymBud->OnChange = [this](QObject*) {
-        gridWybBud->InvalidateGrid();
-        gridWybBud->viewport()->update();
-    };
+    edNowySymBud->OnChange = [this](QObject*) { gridWybBud->InvalidateGrid(); };
     edNowySymBud->OnLeaveRight = [this](QObject*) { hbAccept(nullptr); };
     edNowySymBud->OnLeaveLeft = [this](QObject*) { edNowySymbol->setFocus(); };
     edNowySymBud->OnCancel = [this](QObject*) { hbCancel(nullptr); };

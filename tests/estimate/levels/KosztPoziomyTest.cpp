@@ -444,6 +444,12 @@ protected:
         mgr.Otworz(symbol);
         mgr.Przelicz();
     }
+    // "Różnicowanie" of the indirect costs opened from the window; null when it did not open.
+    TKosztRoznic* OtworzRoznicowanie() {
+        okno->btnRoznicKo->click();
+        Czekaj();
+        return dynamic_cast<TKosztRoznic*>(okno->SubForm());
+    }
 };
 
 TEST_F(KosztPoziomyOkno, LetterKeysOfTheOverheadEditsPressTheirButtons) {
@@ -667,9 +673,7 @@ TEST_F(KosztPoziomyOkno, AnUndoUnderTheOpenWindowLeavesItAndItsDifferentiationOn
         return &mgr.getWermatTymczasowy();
     };
 
-    okno->btnRoznicKo->click();
-    Czekaj();
-    auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+    auto* r = OtworzRoznicowanie();
     ASSERT_NE(r, nullptr);
     const std::string grupa = r->Model().Komorka(0, 0);
     TWermat2* k = nowaKopia();
@@ -703,9 +707,7 @@ TEST_F(KosztPoziomyOkno, DifferentiationRatesTakeACalculatorOnlyInATraditionalEs
         SCOPED_TRACE(static_cast<int>(typ));
         OtworzKosztorys("KLK0000" + std::to_string(++n), [typ](TWermat2& k) { k.setTypKosztorysu(typ); });
         Otworz(&mgr);
-        okno->btnRoznicKo->click();
-        Czekaj();
-        auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+        auto* r = OtworzRoznicowanie();
         ASSERT_NE(r, nullptr);
         QTest::qWait(20);
         auto* stawka = dynamic_cast<TLurLiczba*>(r->gridedit->FieldEditor());
@@ -724,9 +726,7 @@ TEST_F(KosztPoziomyOkno, DifferentiationRatesTakeACalculatorOnlyInATraditionalEs
 TEST_F(KosztPoziomyOkno, DifferentiationRateTypedRepaintsTheRowsThatFollowIt) {
     OtworzKosztorys("KLK00011", [](TWermat2& k) { k.setTypKosztorysu(TWermat2::kOfertowy); });
     Otworz(&mgr);
-    okno->btnRoznicKo->click();
-    Czekaj();
-    auto* r = dynamic_cast<TKosztRoznic*>(okno->SubForm());
+    auto* r = OtworzRoznicowanie();
     ASSERT_NE(r, nullptr);
     QTest::qWait(20);
     struct TMalowania : QObject {
