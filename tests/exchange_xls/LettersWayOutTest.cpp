@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ public:  // the ways out below reach the files
     std::string lur = dir / "LIT.lur";
 
     void SetUp() override {
+        if (!std::filesystem::exists(LURAX_LURTOOL)) GTEST_SKIP() << "lurtool is not built";
         d.k.Nazwy().setPole(TNazwyKoszt::kProstaNazwa, FromUtf8(kTytul));
         TGrupa* g = d.Grupa("1", FromUtf8(kGrupa));
         TPozycja* p = d.Pozycja(g, 2, FromUtf8(kPozycja));
