@@ -100,5 +100,39 @@ TEST_F(XRoadTest, TextTypedAfterALevelKeyOfTheListOfWorksStaysInIt) {
     }
 }
 
+// Normy > Usuwanie blokowe: own norms' symbols typed whole with their "+" into both ends of the
+// range stay in the fields, and the question before the deletion names the range; "Nie" and Esc
+// leave the window with the keyboard in its start field, twice in one start.
+TEST_F(XRoadTest, OwnNormSymbolsTypedWithTheirPlusBoundTheBlockDeletion) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "plusblok");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("b");
+    ASSERT_TRUE(x->FokusW("TKnrUsuwBlok", "edSymbOd"));
+    for (const char* odpowiedz : {"n", "Escape"}) {
+        SCOPED_TRACE(odpowiedz);
+        x->Klawisze({"End", "shift+Home"});
+        x->Pisz("020201030600+");
+        EXPECT_TRUE(x->FokusW("TKnrUsuwBlok", "edSymbOd", 1500)) << "the symbol's last key left the field";
+        x->Klawisz("Tab");
+        ASSERT_TRUE(x->FokusW("TKnrUsuwBlok", "edSymbDo"));
+        x->Klawisze({"End", "shift+Home"});
+        x->Pisz("020201030700+");
+        EXPECT_TRUE(x->CzekajNa("tekst edSymbOd", "0202-01-03-06-00+", 1500)) << x->Sonda("tekst edSymbOd");
+        EXPECT_TRUE(x->CzekajNa("tekst edSymbDo", "0202-01-03-07-00+", 1500)) << x->Sonda("tekst edSymbDo");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TMsgOkienko", "*", 5000)) << StanProgramu(*x);
+        EXPECT_TRUE(x->CzekajNa("tekst lbl", "z plusem od \"0202-01-03-06-00\" do \"0202-01-03-07-00\"", 1000))
+            << x->Sonda("tekst lbl");
+        x->Klawisz(odpowiedz);
+        EXPECT_TRUE(x->FokusW("TKnrUsuwBlok", "*", 5000)) << StanProgramu(*x);
+        x->Klawisz("shift+Tab");
+        ASSERT_TRUE(x->FokusW("TKnrUsuwBlok", "edSymbOd", 5000));
+    }
+    x->Klawisz("Escape");
+    EXPECT_TRUE(x->FokusW("TMainForm", "*", 5000)) << StanProgramu(*x);
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -55,6 +55,9 @@ TLurNorma* TKnrUsuwBlok::PoleSymbolu(QWidget* panel, const char* nazwa, const st
     e->SetDozwolonyFragment(true);
     e->SetPlus(true);
     e->ErrorMessage = kBladSymbolu;
+    // The "+" of an own norm fills the last position: the field keeps the keyboard there, so
+    // that the Tab typed after it reaches the end symbol instead of the options below.
+    e->LeaveWhenFull = false;
     e->setFont(VclFont("Courier New", 13));
     e->setGeometry(50, y, 170, 24);
     l->setBuddy(e);
