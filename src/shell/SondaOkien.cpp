@@ -71,10 +71,10 @@ std::string Klasa(const QObject* o) {
     return wynik;
 }
 
-// The window a control lives in: its nearest kit form, else its top-level window.
+// The window a control lives in: its kit form, else its top-level window. A dialog opened
+// over a form (the PDF file of a print run) is a window of its own, as its keys are.
 const QWidget* OknoKontrolki(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (dynamic_cast<const TLurForm*>(p)) return p;
+    if (const TLurForm* f = TLurForm::FormOf(const_cast<QWidget*>(w))) return f;
     return w ? w->window() : nullptr;
 }
 

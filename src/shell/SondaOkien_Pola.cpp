@@ -23,10 +23,10 @@ namespace lurax {
 
 namespace {
 
-// The kit's form a control lives in, else its top-level window.
+// The kit's form a control lives in, else its top-level window (a dialog over a form is a
+// window of its own).
 const QWidget* FormaPolaSondy(const QWidget* w) {
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (dynamic_cast<const TLurForm*>(p)) return p;
+    if (const TLurForm* f = TLurForm::FormOf(const_cast<QWidget*>(w))) return f;
     return w ? w->window() : nullptr;
 }
 

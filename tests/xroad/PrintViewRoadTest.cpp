@@ -216,5 +216,32 @@ TEST_F(XRoadTest, ASavedPrintoutLeavesOutTheEmptyInvestorMaterials) {
     EXPECT_EQ(uklad.find("block name=\"Zest. mat. inw.\""), std::string::npos);
 }
 
+// The print dialog's pages typed and Enter: without a print queue the run asks for its PDF file,
+// in a window of its own that has the keyboard in the file's name; Esc there goes back to the
+// print dialog's pages, and Esc again to the printout, twice in one start.
+TEST_F(XRoadTest, EscLeavesThePdfFileOfAPrintRunAndThenThePrintDialog) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "zięba");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRD00005", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WydrukWOknie(*x));
+    for (int raz = 1; raz <= 2; ++raz) {
+        SCOPED_TRACE("time " + std::to_string(raz));
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TWydrukiDrukuj", "*", 10000)) << x->Fokus();
+        x->Klawisz("alt+s");
+        ASSERT_TRUE(x->FokusW("TWydrukiDrukuj", "QLineEdit", 5000));
+        x->Pisz("1-2");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TXZapiszWyslij", "edPlik", 10000)) << x->Sonda("okna");
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TWydrukiDrukuj", "QLineEdit", 5000)) << x->Sonda("okna");
+        EXPECT_EQ(x->Sonda("okna").find("TXZapiszWyslij"), std::string::npos) << x->Sonda("okna");
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "wydPodglad", 5000)) << x->Sonda("okna");
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -47,6 +47,7 @@ const std::vector<TBezPisania> kBezPisania = {
     {"TKnrNazDruk", "as TKnrNazwy"},
     {"TKnrNorDruk", "as TKnrNazwy"},
     {"TKnrNScDruk", "as TKnrNazwy"},
+    {"TKnrUsuwBlok", "as TKnrNazwy"},
 };
 
 struct TPoleSondy {
@@ -216,6 +217,16 @@ bool WpiszWPole(TXRoad& x, const TPoleSondy& p, const std::string& klawisze) {
     return true;
 }
 
+// A window that opened over `klasa` closed by Esc: false when `klasa` itself is gone.
+bool ZamknijOknoNad(TXRoad& x, const std::string& klasa) {
+    for (int i = 0; i < 3; ++i) {
+        if (x.Sonda("okna").find(klasa + "|") == std::string::npos) return false;
+        x.Klawisz("Escape");
+        if (x.FokusW(klasa, "*", 2000)) return true;
+    }
+    return false;
+}
+
 // What the field held before the pass, typed back and left with Tab, so that the rows after
 // find the window as they left it.
 std::string Pierwotny(const TPoleSondy& p) {
@@ -228,14 +239,8 @@ std::string Pierwotny(const TPoleSondy& p) {
 
 // The typed value left by `wyjdz` ("klik:field": a click into another field), then what the
 // field held typed back. False when the window no longer has the keyboard, so the pass ends.
-bool WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz) {
+bool WpiszIOpusc(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz) {
     SCOPED_TRACE(p.nazwa + " (" + p.rodzaj + ") left by " + wyjdz);
-    if (wyjdz == "Return") {
-        // Enter may accept the window: it is first tried with what the field holds.
-        if (!WpiszWPole(x, p, Pierwotny(p))) return x.FokusW(klasa, "*", 1000);
-        if (MaFokus(x, p.nazwa, 300)) x.Klawisz("Return");
-        if (!x.FokusW(klasa, "*", 2000)) return false;
-    }
     const TWpis w = WpisDlaPola(p);
     if (!WpiszWPole(x, p, w.klawisze)) {
         ADD_FAILURE() << "a click does not give the keyboard to " << p.nazwa << ": " << x.Fokus();
@@ -265,6 +270,27 @@ bool WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const
     return x.FokusW(klasa, "*", 2000);
 }
 
+// How a field's typing ended: the pass goes on, the window lost the keyboard, or Enter in the
+// last field accepted the window (its value was kept through Tab before).
+enum class TPoPolu { Dalej, Koniec, Przyjete };
+
+// The last field's way out is Enter, which may accept the window or open one over it: the
+// value is first kept through Tab, then Enter is tried with what the field holds; only a
+// window that stays is given the value left by Enter.
+TPoPolu WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz) {
+    if (wyjdz != "Return") return WpiszIOpusc(x, klasa, p, wyjdz) ? TPoPolu::Dalej : TPoPolu::Koniec;
+    if (!WpiszIOpusc(x, klasa, p, "Tab")) return TPoPolu::Koniec;
+    if (!WpiszWPole(x, p, Pierwotny(p))) return x.FokusW(klasa, "*", 1000) ? TPoPolu::Dalej : TPoPolu::Koniec;
+    if (MaFokus(x, p.nazwa, 300)) x.Klawisz("Return");
+    if (x.FokusW(klasa, "*", 2000)) return WpiszIOpusc(x, klasa, p, "Return") ? TPoPolu::Dalej : TPoPolu::Koniec;
+    // A window over this one (a print run asks for its file) is closed by Esc.
+    if (ZamknijOknoNad(x, klasa)) {
+        std::cerr << klasa << ": Enter in " << p.nazwa << " opens a window over it, closed by Esc\n";
+        return TPoPolu::Dalej;
+    }
+    return TPoPolu::Przyjete;
+}
+
 }  // namespace
 
 void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
@@ -289,7 +315,12 @@ void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
         if (!p) continue;
         std::string wyjdz = i + 1 == pola.size() || pola.size() == 1 ? "Return" : kWyjscia[i % 3];
         if (wyjdz == "klik") wyjdz = "klik:" + pola[(i + 1) % pola.size()].nazwa;
-        if (!WpiszIWyjdz(x, klasa, *p, wyjdz)) {
+        const TPoPolu po = WpiszIWyjdz(x, klasa, *p, wyjdz);
+        if (po == TPoPolu::Przyjete) {
+            std::cerr << "typed into " << pola.size() << " fields of " << klasa << ", Enter in the last accepts it\n";
+            return;
+        }
+        if (po == TPoPolu::Koniec) {
             std::cerr << "typed into " << i + 1 << " of " << pola.size() << " fields of " << klasa << "\n";
             return;
         }
