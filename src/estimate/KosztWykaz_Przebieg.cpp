@@ -178,8 +178,11 @@ void TKonwersjaDOS::Wiersz(const TWierszWykazu& w, const std::string& cel) {
     if (KonwertujWermat1(KatalogTmp, kPrzedDOS, cel, Slownik)) ++Przekonwertowane;
 }
 
+// Every estimate refused at the question ("Nie") or failed: the end must not read as done.
 void TKonwersja2000::Podsumowanie() const {
-    OkienkoInfo("Konwersja zakończona"_cp, "Konwersja wybranych kosztorysów została ukończona."_cp);
+    OkienkoInfo("Konwersja zakończona"_cp, Przekonwertowane == 0
+                                               ? "Nie przekonwertowano żadnego kosztorysu."_cp
+                                               : "Konwersja wybranych kosztorysów została ukończona."_cp);
 }
 
 }  // namespace lurax

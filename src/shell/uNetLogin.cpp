@@ -145,7 +145,9 @@ void TNetLogin::rbTrybClick() {
     const QLineEdit* ostatnie = nowe ? edPass2 : edPass;
     cbZapamietaj->setGeometry(240, ostatnie->geometry().bottom() + 1 + 25 - 21 + 4, 230, 20);
     if (!nowe) btnLostPass->setGeometry(240, cbZapamietaj->geometry().top() + 30, 150, 22);
-    if (edUser->isEnabled() && isVisible()) edUser->setFocus();
+    // Also before the dialog is first shown: the keys typed as it opens belong in the login,
+    // not on the mode's radio button that comes first in the tab order.
+    if (edUser->isEnabled()) edUser->setFocus();
 }
 
 std::string TNetLogin::BladPola(const QLineEdit* edit) {

@@ -409,7 +409,8 @@ TEST_F(KosztWykazDokopiowanie, SummaryOffersToDeleteTheUsedArchives) {
     EXPECT_EQ(prompter.boxes[0].text, "Nie udało się wkopiować żadnego kosztorysu"_cp);
 }
 
-// The older generation's conversion asks its own question and reports its end.
+// The older generation's conversion asks its own question and reports its end: after "Nie"
+// nothing was converted, and the end says so instead of reporting the run done.
 TEST_F(KosztWykazDokopiowanie, ConversionAsksBeforeConvertingAgain) {
     TKonwersja2000 k;
     k.Katalog = zrodlo.Path() + "/";
@@ -422,6 +423,7 @@ TEST_F(KosztWykazDokopiowanie, ConversionAsksBeforeConvertingAgain) {
     EXPECT_EQ(Roboty("ABC01002"), "stary");
     k.Podsumowanie();
     EXPECT_EQ(prompter.boxes.back().caption, "Konwersja zakończona"_cp);
+    EXPECT_EQ(prompter.boxes.back().text, "Nie przekonwertowano żadnego kosztorysu."_cp);
 }
 
 // ---------------------------------------------------------------- names

@@ -38,5 +38,20 @@ TEST_F(XRoadTest, ALoginFieldSaysItRefusesPolishLetters) {
     ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 60000)) << x->Sonda("okna");
 }
 
+// The dialog opens with the keyboard in the login field: what the user types at once lands
+// there, not on the mode's radio button, and a refused "!" is said on the bar. Enter with the
+// password still empty moves on to it.
+TEST_F(XRoadTest, TheFirstKeysTypedLandInTheLoginField) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ASSERT_TRUE(x->FokusW("TNetLogin", "*", 30000));
+    x->Pisz("Ala!");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|edUser|Ala\n", 5000)) << x->Fokus();
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "Znak niedozwolony w loginie", 5000)) << x->Sonda("podpowiedz");
+    x->Pisz("1");
+    EXPECT_TRUE(x->CzekajNa("fokus", "|edUser|Ala1\n", 5000)) << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TNetLogin", "edPass"));
+}
+
 }  // namespace
 }  // namespace lurax::test
