@@ -20,6 +20,13 @@ TEST(EMail, ArgumentsOfTheMailProgram) {
     EXPECT_EQ(platform::XdgEmailArguments(m),
               (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "Kosztorys \"A\"", "--body",
                                         "Treść\n--attach /etc/passwd", "--attach", "/tmp/k 1.pdf", "jan@example.org"}));
+
+    // The mail program makes each line end CR LF itself: the body's own CR LF and lone CR
+    // become plain line ends, or the message would show doubled breaks.
+    m = {};
+    m.body = "\r\n\r\n  Instrukcje:\r\n-----\rkoniec";
+    EXPECT_EQ(platform::XdgEmailArguments(m),
+              (std::vector<std::string>{"xdg-email", "--utf8", "--body", "\n\n  Instrukcje:\n-----\nkoniec"}));
 }
 
 TEST(EMail, MessageGoesToTheMailer) {
