@@ -308,6 +308,17 @@ void TZbNorm::Wydaj(const TZbiorIdx::TWpis& entry, std::string& symbol, std::str
     unit = entry.Jm;
 }
 
+// Below the inputs level the data set is not queried again, so it may still stand on a norm of
+// another catalogue, chapter or table: its group joins the list only under the list's own
+// catalogue, chapter and table ("." in the list's key stands for any character).
+bool TZbNorm::NalezyDoListy(const std::string& klucz) const {
+    const std::size_t n = std::min<std::size_t>(8, kluczListy_.size());
+    if (klucz.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (kluczListy_[i] != '.' && kluczListy_[i] != klucz[i]) return false;
+    return true;
+}
+
 bool TZbNorm::NastepnaGrupa(std::string& symbol, std::string& name, std::string& unit) {
     symbol.clear();
     name.clear();
@@ -330,7 +341,7 @@ bool TZbNorm::NastepnaGrupa(std::string& symbol, std::string& name, std::string&
             case 5: k = KluczGrupy(kNormyWariantu); break;
             default: k = SymbolBezKresek(); break;
         }
-        if (k > ostatni_) {
+        if (k > ostatni_ && NalezyDoListy(k)) {
             const std::string previous = ostatni_;
             ostatni_ = k;
             if (!(rodzaj_ == 5 && Wycinek(k, 1, 10) == Wycinek(previous, 1, 10))) {

@@ -84,6 +84,7 @@ private:
     std::string KluczGrupy(int mode) const;
     std::string KluczWpisu(int kind) const;
     void Wydaj(const TZbiorIdx::TWpis& entry, std::string& symbol, std::string& name, std::string& unit) const;
+    bool NalezyDoListy(const std::string& klucz) const;
 
     int rodzaj_ = 0;
     std::unique_ptr<TZbiorIdx> listy_;

@@ -120,6 +120,30 @@ TEST_F(ZbNormaServiceTest, LevelListsAndMovesBetweenCatalogues) {
     EXPECT_EQ(n.ZbiorTrybParam(), "0202");
 }
 
+// The list of a level is of that level only, whatever norm the data set stood on before: a
+// catalogue without plain norms lists nothing, a catalogue lists none of another's chapters.
+TEST_F(ZbNormaServiceTest, LevelListsKeepToTheirOwnCatalogue) {
+    struct TPrzypadek {
+        const char* norma;
+        const char* katalog;
+        std::vector<std::string> rozdzialy;
+    };
+    const std::vector<TPrzypadek> przypadki = {
+        {"0201-02-01-01-00", "A001", {}},
+        {"0202-01-03-01-00", "0201", {"0201-02"}},
+    };
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.katalog);
+        TZbNorma n;
+        ASSERT_TRUE(n.PokazNorme(p.norma));
+        n.ZmienTryb(TZbNorm::kRozdzialy, p.katalog);
+        std::string symbol, name, unit;
+        std::vector<std::string> chapters;
+        while (n.NastepnaGrupa(symbol, name, unit)) chapters.push_back(symbol);
+        EXPECT_EQ(chapters, p.rozdzialy);
+    }
+}
+
 TEST_F(ZbNormaServiceTest, SearchBySymbolThroughTheNames) {
     TZbNorma n;
     std::string found;
