@@ -38,5 +38,33 @@ TEST_F(XRoadTest, IOnAMaterialUseOpensTheOutsidePriceSearchForIt) {
     EXPECT_EQ(x->Sonda("okna").find("TCenICB"), std::string::npos) << x->Sonda("okna");
 }
 
+// Cenniki > Intercenbud from the bare main window: a producer typed and Enter, with no source
+// set up, shows the settings; Esc hides them and gives the keyboard back to the producer, which
+// keeps what was typed, and Esc there closes the window. Twice in one start.
+TEST_F(XRoadTest, EscFromTheSettingsGoesBackToTheProducerAndThenClosesThePriceSearch) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "sikora");
+    if (HasFatalFailure()) return;
+    for (int raz = 1; raz <= 2; ++raz) {
+        SCOPED_TRACE("time " + std::to_string(raz));
+        ASSERT_TRUE(x->Menu("alt+c"));
+        x->Klawisz("i");
+        ASSERT_TRUE(x->FokusW("TMsgOkienko", "*", 10000)) << x->Fokus();
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TCenICB", "edNazwa", 10000)) << x->Fokus();
+        x->Klawisze({"Tab", "Tab"});
+        ASSERT_TRUE(x->FokusW("TCenICB", "edProducent", 5000));
+        x->Pisz("Żuraw-Łódź");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TCenICB", "edUzytkownik", 10000)) << StanProgramu(*x);
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TCenICB", "edProducent", 5000)) << StanProgramu(*x);
+        EXPECT_TRUE(x->CzekajNa("tekst edProducent", "Żuraw-Łódź", 1000)) << x->Sonda("tekst edProducent");
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TMainForm", "*", 5000)) << StanProgramu(*x);
+        EXPECT_EQ(x->Sonda("okna").find("TCenICB"), std::string::npos) << x->Sonda("okna");
+    }
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -254,8 +254,10 @@ bool WpiszIOpusc(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const
     QThread::msleep(300);
     if (OdmowaPowiedziana(x)) {
         std::cerr << klasa << " " << p.nazwa << " refuses " << w.klawisze << " and says so\n";
+        // The message is answered; Esc is for a balloon alone, since in the field it may
+        // close the window.
         if (x.Sonda("modal").rfind("TMsgOkienko", 0) == 0) x.Klawisz("Return");
-        x.Klawisz("Escape");
+        if (x.FokusW(klasa, "*", 2000) && x.Sonda("dymki").rfind("brak", 0) != 0) x.Klawisz("Escape");
         return x.FokusW(klasa, "*", 2000);
     }
     if (!x.FokusW(klasa, "*", 2000)) {

@@ -134,6 +134,8 @@ private:
     QEventLoop* petla_ = nullptr;
     int sortKolumna_ = 1;
     QMetaObject::Connection fokus_;
+    // The criterion that had the keyboard when the settings were shown: it has it back after.
+    TLurEdit* kryteriumPrzedUstawieniami_ = nullptr;
 };
 
 // The operation bracket: RozpocznijOperacje at the start, ZakonczOperacje however it ends.

@@ -14,6 +14,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -114,6 +115,10 @@ void TCenICB::ZbudujUstawieniaInternetu() {
 
 void TCenICB::PokazUstawienia() {
     if (Zajety) return;
+    if (!UstawieniaWidoczne()) {
+        const QWidget* f = QApplication::focusWidget();
+        kryteriumPrzedUstawieniami_ = f == edSymbol ? edSymbol : f == edProducent ? edProducent : edNazwa;
+    }
     ust_ = CzytajUstawieniaIcb();
     rbLokalnie->setChecked(ust_.Lokalnie);
     rbInternet->setChecked(!ust_.Lokalnie);
@@ -133,6 +138,12 @@ void TCenICB::UkryjUstawienia() {
     pUstawienia->hide();
     UpdateActiveLook();
     Odswiez();
+    // Esc (or the settings accepted) gives the keyboard back to the criterion the user was
+    // typing, not to the first one.
+    if (Wyniki.empty() && !Zajety && kryteriumPrzedUstawieniami_ && kryteriumPrzedUstawieniami_->isEnabled()) {
+        kryteriumPrzedUstawieniami_->setFocus();
+        PodpowiedzKryterium(kryteriumPrzedUstawieniami_);
+    }
 }
 
 void TCenICB::AkceptujUstawienia() {
