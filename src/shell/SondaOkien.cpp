@@ -583,14 +583,16 @@ std::string MenuOtwarte() {
 }
 
 // The start panel's items shown, one a line: "code|caption|wl" or "...|wyl", then the
-// context text as "kontekst=..." ("brak" when the panel is hidden).
+// context text as "kontekst=..." ("brak" when the panel is hidden). A caption reads as the
+// panel draws it, without its "&": the panel underlines no letter, the main menu's bar owns
+// the Alt letters of the main window.
 std::string PanelStartowy(TMainForm* main) {
     auto* panel = dynamic_cast<TMainFormMenu*>(main->StartPanel);
     if (!panel || !panel->isVisible()) return "brak\n";
     std::string s;
     for (const TElementProjektu& p : ElementyPanelu())
         if (const TMainFormMenu::TElement* e = panel->Element(p.Kod); e && e->Widoczny && e->Projekt == &p)
-            s += std::to_string(p.Kod) + "|" + ToQJednaLinia(e->Napis).toStdString() + "|" +
+            s += std::to_string(p.Kod) + "|" + ToQJednaLinia(e->Napis).remove(QLatin1Char('&')).toStdString() + "|" +
                  (e->Aktywny ? "wl" : "wyl") + "\n";
     const TMainFormMenu::TElement* kontekst = panel->Element(5);
     return s + "kontekst=" + (kontekst ? ToQJednaLinia(kontekst->Napis).toStdString() : std::string()) + "\n";

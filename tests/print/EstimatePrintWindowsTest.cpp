@@ -154,6 +154,21 @@ TEST_F(EstimatePrintWindows, MenuLoadsTheCalculationFormAndItsAcceptanceRunsTheP
     delete m.data();
 }
 
+// The menu opens with the keyboard on the form that is ticked, as a radio group does, for
+// every form: Space there keeps it instead of ticking the first one.
+TEST_F(EstimatePrintWindows, MenuOpensWithTheKeyboardOnTheTickedForm) {
+    for (int typ : {1, 2, 0}) {
+        k().ParamWydruku().KalkTypWydr = typ;
+        QPointer<TKosztDrukMenu> m = Menu();
+        ASSERT_TRUE(m);
+        QApplication::processEvents();
+        QRadioButton* zaznaczony[] = {m->rbPelny, m->rbSkrocony, m->rbUproszczony};
+        EXPECT_TRUE(zaznaczony[typ]->isChecked());
+        EXPECT_EQ(m->focusWidget(), zaznaczony[typ]) << typ;
+        delete m.data();
+    }
+}
+
 TEST_F(EstimatePrintWindows, BillOfQuantitiesKeepsThePrintTypeAndClearsBlanks) {
     k().setTrybPrzedmiar(true);
     k().ParamWydruku().KalkTypWydr = 2;

@@ -1,6 +1,7 @@
 // The print dialog over a recording target: captions from the pages, the booklet's forced
 // duplex, the element panel's page set, a print run and a refused page set.
 #include "core/CpLiteral.h"
+#include "core/Prompter.h"
 #include "platform/CodePage.h"
 #include "print/Kanwa.h"
 #include "print/qt/CelDrukuQt.h"
@@ -12,6 +13,7 @@
 #include "testhost/TestHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/LurBtn.h"
+#include "ui/okienko.h"
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
@@ -193,7 +195,21 @@ TEST_F(PrintDialog, APdfFileThroughTheDialogIsInReadingOrderWhateverTheReversedO
     // The order box stands unticked for a file; the printers' choice is kept for them.
     EXPECT_FALSE(okno->cbOdwrotnie->isChecked());
     EXPECT_FALSE(okno->cbOdwrotnie->isEnabled());
+    // The box that says the file was written stands alone: the wait window is gone by then.
+    struct TPrompterCzekania final : IPrompter {
+        IPrompter& dalej;
+        bool czekanie = false;
+        explicit TPrompterCzekania(IPrompter& d) : dalej(d) {}
+        int PokazOkienko(const std::string& caption, const std::string& text, int kind, int buttons) override {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* o = dynamic_cast<TMsgOkienko*>(w); o && o->TrybCzekania && o->isVisible()) czekanie = true;
+            return dalej.PokazOkienko(caption, text, kind, buttons);
+        }
+    } czekanie(prompter_);
+    SetPrompter(&czekanie);
     okno->hbAccept(nullptr);
+    SetPrompter(&prompter_);
+    EXPECT_FALSE(czekanie.czekanie);
     // No printer to make ready for a file; the one box says where the file went.
     ASSERT_EQ(prompter_.boxes.size(), 1u);
     EXPECT_EQ(prompter_.boxes[0].caption, "Zapis wydruku do pliku PDF");

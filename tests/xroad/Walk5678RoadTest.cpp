@@ -54,13 +54,22 @@ TEST_F(Walk5678, StartPanelItemsTheirContextAndSubmenu) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "panelowy");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(x->CzekajNa("panel", "\n201|&NOWY|wl\n", 10000)) << x->Sonda("panel");
+    ASSERT_TRUE(x->CzekajNa("panel", "\n201|NOWY|wl\n", 10000)) << x->Sonda("panel");
     const std::string panel = x->Sonda("panel");
     for (const char* p :
-         {"\n202|&OTWÓRZ|wl\n", "\n63|&Cennik robót|wl\n", "\n81|&Faktury|wyl\n", "\n65|Ceny &kwartalne|wyl\n",
-          "\n103|&Aktualizacja|wyl\n", "\n21|&POMOC|wl\n", "\n22|O programie|wl\n", "\n10|panelowy|"})
+         {"\n202|OTWÓRZ|wl\n", "\n63|Cennik robót|wl\n", "\n81|Faktury|wyl\n", "\n65|Ceny kwartalne|wyl\n",
+          "\n103|Aktualizacja|wyl\n", "\n21|POMOC|wl\n", "\n22|O programie|wl\n", "\n10|panelowy|"})
         EXPECT_NE(panel.find(p), std::string::npos) << p << " in\n" << panel;
     EXPECT_EQ(panel.find("\n231|"), std::string::npos) << "the submenus are closed:\n" << panel;
+    // The panel draws its captions without an underlined letter: the menu bar's letters are
+    // the only ones the main window shows, so Alt+N opens "Normy", twice.
+    EXPECT_EQ(panel.find('&'), std::string::npos) << panel;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(x->Menu("alt+n"));
+        EXPECT_TRUE(x->CzekajNa("menu", "Normy proste", 3000)) << x->Sonda("menu");
+        x->Klawisz("Escape");
+        EXPECT_TRUE(x->CzekajNa("modal", "-||-\n", 5000)) << x->Sonda("modal");
+    }
 
     ASSERT_TRUE(WskazElement(*x, 63));
     EXPECT_TRUE(x->CzekajNa("panel", "kontekst=Cenniki - CENNIK ROBÓT:", 5000)) << x->Sonda("panel");
@@ -70,7 +79,7 @@ TEST_F(Walk5678, StartPanelItemsTheirContextAndSubmenu) {
     EXPECT_TRUE(x->CzekajNa("panel", "kontekst=\n", 5000)) << x->Sonda("panel");
 
     ASSERT_TRUE(KliknijElement(*x, 220));
-    EXPECT_TRUE(x->CzekajNa("panel", "\n234|&Kolory ekranowe|wl\n", 5000)) << x->Sonda("panel");
+    EXPECT_TRUE(x->CzekajNa("panel", "\n234|Kolory ekranowe|wl\n", 5000)) << x->Sonda("panel");
     ASSERT_TRUE(KliknijElement(*x, 234));
     EXPECT_TRUE(x->FokusW("TKoloryKoszt", "*", 10000)) << x->Fokus();
     x->Klawisz("Escape");

@@ -140,6 +140,8 @@ bool TWydrukiDrukuj::Uruchom(F&& praca) {
     petla->Zatrzymaj = [this] { return fStop; };
     try {
         const bool zrobione = praca(*petla);
+        // The wait is over before the box that says where the file went.
+        praca2.Close();
         if (zrobione) PowiedzGdzieZapisano(cel);
         return zrobione;
     } catch (const EAbort&) {

@@ -104,10 +104,15 @@ void TKosztDrukMenu::Pokaz() {
     pPrzedmiar->setVisible(przedmiar);
     pTypWydruku->setVisible(!przedmiar);
     if (!przedmiar) WczytajTyp();
-    if (isVisible()) return;
-    if (auto* owner = dynamic_cast<TLurForm*>(Owner()))
-        PlaceAt(owner->hb, owner->hb->width() - width() - 10, 10 - height());
-    show();
+    if (!isVisible()) {
+        if (auto* owner = dynamic_cast<TLurForm*>(Owner()))
+            PlaceAt(owner->hb, owner->hb->width() - width() - 10, 10 - height());
+        show();
+    }
+    // After the showing, which gives the keyboard to the first control: it stands on the ticked
+    // form, as in any radio group, so Space there keeps the form instead of ticking the first.
+    for (QRadioButton* rb : {rbPelny, rbSkrocony, rbUproszczony})
+        if (!przedmiar && rb->isChecked()) rb->setFocus();
 }
 
 void TKosztDrukMenu::WczytajTyp() {
