@@ -48,9 +48,17 @@ namespace {
 constexpr int kDockLewo = 1, kDockPrawo = 2;
 }  // namespace
 
-TKosztorys::TKosztorys() = default;
+TKosztorys::TKosztorys() {
+    // The events that cross the parts, told through the model.
+    m_.OnZmianaWiersza = [this](int row) { ZmianaWiersza(row); };
+    m_.OnZmianaKosztorysu = [this] { ZmianaKosztorysu(); };
+    m_.OnStanZmieniony = [this] { tryby_.OdswiezStan(); };
+    m_.OnWartosciWiersza = [this](int row) { naglowek_.PokazWartosci(row); };
+    m_.OnPostep = [this](const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); };
+    m_.OnWejdzWTryb = [this](int tryb) { tryby_.UstawTryb(tryb); };
+}
 
-bool TKosztorys::JestWermat() const { return WermatMgr && WermatMgr->JestWermat(); }
+bool TKosztorys::JestWermat() const { return m_.WermatMgr && m_.WermatMgr->JestWermat(); }
 
 void TKosztorys::GetHalfRect(QRect& rect) {
     TLurForm::GetHalfRect(rect);
@@ -58,10 +66,10 @@ void TKosztorys::GetHalfRect(QRect& rect) {
     if (!partner) return;
     // Two estimate windows side by side: the left one becomes the narrow strip for picking.
     if (DockSide() == kDockLewo) {
-        if (partner->KopiaKonwersji) rect.setRight(rect.right() + 40);
+        if (partner->m_.KopiaKonwersji) rect.setRight(rect.right() + 40);
         else rect.setRight(240 - 1);
     } else if (DockSide() == kDockPrawo) {
-        if (KopiaKonwersji) rect.setLeft(rect.left() - 40);
+        if (m_.KopiaKonwersji) rect.setLeft(rect.left() - 40);
         else rect.setLeft(240);
     }
 }
@@ -70,61 +78,42 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 
 void TKosztorys::PodlaczSiatke() {
     IOknoWierszy& oknoWierszy = *this;
-    wiersze_ = std::make_unique<TKosztorysWiersze>(*this, oknoWierszy, *grid);
-    wiersze_->SledzRozmiar();
+    m_.Wiersze = std::make_unique<TKosztorysWiersze>(*this, oknoWierszy, *grid);
+    m_.Wiersze->SledzRozmiar();
     IOknoEdytoraWierszy& oknoEdytora = *this;
-    EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, oknoEdytora, *grid);
-    edytor_ = &EdytorOkna->Edytor();
-    mysz_.Podlacz({grid, wiersze_.get(), hb, pDlugaNazwa, pDlugaNazwa2, bAktPopraw});
+    m_.EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, oknoEdytora, *grid);
+    m_.Edytor = &m_.EdytorOkna->Edytor();
+    mysz_.Podlacz({grid, m_.Wiersze.get(), hb, pDlugaNazwa, pDlugaNazwa2, bAktPopraw});
 }
 
 // The temporary row of an add stands under the editor until it is written or dropped.
 void TKosztorys::WstawWierszEdytora(int wiersz, TRodzajWiersza rodzaj) {
-    wiersze_->WstawWiersz(wiersz, rodzaj);
-    WierszEdytowany = wiersz;
+    m_.Wiersze->WstawWiersz(wiersz, rodzaj);
+    m_.WierszEdytowany = wiersz;
 }
 
 void TKosztorys::UsunWierszEdytora() {
     grid->DeleteCurrentRow();
-    WierszEdytowany = -1;
+    m_.WierszEdytowany = -1;
 }
 
 TWermatObj* TKosztorys::IdzDoWierszaRodzaju(bool wstecz, TRodzajWiersza rodzaj) {
-    wiersze_->IdzDoWiersza(wstecz, rodzaj);
+    m_.Wiersze->IdzDoWiersza(wstecz, rodzaj);
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(grid->Row(), r, o);
+    m_.Wiersze->RodzajWiersza(grid->Row(), r, o);
     return r == rodzaj ? o : nullptr;
 }
 
 void TKosztorys::PrzebudujDoObiektu(TWermatObj* obiekt) {
     ZmianaKosztorysu();
-    wiersze_->SzukajWiersza(obiekt, false);
+    m_.Wiersze->SzukajWiersza(obiekt, false);
 }
 
 // The window's Enter and Esc end a choice the editor started through the editor.
 void TKosztorys::WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) {
-    RusztowanieEdytora = parametr == 1;
+    m_.RusztowanieEdytora = parametr == 1;
     sklad_.WyborRusztowania(parametr, lista);
-}
-
-void TKosztorys::PodlaczPrzyciski() {
-    TKontrolkiPrzyciskow k;
-    k.pCapTypKoszt = pCapTypKoszt;
-    k.pDlugaNazwa = pDlugaNazwa;
-    k.pDlugaNazwa2 = pDlugaNazwa2;
-    k.btnTypKoszt = btnTypKoszt;
-    k.bAktOpcje = bAktOpcje;
-    k.bAktTES = bAktTES;
-    k.bAktWybor = bAktWybor;
-    k.bAktLimit = bAktLimit;
-    k.bAktBledy = bAktBledy;
-    k.bAktSklad = bAktSklad;
-    k.bAktPopraw = bAktPopraw;
-    k.bAktDodaj = bAktDodaj;
-    k.bAktUsun = bAktUsun;
-    k.Kontrolki = &Kontrolki;
-    przyciski_.Podlacz(k);
 }
 
 void TKosztorys::gridDblClick() { mysz_.Dwuklik(); }
@@ -142,20 +131,20 @@ void TKosztorys::ZmianaWiersza(int Row) {
 }
 
 void TKosztorys::ZmianaKosztorysu() {
-    if (wiersze_) wiersze_->KosztorysZmieniony();
+    if (m_.Wiersze) m_.Wiersze->KosztorysZmieniony();
 }
 void TKosztorys::PrzebudujSiatke(bool zmierz) {
-    if (wiersze_) wiersze_->Przebuduj(zmierz);
+    if (m_.Wiersze) m_.Wiersze->Przebuduj(zmierz);
 }
 void TKosztorys::PokazZnalezioneMiejsce() {
     // The place is taken whether or not the grid can show it.
     const std::string miejsce = otwieranie_.WezZnalezione();
-    if (wiersze_) wiersze_->ZnalezioneMiejsce(miejsce);
+    if (m_.Wiersze) m_.Wiersze->ZnalezioneMiejsce(miejsce);
 }
 
-TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &WermatMgr->getWermat() : nullptr; }
+TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &m_.WermatMgr->getWermat() : nullptr; }
 bool TKosztorys::EdytorRysujeWiersz(int row) const { return EdytorPracuje() && row == grid->Row(); }
-bool TKosztorys::CzyWierszEdytowany(int row) const { return wiersze_ && wiersze_->CzyEdytowany(row); }
+bool TKosztorys::CzyWierszEdytowany(int row) const { return m_.Wiersze && m_.Wiersze->CzyEdytowany(row); }
 bool TKosztorys::FazaPulsu() const { return timerGridSel->property("tag").toInt() == 1; }
 void TKosztorys::OdswiezKolory() { ApplyColors(); }
 void TKosztorys::PokazLinieSkladnika(int indeks) { Wyslij(TKomunikat::LinieObmiaru, indeks); }
@@ -182,8 +171,8 @@ TDokowanieOkna TKosztorys::Dokowanie() const {
                : DockSide() == kDockPrawo ? TDokowanieOkna::dkPrawa
                                           : TDokowanieOkna::dkBrak;
     if (d.Strona == TDokowanieOkna::dkBrak) return d;
-    d.JestKopia = KopiaKonwersji;
-    if (auto* p = dynamic_cast<TKosztorys*>(DockPartner())) d.PartnerJestKopia = p->KopiaKonwersji;
+    d.JestKopia = m_.KopiaKonwersji;
+    if (auto* p = dynamic_cast<TKosztorys*>(DockPartner())) d.PartnerJestKopia = p->m_.KopiaKonwersji;
     return d;
 }
 
@@ -204,14 +193,14 @@ TKosztorys::~TKosztorys() {
     // bracket: it goes while the manager is still here.
     podokna_.Usun();
     // The manager's events point at this window; nothing may reach it while it goes.
-    if (WermatMgr) {
-        WermatMgr->OnOtwarcie = WermatMgr->OnZamkniecie = WermatMgr->OnZmieniony = nullptr;
-        WermatMgr->OnPoliczony = WermatMgr->OnZwijanie = nullptr;
-        WermatMgr->OnKopia = nullptr;
-        WermatMgr->OnProgress = nullptr;
-        WermatMgr->OnWydrukStart = WermatMgr->OnWydrukStop = nullptr;
-        WermatMgr->OnWydrukProgress = nullptr;
-        WermatMgr->OnWydrukNextPage = nullptr;
+    if (m_.WermatMgr) {
+        m_.WermatMgr->OnOtwarcie = m_.WermatMgr->OnZamkniecie = m_.WermatMgr->OnZmieniony = nullptr;
+        m_.WermatMgr->OnPoliczony = m_.WermatMgr->OnZwijanie = nullptr;
+        m_.WermatMgr->OnKopia = nullptr;
+        m_.WermatMgr->OnProgress = nullptr;
+        m_.WermatMgr->OnWydrukStart = m_.WermatMgr->OnWydrukStop = nullptr;
+        m_.WermatMgr->OnWydrukProgress = nullptr;
+        m_.WermatMgr->OnWydrukNextPage = nullptr;
     }
     druk_.ZamknijOkna();
     if (UslugiKosztorysu().OknoZamkniete) UslugiKosztorysu().OknoZamkniete();
@@ -564,11 +553,11 @@ void TKosztorys::FormCreate() {
     SetTileable(true);
     PlaceCascaded(1020);
     hb->SetHelpGivesWay(true);  // a strip beside another estimate keeps its hint whole
-    DM = std::make_unique<TKosztDM>();
-    WermatMgr = std::make_unique<TWermatMgr>();
-    WermatMgr->zbiorWyk = &DM->Wyk;
-    WermatMgr->zbiorNorma = &DM->Norma;
-    zdarzenia_.Podlacz(*WermatMgr);
+    m_.DM = std::make_unique<TKosztDM>();
+    m_.WermatMgr = std::make_unique<TWermatMgr>();
+    m_.WermatMgr->zbiorWyk = &m_.DM->Wyk;
+    m_.WermatMgr->zbiorNorma = &m_.DM->Norma;
+    zdarzenia_.Podlacz(*m_.WermatMgr);
 
     TKosztorysBudowa b(*this);
     b.Naglowek();
@@ -601,7 +590,6 @@ void TKosztorys::FormCreate() {
         grid->InvalidateGrid();
     });
     PodlaczZdarzenia();
-    PodlaczPrzyciski();
     PodlaczSiatke();
     naglowek_.Podlacz();
     PodlaczWydruki();
@@ -757,7 +745,7 @@ void TKosztorys::PodlaczPolaWyboru() {
 
 void TKosztorys::FormInit() {
     // A window its creator already put into a mode (the tutorial's setup) skips the start.
-    if (tryb_.Ustawiony()) return;
+    if (m_.Tryb.Ustawiony()) return;
     try {
         Start();
     } catch (...) {
@@ -773,7 +761,7 @@ void TKosztorys::Start() {
         TBusyCursorScope busy;
         OtworzZbiory(true, false, false);
     } catch (...) {
-        tryb_.Zaplanuj(TKosztorysTryb::kZamkniecie);
+        m_.Tryb.Zaplanuj(TKosztorysTryb::kZamkniecie);
         QTimer::singleShot(0, this, [this] { close(); });
         throw;
     }
@@ -785,26 +773,26 @@ void TKosztorys::Start() {
     if (s.empty())
         if (auto* partner = dynamic_cast<TKosztorys*>(DockPartner())) edSym->SetText(partner->edSym->Text());
     bWybNowyClick(nullptr);
-    if (WyborDlaWki && Symbol().size() == static_cast<std::size_t>(SymbKos1)) {
+    if (m_.WyborDlaWki && Symbol().size() == static_cast<std::size_t>(SymbKos1)) {
         kostree->UstawSymbol(Symbol());
         if (TKTElement* e = kostree->Dane().Wybrany()) kostree->Dane().Rozwin(e, true);
     }
 }
 
 void TKosztorys::PrzedKoncemSesji() {
-    if (!WermatMgr) return;
+    if (!m_.WermatMgr) return;
     // A dialog over the estimate (price levels while it opens, the type, the prices) works on
     // the manager's working copy: it goes before the estimate is closed under it.
     podokna_.Usun();
-    if (JestWermat() && (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy)) WermatMgr->ZamknijNowyBezZapisu();
-    else WermatMgr->ZamknijPrzyKoncu();
+    if (JestWermat() && (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy)) m_.WermatMgr->ZamknijNowyBezZapisu();
+    else m_.WermatMgr->ZamknijPrzyKoncu();
 }
 
 void TKosztorys::FormClose(TCloseAction& action) {
     // A row being typed is what the user is working on: the close acts as Esc on it and the
     // window stays, so Ctrl+F4 or the close box never take the typed row with the window.
-    if (EdytorPracuje() && EdytorOkna) {
-        EdytorOkna->Esc();
+    if (EdytorPracuje() && m_.EdytorOkna) {
+        m_.EdytorOkna->Esc();
         if (!(UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing())) {
             action = caNone;
             return;
@@ -812,13 +800,13 @@ void TKosztorys::FormClose(TCloseAction& action) {
     }
     try {
         if (JestWermat()) {
-            if (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy) WermatMgr->ZamknijNowyBezZapisu();
-            else WermatMgr->ZamknijPytaj(false);
+            if (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy) m_.WermatMgr->ZamknijNowyBezZapisu();
+            else m_.WermatMgr->ZamknijPytaj(false);
             if (JestWermat()) {
                 action = caNone;
                 return;
             }
-            if (!WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
+            if (!m_.WermatMgr->ZamknietyBezZmian()) kostree->Dane().Wczytane = false;
         }
         grid->InvalidateGrid();
     } catch (const EAbort&) {
@@ -867,7 +855,7 @@ void TKosztorys::PodlaczWydruki() {
     k.bWybWydruki = bWybWydruki;
     k.lblPostep = lblPostep;
     k.gPostep = gPostep;
-    druk_.Podlacz(k, *WermatMgr);
+    druk_.Podlacz(k, *m_.WermatMgr);
 }
 
 namespace {
@@ -933,17 +921,17 @@ void TKosztorys::PodlaczAkcje() {
     klik(bAktKopiuj, [this](QObject*) { zaznaczenie_.Menu(); });
     TKontrolkiEdycji k;
     k.grid = grid;
-    k.wiersze = wiersze_.get();
+    k.wiersze = m_.Wiersze.get();
     k.bAktDodaj = bAktDodaj, k.bAktPopraw = bAktPopraw, k.bAktModyf = bAktModyf, k.bAktUsun = bAktUsun;
     k.bAktSklad = bAktSklad, k.bAktCofnij = bAktCofnij, k.bAktPop = bAktPop, k.bAktOst = bAktOst;
     k.bAktNazwy = bAktNazwy, k.bAktPozCen = bAktPozCen;
     k.Kontrolki = &Kontrolki;
     edycja_.Podlacz(k);
-    zaznaczenie_.Podlacz(*grid, *wiersze_, *bAktKopiuj);
-    odpowiedniki_.Podlacz(*grid, *wiersze_);
-    wklejanie_.Podlacz(*grid, *wiersze_);
-    opis_.Podlacz(*grid, *wiersze_);
-    sklad_.Podlacz({grid, wiersze_.get(), bAktDodaj, bAktSklad});
+    zaznaczenie_.Podlacz(*grid, *m_.Wiersze, *bAktKopiuj);
+    odpowiedniki_.Podlacz(*grid, *m_.Wiersze);
+    wklejanie_.Podlacz(*grid, *m_.Wiersze);
+    opis_.Podlacz(*grid, *m_.Wiersze);
+    sklad_.Podlacz({grid, m_.Wiersze.get(), bAktDodaj, bAktSklad});
 }
 
 void TKosztorys::PodlaczPanel() {
@@ -952,16 +940,12 @@ void TKosztorys::PodlaczPanel() {
     QObject::connect(timerLimitBtn, &QTimer::timeout, this, [this] { panel_.Mrugniecie(); });
     bAktLimit->OnClick = [this](QObject*) { panel_.Limit(); };
     bAktUstaw->OnClick = [this](QObject*) { panel_.Ustawienia(); };
-    panel_.Podlacz({grid, wiersze_.get(), bAktLimit, timerLimitBtn});
+    panel_.Podlacz({grid, m_.Wiersze.get(), bAktLimit, timerLimitBtn});
 }
 
 void TKosztorys::DrzewoNieaktualne() { kostree->Dane().Wczytane = false; }
 
-std::vector<std::string> TKosztorys::OstatnioOtwarte() {
-    std::vector<std::string> linie = OstatnieKosztorysy ? OstatnieKosztorysy() : std::vector<std::string>{};
-    if (!OstatnieKosztorysy && DM) DM->Ostatnie.PobierzListe(linie, false);
-    return linie;
-}
+std::vector<std::string> TKosztorys::OstatnioOtwarte() { return m_.Ostatnie(); }
 
 // The copy from templates reads what is stored of an estimate some window still shows.
 bool TKosztorys::OtwartyWOknie(const std::string& symbol) const {
@@ -981,7 +965,7 @@ void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista&
 }
 
 void TKosztorys::KoniecZaznaczania() {
-    if (Stan.ZaznaczanieDoKopii) hbCancel(nullptr);
+    if (m_.Stan.ZaznaczanieDoKopii) hbCancel(nullptr);
 }
 
 TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
@@ -989,7 +973,7 @@ TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
     if (!k || !k->Utworz) return nullptr;
     TZadanieOkna z("Otworz", symbol);
     auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
-    if (okno) okno->KopiaKonwersji = true;
+    if (okno) okno->m_.KopiaKonwersji = true;
     return okno;
 }
 

@@ -51,6 +51,7 @@
 #include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Klawisze.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Komunikaty.h"
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
 #include "estimate/qt/uKosztorys_Opis.h"
@@ -137,7 +138,6 @@ class TKosztorys : public TLurForm,
                    public IOknoDuplikatu,
                    public IOknoAsystenta,
                    private IOknoDruku,
-                   private IOknoPrzyciskow,
                    private IOknoWierszy,
                    private IOknoMyszy,
                    private IOknoEdycji,
@@ -148,7 +148,6 @@ class TKosztorys : public TLurForm,
                    private IOknoSkladu,
                    private IOknoOdpowiednikow,
                    private IOknoWyboru,
-                   private IOknoNaglowka,
                    private IOknoWklejania,
                    private IZrodloWklejania,
                    private IOknoTrybow,
@@ -156,7 +155,6 @@ class TKosztorys : public TLurForm,
                    private IOknoOtwierania,
                    private IOknoUkladu,
                    private IOknoZdarzen,
-                   private IOknoWskazowek,
                    private TKontrolkiKosztorysu {
 public:
     // ---- Construction.
@@ -169,58 +167,58 @@ public:
     // Told of every mode the window enters (the assistant follows the window through it).
     void UstawOnZmianaTrybu(std::function<void(int tryb)> f) { tryby_.UstawOnZmianaTrybu(std::move(f)); }
     // The data module of the estimate's lists and catalogues.
-    TKosztDM* KosztDM() const { return DM.get(); }
+    TKosztDM* KosztDM() const { return m_.DM.get(); }
 
     // The grid's rows: map, layout and drawing (built on `grid` when the window is created).
-    TKosztorysWiersze& Wiersze() { return *wiersze_; }
-    const TKosztorysWiersze& Wiersze() const { return *wiersze_; }
+    TKosztorysWiersze& Wiersze() { return *m_.Wiersze; }
+    const TKosztorysWiersze& Wiersze() const { return *m_.Wiersze; }
     // The row part, nullptr before the window is created.
-    const TKosztorysWiersze* WierszeSiatki() const override { return wiersze_.get(); }
+    const TKosztorysWiersze* WierszeSiatki() const override { return m_.Wiersze.get(); }
 
     const TAutozapisMgr& Autozapis() const { return zdarzenia_.Autozapis(); }
     // The row editor; until one is installed the editor counts as idle.
-    IKosztEdytor* GetEdytor() const { return edytor_; }
+    IKosztEdytor* GetEdytor() const { return m_.Edytor; }
     // The editor's controls install theirs (a test may install its own, nullptr to remove it).
-    void UstawEdytor(IKosztEdytor* edytor) { edytor_ = edytor; }
+    void UstawEdytor(IKosztEdytor* edytor) { m_.Edytor = edytor; }
     // The row editor's controls over the grid (uKosztEdytor.h), nullptr before the window is created.
-    TKosztEdytorOkno* OknoEdytora() const { return EdytorOkna.get(); }
+    TKosztEdytorOkno* OknoEdytora() const { return m_.EdytorOkna.get(); }
 
     // ---- State.
     // The mode part: the window's mode and the mode its next refresh enters.
-    TKosztorysTryb& TrybOkna() { return tryb_; }
+    TKosztorysTryb& TrybOkna() { return m_.Tryb; }
     // The settlement window (set before the window shows).
-    void UstawRozliczanie(bool rozliczanie) { FRozliczanie = rozliczanie; }
+    void UstawRozliczanie(bool rozliczanie) { m_.Rozliczanie = rozliczanie; }
     // The chosen estimates go to the collective table of the WKI (the choice panel's road).
-    bool WyborWki() const { return WyborDlaWki; }
-    void UstawWyborDlaWki(bool wki) { WyborDlaWki = wki; }
+    bool WyborWki() const { return m_.WyborDlaWki; }
+    void UstawWyborDlaWki(bool wki) { m_.WyborDlaWki = wki; }
     // Where the search found the shown place ("1": in the estimate's content).
     const std::string& Znalezione() const { return otwieranie_.Znalezione(); }
     // The printout goes to the printer as soon as it is made.
     void UstawDrukujZaraz(bool zaraz) { naglowek_.UstawDrukujZaraz(zaraz); }
     // The estimate's errors do not stop its printout (the options' and the error list's switch).
-    bool BledyIgnorowane() const { return IgnorujBledy; }
-    void UstawIgnorujBledy(bool ignoruj) { IgnorujBledy = ignoruj; }
+    bool BledyIgnorowane() const { return m_.IgnorujBledy; }
+    void UstawIgnorujBledy(bool ignoruj) { m_.IgnorujBledy = ignoruj; }
     // The grid row under the row editor (-1: none); the editor keeps it.
-    int EdytowanyWiersz() const { return WierszEdytowany; }
-    void UstawWierszEdytowany(int wiersz) { WierszEdytowany = wiersz; }
+    int EdytowanyWiersz() const { return m_.WierszEdytowany; }
+    void UstawWierszEdytowany(int wiersz) { m_.WierszEdytowany = wiersz; }
     // An ATH file waits for the new estimate's symbol.
-    bool CzekaImportATH() const { return wybor_.CzekaATH(); }
+    bool CzekaImportATH() const { return m_.CzekaATH(); }
     // The tutorial's window (the gallery shows one without the assistant).
-    void UstawSzkolke(bool szkolka) { Szkolka = szkolka; }
+    void UstawSzkolke(bool szkolka) { m_.Szkolka = szkolka; }
     // The native copy of an exchange-format estimate, opened after its conversion.
-    bool JestKopiaKonwersji() const override { return KopiaKonwersji; }
+    bool JestKopiaKonwersji() const override { return m_.KopiaKonwersji; }
 
     // ---- What the grid's rows read of the window (uKosztorys_Wiersze.h).
     TWermat2* Kosztorys() override;
-    TWermatMgr* Menedzer() override { return WermatMgr.get(); }
-    int Tryb() const override { return tryb_.Biezacy(); }
+    TWermatMgr* Menedzer() override { return m_.WermatMgr.get(); }
+    int Tryb() const override { return m_.Tryb.Biezacy(); }
     // The pages the print view holds (0 without a view).
     int StronyWydruku() const { return druk_.Strony(); }
-    bool Rozliczanie() const override { return FRozliczanie; }
-    bool OknoSamouczka() const override { return Szkolka; }
+    bool Rozliczanie() const override { return m_.Rozliczanie; }
+    bool OknoSamouczka() const override { return m_.Szkolka; }
     bool Aktywne() const override { return Active(); }
     TDokowanieOkna Dokowanie() const override;
-    TStanZaznaczania& Zaznaczanie() override { return Stan; }
+    TStanZaznaczania& Zaznaczanie() override { return m_.Stan; }
     bool ZrodloKopiiWolne() const override;
     void UstawZrodloKopii() override;
     bool EdytorRysujeWiersz(int row) const override;
@@ -245,7 +243,7 @@ public:
     void AppDeactivate() override;
     void GetViewKey(std::string& key) override { key = std::to_string(Tryb()); }
     void ShowFirstTip(bool asked) override { wskazowki_.Pokaz(asked); }
-    bool EdytorPracuje() const { return edytor_ && edytor_->Pracuje(); }
+    bool EdytorPracuje() const { return m_.Edytor && m_.Edytor->Pracuje(); }
     // Selects the row (clipped to the grid) and makes it visible.
     void WybierzWiersz(int row) { zdarzenia_.WybierzWiersz(row); }
 
@@ -341,15 +339,15 @@ public:
     // Opens the estimate of the symbol as a converted copy in a window of its own.
     TLurForm* OtworzKopieKonwersji(const std::string& symbol) override;
     // The scaffolding list of the choice under way, nullptr when none runs.
-    const TRusztLista* ListaWyboruRusztowania() const { return ListaRusztowania.get(); }
+    const TRusztLista* ListaWyboruRusztowania() const { return m_.ListaRusztowania.get(); }
     // The row editor starts the choice of scaffolding positions (it ends in the editor).
-    void UstawRusztowanieEdytora(bool edytor) { RusztowanieEdytora = edytor; }
+    void UstawRusztowanieEdytora(bool edytor) { m_.RusztowanieEdytora = edytor; }
     // The next add continues (message 0x838).
-    bool DopisujeDalej() const { return DopisywanieDalej; }
+    bool DopisujeDalej() const { return m_.DopisywanieDalej; }
     // The chooser of the undo list, the versions and the recent estimates while it runs.
-    TWybPozCen* WyborZListy() const { return wpc; }
+    TWybPozCen* WyborZListy() const { return m_.ListaWyboru; }
     // The recent estimates (the data set's lines, newest first); without it the list is empty.
-    void UstawOstatnieKosztorysy(std::function<std::vector<std::string>()> f) { OstatnieKosztorysy = std::move(f); }
+    void UstawOstatnieKosztorysy(std::function<std::vector<std::string>()> f) { m_.OstatnieKosztorysy = std::move(f); }
 
     // ---- Marking, paste and move of rows (uKosztorys_Zaznaczanie.h, uKosztorys_Wklej.h).
     // Marking for a transfer and the copy menu: the part that owns them
@@ -358,7 +356,7 @@ public:
     void KoniecZaznaczania() override;
     std::uint8_t PrzerzutSprawdz(bool& single, bool prepare) override { return zaznaczenie_.Sprawdz(single, prepare); }
     void PrzerzutPobierz(std::uint8_t kind, TPrzerzutLista& items) override { zaznaczenie_.Pobierz(kind, items); }
-    void PrzerzutWykonany() override { Stan.AnulujPoPrzerzucie = true; }
+    void PrzerzutWykonany() override { m_.Stan.AnulujPoPrzerzucie = true; }
     // Opens the paste menu at a grid point (x < 0: at the current row).
     void MenuWklejania(int x, int y) { wklejanie_.Menu(x, y); }
     // Takes the objects of a move out of this window's estimate (the source's side).
@@ -414,38 +412,8 @@ private:
     bool SzkolkaDalej() { return szkolka_.Dalej(); }
     void PoleceniaSzkolki(const std::string& polecenia) { szkolka_.Polecenia(polecenia); }
 
-    // ---- State. The fields keep their order: the parts below are built on references to them.
-    std::unique_ptr<TWermatMgr> WermatMgr;
-    std::unique_ptr<TKosztDM> DM;
-
-    // Declared where it goes after the row editor and before the manager.
-    std::unique_ptr<TKosztorysWiersze> wiersze_;
-    // The row editor in use, nullptr until one is installed.
-    IKosztEdytor* edytor_ = nullptr;
-
-    // The row editor's controls over the grid (uKosztEdytor.h); it installs itself (`UstawEdytor`).
-    std::unique_ptr<TKosztEdytorOkno> EdytorOkna;
-    bool FRozliczanie = false, Szkolka = false, WyborDlaWki = false, KopiaKonwersji = false;
-    TStanZaznaczania Stan;  // marking and the row map's freshness
-    bool IgnorujBledy = false;
-    int WierszEdytowany = -1;
-    bool NowyWTymOknie = false;  // the open estimate was created in this window
-
-    // The owner of the window's scaffolding list, a position outside the estimate: the time
-    // dialog's calculation writes the quantity into the list's owner, and the scaffolding
-    // position takes it only when the dialog is accepted. Declared before the list.
-    std::unique_ptr<TPozycja> ZastepcaRusztowania;
-    std::unique_ptr<TRusztLista> ListaRusztowania;
-    std::string SymbolRusztowania, NazwaSprzetuRusztowania;
-    TWermatObj* ObiektRusztowania = nullptr;
-    bool RusztowanieEdytora = false;  // the row editor started the choice
-    // The next add continues (message 0x838).
-    bool DopisywanieDalej = false;
-    // The chooser of the undo list, the versions and the recent estimates; tests reach it
-    // while it runs.
-    TWybPozCen* wpc = nullptr;
-    // The recent estimates (the data set's lines, newest first); without it the list is empty.
-    std::function<std::vector<std::string>()> OstatnieKosztorysy;
+    // ---- State. The model comes before the parts: they are built on references to it.
+    TModelKosztorysu m_{*this, *this};
 
     // ---- The form's life: creation, start, closing, size, help, messages.
     void FormCreate() override;
@@ -466,9 +434,7 @@ private:
     void PokazZnalezioneMiejsce();
     void Otwieranie() override { otwieranie_.Otwieranie(); }
     void SprawdzOtwarty() override { otwieranie_.SprawdzOtwarty(); }
-    void OkienkoPostepu(const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); }
     void PodlaczWydruki();
-    void PodlaczPrzyciski();
     void FormKeyDown(int& key, TShiftState shift) override {
         if (!klawisze_.KlawiszSiatkiDlaFormy(key, shift)) TLurForm::FormKeyDown(key, shift);
     }
@@ -481,11 +447,10 @@ private:
     void PostujKrokDruku(int krok) override { Wyslij(TKomunikat::Drukuj, krok); }
     void AkceptujDruk() override { hbAccept(nullptr); }
     void AnulujDruk() override { hbCancel(nullptr); }
-    bool IgnorujBledyDruku() const override { return IgnorujBledy; }
+    bool IgnorujBledyDruku() const override { return m_.IgnorujBledy; }
     bool DrukujOdRazu() const override { return naglowek_.DrukujZaraz(); }
     bool ProgramKonczy() const override { return UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing(); }
 
-    TKosztorysTryb tryb_;
     // What the paste part asks of the window.
     bool WierszWybieralny(int row) override {
         bool wybieralny = true;
@@ -511,11 +476,10 @@ private:
     TKosztorysPodokna podokna_{*this, *this};
     TKosztorysPanel panel_{*this, *this, podokna_};
     // What the update panel part reads of the window.
-    IKosztEdytor* EdytorWierszy() const override { return edytor_; }
-    void WartosciWiersza(int Row) override { naglowek_.PokazWartosci(Row); }
-    TKosztorysPrzyciski przyciski_{*this, *this, *this};
+    IKosztEdytor* EdytorWierszy() const override { return m_.Edytor; }
+    TKosztorysPrzyciski przyciski_{m_};
     // What the row-editing part asks of the window.
-    TKosztEdytorOkno& EdytorSiatki() override { return *EdytorOkna; }
+    TKosztEdytorOkno& EdytorSiatki() override { return *m_.EdytorOkna; }
     TShiftState Modyfikatory() const override { return Wcisniete(); }
     void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
     void PokazWiersz(int row) override { WybierzWiersz(row); }
@@ -524,8 +488,8 @@ private:
     void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
     void DrzewoNieaktualne() override;
     std::vector<std::string> OstatnioOtwarte() override;
-    void ListaWyboru(TWybPozCen* lista) override { wpc = lista; }
-    bool& DalszeDopisywanie() override { return DopisywanieDalej; }
+    void ListaWyboru(TWybPozCen* lista) override { m_.ListaWyboru = lista; }
+    bool& DalszeDopisywanie() override { return m_.DopisywanieDalej; }
     void OpisPozycji(TPozycja& p) override { opis_.Edytuj(p); }
     void JednostkaLinii(TPozycja& p, bool zKopia) override { sklad_.UproscJednostke(p, zKopia); }
     void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
@@ -533,7 +497,7 @@ private:
     TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
     // What the row editor's controls ask of the window (the estimate, the manager, the data
     // module, the roles, the colours, the state and the row change are answered above).
-    TKosztWymiary& WymiaryWierszy() override { return wiersze_->Wymiary(); }
+    TKosztWymiary& WymiaryWierszy() override { return m_.Wiersze->Wymiary(); }
     void WstawWierszEdytora(int wiersz, TRodzajWiersza rodzaj) override;
     void UsunWierszEdytora() override;
     TWermatObj* IdzDoWierszaRodzaju(bool wstecz, TRodzajWiersza rodzaj) override;
@@ -551,31 +515,30 @@ private:
     void AnulujWybor() override { hbCancel(nullptr); }
     std::string SymbolNowego() const override { return Symbol(); }
     bool LekcjaNowego() override { return SzkolkaDalej(); }
-    void NowyWOknie() override { NowyWTymOknie = true; }
-    void TekstPostepu(const std::string& tekst) override { OkienkoPostepu(tekst); }
     void KonwertujStare(bool dos) override;
     bool OtwartyWOknie(const std::string& symbol) const override;
-    TKosztorysWybor wybor_{*this, *this, *this, *this, edycja_};
+    TKosztorysWybor wybor_{m_, *this, edycja_};
     TKosztorysTyp typ_{*this, *this, podokna_, *this};
-    TKosztorysNaglowek naglowek_{*this, *this, *this, *this, wiersze_};
+    TKosztorysNaglowek naglowek_{m_, przyciski_};
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
-    TKosztDM* DaneKatalogow() override { return DM.get(); }
+    TKosztDM* DaneKatalogow() override { return m_.DM.get(); }
     TKosztorysOpis opis_{*this, *this, *this};
     // What the content part asks of the window.
-    TKosztEdytorOkno* EdytorSiatkiJesli() override { return EdytorOkna.get(); }
+    TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
     // What the counterparts part asks of the window.
     bool ZostawNazwyATH() const override {
         return UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH();
     }
     TKosztorysOdpowiedniki odpowiedniki_{*this, *this, *this};
-    TKosztorysSklad sklad_{*this,
-                           *this,
-                           *this,
-                           edycja_,
-                           podokna_,
-                           {ZastepcaRusztowania, ListaRusztowania, SymbolRusztowania, NazwaSprzetuRusztowania,
-                            ObiektRusztowania, RusztowanieEdytora, WierszEdytowany}};
+    TKosztorysSklad sklad_{
+        *this,
+        *this,
+        *this,
+        edycja_,
+        podokna_,
+        {m_.ZastepcaRusztowania, m_.ListaRusztowania, m_.SymbolRusztowania, m_.NazwaSprzetuRusztowania,
+         m_.ObiektRusztowania, m_.RusztowanieEdytora, m_.WierszEdytowany}};
     // What the mode machine asks of the window.
     void UkladOkna() override { FormResize(); }
     void OperacjaZaznaczonych() override;
@@ -586,55 +549,54 @@ private:
     void PrzebudujPoZmianie() override { ZmianaKosztorysu(); }
     void KopiujZaznaczoneWzorce() override { wybor_.KopiujZWzorcow(); }
     bool Kompaktowy() const override { return UkladKompaktowy(); }
-    bool DlaWki() const override { return WyborDlaWki; }
-    bool CzekaATH() const override { return CzekaImportATH(); }
-    bool UtworzonyTutaj() const override { return NowyWTymOknie; }
+    bool DlaWki() const override { return m_.WyborDlaWki; }
+    bool CzekaATH() const override { return m_.CzekaATH(); }
+    bool UtworzonyTutaj() const override { return m_.NowyWTymOknie; }
     const std::string& MiejsceZnalezione() const override { return otwieranie_.Znalezione(); }
     bool EdytorWToku() const override { return EdytorPracuje(); }
     bool NowyPokazujeNazwy() const override;
     bool MoznaOtworzyc(const std::string& klasa) const override;
     TLurForm* OtworzOknoKlasy(const std::string& klasa) override;
-    void PorzucImportATH() override { wybor_.PorzucATH(); }
     void PostujKomunikat(TKomunikat k, std::intptr_t wParam) override { Wyslij(k, wParam); }
-    TKosztorysTryby tryby_{*this, *this, *this, *this, {tryb_, druk_, przyciski_, sklad_}};
+    TKosztorysTryby tryby_{*this, *this, *this, *this, {m_, druk_, przyciski_, sklad_}};
     // What the tutorial part asks of the window.
-    void OznaczSzkolke(bool szkolka) override { Szkolka = szkolka; }
+    void OznaczSzkolke(bool szkolka) override { m_.Szkolka = szkolka; }
     void PokazTrybOkna() override { PokazTryb(); }
-    TKosztorysWiersze* WierszeOkna() override { return wiersze_.get(); }
-    TKosztorysSzkolka szkolka_{*this, *this, *this, *this, tryb_, podokna_};
+    TKosztorysWiersze* WierszeOkna() override { return m_.Wiersze.get(); }
+    TKosztorysSzkolka szkolka_{*this, *this, *this, *this, m_.Tryb, podokna_};
     // What the opening part asks of the window.
-    void NieUtworzonyTutaj() override { NowyWTymOknie = false; }
+    void NieUtworzonyTutaj() override { m_.NowyWTymOknie = false; }
     void BezDrukuOdRazu() override { naglowek_.UstawDrukujZaraz(false); }
     void PrzekazZnalezione(TLurForm& okno, std::string miejsce) override;
     bool SprawdzaNazwy() const override;
     void ZapisCenOdNowa() override;
     std::string MiejsceKonta() const override;
-    TKosztorysOtwieranie otwieranie_{*this, *this, *this, *this, tryb_, tryby_};
+    TKosztorysOtwieranie otwieranie_{*this, *this, *this, *this, m_.Tryb, tryby_};
     // What the layout part asks of the window.
     int UkladTypu(int szerokosc) override { return typ_.Uklad(szerokosc); }
     void UkladZakladekOkna() override { naglowek_.UkladZakladek(); }
     std::string KontoWTytule() const override;
-    TKosztorysUklad uklad_{*this, *this, *this, *this, tryb_, tryby_};
+    TKosztorysUklad uklad_{*this, *this, *this, *this, m_.Tryb, tryby_};
     // ---- The grid's rebuild and the mouse: their parts.
     // What the row part asks of the window.
-    int WierszEdytora() const override { return WierszEdytowany; }
+    int WierszEdytora() const override { return m_.WierszEdytowany; }
     void NaglowekPoPrzebudowie() override { naglowek_.OdswiezNaglowek(); }
     // What the mouse part asks of the window.
     void AnulujZaznaczanie() override;
     TKosztorysMysz mysz_{*this, *this, *this, edycja_, wklejanie_};
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
-    TKosztorysKlawisze klawisze_{*this, *this, *this, *this, {wiersze_, tryby_, edycja_, naglowek_, wklejanie_}};
+    TKosztorysKlawisze klawisze_{*this, *this, *this, *this, {m_.Wiersze, tryby_, edycja_, naglowek_, wklejanie_}};
     // What the messages part asks of the window.
     void PokazZnalezioneWSiatce() override { PokazZnalezioneMiejsce(); }
     void PokazPodpowiedzLimitu() override { PodpowiedzLimitu(); }
     TKosztorysKomunikaty komunikaty_{
-        *this, *this, *this, *this, {wiersze_, tryby_, druk_, edycja_, sklad_, naglowek_, klawisze_}};
+        *this, *this, *this, *this, {m_.Wiersze, tryby_, druk_, edycja_, sklad_, naglowek_, klawisze_}};
     // ---- The manager's events, actions and second views: their parts.
     // What the events part asks of the window.
     void SiatkaOdNowa(bool zmierz) override { PrzebudujSiatke(zmierz); }
-    TKosztorysZdarzenia zdarzenia_{*this, *this, *this, *this, druk_, podokna_, naglowek_, wiersze_};
-    TKosztorysWskazowki wskazowki_{*this, *this, *this, *this, tryby_, panel_, wiersze_};
+    TKosztorysZdarzenia zdarzenia_{*this, *this, *this, *this, druk_, podokna_, naglowek_, m_.Wiersze};
+    TKosztorysWskazowki wskazowki_{m_, tryby_, panel_};
     // ---- What the helpers outside the window's wiring reach of it: the tree's operations and
     // the windows they open, second views and the tutorial's set-up, the assistant's reading.
     TLurForm& FormaOkna() override { return *this; }
@@ -643,12 +605,12 @@ private:
     bool ArchiwumPrzenosi() const override;
     void PokazTrafienie(const std::string& symbol, const std::string& gdzie, const std::string& szczegol,
                         bool wTresci) override;
-    void UstawRozliczanieOkna(bool rozliczanie) override { FRozliczanie = rozliczanie; }
+    void UstawRozliczanieOkna(bool rozliczanie) override { m_.Rozliczanie = rozliczanie; }
     TKosztorysOtwieranie& CzescOtwierania() override { return otwieranie_; }
     TKosztorysTryby& CzescTrybow() override { return tryby_; }
     TKosztorysZdarzenia& CzescZdarzen() override { return zdarzenia_; }
     TKosztorysSzkolka& CzescSzkolki() override { return szkolka_; }
-    TKosztorysWybor& CzescWyboru() override { return wybor_; }
+    TModelKosztorysu& ModelOkna() override { return m_; }
     // The printout windows' requests go to the print part.
     TWermatMgr* MenedzerWydrukow() override { return druk_.Menedzer(); }
     void KrokWydruku(int krok) override { druk_.Zaplanuj(krok); }

@@ -9,6 +9,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Otwieranie.h"
 #include "estimate/qt/uKosztorys_Szkolka.h"
@@ -73,7 +74,7 @@ TLurForm* OtworzSzkolkeKosztorysu(TStream* strumien, const std::string& poleceni
     }
     if (k) {
         k->CzescTrybow().UstawTryb(kTrybSzkolka);
-        k->CzescWyboru().PorzucATH();
+        k->ModelOkna().PorzucATH();
     } else {
         k = &NoweOknoKosztorysu(TZadanieOkna("Szkolka"));
     }

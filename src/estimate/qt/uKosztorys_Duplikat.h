@@ -12,9 +12,9 @@ namespace lurax {
 class TKosztorysOtwieranie;
 class TKosztorysSzkolka;
 class TKosztorysTryby;
-class TKosztorysWybor;
 class TKosztorysZdarzenia;
 class TLurForm;
+class TModelKosztorysu;
 class TStream;
 class TWermatMgr;
 struct TKontrolkiKosztorysu;
@@ -33,12 +33,12 @@ public:
     virtual bool Rozliczanie() const = 0;
     virtual void UstawRozliczanieOkna(bool rozliczanie) = 0;
     // The parts the set-up drives: the data sets, the mode machine, the manager's events,
-    // the tutorial's role and the choice panel's pending ATH import.
+    // the tutorial's role, and the window's model (the pending ATH import).
     virtual TKosztorysOtwieranie& CzescOtwierania() = 0;
     virtual TKosztorysTryby& CzescTrybow() = 0;
     virtual TKosztorysZdarzenia& CzescZdarzen() = 0;
     virtual TKosztorysSzkolka& CzescSzkolki() = 0;
-    virtual TKosztorysWybor& CzescWyboru() = 0;
+    virtual TModelKosztorysu& ModelOkna() = 0;
 };
 
 // A new window showing the other's estimate (the main window's second view); a print mode

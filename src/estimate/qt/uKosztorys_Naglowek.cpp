@@ -2,6 +2,8 @@
 // layout button, the settlement periods band and its menu), the bottom values panel with
 // the composite elements button, the printout types of print mode and the print-at-once box.
 #include "estimate/qt/uKosztorys_Naglowek.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
@@ -65,7 +67,7 @@ void WyslijKlawisz(QWidget* w, int key) {
 }  // namespace
 
 void TKosztorysNaglowek::Podlacz() {
-    TGridHeader& h = *k_.gridHdr;
+    TGridHeader& h = *m_.K.gridHdr;
     h.SetButtons(true);
     h.ColSizing = true;
     h.OnColSizeStart = [this](QObject*, int col) { KolumnaOd(col); };
@@ -76,37 +78,37 @@ void TKosztorysNaglowek::Podlacz() {
     };
     h.OnMouseMove = [this](QObject*, TShiftState, int x, int y) { MyszRuch(x, y); };
     h.OnDblClick = [this](QObject*) { DomyslnyUklad(); };
-    h.OnBtnFirst = [this](QObject*) { WyslijKlawisz(k_.grid, Qt::Key_Home); };
-    h.OnBtnLast = [this](QObject*) { WyslijKlawisz(k_.grid, Qt::Key_End); };
+    h.OnBtnFirst = [this](QObject*) { WyslijKlawisz(m_.K.grid, Qt::Key_Home); };
+    h.OnBtnLast = [this](QObject*) { WyslijKlawisz(m_.K.grid, Qt::Key_End); };
     // The selection asks before it moves: the window follows once the grid stands on the row.
-    k_.grid->OnSelectCell = [this](QObject*, int, int, bool&) {
+    m_.K.grid->OnSelectCell = [this](QObject*, int, int, bool&) {
         if (zmianaWierszaCzeka_) return;
         zmianaWierszaCzeka_ = true;
-        QTimer::singleShot(0, &forma_, [this] {
+        QTimer::singleShot(0, &m_.Forma, [this] {
             zmianaWierszaCzeka_ = false;
-            nag_.WierszZmieniony(k_.grid->Row());
+            m_.ZmianaWiersza(m_.K.grid->Row());
         });
     };
-    k_.bAktTES->OnClick = [this](QObject*) { ElementyScalone(); };
-    k_.pDolnyKos->installEventFilter(new TPrzyRozmiarze(&forma_, [this] { UkladPaneluWartosci(); }));
-    k_.pDrukujZaraz->OnClick = [this](QObject*) { PrzelaczDrukujZaraz(); };
-    k_.pDrukujZaraz->OnMouseEnter = [this](QObject*) { k_.pDrukujZaraz->SetBevelOuter(bvRaised); };
-    k_.pDrukujZaraz->OnMouseLeave = [this](QObject*) { k_.pDrukujZaraz->SetBevelOuter(bvNone); };
-    k_.pDrukujZaraz->SetBevelOuter(bvNone);
-    k_.pDrukujZaraz->setCursor(Qt::PointingHandCursor);
-    k_.pDrukujZaraz->OnAfterPaint = [this](QObject*, QPainter& p) {
-        const QRect r = k_.pDrukujZaraz->rect();
-        if (k_.pDrukujZaraz->BevelOuter() == bvNone) {
-            p.setPen(forma_.hb->palette().color(QPalette::Window));
+    m_.K.bAktTES->OnClick = [this](QObject*) { ElementyScalone(); };
+    m_.K.pDolnyKos->installEventFilter(new TPrzyRozmiarze(&m_.Forma, [this] { UkladPaneluWartosci(); }));
+    m_.K.pDrukujZaraz->OnClick = [this](QObject*) { PrzelaczDrukujZaraz(); };
+    m_.K.pDrukujZaraz->OnMouseEnter = [this](QObject*) { m_.K.pDrukujZaraz->SetBevelOuter(bvRaised); };
+    m_.K.pDrukujZaraz->OnMouseLeave = [this](QObject*) { m_.K.pDrukujZaraz->SetBevelOuter(bvNone); };
+    m_.K.pDrukujZaraz->SetBevelOuter(bvNone);
+    m_.K.pDrukujZaraz->setCursor(Qt::PointingHandCursor);
+    m_.K.pDrukujZaraz->OnAfterPaint = [this](QObject*, QPainter& p) {
+        const QRect r = m_.K.pDrukujZaraz->rect();
+        if (m_.K.pDrukujZaraz->BevelOuter() == bvNone) {
+            p.setPen(m_.Forma.hb->palette().color(QPalette::Window));
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
-        p.fillRect(r.adjusted(4, 4, -4, -4), ToQColor(k_.pDrukujZaraz->Color()));
+        p.fillRect(r.adjusted(4, 4, -4, -4), ToQColor(m_.K.pDrukujZaraz->Color()));
         if (!drukujZaraz_) return;
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(16);
         f.setBold(true);
         p.setFont(f);
-        p.setPen(ToQColor(k_.pDrukujZaraz->FontColor()));
+        p.setPen(ToQColor(m_.K.pDrukujZaraz->FontColor()));
         p.drawText(r.adjusted(1, 1, 0, 0), Qt::AlignCenter, SymbolText(TSymbolFace::Marlett, "a"));
     };
 }
@@ -114,25 +116,25 @@ void TKosztorysNaglowek::Podlacz() {
 // ---------------------------------------------------------------- the header
 
 bool TKosztorysNaglowek::JestWermat() const {
-    TWermatMgr* m = okno_.Menedzer();
+    TWermatMgr* m = m_.WermatMgr.get();
     return m && m->JestWermat();
 }
 
 void TKosztorysNaglowek::UstawNaglowek(int Mode) {
-    if (!wiersze_) return;
-    k_.gridHdr->resize(k_.gridHdr->width(), okno_.Rozliczanie() ? 36 : 22);
-    const int biezacy = k_.gridHdr->property("tag").toInt();
+    if (!m_.Wiersze) return;
+    m_.K.gridHdr->resize(m_.K.gridHdr->width(), m_.Rozliczanie ? 36 : 22);
+    const int biezacy = m_.K.gridHdr->property("tag").toInt();
     if (Mode == -1) Mode = biezacy ? biezacy : 2;
     else if (Mode == biezacy) return;
-    k_.gridHdr->setProperty("tag", Mode);
-    const TKosztWymiary& w = wiersze_->Wymiary();
+    m_.K.gridHdr->setProperty("tag", Mode);
+    const TKosztWymiary& w = m_.Wiersze->Wymiary();
     TStanNaglowka s;
     s.Tryb = Mode;
     for (int i = 0; i < 10; ++i)
         s.Szerokosci[static_cast<std::size_t>(i)] = Mode == 1 ? w.SzerokoscKolumny1(i) : w.SzerokoscKolumny2(i);
-    s.Rozliczanie = okno_.Rozliczanie();
+    s.Rozliczanie = m_.Rozliczanie;
     s.UkladOkresow = w.UkladOkresow();
-    if (TWermat2* k = okno_.Kosztorys()) {
+    if (TWermat2* k = m_.Kosztorys()) {
         s.JestKosztorys = true;
         const TOkresyRozl& o = k->OkresyRozl();
         if (o.Aktualny() > 0) {
@@ -142,58 +144,58 @@ void TKosztorysNaglowek::UstawNaglowek(int Mode) {
         }
     }
     const TKolumnyNaglowka k = KolumnyNaglowka(s);
-    k_.gridHdr->SetColumns(k.Linie);
-    k_.gridHdr->SetColAutoSize(k.AutoSize);
-    k_.gridHdr->FitColumns();
-    k_.gridHdr->update();
+    m_.K.gridHdr->SetColumns(k.Linie);
+    m_.K.gridHdr->SetColAutoSize(k.AutoSize);
+    m_.K.gridHdr->FitColumns();
+    m_.K.gridHdr->update();
 }
 
 void TKosztorysNaglowek::OdswiezNaglowek() {
-    if (!wiersze_) return;
+    if (!m_.Wiersze) return;
     // The widths of the layout changed under the same header mode: the columns are written anew.
-    k_.gridHdr->setProperty("tag", 0);
-    UstawNaglowek(wiersze_->TrybNaglowka());
+    m_.K.gridHdr->setProperty("tag", 0);
+    UstawNaglowek(m_.Wiersze->TrybNaglowka());
 }
 
 int TKosztorysNaglowek::StrefaNaglowka(int X, int Y) const {
     TStrefyNaglowka s;
-    s.Rozliczanie = okno_.Rozliczanie();
-    s.UkladOkresow = wiersze_ && wiersze_->Wymiary().UkladOkresow();
-    s.Tryb = k_.gridHdr->property("tag").toInt();
-    s.SzerokoscKolumn = k_.gridHdr->GetTotalWidth();
-    s.Wysokosc = k_.gridHdr->height();
-    s.WlasneSzerokosci = wiersze_ && wiersze_->Wymiary().WlasneSzerokosci();
-    s.SzerokoscKolumny0 = k_.gridHdr->GetColWidth(0);
+    s.Rozliczanie = m_.Rozliczanie;
+    s.UkladOkresow = m_.Wiersze && m_.Wiersze->Wymiary().UkladOkresow();
+    s.Tryb = m_.K.gridHdr->property("tag").toInt();
+    s.SzerokoscKolumn = m_.K.gridHdr->GetTotalWidth();
+    s.Wysokosc = m_.K.gridHdr->height();
+    s.WlasneSzerokosci = m_.Wiersze && m_.Wiersze->Wymiary().WlasneSzerokosci();
+    s.SzerokoscKolumny0 = m_.K.gridHdr->GetColWidth(0);
     return lurax::StrefaNaglowka(s, X, Y);
 }
 
 void TKosztorysNaglowek::KolumnaOd(int col) {
-    if (!MoznaZmieniacKolumne(k_.gridHdr->property("tag").toInt(), col)) throw EAbort();
+    if (!MoznaZmieniacKolumne(m_.K.gridHdr->property("tag").toInt(), col)) throw EAbort();
 }
 
 void TKosztorysNaglowek::KolumnaDo(int col) {
-    TKosztWymiary& w = wiersze_->Wymiary();
-    const int mode = k_.gridHdr->property("tag").toInt();
-    if (mode == 1) w.ZmienKolumne1(col, k_.gridHdr->GetColWidth(col) + 1);
-    else w.ZmienKolumne2(col, k_.gridHdr->GetColWidth(col) + 1);
+    TKosztWymiary& w = m_.Wiersze->Wymiary();
+    const int mode = m_.K.gridHdr->property("tag").toInt();
+    if (mode == 1) w.ZmienKolumne1(col, m_.K.gridHdr->GetColWidth(col) + 1);
+    else w.ZmienKolumne2(col, m_.K.gridHdr->GetColWidth(col) + 1);
     OdswiezNaglowek();
-    k_.grid->InvalidateGrid();
-    nag_.PrzyciskiWiersza(k_.grid->Row());
+    m_.K.grid->InvalidateGrid();
+    przyciski_.Ustaw(m_.K.grid->Row());
 }
 
 void TKosztorysNaglowek::MyszRuch(int x, int y) {
     const int strefa = StrefaNaglowka(x, y);
-    const int mode = k_.gridHdr->property("tag").toInt();
-    const int brzeg = k_.gridHdr->ColBorderAt(x);
+    const int mode = m_.K.gridHdr->property("tag").toInt();
+    const int brzeg = m_.K.gridHdr->ColBorderAt(x);
     if (strefa) {
-        k_.gridHdr->setCursor(Qt::PointingHandCursor);
-        k_.gridHdr->KeepCursor = true;
+        m_.K.gridHdr->setCursor(Qt::PointingHandCursor);
+        m_.K.gridHdr->KeepCursor = true;
     } else if (brzeg >= 0 && !MoznaZmieniacKolumne(mode, brzeg)) {
-        k_.gridHdr->setCursor(Qt::ArrowCursor);
-        k_.gridHdr->KeepCursor = true;
+        m_.K.gridHdr->setCursor(Qt::ArrowCursor);
+        m_.K.gridHdr->KeepCursor = true;
     }
     const std::string podp = PodpowiedzStrefy(strefa);
-    k_.gridHdr->setToolTip(ToQ(podp));
+    m_.K.gridHdr->setToolTip(ToQ(podp));
     if (podp.empty()) QToolTip::hideText();
 }
 
@@ -204,37 +206,37 @@ void TKosztorysNaglowek::MyszWcisnieta(int x, int y) {
 }
 
 void TKosztorysNaglowek::DomyslnyUklad() {
-    if (!wiersze_) return;
-    wiersze_->UstawUklad(true);
+    if (!m_.Wiersze) return;
+    m_.Wiersze->UstawUklad(true);
     OdswiezNaglowek();
-    k_.grid->InvalidateGrid();
-    nag_.PrzyciskiWiersza(k_.grid->Row());
+    m_.K.grid->InvalidateGrid();
+    przyciski_.Ustaw(m_.K.grid->Row());
 }
 
 void TKosztorysNaglowek::RysujKolumne(int col, QPainter& p, QRect r) {
-    if (col == 0 && wiersze_ && wiersze_->Wymiary().WlasneSzerokosci()) {
+    if (col == 0 && m_.Wiersze && m_.Wiersze->Wymiary().WlasneSzerokosci()) {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(14);
         p.setFont(f);
-        p.setPen(ToQColor(k_.gridHdr->TextColor()));
+        p.setPen(ToQColor(m_.K.gridHdr->TextColor()));
         const QRect pole(r.center().x() - 8, r.center().y() - 8, 16, 16);
         p.drawText(pole, Qt::AlignCenter, SymbolText(TSymbolFace::Wingdings, "\xF3"));
     }
-    const bool okresy = okno_.Rozliczanie() && wiersze_ && wiersze_->Wymiary().UkladOkresow() &&
-                        k_.gridHdr->property("tag").toInt() == 2;
+    const bool okresy = m_.Rozliczanie && m_.Wiersze && m_.Wiersze->Wymiary().UkladOkresow() &&
+                        m_.K.gridHdr->property("tag").toInt() == 2;
     if (!okresy || col != 9) return;
     // The band spans columns 7-9; it is drawn over them once the last one is painted.
-    const int lewa = k_.gridHdr->ColRect(7).Left, prawa = k_.gridHdr->ColRect(9).Right;
+    const int lewa = m_.K.gridHdr->ColRect(7).Left, prawa = m_.K.gridHdr->ColRect(9).Right;
     const int gora = 3, dol = 18;
-    p.fillRect(QRect(lewa, gora, prawa - lewa, dol - gora), ToQColor(k_.gridHdr->Color()));
-    p.setPen(ToQColor(k_.gridHdr->ColorLight()));
+    p.fillRect(QRect(lewa, gora, prawa - lewa, dol - gora), ToQColor(m_.K.gridHdr->Color()));
+    p.setPen(ToQColor(m_.K.gridHdr->ColorLight()));
     p.drawLine(lewa, gora - 2, prawa, gora - 2);
     p.drawLine(lewa, gora - 1, prawa, gora - 1);
     p.drawLine(lewa, dol + 1, prawa, dol + 1);
-    p.setPen(ToQColor(k_.gridHdr->ColorDark()));
+    p.setPen(ToQColor(m_.K.gridHdr->ColorDark()));
     p.drawLine(lewa, dol, prawa, dol);
-    p.setPen(ToQColor(k_.gridHdr->TextColor()));
-    p.setFont(k_.gridHdr->font());
+    p.setPen(ToQColor(m_.K.gridHdr->TextColor()));
+    p.setFont(m_.K.gridHdr->font());
     p.drawText(QRect(lewa, gora, prawa - lewa, dol - gora), Qt::AlignCenter, QStringLiteral("W Y K O N A N I E"));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
@@ -246,8 +248,8 @@ void TKosztorysNaglowek::RysujKolumne(int col, QPainter& p, QRect r) {
 
 QMenu* TKosztorysNaglowek::BudujMenuOkresow() {
     delete menuOkresow_;
-    menuOkresow_ = new QMenu(&forma_);
-    TWermat2* k = okno_.Kosztorys();
+    menuOkresow_ = new QMenu(&m_.Forma);
+    TWermat2* k = m_.Kosztorys();
     if (!k) return menuOkresow_;
     TOkresyRozl& o = k->OkresyRozl();
     const bool wolno = !k->TrybPrzegladania();
@@ -257,8 +259,8 @@ QMenu* TKosztorysNaglowek::BudujMenuOkresow() {
         a->setCheckable(true);
         a->setChecked(i == o.Aktualny());
         a->setEnabled(wolno);
-        QObject::connect(a, &QAction::triggered, &forma_, [this, i, poZmianie] {
-            if (TWermat2* kk = okno_.Kosztorys()) kk->OkresyRozl().setAktualny(i);
+        QObject::connect(a, &QAction::triggered, &m_.Forma, [this, i, poZmianie] {
+            if (TWermat2* kk = m_.Kosztorys()) kk->OkresyRozl().setAktualny(i);
             poZmianie();
         });
     }
@@ -267,9 +269,9 @@ QMenu* TKosztorysNaglowek::BudujMenuOkresow() {
     QAction* zmien = menuOkresow_->addAction(ToQ("Zmień nazwę"_cpv));
     nowy->setEnabled(wolno);
     zmien->setEnabled(wolno);
-    QObject::connect(nowy, &QAction::triggered, &forma_, [this] { NowyOkresRozliczeniowy(); });
-    QObject::connect(zmien, &QAction::triggered, &forma_, [this, poZmianie] {
-        TWermat2* kk = okno_.Kosztorys();
+    QObject::connect(nowy, &QAction::triggered, &m_.Forma, [this] { NowyOkresRozliczeniowy(); });
+    QObject::connect(zmien, &QAction::triggered, &m_.Forma, [this, poZmianie] {
+        TWermat2* kk = m_.Kosztorys();
         if (!kk) return;
         TOkresyRozl& ok = kk->OkresyRozl();
         std::string nazwa = ok.getNazwaAktualnego();
@@ -281,7 +283,7 @@ QMenu* TKosztorysNaglowek::BudujMenuOkresow() {
 }
 
 bool TKosztorysNaglowek::NowyOkresRozliczeniowy() {
-    TWermat2* k = okno_.Kosztorys();
+    TWermat2* k = m_.Kosztorys();
     if (!k || k->TrybPrzegladania()) return false;
     TOkresyRozl& ok = k->OkresyRozl();
     std::string nazwa = ok.NowaNazwa();
@@ -295,8 +297,8 @@ bool TKosztorysNaglowek::NowyOkresRozliczeniowy() {
 
 void TKosztorysNaglowek::MenuOkresow() {
     QMenu* m = BudujMenuOkresow();
-    const TGridRect r = k_.gridHdr->ColRect(9);
-    const QPoint prawyDol = k_.gridHdr->mapToGlobal(QPoint(r.Right + 3, r.Bottom + 3));
+    const TGridRect r = m_.K.gridHdr->ColRect(9);
+    const QPoint prawyDol = m_.K.gridHdr->mapToGlobal(QPoint(r.Right + 3, r.Bottom + 3));
     m->popup(QPoint(prawyDol.x() - m->sizeHint().width(), prawyDol.y()));
 }
 
@@ -313,13 +315,13 @@ void TKosztorysNaglowek::PokazWartosci(int Row) {
             k.lblWartGrupy->setText(ToQ(b));
             k.lblWartKoszt->setText(ToQ(c));
         }
-    } zapisz{k_, poz, grupy, koszt};
-    TWermat2* k = okno_.Kosztorys();
-    if (!k || !wiersze_) return;
+    } zapisz{m_.K, poz, grupy, koszt};
+    TWermat2* k = m_.Kosztorys();
+    if (!k || !m_.Wiersze) return;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(Row, r, o);
-    TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : wiersze_->PozycjaWiersza(Row);
+    m_.Wiersze->RodzajWiersza(Row, r, o);
+    TPozycja* p = r == rwGrupa || r == rwNagKoszt ? nullptr : m_.Wiersze->PozycjaWiersza(Row);
     TGrupa* g = p ? &p->Grupa() : r == rwGrupa ? static_cast<TGrupa*>(o) : nullptr;
     poz = TekstWartosci(p ? &p->WartosciPoz() : nullptr);
     grupy = TekstWartosci(g ? &g->Wartosci().WartosciPozRazem() : nullptr);
@@ -327,27 +329,28 @@ void TKosztorysNaglowek::PokazWartosci(int Row) {
 }
 
 void TKosztorysNaglowek::UkladPaneluWartosci() {
-    k_.bAktTES->move(k_.pDolnyKos->width() - k_.bAktTES->width() - 4, 0);
-    QLabel* const etykiety[6] = {k_.lblWPoz, k_.lblWartPoz, k_.lblWGr, k_.lblWartGrupy, k_.lblWKoszt, k_.lblWartKoszt};
+    m_.K.bAktTES->move(m_.K.pDolnyKos->width() - m_.K.bAktTES->width() - 4, 0);
+    QLabel* const etykiety[6] = {m_.K.lblWPoz,      m_.K.lblWartPoz, m_.K.lblWGr,
+                                 m_.K.lblWartGrupy, m_.K.lblWKoszt,  m_.K.lblWartKoszt};
     std::array<int, 6> szer{};
     for (std::size_t i = 0; i < 6; ++i) szer[i] = etykiety[i]->width();
-    const std::array<int, 6> x = UkladWartosci(k_.bAktTES->x(), szer);
-    for (std::size_t i = 0; i < 6; ++i) etykiety[i]->move(x[i], (k_.pDolnyKos->height() - etykiety[i]->height()) / 2);
+    const std::array<int, 6> x = UkladWartosci(m_.K.bAktTES->x(), szer);
+    for (std::size_t i = 0; i < 6; ++i) etykiety[i]->move(x[i], (m_.K.pDolnyKos->height() - etykiety[i]->height()) / 2);
 }
 
 void TKosztorysNaglowek::ElementyScalone() {
-    TWermat2* k = okno_.Kosztorys();
+    TWermat2* k = m_.Kosztorys();
     if (!k || !KlasaOknaDostepna("TKosztTES") || !UslugiKosztorysu().OtworzOkno) return;
     // The header row belongs to no group: the table opens at its first line.
     std::string tekst;
-    if (TGrupa* g = wiersze_->GrupaWiersza(k_.grid->Row())) {
+    if (TGrupa* g = m_.Wiersze->GrupaWiersza(m_.K.grid->Row())) {
         tekst = g->getSymbolPelny();
         TRodzajWiersza r;
         TWermatObj* o = nullptr;
-        wiersze_->RodzajWiersza(k_.grid->Row(), r, o);
-        if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && wiersze_->PozycjaWiersza(k_.grid->Row())) tekst += ".xx";
+        m_.Wiersze->RodzajWiersza(m_.K.grid->Row(), r, o);
+        if (g->GlebokoscPodgrup() > 0 && r != rwGrupa && m_.Wiersze->PozycjaWiersza(m_.K.grid->Row())) tekst += ".xx";
     }
-    TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztTES", &forma_);
+    TLurForm* f = UslugiKosztorysu().OtworzOkno("TKosztTES", &m_.Forma);
     if (!f) return;
     f->setProperty("symbolGrupy", ToQ(tekst));
     try {
@@ -361,19 +364,19 @@ void TKosztorysNaglowek::ElementyScalone() {
 // ---------------------------------------------------------------- print mode
 
 void TKosztorysNaglowek::UstawTypyWydruku() {
-    QSignalBlocker bez(k_.cTypWydruku);
-    k_.cTypWydruku->clear();
+    QSignalBlocker bez(m_.K.cTypWydruku);
+    m_.K.cTypWydruku->clear();
     if (!JestWermat()) return;
-    TWermat2& k = okno_.Menedzer()->getWermat();
+    TWermat2& k = m_.WermatMgr.get()->getWermat();
     const bool przedmiar = k.getTrybPrzedmiar();
     for (const TTypWydruku& t : TypyWydruku(przedmiar, k.JestTradycyjny()))
-        k_.cTypWydruku->addItem(ToQ(t.Nazwa), t.Kod);
-    k_.cTypWydruku->setCurrentIndex(WybranyTypWydruku(k.ParamWydruku(), przedmiar, k.JestTradycyjny()));
+        m_.K.cTypWydruku->addItem(ToQ(t.Nazwa), t.Kod);
+    m_.K.cTypWydruku->setCurrentIndex(WybranyTypWydruku(k.ParamWydruku(), przedmiar, k.JestTradycyjny()));
 }
 
 void TKosztorysNaglowek::PrzelaczDrukujZaraz() {
     drukujZaraz_ = !drukujZaraz_;
-    k_.pDrukujZaraz->update();
+    m_.K.pDrukujZaraz->update();
 }
 
 }  // namespace lurax

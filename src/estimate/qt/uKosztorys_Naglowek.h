@@ -2,11 +2,9 @@
 // per header mode, sizing, the default layout button, the settlement periods band and its
 // menu), the settlement window's view tabs with the quantity editing button, the bottom
 // values panel with the composite elements button, the printout types of print mode and the
-// print-at-once box. The window owns one and forwards to it; what the part asks of the
-// window goes through `IKosztorysOkno` and `IOknoNaglowka`. Main (GUI) thread only.
+// print-at-once box. It reads and changes the window's model (uKosztorys_Model.h) and has
+// the update panel part follow the row. Main (GUI) thread only.
 #pragma once
-
-#include <memory>
 
 class QMenu;
 class QPainter;
@@ -14,26 +12,12 @@ class QRect;
 
 namespace lurax {
 
-class IKosztorysOkno;
-class TKosztorysWiersze;
-class TLurForm;
-struct TKontrolkiKosztorysu;
-
-// What the header part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoNaglowka {
-public:
-    virtual ~IOknoNaglowka() = default;
-    // The current row changed: buttons, values and the hint bar follow.
-    virtual void WierszZmieniony(int row) = 0;
-    // The update buttons follow the row.
-    virtual void PrzyciskiWiersza(int row) = 0;
-};
+class TKosztorysPrzyciski;
+class TModelKosztorysu;
 
 class TKosztorysNaglowek {
 public:
-    TKosztorysNaglowek(TLurForm& forma, IKosztorysOkno& okno, IOknoNaglowka& nag, TKontrolkiKosztorysu& k,
-                       const std::unique_ptr<TKosztorysWiersze>& wiersze)
-        : forma_(forma), okno_(okno), nag_(nag), k_(k), wiersze_(wiersze) {}
+    TKosztorysNaglowek(TModelKosztorysu& m, TKosztorysPrzyciski& przyciski) : m_(m), przyciski_(przyciski) {}
     TKosztorysNaglowek(const TKosztorysNaglowek&) = delete;
     TKosztorysNaglowek& operator=(const TKosztorysNaglowek&) = delete;
 
@@ -82,11 +66,8 @@ private:
     void ZakladkaZmieniona(int indeks);
     void EdycjaIlosci();
 
-    TLurForm& forma_;
-    IKosztorysOkno& okno_;
-    IOknoNaglowka& nag_;
-    TKontrolkiKosztorysu& k_;
-    const std::unique_ptr<TKosztorysWiersze>& wiersze_;
+    TModelKosztorysu& m_;
+    TKosztorysPrzyciski& przyciski_;
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;
     bool drukujZaraz_ = false;

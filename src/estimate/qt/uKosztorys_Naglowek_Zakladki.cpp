@@ -1,7 +1,9 @@
-// The settlement window's view tabs over the k_.grid (bill of quantities, estimate, invoice),
+// The settlement window's view tabs over the grid (bill of quantities, estimate, invoice),
 // the quantity editing button beside them, and the closing of a settlement period asked
 // for by another window.
 #include "estimate/qt/uKosztorys_Naglowek.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
@@ -29,73 +31,73 @@ constexpr int kWysokoscPaska = 26;
 }  // namespace
 
 void TKosztorysNaglowek::BudujZakladki() {
-    k_.pZakladki = new TPanelEx(k_.pGrid);
-    k_.pZakladki->setObjectName(QStringLiteral("pZakladki"));
-    k_.pZakladki->SetBevelOuter(bvNone);
-    k_.pZakladki->resize(k_.pZakladki->width(), kWysokoscPaska);
-    SetAlign(k_.pZakladki, alTop);
-    k_.gridTabs = new TZakladkiSiatki(k_.pZakladki);
-    k_.gridTabs->setObjectName(QStringLiteral("gridTabs"));
-    for (const std::string& t : {"O&BMIAR"_cp, "KO&SZTORYS"_cp, "&FAKTURA"_cp}) k_.gridTabs->addTab(ToQ(t));
-    k_.gridTabs->Pokaz(kKosztorys);
-    k_.gridTabs->move(4, 2);
-    k_.gridTabs->resize(k_.gridTabs->sizeHint().width(), kWysokoscPaska - 2);
-    k_.gridTabs->OnChanging = [this](int) { return ZakladkaZmienia(); };
-    k_.gridTabs->OnChange = [this](int indeks) { ZakladkaZmieniona(indeks); };
+    m_.K.pZakladki = new TPanelEx(m_.K.pGrid);
+    m_.K.pZakladki->setObjectName(QStringLiteral("pZakladki"));
+    m_.K.pZakladki->SetBevelOuter(bvNone);
+    m_.K.pZakladki->resize(m_.K.pZakladki->width(), kWysokoscPaska);
+    SetAlign(m_.K.pZakladki, alTop);
+    m_.K.gridTabs = new TZakladkiSiatki(m_.K.pZakladki);
+    m_.K.gridTabs->setObjectName(QStringLiteral("gridTabs"));
+    for (const std::string& t : {"O&BMIAR"_cp, "KO&SZTORYS"_cp, "&FAKTURA"_cp}) m_.K.gridTabs->addTab(ToQ(t));
+    m_.K.gridTabs->Pokaz(kKosztorys);
+    m_.K.gridTabs->move(4, 2);
+    m_.K.gridTabs->resize(m_.K.gridTabs->sizeHint().width(), kWysokoscPaska - 2);
+    m_.K.gridTabs->OnChanging = [this](int) { return ZakladkaZmienia(); };
+    m_.K.gridTabs->OnChange = [this](int indeks) { ZakladkaZmieniona(indeks); };
 
-    k_.bObmIlosci = new TLurBtn(k_.pZakladki);
-    k_.bObmIlosci->setObjectName(QStringLiteral("bObmIlosci"));
-    k_.bObmIlosci->SetOpis("Edycja ilości"_cp);
-    k_.bObmIlosci->SetTyp(sbF12);
-    k_.bObmIlosci->setToolTip(ToQ("F12 - Edycja ilości kolejnych pozycji"_cp));
-    k_.bObmIlosci->setFocusPolicy(Qt::NoFocus);
-    const int szer = QFontMetrics(k_.bObmIlosci->font()).horizontalAdvance(ToQ("Edycja ilości"_cp)) + 40;
-    k_.bObmIlosci->setGeometry(k_.gridTabs->x() + k_.gridTabs->width() + 12, 1, szer, kWysokoscPaska - 2);
-    k_.bObmIlosci->OnClick = [this](QObject*) { EdycjaIlosci(); };
-    k_.Kontrolki["bObmIlosci"] = k_.bObmIlosci;
-    k_.pZakladki->hide();
+    m_.K.bObmIlosci = new TLurBtn(m_.K.pZakladki);
+    m_.K.bObmIlosci->setObjectName(QStringLiteral("bObmIlosci"));
+    m_.K.bObmIlosci->SetOpis("Edycja ilości"_cp);
+    m_.K.bObmIlosci->SetTyp(sbF12);
+    m_.K.bObmIlosci->setToolTip(ToQ("F12 - Edycja ilości kolejnych pozycji"_cp));
+    m_.K.bObmIlosci->setFocusPolicy(Qt::NoFocus);
+    const int szer = QFontMetrics(m_.K.bObmIlosci->font()).horizontalAdvance(ToQ("Edycja ilości"_cp)) + 40;
+    m_.K.bObmIlosci->setGeometry(m_.K.gridTabs->x() + m_.K.gridTabs->width() + 12, 1, szer, kWysokoscPaska - 2);
+    m_.K.bObmIlosci->OnClick = [this](QObject*) { EdycjaIlosci(); };
+    m_.K.Kontrolki["bObmIlosci"] = m_.K.bObmIlosci;
+    m_.K.pZakladki->hide();
 }
 
-bool TKosztorysNaglowek::ZakladkiWidoczne() const { return k_.pZakladki && !k_.pZakladki->isHidden(); }
+bool TKosztorysNaglowek::ZakladkiWidoczne() const { return m_.K.pZakladki && !m_.K.pZakladki->isHidden(); }
 
 void TKosztorysNaglowek::UkladZakladek() {
-    if (!k_.pZakladki) return;
-    const bool widoczne = okno_.Rozliczanie() && !k_.grid->isHidden() && JestWermat();
-    k_.pZakladki->setVisible(widoczne);
-    k_.bObmIlosci->setEnabled(widoczne && okno_.Tryb() == kTrybAktualizacja);
+    if (!m_.K.pZakladki) return;
+    const bool widoczne = m_.Rozliczanie && !m_.K.grid->isHidden() && JestWermat();
+    m_.K.pZakladki->setVisible(widoczne);
+    m_.K.bObmIlosci->setEnabled(widoczne && m_.Tryb.Biezacy() == kTrybAktualizacja);
     if (!widoczne) {
-        if (k_.bObmIlosci->Down()) k_.bObmIlosci->SetDown(false);
+        if (m_.K.bObmIlosci->Down()) m_.K.bObmIlosci->SetDown(false);
         return;
     }
     // The invoice view keeps its tab; the others follow the estimate's mode, which the keys
     // and other windows change too.
-    if (k_.gridTabs->currentIndex() != kFaktura)
-        k_.gridTabs->Pokaz(okno_.Menedzer()->getWermat().getTrybPrzedmiar() ? kObmiar : kKosztorys);
+    if (m_.K.gridTabs->currentIndex() != kFaktura)
+        m_.K.gridTabs->Pokaz(m_.WermatMgr.get()->getWermat().getTrybPrzedmiar() ? kObmiar : kKosztorys);
 }
 
 bool TKosztorysNaglowek::ZakladkaZmienia() {
-    if (k_.bObmIlosci->Down()) SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, 2);
-    if (k_.gridTabs->hasFocus()) k_.grid->setFocus();
-    return k_.grid->hasFocus();
+    if (m_.K.bObmIlosci->Down()) SendKomunikatKosztorysu(&m_.Forma, TKomunikat::EdycjaIlosci, 2);
+    if (m_.K.gridTabs->hasFocus()) m_.K.grid->setFocus();
+    return m_.K.grid->hasFocus();
 }
 
 void TKosztorysNaglowek::ZakladkaZmieniona(int indeks) {
     if (indeks == kFaktura) {
-        okno_.OdswiezStan();
+        m_.StanZmieniony();
         return;
     }
-    if (TWermat2* k = okno_.Kosztorys()) k->setTrybPrzedmiar(indeks == kObmiar);
+    if (TWermat2* k = m_.Kosztorys()) k->setTrybPrzedmiar(indeks == kObmiar);
 }
 
 void TKosztorysNaglowek::EdycjaIlosci() {
-    const bool wcisniety = !k_.bObmIlosci->Down();
-    k_.bObmIlosci->SetDown(wcisniety);
-    SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, wcisniety ? 1 : 2);
+    const bool wcisniety = !m_.K.bObmIlosci->Down();
+    m_.K.bObmIlosci->SetDown(wcisniety);
+    SendKomunikatKosztorysu(&m_.Forma, TKomunikat::EdycjaIlosci, wcisniety ? 1 : 2);
 }
 
 void TKosztorysNaglowek::NowyOkres() {
     NowyOkresRozliczeniowy();
-    if (TWermat2* k = okno_.Kosztorys()) k->setTrybPrzedmiar(true);
+    if (TWermat2* k = m_.Kosztorys()) k->setTrybPrzedmiar(true);
     UkladZakladek();
 }
 

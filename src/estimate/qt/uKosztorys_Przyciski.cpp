@@ -3,6 +3,8 @@
 // to the buttons, prepares the balloons of names too long for their column, and gives the
 // hint bar the row's key text.
 #include "estimate/qt/uKosztorys_Przyciski.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/ext_Kody.h"
@@ -33,22 +35,19 @@
 
 namespace lurax {
 
-bool TKosztorysPrzyciski::EdytorPracuje() const {
-    const IKosztEdytor* e = przyciski_.EdytorWierszy();
-    return e && e->Pracuje();
-}
+bool TKosztorysPrzyciski::EdytorPracuje() const { return m_.EdytorPracuje(); }
 
 TStanAktualizacji TKosztorysPrzyciski::Stan(int Row) const {
     TStanAktualizacji s;
-    s.Aktywne = okno_.Aktywne();
-    s.Zablokowane = forma_.Blocked();
-    s.Tryb = okno_.Tryb();
-    s.ZaznaczanieDoKopii = okno_.Zaznaczanie().ZaznaczanieDoKopii;
-    s.WyborRusztowania = okno_.Zaznaczanie().WyborRusztowania;
-    s.Rozliczanie = okno_.Rozliczanie();
-    s.KopiaKonwersji = przyciski_.JestKopiaKonwersji();
+    s.Aktywne = m_.Forma.Active();
+    s.Zablokowane = m_.Forma.Blocked();
+    s.Tryb = m_.Tryb.Biezacy();
+    s.ZaznaczanieDoKopii = m_.Stan.ZaznaczanieDoKopii;
+    s.WyborRusztowania = m_.Stan.WyborRusztowania;
+    s.Rozliczanie = m_.Rozliczanie;
+    s.KopiaKonwersji = m_.KopiaKonwersji;
     if (EdytorPracuje()) {
-        const IKosztEdytor* Edytor = przyciski_.EdytorWierszy();
+        const IKosztEdytor* Edytor = m_.Edytor;
         s.EdytorPracuje = true;
         s.TrybEdytora = Edytor->TrybEdytora();
         s.MoznaWybrac = Edytor->MoznaWybrac();
@@ -58,9 +57,9 @@ TStanAktualizacji TKosztorysPrzyciski::Stan(int Row) const {
         s.EdytorRusztowanie = Edytor->JestRusztowanie();
         s.EdytorLitera = Edytor->LiteraTypu();
     }
-    TWermatMgr* WermatMgr = okno_.Menedzer();
-    const TKosztorysWiersze* wiersze = przyciski_.WierszeSiatki();
-    if (TWermat2* k = okno_.Kosztorys()) {
+    TWermatMgr* WermatMgr = m_.WermatMgr.get();
+    const TKosztorysWiersze* wiersze = m_.Wiersze.get();
+    if (TWermat2* k = m_.Kosztorys()) {
         s.TrybPrzegladania = k->TrybPrzegladania();
         s.Przedmiar = k->getTrybPrzedmiar();
         s.MaGrupy = !k->BrakGrup();
@@ -91,19 +90,19 @@ TStanAktualizacji TKosztorysPrzyciski::Stan(int Row) const {
 }
 
 void TKosztorysPrzyciski::Ustaw(int Row) {
-    const int tryb = okno_.Tryb();
-    if (tryb < kTrybOtwieranie || tryb > kTrybAktualizacja || !przyciski_.WierszeSiatki()) return;
-    forma_.LockUpdate(true);
-    auto odblokuj = qScopeGuard([this] { forma_.LockUpdate(false); });
+    const int tryb = m_.Tryb.Biezacy();
+    if (tryb < kTrybOtwieranie || tryb > kTrybAktualizacja || !m_.Wiersze.get()) return;
+    m_.Forma.LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { m_.Forma.LockUpdate(false); });
     const TPrzyciskiAktualizacji z = PrzyciskiWiersza(Stan(Row));
     for (const auto& [nazwa, wl] : z.Wlaczone) {
-        const auto kontrolka = k_.Kontrolki->find(nazwa);
-        QWidget* w = nazwa == "pCapTypKoszt"            ? k_.pCapTypKoszt
-                     : nazwa == "btnTypKoszt"           ? k_.btnTypKoszt
-                     : nazwa == "bAktOpcje"             ? k_.bAktOpcje
-                     : nazwa == "bAktTES"               ? k_.bAktTES
-                     : kontrolka != k_.Kontrolki->end() ? kontrolka->second
-                                                        : nullptr;
+        const auto kontrolka = m_.K.Kontrolki.find(nazwa);
+        QWidget* w = nazwa == "pCapTypKoszt"             ? m_.K.pCapTypKoszt
+                     : nazwa == "btnTypKoszt"            ? m_.K.btnTypKoszt
+                     : nazwa == "bAktOpcje"              ? m_.K.bAktOpcje
+                     : nazwa == "bAktTES"                ? m_.K.bAktTES
+                     : kontrolka != m_.K.Kontrolki.end() ? kontrolka->second
+                                                         : nullptr;
         if (!w) continue;
         // Buttons of windows not built yet stay off whatever the row allows.
         static const std::map<std::string, std::string> okna = {
@@ -115,32 +114,32 @@ void TKosztorysPrzyciski::Ustaw(int Row) {
         w->setEnabled(wl && dostepny);
     }
     if (z.KolorWybor >= 0) {
-        k_.bAktWybor->SetKolor(z.KolorWybor);
-        k_.bAktWybor->setToolTip(ToQLinie(z.PodpWybor));
+        m_.K.bAktWybor->SetKolor(z.KolorWybor);
+        m_.K.bAktWybor->setToolTip(ToQLinie(z.PodpWybor));
     }
-    if (z.KolorLimit >= 0) k_.bAktLimit->SetKolor(z.KolorLimit);
-    if (z.KolorBledy >= 0) k_.bAktBledy->SetKolor(z.KolorBledy);
-    k_.bAktSklad->SetOpis(z.OpisSklad);
-    k_.bAktSklad->setToolTip(ToQLinie(z.PodpSklad));
+    if (z.KolorLimit >= 0) m_.K.bAktLimit->SetKolor(z.KolorLimit);
+    if (z.KolorBledy >= 0) m_.K.bAktBledy->SetKolor(z.KolorBledy);
+    m_.K.bAktSklad->SetOpis(z.OpisSklad);
+    m_.K.bAktSklad->setToolTip(ToQLinie(z.PodpSklad));
     if (z.EdytorBezczynny) {
-        if (okno_.Tryb() == kTrybAktualizacja) przyciski_.WartosciWiersza(Row);
-        if (z.PodpPopraw) k_.bAktPopraw->setToolTip(ToQLinie(*z.PodpPopraw));
-        if (z.PodpDodaj) k_.bAktDodaj->setToolTip(ToQLinie(*z.PodpDodaj));
-        k_.bAktUsun->setToolTip(ToQLinie(z.PodpUsun));
+        if (m_.Tryb.Biezacy() == kTrybAktualizacja) m_.WartosciWiersza(Row);
+        if (z.PodpPopraw) m_.K.bAktPopraw->setToolTip(ToQLinie(*z.PodpPopraw));
+        if (z.PodpDodaj) m_.K.bAktDodaj->setToolTip(ToQLinie(*z.PodpDodaj));
+        m_.K.bAktUsun->setToolTip(ToQLinie(z.PodpUsun));
         DlugieNazwy(Row);
-        if (z.Wskazowki) PostFormMessage(&forma_, FormMsg::FormTips);
+        if (z.Wskazowki) PostFormMessage(&m_.Forma, FormMsg::FormTips);
     }
-    k_.btnTypKoszt->update();
-    if (LurFormServices().ZmianaKontekstu) LurFormServices().ZmianaKontekstu(&forma_);
+    m_.K.btnTypKoszt->update();
+    if (LurFormServices().ZmianaKontekstu) LurFormServices().ZmianaKontekstu(&m_.Forma);
 }
 
 // ---------------------------------------------------------------- long names
 
 void TKosztorysPrzyciski::DlugieNazwy(int Row) {
-    const TKosztorysWiersze* wiersze = przyciski_.WierszeSiatki();
+    const TKosztorysWiersze* wiersze = m_.Wiersze.get();
     TLurGrid* grid = &wiersze->grid();
-    TPanelEx* pDlugaNazwa = k_.pDlugaNazwa;
-    TPanelEx* pDlugaNazwa2 = k_.pDlugaNazwa2;
+    TPanelEx* pDlugaNazwa = m_.K.pDlugaNazwa;
+    TPanelEx* pDlugaNazwa2 = m_.K.pDlugaNazwa2;
     for (TPanelEx* d : {pDlugaNazwa, pDlugaNazwa2}) {
         d->hide();
         d->setProperty("tag", 0);
@@ -200,15 +199,15 @@ void TKosztorysPrzyciski::DlugieNazwy(int Row) {
 // ---------------------------------------------------------------- the row's key text
 
 std::string TKosztorysPrzyciski::Podpowiedz(int Row) const {
-    const TKosztorysWiersze* wiersze = przyciski_.WierszeSiatki();
+    const TKosztorysWiersze* wiersze = m_.Wiersze.get();
     if (EdytorPracuje() || !wiersze) return {};
     TStanPodpowiedzi s;
-    s.Rozliczanie = okno_.Rozliczanie();
+    s.Rozliczanie = m_.Rozliczanie;
     s.UkladOkresow = wiersze->Wymiary().UkladOkresow();
     s.Waski = wiersze->Wymiary().Waski();
-    s.KopiaKonwersji = przyciski_.JestKopiaKonwersji();
-    s.SzerokoscKlienta = forma_.pFrame->width();
-    if (TWermat2* k = okno_.Kosztorys()) {
+    s.KopiaKonwersji = m_.KopiaKonwersji;
+    s.SzerokoscKlienta = m_.Forma.pFrame->width();
+    if (TWermat2* k = m_.Kosztorys()) {
         s.Flaga5 = k->getFlagi(TWermat2::kFlagaATH);
         s.Przedmiar = k->getTrybPrzedmiar();
     }

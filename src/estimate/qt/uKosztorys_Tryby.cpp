@@ -1,6 +1,7 @@
 // The estimate window's mode machine: switching modes, refreshing the current one, Enter and
 // Esc per mode, the hint bar, and the opening's checks carried by posted messages.
 #include "estimate/qt/uKosztorys_Tryby.h"
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
@@ -45,12 +46,12 @@ bool TKosztorysTryby::JestWermat() const {
     return m && m->JestWermat();
 }
 
-int TKosztorysTryby::Tryb() const { return c_.tryb.Biezacy(); }
+int TKosztorysTryby::Tryb() const { return c_.model.Tryb.Biezacy(); }
 
 // ---------------------------------------------------------------- UstawTryb
 
 void TKosztorysTryby::UstawTryb(int n) {
-    const int stary = c_.tryb.Zmien(n);
+    const int stary = c_.model.Tryb.Zmien(n);
     if (onZmiana_) onZmiana_(n);
     const bool rozmieszczany = n != kTrybSzkolka && n != kTrybWzorzec;
     forma_.SetTileable(rozmieszczany);
@@ -97,7 +98,7 @@ void TKosztorysTryby::WejdzDoTrybu(int n, int stary) {
         case kTrybNazwy: WejdzDoNazw(stary); break;
         case kTrybOtwieranie:
             k_.grid->InvalidateGrid();
-            if (oknoTrybow_.DlaWki()) forma_.SetMaximized(true);
+            if (c_.model.WyborDlaWki) forma_.SetMaximized(true);
             OdswiezStan();
             forma_.repaint();
             oknoTrybow_.Otwieranie();
@@ -173,14 +174,14 @@ void TKosztorysTryby::OdswiezStan() {
         return;
     }
     if (Tryb() == kTrybSzkolka) return;
-    if (c_.tryb.Zaplanowany() == TKosztorysTryb::kZamkniecie) {
-        c_.tryb.Zaplanuj(TKosztorysTryb::kBezZmiany);
+    if (c_.model.Tryb.Zaplanowany() == TKosztorysTryb::kZamkniecie) {
+        c_.model.Tryb.Zaplanuj(TKosztorysTryb::kBezZmiany);
         TLurForm* f = &forma_;
         QTimer::singleShot(0, f, [f] { f->close(); });
         return;
     }
-    if (c_.tryb.Zaplanowany() != TKosztorysTryb::kBezZmiany) {
-        UstawTryb(c_.tryb.WezZaplanowany());
+    if (c_.model.Tryb.Zaplanowany() != TKosztorysTryb::kBezZmiany) {
+        UstawTryb(c_.model.Tryb.WezZaplanowany());
         return;
     }
     const bool gotowe = (Tryb() == kTrybWybor || Tryb() == kTrybNowy) ? k_.kostree->Dane().Wczytane
@@ -191,7 +192,7 @@ void TKosztorysTryby::OdswiezStan() {
         return;
     }
     // A rebuild would drop the row editor's temporary row; the end of the edit rebuilds.
-    if (Tryb() == kTrybAktualizacja && okno_.Zaznaczanie().WierszeNieaktualne && !oknoTrybow_.EdytorWToku())
+    if (Tryb() == kTrybAktualizacja && okno_.Zaznaczanie().WierszeNieaktualne && !c_.model.EdytorPracuje())
         oknoTrybow_.PrzebudujPoZmianie();
     oknoTrybow_.UkladOkna();
     if (Tryb() == kTrybAktualizacja) k_.timerGridSel->start();
@@ -218,7 +219,7 @@ void TKosztorysTryby::UstawFokus() {
         if (!k_.kostree->hasFocus()) k_.edSymWzorzec->setFocus();
     } else if (Tryb() == kTrybAktualizacja) {
         // The row editor keeps the focus in its control while it works.
-        if (k_.grid->isVisible() && k_.grid->isEnabled() && !oknoTrybow_.EdytorWToku()) k_.grid->setFocus();
+        if (k_.grid->isVisible() && k_.grid->isEnabled() && !c_.model.EdytorPracuje()) k_.grid->setFocus();
     }
 }
 
@@ -232,7 +233,7 @@ void TKosztorysTryby::KomunikatOdswiez() {
         kroki_.OtwarcieUdane = false;  // the checks are done: a second refresh posts nothing more
         TWermatMgr* m = okno_.Menedzer();
         m->UsunKopie(0);
-        oknoTrybow_.PorzucImportATH();
+        c_.model.PorzucATH();
         pokazLimit_ = true;
         Wyslij(TKomunikat::UstawTryb, kTrybAktualizacja);
         if (m->getWermat().BrakGrup()) Wyslij(TKomunikat::PierwszaGrupa);
@@ -250,9 +251,9 @@ void TKosztorysTryby::KomunikatOdswiez() {
 void TKosztorysTryby::UstawHintBar() {
     TStanPaska s;
     s.Tryb = Tryb();
-    s.EdytorPracuje = oknoTrybow_.EdytorWToku();
-    s.WyborDlaWki = oknoTrybow_.DlaWki();
-    s.ImportATH = oknoTrybow_.CzekaATH();
+    s.EdytorPracuje = c_.model.EdytorPracuje();
+    s.WyborDlaWki = c_.model.WyborDlaWki;
+    s.ImportATH = c_.model.CzekaATH();
     s.FokusWSymbolu = Tryb() == kTrybWzorzec ? k_.edSymWzorzec->hasFocus() : k_.edSym->hasFocus();
     s.DrzewoPuste = k_.kostree->IsEmpty();
     s.WzorceNaLiscie = k_.lbWzorzecLista->count() > 0;
@@ -291,7 +292,7 @@ void TKosztorysTryby::Akceptuj() {
                 k.setFlagi(TWermat2::kFlagaPokazPC, true);
                 okno_.Menedzer()->Zapisz();
             }
-            c_.tryb.Zaplanuj(kTrybOtwarty);
+            c_.model.Tryb.Zaplanuj(kTrybOtwarty);
             OdswiezStan();
             break;
         case kTrybAktualizacja:
@@ -313,8 +314,8 @@ void TKosztorysTryby::Akceptuj() {
 
 void TKosztorysTryby::Anuluj() {
     // The form takes Esc before the controls: the row editor's Esc goes back or cancels.
-    if (oknoTrybow_.EdytorWToku()) {
-        if (TKosztEdytorOkno* e = oknoTrybow_.EdytorSiatkiJesli()) {
+    if (c_.model.EdytorPracuje()) {
+        if (TKosztEdytorOkno* e = c_.model.EdytorOkna.get()) {
             e->Esc();
             return;
         }
@@ -334,8 +335,8 @@ void TKosztorysTryby::Anuluj() {
             UstawTryb(kTrybWybor);
             break;
         case kTrybNowy:
-            if (oknoTrybow_.CzekaATH()) {
-                oknoTrybow_.PorzucImportATH();
+            if (c_.model.CzekaATH()) {
+                c_.model.PorzucATH();
                 UstawTryb(kTrybNowy);
             } else {
                 forma_.close();
@@ -352,7 +353,7 @@ void TKosztorysTryby::Anuluj() {
                 else m->ZamknijBezZapisu();
             }
             k_.kostree->Dane().Wczytane = false;
-            c_.tryb.Zaplanuj(k_.bWybNowy->Down() ? kTrybNowy : kTrybWybor);
+            c_.model.Tryb.Zaplanuj(k_.bWybNowy->Down() ? kTrybNowy : kTrybWybor);
             OdswiezStan();
             break;
         case kTrybAktualizacja: ZamknijKosztorysEsc(); break;
@@ -387,7 +388,7 @@ void TKosztorysTryby::ZamknijKosztorysEsc() {
         return;
     }
     k_.grid->InvalidateGrid();
-    if (oknoTrybow_.DlaWki()) forma_.SetMaximized(false);
+    if (c_.model.WyborDlaWki) forma_.SetMaximized(false);
     if (poWyborze_) {
         PowrotDoWyboru();
     } else {
@@ -424,15 +425,15 @@ void TKosztorysTryby::PoziomyAnulowane() {
     const bool glowneZamyka = oknoTrybow_.ProgramKonczy();
     if (!k_.bWybNowy->Down()) {
         if (JestWermat()) m->ZamknijBezZapisu();
-        c_.tryb.Zaplanuj(k_.kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
+        c_.model.Tryb.Zaplanuj(k_.kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
     } else if (oknoTrybow_.NowyPokazujeNazwy()) {
-        c_.tryb.Zaplanuj(kTrybNazwy);
+        c_.model.Tryb.Zaplanuj(kTrybNazwy);
     } else {
         if (JestWermat()) m->ZamknijNowyBezZapisu();
         k_.kostree->Dane().Wczytane = false;
-        c_.tryb.Zaplanuj(kTrybNowy);
+        c_.model.Tryb.Zaplanuj(kTrybNowy);
     }
-    if (glowneZamyka) c_.tryb.Zaplanuj(TKosztorysTryb::kZamkniecie);
+    if (glowneZamyka) c_.model.Tryb.Zaplanuj(TKosztorysTryb::kZamkniecie);
 }
 
 // ---------------------------------------------------------------- names and price levels
@@ -443,7 +444,7 @@ void TKosztorysTryby::OtworzNazwy() {
         return;
     }
     // Without the names window a new estimate goes on as if its names were accepted.
-    c_.tryb.Zaplanuj(kTrybOtwarty);
+    c_.model.Tryb.Zaplanuj(kTrybOtwarty);
     OdswiezStan();
 }
 
@@ -453,7 +454,7 @@ void TKosztorysTryby::OknoPoziomow() {
     if (oknoTrybow_.MoznaOtworzyc("TKosztPoziomy")) {
         if (TLurForm* f = oknoTrybow_.OtworzOknoKlasy("TKosztPoziomy")) {
             const TPoziomyCen& p = m->getWermat().getPoziomyCen();
-            f->SetCaption(p.getStan(TPoziomyCen::kBylyUstalone) && !oknoTrybow_.UtworzonyTutaj() &&
+            f->SetCaption(p.getStan(TPoziomyCen::kBylyUstalone) && !c_.model.NowyWTymOknie &&
                                   !m->getWermat().getFlagi(TWermat2::kFlagaPokazPC)
                               ? "Popraw brakujące Poziomy Cen"_cp
                               : "Wprowadź Poziomy Cen"_cp);
@@ -464,7 +465,7 @@ void TKosztorysTryby::OknoPoziomow() {
     // Until the price-levels window exists an existing estimate opens read-only, with the hint
     // telling what is missing. A new one stays open for changes: read-only it could never be
     // saved, and closing would drop it without a question.
-    if (!oknoTrybow_.UtworzonyTutaj()) m->getWermat().setTrybPrzegladania(true);
+    if (!c_.model.NowyWTymOknie) m->getWermat().setTrybPrzegladania(true);
     KomunikatOdswiez();
 }
 

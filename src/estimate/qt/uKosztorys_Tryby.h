@@ -13,12 +13,11 @@
 namespace lurax {
 
 class IKosztorysOkno;
-class TKosztEdytorOkno;
 class TKosztorysDruk;
 class TKosztorysPrzyciski;
 class TKosztorysSklad;
-class TKosztorysTryb;
 class TLurForm;
+class TModelKosztorysu;
 struct TKontrolkiKosztorysu;
 enum class TKomunikat : int;
 
@@ -40,12 +39,8 @@ public:
     virtual void PoleceniaPoOtwarciu() = 0;
     // ---- what the mode machine reads of the window
     virtual bool Kompaktowy() const = 0;
-    virtual bool DlaWki() const = 0;
-    virtual bool CzekaATH() const = 0;
-    virtual bool UtworzonyTutaj() const = 0;
     // Where a search found the place to show ("": nothing waits).
     virtual const std::string& MiejsceZnalezione() const = 0;
-    virtual bool EdytorWToku() const = 0;
     // ---- what the program around the window answers
     virtual bool OknaRozmieszczone() const = 0;
     virtual bool ProgramKonczy() const = 0;
@@ -56,11 +51,6 @@ public:
     // Opens it for the window; nullptr when it did not open.
     virtual TLurForm* OtworzOknoKlasy(const std::string& klasa) = 0;
     // ---- what the mode machine asks the window to do
-    // The row editor's controls over the grid, nullptr before the window is created; they
-    // take Esc while the editor works (back a field or cancel).
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
-    // The ATH file waiting for the new estimate's symbol is dropped.
-    virtual void PorzucImportATH() = 0;
     // Posts a message of the window (`TKomunikat`) to run after the current handler.
     virtual void PostujKomunikat(TKomunikat k, std::intptr_t wParam) = 0;
 };
@@ -76,7 +66,7 @@ struct TKrokiOtwarcia {
 class TKosztorysTryby {
 public:
     struct TCzesci {
-        TKosztorysTryb& tryb;
+        TModelKosztorysu& model;  // the mode record, the roles, the editor, the waiting ATH file
         TKosztorysDruk& druk;
         TKosztorysPrzyciski& przyciski;
         TKosztorysSklad& sklad;

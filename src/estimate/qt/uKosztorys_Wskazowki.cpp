@@ -1,5 +1,6 @@
 // The estimate window's first tips, the limit button's hint and the help keys.
 #include "estimate/qt/uKosztorys_Wskazowki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
@@ -30,13 +31,13 @@ namespace lurax {
 // ---------------------------------------------------------------- the limit hint and tips
 
 void TKosztorysWskazowki::PodpowiedzLimitu() {
-    if (!forma_.Active() || forma_.Blocked()) return;
+    if (!m_.Forma.Active() || m_.Forma.Blocked()) return;
     tryby_.UstawPokazLimit(false);
-    TLurBtn* limit = k_.bAktLimit;
+    TLurBtn* limit = m_.K.bAktLimit;
     if (limit->property("tag").toInt() != 0 || !limit->isVisible()) return;
-    auto* b = THintPanel::CreateAt(&forma_, 8, limit);
+    auto* b = THintPanel::CreateAt(&m_.Forma, 8, limit);
     b->SetTitle("NOWOŚĆ! LIMIT!"_cp);
-    b->WatchControls({k_.grid});
+    b->WatchControls({m_.K.grid});
     b->ShowAfter(0);
     b->HideAfter(30000);
     limit->setProperty("tag", 1);
@@ -44,22 +45,22 @@ void TKosztorysWskazowki::PodpowiedzLimitu() {
 }
 
 void TKosztorysWskazowki::StanWiersza(TStanWskazowek& s) const {
-    TWermat2& k = okno_.Menedzer()->getWermat();
+    TWermat2& k = m_.WermatMgr.get()->getWermat();
     const int grup = k.Grupy().GetCount();
     s.NowyKosztorys =
         k.getFlagi(TWermat2::kFlagaNowy) && (grup == 0 || (grup == 1 && k.Grupy().Grupa(1)->Pozycje().GetCount() < 4));
     s.BrakPozycji = k.BrakPozycji();
     s.PierwszaGrupaMaWiecejPozycji = grup > 0 && k.Grupy().Grupa(1)->Pozycje().GetCount() > 1;
-    IKosztEdytor* edytor = wsk_.EdytorWierszy();
+    IKosztEdytor* edytor = m_.Edytor;
     s.EdytorPracuje = edytor && edytor->Pracuje();
-    s.SiatkaMaFokus = k_.grid->hasFocus();
-    const TStanZaznaczania& stan = okno_.Zaznaczanie();
+    s.SiatkaMaFokus = m_.K.grid->hasFocus();
+    const TStanZaznaczania& stan = m_.Stan;
     s.Zaznaczanie = stan.ZaznaczanieDoKopii || stan.WyborRusztowania;
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
-    wiersze_->RodzajWiersza(k_.grid->Row(), r, o);
+    m_.Wiersze->RodzajWiersza(m_.K.grid->Row(), r, o);
     s.Rodzaj = r;
-    if (TPozycja* p = wiersze_->PozycjaWiersza(k_.grid->Row()); p && r == rwPozycja)
+    if (TPozycja* p = m_.Wiersze->PozycjaWiersza(m_.K.grid->Row()); p && r == rwPozycja)
         s.PozycjaRozwinieta = !p->getFlaga(0);
     if (edytor && s.EdytorPracuje) {
         s.Rodzaj = edytor->RodzajEdytowany();
@@ -73,18 +74,18 @@ void TKosztorysWskazowki::StanWiersza(TStanWskazowek& s) const {
 void TKosztorysWskazowki::Pokaz(bool asked) {
     CloseHintPanels();
     TStanWskazowek s;
-    s.Tryb = okno_.Tryb();
-    if (s.Tryb == kTrybAktualizacja && okno_.Menedzer() && okno_.Menedzer()->JestWermat()) StanWiersza(s);
-    QWidget* grid = k_.grid;
-    TKosztEdytorOkno* edytorOkna = wsk_.EdytorSiatkiJesli();
+    s.Tryb = m_.Tryb.Biezacy();
+    if (s.Tryb == kTrybAktualizacja && m_.WermatMgr.get() && m_.WermatMgr.get()->JestWermat()) StanWiersza(s);
+    QWidget* grid = m_.K.grid;
+    TKosztEdytorOkno* edytorOkna = m_.EdytorOkna.get();
     const std::vector<TDymek> dymki = Wskazowki(s);
     for (std::size_t i = 0; i < dymki.size(); ++i) {
         const TDymek& d = dymki[i];
-        const auto kontrolka = k_.Kontrolki.find(d.Kotwica);
+        const auto kontrolka = m_.K.Kontrolki.find(d.Kotwica);
         QWidget* cel = d.Kotwica == "edytor" || d.Kotwica == "siatka" ? grid
-                       : d.Kotwica == "kostree"                       ? static_cast<QWidget*>(k_.kostree)
-                       : d.Kotwica == "edSym"                         ? static_cast<QWidget*>(k_.edSym)
-                       : kontrolka != k_.Kontrolki.end()              ? kontrolka->second
+                       : d.Kotwica == "kostree"                       ? static_cast<QWidget*>(m_.K.kostree)
+                       : d.Kotwica == "edSym"                         ? static_cast<QWidget*>(m_.K.edSym)
+                       : kontrolka != m_.K.Kontrolki.end()            ? kontrolka->second
                                                                       : nullptr;
         if (!cel || !cel->isVisible()) continue;
         // The tip on choosing from the list points at the list, dropped for it.
@@ -99,7 +100,7 @@ void TKosztorysWskazowki::Pokaz(bool asked) {
             cel = f;
             miejsce = f->mapTo(grid, f->rect().center()).x() < grid->width() / 2 ? 1 : 4;
         }
-        auto* b = THintPanel::CreateAt(&forma_, miejsce, cel);
+        auto* b = THintPanel::CreateAt(&m_.Forma, miejsce, cel);
         if (!d.Linia1.empty()) b->SetTitle(d.Linia1);
         if (!d.Linia2.empty()) b->SetText(d.Linia2);
         const bool ostatni = i + 1 == dymki.size();
@@ -112,17 +113,17 @@ void TKosztorysWskazowki::Pokaz(bool asked) {
 
 void TKosztorysWskazowki::Pomoc(QWidget* control, std::string& key) const {
     TPytaniePomocy p;
-    p.Tryb = okno_.Tryb();
-    p.ImportATH = wsk_.CzekaATH();
-    p.WybNowyWcisniety = k_.bWybNowy->Down();
-    p.WyborDlaEdytora = k_.bAktWybor->Kolor() == 0;
-    if (control && control != &forma_ && control != forma_.pFrame) {
+    p.Tryb = m_.Tryb.Biezacy();
+    p.ImportATH = m_.CzekaATH();
+    p.WybNowyWcisniety = m_.K.bWybNowy->Down();
+    p.WyborDlaEdytora = m_.K.bAktWybor->Kolor() == 0;
+    if (control && control != &m_.Forma && control != m_.Forma.pFrame) {
         p.Kontrolka = control->objectName().toStdString();
         if (p.Kontrolka.empty()) return;  // the base form asks the parent
         auto* przycisk = dynamic_cast<TLurBtn*>(control);
         p.PrzyciskKlawisza = przycisk != nullptr;
         const QWidget* rodzic = control->parentWidget();
-        p.Pominiety = rodzic && (rodzic == k_.pWydZoom || rodzic == k_.pWydStrona || rodzic == k_.pWybZazn);
+        p.Pominiety = rodzic && (rodzic == m_.K.pWydZoom || rodzic == m_.K.pWydStrona || rodzic == m_.K.pWybZazn);
     }
     key = TematPomocy(p);
 }

@@ -5,6 +5,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
@@ -32,40 +33,39 @@
 
 namespace lurax {
 
-TKosztorysWybor::TKosztorysWybor(TLurForm& forma, IKosztorysOkno& okno, IOknoWyboru& wyb, TKontrolkiKosztorysu& k,
-                                 TKosztorysEdycja& edycja)
-    : forma_(forma), okno_(okno), wyb_(wyb), k_(k), edycja_(edycja) {}
+TKosztorysWybor::TKosztorysWybor(TModelKosztorysu& m, IOknoWyboru& wyb, TKosztorysEdycja& edycja)
+    : m_(m), wyb_(wyb), edycja_(edycja) {}
 
 TKosztorysWybor::~TKosztorysWybor() = default;
 
 TLurBtn* TKosztorysWybor::Przycisk(const std::string& nazwa) const {
-    const auto it = k_.Kontrolki.find(nazwa);
-    return it == k_.Kontrolki.end() ? nullptr : dynamic_cast<TLurBtn*>(it->second);
+    const auto it = m_.K.Kontrolki.find(nazwa);
+    return it == m_.K.Kontrolki.end() ? nullptr : dynamic_cast<TLurBtn*>(it->second);
 }
 
 // ---------------------------------------------------------------- change of the tree
 
 void TKosztorysWybor::ZmianaDrzewa() {
-    forma_.LockUpdate(true);
-    auto odblokuj = qScopeGuard([this] { forma_.LockUpdate(false); });
+    m_.Forma.LockUpdate(true);
+    auto odblokuj = qScopeGuard([this] { m_.Forma.LockUpdate(false); });
     UstawPrzyciski();
-    if (k_.kostree->hasFocus() && !k_.kostree->IsEmpty() && okno_.Tryb() != kTrybSzkolka) {
-        const std::string s = SymbKosZKreskami(k_.kostree->GetSymbol());
-        (okno_.Tryb() == kTrybWzorzec ? k_.edSymWzorzec : k_.edSym)->SetText(s);
+    if (m_.K.kostree->hasFocus() && !m_.K.kostree->IsEmpty() && m_.Tryb.Biezacy() != kTrybSzkolka) {
+        const std::string s = SymbKosZKreskami(m_.K.kostree->GetSymbol());
+        (m_.Tryb.Biezacy() == kTrybWzorzec ? m_.K.edSymWzorzec : m_.K.edSym)->SetText(s);
     }
-    k_.bWybRozwin->SetOpis(k_.kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
+    m_.K.bWybRozwin->SetOpis(m_.K.kostree->WszystkieZwiniete() ? "Rozwiń"_cp : "Zwiń"_cp);
     DlugaNazwa();
 }
 
 void TKosztorysWybor::UstawPrzyciski() {
     TStanPrzyciskow s;
-    s.Tryb = okno_.Tryb();
-    s.Zablokowane = forma_.Blocked();
-    s.DrzewoPuste = k_.kostree->IsEmpty();
-    s.ImportATH = czekaATH_;
+    s.Tryb = m_.Tryb.Biezacy();
+    s.Zablokowane = m_.Forma.Blocked();
+    s.DrzewoPuste = m_.K.kostree->IsEmpty();
+    s.ImportATH = m_.CzekaATH();
     s.Zalogowany = UslugiKosztorysu().Zalogowany && UslugiKosztorysu().Zalogowany();
-    s.DrzewoMaFokus = k_.kostree->hasFocus();
-    if (TKTNode* w = k_.kostree->GetWybrany()) {
+    s.DrzewoMaFokus = m_.K.kostree->hasFocus();
+    if (TKTNode* w = m_.K.kostree->GetWybrany()) {
         s.RodzajWybranego = w->Rodzaj;
         s.TypWybranego = w->Rodzaj;
     }
@@ -86,44 +86,44 @@ void TKosztorysWybor::UstawPrzyciski() {
 // ---------------------------------------------------------------- buttons
 
 void TKosztorysWybor::Wejdz() {
-    TKTNode* w = k_.kostree->GetWybrany();
+    TKTNode* w = m_.K.kostree->GetWybrany();
     if (!w) return;
     if (!w->JestKosztorysem()) {
-        if (TKTElement* e = k_.kostree->Dane().Wybrany()) {
-            k_.kostree->Dane().Rozwin(e, true);
-            if (!e->Dzieci.empty()) k_.kostree->Wybierz(e->Dzieci.front());
+        if (TKTElement* e = m_.K.kostree->Dane().Wybrany()) {
+            m_.K.kostree->Dane().Rozwin(e, true);
+            if (!e->Dzieci.empty()) m_.K.kostree->Wybierz(e->Dzieci.front());
         }
         return;
     }
-    if (okno_.Tryb() != kTrybWybor) return;
-    k_.edSym->SetText(SymbKosZKreskami(w->Symbol));
-    wyb_.WejdzWTryb(kTrybOtwieranie);
+    if (m_.Tryb.Biezacy() != kTrybWybor) return;
+    m_.K.edSym->SetText(SymbKosZKreskami(w->Symbol));
+    m_.WejdzWTryb(kTrybOtwieranie);
 }
 
 void TKosztorysWybor::Wstecz() {
-    TKTElement* e = k_.kostree->Dane().Wybrany();
+    TKTElement* e = m_.K.kostree->Dane().Wybrany();
     if (!e) return;
-    k_.kostree->Dane().Rozwin(e, false);
+    m_.K.kostree->Dane().Rozwin(e, false);
     if (e->Rodzic) {
-        k_.kostree->Wybierz(e->Rodzic);
-        k_.kostree->Dane().Rozwin(e->Rodzic, false);
+        m_.K.kostree->Wybierz(e->Rodzic);
+        m_.K.kostree->Dane().Rozwin(e->Rodzic, false);
     }
-    k_.kostree->viewport()->update();
+    m_.K.kostree->viewport()->update();
 }
 
 void TKosztorysWybor::Rozwin() {
-    k_.kostree->RozwinZwinWszystko();
-    okno_.OdswiezStan();
+    m_.K.kostree->RozwinZwinWszystko();
+    m_.StanZmieniony();
 }
 
 void TKosztorysWybor::Tab() {
-    if (k_.edSym->hasFocus() || k_.edSymWzorzec->hasFocus()) {
-        TLurEdit* ed = k_.edSym->hasFocus() ? k_.edSym : k_.edSymWzorzec;
-        k_.kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
-        k_.kostree->setFocus();
-    } else if (k_.kostree->hasFocus()) {
-        forma_.pFrame->setFocus();
-        okno_.OdswiezStan();
+    if (m_.K.edSym->hasFocus() || m_.K.edSymWzorzec->hasFocus()) {
+        TLurEdit* ed = m_.K.edSym->hasFocus() ? m_.K.edSym : m_.K.edSymWzorzec;
+        m_.K.kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
+        m_.K.kostree->setFocus();
+    } else if (m_.K.kostree->hasFocus()) {
+        m_.Forma.pFrame->setFocus();
+        m_.StanZmieniony();
     }
 }
 
@@ -136,11 +136,12 @@ void TKosztorysWybor::KlawiszDrzewa(int& key, TShiftState shift) {
     if (!alt) {
         switch (key) {
             case Qt::Key_Backspace:
-                if (okno_.Tryb() != kTrybWybor || (k_.bWybWstecz->isVisible() && k_.bWybWstecz->isEnabled())) Wstecz();
+                if (m_.Tryb.Biezacy() != kTrybWybor || (m_.K.bWybWstecz->isVisible() && m_.K.bWybWstecz->isEnabled()))
+                    Wstecz();
                 return zjedz();
             case Qt::Key_Tab:
-                if (k_.bWybTab->isEnabled()) Tab();
-                else forma_.FocusNext();
+                if (m_.K.bWybTab->isEnabled()) Tab();
+                else m_.Forma.FocusNext();
                 return zjedz();
             case Qt::Key_Escape: wyb_.AnulujWybor(); return zjedz();
             case Qt::Key_Return:
@@ -161,23 +162,23 @@ void TKosztorysWybor::KlawiszDrzewa(int& key, TShiftState shift) {
 // menu's, which underlines N, O and P too; a letter whose button this mode hides or disables
 // (a table's picker has no recent estimates) is left to the main menu ("Okna").
 bool TKosztorysWybor::KlawiszOkna(int key, TShiftState shift) const {
-    if (!(shift & ssAlt) || !k_.kostree || !k_.kostree->hasFocus()) return false;
+    if (!(shift & ssAlt) || !m_.K.kostree || !m_.K.kostree->hasFocus()) return false;
     const std::string n = PrzyciskKlawiszaDrzewa(key, true, shift & ssCtrl);
     const TLurBtn* b = n.empty() ? nullptr : Przycisk(n);
     return b && b->isVisible() && b->isEnabled();
 }
 
 void TKosztorysWybor::EnterWDrzewie() {
-    TKTNode* w = k_.kostree->GetWybrany();
+    TKTNode* w = m_.K.kostree->GetWybrany();
     if (!w) return;
-    const bool wejdz = okno_.Tryb() != kTrybWybor || (k_.bWybWejdz->isVisible() && k_.bWybWejdz->isEnabled());
+    const bool wejdz = m_.Tryb.Biezacy() != kTrybWybor || (m_.K.bWybWejdz->isVisible() && m_.K.bWybWejdz->isEnabled());
     if (!w->JestKosztorysem()) {
         if (wejdz) Wejdz();
-    } else if (okno_.Tryb() == kTrybNowy) {
-        k_.edSym->setFocus();
-    } else if (okno_.Tryb() == kTrybWzorzec) {
-        k_.edSymWzorzec->setFocus();
-    } else if (k_.kostree->Zaznaczanie) {
+    } else if (m_.Tryb.Biezacy() == kTrybNowy) {
+        m_.K.edSym->setFocus();
+    } else if (m_.Tryb.Biezacy() == kTrybWzorzec) {
+        m_.K.edSymWzorzec->setFocus();
+    } else if (m_.K.kostree->Zaznaczanie) {
         wyb_.AkceptujWybor();
     } else if (wejdz) {
         Wejdz();
@@ -193,43 +194,43 @@ void TKosztorysWybor::KlawiszSymbolu(QObject* sender, int& key, TShiftState) {
             return;
         case Qt::Key_Asterisk:
             if (QApplication::keyboardModifiers() & Qt::KeypadModifier) {
-                k_.bWybRozwin->PerformClick();
+                m_.K.bWybRozwin->PerformClick();
                 key = 0;
             }
             return;
         case Qt::Key_F4: {
             auto* ed = static_cast<TLurEdit*>(sender);
-            k_.kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
-            k_.kostree->setFocus();
+            m_.K.kostree->UstawSymbol(SymbKosBezKresek(ed->Text()));
+            m_.K.kostree->setFocus();
             key = 0;
             return;
         }
         case Qt::Key_F7:
-            k_.bWybDokop->PerformClick();
+            m_.K.bWybDokop->PerformClick();
             key = 0;
             return;
         case Qt::Key_F11:
-            if (k_.bWybKonw->isEnabled()) k_.bWybKonw->click();
+            if (m_.K.bWybKonw->isEnabled()) m_.K.bWybKonw->click();
             key = 0;
             return;
         default: return;
     }
 }
 
-// A new estimate from the symbol typed in k_.edSym.
+// A new estimate from the symbol typed in m_.K.edSym.
 void TKosztorysWybor::NowyZSymbolu() {
-    if (okno_.Tryb() != kTrybNowy) return;
+    if (m_.Tryb.Biezacy() != kTrybNowy) return;
     const std::string s = wyb_.SymbolNowego();
     // The field takes any letter, a symbol only A to Z: a whole symbol (eight characters) with
     // another letter (a Polish one) is refused in words, the keyboard staying in the field.
     if (!SymbKosPoprawny(s) && s.size() == 8) {
         OkienkoBlad("Błąd !"_cp, "Nieprawidłowy symbol kosztorysu: \""_cp + SymbKosZKreskami(s) + "\"");
-        k_.edSym->setFocus();
+        m_.K.edSym->setFocus();
         return;
     }
     if (!SymbKosPoprawny(s)) {
-        k_.kostree->UstawSymbol(s);
-        k_.kostree->setFocus();
+        m_.K.kostree->UstawSymbol(s);
+        m_.K.kostree->setFocus();
         return;
     }
     if (wyb_.LekcjaNowego()) return;
@@ -237,34 +238,34 @@ void TKosztorysWybor::NowyZSymbolu() {
         OkienkoBlad("Błąd !"_cp, "Kosztorys o tym symbolu już istnieje !"_cp);
         return;
     }
-    TWermatMgr& mgr = *okno_.Menedzer();
+    TWermatMgr& mgr = *m_.WermatMgr;
     mgr.Nowy(s);
-    wyb_.NowyWOknie();
-    const bool zATH = czekaATH_;
+    m_.NowyWTymOknie = true;
+    const bool zATH = m_.CzekaATH();
     // The title data the user gave the estimate's building and object before.
-    if (czekaATH_) {
+    if (m_.CzekaATH()) {
         KonwertujATH();
-    } else if (TKosztDM* dm = wyb_.DaneKatalogow()) {
+    } else if (TKosztDM* dm = m_.DM.get()) {
         TSlownikNazw slownik(dm->Slownik, dm->Kart);
         mgr.getWermat().Nazwy().WczytajZeSlownika(slownik, slownik);
     }
     if (!zATH) UstawieniaSasiada();
-    k_.kostree->Dane().Wczytane = false;
+    m_.K.kostree->Dane().Wczytane = false;
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-    if (!k_.kostree->IsEmpty() && !zATH && k_.cbWzorzec->isVisible() && k_.cbWzorzec->isChecked() &&
+    if (!m_.K.kostree->IsEmpty() && !zATH && m_.K.cbWzorzec->isVisible() && m_.K.cbWzorzec->isChecked() &&
         KlasaOknaDostepna("TKosztWzorzec"))
-        wyb_.WejdzWTryb(kTrybWzorzec);
-    else if ((nazwy || okno_.OknoSamouczka()) && KlasaOknaDostepna("TKosztNazwyEdycja")) wyb_.WejdzWTryb(kTrybNazwy);
-    else wyb_.WejdzWTryb(kTrybOtwarty);
+        m_.WejdzWTryb(kTrybWzorzec);
+    else if ((nazwy || m_.Szkolka) && KlasaOknaDostepna("TKosztNazwyEdycja")) m_.WejdzWTryb(kTrybNazwy);
+    else m_.WejdzWTryb(kTrybOtwarty);
 }
 
 // The window docked beside this one shows an open estimate: its price levels and settings
 // may be taken over by the new estimate.
 void TKosztorysWybor::UstawieniaSasiada() {
-    auto* sasiad = dynamic_cast<IKosztorysOkno*>(forma_.DockPartner());
-    const bool wzorzec = k_.cbWzorzec->isVisible() && k_.cbWzorzec->isChecked();
+    auto* sasiad = dynamic_cast<IKosztorysOkno*>(m_.Forma.DockPartner());
+    const bool wzorzec = m_.K.cbWzorzec->isVisible() && m_.K.cbWzorzec->isChecked();
     TWermatMgr* zSasiada = sasiad ? sasiad->Menedzer() : nullptr;
-    if (czekaATH_ || wzorzec || !zSasiada || !zSasiada->JestWermat()) return;
+    if (m_.CzekaATH() || wzorzec || !zSasiada || !zSasiada->JestWermat()) return;
     const TWermat2& zrodlo = zSasiada->getWermat();
     if (PokazOkienko(
             "Nowy kosztorys",
@@ -272,7 +273,7 @@ void TKosztorysWybor::UstawieniaSasiada() {
             mbQuestion, mbTak | mbNie) != mrTak)
         return;
     // The neighbour's parameters, not its title data (KopiujUstawienia would take those too).
-    TWermat2& k = okno_.Menedzer()->getWermat();
+    TWermat2& k = m_.WermatMgr.get()->getWermat();
     TWermatUpdate zmiana(k);
     k.setTrybPrzedmiar(zrodlo.getTrybPrzedmiar());
     k.setTypKosztorysu(zrodlo.getTypKosztorysu());
@@ -287,8 +288,8 @@ void TKosztorysWybor::UstawieniaSasiada() {
 // ---------------------------------------------------------------- notices
 
 void TKosztorysWybor::PustyWykaz(QPainter& p) {
-    if (!k_.kostree->IsEmpty() || k_.kostree->Ladowanie()) return;
-    const int w = k_.kostree->viewport()->width();
+    if (!m_.K.kostree->IsEmpty() || m_.K.kostree->Ladowanie()) return;
+    const int w = m_.K.kostree->viewport()->width();
     p.fillRect(0, 0, w, 150, QColor(0x80, 0, 0));
     QFont f(QStringLiteral("Tahoma"), 10, QFont::Bold);
     f.setUnderline(true);
@@ -299,7 +300,7 @@ void TKosztorysWybor::PustyWykaz(QPainter& p) {
     p.setFont(f);
     p.setPen(Qt::white);
     auto tekst = [&](int x, int y, std::string_view t) { p.drawText(x, y + p.fontMetrics().ascent(), ToQ(t)); };
-    if (k_.bWybNowy->Down()) {
+    if (m_.K.bWybNowy->Down()) {
         tekst(20, 60, "Aby utworzyć nowy kosztorys, wpisz jego symbol w żółtym polu powyżej."_cpv);
         return;
     }
@@ -317,13 +318,13 @@ void TKosztorysWybor::PustyWykaz(QPainter& p) {
 
 void TKosztorysWybor::PostepWczytywania(int n) {
     if (n < 0) {
-        k_.pPostep->hide();
+        m_.K.pPostep->hide();
         return;
     }
     if (n != 0 && n % 25 != 0) return;
     const std::string t = n == 0 ? "Wczytywanie listy kosztorysów..."_cp
                                  : "Wczytywanie listy kosztorysów... ("_cp + std::to_string(n) + ")";
-    wyb_.TekstPostepu(t);
+    m_.Postep(t);
 }
 
 }  // namespace lurax

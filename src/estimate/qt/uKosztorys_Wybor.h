@@ -3,14 +3,15 @@
 // symbol (with the neighbour's settings offered), the recent estimates, the ATH menu with the
 // import of an ATH file into a new estimate, the conversion menu, the picture of the symbol's
 // parts, the tree's hover hints, the balloon of a long estimate name, the empty-tree notice,
-// the loading text, and the copy of a new estimate from templates (mode 21). The window owns
-// one and forwards the panel's events to it; what the part asks of the window goes through
-// `IKosztorysOkno` and `IOknoWyboru`. Main (GUI) thread only.
+// the loading text, and the copy of a new estimate from templates (mode 21). The window
+// forwards the panel's events to it; the part reads and changes the window's model
+// (uKosztorys_Model.h: the ATH file waiting for a symbol is kept there, so the mode machine
+// reads it without this part) and asks the window only what `IOknoWyboru` names.
+// Main (GUI) thread only.
 #pragma once
 
 #include "ui/vcl/VclTypes.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,21 +20,14 @@ class QPainter;
 
 namespace lurax {
 
-class IKosztorysOkno;
-class TKosztDM;
-class TKosztEdytorOkno;
 class TKosztorysEdycja;
 class TLurBtn;
-class TLurForm;
-class TPlikATH;
-struct TKontrolkiKosztorysu;
+class TModelKosztorysu;
 
-// What the choice panel asks of the estimate window beyond `IKosztorysOkno`.
+// What the choice panel asks of the estimate window.
 class IOknoWyboru {
 public:
     virtual ~IOknoWyboru() = default;
-    // The window enters the mode.
-    virtual void WejdzWTryb(int tryb) = 0;
     // The hint bar's accept and cancel.
     virtual void AkceptujWybor() = 0;
     virtual void AnulujWybor() = 0;
@@ -41,26 +35,15 @@ public:
     virtual std::string SymbolNowego() const = 0;
     // The tutorial's first lesson takes the accepted symbol; true when it did.
     virtual bool LekcjaNowego() = 0;
-    // The open estimate was just created in this window.
-    virtual void NowyWOknie() = 0;
-    // The progress text of the bottom strip (empty hides it).
-    virtual void TekstPostepu(const std::string& tekst) = 0;
     // Converts the estimates of the DOS (or the 2000) version into the tree.
     virtual void KonwertujStare(bool dos) = 0;
-    // The recent estimates (the data set's lines, newest first).
-    virtual std::vector<std::string> OstatnioOtwarte() = 0;
-    // The catalogues' data module, nullptr without one.
-    virtual TKosztDM* DaneKatalogow() = 0;
-    // The row editor's controls, nullptr before the window is created.
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
     // Some estimate window of the program shows the estimate of the symbol.
     virtual bool OtwartyWOknie(const std::string& symbol) const = 0;
 };
 
 class TKosztorysWybor {
 public:
-    TKosztorysWybor(TLurForm& forma, IKosztorysOkno& okno, IOknoWyboru& wyb, TKontrolkiKosztorysu& k,
-                    TKosztorysEdycja& edycja);
+    TKosztorysWybor(TModelKosztorysu& m, IOknoWyboru& wyb, TKosztorysEdycja& edycja);
     ~TKosztorysWybor();
     TKosztorysWybor(const TKosztorysWybor&) = delete;
     TKosztorysWybor& operator=(const TKosztorysWybor&) = delete;
@@ -92,10 +75,6 @@ public:
     void MenuATH();
     // Reads the ATH file and waits in mode 20 for the symbol to import it under.
     void ImportujATH(const std::string& plik);
-    // An ATH file waits for the new estimate's symbol.
-    bool CzekaATH() const { return czekaATH_; }
-    // The waiting ATH file is dropped.
-    void PorzucATH();
     // ---- The tree's notices
     void PustyWykaz(QPainter& p);
     void PostepWczytywania(int n);
@@ -116,13 +95,9 @@ private:
     void OproznijNowy();
     bool JestWermat() const;
 
-    TLurForm& forma_;
-    IKosztorysOkno& okno_;
+    TModelKosztorysu& m_;
     IOknoWyboru& wyb_;
-    TKontrolkiKosztorysu& k_;
     TKosztorysEdycja& edycja_;
-    std::unique_ptr<TPlikATH> plikATH_;  // the ATH file waiting for the new estimate's symbol
-    bool czekaATH_ = false;
 };
 
 }  // namespace lurax

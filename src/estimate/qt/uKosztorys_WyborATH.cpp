@@ -7,6 +7,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
@@ -40,7 +41,7 @@ namespace lurax {
 
 namespace {
 
-// Paints the picture of the symbol's three parts on `k_.pbSymInfo`.
+// Paints the picture of the symbol's three parts on `m_.K.pbSymInfo`.
 class TRysunekSymbolu : public QObject {
 public:
     using QObject::QObject;
@@ -75,56 +76,56 @@ public:
 }  // namespace
 
 void TKosztorysWybor::Podlacz() {
-    k_.pbSymInfo->installEventFilter(new TRysunekSymbolu(k_.pbSymInfo));
-    k_.bWybOst->OnClick = [this](QObject*) { Ostatnie(); };
-    k_.bWybATH->OnClick = [this](QObject*) { MenuATH(); };
-    k_.kostree->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { RuchNadDrzewem(x, y); };
-    k_.kostree->OnScrolling = [this](QObject*) { DlugaNazwa(); };
+    m_.K.pbSymInfo->installEventFilter(new TRysunekSymbolu(m_.K.pbSymInfo));
+    m_.K.bWybOst->OnClick = [this](QObject*) { Ostatnie(); };
+    m_.K.bWybATH->OnClick = [this](QObject*) { MenuATH(); };
+    m_.K.kostree->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { RuchNadDrzewem(x, y); };
+    m_.K.kostree->OnScrolling = [this](QObject*) { DlugaNazwa(); };
     PodlaczWzorce();
 }
 
 // ---------------------------------------------------------------- recent estimates
 
 void TKosztorysWybor::Ostatnie() {
-    std::vector<std::string> linie = wyb_.OstatnioOtwarte();
+    std::vector<std::string> linie = m_.Ostatnie();
     if (linie.size() > 10) linie.resize(10);
-    const int n = edycja_.WybierzZListy(k_.bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150, 300);
+    const int n = edycja_.WybierzZListy(m_.K.bWybOst, "Ostatnio otwierane kosztorysy:", linie, false, 150, 300);
     if (n < 0) return;
     // A symbol the tree does not list leaves the next estimate selected; nothing opens then.
     const std::string symbol = SymbKosBezKresek(linie[static_cast<std::size_t>(n)].substr(0, 10));
-    if (!k_.kostree->UstawSymbol(symbol)) return;
-    k_.bWybWejdz->PerformClick();
+    if (!m_.K.kostree->UstawSymbol(symbol)) return;
+    m_.K.bWybWejdz->PerformClick();
 }
 
 // ---------------------------------------------------------------- conversion
 
 void TKosztorysWybor::Konwersja() {
-    if (!k_.mKonw) {
-        k_.mKonw = new QMenu(&forma_);
-        k_.mKonwLurDOS = k_.mKonw->addAction(ToQ("Konwersja z Luraxa dla &DOSa"));
-        k_.mKonwLur2000 = k_.mKonw->addAction(ToQ("Konwersja z Luraxa &2000"));
+    if (!m_.K.mKonw) {
+        m_.K.mKonw = new QMenu(&m_.Forma);
+        m_.K.mKonwLurDOS = m_.K.mKonw->addAction(ToQ("Konwersja z Luraxa dla &DOSa"));
+        m_.K.mKonwLur2000 = m_.K.mKonw->addAction(ToQ("Konwersja z Luraxa &2000"));
     }
     // The button has no room in the panel: the menu opens at the list it converts into.
-    const QPoint gdzie = k_.bWybKonw->isVisible() ? k_.bWybKonw->mapToGlobal(QPoint(0, k_.bWybKonw->height()))
-                                                  : k_.kostree->mapToGlobal(QPoint(20, 20));
-    QAction* a = WybierzZMenu(k_.mKonw, gdzie);
-    if (a == k_.mKonwLurDOS || a == k_.mKonwLur2000) wyb_.KonwertujStare(a == k_.mKonwLurDOS);
+    const QPoint gdzie = m_.K.bWybKonw->isVisible() ? m_.K.bWybKonw->mapToGlobal(QPoint(0, m_.K.bWybKonw->height()))
+                                                    : m_.K.kostree->mapToGlobal(QPoint(20, 20));
+    QAction* a = WybierzZMenu(m_.K.mKonw, gdzie);
+    if (a == m_.K.mKonwLurDOS || a == m_.K.mKonwLur2000) wyb_.KonwertujStare(a == m_.K.mKonwLurDOS);
 }
 
 // ---------------------------------------------------------------- ATH
 
 void TKosztorysWybor::MenuATH() {
-    if (!k_.mATH) {
-        k_.mATH = new QMenu(&forma_);
-        k_.mImportATH = k_.mATH->addAction(ToQ("&Import kosztorysu w formacie ATH"_cpv));
-        k_.mEksportATH = k_.mATH->addAction(ToQ("&Eksport kosztorysów do formatu ATH"_cpv));
+    if (!m_.K.mATH) {
+        m_.K.mATH = new QMenu(&m_.Forma);
+        m_.K.mImportATH = m_.K.mATH->addAction(ToQ("&Import kosztorysu w formacie ATH"_cpv));
+        m_.K.mEksportATH = m_.K.mATH->addAction(ToQ("&Eksport kosztorysów do formatu ATH"_cpv));
     }
-    k_.mEksportATH->setEnabled((okno_.Tryb() == kTrybWybor || okno_.Tryb() == kTrybZaznaczanie) &&
-                               !k_.kostree->IsEmpty() && KlasaOknaDostepna("TKosztWykopUsun"));
-    QAction* a = WybierzZMenu(k_.mATH, k_.bWybATH->mapToGlobal(QPoint(0, k_.bWybATH->height())));
+    m_.K.mEksportATH->setEnabled((m_.Tryb.Biezacy() == kTrybWybor || m_.Tryb.Biezacy() == kTrybZaznaczanie) &&
+                                 !m_.K.kostree->IsEmpty() && KlasaOknaDostepna("TKosztWykopUsun"));
+    QAction* a = WybierzZMenu(m_.K.mATH, m_.K.bWybATH->mapToGlobal(QPoint(0, m_.K.bWybATH->height())));
     if (!a || !a->isEnabled()) return;
-    if (a == k_.mEksportATH) {
-        wyb_.WejdzWTryb(kTrybEksportATH);
+    if (a == m_.K.mEksportATH) {
+        m_.WejdzWTryb(kTrybEksportATH);
         return;
     }
     TExplorer e;
@@ -143,37 +144,30 @@ void TKosztorysWybor::MenuATH() {
 void TKosztorysWybor::ImportujATH(const std::string& plik) {
     auto p = std::make_unique<TPlikATH>();
     p->Wczytaj(plik);  // a failure drops the file object and reaches the user
-    plikATH_ = std::move(p);
-    czekaATH_ = true;
-    const QFontMetrics fm(k_.lblImportATHplik->font());
-    k_.lblImportATHplik->setText(
-        fm.elidedText(QString::fromStdString(plik), Qt::ElideMiddle, std::max(50, k_.lblImportATHplik->width())));
-    k_.bWybNowy->SetDown(true);
-    wyb_.WejdzWTryb(kTrybNowy);
-}
-
-void TKosztorysWybor::PorzucATH() {
-    czekaATH_ = false;
-    plikATH_.reset();
+    m_.PlikATH = std::move(p);
+    const QFontMetrics fm(m_.K.lblImportATHplik->font());
+    m_.K.lblImportATHplik->setText(
+        fm.elidedText(QString::fromStdString(plik), Qt::ElideMiddle, std::max(50, m_.K.lblImportATHplik->width())));
+    m_.K.bWybNowy->SetDown(true);
+    m_.WejdzWTryb(kTrybNowy);
 }
 
 // The pending ATH file goes into the new estimate; the problems met are listed.
 void TKosztorysWybor::KonwertujATH() {
-    std::unique_ptr<TPlikATH> p = std::move(plikATH_);
-    czekaATH_ = false;
+    std::unique_ptr<TPlikATH> p = std::move(m_.PlikATH);
     if (!p) return;
     int krokPoz = 10, krokSkl = 1;
-    if (TKosztEdytorOkno* e = wyb_.EdytorSiatkiJesli()) {
+    if (TKosztEdytorOkno* e = m_.EdytorOkna.get()) {
         krokPoz = e->Edytor().Ustawienia.CoIleNumPozycji;
         krokSkl = e->Edytor().Ustawienia.CoIleNumSklad;
     }
-    p->DoKosztorysu(okno_.Menedzer()->getWermat(), krokPoz, krokSkl);
+    p->DoKosztorysu(m_.WermatMgr.get()->getWermat(), krokPoz, krokSkl);
     if (p->Komunikaty.empty()) return;
     if (UslugiKosztorysu().PokazProblemy) {
         UslugiKosztorysu().PokazProblemy(p->Komunikaty);
         return;
     }
-    TXListBoxWybor lista(&forma_);
+    TXListBoxWybor lista(&m_.Forma);
     lista.Setup(&p->Komunikaty, -600, "Napotkane problemy mogące powodować różnice w wartości kosztorysu :"_cp,
                 "Import kosztorysu - problemy", -200);
     lista.hb->SetTextAccept("&Dalej");
@@ -184,41 +178,41 @@ void TKosztorysWybor::KonwertujATH() {
 // ---------------------------------------------------------------- hints and the long name
 
 void TKosztorysWybor::RuchNadDrzewem(int x, int y) {
-    if (!k_.kostree->hasFocus()) return;
-    switch (k_.kostree->HitTest(x, y)) {
-        case kCzescDataUtw: forma_.hb->ShowTimedHint("Data utworzenia kosztorysu", 1, 1000); break;
-        case kCzescDataMod: forma_.hb->ShowTimedHint("Data ostatniej modyfikacji", 1, 1000); break;
+    if (!m_.K.kostree->hasFocus()) return;
+    switch (m_.K.kostree->HitTest(x, y)) {
+        case kCzescDataUtw: m_.Forma.hb->ShowTimedHint("Data utworzenia kosztorysu", 1, 1000); break;
+        case kCzescDataMod: m_.Forma.hb->ShowTimedHint("Data ostatniej modyfikacji", 1, 1000); break;
         case kCzescIkonka:
-            forma_.hb->ShowTimedHint("Pełna historia i komentarz - kliknij lub naciśnij spację"_cp, 1, 1000);
+            m_.Forma.hb->ShowTimedHint("Pełna historia i komentarz - kliknij lub naciśnij spację"_cp, 1, 1000);
             break;
-        default: forma_.hb->ShowTimedHint(std::string(), 0, 0); break;
+        default: m_.Forma.hb->ShowTimedHint(std::string(), 0, 0); break;
     }
-    const bool naWybranym = k_.kostree->ElementW(y) && k_.kostree->ElementW(y) == k_.kostree->Dane().Wybrany();
-    const QRect r = k_.pKosTreeNazwa->geometry();
-    const int xp = x + k_.kostree->x();
+    const bool naWybranym = m_.K.kostree->ElementW(y) && m_.K.kostree->ElementW(y) == m_.K.kostree->Dane().Wybrany();
+    const QRect r = m_.K.pKosTreeNazwa->geometry();
+    const int xp = x + m_.K.kostree->x();
     const bool pokaz =
-        k_.pKosTreeNazwa->property("tag").toInt() == 1 && naWybranym && xp >= r.left() && xp <= r.right();
-    k_.pKosTreeNazwa->setVisible(pokaz);
-    if (pokaz) k_.pKosTreeNazwa->raise();
+        m_.K.pKosTreeNazwa->property("tag").toInt() == 1 && naWybranym && xp >= r.left() && xp <= r.right();
+    m_.K.pKosTreeNazwa->setVisible(pokaz);
+    if (pokaz) m_.K.pKosTreeNazwa->raise();
 }
 
 void TKosztorysWybor::DlugaNazwa() {
-    k_.pKosTreeNazwa->hide();
-    k_.pKosTreeNazwa->setProperty("tag", 0);
-    TKTElement* e = k_.kostree->Dane().Wybrany();
-    if (!k_.kostree->WyswietlNazwy() || !e || !e->Wezel) return;
-    const TKosTreeKolumny k = k_.kostree->ObliczKolumny(e);
-    const QRect w = k_.kostree->ProstokatWiersza(e);
+    m_.K.pKosTreeNazwa->hide();
+    m_.K.pKosTreeNazwa->setProperty("tag", 0);
+    TKTElement* e = m_.K.kostree->Dane().Wybrany();
+    if (!m_.K.kostree->WyswietlNazwy() || !e || !e->Wezel) return;
+    const TKosTreeKolumny k = m_.K.kostree->ObliczKolumny(e);
+    const QRect w = m_.K.kostree->ProstokatWiersza(e);
     const std::string opis = e->Wezel->GetOpis();
     if (opis.empty()) return;
-    const int lewa = k_.kostree->x() + k.NazwaOd - 2;
-    const int szer = k_.kostree->x() + k.PraweOd + 1 - lewa;
-    k_.pKosTreeNazwa->SetCaption(opis);
-    const QFontMetrics fm(k_.kostree->font());
+    const int lewa = m_.K.kostree->x() + k.NazwaOd - 2;
+    const int szer = m_.K.kostree->x() + k.PraweOd + 1 - lewa;
+    m_.K.pKosTreeNazwa->SetCaption(opis);
+    const QFontMetrics fm(m_.K.kostree->font());
     const QRect tekst = fm.boundingRect(QRect(0, 0, std::max(10, szer - 4), 1000), Qt::TextWordWrap, ToQ(opis));
-    k_.pKosTreeNazwa->setGeometry(lewa, k_.kostree->y() + w.top(), szer, tekst.height() + 4);
-    k_.pKosTreeNazwa->setFont(k_.kostree->font());
-    k_.pKosTreeNazwa->setProperty("tag", k_.pKosTreeNazwa->height() > 22 ? 1 : 0);
+    m_.K.pKosTreeNazwa->setGeometry(lewa, m_.K.kostree->y() + w.top(), szer, tekst.height() + 4);
+    m_.K.pKosTreeNazwa->setFont(m_.K.kostree->font());
+    m_.K.pKosTreeNazwa->setProperty("tag", m_.K.pKosTreeNazwa->height() > 22 ? 1 : 0);
 }
 
 }  // namespace lurax

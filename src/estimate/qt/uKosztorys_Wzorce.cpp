@@ -6,6 +6,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
@@ -34,41 +35,41 @@
 namespace lurax {
 
 void TKosztorysWybor::PodlaczWzorce() {
-    k_.kostree->OnChecked = [this](TKosTree*, TKTElement*) {
-        if (okno_.Tryb() == kTrybWzorzec) ListaWzorcow();
+    m_.K.kostree->OnChecked = [this](TKosTree*, TKTElement*) {
+        if (m_.Tryb.Biezacy() == kTrybWzorzec) ListaWzorcow();
     };
-    k_.edSymWzorzec->OnLeaveRight = [this](QObject*) {
-        const bool jest = k_.kostree->UstawSymbol(SymbKosBezKresek(k_.edSymWzorzec->Text()));
-        TKTElement* e = k_.kostree->Dane().Wybrany();
+    m_.K.edSymWzorzec->OnLeaveRight = [this](QObject*) {
+        const bool jest = m_.K.kostree->UstawSymbol(SymbKosBezKresek(m_.K.edSymWzorzec->Text()));
+        TKTElement* e = m_.K.kostree->Dane().Wybrany();
         if (jest && e && e->Wezel && e->Wezel->JestKosztorysem()) {
-            k_.kostree->Dane().UstawZaznaczenie(e, true);
-            k_.kostree->viewport()->update();
+            m_.K.kostree->Dane().UstawZaznaczenie(e, true);
+            m_.K.kostree->viewport()->update();
             ListaWzorcow();
-            k_.edSymWzorzec->SelectAll();
+            m_.K.edSymWzorzec->SelectAll();
         } else {
-            k_.kostree->setFocus();
+            m_.K.kostree->setFocus();
         }
     };
 }
 
 void TKosztorysWybor::ListaWzorcow() {
-    k_.lbWzorzecLista->clear();
-    std::unique_ptr<TKTNodes> z = k_.kostree->GetZaznaczone();
+    m_.K.lbWzorzecLista->clear();
+    std::unique_ptr<TKTNodes> z = m_.K.kostree->GetZaznaczone();
     for (int i = 0; i < z->Count(); ++i)
-        if ((*z)[i]->JestKosztorysem()) k_.lbWzorzecLista->addItem(ToQ(SymbKosZKreskami((*z)[i]->Symbol)));
-    const int wiersz = k_.lbWzorzecLista->count() ? k_.lbWzorzecLista->sizeHintForRow(0) : 0;
-    k_.lbWzorzecLista->setFixedHeight(k_.lbWzorzecLista->count() * wiersz + 2);
-    okno_.OdswiezStan();
+        if ((*z)[i]->JestKosztorysem()) m_.K.lbWzorzecLista->addItem(ToQ(SymbKosZKreskami((*z)[i]->Symbol)));
+    const int wiersz = m_.K.lbWzorzecLista->count() ? m_.K.lbWzorzecLista->sizeHintForRow(0) : 0;
+    m_.K.lbWzorzecLista->setFixedHeight(m_.K.lbWzorzecLista->count() * wiersz + 2);
+    m_.StanZmieniony();
 }
 
 std::vector<std::string> TKosztorysWybor::SymboleWzorcow() const {
     std::vector<std::string> s;
-    for (int i = 0; i < k_.lbWzorzecLista->count(); ++i) s.push_back(FromQ(k_.lbWzorzecLista->item(i)->text()));
+    for (int i = 0; i < m_.K.lbWzorzecLista->count(); ++i) s.push_back(FromQ(m_.K.lbWzorzecLista->item(i)->text()));
     return s;
 }
 
 bool TKosztorysWybor::JestWermat() const {
-    TWermatMgr* m = okno_.Menedzer();
+    TWermatMgr* m = m_.WermatMgr.get();
     return m && m->JestWermat();
 }
 
@@ -91,11 +92,11 @@ void TKosztorysWybor::KopiujZWzorcow() {
                                 "Czy mimo to chcesz kontynuować ?"_cp,
                             mbQuestion, mbTak | mbNie) == mrTak;
     };
-    o.OnWzorzec = [this](const std::string& symbol) { wyb_.TekstPostepu("Kopiowanie kosztorysów "_cp + symbol); };
+    o.OnWzorzec = [this](const std::string& symbol) { m_.Postep("Kopiowanie kosztorysów "_cp + symbol); };
     std::vector<TWzorzecKosztorysu> wzorce;
     for (const std::string& w : wpisy) wzorce.push_back({SymbKosBezKresek(w), w});
-    TWermat2& k = okno_.Menedzer()->getWermat();
-    auto ukryj = qScopeGuard([this] { k_.pPostep->hide(); });
+    TWermat2& k = m_.WermatMgr.get()->getWermat();
+    auto ukryj = qScopeGuard([this] { m_.K.pPostep->hide(); });
     try {
         TBusyCursorScope zajety;
         KopiujWzorce(k, wzorce, o);
@@ -108,32 +109,31 @@ void TKosztorysWybor::KopiujZWzorcow() {
         return;
     }
     TZadanieWzorca z;
-    z.Kosztorys = TUchwytKosztorysu(*okno_.Menedzer());
+    z.Kosztorys = TUchwytKosztorysu(*m_.WermatMgr.get());
     z.Podzial = wzorce.size() > 1;
     z.OnDalej = [this] { PoWzorcach(); };
     z.OnAnuluj = [this] { OproznijNowy(); };
     const TKlasaOkna* klasa = WindowFactory().Klasa("TKosztWzorzec");
     TZadanieOkna zadanie;
-    zadanie.Zrodlo = &forma_;
+    zadanie.Zrodlo = &m_.Forma;
     zadanie.Dane = z;
     klasa->Utworz(zadanie);
 }
 
 void TKosztorysWybor::PoWzorcach() {
     const bool nazwy = UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-    wyb_.WejdzWTryb((nazwy || okno_.OknoSamouczka()) && KlasaOknaDostepna("TKosztNazwyEdycja") ? kTrybNazwy
-                                                                                               : kTrybOtwarty);
+    m_.WejdzWTryb((nazwy || m_.Szkolka) && KlasaOknaDostepna("TKosztNazwyEdycja") ? kTrybNazwy : kTrybOtwarty);
 }
 
 // A failed or cancelled copy leaves the new estimate as it was created: empty, new, with
 // its title data from the dictionary and no name.
 void TKosztorysWybor::OproznijNowy() {
     if (!JestWermat()) return;
-    TWermat2& k = okno_.Menedzer()->getWermat();
+    TWermat2& k = m_.WermatMgr.get()->getWermat();
     TWermatUpdate zmiana(k);
     k.Grupy().Clear();
     k.setFlagi(TWermat2::kFlagaNowy, true);
-    if (TKosztDM* dm = wyb_.DaneKatalogow()) {
+    if (TKosztDM* dm = m_.DM.get()) {
         TSlownikNazw slownik(dm->Slownik, dm->Kart);
         k.Nazwy().WczytajZeSlownika(slownik, slownik);
     }
