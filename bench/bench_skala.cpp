@@ -1204,3 +1204,29 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // anchor 4.0 / 4.5), undo copy 42.3 / 41.4, the user's wait of a restore 71.6 / 70.5, full
 // recalculation 0.211 / 0.207 us per use (built: 0.263 / 0.255), one item changed 0.023 ms.
 // bench_okno, load 3.3: 50 000 items opened in the window 0.52 s warm, 1.15 s cold.
+//
+// Thirteenth round, fewer objects per item. A read at 50 000 items built 1 260 030 objects
+// (873 022 of the pool), about 25 per item: the item (1 296 bytes), its coefficients (176)
+// and measurement lines (208) as objects of their own, eight uses (208 each), a share of
+// the resources and price variants, and from the general allocator the lists' arrays and
+// the texts past the short-string room. Perf over the undo restore at 5 000 items spreads
+// thin: constructing and reading the uses 9 %, freeing (lists and item destructors) 12 %,
+// linking the uses into their resources' lists 9 %, object headers 4 %, price variants 4 %.
+// Change: an item holds its coefficients and its list of measurement lines in place (every
+// item has both and the read fills both), so a read builds 1 160 030 objects (773 022 of the
+// pool), the item 1 664 bytes; the bytes stay (238.3 against 239.1 MB). Three interleaved
+// runs of the build before and this one, load 15-17 on 8 cores, warm ms at 50 000 items
+// (and the ratio to one read() + memcpy measured in the same run):
+//                          before                                 after
+//   odczyt z pamieci       132.6 / 113.1 / 113.6 (23.7 / 19.2 / 15.4x)   108.5 / 79.9 / 84.7 (16.4 / 13.6 / 17.1x)
+//   odczyt z pliku         122.7 / 93.1 / 95.3 (21.9 / 15.8 / 12.9x)     99.7 / 76.2 / 86.9 (15.1 / 12.9 / 17.5x)
+//   przywrocenie           114.5 / 119.7 / 140.3                       89.7 / 118.5 / 87.6
+//   zwolnienie             29.4 / 38.8 / 49.5                          28.9 / 42.1 / 36.3
+// Per item, freeing 50 000 over 1 000 warm: 3.05 / 1.33 / 2.52 before, 1.61 / 4.14 / 3.20
+// after: the 1 000-item free (0.2-0.6 ms) swings more than the change moves it. est-dump of
+// the 5 000-item estimate (bench_estdump) holds the same 62.1-62.4 MiB in both builds: its
+// peak is 24.3 MiB of libraries, 23.9 MiB of the read's objects, and about 8 MiB beside them
+// (the file's bytes in memory, 3.8 MiB, the uses waiting for their lists, the calculation's
+// tables); the objects' bytes did not change, so neither did the peak. Not reached: the
+// read at 3x / 4x, est-dump within 50 MiB, freeing within 1.3x; each needs the bytes per
+// item to fall (the eight uses are 1 664 of about 4 800), not only the count of objects.

@@ -7,6 +7,9 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include <memory>
+#include <vector>
+
 namespace lurax {
 
 TSkladniki::TSkladniki(TPozycja& pozycja) : TWermatLista("#SKL#", true), fPozycja(pozycja) {
@@ -24,6 +27,26 @@ std::unique_ptr<TSkladniki> TSkladniki::CreateKopia(TPozycja& pozycja, const TSk
     for (int i = 1; i <= z.GetCount(); ++i) lista->Add(TSkladnik::CreateKopia(pozycja, *z.GetItem(i)));
     lista->fPoliczoneWart = lista->fPoliczoneDoPoz = false;
     return lista;
+}
+
+void TSkladniki::Zastap(const TSkladniki& z) {
+    std::vector<std::unique_ptr<TSkladnik>> linie;
+    linie.reserve(static_cast<std::size_t>(z.GetCount()));
+    for (int i = 1; i <= z.GetCount(); ++i) linie.push_back(TSkladnik::CreateKopia(fPozycja, *z.GetItem(i)));
+    // As the list's destructor empties it: the variables first, the lines without notices.
+    fZmienne.reset();
+    const bool cisza = fCisza;
+    fCisza = true;
+    Clear();
+    fCisza = cisza;
+    fLiczy = false;
+    fWartosc = 0;
+    fMnozJM = fMnozNS = 1;
+    fMnozJMstr.clear();
+    fMnozNSstr.clear();
+    setFlagi(0);
+    for (auto& linia : linie) Add(linia.release());
+    fPoliczoneWart = fPoliczoneDoPoz = false;
 }
 
 // A line added, removed or moved changes which variables the lines after it see; then

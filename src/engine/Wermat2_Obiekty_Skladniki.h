@@ -159,6 +159,10 @@ public:
     ~TSkladniki() override;
     // Copies of the source's lines; the new list is stale and takes its total to the item.
     static std::unique_ptr<TSkladniki> CreateKopia(TPozycja& pozycja, const TSkladniki& zrodlo);
+    // Becomes what CreateKopia would make of `zrodlo` (which may be this list) for its own
+    // item: copies of the lines, nothing calculated, the flags clear; no notice. When a
+    // copy fails the list stays as it was.
+    void Zastap(const TSkladniki& zrodlo);
     const char* ClassName() const override { return "TSkladniki"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 

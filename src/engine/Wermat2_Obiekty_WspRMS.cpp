@@ -17,12 +17,17 @@ TWspRMS::TWspRMS(TPozycja* pozycja) : TWermatObj("*WSP*"), fPozycja(pozycja) {
 
 std::unique_ptr<TWspRMS> TWspRMS::CreateKopia(TPozycja* pozycja, const TWspRMS& z) {
     auto w = std::make_unique<TWspRMS>(pozycja);
-    for (int r = 0; r < 3; ++r) {
-        w->fWsp[r] = z.fWsp[r];
-        w->fPrzekroczenie[r] = z.fPrzekroczenie[r];
-        for (int i = 0; i < kCzesci; ++i) w->fCzesci[r][i] = z.fCzesci[r][i];
-    }
+    w->Kopiuj(z);
     return w;
+}
+
+void TWspRMS::Kopiuj(const TWspRMS& z) {
+    for (int r = 0; r < 3; ++r) {
+        fWsp[r] = z.fWsp[r];
+        fPrzekroczenie[r] = z.fPrzekroczenie[r];
+        for (int i = 0; i < kCzesci; ++i) fCzesci[r][i] = z.fCzesci[r][i];
+    }
+    setFlagi(0);
 }
 
 namespace {

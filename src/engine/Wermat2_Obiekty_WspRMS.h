@@ -18,6 +18,9 @@ public:
     // All 27 coefficients 1; the item may be none (a free-standing copy).
     explicit TWspRMS(TPozycja* pozycja);
     static std::unique_ptr<TWspRMS> CreateKopia(TPozycja* pozycja, const TWspRMS& zrodlo);
+    // Takes the coefficients of `zrodlo` (which may be this one) and clears the flags, as a
+    // fresh copy has them; no notice.
+    void Kopiuj(const TWspRMS& zrodlo);
 
     const char* ClassName() const override { return "TWspRMS"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;

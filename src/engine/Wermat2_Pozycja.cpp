@@ -45,6 +45,8 @@ TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
       fPozycjeScal(grupa, this),
       fGrupa(grupa),
       fNadrzedna(nadrzedna),
+      fWspRMS(this),
+      fSkladniki(*this),
       fSrodki(*this),
       fCenaT(*this),
       fCenaI(*this),
@@ -62,8 +64,6 @@ TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
                   "the row map's fields of an item must stay on its first two lines");
 #pragma GCC diagnostic pop
     ZerujBajty(IloscJedn, IloscCala, fIlosc, fIloscNor);
-    fWspRMS = std::make_unique<TWspRMS>(this);
-    fSkladniki = std::make_unique<TSkladniki>(*this);
 }
 
 TWermatNarzuty& TPozycja::NarzutyDalsze(int n) {
@@ -102,10 +102,10 @@ void TPozycja::Assign(const TPozycja& z, int tryb) {
     fSJM = z.fSJM;
     setSJMnor(z.fSJMnor);
     PrzypiszTekst(&TTeksty::NazwaJM, z.NazwaJMWlasna());
-    setSkladniki(*z.fSkladniki);
+    setSkladniki(z.fSkladniki);
     fIlosc = z.fIlosc;
     fIloscNor = z.fIloscNor;
-    setWspRMS(*z.fWspRMS);
+    setWspRMS(z.fWspRMS);
     fCenaT.Assign(z.fCenaT, tryb != 1);
     fCenaI.Assign(z.fCenaI, tryb != 1);
     if (tryb == 1) {
@@ -211,9 +211,9 @@ void TPozycja::setSJMnor(const std::string& kod) {
 // The measurement lines' unit factor follows the item's units: a change of either unit
 // makes the lines' sum stale, so the next calculation takes the new factor.
 void TPozycja::LinieDoPrzeliczenia() {
-    if (fSkladniki->GetCount() == 0) return;
-    fSkladniki->fPoliczoneWart = false;
-    if (fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
+    if (fSkladniki.GetCount() == 0) return;
+    fSkladniki.fPoliczoneWart = false;
+    if (fSkladniki.MaLinieIlosci()) fSkladniki.fPoliczoneDoPoz = false;
 }
 
 void TPozycja::setSJMed(const std::string& kod) {
@@ -316,15 +316,15 @@ bool TPozycja::ZmienTekst(std::string TTeksty::*pole, const std::string& tekst) 
 TPozCena& TPozycja::getCena() const { return Kosztorys().JestT() ? fCenaT : fCenaI; }
 
 void TPozycja::setWspRMS(const TWspRMS& zrodlo) {
-    fWspRMS = TWspRMS::CreateKopia(this, zrodlo);
-    Changed(fWspRMS.get(), kZmianaWartosci, kMaskaEl1do8);
+    fWspRMS.Kopiuj(zrodlo);
+    Changed(&fWspRMS, kZmianaWartosci, kMaskaEl1do8);
 }
 
 void TPozycja::setSkladniki(const TSkladniki& zrodlo) {
     TWermatUpdate update(Kosztorys());
-    fSkladniki = TSkladniki::CreateKopia(*this, zrodlo);
-    Changed(fSkladniki.get(), kZmianaWartosci, kMaskaEl1do8);
-    fSkladniki->Policz();
+    fSkladniki.Zastap(zrodlo);
+    Changed(&fSkladniki, kZmianaWartosci, kMaskaEl1do8);
+    fSkladniki.Policz();
 }
 
 void TPozycja::UtworzRusztowanie() {
@@ -370,13 +370,13 @@ TWermatNarzuty& TPozycja::getNarzuty(int n) {
 void TPozycja::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) {
     if (rodzaj != kZmianaTekstow) {
         const bool pozycja = obiekt && dynamic_cast<TPozycja*>(obiekt) != nullptr;
-        const bool pomiar = obiekt && (obiekt == fSkladniki.get() || obiekt == fDaneNorB.get() ||
+        const bool pomiar = obiekt && (obiekt == &fSkladniki || obiekt == fDaneNorB.get() ||
                                        dynamic_cast<TSkladnik*>(obiekt) != nullptr);
         // Coefficients, prices, auxiliary materials and resources change the unit values.
         if (obiekt != this && !pozycja && !pomiar) fPoliczonaJedn = false;
         if (pomiar) {
-            fSkladniki->fPoliczoneWart = false;
-            if (fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
+            fSkladniki.fPoliczoneWart = false;
+            if (fSkladniki.MaLinieIlosci()) fSkladniki.fPoliczoneDoPoz = false;
         }
         if (JestScalona() && obiekt != this && dynamic_cast<TPozycja*>(obiekt)) fPoliczonaJedn = false;
         fPoliczona = false;
@@ -407,9 +407,9 @@ void TPozycja::NarzutyZmienione(TWermatNarzuty& narzuty) {
 void TPozycja::KasujPoliczone(bool zeSkladnikami) {
     fPoliczona = fPoliczonaJedn = false;
     fSJMjedn.clear();
-    if (zeSkladnikami && fSkladniki->GetCount() > 0) {
-        fSkladniki->KasujWartosci();
-        if (IloscZgodna && fSkladniki->MaLinieIlosci()) fSkladniki->fPoliczoneDoPoz = false;
+    if (zeSkladnikami && fSkladniki.GetCount() > 0) {
+        fSkladniki.KasujWartosci();
+        if (IloscZgodna && fSkladniki.MaLinieIlosci()) fSkladniki.fPoliczoneDoPoz = false;
     }
     for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) fPozycjeScal.GetItem(i)->KasujPoliczone(zeSkladnikami);
 }
@@ -447,8 +447,8 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, "NarzutyKoI  ", &getNarzuty(0));
     callback(node, "NarzutyKoT  ", &getNarzuty(1));
     callback(node, "NarzutyZyskT", &getNarzuty(2));
-    callback(node, "WspRMS", fWspRMS.get());
-    callback(node, OpisListy("Skladniki", fSkladniki.get()), fSkladniki.get());
+    callback(node, "WspRMS", &fWspRMS);
+    callback(node, OpisListy("Skladniki", &fSkladniki), &fSkladniki);
     if (JestRusztowaniem()) callback(node, OpisListy("Rusztowanie", fRusztowanie.get()), fRusztowanie.get());
     callback(node, OpisListy("Srodki", &fSrodki), &fSrodki);
     if (fTyp == kTypWykop && fDaneNorB) callback(node, "DaneNorB", fDaneNorB.get());

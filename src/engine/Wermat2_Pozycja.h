@@ -185,7 +185,7 @@ public:
     void LiczZgodnosc(Extended sumaLinii);
 
     // ---- Companions.
-    TWspRMS& WspRMS() const { return *fWspRMS; }
+    TWspRMS& WspRMS() const { return fWspRMS; }
     void setWspRMS(const TWspRMS& zrodlo);
     TPozCena& CenaT() const { return fCenaT; }
     TPozCena& CenaI() const { return fCenaI; }
@@ -212,7 +212,7 @@ public:
 
     // Measurement lines, scaffolding list (scaffolding items only) and excavation data
     // (kind 6 only, made on first use).
-    TSkladniki& Skladniki() const { return *fSkladniki; }
+    TSkladniki& Skladniki() const { return fSkladniki; }
     void setSkladniki(const TSkladniki& zrodlo);
     TRusztLista* Rusztowanie() const { return fRusztowanie.get(); }
     void UtworzRusztowanie();
@@ -340,8 +340,11 @@ private:
     mutable std::string fSJMjedn;
     std::unique_ptr<TTeksty> fTeksty;
     std::unique_ptr<std::vector<Extended>> fIloscOkresy;
-    std::unique_ptr<TWspRMS> fWspRMS;
-    std::unique_ptr<TSkladniki> fSkladniki;
+    // Held in place: every item has both, and the read fills both for every item (two
+    // objects of their own per item were two more blocks to build, chase and free).
+    // Replacing them copies into them, so they keep their place for the item's life.
+    mutable TWspRMS fWspRMS;
+    mutable TSkladniki fSkladniki;
     std::unique_ptr<TRusztLista> fRusztowanie;
     std::unique_ptr<TDaneNorB> fDaneNorB;
     std::unique_ptr<TKluczeNorS> fKluczeNorS;

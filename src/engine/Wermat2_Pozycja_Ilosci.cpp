@@ -35,7 +35,7 @@ void TPozycja::UstawIlosc(const std::string& jm, bool powiadom, Extended x) {
         else fPoliczona = false;
     }
     // A quantity set by hand stands until the lines change.
-    fSkladniki->fPoliczoneDoPoz = true;
+    fSkladniki.fPoliczoneDoPoz = true;
 }
 
 Extended TPozycja::getIloscEd() const {
@@ -132,8 +132,8 @@ void TPozycja::LiczPoprzednie(int n) {
 // ---- Agreement with the measurement lines
 
 void TPozycja::LiczZgodnosc(Extended sumaLinii) {
-    if (fSkladniki->GetCount() == 0 || JestRusztowaniem()) IloscZgodna = false;
-    else IloscZgodna = !fSkladniki->MaLinieIlosci() || ZgodneZaokraglenie(IloscCala, sumaLinii);
+    if (fSkladniki.GetCount() == 0 || JestRusztowaniem()) IloscZgodna = false;
+    else IloscZgodna = !fSkladniki.MaLinieIlosci() || ZgodneZaokraglenie(IloscCala, sumaLinii);
 }
 
 bool ZgodneZaokraglenie(Extended q, Extended s) {

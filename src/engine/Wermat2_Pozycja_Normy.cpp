@@ -234,9 +234,9 @@ void TPozycja::SciagnijNorme(INakladyNorm& naklady, const TZrodlaNormy& zrodla) 
     if (fTyp != kTypNorma) throw EWermatError(std::string("TPozycja.SciagnijNorme - pozycja typu ") + ZnakTypu(fTyp));
     TWermatUpdate update(Kosztorys());
     const bool jestSymbol = !Przytnij(fSymbol).empty();
-    fWspRMS->setWsp(1, jestSymbol && zrodla.Katalogi ? zrodla.Katalogi->WspolczynnikKatalogu(fSymbol) : 1);
-    fWspRMS->setWsp(2, 1);
-    fWspRMS->setWsp(3, 1);
+    fWspRMS.setWsp(1, jestSymbol && zrodla.Katalogi ? zrodla.Katalogi->WspolczynnikKatalogu(fSymbol) : 1);
+    fWspRMS.setWsp(2, 1);
+    fWspRMS.setWsp(3, 1);
     fSrodki.Clear();
     fPozycjeScal.Clear();
     fMaterPom.setTyp(TMaterPom::kBrak);
@@ -252,7 +252,7 @@ void TPozycja::SciagnijNormeScalona(INormyScalone& elementy, INakladyNorm& nakla
     if (!JestScalona())
         throw EWermatError(std::string("TPozycja.SciagnijNormeScalona - pozycja typu ") + ZnakTypu(fTyp));
     TWermatUpdate update(Kosztorys());
-    for (int k = 1; k <= 3; ++k) fWspRMS->setWsp(k, 1);
+    for (int k = 1; k <= 3; ++k) fWspRMS.setWsp(k, 1);
     fSrodki.Clear();
     fPozycjeScal.Clear();
     fMaterPom.setTyp(TMaterPom::kBrak);

@@ -50,8 +50,8 @@ bool SprawdzJednostki(TBledy& b, TPozycja* p, const TMiejsceBledu& m, const std:
 
 // A failing line counts 0 towards the quantity, so the user has to be told which one it is.
 void TPozycja::SprawdzSkladniki(TBledy& b, const TMiejsceBledu& m) {
-    for (int i = 1; i <= fSkladniki->GetCount(); ++i) {
-        TSkladnik* s = fSkladniki->GetItem(i);
+    for (int i = 1; i <= fSkladniki.GetCount(); ++i) {
+        TSkladnik* s = fSkladniki.GetItem(i);
         const Extended x = s->getWartosc();
         const std::string nr = std::to_string(i);
         if (s->Blad()) b.Dodaj(kBladWzoruObmiaru, s, m, KomunikatWewn(kBladWzoruObmiaru) + " " + nr);
@@ -80,8 +80,8 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
             break;
         case 1:
             for (int k = 1; k <= 3; ++k)
-                if (fWspRMS->Przekroczenie(k))
-                    b.Dodaj(kBladWartosciPozycji, fWspRMS.get(), m, NaKodWewnPrzekroczenia(12, fWspRMS->getWsp(k)));
+                if (fWspRMS.Przekroczenie(k))
+                    b.Dodaj(kBladWartosciPozycji, &fWspRMS, m, NaKodWewnPrzekroczenia(12, fWspRMS.getWsp(k)));
             SprawdzSrodki(b, przedmiar);
             if (!przedmiar) {
                 if (fMaterPom.Przekroczenie)

@@ -35,9 +35,9 @@ void TPozycja::ZapowiedzCzesci() const {
     for (const std::string* t : {&fSymbol, &fNazwa})
         if (t->size() > 15) __builtin_prefetch(t->data());
     if (fTeksty) __builtin_prefetch(fTeksty.get());
-    __builtin_prefetch(fWspRMS.get());
+    __builtin_prefetch(&fWspRMS);
     fSrodki.ZapowiedzSiebie();
-    __builtin_prefetch(fSkladniki.get());
+    __builtin_prefetch(&fSkladniki);
     __builtin_prefetch(&fNarzuty[0]);
 }
 
@@ -50,7 +50,7 @@ void TPozycja::Zapisz(TStream& stream) const {
     BlkWriteStr(stream, fNazwa);
     BlkWriteStr(stream, fSJMnor);
     BlkWriteStr(stream, fSJM);
-    fWspRMS->Zapisz(stream);
+    fWspRMS.Zapisz(stream);
     BlkWriteSingle(stream, fNarzuty[0].Zmienione() ? fNarzuty[0].getStawka() : -1.0f);
     BlkWriteExtended(stream, PrzeliczIlosc(fSJM, fSJMnor, fIlosc));
     BlkWriteByte(stream, fCenaT.ZapiszTryb(scalonaGrupy));
@@ -59,7 +59,7 @@ void TPozycja::Zapisz(TStream& stream) const {
     fCenaI.Zapisz(stream);
     fSrodki.Zapisz(stream);
     fMaterPom.Zapisz(stream);
-    fSkladniki->Zapisz(stream);
+    fSkladniki.Zapisz(stream);
 }
 
 void TPozycja::Wczytaj(TStream& stream, int wersja) {
@@ -71,7 +71,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     BlkReadStr(stream, fNazwa);
     BlkReadStr(stream, fSJMnor);
     BlkReadStr(stream, fSJM);
-    fWspRMS->Wczytaj(stream, wersja);
+    fWspRMS.Wczytaj(stream, wersja);
     Single stawka = -1;
     BlkReadSingle(stream, stawka);
     if (stawka != -1.0f) fNarzuty[0].WczytajStawke(kOdR | kOdS, stawka);
@@ -83,7 +83,7 @@ void TPozycja::Wczytaj(TStream& stream, int wersja) {
     fCenaI.Wczytaj(stream, wersja);
     fSrodki.Wczytaj(stream, wersja);
     fMaterPom.Wczytaj(stream, wersja);
-    fSkladniki->Wczytaj(stream, wersja);
+    fSkladniki.Wczytaj(stream, wersja);
     fPoliczona = fPoliczonaJedn = false;
     fSJMjedn.clear();
     PrzypiszTekst(&TTeksty::NazwaJM, {});

@@ -110,10 +110,10 @@ void TPozycja::Przelicz() {
 // is due to be taken over.
 void TPozycja::PoliczPomiar() {
     if (JestRusztowaniem()) fRusztowanie->Policz();
-    else fSkladniki->Policz();
+    else fSkladniki.Policz();
 }
 
-Extended TPozycja::SumaPomiaru() const { return fSkladniki->GetCount() > 0 ? fSkladniki->Suma() : 0; }
+Extended TPozycja::SumaPomiaru() const { return fSkladniki.GetCount() > 0 ? fSkladniki.Suma() : 0; }
 
 // ---- Unit values
 

@@ -372,4 +372,46 @@ TEST(MeasurementLines, CopiedLinesConvertTheirMultiplicity) {
     EXPECT_EQ(m->Skladniki().GetCount(), 0);
 }
 
+// Replacing an item's lines (a copy of an item, the lines of another item, or its own lines
+// again) fills the item's own list: whoever holds the list, as a window holds the lines it
+// shows, still holds the item's lines afterwards, and the lines belong to that item.
+TEST(MeasurementLines, ReplacedLinesFillTheItemsOwnList) {
+    Pozycje d;
+    TPozycja* a = d.Nowa();
+    Linia(a, "x = 2");
+    Linia(a, "x*3");
+    TPozycja* b = d.Nowa();
+    Linia(b, "7");
+    b->Skladniki().setFlaga(1, true);
+    TSkladniki& lista = b->Skladniki();
+    b->setSkladniki(a->Skladniki());
+    EXPECT_EQ(&b->Skladniki(), &lista);
+    ASSERT_EQ(lista.GetCount(), 2);
+    EXPECT_EQ(&lista.GetItem(1)->Pozycja(), b);
+    EXPECT_EQ(lista.GetItem(2)->getTekst(), "x*3");
+    EXPECT_FALSE(lista.getFlaga(1));
+    EXPECT_KW(b->Ilosc(), 6);
+    // Its own lines again: the same lines, none lost on the way.
+    a->setSkladniki(a->Skladniki());
+    ASSERT_EQ(a->Skladniki().GetCount(), 2);
+    EXPECT_EQ(a->Skladniki().GetItem(1)->getTekst(), "x = 2");
+    EXPECT_KW(a->Skladniki().Suma(), 6);
+    // A whole item copied, and an item with no lines copied over one with lines.
+    TPozycja* c = d.Nowa();
+    c->Assign(*a, 1);
+    EXPECT_EQ(c->Skladniki().GetCount(), 2);
+    EXPECT_KW(c->Skladniki().Suma(), 6);
+    a->setSkladniki(d.Nowa()->Skladniki());
+    EXPECT_EQ(a->Skladniki().GetCount(), 0);
+    EXPECT_KW(a->Skladniki().Suma(), 0);
+    // The coefficients alike: copied into the item's own, its own taken again unchanged.
+    TWspRMS& wsp = b->WspRMS();
+    c->WspRMS().setWspX(2, 1, 1.5f);
+    b->setWspRMS(c->WspRMS());
+    EXPECT_EQ(&b->WspRMS(), &wsp);
+    EXPECT_EQ(wsp.getWspMx(1), 1.5f);
+    b->setWspRMS(b->WspRMS());
+    EXPECT_EQ(wsp.getWsp(2), 1.5f);
+}
+
 }  // namespace
