@@ -182,7 +182,8 @@ std::string WzorWiersza(const std::string& s, int mode) {
         case N::kTablice: return Pierwsze(s, 10) + "-..-" + Wycinek(s, 15, 1) + ".";
         case N::kWariantyTablic: return Pierwsze(s, 10) + "-..-..";
         case N::kKolumny: return Pierwsze(s, 13) + "-..";
-        default: return Pierwsze(s, 16);
+        // A norm's row keeps the "+" of an own norm: without it the catalogue's norm is no other row.
+        default: return TrimRight(Pierwsze(s, 17));
     }
 }
 

@@ -115,7 +115,15 @@ TEST(KnrNormyTryby, RowsAreCutToTheirLevelsPattern) {
     EXPECT_EQ(WzorWiersza(s, N::kTablice), "0202-01-04-..-2.");
     EXPECT_EQ(WzorWiersza(s, N::kWariantyTablic), "0202-01-04-..-..");
     EXPECT_EQ(WzorWiersza(s, N::kKolumny), "0202-01-04-01-..");
-    for (int m : {N::kNormyWariantu, N::kKolumna, N::kNormy}) EXPECT_EQ(WzorWiersza(s + "+", m), s);
+    // A norm's row is the whole symbol: an own norm's "+" stays, so going up from it selects
+    // its own row and not the catalogue's norm of the same number.
+    for (int m : {N::kNormyWariantu, N::kKolumna, N::kNormy}) {
+        EXPECT_EQ(WzorWiersza(s + "+", m), s + "+");
+        EXPECT_EQ(WzorWiersza(s + " ", m), s);
+    }
+    EXPECT_TRUE(WierszPasuje(s + "+", WzorWiersza(s + "+", N::kNormy)));
+    EXPECT_FALSE(WierszPasuje(s, WzorWiersza(s + "+", N::kNormy)));
+    EXPECT_FALSE(WierszPasuje(s + "+", WzorWiersza(s + " ", N::kNormy)));
     // Table rows without a table variant stand for the table whatever its variant.
     EXPECT_TRUE(WierszPasuje("0202-01-04-..-.", "0202-01-04-..-2."));
     EXPECT_TRUE(WierszPasuje("0202-01-04-..-2.", "0202-01-04-..-2."));

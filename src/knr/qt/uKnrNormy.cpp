@@ -322,6 +322,7 @@ void TKnrNormy::ZbudujWartosci() {
     wiersz("koszty pośr.:"_cp, lblWartKo, font);
     wiersz("zysk:", lblWartZysk, font);
     wiersz("R A Z E M :", lblWartNormy, bold);
+    lblWartNormy->setObjectName("lblWartNormy");
     lblWartNazJM = KitLabel(pWartosci2, "", font, clBlack);
     lblWartNazJM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblWartNazJM->setGeometry(0, y, 212, 16);

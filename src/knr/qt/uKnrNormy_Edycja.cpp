@@ -170,6 +170,10 @@ void TKnrNormyEdycja::PrzeczytajNaklady() {
     const bool byl = std::exchange(czytanieNakladow_, true);
     const auto przywroc = qScopeGuard([&] { czytanieNakladow_ = byl; });
     okno_.ZmienTryb(N::kNormy, k_.zbiorNor->ZbiorTrybParam());
+    // The same norm asked again keeps the prices computed before the write: they are computed
+    // anew, so an added, changed or deleted input shows in its price and in the totals.
+    k_.zbiorNor->WyczyscDane();
+    if (k_.cbCeny->isChecked() && !k_.zbiorNor->IsEmpty()) k_.zbiorNor->PoliczCene();
     if (n >= 0 && !k_.zbiorNor->IsEmpty()) k_.zbiorNor->IdzDoNumeru(std::min(n, k_.zbiorNor->RecordCount() - 1));
 }
 
