@@ -91,6 +91,9 @@ void TKosztWspRMS::UtworzWiersz(int k, int y) {
     lbl[k] = KitLabel(panel_, std::string(kLitery[k]) + ":", font, clBlack);
     lbl[k]->setGeometry(8, y + 3, 20, 18);
     ed[k] = liczba(4, kKolorSumy);
+    // A total typed to its last place waits for the Enter or Tab the user types after it: gone
+    // on by itself, that key went on once more (past M, or from the last total into the rows).
+    ed[k]->LeaveWhenFull = false;
     ed[k]->setObjectName(QString::fromLatin1("ed") + QLatin1String(kLitery[k]));
     ed[k]->setGeometry(28, y, 72, 22);
     lbl0[k] = KitLabel(panel_, "=", font, clBlack);
