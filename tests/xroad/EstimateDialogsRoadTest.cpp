@@ -77,8 +77,8 @@ TEST_F(XRoadTest, PositionDialogsTakeTheKeyboard) {
 }
 
 // The coefficients (F9): a total typed to its last place keeps the keyboard until the Enter
-// typed after it, which goes on to the next total once; Enter from S accepts. Opened again, the
-// totals typed show, and Esc leaves them.
+// typed after it, which goes on to the next total once; S typed and left by Shift+Tab keeps its
+// value, and Enter from S accepts. Opened again, the totals typed show, and Esc leaves them.
 TEST_F(XRoadTest, ACoefficientTypedToItsLastPlaceWaitsForItsEnter) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wrobel");
@@ -103,9 +103,16 @@ TEST_F(XRoadTest, ACoefficientTypedToItsLastPlaceWaitsForItsEnter) {
             ASSERT_TRUE(x->FokusW("TKosztWspRMS", dalej, 5000)) << "Enter after " << pole;
         }
         if (raz == 1) {
+            // S typed and left backwards keeps its value; Tab from M, untouched, goes back to it.
             x->Pisz("1,5");
+            x->Klawisz("shift+Tab");
+            ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edM", 5000));
+            EXPECT_TRUE(x->CzekajNa("tekst edS", "1,500", 1000)) << x->Sonda("tekst edS");
+            x->Klawisz("Tab");
+            ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edS", 5000));
             x->Klawisz("Return");
         } else {
+            EXPECT_TRUE(x->CzekajNa("tekst edS", "1,500", 1000)) << x->Sonda("tekst edS");
             x->Klawisz("Escape");
         }
         ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 5000)) << StanProgramu(*x);
