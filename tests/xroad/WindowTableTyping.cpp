@@ -286,8 +286,7 @@ TPoPolu WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, co
     if (!WpiszIOpusc(x, klasa, p, "shift+Tab", "shift+Tab")) return TPoPolu::Koniec;
     if (!WpiszWPole(x, p, Pierwotny(p))) return x.FokusW(klasa, "*", 1000) ? TPoPolu::Dalej : TPoPolu::Koniec;
     if (MaFokus(x, p.nazwa, 300)) x.Klawisz("Return");
-    if (x.FokusW(klasa, "*", 2000))
-        return WpiszIOpusc(x, klasa, p, "Return", "shift+Tab") ? TPoPolu::Dalej : TPoPolu::Koniec;
+    if (x.FokusW(klasa, "*", 2000)) return WpiszIOpusc(x, klasa, p, "Return") ? TPoPolu::Dalej : TPoPolu::Koniec;
     // A window over this one (a print run asks for its file) is closed by Esc.
     if (ZamknijOknoNad(x, klasa)) {
         std::cerr << klasa << ": Enter in " << p.nazwa << " opens a window over it, closed by Esc\n";
