@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace lurax::test {
 namespace {
@@ -73,6 +74,50 @@ TEST_F(XRoadTest, PositionDialogsTakeTheKeyboard) {
     }
     x->Klawisz("alt+a");
     EXPECT_TRUE(x->FokusW("TKosztorys", "grid"));
+}
+
+// The coefficients (F9): a total typed to its last place keeps the keyboard until the Enter
+// typed after it, which goes on to the next total once; S typed and left by Shift+Tab keeps its
+// value, and Enter from S accepts. Opened again, the totals typed show, and Esc leaves them.
+TEST_F(XRoadTest, ACoefficientTypedToItsLastPlaceWaitsForItsEnter) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wrobel");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XRC00006", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    for (int raz = 1; raz <= 2; ++raz) {
+        SCOPED_TRACE("time " + std::to_string(raz));
+        x->Klawisz("End");
+        x->Klawisz("F9");
+        ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR"));
+        if (raz == 2) {
+            EXPECT_TRUE(x->CzekajNa("tekst edR", "1234,567", 1000)) << x->Sonda("tekst edR");
+            EXPECT_TRUE(x->CzekajNa("tekst edM", "4321,765", 1000)) << x->Sonda("tekst edM");
+        }
+        for (const auto& [pole, wartosc, dalej] : {std::tuple{"edR", "1234,567", "edM"}, {"edM", "4321,765", "edS"}}) {
+            x->Klawisze({"End", "shift+Home"});
+            x->Pisz(wartosc);
+            EXPECT_TRUE(x->FokusW("TKosztWspRMS", pole, 1500)) << "the last place typed left " << pole;
+            if (raz == 2 && std::string(pole) == "edM") break;
+            x->Klawisz("Return");
+            ASSERT_TRUE(x->FokusW("TKosztWspRMS", dalej, 5000)) << "Enter after " << pole;
+        }
+        if (raz == 1) {
+            // S typed and left backwards keeps its value; Tab from M, untouched, goes back to it.
+            x->Pisz("1,5");
+            x->Klawisz("shift+Tab");
+            ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edM", 5000));
+            EXPECT_TRUE(x->CzekajNa("tekst edS", "1,500", 1000)) << x->Sonda("tekst edS");
+            x->Klawisz("Tab");
+            ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edS", 5000));
+            x->Klawisz("Return");
+        } else {
+            EXPECT_TRUE(x->CzekajNa("tekst edS", "1,500", 1000)) << x->Sonda("tekst edS");
+            x->Klawisz("Escape");
+        }
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 5000)) << StanProgramu(*x);
+        EXPECT_EQ(x->Sonda("okna").find("TKosztWspRMS"), std::string::npos) << x->Sonda("okna");
+    }
 }
 
 // Shift+Enter on a resource's row edits its price alone; the Enter that takes the typed price

@@ -239,7 +239,8 @@ std::string Pierwotny(const TPoleSondy& p) {
 
 // The typed value left by `wyjdz` ("klik:field": a click into another field), then what the
 // field held typed back. False when the window no longer has the keyboard, so the pass ends.
-bool WpiszIOpusc(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz) {
+bool WpiszIOpusc(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz,
+                 const std::string& powrot = "Tab") {
     SCOPED_TRACE(p.nazwa + " (" + p.rodzaj + ") left by " + wyjdz);
     const TWpis w = WpisDlaPola(p);
     if (!WpiszWPole(x, p, w.klawisze)) {
@@ -268,20 +269,21 @@ bool WpiszIOpusc(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const
     const TPoleSondy* po = Pole(pola, p.nazwa);
     EXPECT_TRUE(!po || Zostal(w, po->tekst)) << "typed \"" << w.klawisze << "\" into " << p.nazwa << ": it shows \""
                                              << (po ? po->tekst : "") << "\", not \"" << w.zostaje << "\"";
-    if (WpiszWPole(x, p, Pierwotny(p)) && MaFokus(x, p.nazwa, 300)) x.Klawisz("Tab");
+    if (WpiszWPole(x, p, Pierwotny(p)) && MaFokus(x, p.nazwa, 300)) x.Klawisz(powrot);
     return x.FokusW(klasa, "*", 2000);
 }
 
 // How a field's typing ended: the pass goes on, the window lost the keyboard, or Enter in the
-// last field accepted the window (its value was kept through Tab before).
+// last field accepted the window (its value was kept through Shift+Tab before).
 enum class TPoPolu { Dalej, Koniec, Przyjete };
 
 // The last field's way out is Enter, which may accept the window or open one over it: the
-// value is first kept through Tab, then Enter is tried with what the field holds; only a
-// window that stays is given the value left by Enter.
+// value is first kept through Shift+Tab (leaving the last field forwards may accept the window
+// as Enter does), then Enter is tried with what the field holds; only a window that stays is
+// given the value left by Enter.
 TPoPolu WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, const std::string& wyjdz) {
     if (wyjdz != "Return") return WpiszIOpusc(x, klasa, p, wyjdz) ? TPoPolu::Dalej : TPoPolu::Koniec;
-    if (!WpiszIOpusc(x, klasa, p, "Tab")) return TPoPolu::Koniec;
+    if (!WpiszIOpusc(x, klasa, p, "shift+Tab", "shift+Tab")) return TPoPolu::Koniec;
     if (!WpiszWPole(x, p, Pierwotny(p))) return x.FokusW(klasa, "*", 1000) ? TPoPolu::Dalej : TPoPolu::Koniec;
     if (MaFokus(x, p.nazwa, 300)) x.Klawisz("Return");
     if (x.FokusW(klasa, "*", 2000)) return WpiszIOpusc(x, klasa, p, "Return") ? TPoPolu::Dalej : TPoPolu::Koniec;

@@ -18,6 +18,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <exception>
 
 namespace lurax {
 
@@ -91,6 +92,9 @@ void TKosztWspRMS::UtworzWiersz(int k, int y) {
     lbl[k] = KitLabel(panel_, std::string(kLitery[k]) + ":", font, clBlack);
     lbl[k]->setGeometry(8, y + 3, 20, 18);
     ed[k] = liczba(4, kKolorSumy);
+    // A total typed to its last place waits for the Enter or Tab the user types after it: gone
+    // on by itself, that key went on once more (past M, or from the last total into the rows).
+    ed[k]->LeaveWhenFull = false;
     ed[k]->setObjectName(QString::fromLatin1("ed") + QLatin1String(kLitery[k]));
     ed[k]->setGeometry(28, y, 72, 22);
     lbl0[k] = KitLabel(panel_, "=", font, clBlack);
@@ -113,7 +117,10 @@ void TKosztWspRMS::UtworzWiersz(int k, int y) {
     bvl[k]->setFrameShadow(QFrame::Sunken);
     bvl[k]->setGeometry(4, y + 25, 4 * kKrokCzynnika + 125 - 18, 2);
     ed[k]->OnEnter = [this, k](QObject*) { WejscieSumy(k); };
-    ed[k]->OnExit = [this, k](QObject*) { KolorPola(ed[k], false); };
+    ed[k]->OnExit = [this, k](QObject*) {
+        SumaOpuszczona(k);
+        KolorPola(ed[k], false);
+    };
     ed[k]->OnLeaveRight = [this, k](QObject*) { WyjscieSumy(k); };
 }
 
@@ -257,6 +264,22 @@ void TKosztWspRMS::WyjscieSumy(int k) {
     for (int j = k + 1; j < kRodzaje; ++j)
         if (widoczne_[j]) return ed[j]->setFocus();
     FocusNext();
+}
+
+// A total left backwards (Shift+Tab) or by a click into another field of the window keeps what
+// was typed, as leaving it forwards does; the refresh of the field entered would show the old
+// value again.
+void TKosztWspRMS::SumaOpuszczona(int k) {
+    QWidget* teraz = QApplication::focusWidget();
+    if (!ed[k]->Modified() || !teraz || FormOf(teraz) != this) return;
+    try {
+        ed[k]->ValidateEdit();
+    } catch (const std::exception&) {
+        return;  // the field says what is wrong when it is left forwards
+    }
+    wsp_->setWsp(k + 1, ed[k]->Liczba());
+    ed[k]->SetModified(false);
+    Odswiez();
 }
 
 void TKosztWspRMS::WyjscieCzynnika(int k, int i) {

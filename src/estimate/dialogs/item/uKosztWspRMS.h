@@ -71,6 +71,7 @@ private:
     bool RownaWidoczne(int k) const;
     void WejscieSumy(int k);
     void WyjscieSumy(int k);
+    void SumaOpuszczona(int k);
     void WyjscieCzynnika(int k, int i);
     void F4();
     void Zwin(int k);
