@@ -24,7 +24,6 @@
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
-#include "ui/edit/OdmowaSymbolu.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
@@ -589,8 +588,6 @@ void TKosztorys::FormCreate() {
     // A template is marked by the Enter typed after its symbol: its last letter would start the copy.
     edSymWzorzec->LeaveWhenFull = false;
     edSym->OdmowaMiejscaCyfry = edSymWzorzec->OdmowaMiejscaCyfry = OdmowaCyfrySymbolu();
-    TylkoLiteryAsciiWSymbolu(*edSym);
-    TylkoLiteryAsciiWSymbolu(*edSymWzorzec);
     edSym->SetText({});
     cbKostreeDaty->setChecked(UslugiKosztorysu().KostreeDaty && UslugiKosztorysu().KostreeDaty());
     kostree->SetTyp(TKosTreeType::kttLuraxNET);

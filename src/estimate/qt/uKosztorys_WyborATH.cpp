@@ -27,6 +27,7 @@
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/edit/OdmowaSymbolu.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
@@ -80,6 +81,9 @@ void TKosztorysWybor::Podlacz() {
     k_.bWybATH->OnClick = [this](QObject*) { MenuATH(); };
     k_.kostree->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { RuchNadDrzewem(x, y); };
     k_.kostree->OnScrolling = [this](QObject*) { DlugaNazwa(); };
+    // A symbol's letters are A to Z: a Polish letter is refused as it is typed, not at Enter.
+    TylkoLiteryAsciiWSymbolu(*k_.edSym);
+    TylkoLiteryAsciiWSymbolu(*k_.edSymWzorzec);
     PodlaczWzorce();
 }
 
