@@ -27,6 +27,7 @@
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/edit/OdmowaSymbolu.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
