@@ -582,10 +582,8 @@ std::string MenuOtwarte() {
     return s;
 }
 
-// The start panel's items shown, one a line: "code|caption|wl" or "...|wyl", then the
-// context text as "kontekst=..." ("brak" when the panel is hidden). A caption reads as the
-// panel draws it, without its "&": the panel underlines no letter, the main menu's bar owns
-// the Alt letters of the main window.
+// The start panel's items, one a line: "code|caption|wl" or "...|wyl", the caption as drawn (no "&": the
+// menu bar owns the Alt letters), then the context text as "kontekst=..." ("brak": the panel is hidden).
 std::string PanelStartowy(TMainForm* main) {
     auto* panel = dynamic_cast<TMainFormMenu*>(main->StartPanel);
     if (!panel || !panel->isVisible()) return "brak\n";

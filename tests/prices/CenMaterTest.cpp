@@ -12,6 +12,8 @@
 #include "ui/grid/WybZakres.h"
 #include "ui/vcl/VclText.h"
 
+#include <QColor>
+#include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -298,6 +300,26 @@ TEST_F(CenMaterTest, PriceEntryStoresDropsAndEnds) {
     EXPECT_EQ(f->Caption(), "MATERIAŁY - Wpisywanie Cen"_cp);
     ASSERT_TRUE(f->Edycja());
     EXPECT_EQ(f->editor->ActiveField, TCenMater::kCena2);
+    // The column buttons' key caps show their keys (Shift+Tab, Tab): a cap with a white
+    // label, not a blank one.
+    auto biale = [](QWidget* w) {
+        const QImage obraz = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < obraz.height(); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                if (QColor(obraz.pixel(x, y)).lightness() > 240) ++n;
+        return n;
+    };
+    for (TLurBtn* b : {f->bPoprzKol, f->bNastKol}) {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->Opis();
+        TLurBtn pusty(b->parentWidget());
+        pusty.SetOpis(b->Opis());
+        pusty.SetTyp(sbPusty);
+        pusty.SetKolor(b->Kolor());
+        pusty.setGeometry(b->geometry());
+        pusty.show();
+        EXPECT_GT(biale(b), biale(&pusty) + 4) << b->Opis();
+    }
     // Down after typing stores and moves to the next article.
     Wpisz(f, "12,5");
     Klawisz(Pole(f), Qt::Key_Down);

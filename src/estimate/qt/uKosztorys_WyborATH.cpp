@@ -28,6 +28,8 @@
 #include "ui/bajery.h"
 #include "ui/dialogs/explorator.h"
 #include "ui/dialogs/uXListBoxWybor.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/OdmowaSymbolu.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
 
@@ -81,6 +83,9 @@ void TKosztorysWybor::Podlacz() {
     m_.K.bWybATH->OnClick = [this](QObject*) { MenuATH(); };
     m_.K.kostree->OnMouseMove = [this](QObject*, TShiftState, int x, int y) { RuchNadDrzewem(x, y); };
     m_.K.kostree->OnScrolling = [this](QObject*) { DlugaNazwa(); };
+    // A symbol's letters are A to Z: a Polish letter is refused as it is typed, not at Enter.
+    TylkoLiteryAsciiWSymbolu(*m_.K.edSym);
+    TylkoLiteryAsciiWSymbolu(*m_.K.edSymWzorzec);
     PodlaczWzorce();
 }
 

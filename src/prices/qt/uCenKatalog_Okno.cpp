@@ -23,6 +23,8 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -35,6 +37,27 @@ namespace lurax {
 
 namespace {
 constexpr TColor kNiebieskiKatalogu = 0xCC0000;
+
+// The key cap of Shift+Tab, which has no key face of the kit's own: the cap with the back-tab
+// arrow, enabled on the left half and grey on the right, as an own icon is laid out.
+QImage KlawiszShiftTab(int kolor) {
+    QImage img(kKeyCapSize.width() * 2, kKeyCapSize.height(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    QFont font;
+    font.setFamilies({"DejaVu Sans", "Liberation Sans"});
+    font.setBold(true);
+    font.setPixelSize(11);
+    p.setFont(font);
+    for (const bool wlaczony : {true, false}) {
+        const QPoint gdzie(wlaczony ? 0 : kKeyCapSize.width(), 0);
+        p.drawPixmap(gdzie, LurBtnKeyCap(kolor, wlaczony));
+        p.setPen(wlaczony ? QColor(255, 255, 255) : QColor(224, 224, 224));
+        p.drawText(QRect(gdzie + QPoint(1, 2), kKeyFaceSize), Qt::AlignCenter, QString::fromUtf8("\u21E4"));
+    }
+    return img;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------ building
@@ -63,14 +86,14 @@ void TCenKatalog::ZbudujPrzyciski() {
         // In price entry the editor's Shift+Tab and Tab, for the mouse.
         {&bPoprzKol,
          "Poprzednia kolumna cen"_cp,
-         sbPusty,
+         sbWlasny,
          {},
          [this] {
              if (Edycja()) PostujKlawisz(editor->FieldEditor(), Qt::Key_Backtab);
          }},
         {&bNastKol,
          "Następna kolumna cen"_cp,
-         sbPusty,
+         sbTab,
          {},
          [this] {
              if (Edycja()) PostujKlawisz(editor->FieldEditor(), Qt::Key_Tab);
@@ -78,6 +101,8 @@ void TCenKatalog::ZbudujPrzyciski() {
     };
     PrzyciskiWlasne(lista);
     PasekPrzyciskow(pFrame, opis_.Szerokosc, std::move(lista));
+    // The price field's keys that do the same as the column buttons, on their caps.
+    bPoprzKol->SetIkonka(KlawiszShiftTab(bPoprzKol->Kolor()));
 }
 
 void WstawPrzycisk(std::vector<TOpisPrzycisku>& lista, TLurBtn** przed, TOpisPrzycisku przycisk) {

@@ -10,6 +10,8 @@
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/grid/LurListBox.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/edit/OdmowaSymbolu.h"
 #include "core/ext_Kody.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Obiekty_Nazwy.h"
@@ -62,6 +64,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -193,6 +196,29 @@ TEST_F(KosztorysOkno, ALetterAtADigitPlaceOfTheSymbolIsRefusedInWords) {
     EXPECT_EQ(ed->CurrentPopup()->Lines(), std::vector<std::string>{OdmowaCyfrySymbolu()});
     QTest::keyClicks(ed, "1234");
     EXPECT_EQ(ed->text(), "ABC-12-34_");
+}
+
+// A Polish letter typed into a new estimate's symbol (or a template's) is refused in words
+// beside the field, as the letters of a symbol are A to Z; the letters and digits typed after
+// it are taken.
+TEST_F(KosztorysOkno, APolishLetterInTheSymbolIsRefusedInWords) {
+    TKosztorys* k = Okno();
+    k->Elementy().bWybNowy->PerformClick();
+    Czekaj();
+    for (TLurEdit* ed : {k->Elementy().edSym, k->Elementy().edSymWzorzec}) {
+        ed->SetText({});
+        ed->SetSel(0, 0);
+        for (QChar c : QString::fromUtf8("ŁÓ")) {
+            QKeyEvent litera(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(ed, &litera);
+        }
+        EXPECT_EQ(ed->text(), "___-__-___");
+        const QList<TErrorPopup*> dymki = ed->findChildren<TErrorPopup*>();
+        ASSERT_EQ(dymki.size(), 1);
+        EXPECT_EQ(dymki[0]->Lines(), std::vector<std::string>{OdmowaLiterySymbolu()});
+        QTest::keyClicks(ed, "lod12345");
+        EXPECT_EQ(ed->text(), "LOD-12-345");
+    }
 }
 
 TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
