@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -152,6 +153,21 @@ TEST(HookChain, StagesRunInOrderAndAConsumingHookStopsTheKey) {
     EXPECT_EQ(order, "13");
     EXPECT_FALSE(received);
     for (int id : {a, b, c}) app->RemoveHook(id);
+}
+
+TEST(HookChain, AnAltLetterNoShortcutTookTypesNothingIntoAPlainLineEdit) {
+    QWidget w;
+    auto* edit = new QLineEdit(QStringLiteral("/dom/Łódź/"), &w);
+    w.show();
+    edit->setFocus();
+    edit->end(false);
+    // Alt+D where the window has no such key, twice, and an Alt+Shift letter: nothing typed.
+    QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("/dom/Łódź/"));
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    EXPECT_EQ(edit->text(), QStringLiteral("/dom/Łódź/ab"));
 }
 
 TEST(IdleDispatcher, RunsOnceAfterActivityAndNotForItsOwnRepaints) {

@@ -6,6 +6,7 @@
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <typeinfo>
 
@@ -52,6 +54,18 @@ bool IsInputEvent(QEvent::Type t) {
         case QEvent::Shortcut: return true;
         default: return false;
     }
+}
+
+// Alt and a letter that no shortcut, button or window took reaches the focused control as a
+// plain key: a bare line edit (a folder, a file name) would type the letter into its text,
+// where the user pressed a key for a command. Our own edits drop such keys themselves.
+bool IsStrayAltLetter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier)) return false;
+    if (key->text().isEmpty() || !key->text()[0].isPrint()) return false;
+    return std::strcmp(watched->metaObject()->className(), "QLineEdit") == 0;
 }
 
 }  // namespace
@@ -104,12 +118,14 @@ void LurApplication::RemoveHook(int id) {
 }
 
 bool LurApplication::eventFilter(QObject* watched, QEvent* event) {
-    if (hooks_.empty() || !IsInputEvent(event->type())) return false;
-    // A copy, so that a hook may add or remove hooks while it runs.
-    const std::vector<HookEntry> chain = hooks_;
-    for (const HookEntry& e : chain)
-        if (e.hook(watched, event)) return true;
-    return false;
+    if (!IsInputEvent(event->type())) return false;
+    if (!hooks_.empty()) {
+        // A copy, so that a hook may add or remove hooks while it runs.
+        const std::vector<HookEntry> chain = hooks_;
+        for (const HookEntry& e : chain)
+            if (e.hook(watched, event)) return true;
+    }
+    return IsStrayAltLetter(watched, event);
 }
 
 void LurApplication::SetExceptionHandler(TExceptionHandler handler) { HandlerSlot() = std::move(handler); }
