@@ -1,9 +1,11 @@
 // The prices at the inputs level of the norms window follow the inputs the user types: a new
 // own norm, labour typed into it, then a material; the norm's total counts the material as soon
-// as it is accepted, the same total the norm shows when it is opened again.
+// as it is accepted, the same total the norm shows when it is opened again. The totals stand
+// right under the inputs whichever norm is opened.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <sstream>
 #include <string>
 
 namespace lurax::test {
@@ -71,6 +73,40 @@ TEST_F(XRoadTest, AnInputAddedToAnOwnNormCountsInItsPricesAtOnce) {
         x->Klawisz("Return");
         ASSERT_TRUE(x->FokusW("TKnrNormy", "gridNorma")) << x->Fokus();
         EXPECT_EQ(Razem(*x), zMaterialem);
+        x->Klawisz("Escape");
+    }
+}
+
+struct TProstokat {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+TProstokat Prostokat(TXRoad& x, const std::string& nazwa) {
+    TProstokat p;
+    std::istringstream(x.Sonda("prostokat " + nazwa)) >> p.x >> p.y >> p.w >> p.h;
+    return p;
+}
+
+// Normy > Normy proste, a norm typed, then one with more inputs: each time the totals panel
+// lies inside the inputs panel, right under the inputs grid, which shows every input.
+TEST_F(XRoadTest, TheNormTotalsStandUnderTheInputsOfEachNormOpened) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "sumynormy");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+n"));
+    x->Klawisz("n");
+    for (const std::string symbol : {"0201-02-01-01-00", "0202-01-03-01-00", "0201-02-01-01-00"}) {
+        SCOPED_TRACE(symbol);
+        ASSERT_TRUE(x->FokusW("TKnrNormy", "edSymbol")) << x->Fokus();
+        x->Klawisze({"ctrl+a"});
+        x->Pisz(symbol);
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TKnrNormy", "gridNorma")) << x->Fokus();
+        ASSERT_TRUE(x->CzekajNa("tekst lblWartNormy", ",", 5000));
+        const TProstokat sumy = Prostokat(*x, "pWartosci"), siatka = Prostokat(*x, "gridNorma"),
+                         panel = Prostokat(*x, "pGridNorma");
+        EXPECT_LE(sumy.y + sumy.h, panel.y + panel.h) << "the totals reach below the window";
+        EXPECT_EQ(siatka.y + siatka.h, sumy.y) << "the totals are not right under the inputs";
         x->Klawisz("Escape");
     }
 }

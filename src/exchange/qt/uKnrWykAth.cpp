@@ -120,6 +120,7 @@ void TKnrWykAth::UtworzTest(QWidget* w) {
     lblSymA = KitLabel(pTest, "Symbol w formacie ATH:", font, clBlack);
     lblSymA->setGeometry(8, 4, 200, 16);
     edSymA = new TLurEdit(pTest);
+    edSymA->setObjectName("edSymA");
     edSymA->setFont(font);
     edSymA->SetCharCase(ecUpperCase);
     edSymA->SetMaxLength(40);
@@ -128,8 +129,11 @@ void TKnrWykAth::UtworzTest(QWidget* w) {
     lblSymS = KitLabel(pTest, "Symbol w formacie LURAXa:", font, clBlack);
     lblSymS->setGeometry(240, 4, 200, 16);
     edSymS = new TLurNorma(pTest);
+    edSymS->setObjectName("edSymS");
     edSymS->setFont(font);
     edSymS->SetDozwolonyFragment(true);
+    // A whole symbol typed stays in the test panel: leaving the panel would hide the translation.
+    edSymS->LeaveWhenFull = false;
     edSymS->setGeometry(240, 22, 180, 22);
     edSymS->SetColor(kKolorLur);
     pTest->hide();

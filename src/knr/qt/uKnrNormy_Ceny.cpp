@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QTabBar>
 
 namespace lurax {
@@ -152,7 +153,14 @@ void TKnrNormyCeny::PokazWartosci() {
     const int wiersze = (z.Active() ? z.RecordCount() : 0) + 1;
     const int wys = std::max(90, k_.pGridNorma->height() - k_.hdrNorma->height() -
                                      std::max(100, wiersze * (k_.gridNorma->DefaultRowHeight() + 1)) - 2);
-    if (k_.pWartosci->height() != wys) k_.pWartosci->resize(k_.pWartosci->width(), wys);
+    if (k_.pWartosci->height() == wys) return;
+    k_.pWartosci->resize(k_.pWartosci->width(), wys);
+    // The panel sits at the bottom of the inputs panel: its new height moves the grid's bottom
+    // edge only when the inputs panel lays its controls out again.
+    if (QLayout* l = k_.pGridNorma->layout()) {
+        l->invalidate();
+        l->activate();
+    }
 }
 
 // ------------------------------------------------------------------------------ price panel
