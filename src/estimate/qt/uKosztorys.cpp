@@ -56,6 +56,7 @@ TKosztorys::TKosztorys() {
     m_.OnWartosciWiersza = [this](int row) { naglowek_.PokazWartosci(row); };
     m_.OnPostep = [this](const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); };
     m_.OnWejdzWTryb = [this](int tryb) { tryby_.UstawTryb(tryb); };
+    m_.OnUkladOkna = [this] { FormResize(); };
 }
 
 bool TKosztorys::JestWermat() const { return m_.WermatMgr && m_.WermatMgr->JestWermat(); }
@@ -966,15 +967,6 @@ void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista&
 
 void TKosztorys::KoniecZaznaczania() {
     if (m_.Stan.ZaznaczanieDoKopii) hbCancel(nullptr);
-}
-
-TLurForm* TKosztorys::OtworzKopieKonwersji(const std::string& symbol) {
-    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
-    if (!k || !k->Utworz) return nullptr;
-    TZadanieOkna z("Otworz", symbol);
-    auto* okno = dynamic_cast<TKosztorys*>(k->Utworz(z));
-    if (okno) okno->m_.KopiaKonwersji = true;
-    return okno;
 }
 
 }  // namespace lurax

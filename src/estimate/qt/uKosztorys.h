@@ -5,8 +5,9 @@
 // messages, in order.
 //
 // The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
-// with the one-line answers of the interfaces its parts call. The units around it reach it
-// only through interfaces and never include this header: the row editor's controls
+// the model its parts share (uKosztorys_Model.h: built first, handed to each part, its events
+// wired here) and the one-line answers of the interfaces parts still call. The units around
+// it reach it only through interfaces and never include this header: the row editor's controls
 // (uKosztEdytor_Okno.h), the tree's operations, searches and lists (OperacjeNaZaznaczonych.h),
 // second views and the tutorial window (uKosztorys_Duplikat.h, made by the window factory),
 // and what the assistant reads of the window (uKosztorys_Asystent.h).
@@ -141,12 +142,8 @@ class TKosztorys : public TLurForm,
                    private IOknoWierszy,
                    private IOknoMyszy,
                    private IOknoEdycji,
-                   private IOknoKlawiszy,
                    private IOknoEdytoraWierszy,
                    private IOknoKomunikatow,
-                   private IOknoOpisu,
-                   private IOknoSkladu,
-                   private IOknoOdpowiednikow,
                    private IOknoWyboru,
                    private IOknoWklejania,
                    private IZrodloWklejania,
@@ -154,7 +151,6 @@ class TKosztorys : public TLurForm,
                    private IOknoSzkolki,
                    private IOknoOtwierania,
                    private IOknoUkladu,
-                   private IOknoZdarzen,
                    private TKontrolkiKosztorysu {
 public:
     // ---- Construction.
@@ -336,8 +332,6 @@ public:
     // ---- Native counterparts of exchange-format positions and the native copy: the part
     // that owns them (uKosztorys_Odpowiedniki.h).
     TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
-    // Opens the estimate of the symbol as a converted copy in a window of its own.
-    TLurForm* OtworzKopieKonwersji(const std::string& symbol) override;
     // The scaffolding list of the choice under way, nullptr when none runs.
     const TRusztLista* ListaWyboruRusztowania() const { return m_.ListaRusztowania.get(); }
     // The row editor starts the choice of scaffolding positions (it ends in the editor).
@@ -523,22 +517,11 @@ private:
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return m_.DM.get(); }
-    TKosztorysOpis opis_{*this, *this, *this};
+    TKosztorysOpis opis_{m_};
     // What the content part asks of the window.
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
-    // What the counterparts part asks of the window.
-    bool ZostawNazwyATH() const override {
-        return UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH();
-    }
-    TKosztorysOdpowiedniki odpowiedniki_{*this, *this, *this};
-    TKosztorysSklad sklad_{
-        *this,
-        *this,
-        *this,
-        edycja_,
-        podokna_,
-        {m_.ZastepcaRusztowania, m_.ListaRusztowania, m_.SymbolRusztowania, m_.NazwaSprzetuRusztowania,
-         m_.ObiektRusztowania, m_.RusztowanieEdytora, m_.WierszEdytowany}};
+    TKosztorysOdpowiedniki odpowiedniki_{m_, przyciski_};
+    TKosztorysSklad sklad_{m_, edycja_, podokna_};
     // What the mode machine asks of the window.
     void UkladOkna() override { FormResize(); }
     void OperacjaZaznaczonych() override;
@@ -586,16 +569,14 @@ private:
     TKosztorysMysz mysz_{*this, *this, *this, edycja_, wklejanie_};
     // ---- Keys and messages: their parts.
     QMetaObject::Connection focusConn_;
-    TKosztorysKlawisze klawisze_{*this, *this, *this, *this, {m_.Wiersze, tryby_, edycja_, naglowek_, wklejanie_}};
+    TKosztorysKlawisze klawisze_{m_, {tryby_, edycja_, naglowek_, wklejanie_, przyciski_}};
     // What the messages part asks of the window.
     void PokazZnalezioneWSiatce() override { PokazZnalezioneMiejsce(); }
     void PokazPodpowiedzLimitu() override { PodpowiedzLimitu(); }
     TKosztorysKomunikaty komunikaty_{
         *this, *this, *this, *this, {m_.Wiersze, tryby_, druk_, edycja_, sklad_, naglowek_, klawisze_}};
     // ---- The manager's events, actions and second views: their parts.
-    // What the events part asks of the window.
-    void SiatkaOdNowa(bool zmierz) override { PrzebudujSiatke(zmierz); }
-    TKosztorysZdarzenia zdarzenia_{*this, *this, *this, *this, druk_, podokna_, naglowek_, m_.Wiersze};
+    TKosztorysZdarzenia zdarzenia_{m_, {druk_, podokna_, naglowek_, przyciski_}};
     TKosztorysWskazowki wskazowki_{m_, tryby_, panel_};
     // ---- What the helpers outside the window's wiring reach of it: the tree's operations and
     // the windows they open, second views and the tutorial's set-up, the assistant's reading.

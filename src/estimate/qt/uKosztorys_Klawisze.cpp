@@ -2,6 +2,8 @@
 // or moves, collapses or marks rows; the key release, the typed "/", the selectable rows
 // and the grid's other small events.
 #include "estimate/qt/uKosztorys_Klawisze.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
@@ -129,23 +131,20 @@ std::string KlawiszSiatkiPuszczony(int key, TShiftState shift) {
 
 // ---------------------------------------------------------------- the part
 
-TShiftState TKosztorysKlawisze::Wcisniete() const {
-    if (wcisnieteUstawione_) return wcisniete_;
-    return ShiftStateOf(QGuiApplication::keyboardModifiers());
-}
+TShiftState TKosztorysKlawisze::Wcisniete() const { return m_.Wcisniete(); }
 
 void TKosztorysKlawisze::Nacisnij(TLurBtn* b, TShiftState shift) {
-    const TShiftState bylo = wcisniete_;
-    const bool bylyUstawione = wcisnieteUstawione_;
-    wcisniete_ = shift;
-    wcisnieteUstawione_ = true;
+    const TShiftState bylo = m_.WcisnieteKlawisze;
+    const bool bylyUstawione = m_.WcisnieteUstawione;
+    m_.WcisnieteKlawisze = shift;
+    m_.WcisnieteUstawione = true;
     auto przywroc = qScopeGuard([&] {
-        wcisniete_ = bylo;
-        wcisnieteUstawione_ = bylyUstawione;
+        m_.WcisnieteKlawisze = bylo;
+        m_.WcisnieteUstawione = bylyUstawione;
     });
     // The table and the outside price search are on no panel, and the narrow layout has no
     // room for the correction that its rows still allow: their keys alone press them.
-    if (b == k_.bAktTabela || b == k_.bAktICB || b == k_.bAktPopraw) {
+    if (b == m_.K.bAktTabela || b == m_.K.bAktICB || b == m_.K.bAktPopraw) {
         if (b->isEnabled()) b->click();
     } else {
         b->PerformClick();
@@ -156,7 +155,7 @@ bool TKosztorysKlawisze::KlawiszSiatkiDlaFormy(int key, TShiftState shift) const
     // Enter and Esc of the grid and of the row editor's controls are their own keys in update
     // mode (Enter corrects the row or accepts the field, Esc cancels the edit); the hint bar
     // takes them from the other controls.
-    return okno_.Tryb() == kTrybAktualizacja && (k_.grid->hasFocus() || oknoKlawiszy_.EdytorWToku()) &&
+    return m_.Tryb.Biezacy() == kTrybAktualizacja && (m_.K.grid->hasFocus() || m_.EdytorPracuje()) &&
            !(shift & (ssShift | ssAlt | ssCtrl)) &&
            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
 }
@@ -164,7 +163,7 @@ bool TKosztorysKlawisze::KlawiszSiatkiDlaFormy(int key, TShiftState shift) const
 TRodzajWiersza TKosztorysKlawisze::RodzajBiezacego(TWermatObj*& obj) const {
     TRodzajWiersza r = rwNull;
     obj = nullptr;
-    if (c_.wiersze) c_.wiersze->RodzajWiersza(k_.grid->Row(), r, obj);
+    if (m_.Wiersze) m_.Wiersze->RodzajWiersza(m_.K.grid->Row(), r, obj);
     return r;
 }
 
@@ -186,20 +185,20 @@ TLurBtn* PrzyciskKlawisza(const TKontrolkiKosztorysu& k, const std::string& nazw
 
 void TKosztorysKlawisze::KlawiszSiatki(int& key, TShiftState shift) {
     PrzyWcisnieciu()[key] = shift;
-    if (okno_.Tryb() != kTrybAktualizacja) return;
+    if (m_.Tryb.Biezacy() != kTrybAktualizacja) return;
     const bool numeryczny = QGuiApplication::keyboardModifiers() & Qt::KeypadModifier;
     const TKlawiszSiatki k = lurax::KlawiszSiatki(key, shift, numeryczny, c_.naglowek.ZakladkiWidoczne());
     switch (k.Akcja) {
         case A::Brak: return;
         case A::Przycisk:
             key = 0;
-            if (TLurBtn* b = PrzyciskKlawisza(k_, k.Przycisk)) Nacisnij(b, shift);
+            if (TLurBtn* b = PrzyciskKlawisza(m_.K, k.Przycisk)) Nacisnij(b, shift);
             return;
         case A::Zaznacz: KlawiszInsert(key); return;
         case A::ICB:
-            if (!k_.bAktICB->isEnabled()) return;
+            if (!m_.K.bAktICB->isEnabled()) return;
             key = 0;
-            Nacisnij(k_.bAktICB, shift);
+            Nacisnij(m_.K.bAktICB, shift);
             return;
         default: break;
     }
@@ -210,10 +209,10 @@ void TKosztorysKlawisze::KlawiszSiatki(int& key, TShiftState shift) {
 void TKosztorysKlawisze::AkcjaKlawisza(const TKlawiszSiatki& k, TShiftState shift, bool numeryczny) {
     switch (k.Akcja) {
         case A::PrzedmiarWl:
-        case A::PrzedmiarWyl: k_.gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1); break;
-        case A::OdswiezStan: k_.gridTabs->Wybierz(2); break;
+        case A::PrzedmiarWyl: m_.K.gridTabs->Wybierz(k.Akcja == A::PrzedmiarWl ? 0 : 1); break;
+        case A::OdswiezStan: m_.K.gridTabs->Wybierz(2); break;
         case A::Zapisz:
-            if (okno_.Kosztorys()) okno_.Menedzer()->ZapiszZmiany();
+            if (m_.Kosztorys()) m_.WermatMgr.get()->ZapiszZmiany();
             break;
         case A::MenuWklejania: MenuWklejaniaKlawiszem(shift); break;
         case A::KrokZwin:
@@ -225,13 +224,13 @@ void TKosztorysKlawisze::AkcjaKlawisza(const TKlawiszSiatki& k, TShiftState shif
         case A::Zwin: ZwinWiersz(numeryczny); break;
         case A::Rozwin: RozwinWiersz(); break;
         case A::Enter:
-            if (okno_.Zaznaczanie().ZaznaczanieDoKopii || okno_.Zaznaczanie().WyborRusztowania) c_.tryby.Akceptuj();
-            else Nacisnij(k_.bAktPopraw, shift);
+            if (m_.Stan.ZaznaczanieDoKopii || m_.Stan.WyborRusztowania) c_.tryby.Akceptuj();
+            else Nacisnij(m_.K.bAktPopraw, shift);
             break;
         case A::Esc: c_.tryby.Anuluj(); break;
         case A::F12:
             // The settlement window's tab row holds the quantity editing button.
-            Nacisnij(c_.naglowek.ZakladkiWidoczne() ? k_.bObmIlosci : k_.bAktNazwy, shift);
+            Nacisnij(c_.naglowek.ZakladkiWidoczne() ? m_.K.bObmIlosci : m_.K.bAktNazwy, shift);
             break;
         default: break;
     }
@@ -239,13 +238,13 @@ void TKosztorysKlawisze::AkcjaKlawisza(const TKlawiszSiatki& k, TShiftState shif
 
 // Shift with the key makes the menu move the rows.
 void TKosztorysKlawisze::MenuWklejaniaKlawiszem(TShiftState shift) {
-    const TShiftState bylo = wcisniete_;
-    const bool ustawione = wcisnieteUstawione_;
-    wcisniete_ = shift;
-    wcisnieteUstawione_ = true;
+    const TShiftState bylo = m_.WcisnieteKlawisze;
+    const bool ustawione = m_.WcisnieteUstawione;
+    m_.WcisnieteKlawisze = shift;
+    m_.WcisnieteUstawione = true;
     auto przywroc = qScopeGuard([&] {
-        wcisniete_ = bylo;
-        wcisnieteUstawione_ = ustawione;
+        m_.WcisnieteKlawisze = bylo;
+        m_.WcisnieteUstawione = ustawione;
     });
     c_.wklejanie.Menu(-1, -1);
 }
@@ -253,15 +252,15 @@ void TKosztorysKlawisze::MenuWklejaniaKlawiszem(TShiftState shift) {
 void TKosztorysKlawisze::ZwinRozwinKrokiem(bool zwin) {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
-    if (r == rwGrupa && okno_.Kosztorys())
-        okno_.Menedzer()->ZwinRozwinStopniowo(*okno_.Kosztorys(), zwin, true, false, false);
+    if (r == rwGrupa && m_.Kosztorys())
+        m_.WermatMgr.get()->ZwinRozwinStopniowo(*m_.Kosztorys(), zwin, true, false, false);
     else if (r == rwPozycja)
-        okno_.Menedzer()->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), zwin, true, false, false);
+        m_.WermatMgr.get()->ZwinRozwinStopniowo(static_cast<TPozycja*>(o)->getLista(), zwin, true, false, false);
 }
 
 // Past the group's subtree: the next group that is not below it (-1: none).
 int TKosztorysKlawisze::WierszZaGrupa(int row, TWermatObj* grupa) const {
-    TKosztorysWiersze& w = *c_.wiersze;
+    TKosztorysWiersze& w = *m_.Wiersze;
     auto* g = static_cast<TGrupa*>(grupa);
     for (int n = w.ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa})); n >= 0;
          n = w.ZnajdzWiersz(n, false, nullptr, Rodzaje({rwGrupa}))) {
@@ -274,28 +273,28 @@ int TKosztorysKlawisze::WierszZaGrupa(int row, TWermatObj* grupa) const {
 }
 
 void TKosztorysKlawisze::KlawiszInsert(int& key) {
-    TStanZaznaczania& stan = okno_.Zaznaczanie();
-    TKosztorysWiersze& w = *c_.wiersze;
+    TStanZaznaczania& stan = m_.Stan;
+    TKosztorysWiersze& w = *m_.Wiersze;
     if (!stan.ZaznaczanieDoKopii && !stan.WyborRusztowania && !w.RozpocznijZaznaczanie()) return;
     key = 0;
-    const int row = k_.grid->Row();
+    const int row = m_.K.grid->Row();
     w.ZaznaczWiersz(row, !w.CzyZaznaczony(row));
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     int dalej = -1;
     if (r == rwGrupa) dalej = WierszZaGrupa(row, o);
     else if (r == rwPozycja) dalej = w.ZnajdzWiersz(row, false, nullptr, Rodzaje({rwGrupa, rwPozycja}));
-    else if (row + 1 < k_.grid->RowCount()) dalej = row + 1;
-    if (dalej >= 0) oknoKlawiszy_.PokazWiersz(dalej);
+    else if (row + 1 < m_.K.grid->RowCount()) dalej = row + 1;
+    if (dalej >= 0) m_.PokazWiersz(dalej);
     if (stan.ZaznaczanieDoKopii && stan.BrakZaznaczen) c_.tryby.Anuluj();
-    okno_.OdswiezStan();
+    m_.StanZmieniony();
 }
 
 void TKosztorysKlawisze::NastepnaTegoRodzaju(bool wstecz) {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     const TRodzajWiersza cel = r == rwGrupa ? rwGrupa : rwPozycja;
-    c_.wiersze->IdzDoWiersza(wstecz, cel);
+    m_.Wiersze->IdzDoWiersza(wstecz, cel);
 }
 
 void TKosztorysKlawisze::LinieObmiaru(bool pokaz) {
@@ -303,8 +302,8 @@ void TKosztorysKlawisze::LinieObmiaru(bool pokaz) {
     if (RodzajBiezacego(o) != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     if (p->getFlaga(1) == pokaz) return;
-    okno_.Menedzer()->ZwinRozwin(*p, 1, pokaz ? 1 : -1);
-    if (pokaz) c_.wiersze->PokazZawartoscPozycji();
+    m_.WermatMgr.get()->ZwinRozwin(*p, 1, pokaz ? 1 : -1);
+    if (pokaz) m_.Wiersze->PokazZawartoscPozycji();
 }
 
 void TKosztorysKlawisze::ZwinWiersz(bool numeryczny) {
@@ -314,12 +313,12 @@ void TKosztorysKlawisze::ZwinWiersz(bool numeryczny) {
         c_.edycja.DoPoprzedniejPozycji();
         return;
     }
-    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(okno_.Kosztorys()) : o;
-    if (cel && okno_.Menedzer()->ZwinRozwinStopniowo(*cel, true, true, false, false)) return;
+    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(m_.Kosztorys()) : o;
+    if (cel && m_.WermatMgr.get()->ZwinRozwinStopniowo(*cel, true, true, false, false)) return;
     if (numeryczny) return;
     // Nothing collapsed: up to the parent row.
-    TKosztorysWiersze& w = *c_.wiersze;
-    const int row = k_.grid->Row();
+    TKosztorysWiersze& w = *m_.Wiersze;
+    const int row = m_.K.grid->Row();
     int wyzej = -1;
     if (r == rwGrupa) {
         TGrupa* n = static_cast<TGrupa*>(o)->Nadrzedna();
@@ -330,20 +329,20 @@ void TKosztorysKlawisze::ZwinWiersz(bool numeryczny) {
         wyzej = p->Nadrzedna() ? w.ZnajdzWiersz(row, true, p->Nadrzedna(), Rodzaje({rwPozycja}))
                                : w.ZnajdzWiersz(row, true, &p->Grupa(), Rodzaje({rwGrupa}));
     }
-    if (wyzej >= 0) oknoKlawiszy_.PokazWiersz(wyzej);
+    if (wyzej >= 0) m_.PokazWiersz(wyzej);
 }
 
 void TKosztorysKlawisze::RozwinWiersz() {
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = RodzajBiezacego(o);
     if (r != rwNagKoszt && r != rwGrupa && r != rwPozycja) return;
-    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(okno_.Kosztorys()) : o;
-    if (!cel || !okno_.Menedzer()->ZwinRozwinStopniowo(*cel, false, true, false, false)) return;
+    TWermatObj* cel = r == rwNagKoszt ? static_cast<TWermatObj*>(m_.Kosztorys()) : o;
+    if (!cel || !m_.WermatMgr.get()->ZwinRozwinStopniowo(*cel, false, true, false, false)) return;
     if (r == rwGrupa) {
-        c_.wiersze->PokazZawartoscGrupy();
+        m_.Wiersze->PokazZawartoscGrupy();
     } else if (r == rwPozycja) {
-        c_.wiersze->PokazZawartoscPozycji();
-        oknoKlawiszy_.PrzyciskiWiersza(k_.grid->Row());
+        m_.Wiersze->PokazZawartoscPozycji();
+        c_.przyciski.Ustaw(m_.K.grid->Row());
     }
 }
 
@@ -352,48 +351,48 @@ void TKosztorysKlawisze::KlawiszPuszczony(int& key, TShiftState shift) {
         shift = it->second;
         PrzyWcisnieciu().erase(it);
     }
-    if (okno_.Tryb() != kTrybAktualizacja) return;
+    if (m_.Tryb.Biezacy() != kTrybAktualizacja) return;
     const std::string nazwa = KlawiszSiatkiPuszczony(key, shift);
     if (!nazwa.empty()) {
         key = 0;
-        Nacisnij(nazwa == "btnTypKoszt" ? k_.btnTypKoszt : k_.bAktPozCen, shift);
+        Nacisnij(nazwa == "btnTypKoszt" ? m_.K.btnTypKoszt : m_.K.bAktPozCen, shift);
     }
-    if (k_.grid->hasFocus()) SendKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, 0);
+    if (m_.K.grid->hasFocus()) SendKomunikatKosztorysu(&m_.Forma, TKomunikat::EdycjaIlosci, 0);
 }
 
 void TKosztorysKlawisze::ZnakSiatki(char& key) {
-    if (okno_.Tryb() != kTrybAktualizacja || key != '/') return;
+    if (m_.Tryb.Biezacy() != kTrybAktualizacja || key != '/') return;
     key = 0;
-    Nacisnij(k_.bAktObmiar);
+    Nacisnij(m_.K.bAktObmiar);
 }
 
 bool TKosztorysKlawisze::WierszWybieralny(int row) const {
     // Any other row refreshes the buttons through the window's selection handler.
     TRodzajWiersza r = rwNull;
     TWermatObj* o = nullptr;
-    if (c_.wiersze) c_.wiersze->RodzajWiersza(row, r, o);
+    if (m_.Wiersze) m_.Wiersze->RodzajWiersza(row, r, o);
     return !(r == rwSrodekT || (r >= rwPozR && r <= rwPozT) || (r >= rwCrR && r <= rwKosztI));
 }
 
 void TKosztorysKlawisze::PrzesunietoSiatke() {
-    if (!oknoKlawiszy_.EdytorWToku()) return;
-    if (TKosztEdytorOkno* e = oknoKlawiszy_.EdytorSiatkiJesli()) e->Przesun();
+    if (!m_.EdytorPracuje()) return;
+    if (TKosztEdytorOkno* e = m_.EdytorOkna.get()) e->Przesun();
 }
 
 void TKosztorysKlawisze::DodajWiersz() {
     TWermatObj* o = nullptr;
     if (RodzajBiezacego(o) == rwPozycja)
-        QCoreApplication::postEvent(k_.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+        QCoreApplication::postEvent(m_.K.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
 }
 
 void TKosztorysKlawisze::WyjscieZSiatki() {
-    k_.pDlugaNazwa->hide();
-    k_.pDlugaNazwa2->hide();
+    m_.K.pDlugaNazwa->hide();
+    m_.K.pDlugaNazwa2->hide();
 }
 
 void TKosztorysKlawisze::MyszOpuscilaSiatke() {
-    k_.pKosTreeNazwa->hide();
-    forma_.hb->ShowShortHint({});
+    m_.K.pKosTreeNazwa->hide();
+    m_.Forma.hb->ShowShortHint({});
 }
 
 }  // namespace lurax

@@ -9,28 +9,25 @@
 // The part: the grid's keys in update mode press the update panel's key buttons or move,
 // collapse and mark rows; the key release, the typed "/", the rows the selection skips and
 // the grid's other small events; a button pressed as a key keeps the key's modifiers for the
-// action that reads them. The window owns one and forwards the grid's and the form's key
-// events to it; what the part asks of the window goes through `IKosztorysOkno` and
-// `IOknoKlawiszy`. Main (GUI) thread only.
+// action that reads them (in the window's model, where every action reads them). The window
+// forwards the grid's and the form's key events to it; the part reads and changes the model
+// (uKosztorys_Model.h) and names the parts its keys drive. Main (GUI) thread only.
 #pragma once
 
 #include "estimate/KosztWymiary.h"
 #include "ui/vcl/VclTypes.h"
 
-#include <memory>
 #include <string>
 
 namespace lurax {
 
-class IKosztorysOkno;
-class TKosztEdytorOkno;
 class TKosztorysEdycja;
 class TKosztorysNaglowek;
+class TKosztorysPrzyciski;
 class TKosztorysTryby;
-class TKosztorysWiersze;
 class TKosztorysWklejanie;
 class TLurBtn;
-class TLurForm;
+class TModelKosztorysu;
 class TWermatObj;
 struct TKontrolkiKosztorysu;
 
@@ -68,33 +65,17 @@ TKlawiszSiatki KlawiszSiatki(int key, TShiftState shift, bool numeryczny, bool z
 // The key release: "btnTypKoszt" for Alt+T, "bAktPozCen" for P alone, else "".
 std::string KlawiszSiatkiPuszczony(int key, TShiftState shift);
 
-// What the keys part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoKlawiszy {
-public:
-    virtual ~IOknoKlawiszy() = default;
-    // The row editor is editing a row.
-    virtual bool EdytorWToku() const = 0;
-    // The row editor's controls over the grid, nullptr before the window is created.
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
-    // Selects the row (clipped to the grid) and makes it visible.
-    virtual void PokazWiersz(int row) = 0;
-    // The update buttons follow the row.
-    virtual void PrzyciskiWiersza(int row) = 0;
-};
-
 class TKosztorysKlawisze {
 public:
     // The parts whose actions the keys start.
     struct TCzesci {
-        const std::unique_ptr<TKosztorysWiersze>& wiersze;
         TKosztorysTryby& tryby;
         TKosztorysEdycja& edycja;
         TKosztorysNaglowek& naglowek;
         TKosztorysWklejanie& wklejanie;
+        TKosztorysPrzyciski& przyciski;
     };
-    TKosztorysKlawisze(TLurForm& forma, IKosztorysOkno& okno, IOknoKlawiszy& klawisze, const TKontrolkiKosztorysu& k,
-                       TCzesci czesci)
-        : forma_(forma), okno_(okno), oknoKlawiszy_(klawisze), k_(k), c_(czesci) {}
+    TKosztorysKlawisze(TModelKosztorysu& m, TCzesci czesci) : m_(m), c_(czesci) {}
     TKosztorysKlawisze(const TKosztorysKlawisze&) = delete;
     TKosztorysKlawisze& operator=(const TKosztorysKlawisze&) = delete;
 
@@ -137,13 +118,8 @@ private:
     int WierszZaGrupa(int row, TWermatObj* grupa) const;
     void AkcjaKlawisza(const TKlawiszSiatki& k, TShiftState shift, bool numeryczny);
 
-    TLurForm& forma_;
-    IKosztorysOkno& okno_;
-    IOknoKlawiszy& oknoKlawiszy_;
-    const TKontrolkiKosztorysu& k_;
+    TModelKosztorysu& m_;
     TCzesci c_;
-    TShiftState wcisniete_ = 0;
-    bool wcisnieteUstawione_ = false;
 };
 
 }  // namespace lurax

@@ -2,6 +2,8 @@
 // until one may be written, the copy converted position by position under a wait window with
 // a progress bar and saved, then opened in a window of its own beside this one.
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include "estimate/KosztorysOkno.h"
 
@@ -20,6 +22,7 @@
 #include "estimate/KosztOdpowiednik.h"
 #include "estimate/KosztorysOtwieranie.h"
 #include "ui/IChildHost.h"
+#include "ui/WindowFactory.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/okienko.h"
 #include "ui/okienko_Working.h"
@@ -31,8 +34,8 @@
 namespace lurax {
 
 std::string TKosztorysOdpowiedniki::SymbolKopii() {
-    const std::string wlasny = SymbKosBezKresek(okno_.Kosztorys()->getSymbol());
-    std::string tekst = SymbolKopiiNatywnej(okno_.Kosztorys()->getSymbol());
+    const std::string wlasny = SymbKosBezKresek(m_.Kosztorys()->getSymbol());
+    std::string tekst = SymbolKopiiNatywnej(m_.Kosztorys()->getSymbol());
     for (;;) {
         if (!XEdytujMaske("Kopia kosztorysu z rozpoznaniem obcych symboli",
                           "Symbol nowego kosztorysu: ", SymbKosMaska(), tekst))
@@ -56,8 +59,8 @@ std::string TKosztorysOdpowiedniki::SymbolKopii() {
 }
 
 void TKosztorysOdpowiedniki::Konwertuj() {
-    TWermatMgr* m = okno_.Menedzer();
-    if (!m || !m->JestWermat() || !odp_.DaneKatalogow()) return;
+    TWermatMgr* m = m_.WermatMgr.get();
+    if (!m || !m->JestWermat() || !m_.DM.get()) return;
     const std::string symbol = SymbolKopii();
     const int nazwy = PokazOkienko("Nazwy pozycji w nowym kosztorysie...",
                                    "Czy zachować obecne nazwy pozycji ?\r(Nie - nazwy z Luraxa)"_cp, mbQuestion,
@@ -65,13 +68,13 @@ void TKosztorysOdpowiedniki::Konwertuj() {
     if (nazwy == mrAnuluj) throw EAbort();
     bool warianty = false;
     {
-        IChildHost* host = forma_.Host();
+        IChildHost* host = m_.Forma.Host();
         if (host) host->LockUpdate(true);
         auto odblokuj = qScopeGuard([host] {
             if (host) host->LockUpdate(false);
         });
         TBusyCursorScope zajety;
-        TWorkingDlg czekaj(&forma_);
+        TWorkingDlg czekaj(&m_.Forma);
         auto zamknij = qScopeGuard([&czekaj] { czekaj.Close(); });
         czekaj.Start("Konwersja kosztorysu", false, true);
         czekaj.Repaint();
@@ -88,8 +91,8 @@ void TKosztorysOdpowiedniki::Konwertuj() {
 
 bool TKosztorysOdpowiedniki::ZapiszKopie(const std::string& symbol, bool zostawNazwy,
                                          const std::function<void(int)>& postep) {
-    TWermat2& zrodlo = *okno_.Kosztorys();
-    TKosztDM* dm = odp_.DaneKatalogow();
+    TWermat2& zrodlo = *m_.Kosztorys();
+    TKosztDM* dm = m_.DM.get();
     TWermat2 kopia(symbol);
     kopia.KopiujUstawienia(zrodlo, true);
     kopia.setFlagi(TWermat2::kFlagaATH, false);
@@ -110,18 +113,28 @@ bool TKosztorysOdpowiedniki::ZapiszKopie(const std::string& symbol, bool zostawN
         throw;
     } catch (...) {
         // The copy keeps what was converted so far: it is saved and opened all the same.
-        LurApplication::HandleException(&forma_, std::current_exception());
+        LurApplication::HandleException(&m_.Forma, std::current_exception());
     }
     kopia.setFlagi(TWermat2::kFlagaNowy, true);
     kopia.Zapisz(symbol);
     return warianty;
 }
 
+// The copy opens in a new estimate window of its own, marked as a converted copy.
+TLurForm* TKosztorysOdpowiedniki::OtworzKopie(const std::string& symbol) {
+    const TKlasaOkna* k = WindowFactory().Klasa("TKosztorys");
+    if (!k || !k->Utworz) return nullptr;
+    TLurForm* f = k->Utworz(TZadanieOkna("Otworz", symbol));
+    auto* okno = dynamic_cast<IOknoDuplikatu*>(f);
+    if (okno) okno->ModelOkna().KopiaKonwersji = true;
+    return okno ? f : nullptr;
+}
+
 // The copy's window opens with the tiling off, and the two are then tiled side by side.
 void TKosztorysOdpowiedniki::PokazKopie(const std::string& symbol) {
-    IChildHost* host = forma_.Host();
+    IChildHost* host = m_.Forma.Host();
     if (host && host->SideBySide()) host->ClickSideBySide();
-    TLurForm* f = odp_.OtworzKopieKonwersji(symbol);
+    TLurForm* f = OtworzKopie(symbol);
     if (!f) return;
     f->ShowNow();
     if (!host) return;
@@ -130,7 +143,7 @@ void TKosztorysOdpowiedniki::PokazKopie(const std::string& symbol) {
         host->ClickSideBySide();
     } catch (...) {
         // A screen too small to tile: both windows stay open as they are.
-        LurApplication::HandleException(&forma_, std::current_exception());
+        LurApplication::HandleException(&m_.Forma, std::current_exception());
     }
 }
 

@@ -7,8 +7,14 @@
 #include "estimate/KosztDM.h"
 #include "estimate/KosztEdytorStan.h"
 #include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "exchange/ath/uKosztorysATH.h"
+#include "ui/grid/LurGrid.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
 
 namespace lurax {
 
@@ -29,5 +35,17 @@ std::vector<std::string> TModelKosztorysu::Ostatnie() const {
 }
 
 void TModelKosztorysu::PorzucATH() { PlikATH.reset(); }
+
+void TModelKosztorysu::PokazWiersz(int row) const {
+    TLurGrid* grid = K.grid;
+    if (!grid || grid->RowCount() == 0) return;
+    grid->SetRow(std::clamp(row, 0, grid->RowCount() - 1));
+    ZmianaWiersza(grid->Row());
+}
+
+TShiftState TModelKosztorysu::Wcisniete() const {
+    if (WcisnieteUstawione) return WcisnieteKlawisze;
+    return ShiftStateOf(QGuiApplication::keyboardModifiers());
+}
 
 }  // namespace lurax

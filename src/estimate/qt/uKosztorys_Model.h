@@ -11,6 +11,7 @@
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
+#include "ui/vcl/VclTypes.h"
 
 #include <functional>
 #include <memory>
@@ -82,6 +83,9 @@ public:
     // The recent estimates (the data set's lines, newest first); without it the data
     // module's list is read.
     std::function<std::vector<std::string>()> OstatnieKosztorysy;
+    // The modifiers of a key button pressed as a key, while its action runs.
+    TShiftState WcisnieteKlawisze = 0;
+    bool WcisnieteUstawione = false;
     // The ATH file read for an import, waiting for the new estimate's symbol (the choice
     // panel sets and takes it; the mode machine and the layout read it).
     std::unique_ptr<TPlikATH> PlikATH;
@@ -94,6 +98,12 @@ public:
     TWermat2* Kosztorys() const;
     // The recent estimates, newest first.
     std::vector<std::string> Ostatnie() const;
+    // Selects the grid row (clipped to the grid) and makes it visible; the current row's
+    // listeners follow.
+    void PokazWiersz(int row) const;
+    // The modifiers the actions read: those of a key button pressed as a key while its action
+    // runs (the keys part sets them), else the keyboard's.
+    TShiftState Wcisniete() const;
     // An ATH file waits for the new estimate's symbol; dropped by `PorzucATH`.
     bool CzekaATH() const { return PlikATH != nullptr; }
     void PorzucATH();
@@ -111,6 +121,8 @@ public:
     std::function<void()> OnStanZmieniony;
     // A part asks for a mode; the mode machine enters it.
     std::function<void(int tryb)> OnWejdzWTryb;
+    // The panels laid out anew for the mode (the form's resize).
+    std::function<void()> OnUkladOkna;
 
     void ZmianaWiersza(int row) const {
         if (OnZmianaWiersza) OnZmianaWiersza(row);
@@ -129,6 +141,9 @@ public:
     }
     void WejdzWTryb(int tryb) const {
         if (OnWejdzWTryb) OnWejdzWTryb(tryb);
+    }
+    void UkladOkna() const {
+        if (OnUkladOkna) OnUkladOkna();
     }
 };
 

@@ -2,6 +2,9 @@
 // the counterpart of the current position beside it (the native copy of the whole estimate,
 // Ctrl+F7, is uKosztorys_Konwersja.cpp).
 #include "estimate/qt/uKosztorys_Odpowiedniki.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -36,6 +39,11 @@
 namespace lurax {
 
 namespace {
+// A counterpart takes the position's name rather than the catalogue's (the program's setting).
+bool ZostawNazwyATH() { return UslugiKosztorysu().ZostawNazwyATH && UslugiKosztorysu().ZostawNazwyATH(); }
+}  // namespace
+
+namespace {
 
 constexpr const char* kTytulAth = "Dopisywanie na podstawie pozycji ATH";
 
@@ -52,7 +60,7 @@ void TKosztorysOdpowiedniki::Dopisz() {
     TWermatObj* o = nullptr;
     TRodzajWiersza r = rwNull;
     wiersze_->RodzajWiersza(grid_->Row(), r, o);
-    TKosztDM* dm = odp_.DaneKatalogow();
+    TKosztDM* dm = m_.DM.get();
     if (!dm || r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     TOdpowiednik od;
@@ -86,11 +94,11 @@ void TKosztorysOdpowiedniki::WybierzWariant(const std::string& wzorzec) {
     const TKlasaOkna* k = WindowFactory().Klasa("TKnrNormy");
     if (!k || !k->Utworz) return;
     TZadanieOkna z("Wybor", wzorzec);
-    z.Zrodlo = &forma_;
+    z.Zrodlo = &m_.Forma;
     // The window owns this part: while the window lives, so does the part.
-    QPointer<TLurForm> ja(&forma_);
+    QPointer<TLurForm> ja(&m_.Forma);
     auto wybrany = [ja, this](const std::string& symbol) {
-        TKosztDM* dm = ja ? odp_.DaneKatalogow() : nullptr;
+        TKosztDM* dm = ja ? m_.DM.get() : nullptr;
         if (!dm) return;
         TKatalogOdpowiednikowDM kat(*dm);
         TOdpowiednik od;
@@ -116,28 +124,28 @@ void TKosztorysOdpowiedniki::Dodaj(const TOdpowiednik& od) {
     TWermatObj* o = nullptr;
     TRodzajWiersza r = rwNull;
     wiersze_->RodzajWiersza(grid_->Row(), r, o);
-    TKosztDM* dm = odp_.DaneKatalogow();
+    TKosztDM* dm = m_.DM.get();
     if (!dm || r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     TBusyCursorScope zajety;
-    TWermatMgr& m = *okno_.Menedzer();
+    TWermatMgr& m = *m_.WermatMgr.get();
     m.DodajKopie("Dopisanie pozycji na podstawie pozycji ATH");
     auto cofnij = qScopeGuard([&m] { m.Cofnij(); });
     m.WyczyscFlage(4);
     TPozycja* n = nullptr;
     {
-        TWermatUpdate u(*okno_.Kosztorys());
+        TWermatUpdate u(*m_.Kosztorys());
         TKatalogOdpowiednikowDM kat(*dm);
-        n = &DodajOdpowiednik(kat, *p, od, odp_.ZostawNazwyATH());
+        n = &DodajOdpowiednik(kat, *p, od, ZostawNazwyATH());
     }
     cofnij.dismiss();
     wiersze_->PrzebudujWiersze(false);
     wiersze_->SzukajWiersza(n, false);
     wiersze_->PokazZawartoscPozycji();
     wiersze_->SzukajWiersza(p, false);
-    odp_.PrzyciskiWiersza(grid_->Row());
+    przyciski_.Ustaw(grid_->Row());
     TWermatMgr::UstawFlage(*n, 4);
-    okno_.Zaznaczanie().PodswietlWklejone = true;
+    m_.Stan.PodswietlWklejone = true;
     grid_->InvalidateGrid();
     OkienkoPrzyWierszu("Informacja",
                        "Dodano katalogowy odpowiednik tej pozycji\r(porównaj ich zawartość i usuń pierwotną)"_cp,

@@ -2,8 +2,8 @@
 // (`TKosztorysOdpowiedniki`): Shift+F7 adds the native counterpart of the current position
 // beside it (or lets the user pick a variant of the norm in the catalogue), Ctrl+F7 writes a
 // native copy of the whole estimate under a symbol asked for, position by position under a
-// wait window, and shows it beside this one. The window owns one; what the part asks of the
-// window goes through `IKosztorysOkno` and `IOknoOdpowiednikow`. Main (GUI) thread only.
+// wait window, and shows it beside this one. The part reads the window's model
+// (uKosztorys_Model.h) and has the update panel follow the row. Main (GUI) thread only.
 #pragma once
 
 #include <functional>
@@ -11,31 +11,16 @@
 
 namespace lurax {
 
-class IKosztorysOkno;
-class TKosztDM;
+class TKosztorysPrzyciski;
 class TKosztorysWiersze;
 class TLurForm;
 class TLurGrid;
+class TModelKosztorysu;
 struct TOdpowiednik;
-
-// What the counterparts part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoOdpowiednikow {
-public:
-    virtual ~IOknoOdpowiednikow() = default;
-    // The catalogues' data module, nullptr without one.
-    virtual TKosztDM* DaneKatalogow() = 0;
-    // The update buttons follow the row.
-    virtual void PrzyciskiWiersza(int row) = 0;
-    // A counterpart takes the position's name rather than the catalogue's.
-    virtual bool ZostawNazwyATH() const = 0;
-    // Opens the estimate of the symbol as a converted copy in a window of its own.
-    virtual TLurForm* OtworzKopieKonwersji(const std::string& symbol) = 0;
-};
 
 class TKosztorysOdpowiedniki {
 public:
-    TKosztorysOdpowiedniki(TLurForm& forma, IKosztorysOkno& okno, IOknoOdpowiednikow& odp)
-        : forma_(forma), okno_(okno), odp_(odp) {}
+    TKosztorysOdpowiedniki(TModelKosztorysu& m, TKosztorysPrzyciski& przyciski) : m_(m), przyciski_(przyciski) {}
     TKosztorysOdpowiedniki(const TKosztorysOdpowiedniki&) = delete;
     TKosztorysOdpowiedniki& operator=(const TKosztorysOdpowiedniki&) = delete;
 
@@ -58,11 +43,11 @@ public:
     void PokazKopie(const std::string& symbol);
 
 private:
+    TLurForm* OtworzKopie(const std::string& symbol);
     int OkienkoPrzyWierszu(const std::string& tytul, const std::string& tekst, int rodzaj, int przyciski);
 
-    TLurForm& forma_;
-    IKosztorysOkno& okno_;
-    IOknoOdpowiednikow& odp_;
+    TModelKosztorysu& m_;
+    TKosztorysPrzyciski& przyciski_;
     TLurGrid* grid_ = nullptr;
     TKosztorysWiersze* wiersze_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // description window, Shift+F6 its own description shown, hidden or entered in the RTF
 // editor over the grid row.
 #include "estimate/qt/uKosztorys_Opis.h"
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztEdytor.h"
@@ -38,19 +39,19 @@ std::string SymbolNormy(char litera, const std::string& symbol, bool drugiSymbol
 }  // namespace
 
 bool TKosztorysOpis::EdytorPracuje() const {
-    const IKosztEdytor* e = opis_.EdytorWierszy();
+    const IKosztEdytor* e = m_.Edytor;
     return e && e->Pracuje();
 }
 
 void TKosztorysOpis::Przycisk() {
-    TWermatMgr* m = okno_.Menedzer();
+    TWermatMgr* m = m_.WermatMgr.get();
     if (!m || !m->JestWermat()) return;
-    const bool shift = opis_.Modyfikatory() & ssShift;
+    const bool shift = m_.Wcisniete() & ssShift;
     std::string symbol, opis;
     TPozycja* p = nullptr;
     const bool edytor = EdytorPracuje();
     if (edytor) {
-        TKosztEdytor& e = opis_.EdytorSiatki().Edytor();
+        TKosztEdytor& e = (*m_.EdytorOkna).Edytor();
         e.PobierzOpis(symbol, opis);
         if ((e.LiteraTypu() != ' ' && e.LiteraTypu() != 'C') || e.OpisWlasnegoSymbolu()) symbol.clear();
     } else {
@@ -64,12 +65,12 @@ void TKosztorysOpis::Przycisk() {
         opis = p->Opis();
     }
     if (!shift) {
-        const TStanZaznaczania& stan = okno_.Zaznaczanie();
+        const TStanZaznaczania& stan = m_.Stan;
         if (!Trim(symbol).empty() && !stan.WyborRusztowania && !stan.ZaznaczanieDoKopii) PokazOpisyRobot(symbol);
         return;
     }
     if (edytor) {
-        if (Edytor(grid_->Row() + 1, symbol, opis)) opis_.EdytorSiatki().Edytor().UstawOpis(opis);
+        if (Edytor(grid_->Row() + 1, symbol, opis)) (*m_.EdytorOkna).Edytor().UstawOpis(opis);
         return;
     }
     Przelacz(*p);
@@ -81,7 +82,7 @@ void TKosztorysOpis::PokazOpisyRobot(const std::string& symbol) {
     const TKlasaOkna* k = WindowFactory().Klasa("TKnrOpisy2");
     if (!k || !k->Utworz) return;
     TZadanieOkna z;
-    z.Zrodlo = &forma_;
+    z.Zrodlo = &m_.Forma;
     z.Symbol = TrimRight(symbol);
     k->Utworz(z);
 }
@@ -90,7 +91,7 @@ void TKosztorysOpis::Przelacz(TPozycja& p) {
     TWermatObj* o = nullptr;
     TRodzajWiersza r = rwNull;
     wiersze_->RodzajWiersza(grid_->Row(), r, o);
-    const TStanZaznaczania& stan = okno_.Zaznaczanie();
+    const TStanZaznaczania& stan = m_.Stan;
     if (p.getFlaga(2) && p.MaOpis()) {
         p.setFlaga(2, false);
         if (r == rwPozOpis) wiersze_->IdzDoWiersza(true, rwPozycja);
@@ -99,11 +100,11 @@ void TKosztorysOpis::Przelacz(TPozycja& p) {
         p.setFlaga(2, true);
         wiersze_->PrzebudujWiersze(false);
         const int w = wiersze_->ZnajdzWiersz(grid_->Row(), false, &p, Rodzaje({rwPozOpis}));
-        if (w >= 0) opis_.PokazWiersz(w);
-    } else if (!stan.WyborRusztowania && !stan.ZaznaczanieDoKopii && !okno_.Kosztorys()->TrybPrzegladania()) {
+        if (w >= 0) m_.PokazWiersz(w);
+    } else if (!stan.WyborRusztowania && !stan.ZaznaczanieDoKopii && !m_.Kosztorys()->TrybPrzegladania()) {
         Edytuj(p);
     }
-    opis_.WierszZmieniony(grid_->Row());
+    m_.ZmianaWiersza(grid_->Row());
 }
 
 void TKosztorysOpis::Edytuj(TPozycja& p) {
@@ -114,25 +115,25 @@ void TKosztorysOpis::Edytuj(TPozycja& p) {
     // The temporary row goes before the estimate changes: the change rebuilds the rows.
     if (!mial) grid_->DeleteCurrentRow();
     if (przyjety) {
-        TWermatMgr& m = *okno_.Menedzer();
+        TWermatMgr& m = *m_.WermatMgr.get();
         m.DodajKopie(mial ? "Zmiana opisu pozycji"_cp : "Wprowadzenie opisu pozycji"_cp);
         auto cofnij = qScopeGuard([&m] { m.Cofnij(); });
         {
-            TWermatUpdate u(*okno_.Kosztorys());
+            TWermatUpdate u(*m_.Kosztorys());
             p.setOpis(opis);
             p.setFlaga(2, false);
         }
         cofnij.dismiss();
         wiersze_->PrzebudujWiersze(false);
         const int w = wiersze_->ZnajdzWiersz(-1, false, &p, Rodzaje({rwPozycja}));
-        if (w >= 0) opis_.PokazWiersz(w);
+        if (w >= 0) m_.PokazWiersz(w);
     }
-    okno_.OdswiezStan();
+    m_.StanZmieniony();
 }
 
 bool TKosztorysOpis::Edytor(int row, const std::string& symbol, std::string& opis) {
     std::string domyslny;
-    if (TKosztDM* dm = opis_.DaneKatalogow(); !Trim(symbol).empty() && dm) {
+    if (TKosztDM* dm = m_.DM.get(); !Trim(symbol).empty() && dm) {
         try {
             dm->Opisy.Opis(symbol, domyslny);
             if (!domyslny.empty()) domyslny = RtfZmienCzcionke(domyslny, "Times New Roman");
@@ -146,15 +147,15 @@ bool TKosztorysOpis::Edytor(int row, const std::string& symbol, std::string& opi
     if (obszar.Szer() > 0) r = QRect(obszar.L, c.Top + 1, obszar.Szer(), 20);
     wiersz_ = row;
     grid_->InvalidateGrid();
-    forma_.SetBlocked(true);
+    m_.Forma.SetBlocked(true);
     // The window owns this part: while the window lives, so does the part.
-    auto koniec = qScopeGuard([self = QPointer<TLurForm>(&forma_), this] {
+    auto koniec = qScopeGuard([self = QPointer<TLurForm>(&m_.Forma), this] {
         if (!self) return;
         wiersz_ = -1;
-        forma_.SetBlocked(false);
+        m_.Forma.SetBlocked(false);
         grid_->InvalidateGrid();
     });
-    TXRtfEditor ed(&forma_);
+    TXRtfEditor ed(&m_.Forma);
     ed.SetGrupa(gpKolor, false);
     ed.SetAutoWysokosc(true);
     ed.MinWysokosc = 20;

@@ -2,6 +2,7 @@
 // hidden or begun; the choice of the positions that load a scaffolding (message 0x82E) and
 // the dialog of its working time; the simple unit that measurement lines need.
 #include "estimate/qt/uKosztorys_Sklad.h"
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include "estimate/KosztorysOkno.h"
 #include "estimate/ZadaniaPozycji.h"
@@ -34,6 +35,12 @@
 
 namespace lurax {
 
+TKosztorysSklad::TKosztorysSklad(TModelKosztorysu& m, TKosztorysEdycja& edycja, TKosztorysPodokna& podokna)
+    : m_(m), edycja_(edycja), podokna_(podokna), r_{m.ZastepcaRusztowania, m.ListaRusztowania,
+                                                    m.SymbolRusztowania,   m.NazwaSprzetuRusztowania,
+                                                    m.ObiektRusztowania,   m.RusztowanieEdytora,
+                                                    m.WierszEdytowany} {}
+
 namespace {
 
 constexpr TRodzajeWierszy kZawartoscSkladu =
@@ -48,20 +55,17 @@ void KazdaPozycjaGrupSkladu(TWermat2& k, const std::function<void(TPozycja&)>& f
 
 }  // namespace
 
-bool TKosztorysSklad::EdytorPracuje() const {
-    const IKosztEdytor* e = sklad_.EdytorWierszy();
-    return e && e->Pracuje();
-}
+bool TKosztorysSklad::EdytorPracuje() const { return m_.EdytorPracuje(); }
 
 // ---------------------------------------------------------------- F11
 
 void TKosztorysSklad::Przycisk() {
-    TWermatMgr* m = okno_.Menedzer();
+    TWermatMgr* m = m_.WermatMgr.get();
     if (!m || !m->JestWermat()) return;
     TLurGrid* grid = k_.grid;
-    const TStanZaznaczania& stan = okno_.Zaznaczanie();
+    const TStanZaznaczania& stan = m_.Stan;
     if (EdytorPracuje()) {
-        TKosztEdytor& e = sklad_.EdytorSiatkiJesli()->Edytor();
+        TKosztEdytor& e = m_.EdytorOkna.get()->Edytor();
         if (e.JestRusztowanie()) e.WyliczRusztowanie();
         else e.Skladniki();
         return;
@@ -73,18 +77,17 @@ void TKosztorysSklad::Przycisk() {
     if (WZbiorze(kZawartoscSkladu, r)) {
         const int w =
             k_.wiersze->ZnajdzWiersz(grid->Row(), true, k_.wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
-        if (w >= 0) sklad_.PokazWiersz(w);
+        if (w >= 0) m_.PokazWiersz(w);
         k_.wiersze->RodzajWiersza(grid->Row(), r, o);
     }
     if (r != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
     if (p->JestRusztowaniem() && !naLinii) {
-        if (stan.WyborRusztowania || stan.ZaznaczanieDoKopii || okno_.Kosztorys()->TrybPrzegladania() ||
-            !p->Rusztowanie())
+        if (stan.WyborRusztowania || stan.ZaznaczanieDoKopii || m_.Kosztorys()->TrybPrzegladania() || !p->Rusztowanie())
             return;
         r_.Lista.reset();
         r_.Zastepca = std::make_unique<TPozycja>(p->Grupa());
-        r_.Lista = TRusztLista::CreateKopia(*r_.Zastepca, 0, *p->Rusztowanie(), *okno_.Kosztorys());
+        r_.Lista = TRusztLista::CreateKopia(*r_.Zastepca, 0, *p->Rusztowanie(), *m_.Kosztorys());
         r_.Symbol = p->Symbol();
         r_.NazwaSprzetu.clear();
         if (p->Srodki().GetCount() > 0)
@@ -99,7 +102,7 @@ void TKosztorysSklad::Przycisk() {
         m->ZwinRozwin(*p, 1, 1);
         k_.wiersze->PokazZawartoscPozycji();
         const int w = k_.wiersze->ZnajdzWiersz(grid->Row(), false, nullptr, Rodzaje({rwSkladnik}));
-        if (w >= 0) sklad_.PokazWiersz(w);
+        if (w >= 0) m_.PokazWiersz(w);
     } else if (k_.bAktDodaj->isEnabled()) {
         edycja_.Dodaj(k_.bAktSklad);
     }
@@ -122,8 +125,8 @@ void TKosztorysSklad::WyborRusztowania(int wParam, TRusztLista* lista) {
 }
 
 void TKosztorysSklad::PoczatekWyboru(TRusztLista* lista) {
-    TWermat2& k = *okno_.Kosztorys();
-    TKosztEdytorOkno* edytorOkna = sklad_.EdytorSiatkiJesli();
+    TWermat2& k = *m_.Kosztorys();
+    TKosztEdytorOkno* edytorOkna = m_.EdytorOkna.get();
     // An add's temporary row has no object of its own: the add follows the editor's object,
     // and that row is where the temporary row comes back.
     TWermatObj* o = nullptr;
@@ -137,17 +140,17 @@ void TKosztorysSklad::PoczatekWyboru(TRusztLista* lista) {
         p.setFlaga(3, false);
     });
     for (int i = 1; lista && i <= lista->GetCount(); ++i) lista->GetItem(i)->Pozycja().setFlaga(3, true);
-    okno_.Zaznaczanie().WyborRusztowania = true;
+    m_.Stan.WyborRusztowania = true;
     k_.wiersze->PrzebudujWiersze(false);
-    forma_.ApplyColors();
-    okno_.OdswiezStan();
+    m_.Forma.ApplyColors();
+    m_.StanZmieniony();
 }
 
 // The list keeps its entries for positions still marked, adds the newly marked ones and
 // drops the rest.
 void TKosztorysSklad::ListaZWyboru(TRusztLista& lista) {
     for (int i = 1; i <= lista.GetCount(); ++i) lista.GetItem(i)->setFlaga(6, true);
-    KazdaPozycjaGrupSkladu(*okno_.Kosztorys(), [&lista](TPozycja& p) {
+    KazdaPozycjaGrupSkladu(*m_.Kosztorys(), [&lista](TPozycja& p) {
         if (!p.getFlaga(3)) return;
         const int n = lista.IndeksPozycji(&p);
         if (n > 0) lista.GetItem(n)->setFlaga(6, false);
@@ -166,7 +169,7 @@ void TKosztorysSklad::PowrotZWyboru() {
     } else if (auto* g = dynamic_cast<TGrupa*>(obiekt)) {
         g->setFlaga(0, false);
     }
-    KazdaPozycjaGrupSkladu(*okno_.Kosztorys(), [](TPozycja& p) { p.setFlaga(0, true); });
+    KazdaPozycjaGrupSkladu(*m_.Kosztorys(), [](TPozycja& p) { p.setFlaga(0, true); });
     k_.wiersze->PrzebudujWiersze(false);
     r_.WierszEdytowany = k_.wiersze->ZnajdzWiersz(-1, false, obiekt, Rodzaje({rwGrupa, rwPozycja}));
     int wiersz = r_.WierszEdytowany;
@@ -174,11 +177,10 @@ void TKosztorysSklad::PowrotZWyboru() {
     if (wiersz < 0)
         if (auto* p = dynamic_cast<TPozycja*>(obiekt))
             wiersz = k_.wiersze->ZnajdzWiersz(-1, false, &p->Grupa(), Rodzaje({rwGrupa}));
-    if (wiersz >= 0) sklad_.PokazWiersz(wiersz);
-    IKosztEdytor* e = sklad_.EdytorWierszy();
+    if (wiersz >= 0) m_.PokazWiersz(wiersz);
+    IKosztEdytor* e = m_.Edytor;
     if (EdytorPracuje() && e->Dopisywanie() && wiersz >= 0)
-        sklad_.EdytorSiatkiJesli()->WstawWierszTymczasowy(wiersz + 1,
-                                                          static_cast<TRodzajWiersza>(e->RodzajEdytowany()));
+        m_.EdytorOkna.get()->WstawWierszTymczasowy(wiersz + 1, static_cast<TRodzajWiersza>(e->RodzajEdytowany()));
 }
 
 void TKosztorysSklad::AkceptujWybor() {
@@ -186,43 +188,43 @@ void TKosztorysSklad::AkceptujWybor() {
         OkienkoBlad("Błąd"_cp, "Nie zaznaczono żadnej pozycji !"_cp);
         return;
     }
-    okno_.Zaznaczanie().WyborRusztowania = false;
-    forma_.ApplyColors();
+    m_.Stan.WyborRusztowania = false;
+    m_.Forma.ApplyColors();
     KoniecWyboru(true);
 }
 
 void TKosztorysSklad::KoniecWyboru(bool akceptuj) {
     if (r_.Edytora) {
         r_.Edytora = false;
-        if (TKosztEdytorOkno* e = sklad_.EdytorSiatkiJesli()) e->Edytor().KoniecRusztowania(akceptuj);
+        if (TKosztEdytorOkno* e = m_.EdytorOkna.get()) e->Edytor().KoniecRusztowania(akceptuj);
         return;
     }
     if (!akceptuj) {
         WyborRusztowania(2, nullptr);
         r_.Lista.reset();
-        okno_.OdswiezStan();
+        m_.StanZmieniony();
         return;
     }
     WyborRusztowania(3, r_.Lista.get());
     if (!r_.Lista) return;
     // The window owns this part: while the window lives, so does the part.
-    QPointer<TLurForm> ja(&forma_);
+    QPointer<TLurForm> ja(&m_.Forma);
     TZadanieRusztowania z;
     z.Lista = r_.Lista.get();
     z.Symbol = r_.Symbol;
     z.Nazwa = r_.NazwaSprzetu;
-    z.KosztDM = sklad_.DaneKatalogow();
+    z.KosztDM = m_.DM.get();
     z.OnAccept = [ja, this] {
         if (!ja || !r_.Lista) return;
         TWermatObj* o = nullptr;
         TRodzajWiersza r = rwNull;
         k_.wiersze->RodzajWiersza(k_.grid->Row(), r, o);
         if (r != rwPozycja) return;
-        TWermatMgr& m = *okno_.Menedzer();
+        TWermatMgr& m = *m_.WermatMgr.get();
         m.DodajKopie("Modyfikacja czasu pracy rusztowania"_cp);
         auto cofnij = qScopeGuard([&] { m.Cofnij(); });
         {
-            TWermatUpdate u(*okno_.Kosztorys());
+            TWermatUpdate u(*m_.Kosztorys());
             static_cast<TPozycja*>(o)->setRusztowanie(r_.Lista.get());
         }
         cofnij.dismiss();
@@ -242,7 +244,7 @@ void TKosztorysSklad::UproscJednostke(TPozycja& p, bool zKopia) {
     const std::string stara = p.SJM();
     if (stara == prosta) return;
     if (p.Skladniki().GetCount() == 0) {
-        TWermatUpdate u(*okno_.Kosztorys());
+        TWermatUpdate u(*m_.Kosztorys());
         p.setSJM(prosta);
         return;
     }
@@ -251,13 +253,13 @@ void TKosztorysSklad::UproscJednostke(TPozycja& p, bool zKopia) {
             "Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć składniki tej pozycji na \""_cp +
                 ZKoduWewn(NazwaJednostki(prosta)) + "\" ?"))
         throw EAbort();
-    TWermatMgr& m = *okno_.Menedzer();
+    TWermatMgr& m = *m_.WermatMgr.get();
     if (zKopia) m.DodajKopie("Zmiana jednostki składników"_cp);
     auto cofnij = qScopeGuard([&m, zKopia] {
         if (zKopia) m.Cofnij();
     });
     {
-        TWermatUpdate u(*okno_.Kosztorys());
+        TWermatUpdate u(*m_.Kosztorys());
         p.setSJM(prosta);
         TSkladniki& linie = p.Skladniki();
         for (int i = 1; i <= linie.GetCount(); ++i) {

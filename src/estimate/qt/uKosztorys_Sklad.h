@@ -2,9 +2,8 @@
 // scaffolding position's working time (F11). Lines are shown, hidden or begun; the positions
 // that load a scaffolding are chosen by marking them in the grid (message 0x82E, also for the
 // row editor) and the dialog of its working time follows; the measurement lines get the
-// simple unit they need. The window owns one and lends it the fields of the scaffolding
-// choice; what the part asks of the window goes through `IKosztorysOkno` and `IOknoSkladu`.
-// Main (GUI) thread only.
+// simple unit they need. The fields of the scaffolding choice, the estimate and the row
+// editor are the window's model's (uKosztorys_Model.h). Main (GUI) thread only.
 #pragma once
 
 #include <memory>
@@ -14,35 +13,17 @@ class QObject;
 
 namespace lurax {
 
-class IKosztEdytor;
-class IKosztorysOkno;
-class TKosztDM;
-class TKosztEdytorOkno;
 class TKosztorysEdycja;
 class TKosztorysPodokna;
 class TKosztorysWiersze;
 class TLurBtn;
-class TLurForm;
 class TLurGrid;
+class TModelKosztorysu;
 class TPozycja;
 class TRusztLista;
 class TWermatObj;
 
-// What the content part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoSkladu {
-public:
-    virtual ~IOknoSkladu() = default;
-    // The row editor, nullptr until one is installed (it counts as idle then).
-    virtual IKosztEdytor* EdytorWierszy() const = 0;
-    // The row editor's controls over the grid, nullptr before the grid is built.
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
-    // Selects the row (clipped to the grid); buttons, values and the hint bar follow.
-    virtual void PokazWiersz(int row) = 0;
-    // The catalogues' data module, nullptr without one.
-    virtual TKosztDM* DaneKatalogow() = 0;
-};
-
-// The scaffolding choice's fields, which the window keeps.
+// The scaffolding choice's fields, which the model keeps.
 struct TPolaRusztowania {
     // The owner of the list, a position outside the estimate: the time dialog's calculation
     // writes the quantity into it, and the scaffolding position takes it only when the
@@ -64,9 +45,7 @@ struct TKontrolkiSkladu {
 
 class TKosztorysSklad {
 public:
-    TKosztorysSklad(TLurForm& forma, IKosztorysOkno& okno, IOknoSkladu& sklad, TKosztorysEdycja& edycja,
-                    TKosztorysPodokna& podokna, TPolaRusztowania pola)
-        : forma_(forma), okno_(okno), sklad_(sklad), edycja_(edycja), podokna_(podokna), r_(pola) {}
+    TKosztorysSklad(TModelKosztorysu& m, TKosztorysEdycja& edycja, TKosztorysPodokna& podokna);
     TKosztorysSklad(const TKosztorysSklad&) = delete;
     TKosztorysSklad& operator=(const TKosztorysSklad&) = delete;
 
@@ -89,9 +68,7 @@ private:
     void ListaZWyboru(TRusztLista& lista);
     void PowrotZWyboru();
 
-    TLurForm& forma_;
-    IKosztorysOkno& okno_;
-    IOknoSkladu& sklad_;
+    TModelKosztorysu& m_;
     TKosztorysEdycja& edycja_;
     TKosztorysPodokna& podokna_;
     TPolaRusztowania r_;

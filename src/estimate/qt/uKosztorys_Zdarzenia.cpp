@@ -2,6 +2,8 @@
 // does in the window, the autosave that runs in idle time and the norm browse caches filled
 // in idle time.
 #include "estimate/qt/uKosztorys_Zdarzenia.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -34,18 +36,7 @@
 
 namespace lurax {
 
-TKosztorysZdarzenia::TKosztorysZdarzenia(TLurForm& forma, IKosztorysOkno& okno, IOknoZdarzen& zd,
-                                         const TKontrolkiKosztorysu& k, TKosztorysDruk& druk,
-                                         TKosztorysPodokna& podokna, TKosztorysNaglowek& naglowek,
-                                         const std::unique_ptr<TKosztorysWiersze>& wiersze)
-    : forma_(forma),
-      okno_(okno),
-      zd_(zd),
-      k_(k),
-      druk_(druk),
-      podokna_(podokna),
-      naglowek_(naglowek),
-      wiersze_(wiersze) {}
+TKosztorysZdarzenia::TKosztorysZdarzenia(TModelKosztorysu& m, TCzesci czesci) : m_(m), c_(czesci) {}
 
 TKosztorysZdarzenia::~TKosztorysZdarzenia() = default;
 
@@ -60,9 +51,9 @@ void TKosztorysZdarzenia::Podlacz(TWermatMgr& m) {
     m.OnKopia = [this](TWermatMgr&, bool tworzenie, TWermatKopia* kopia) { Kopia(tworzenie, kopia); };
 }
 
-bool TKosztorysZdarzenia::JestWermat() const { return okno_.Menedzer() && okno_.Menedzer()->JestWermat(); }
+bool TKosztorysZdarzenia::JestWermat() const { return m_.WermatMgr.get() && m_.WermatMgr.get()->JestWermat(); }
 
-TWermatMgr& TKosztorysZdarzenia::Mgr() const { return *okno_.Menedzer(); }
+TWermatMgr& TKosztorysZdarzenia::Mgr() const { return *m_.WermatMgr.get(); }
 
 // ---------------------------------------------------------------- the manager's events
 
@@ -70,65 +61,65 @@ void TKosztorysZdarzenia::Otwarcie() { UstawAutozapis(); }
 
 void TKosztorysZdarzenia::Zamkniecie() {
     autozapis_->Zatrzymaj();
-    druk_.ZamknijOkna();
+    c_.druk.ZamknijOkna();
     // A view of the estimate has nothing left to show.
-    if (podokna_.Widok()) podokna_.Usun();
-    for (TLurForm* f = forma_.SubForm(); f; f = f->SubForm()) {
+    if (c_.podokna.Widok()) c_.podokna.Usun();
+    for (TLurForm* f = m_.Forma.SubForm(); f; f = f->SubForm()) {
         if (!ZamykanyZKosztorysem(*f)) continue;
         f->close();
         break;  // its own sub-windows go with it
     }
-    if (TWidokWydrukow* widok = druk_.Widok()) widok->Zamknij();
-    zd_.SiatkaOdNowa(false);
+    if (TWidokWydrukow* widok = c_.druk.Widok()) widok->Zamknij();
+    if (m_.Wiersze) m_.Wiersze->Przebuduj(false);
 }
 
 void TKosztorysZdarzenia::Zmieniony() {
     if (!JestWermat()) return;
-    k_.grid->InvalidateGrid();
+    m_.K.grid->InvalidateGrid();
     Mgr().Przelicz();
     // The rows were rebuilt by the recalculation; wider numbers also need the new layout.
-    if (wiersze_ && wiersze_->Wymiary().Zmierz() && wiersze_->UstawUklad(false)) {
-        wiersze_->PrzebudujWiersze(false);
-        naglowek_.OdswiezNaglowek();
+    if (m_.Wiersze && m_.Wiersze->Wymiary().Zmierz() && m_.Wiersze->UstawUklad(false)) {
+        m_.Wiersze->PrzebudujWiersze(false);
+        c_.naglowek.OdswiezNaglowek();
     }
-    if (forma_.Host() && forma_.Host()->IsUpdateLocked()) zd_.UkladOkna();
+    if (m_.Forma.Host() && m_.Forma.Host()->IsUpdateLocked()) m_.UkladOkna();
     // The printout windows keep their pages, told only that they are stale.
-    druk_.OznaczNieaktualne();
+    c_.druk.OznaczNieaktualne();
     // The estimate may be a new object now (a restored undo copy): the view follows it.
-    podokna_.KosztorysZmieniony();
+    c_.podokna.KosztorysZmieniony();
 }
 
 void TKosztorysZdarzenia::Policzony() {
-    if (!wiersze_ || !JestWermat()) return;
-    wiersze_->UstawUklad(false);
-    wiersze_->PrzebudujWiersze(false);
-    naglowek_.OdswiezNaglowek();
-    zd_.WierszZmieniony(k_.grid->Row());
+    if (!m_.Wiersze || !JestWermat()) return;
+    m_.Wiersze->UstawUklad(false);
+    m_.Wiersze->PrzebudujWiersze(false);
+    c_.naglowek.OdswiezNaglowek();
+    m_.ZmianaWiersza(m_.K.grid->Row());
 }
 
 void TKosztorysZdarzenia::Zwijanie() {
-    if (!wiersze_) return;
-    TStanZaznaczania& stan = okno_.Zaznaczanie();
-    if (stan.ZaznaczanieDoKopii && !forma_.Active()) {
+    if (!m_.Wiersze) return;
+    TStanZaznaczania& stan = m_.Stan;
+    if (stan.ZaznaczanieDoKopii && !m_.Forma.Active()) {
         stan.WierszeNieaktualne = true;  // rebuilt when the window is refreshed
         return;
     }
     TRodzajWiersza rodzaj;
     TWermatObj* stary = nullptr;
-    wiersze_->RodzajWiersza(k_.grid->Row(), rodzaj, stary);
-    wiersze_->PrzebudujWiersze(false);
+    m_.Wiersze->RodzajWiersza(m_.K.grid->Row(), rodzaj, stary);
+    m_.Wiersze->PrzebudujWiersze(false);
     TWermatObj* nowy = nullptr;
-    wiersze_->RodzajWiersza(k_.grid->Row(), rodzaj, nowy);
+    m_.Wiersze->RodzajWiersza(m_.K.grid->Row(), rodzaj, nowy);
     if (stary && nowy == stary) {
-        zd_.PrzyciskiWiersza(k_.grid->Row());
+        c_.przyciski.Ustaw(m_.K.grid->Row());
         return;
     }
     WybierzWiersz(WierszDlaObiektu(stary));
 }
 
 int TKosztorysZdarzenia::WierszDlaObiektu(TWermatObj* obj) {
-    if (!obj || !wiersze_) return 0;
-    const TMapaWierszy& mapa = wiersze_->Mapa();
+    if (!obj || !m_.Wiersze) return 0;
+    const TMapaWierszy& mapa = m_.Wiersze->Mapa();
     TPozycja* p = TMapaWierszy::PozycjaObiektu(obj);
     for (TPozycja* q = p; q; q = q->Nadrzedna())
         if (const int r = mapa.ZnajdzWiersz(-1, false, q, Rodzaje({rwPozycja})); r >= 0) return r;
@@ -138,30 +129,24 @@ int TKosztorysZdarzenia::WierszDlaObiektu(TWermatObj* obj) {
     return 0;
 }
 
-void TKosztorysZdarzenia::WybierzWiersz(int row) {
-    TLurGrid* grid = k_.grid;
-    if (grid->RowCount() == 0) return;
-    row = std::clamp(row, 0, grid->RowCount() - 1);
-    grid->SetRow(row);
-    zd_.WierszZmieniony(grid->Row());
-}
+void TKosztorysZdarzenia::WybierzWiersz(int row) { m_.PokazWiersz(row); }
 
 void TKosztorysZdarzenia::Postep(int postep, const std::string& msg) {
-    auto* g = static_cast<QProgressBar*>(k_.gPostep);
-    THintBar* hb = forma_.hb;
+    auto* g = static_cast<QProgressBar*>(m_.K.gPostep);
+    THintBar* hb = m_.Forma.hb;
     g->setValue(std::clamp(postep, 0, 100));
     if (postep == 0) {
         const int w = std::max(0, hb->width() - 3 * hb->BtnWidth() - 18);
-        k_.pPostep->setGeometry(hb->BtnWidth() + 4, 2, w, hb->height() - 4);
-        k_.lblPostep->setGeometry(4, 0, std::min(w, 176), k_.pPostep->height());
-        k_.lblPostep->setText(ToQ(msg));
-        g->setGeometry(180, 3, std::max(0, w - 180), k_.pPostep->height() - 6);
+        m_.K.pPostep->setGeometry(hb->BtnWidth() + 4, 2, w, hb->height() - 4);
+        m_.K.lblPostep->setGeometry(4, 0, std::min(w, 176), m_.K.pPostep->height());
+        m_.K.lblPostep->setText(ToQ(msg));
+        g->setGeometry(180, 3, std::max(0, w - 180), m_.K.pPostep->height() - 6);
         g->setVisible(g->width() > 0);
-        k_.pPostep->show();
-        k_.pPostep->raise();
-        forma_.repaint();
+        m_.K.pPostep->show();
+        m_.K.pPostep->raise();
+        m_.Forma.repaint();
     } else if (postep >= 100) {
-        k_.pPostep->hide();
+        m_.K.pPostep->hide();
     }
     hb->update();
 }
@@ -169,15 +154,16 @@ void TKosztorysZdarzenia::Postep(int postep, const std::string& msg) {
 void TKosztorysZdarzenia::Kopia(bool tworzenie, TWermatKopia* kopia) {
     if (!kopia) return;
     if (tworzenie) {
-        IKosztEdytor* edytor = zd_.EdytorWierszy();
-        if (okno_.Tryb() == kTrybAktualizacja)
-            kopia->Wiersz = edytor && edytor->Pracuje() && edytor->Dopisywanie() ? zd_.WierszEdytora() : k_.grid->Row();
+        IKosztEdytor* edytor = m_.Edytor;
+        if (m_.Tryb.Biezacy() == kTrybAktualizacja)
+            kopia->Wiersz =
+                edytor && edytor->Pracuje() && edytor->Dopisywanie() ? m_.WierszEdytowany : m_.K.grid->Row();
         return;
     }
-    if (!wiersze_ || !JestWermat()) return;
+    if (!m_.Wiersze || !JestWermat()) return;
     Mgr().Przelicz();
-    wiersze_->UstawUklad(false);
-    wiersze_->PrzebudujWiersze(true);
+    m_.Wiersze->UstawUklad(false);
+    m_.Wiersze->PrzebudujWiersze(true);
     if (kopia->Wiersz >= 0) WybierzWiersz(kopia->Wiersz);
 }
 
@@ -185,16 +171,16 @@ void TKosztorysZdarzenia::Kopia(bool tworzenie, TWermatKopia* kopia) {
 
 void TKosztorysZdarzenia::UstawAutozapis() {
     autozapis_->Start();
-    if (okno_.Tryb() == kTrybAktualizacja && JestWermat() && wiersze_) wiersze_->PrzebudujWiersze(false);
+    if (m_.Tryb.Biezacy() == kTrybAktualizacja && JestWermat() && m_.Wiersze) m_.Wiersze->PrzebudujWiersze(false);
 }
 
 void TKosztorysZdarzenia::Bezczynnosc() {
-    const bool wydrukGotowy = okno_.Tryb() == kTrybWydruki && !forma_.hb->TextAccept().empty();
-    if (autozapis_->Nalezny() && (okno_.Tryb() == kTrybAktualizacja || wydrukGotowy)) {
+    const bool wydrukGotowy = m_.Tryb.Biezacy() == kTrybWydruki && !m_.Forma.hb->TextAccept().empty();
+    if (autozapis_->Nalezny() && (m_.Tryb.Biezacy() == kTrybAktualizacja || wydrukGotowy)) {
         try {
             autozapis_->Bezczynnosc();
         } catch (...) {
-            LurApplication::HandleException(&forma_, std::current_exception());
+            LurApplication::HandleException(&m_.Forma, std::current_exception());
         }
         return;
     }
@@ -204,8 +190,8 @@ void TKosztorysZdarzenia::Bezczynnosc() {
     // The norm browse caches fill a step at a time while the user does nothing; the count
     // is shared by all estimate windows, so that together they browse every tenth idle step.
     static int licznik = 0;
-    TKosztDM* dm = zd_.DaneKatalogow();
-    if (++licznik % 10 != 0 || !forma_.Active() || forma_.Blocked() || !dm) return;
+    TKosztDM* dm = m_.DM.get();
+    if (++licznik % 10 != 0 || !m_.Forma.Active() || m_.Forma.Blocked() || !dm) return;
     auto krok = [](TZbNorm& z, bool& koniec) {
         if (koniec || !z.Active()) return;
         std::string symbol, nazwa, jedn;
