@@ -63,6 +63,37 @@ void Zaloguj(TXRoad& x, const std::string& uzytkownik) {
     ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
 }
 
+namespace {
+
+// The window of the control with the keyboard ("TKosztorys"), empty when none has it.
+std::string OknoFokusu(TXRoad& x) {
+    const std::string f = x.Fokus();
+    return f.substr(0, f.find('|'));
+}
+
+// A window the new estimate opens on the way to its rows: neither the estimate's window nor
+// the main one, nor none ("-" while the keyboard passes between windows).
+bool OknoNaDrodze(const std::string& okno) {
+    return !okno.empty() && okno != "-" && okno != "TKosztorys" && okno != "TMainForm";
+}
+
+// True once the new estimate's first group is being named. False when another window than the
+// estimate's and the main one has the keyboard (the price levels, a question: the new estimate's
+// windows on the way, which Enter takes), or after 3 s without either (Enter goes on then too).
+bool GrupaLubOkno(TXRoad& x) {
+    QElapsedTimer t;
+    t.start();
+    do {
+        x.BezBledu();
+        if (x.Sonda("edytor").find("rodzaj=" + std::to_string(kRwGrupa) + " ") != std::string::npos) return true;
+        if (OknoNaDrodze(OknoFokusu(x))) return false;
+        QThread::msleep(100);
+    } while (t.elapsed() < 3000);
+    return false;
+}
+
+}  // namespace
+
 void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const std::string& norma,
                    const std::string& ilosc) {
     if (poziomy) *poziomy = false;
@@ -72,9 +103,17 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     x.Pisz(symbol);
     x.Klawisz("Return");
     bool grupa = false;
-    for (int i = 0; i < 8 && !(grupa = x.CzekajNa("edytor", "rodzaj=" + std::to_string(kRwGrupa) + " ", 3000)); ++i) {
+    for (int i = 0; i < 8 && !(grupa = GrupaLubOkno(x)); ++i) {
         if (poziomy && x.Sonda("okna").find("Wprowadź Poziomy Cen") != std::string::npos) *poziomy = true;
+        const std::string okno = OknoFokusu(x);
         x.Klawisz("Return");
+        // The next look only once the window that took the Enter has let the keyboard go: an
+        // Enter that came late must not be followed by one meant for that window.
+        if (OknoNaDrodze(okno)) {
+            QElapsedTimer t;
+            t.start();
+            while (OknoFokusu(x) == okno && t.elapsed() < 3000) QThread::msleep(100);
+        }
     }
     ASSERT_TRUE(grupa) << "the first group did not start: " << x.Fokus() << x.Sonda("edytor");
     x.Pisz("Grupa");
