@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
+#include <string>
 
 namespace lurax::test {
 
@@ -77,16 +79,21 @@ bool OknoNaDrodze(const std::string& okno) {
     return !okno.empty() && okno != "-" && okno != "TKosztorys" && okno != "TMainForm";
 }
 
-// True once the new estimate's first group is being named. False when another window than the
-// estimate's and the main one has the keyboard (the price levels, a question: the new estimate's
-// windows on the way, which Enter takes), or after 3 s without either (Enter goes on then too).
-bool GrupaLubOkno(TXRoad& x) {
+// True once the new estimate's first group is being named. False when a window on the way
+// (the price levels, a question) that has not had its Enter yet holds the keyboard in two looks
+// one after the other, or after 3 s without either (Enter goes on then too). The keyboard may
+// pass back for a moment through a window that took its Enter while the work goes on: an Enter
+// for it then would land on the group.
+bool GrupaLubOkno(TXRoad& x, const std::set<std::string>& zEnterem) {
     QElapsedTimer t;
     t.start();
+    std::string bylo;
     do {
         x.BezBledu();
         if (x.Sonda("edytor").find("rodzaj=" + std::to_string(kRwGrupa) + " ") != std::string::npos) return true;
-        if (OknoNaDrodze(OknoFokusu(x))) return false;
+        const std::string okno = OknoFokusu(x);
+        if (OknoNaDrodze(okno) && !zEnterem.count(okno) && okno == bylo) return false;
+        bylo = okno;
         QThread::msleep(100);
     } while (t.elapsed() < 3000);
     return false;
@@ -103,9 +110,11 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     x.Pisz(symbol);
     x.Klawisz("Return");
     bool grupa = false;
-    for (int i = 0; i < 8 && !(grupa = GrupaLubOkno(x)); ++i) {
+    std::set<std::string> zEnterem;
+    for (int i = 0; i < 8 && !(grupa = GrupaLubOkno(x, zEnterem)); ++i) {
         if (poziomy && x.Sonda("okna").find("Wprowadź Poziomy Cen") != std::string::npos) *poziomy = true;
         const std::string okno = OknoFokusu(x);
+        zEnterem.insert(okno);
         x.Klawisz("Return");
         // The next look only once the window that took the Enter has let the keyboard go: an
         // Enter that came late must not be followed by one meant for that window.
