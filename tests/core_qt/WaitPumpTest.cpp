@@ -251,20 +251,6 @@ TEST(QtTypeAhead, KeysOfBackToBackWaitsKeepTheirOrder) {
     EXPECT_EQ(t.w.text, "1234");
 }
 
-// Keys the window system brings after the wait, before those typed during it had their turns,
-// come after them: typed "12" through a wait and "34" at once, the window gets "1234".
-TEST(QtTypeAhead, KeysTypedAfterTheWaitQueueBehindThoseTypedDuringIt) {
-    Typing t;
-    t.TypeDuringWait([](QWindow* w) { Type(w, "12"); });
-    Type(t.Window(), "34");
-    QTest::keyClick(t.Window(), Qt::Key_K, Qt::ControlModifier);
-    Typing::Settle();
-    EXPECT_EQ(t.w.text, "1234^K");
-    EXPECT_EQ(Pump().TypedAhead(), 0);
-    Type(t.Window(), "5");
-    EXPECT_EQ(t.w.text, "1234^K5");
-}
-
 // The wait ends in a box (its error or question), which drops what was typed before it: the
 // keys answer neither the box nor the window behind it; keys typed after it act.
 TEST(QtTypeAhead, ABoxAfterTheWaitDropsTheKeysTypedBeforeIt) {

@@ -144,7 +144,6 @@ QtWaitPump::QtWaitPump() = default;
 
 QtWaitPump::~QtWaitPump() {
     delete proposalGuard_.data();
-    delete behind_.data();
     if (overrideCursor_ && qApp) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -187,41 +186,11 @@ void QtWaitPump::Keep(QObject* receiver, const QEvent& e) {
                               static_cast<ushort>(std::max(1, k.count())), static_cast<QWindow*>(receiver)});
 }
 
-// The window system's keys that come after a wait, while keys typed during it still wait for
-// their turns, queue up behind them: a key typed later never acts before one typed earlier
-// (a symbol typed through a wait would otherwise come out with two digits swapped).
-class QtWaitPump::Behind final : public QObject {
-public:
-    explicit Behind(QtWaitPump& pump) : pump_(pump) { qApp->installEventFilter(this); }
-    ~Behind() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* e) override {
-        if (pump_.mainWaits_ > 0 || pump_.delivering_ || pump_.typedAhead_.empty()) return false;
-        switch (e->type()) {
-            case QEvent::ShortcutOverride:
-                // No shortcut acts ahead of its turn either: the key comes as a plain press.
-                e->accept();
-                return true;
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-                if (!receiver->isWindowType() || !e->spontaneous()) return false;
-                pump_.Keep(receiver, *e);
-                return true;
-            default: return false;
-        }
-    }
-
-private:
-    QtWaitPump& pump_;
-};
-
 // The keys go only once the program is back in its event loop: what ended the wait finishes
 // first. A message box that opens before then (the wait's error or question) drops them
 // (`DropTypedAhead`); any other window the wait's end opens takes them, as typed.
 void QtWaitPump::WaitEnded() {
     if (typedAhead_.empty() || deliveryAsked_) return;
-    if (!behind_) behind_ = new Behind(*this);
     deliveryAsked_ = true;
     QMetaObject::invokeMethod(
         qApp, [this] { Deliver(); }, Qt::QueuedConnection);
@@ -240,17 +209,8 @@ void QtWaitPump::Deliver() {
     }
     QWindow* target = QGuiApplication::focusWindow();
     if (!target) target = k.window;
-    if (target) {
-        // The key is handed over at once (synchronously), past the queue it came from.
-        struct Delivering {
-            bool& flag;
-            explicit Delivering(bool& f) : flag(f) { flag = true; }
-            ~Delivering() { flag = false; }
-        } delivering{delivering_};
-        qt_handleKeyEvent(target, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
-    } else {
-        ++droppedInput_;
-    }
+    if (target) qt_handleKeyEvent(target, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
+    else ++droppedInput_;
 }
 
 // The objects whose freeing a wait held back go once the program is back in its event loop.

@@ -2,8 +2,7 @@
 // but no user input acts: mouse, wheel, touch, shortcut and context-menu events are dropped,
 // and so are the ticks of the program's timers (a wait never runs an autosave). Keys typed
 // while the main thread waits are kept in order and delivered, one per turn of the event loop,
-// once the wait is over, to the window that has the focus then; keys typed before the last of
-// them was delivered queue up behind them (none overtakes another); a message box shown before
+// once the wait is over, to the window that has the focus then; a message box shown before
 // they are delivered drops them all (no key typed before a box may answer it). A request to
 // quit the program ends the wait with EAbort and stays in force. Main thread, except `Wait`,
 // which any thread may call (a thread without a Qt event loop simply blocks).
@@ -57,7 +56,6 @@ private:
     class Filter;
     friend class Filter;
     class ProposalGuard;
-    class Behind;
     struct Key {
         QEvent::Type type;
         int key;
@@ -79,8 +77,6 @@ private:
     std::deque<Key> typedAhead_;
     QPointer<QObject> proposalGuard_;
     bool deliveryAsked_ = false;  // a delivery step is queued
-    bool delivering_ = false;     // a kept key is being handed to its window
-    QPointer<QObject> behind_;    // queues the window system's keys behind the kept ones
     std::vector<QPointer<QObject>> heldDeletes_;  // freed by `deleteLater` during a wait
 };
 
