@@ -54,12 +54,14 @@ TEST_F(Walk5678, StartPanelItemsTheirContextAndSubmenu) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "panelowy");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(x->CzekajNa("panel", "\n201|NOWY|wl\n", 10000)) << x->Sonda("panel");
+    // The start-up goes on after the sign-in window has closed: the catalogues' buttons come
+    // on with the catalogues, the items of the menu's commands ("O programie") only once the
+    // start-up is over, so each is waited for rather than read from one look at the panel.
+    for (const char* p : {"\n201|NOWY|wl\n", "\n202|OTWÓRZ|wl\n", "\n63|Cennik robót|wl\n", "\n81|Faktury|wyl\n",
+                          "\n65|Ceny kwartalne|wyl\n", "\n103|Aktualizacja|wyl\n", "\n21|POMOC|wl\n",
+                          "\n22|O programie|wl\n", "\n10|panelowy|"})
+        EXPECT_TRUE(x->CzekajNa("panel", p)) << p << " in\n" << x->Sonda("panel");
     const std::string panel = x->Sonda("panel");
-    for (const char* p :
-         {"\n202|OTWÓRZ|wl\n", "\n63|Cennik robót|wl\n", "\n81|Faktury|wyl\n", "\n65|Ceny kwartalne|wyl\n",
-          "\n103|Aktualizacja|wyl\n", "\n21|POMOC|wl\n", "\n22|O programie|wl\n", "\n10|panelowy|"})
-        EXPECT_NE(panel.find(p), std::string::npos) << p << " in\n" << panel;
     EXPECT_EQ(panel.find("\n231|"), std::string::npos) << "the submenus are closed:\n" << panel;
     // The panel draws its captions without an underlined letter: the menu bar's letters are
     // the only ones the main window shows, so Alt+N opens "Normy", twice.

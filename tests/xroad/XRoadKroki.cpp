@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
+#include <string>
 
 namespace lurax::test {
 
@@ -63,6 +65,42 @@ void Zaloguj(TXRoad& x, const std::string& uzytkownik) {
     ASSERT_TRUE(x.CzekajNa("modal", "-||", 30000));
 }
 
+namespace {
+
+// The window of the control with the keyboard ("TKosztorys"), empty when none has it.
+std::string OknoFokusu(TXRoad& x) {
+    const std::string f = x.Fokus();
+    return f.substr(0, f.find('|'));
+}
+
+// A window the new estimate opens on the way to its rows: neither the estimate's window nor
+// the main one, nor none ("-" while the keyboard passes between windows).
+bool OknoNaDrodze(const std::string& okno) {
+    return !okno.empty() && okno != "-" && okno != "TKosztorys" && okno != "TMainForm";
+}
+
+// True once the new estimate's first group is being named. False when a window on the way
+// (the price levels, a question) that has not had its Enter yet holds the keyboard in two looks
+// one after the other, or after 3 s without either (Enter goes on then too). The keyboard may
+// pass back for a moment through a window that took its Enter while the work goes on: an Enter
+// for it then would land on the group.
+bool GrupaLubOkno(TXRoad& x, const std::set<std::string>& zEnterem) {
+    QElapsedTimer t;
+    t.start();
+    std::string bylo;
+    do {
+        x.BezBledu();
+        if (x.Sonda("edytor").find("rodzaj=" + std::to_string(kRwGrupa) + " ") != std::string::npos) return true;
+        const std::string okno = OknoFokusu(x);
+        if (OknoNaDrodze(okno) && !zEnterem.count(okno) && okno == bylo) return false;
+        bylo = okno;
+        QThread::msleep(100);
+    } while (t.elapsed() < 3000);
+    return false;
+}
+
+}  // namespace
+
 void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const std::string& norma,
                    const std::string& ilosc) {
     if (poziomy) *poziomy = false;
@@ -72,9 +110,19 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     x.Pisz(symbol);
     x.Klawisz("Return");
     bool grupa = false;
-    for (int i = 0; i < 8 && !(grupa = x.CzekajNa("edytor", "rodzaj=" + std::to_string(kRwGrupa) + " ", 3000)); ++i) {
+    std::set<std::string> zEnterem;
+    for (int i = 0; i < 8 && !(grupa = GrupaLubOkno(x, zEnterem)); ++i) {
         if (poziomy && x.Sonda("okna").find("Wprowadź Poziomy Cen") != std::string::npos) *poziomy = true;
+        const std::string okno = OknoFokusu(x);
+        zEnterem.insert(okno);
         x.Klawisz("Return");
+        // The next look only once the window that took the Enter has let the keyboard go: an
+        // Enter that came late must not be followed by one meant for that window.
+        if (OknoNaDrodze(okno)) {
+            QElapsedTimer t;
+            t.start();
+            while (OknoFokusu(x) == okno && t.elapsed() < 3000) QThread::msleep(100);
+        }
     }
     ASSERT_TRUE(grupa) << "the first group did not start: " << x.Fokus() << x.Sonda("edytor");
     x.Pisz("Grupa");
