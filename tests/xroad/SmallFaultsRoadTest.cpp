@@ -39,9 +39,10 @@ TEST_F(XRoadTest, ANewEstimateWaitsForEnterAfterItsWholeSymbol) {
     EXPECT_TRUE(x->CzekajNa("kosztorys", "symbol=XRN00002")) << StanProgramu(*x);
 }
 
-// An estimate's symbol holds the letters A to Z only: a whole symbol typed with a Polish letter
-// (the field takes it) is refused in words with the symbol as typed, the keyboard comes back
-// to the field and no estimate is made; the same symbol with "Z" makes it.
+// An estimate's symbol holds the letters A to Z only: a Polish letter typed into it is refused
+// as it is typed (a letter place or a digit place alike; the words beside the field are the
+// window suite's to check), the field keeps the rest of what was typed and no estimate is made;
+// the same symbol with "Z" makes it.
 TEST_F(XRoadTest, ASymbolWithAPolishLetterIsRefusedInWords) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "symbol1");
@@ -49,23 +50,16 @@ TEST_F(XRoadTest, ASymbolWithAPolishLetterIsRefusedInWords) {
     ASSERT_TRUE(x->Menu("alt+k"));
     x->Klawisz("n");
     ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
-    for (const auto& [wpisany, pokazany] : {std::pair{"ŹAB00001", "ŹAB-00-001"}, std::pair{"ZAB0000ż", "ZAB-00-00Ż"}}) {
+    for (const auto& [wpisany, pokazany] : {std::pair{"ŹAB00001", "AB0-00-01_"}, std::pair{"ZAB0000ż", "ZAB-00-00_"}}) {
         SCOPED_TRACE(wpisany);
         x->Klawisz("Home");
         x->Pisz(wpisany);
         ASSERT_TRUE(x->CzekajNa("fokus", std::string("|") + pokazany + "\n", 3000)) << x->Fokus();
-        x->Klawisz("Return");
-        ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|", 5000)) << StanProgramu(*x);
-        EXPECT_NE((x->Sonda("tekst lbl") + x->Sonda("tekst lbl2"))
-                      .find(std::string("Nieprawidłowy symbol kosztorysu: \"") + pokazany + "\""),
-                  std::string::npos)
-            << x->Sonda("tekst lbl") << x->Sonda("tekst lbl2");
-        x->Klawisz("Return");
-        ASSERT_TRUE(x->FokusW("TKosztorys", "edSym")) << StanProgramu(*x);
         EXPECT_EQ(x->Sonda("kosztorys"), "brak\n");
     }
     x->Klawisz("Home");
     x->Pisz("ZAB00001");
+    ASSERT_TRUE(x->CzekajNa("fokus", "|ZAB-00-001\n", 3000)) << x->Fokus();
     x->Klawisz("Return");
     EXPECT_TRUE(x->CzekajNa("kosztorys", "symbol=ZAB00001")) << StanProgramu(*x);
 }
