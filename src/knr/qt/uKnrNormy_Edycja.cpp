@@ -38,6 +38,7 @@
 #include "ui/bajery.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScopeGuard>
