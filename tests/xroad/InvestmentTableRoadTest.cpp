@@ -246,5 +246,44 @@ TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
     }
 }
 
+// Inwestycje > WKI, a new table "ŁÓD" (typed with its dash) named in the title-data dialog and
+// saved with Tak: its file is named in UTF-8, the list offers it and Enter opens it again; the
+// same symbol typed once more is refused by its own name, and the folder holds one file.
+TEST_F(XRoadTest, AnInvestmentTableOfAPolishSymbolKeepsItsName) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "polak");
+    if (HasFatalFailure()) return;
+    const std::filesystem::path folder = std::filesystem::path(x->home / "data") / "lurax" / "polak" / "WKI";
+    ASSERT_TRUE(x->Menu("alt+i"));
+    x->Klawisz("w");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurEdit"));
+    x->Pisz("łód-");
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(x->FokusW("TWkiNazwy", "TLurEdit")) << x->Sonda("okna");
+    x->Pisz("Szkoła");
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid")) << x->Sonda("okna");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("okna", "Zamykanie pliku")) << x->Sonda("okna");
+    x->Klawisz("t");
+    ASSERT_TRUE(x->CzekajNa("siatka", "ŁÓD|Szkoła")) << x->Sonda("siatka");
+    EXPECT_TRUE(std::filesystem::exists(folder / "ŁÓD.WKI"));
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("okna", "WKI ŁÓD: Szkoła")) << x->Sonda("okna");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("siatka", "ŁÓD|Szkoła")) << x->Sonda("siatka") << x->Sonda("okna");
+
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurEdit"));
+    x->Pisz("łód-");
+    x->Klawisz("alt+d");
+    EXPECT_TRUE(x->CzekajNa("tekst lbl", "Plik o symbolu \"ŁÓD\" już istnieje !", 5000)) << x->Sonda("tekst lbl");
+    x->Klawisz("Return");
+    int pliki = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".WKI") ++pliki;
+    EXPECT_EQ(pliki, 1);
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
@@ -280,10 +281,31 @@ void TWki::PokazWybor() {
     if (isVisible()) OdswiezWidok();
 }
 
+namespace {
+
+// A file's stem as a symbol: UTF-8 names convert; a name in the code page (left by an earlier
+// version) is taken as it is, so that it can still be opened and deleted.
+std::string SymbolPliku(const std::string& stem) {
+    const std::string symbol = FromUtf8(stem);
+    return ToUtf8(symbol) == stem ? symbol : stem;
+}
+
+}  // namespace
+
+std::string TWki::PlikTabeli(const std::string& symbol) const {
+    const std::string plik = KatalogWKI + ToUtf8(symbol) + "." + Rozszerzenie;
+    const std::string dawny = KatalogWKI + symbol + "." + Rozszerzenie;
+    std::error_code ec;
+    if (dawny != plik && !std::filesystem::exists(plik, ec) && std::filesystem::exists(dawny, ec)) return dawny;
+    return plik;
+}
+
+std::string TWki::SymbolTabeli() const { return SymbolPliku(Tabela->Symbol()); }
+
 void TWki::OtworzTabele(const std::string& symbol) {
     if (!Tabela->Nowy()) {
         try {
-            Tabela->Otworz(false, KatalogWKI + symbol + "." + Rozszerzenie);
+            Tabela->Otworz(false, PlikTabeli(symbol));
         } catch (...) {
             // A table that did not load is let go unsaved: a save would overwrite the file with
             // what little was read. The choice list stays.
@@ -354,7 +376,7 @@ void TWki::UstawWidok() {
         hb->SetTextCancel("Zamknij");
         gridWybor->setFocus();
     } else {
-        SetCaption(IkonaOkna + " " + Tabela->Symbol() + ": " + SkrocTekst(Tabela->Nazwa(), 40));
+        SetCaption(IkonaOkna + " " + SymbolTabeli() + ": " + SkrocTekst(Tabela->Nazwa(), 40));
         PokazInfoZaznaczenia();
         if (editor->isVisible()) editor->setFocus();
         else gridTabela->setFocus();
@@ -496,12 +518,12 @@ void TWki::WypelnijListePlikow() {
     for (const std::string& p : pliki) {
         try {
             Tabela->CzytajNaglowekPliku(p);
-            gridWybor->SetCells(0, r, Tabela->Symbol());
+            gridWybor->SetCells(0, r, SymbolTabeli());
             gridWybor->SetCells(1, r, NaKodWewn2(Tabela->Nazwa()));
             gridWybor->SetCells(2, r, Tabela->Budowa());
         } catch (const Exception&) {
             // A damaged file still shows by its symbol: it can be deleted from here.
-            gridWybor->SetCells(0, r, fs::path(p).stem().string());
+            gridWybor->SetCells(0, r, SymbolPliku(fs::path(p).stem().string()));
             gridWybor->SetCells(1, r, "");
             gridWybor->SetCells(2, r, "");
         }
@@ -578,7 +600,7 @@ void TWki::UsunPlik() {
     gridWybor->SetSelColor(stary);
     if (odp != mrTak) return;
     std::error_code ec;
-    std::filesystem::remove(KatalogWKI + s + "." + Rozszerzenie, ec);
+    std::filesystem::remove(PlikTabeli(s), ec);
     if (ec) OkienkoBlad("Błąd"_cp, "Nie można usunąć pliku "_cp + s + "." + Rozszerzenie);
     WypelnijListePlikow();
     UstawPrzyciski();
@@ -627,7 +649,7 @@ bool TWki::UtworzTabele() {
     // Without the account's folder a table would land in the temporary folder and be lost.
     if (KatalogWKI.empty()) throw ESafeException("Brak folderu tabel inwestycji - zaloguj się do programu."_cp);
     PrzedNowaTabela();
-    Tabela->Otworz(true, KatalogWKI + s + "." + Rozszerzenie);
+    Tabela->Otworz(true, PlikTabeli(s));
     if (!b.empty()) {
         try {
             if (!zbSlownik->Active()) zbSlownik->Aktywuj();

@@ -98,6 +98,10 @@ public:
     // ---- Entry operations (the main window and the menu).
     void PokazWybor();
     void OtworzTabele(const std::string& symbol);
+    // The file of a table by its symbol as typed; file names are kept in UTF-8.
+    std::string PlikTabeli(const std::string& symbol) const;
+    // The open (or last listed) table's symbol as the window shows it.
+    std::string SymbolTabeli() const;
     bool WolneDoWyboru() const;  // shows its choice list, not in new-table mode
     void KoniecDokopiowania();
 

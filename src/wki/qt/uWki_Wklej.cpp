@@ -60,10 +60,10 @@ TLurForm* TWki::OtworzOkno(const char* klasa, TZadanieOkna& z) {
 void TWki::PokazNazwy(bool nowa) {
     auto* d = TLurForm::Create<TWkiNazwy>(this);
     d->Tabela = Tabela.get();
-    d->SetCaption(IkonaOkna + " " + Tabela->Symbol() + " - NAZWY");
+    d->SetCaption(IkonaOkna + " " + SymbolTabeli() + " - NAZWY");
     if (nowa) {
         QPointer<TWki> ja(this);
-        const std::string symbol = Tabela->Symbol();
+        const std::string symbol = SymbolTabeli();
         d->PoAkceptacji = [ja, symbol] {
             if (ja) ja->OtworzTabele(symbol);
         };
@@ -92,7 +92,7 @@ void TWki::PokazKolumny() {
 void TWki::Wydruk() {
     auto wydruk = std::make_shared<TWkiWydruk>(TytulOkna, *Tabela);
     TZadanieOkna z(kPodgladSzerokoscStrony);
-    z.Tytul = IkonaOkna + " " + Tabela->Symbol() + " - Wydruk";
+    z.Tytul = IkonaOkna + " " + SymbolTabeli() + " - Wydruk";
     z.Dane = std::shared_ptr<TWydruk>(wydruk);
     if (TLurForm* okno = OtworzOkno(kWkiKlasaPodglad, z)) okno->PlaceInside(this, 30);
 }
