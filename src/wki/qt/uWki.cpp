@@ -10,7 +10,6 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
-#include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
@@ -280,27 +279,6 @@ void TWki::PokazWybor() {
     pWybor->show();
     if (isVisible()) OdswiezWidok();
 }
-
-namespace {
-
-// A file's stem as a symbol: UTF-8 names convert; a name in the code page (left by an earlier
-// version) is taken as it is, so that it can still be opened and deleted.
-std::string SymbolPliku(const std::string& stem) {
-    const std::string symbol = FromUtf8(stem);
-    return ToUtf8(symbol) == stem ? symbol : stem;
-}
-
-}  // namespace
-
-std::string TWki::PlikTabeli(const std::string& symbol) const {
-    const std::string plik = KatalogWKI + ToUtf8(symbol) + "." + Rozszerzenie;
-    const std::string dawny = KatalogWKI + symbol + "." + Rozszerzenie;
-    std::error_code ec;
-    if (dawny != plik && !std::filesystem::exists(plik, ec) && std::filesystem::exists(dawny, ec)) return dawny;
-    return plik;
-}
-
-std::string TWki::SymbolTabeli() const { return SymbolPliku(Tabela->Symbol()); }
 
 void TWki::OtworzTabele(const std::string& symbol) {
     if (!Tabela->Nowy()) {

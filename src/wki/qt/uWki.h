@@ -102,6 +102,9 @@ public:
     std::string PlikTabeli(const std::string& symbol) const;
     // The open (or last listed) table's symbol as the window shows it.
     std::string SymbolTabeli() const;
+    // A file's stem as a symbol: UTF-8 names convert; a name in the code page (left by an
+    // earlier version) is taken as it is, so that it can still be opened and deleted.
+    static std::string SymbolPliku(const std::string& stem);
     bool WolneDoWyboru() const;  // shows its choice list, not in new-table mode
     void KoniecDokopiowania();
 
