@@ -4,6 +4,10 @@
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 namespace lurax::test {
 namespace {
 
@@ -93,7 +97,11 @@ TEST_F(XRoadTest, ClosingACopiedEstimateBesideItsErrorListKeepsTheProgram) {
     ASSERT_TRUE(x->CzekajNa("modal", "Zamykanie kosztorysu XRW-00-022")) << StanProgramu(*x);
     x->Klawisz("alt+t");
     EXPECT_TRUE(x->CzekajNa("okna", "Kosztorys: XRW-00-021", 15000)) << StanProgramu(*x);
-    EXPECT_FALSE(x->CzekajNa("okna", "XRW-00-022", 3000)) << StanProgramu(*x);
+    // The save before the close may take a while on a loaded machine: the copy's window is
+    // waited for to go (a look that finds it still there is no failure yet).
+    for (int i = 0; i < 60 && x->Sonda("okna").find("XRW-00-022") != std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(x->Sonda("okna").find("XRW-00-022"), std::string::npos) << StanProgramu(*x);
     EXPECT_EQ(x->Sonda("okna").find("Lista błędów"), std::string::npos) << x->Sonda("okna");
     x->BezBledu();
 }
