@@ -1,6 +1,7 @@
 // What the estimate grid's row part (the row map, the row layout and the row painter) reads
-// of the estimate window that holds it, and the few things it asks the window to do. The
-// window implements `IKosztorysOkno`; tests fake it. Plain C++ so that the layout and the
+// of the estimate window that holds it, and the few things it asks the window to do; the
+// dialogs opened over the window reach it through the same face. The window implements
+// `IKosztorysOkno`; tests fake it. Plain C++ so that the layout and the
 // map can be tested without widgets. Main (GUI) thread only.
 #pragma once
 
@@ -9,6 +10,8 @@
 
 namespace lurax {
 
+class TKosztDM;
+class TKosztorysWiersze;
 class TPozycja;
 class TWermat2;
 class TWermatMgr;
@@ -97,6 +100,21 @@ public:
     // Opens the measurement line list of the current position at line `indeks` (0-based),
     // posted so that it runs after the current handler.
     virtual void PokazLinieSkladnika(int indeks) = 0;
+
+    // ---- what the dialogs over the window read and ask
+    // The catalogues' data module and the grid's rows (nullptr before the window is created).
+    virtual TKosztDM* DaneKatalogow() = 0;
+    virtual TKosztorysWiersze* WierszeOkna() = 0;
+    // The estimate's errors do not stop its printout (the options' and the error list's switch).
+    virtual bool BledyIgnorowane() const = 0;
+    virtual void UstawIgnorujBledy(bool ignoruj) = 0;
+    // Autosave follows the changed options.
+    virtual void UstawAutozapis() = 0;
+    // The price levels asked for while the estimate opened were cancelled.
+    virtual void PoziomyAnulowane() = 0;
+    // The window's own accept and cancel, as its hint bar's buttons give them.
+    virtual void AkceptujWybor() = 0;
+    virtual void AnulujWybor() = 0;
 };
 
 }  // namespace lurax

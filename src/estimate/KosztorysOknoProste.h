@@ -36,6 +36,14 @@ public:
     void OdswiezStan() override {}
     void OdswiezKolory() override {}
     void PokazLinieSkladnika(int) override {}
+    TKosztDM* DaneKatalogow() override { return nullptr; }
+    TKosztorysWiersze* WierszeOkna() override { return nullptr; }
+    bool BledyIgnorowane() const override { return false; }
+    void UstawIgnorujBledy(bool) override {}
+    void UstawAutozapis() override {}
+    void PoziomyAnulowane() override {}
+    void AkceptujWybor() override {}
+    void AnulujWybor() override {}
 };
 
 }  // namespace lurax

@@ -47,6 +47,14 @@ public:
     void OdswiezStan() override { ++Odswiezenia; }
     void OdswiezKolory() override { ++OdswiezeniaKolorow; }
     void PokazLinieSkladnika(int indeks) override { LinieSkladnikow.push_back(indeks); }
+    TKosztDM* DaneKatalogow() override { return nullptr; }
+    TKosztorysWiersze* WierszeOkna() override { return nullptr; }
+    bool BledyIgnorowane() const override { return false; }
+    void UstawIgnorujBledy(bool) override {}
+    void UstawAutozapis() override {}
+    void PoziomyAnulowane() override {}
+    void AkceptujWybor() override {}
+    void AnulujWybor() override {}
 };
 
 // A small estimate of the kind asked for.

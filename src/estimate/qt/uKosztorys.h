@@ -192,8 +192,8 @@ public:
     // The printout goes to the printer as soon as it is made.
     void UstawDrukujZaraz(bool zaraz) { naglowek_.UstawDrukujZaraz(zaraz); }
     // The estimate's errors do not stop its printout (the options' and the error list's switch).
-    bool BledyIgnorowane() const { return m_.IgnorujBledy; }
-    void UstawIgnorujBledy(bool ignoruj) { m_.IgnorujBledy = ignoruj; }
+    bool BledyIgnorowane() const override { return m_.IgnorujBledy; }
+    void UstawIgnorujBledy(bool ignoruj) override { m_.IgnorujBledy = ignoruj; }
     // The grid row under the row editor (-1: none); the editor keeps it.
     int EdytowanyWiersz() const { return m_.WierszEdytowany; }
     void UstawWierszEdytowany(int wiersz) { m_.WierszEdytowany = wiersz; }
@@ -233,7 +233,7 @@ public:
     TKosztorysZdarzenia& Zdarzenia() { return zdarzenia_; }
     void WermatMgrZamkniecie() { zdarzenia_.Zamkniecie(); }
     void WermatMgrProgress(int postep, const std::string& msg) { zdarzenia_.Postep(postep, msg); }
-    void UstawAutozapis() { zdarzenia_.UstawAutozapis(); }
+    void UstawAutozapis() override { zdarzenia_.UstawAutozapis(); }
     void AppIdle() override { zdarzenia_.Bezczynnosc(); }
     void AppActivate() override;
     void AppDeactivate() override;
@@ -283,7 +283,7 @@ public:
     void OdswiezStan() override { tryby_.OdswiezStan(); }
     void PokazTryb() { uklad_.PokazTryb(); }
     void bWybNowyClick(QObject* sender) { tryby_.NowyLubWybor(sender != nullptr); }
-    void PoziomyAnulowane() { tryby_.PoziomyAnulowane(); }
+    void PoziomyAnulowane() override { tryby_.PoziomyAnulowane(); }
     void hbAccept(QObject*) override { tryby_.Akceptuj(); }
     void hbCancel(QObject*) override { tryby_.Anuluj(); }
     void UstawHintBar() { tryby_.UstawHintBar(); }

@@ -12,7 +12,6 @@
 #include "estimate/KosztDM.h"
 #include "estimate/KosztorysOkno.h"
 #include "estimate/dialogs/levels/uKosztRoznic.h"
-#include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
 #include "estimate/KosztorysTryby.h"
 #include "ui/IChildHost.h"
@@ -127,31 +126,31 @@ namespace {
 // Runs `dalej` on the estimate window once no wait for the service is running. A timer's
 // tick is held back while the program waits (a queued call would run inside the wait), and
 // the check covers a tick that arrives between two waits.
-void PozaCzekaniem(QPointer<TKosztorys> k, std::function<void(TKosztorys&)> dalej) {
+void PozaCzekaniem(QPointer<TLurForm> k, std::function<void(IKosztorysOkno&)> dalej) {
     if (!k) return;
     QTimer::singleShot(1, k.data(), [k, dalej = std::move(dalej)]() mutable {
         if (!k) return;
         if (MainThreadWaiting()) return PozaCzekaniem(k, std::move(dalej));
-        dalej(*k);
+        if (auto* okno = dynamic_cast<IKosztorysOkno*>(k.data())) dalej(*okno);
     });
 }
 
 // The estimate window goes on only after the levels window is freed: closing a new estimate
 // waits for the service, and the levels window, which edits the estimate's working copy,
 // must not be deleted inside that wait while the estimate is half closed.
-void PoZwolnieniu(TKosztPoziomy& f, QPointer<TKosztorys> k, std::function<void(TKosztorys&)> dalej) {
+void PoZwolnieniu(TKosztPoziomy& f, QPointer<TLurForm> k, std::function<void(IKosztorysOkno&)> dalej) {
     QObject::connect(&f, &QObject::destroyed, k.data(), [k, dalej = std::move(dalej)] { PozaCzekaniem(k, dalej); });
 }
 
 // An estimate being opened asks for its levels: acceptance lets the estimate window go on to
 // its update mode, cancelling is the window's own cancel of the opening.
-void UstawOtwieranie(TKosztPoziomy& f, TKosztorys& kosztorys) {
+void UstawOtwieranie(TKosztPoziomy& f, TLurForm& kosztorys) {
     f.WprowadzaniePoziomow = true;
     f.OfertaPrzegladania = true;
-    QPointer<TKosztorys> k(&kosztorys);
-    f.PoAkceptacji = [k](TKosztPoziomy* okno) { PoZwolnieniu(*okno, k, [](TKosztorys& o) { o.OdswiezStan(); }); };
+    QPointer<TLurForm> k(&kosztorys);
+    f.PoAkceptacji = [k](TKosztPoziomy* okno) { PoZwolnieniu(*okno, k, [](IKosztorysOkno& o) { o.OdswiezStan(); }); };
     f.PoAnulowaniu = [k](TKosztPoziomy* okno, TCloseAction*) {
-        PoZwolnieniu(*okno, k, [](TKosztorys& o) {
+        PoZwolnieniu(*okno, k, [](IKosztorysOkno& o) {
             o.PoziomyAnulowane();
             o.OdswiezStan();
         });
@@ -179,13 +178,15 @@ void RejestrujOknaPoziomow() {
         TKosztDM* dm = nullptr;
         const auto* zad = std::any_cast<TZadaniePoziomow>(&z.Dane);
         TLurForm* zrodlo = zad && zad->Kosztorys ? zad->Kosztorys : z.Zrodlo;
-        if (auto* okno = dynamic_cast<IKosztorysOkno*>(zrodlo)) mgr = okno->Menedzer();
-        if (auto* kosztorys = dynamic_cast<TKosztorys*>(zrodlo)) dm = kosztorys->KosztDM();
+        if (auto* okno = dynamic_cast<IKosztorysOkno*>(zrodlo)) {
+            mgr = okno->Menedzer();
+            dm = okno->DaneKatalogow();
+        }
         if (z.Zrodlo && !mgr) return nullptr;
         QObject* owner = z.Zrodlo ? static_cast<QObject*>(z.Zrodlo) : dynamic_cast<QObject*>(ChildHost());
         auto* f = TLurForm::Create<TKosztPoziomy>(owner, mgr, dm);
-        if (auto* kosztorys = dynamic_cast<TKosztorys*>(z.Zrodlo); kosztorys && kosztorys->Tryb() == kTrybOtwarty)
-            UstawOtwieranie(*f, *kosztorys);
+        if (auto* kosztorys = dynamic_cast<IKosztorysOkno*>(z.Zrodlo); kosztorys && kosztorys->Tryb() == kTrybOtwarty)
+            UstawOtwieranie(*f, *z.Zrodlo);
         f->StronaKosztorysu = z.Tryb == "StronaKosztorysu";
         if (zad) UstawZadanie(*f, *zad);
         f->show();

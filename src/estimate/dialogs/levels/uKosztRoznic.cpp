@@ -6,7 +6,6 @@
 #include "core/ext_Liczby.h"
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
-#include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
@@ -20,6 +19,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include <QPainter>
 #include <QPushButton>

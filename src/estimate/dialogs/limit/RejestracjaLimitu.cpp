@@ -5,10 +5,11 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosTreeDane.h"
 #include "estimate/KosTreeWezly.h"
+#include "estimate/KosztorysOkno.h"
 #include "estimate/dialogs/limit/uKosztLimit.h"
 #include "estimate/dialogs/limit/uKosztZbiorczy.h"
 #include "estimate/qt/kostree/KosTree.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
@@ -18,9 +19,9 @@ namespace lurax {
 namespace {
 
 TLurForm* UtworzLimit(const TZadanieOkna& z) {
-    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
-    if (!k || !k->JestWermat()) throw Exception("Limit kosztorysu otwiera okno kosztorysu."_cp);
-    auto* f = TLurForm::Create<TKosztLimit>(k);
+    auto* k = dynamic_cast<IKosztorysOkno*>(z.Zrodlo);
+    if (!k || !k->Kosztorys()) throw Exception("Limit kosztorysu otwiera okno kosztorysu."_cp);
+    auto* f = TLurForm::Create<TKosztLimit>(z.Zrodlo);
     f->UstawWermat(TUchwytKosztorysu(*k->Menedzer()));
     f->show();
     return f;
@@ -53,11 +54,11 @@ std::vector<TKosztZbiorczy::TPozycjaDrzewa> ZaznaczoneWDrzewie(TKosTree& drzewo)
 }
 
 TLurForm* UtworzZbiorczy(const TZadanieOkna& z) {
-    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
+    auto* k = dynamic_cast<IOknoDrzewaKosztorysow*>(z.Zrodlo);
     if (!k) throw Exception("Zbiorczy limit i tabelę otwiera okno kosztorysu."_cp);
-    const std::vector<TKosztZbiorczy::TPozycjaDrzewa> drzewo = ZaznaczoneWDrzewie(*k->Elementy().kostree);
+    const std::vector<TKosztZbiorczy::TPozycjaDrzewa> drzewo = ZaznaczoneWDrzewie(k->DrzewoKosztorysow());
     // A window that fails while being filled is freed and the error passes on.
-    std::unique_ptr<TKosztZbiorczy> f(TLurForm::Create<TKosztZbiorczy>(k));
+    std::unique_ptr<TKosztZbiorczy> f(TLurForm::Create<TKosztZbiorczy>(z.Zrodlo));
     if (z.Tryb == "TabelaZbiorczaWki") f->TabelaZbiorcza(drzewo, true);
     else if (z.Tryb == "TabelaZbiorcza") f->TabelaZbiorcza(drzewo, false);
     else f->LimitZbiorczy(drzewo);

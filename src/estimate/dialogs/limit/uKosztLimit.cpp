@@ -7,7 +7,6 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Ext.h"
 #include "estimate/dialogs/limit/KosztLimit.h"
-#include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/PodgladWydruku.h"
 #include "exchange/export/qt/WydrukiExcel.h"
 #include "print/WydrukiWermat.h"
@@ -22,6 +21,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include <QCheckBox>
 #include <QLabel>

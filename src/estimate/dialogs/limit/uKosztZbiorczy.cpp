@@ -21,7 +21,7 @@
 #include "ui/bajery.h"
 #include "ui/okienko.h"
 #include "engine/WermatMgr.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "ui/WindowFactory.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
@@ -126,8 +126,8 @@ void TKosztZbiorczy::FormCreate() {
     stan_->Otwarty = [](const std::string& symbol) {
         IChildHost* host = ChildHost();
         for (int i = 0; host && i < host->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-                k && k->JestWermat() && k->Menedzer()->getWermat().SymbolBezKresek() == symbol)
+            if (auto* k = dynamic_cast<IKosztorysOkno*>(host->GetChild(i));
+                k && k->Kosztorys() && k->Kosztorys()->SymbolBezKresek() == symbol)
                 return true;
         return false;
     };

@@ -10,13 +10,13 @@
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
-#include "estimate/qt/uKosztorys.h"
 #include "ui/HintBar.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
 #include "ui/vcl/VclText.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include <QPainter>
 #include <QPushButton>

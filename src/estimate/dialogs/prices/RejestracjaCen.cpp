@@ -8,7 +8,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/prices/uKosztCeny.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "ui/WindowFactory.h"
 
 namespace lurax {
@@ -17,13 +17,13 @@ namespace {
 
 // The estimate window's key: a resource row's name picks the current row.
 TLurForm* UtworzCeny(const TZadanieOkna& z) {
-    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
-    if (!k || !k->JestWermat()) throw Exception("Ceny kosztorysu otwiera okno kosztorysu."_cp);
+    auto* k = dynamic_cast<IKosztorysOkno*>(z.Zrodlo);
+    if (!k || !k->Kosztorys()) throw Exception("Ceny kosztorysu otwiera okno kosztorysu."_cp);
     TWermat2& w = k->Menedzer()->getWermat();
     if (w.Srodki().GetCount() == 0) throw ESafeException("Brak środków w kosztorysie !"_cp);
     w.getPoziomyCen().WyczyscZmiany();
-    auto* f = TLurForm::Create<TKosztCeny>(k);
-    f->UstawMgr(k->Menedzer(), k->KosztDM());
+    auto* f = TLurForm::Create<TKosztCeny>(z.Zrodlo);
+    f->UstawMgr(k->Menedzer(), k->DaneKatalogow());
     if (const auto* nazwa = std::any_cast<std::string>(&z.Dane)) f->NazwaSrodka = *nazwa;
     f->Odstep = 26;
     f->show();
@@ -42,8 +42,8 @@ void RejestrujOknaCenKosztorysu() {
     UslugiPoziomow().OtworzCeny = [](TLurForm* okno, TWermatMgr& mgr, bool wszystkie, bool zDrugiego, bool poDOS,
                                      std::function<void()> zatwierdz, std::function<void()> anuluj) {
         auto* f = TLurForm::Create<TKosztCeny>(okno);
-        auto* kosztorys = okno->ParentOfClass<TKosztorys>();
-        f->UstawMgr(&mgr, kosztorys ? kosztorys->KosztDM() : nullptr);
+        auto* kosztorys = okno->ParentOfClass<IKosztorysOkno>();
+        f->UstawMgr(&mgr, kosztorys ? kosztorys->DaneKatalogow() : nullptr);
         f->Opcje = {wszystkie, zDrugiego, poDOS};
         f->OnZatwierdz = std::move(zatwierdz);
         f->OnAnuluj = std::move(anuluj);

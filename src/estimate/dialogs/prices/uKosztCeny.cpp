@@ -17,7 +17,7 @@
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "ui/vcl/FormMessages.h"
 #include "estimate/KosztDM.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -29,6 +29,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -376,7 +377,7 @@ void TKosztCeny::PierwszePokazanie() {
     }
     pokazany_ = true;
     UaktualnijStan();
-    TKosztorys* kosztorys = OknoKosztorysu();
+    const auto* kosztorys = dynamic_cast<IKosztorysOkno*>(OknoKosztorysu());
     const bool bledy = k.Srodki().BrakiCen(nullptr) && !(kosztorys && kosztorys->BledyIgnorowane());
     // The values are shown for a look and the keyboard stays in the list, where the user works;
     // when the price error list opens over the window by itself, the values panel would only
@@ -813,7 +814,7 @@ void TKosztCeny::hbAccept(QObject*) {
     if (zrodla_) zrodla_->Odlacz();
     mgr_ = nullptr;
     zaakceptowany_ = true;
-    QPointer<TKosztorys> kosztorys = OknoKosztorysu();
+    QPointer<TLurForm> kosztorys = OknoKosztorysu();
     const bool skok = skok_;
     auto zatwierdz = OnZatwierdz;
     close();

@@ -30,7 +30,6 @@ namespace lurax {
 
 class TGridHeader;
 class TKosztDM;
-class TKosztorys;
 class TLurGrid;
 class TLurGridEdit;
 class TSrodek;
@@ -144,7 +143,9 @@ private:
     TSrCena* CenaWiersza() const;
     TKontekstKomorek Kontekst() const;
     void Przyciski(QFrame* p);
-    TKosztorys* OknoKosztorysu() const;
+    // The estimate window this window works over (the form implementing `IKosztorysOkno`
+    // among its owners), nullptr when none.
+    TLurForm* OknoKosztorysu() const;
     void PierwszeZrodla();
     bool WybierzZrodloBool(int n, int typ = 0, int y = -1);
     void OdswiezNaglowki();

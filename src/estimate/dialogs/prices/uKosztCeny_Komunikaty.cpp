@@ -15,7 +15,7 @@
 #include "estimate/dialogs/prices/CenyEdycja.h"
 #include "estimate/dialogs/prices/CenyKomorki.h"
 #include "estimate/dialogs/small/ZadaniaMalych.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
@@ -150,10 +150,11 @@ void TKosztCeny::SkokDoPozycji(int indeks) {
             }
         }
     }
-    QPointer<TKosztorys> kosztorys = OknoKosztorysu();
+    QPointer<TLurForm> kosztorys = OknoKosztorysu();
     skok_ = true;
     hbAccept(nullptr);
-    if (kosztorys && kosztorys->WierszeSiatki()) kosztorys->Wiersze().SzukajWiersza(cel, true);
+    if (auto* k = dynamic_cast<IKosztorysOkno*>(kosztorys.data()); k && k->WierszeOkna())
+        k->WierszeOkna()->SzukajWiersza(cel, true);
 }
 
 // ---------------------------------------------------------------- the row editor's keys

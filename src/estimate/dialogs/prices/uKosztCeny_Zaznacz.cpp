@@ -9,7 +9,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/prices/CenyZrodla.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
 #include "ui/dialogs/uXListBoxWybor.h"
@@ -19,6 +19,7 @@
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/WybPozCen.h"
 #include "ui/okienko.h"
+#include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
@@ -51,10 +52,12 @@ private:
 
 }  // namespace
 
-TKosztorys* TKosztCeny::OknoKosztorysu() const {
+TLurForm* TKosztCeny::OknoKosztorysu() const {
     for (QObject* o = Owner(); o; o = o->parent())
-        if (auto* k = dynamic_cast<TKosztorys*>(o)) return k;
-    if (auto* f = dynamic_cast<TLurForm*>(Owner())) return f->ParentOfClass<TKosztorys>();
+        if (auto* f = dynamic_cast<TLurForm*>(o); f && dynamic_cast<IKosztorysOkno*>(f)) return f;
+    if (auto* f = dynamic_cast<TLurForm*>(Owner()))
+        for (TLurForm* p = f->ParentForm(); p; p = p->ParentForm())
+            if (dynamic_cast<IKosztorysOkno*>(p)) return p;
     return nullptr;
 }
 

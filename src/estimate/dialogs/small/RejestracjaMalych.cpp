@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztWlasne.h"
+#include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysOtwieranie.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
@@ -19,13 +20,13 @@
 #include "estimate/dialogs/small/uKosztTES.h"
 #include "estimate/dialogs/small/uKosztWlasne.h"
 #include "estimate/dialogs/small/uKosztWzorzec.h"
-#include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/IChildHost.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/FormMessages.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -49,9 +50,10 @@ T* Przygotuj(const TZadanieOkna& z, F ustaw) {
     return f.release();
 }
 
-TKosztorys* OknoKosztorysu(const TZadanieOkna& z) {
-    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
-    return k && k->JestWermat() ? k : nullptr;
+// The estimate window the request comes from, when an estimate is open in it.
+IKosztorysOkno* OknoKosztorysu(const TZadanieOkna& z) {
+    auto* k = dynamic_cast<IKosztorysOkno*>(z.Zrodlo);
+    return k && k->Kosztorys() ? k : nullptr;
 }
 
 TLurForm* UtworzPokaz(const TZadanieOkna& z) {
@@ -70,7 +72,7 @@ TLurForm* UtworzPokaz(const TZadanieOkna& z) {
             return true;
         });
     } else {
-        TKosztorys* k = OknoKosztorysu(z);
+        IKosztorysOkno* k = OknoKosztorysu(z);
         if (!k) throw Exception("Listę błędów kosztorysu otwiera okno kosztorysu."_cp);
         const bool druk = z.Tryb == "Drukuj";
         if (!druk && k->Menedzer()->getWermat().getPoziomBledow() == 0) {
@@ -88,15 +90,15 @@ TLurForm* UtworzPokaz(const TZadanieOkna& z) {
 
 TLurForm* UtworzOpcje(const TZadanieOkna& z) {
     auto* f = TLurForm::Create<TKosztOpcje>(WlascicielOkna(z));
-    f->Ustaw(dynamic_cast<TKosztorys*>(z.Zrodlo));
+    f->Ustaw(z.Zrodlo);
     f->show();
     return f;
 }
 
 TLurForm* UtworzTES(const TZadanieOkna& z) {
-    TKosztorys* k = OknoKosztorysu(z);
+    IKosztorysOkno* k = OknoKosztorysu(z);
     if (!k) throw Exception("Tabelę elementów scalonych otwiera okno kosztorysu."_cp);
-    auto* f = TLurForm::Create<TKosztTES>(k);
+    auto* f = TLurForm::Create<TKosztTES>(z.Zrodlo);
     f->Ustaw(TUchwytKosztorysu(*k->Menedzer()), z.Symbol);
     f->show();
     return f;
@@ -121,13 +123,14 @@ TLurForm* UtworzWzorzec(const TZadanieOkna& z) {
 
 // The item of the estimate window's current row; outside an item the next item row, else
 // the previous one.
-TPozycja* BiezacaPozycja(TKosztorys& k) {
-    if (!k.WierszeSiatki()) return nullptr;
-    const int n = k.Elementy().grid->RowCount();
-    for (int w = k.Elementy().grid->Row(); w < n; ++w)
-        if (TPozycja* p = k.Wiersze().PozycjaWiersza(w)) return p;
-    for (int w = k.Elementy().grid->Row() - 1; w >= 0; --w)
-        if (TPozycja* p = k.Wiersze().PozycjaWiersza(w)) return p;
+TPozycja* BiezacaPozycja(IKosztorysOkno& k) {
+    const TKosztorysWiersze* wiersze = k.WierszeOkna();
+    if (!wiersze) return nullptr;
+    const TLurGrid& grid = wiersze->grid();
+    for (int w = grid.Row(); w < grid.RowCount(); ++w)
+        if (TPozycja* p = wiersze->PozycjaWiersza(w)) return p;
+    for (int w = grid.Row() - 1; w >= 0; --w)
+        if (TPozycja* p = wiersze->PozycjaWiersza(w)) return p;
     return nullptr;
 }
 
@@ -139,11 +142,11 @@ TLurForm* UtworzPrzenum(const TZadanieOkna& z) {
         mgr = r->Menedzer;
         pozycja = r->Pozycja;
         edycja = r->OnEdycja;
-    } else if (TKosztorys* k = OknoKosztorysu(z)) {
+    } else if (IKosztorysOkno* k = OknoKosztorysu(z)) {
         mgr = k->Menedzer();
         pozycja = BiezacaPozycja(*k);
         // Number editing starts on the current item, position by position.
-        QPointer<TKosztorys> okno(k);
+        QPointer<TLurForm> okno(z.Zrodlo);
         edycja = [okno] {
             if (okno) PostFormMessage(okno, FormMessageType(static_cast<int>(TKomunikat::Wiersz81F)), 0);
         };
@@ -169,9 +172,9 @@ TKlasaOkna Klasa(TLurForm* (*utworz)(const TZadanieOkna&)) {
 TWermat2* KosztorysZOknaGlownego(const std::string& symbol) {
     IChildHost* host = ChildHost();
     for (int i = 0; host && i < host->GetChildCount(); ++i)
-        if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i));
-            k && k->JestWermat() && k->Menedzer()->getWermat().SymbolBezKresek() == symbol)
-            return &k->Menedzer()->getWermat();
+        if (auto* k = dynamic_cast<IKosztorysOkno*>(host->GetChild(i));
+            k && k->Kosztorys() && k->Kosztorys()->SymbolBezKresek() == symbol)
+            return k->Kosztorys();
     return nullptr;
 }
 

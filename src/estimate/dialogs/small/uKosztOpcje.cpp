@@ -3,7 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "estimate/dialogs/small/RejestracjaMalych.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -93,13 +93,15 @@ void TKosztOpcje::FormCreate() {
     pInfo->hide();
 }
 
-void TKosztOpcje::Ustaw(TKosztorys* okno) {
+IKosztorysOkno* TKosztOpcje::Okno() const { return dynamic_cast<IKosztorysOkno*>(okno_.data()); }
+
+void TKosztOpcje::Ustaw(TLurForm* okno) {
     okno_ = okno;
     TStanOpcji s;
     const TUstawieniaOpcji& u = UstawieniaOpcji();
     if (u.ModZawartPozycji) s.ModZawartPozycji = u.ModZawartPozycji();
     if (u.PodsumowaniaPozI) s.PodsumowaniaPozI = u.PodsumowaniaPozI();
-    s.IgnorujBledy = okno && okno->BledyIgnorowane();
+    s.IgnorujBledy = Okno() && Okno()->BledyIgnorowane();
     opcje_ = std::make_unique<TOpcjeKosztorysu>(s);
     grid->SetRow(TOpcjeKosztorysu::kRozwijanie);
     grid->InvalidateGrid();
@@ -216,11 +218,11 @@ void TKosztOpcje::hbAccept(QObject*) {
     if (u.UstawModZawartPozycji) u.UstawModZawartPozycji(s.ModZawartPozycji);
     if (u.UstawPodsumowaniaPozI) u.UstawPodsumowaniaPozI(s.PodsumowaniaPozI);
     // The error-list switch belongs to this window's owner alone.
-    if (okno_) okno_->UstawIgnorujBledy(s.IgnorujBledy);
-    QPointer<TKosztorys> okno = okno_;
+    if (IKosztorysOkno* okno = Okno()) okno->UstawIgnorujBledy(s.IgnorujBledy);
+    QPointer<TLurForm> okno = okno_;
     close();
     if (u.PrzebudujKosztorysy) u.PrzebudujKosztorysy();
-    else if (okno) okno->UstawAutozapis();
+    else if (auto* k = dynamic_cast<IKosztorysOkno*>(okno.data())) k->UstawAutozapis();
 }
 
 }  // namespace lurax

@@ -14,7 +14,7 @@ class QLabel;
 namespace lurax {
 
 class TGridHeader;
-class TKosztorys;
+class IKosztorysOkno;
 class TLurGrid;
 
 class TKosztOpcje : public TLurForm {
@@ -27,8 +27,9 @@ public:
     TPanelEx* pInfo = nullptr;
     QLabel* lblInfo = nullptr;
 
-    // Fills the rows from the estimate window's switch and the program's flags.
-    void Ustaw(TKosztorys* okno);
+    // Fills the rows from the estimate window's switch and the program's flags (the window
+    // is the form that implements `IKosztorysOkno`; any other form, or none, has no switch).
+    void Ustaw(TLurForm* okno);
     const TOpcjeKosztorysu& Opcje() const { return *opcje_; }
     // A press on the grid at a point of the grid's own coordinates.
     void KlikniecieSiatki(int x, int y);
@@ -43,7 +44,9 @@ protected:
 private:
     void Rysuj(QPainter& c, int kol, int wiersz, QRect r);
 
-    QPointer<TKosztorys> okno_;
+    IKosztorysOkno* Okno() const;
+
+    QPointer<TLurForm> okno_;
     std::unique_ptr<TOpcjeKosztorysu> opcje_;
 };
 

@@ -16,7 +16,7 @@
 #include "estimate/dialogs/small/KosztPokazLinie.h"
 #include "estimate/dialogs/small/uMiejsce.h"
 #include "estimate/qt/PodgladWydruku.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztorysOkno.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -122,21 +122,21 @@ void TKosztPokaz::FormCreate() {
     cbIgnorujBledy->adjustSize();
     cbIgnorujBledy->hide();
     QObject::connect(cbIgnorujBledy, &QCheckBox::clicked, this, [this](bool stan) {
-        if (TKosztorys* k = OknoKosztorysu()) k->UstawIgnorujBledy(stan);
+        if (IKosztorysOkno* k = OknoKosztorysu()) k->UstawIgnorujBledy(stan);
         lb->setFocus();
     });
     SetBounds(0, 0, 700, 300);
     PlaceInParent(0);
 }
 
-TKosztorys* TKosztPokaz::OknoKosztorysu() const {
+IKosztorysOkno* TKosztPokaz::OknoKosztorysu() const {
     for (auto* f = dynamic_cast<TLurForm*>(Owner()); f; f = f->ParentForm())
-        if (auto* k = dynamic_cast<TKosztorys*>(f)) return k;
+        if (auto* k = dynamic_cast<IKosztorysOkno*>(f)) return k;
     return nullptr;
 }
 
 void TKosztPokaz::UstawCheckbox() {
-    TKosztorys* k = OknoKosztorysu();
+    IKosztorysOkno* k = OknoKosztorysu();
     if (!k) return;
     // Set without its click: only the user's tick changes the estimate window's switch.
     const QSignalBlocker blokada(cbIgnorujBledy);

@@ -16,7 +16,7 @@ class QListWidget;
 
 namespace lurax {
 
-class TKosztorys;
+class IKosztorysOkno;
 class TLurBtn;
 class TPozCena;
 class TSrCena;
@@ -67,7 +67,7 @@ private:
     void Wypelnij(std::vector<TLinia> linie);
     void UstawCheckbox();
     void Rozmiesc();
-    TKosztorys* OknoKosztorysu() const;
+    IKosztorysOkno* OknoKosztorysu() const;
 
     int tryb_ = 0;
     int liniaStartowa_ = 0;

@@ -4,12 +4,14 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosTreeWezly.h"
 #include "estimate/KosztDM.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysTryby.h"
 #include "estimate/SlownikNazw.h"
 #include "estimate/dialogs/title/uKosztCPV.h"
 #include "estimate/dialogs/title/uKosztInfo.h"
 #include "estimate/dialogs/title/uKosztNazwyEdycja.h"
 #include "estimate/qt/kostree/KosTree.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "ui/PoZamknieciu.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
@@ -29,27 +31,30 @@ TLurForm* UtworzCPV(const TZadanieOkna& z) {
 }
 
 TLurForm* UtworzNazwy(const TZadanieOkna& z) {
-    auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo);
-    if (!k || !k->JestWermat()) throw Exception("Okno nazw kosztorysowych otwiera okno kosztorysu.");
-    auto* f = TLurForm::Create<TKosztNazwyEdycja>(k);
+    auto* k = dynamic_cast<IKosztorysOkno*>(z.Zrodlo);
+    if (!k || !k->Kosztorys()) throw Exception("Okno nazw kosztorysowych otwiera okno kosztorysu.");
+    auto* f = TLurForm::Create<TKosztNazwyEdycja>(z.Zrodlo);
     f->TrybNowy = k->Tryb() == kTrybNazwy;
     f->Menedzer = k->Menedzer();
-    if (k->KosztDM()) {
-        f->SlownikDM = std::make_unique<TSlownikNazw>(k->KosztDM()->Slownik, k->KosztDM()->Kart);
+    if (TKosztDM* dm = k->DaneKatalogow()) {
+        f->SlownikDM = std::make_unique<TSlownikNazw>(dm->Slownik, dm->Kart);
         f->Slownik = f->SlownikDM.get();
         f->Karty = f->SlownikDM.get();
     }
     f->SzukajCPV = SzukajKoduCPV;
-    QPointer<TKosztorys> okno(k);
+    QPointer<TLurForm> okno(z.Zrodlo);
+    // The tree reads the estimates' names again.
     f->OnZapisano = [okno] {
-        if (okno) okno->Elementy().kostree->Dane().Wczytane = false;
+        if (auto* drzewo = dynamic_cast<IOknoDrzewaKosztorysow*>(okno.data()))
+            drzewo->DrzewoKosztorysow().Dane().Wczytane = false;
     };
     // The estimate window goes on (or abandons the new estimate) after this window is gone.
     f->OnZamkniecie = [okno](TKosztNazwyEdycja* nazwy, bool zaakceptowane) {
         PoZamknieciu(*nazwy, [okno, zaakceptowane] {
-            if (!okno) return;
-            if (zaakceptowane) okno->hbAccept(nullptr);
-            else okno->hbCancel(nullptr);
+            auto* k = dynamic_cast<IKosztorysOkno*>(okno.data());
+            if (!k) return;
+            if (zaakceptowane) k->AkceptujWybor();
+            else k->AnulujWybor();
         });
     };
     f->show();
@@ -59,8 +64,8 @@ TLurForm* UtworzNazwy(const TZadanieOkna& z) {
 
 TLurForm* UtworzInfo(const TZadanieOkna& z) {
     std::string symbol = z.Symbol;
-    if (auto* k = dynamic_cast<TKosztorys*>(z.Zrodlo))
-        if (TKTNode* w = k->Elementy().kostree->GetWybrany(); w && w->JestKosztorysem()) symbol = w->Symbol;
+    if (auto* k = dynamic_cast<IOknoDrzewaKosztorysow*>(z.Zrodlo))
+        if (TKTNode* w = k->DrzewoKosztorysow().GetWybrany(); w && w->JestKosztorysem()) symbol = w->Symbol;
     if (symbol.empty()) return nullptr;
     auto* f = TLurForm::Create<TKosztInfo>(WlascicielOkna(z));
     f->UstawPlik(symbol);
