@@ -73,6 +73,12 @@ void TCenPoziomy::FormCreate() {
     bUsun = przycisk("Usuń"_cp, sbF8, [this] { Usun(); });
     bPopraw->setToolTip(ToQ("Enter - Poprawianie nazwy"));
     ZbudujSiatkePoziomow();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) klawisze_.Dodaj(key, {grid}, bPopraw);
+    klawisze_.Dodaj(Qt::Key_F7, {grid}, bDodaj);
+    klawisze_.Dodaj(Qt::Key_F8, {grid}, bUsun);
+    klawisze_.Dodaj(Qt::Key_F3, {grid}, bPrzenies);
+    klawisze_.Dodaj(Qt::Key_F6, {grid}, bDokop);
+    klawisze_.Dodaj(Qt::Key_Escape, {grid}, [this] { close(); });
 }
 
 // The window that moves or copies price levels of this kind.
@@ -225,26 +231,9 @@ void TCenPoziomy::UpdateActiveLook() {
 }
 
 void TCenPoziomy::FormKeyDown(int& key, TShiftState shift) {
-    if (grid->hasFocus() && !(shift & (ssShift | ssCtrl | ssAlt))) {
-        TLurBtn* b = nullptr;
-        switch (key) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter: b = bPopraw; break;
-            case Qt::Key_F7: b = bDodaj; break;
-            case Qt::Key_F8: b = bUsun; break;
-            case Qt::Key_F3: b = bPrzenies; break;
-            case Qt::Key_F6: b = bDokop; break;
-            case Qt::Key_Escape:
-                key = 0;
-                close();
-                return;
-            default: break;
-        }
-        if (b) {
-            key = 0;
-            b->PerformClick();
-            return;
-        }
+    if (klawisze_.Obsluz(QApplication::focusWidget(), key, shift)) {
+        key = 0;
+        return;
     }
     TLurForm::FormKeyDown(key, shift);
 }

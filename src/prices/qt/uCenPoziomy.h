@@ -6,6 +6,7 @@
 #pragma once
 
 #include "prices/CenPoziomy.h"
+#include "ui/katalog/OknoKatalogu.h"
 #include "ui/uLurForm.h"
 
 #include <string>
@@ -61,6 +62,8 @@ private:
     void Zapisz();
     void AnulujEdytor();
 
+    // The grid's keys press the buttons (Esc closes the window).
+    TKlawiszeKatalogu klawisze_;
     int rodzaj_ = 3;
     bool otwarte_ = false;
     bool dodawanie_ = false;
