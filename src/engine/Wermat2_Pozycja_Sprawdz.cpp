@@ -10,6 +10,8 @@
 #include "engine/Wermat2_Grupa.h"
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 namespace lurax {
 namespace {
@@ -117,19 +119,24 @@ void TPozycja::SprawdzSrodki(TBledy& b, bool przedmiar) {
         TPozSrodek* u = fSrodki.GetItem(i);
         TSrodek* s = u->Srodek();
         if (!s) continue;
-        const TMiejsceBledu m{fGrupa.getSymbolPelny(), getNumerPelny(), s->Symbol()};
-        if (s->Symbol().empty()) b.Dodaj(kBladSymbolSrodka, u, m, KomunikatWewn(kBladSymbolSrodka));
-        if (s->Nazwa().empty()) b.Dodaj(kBladNazwaSrodka, u, m, KomunikatWewn(kBladNazwaSrodka));
-        if (JednostkaNieznana(s->SJM())) b.Dodaj(kBladJednostkaSrodka, u, m, KomunikatWewn(kBladJednostkaSrodka));
-        if (BrakWZbiorze(s->Nazwa())) b.Dodaj(kBladSrodekSpozaZbioru, u, m, KomunikatWewn(kBladSrodekSpozaZbioru));
+        // The place is named only for a use with something to tell: naming every use took
+        // most of the check of a large estimate, where nearly all uses are sound.
+        std::optional<TMiejsceBledu> miejsce;
+        auto dodaj = [&](std::uint8_t kod, TWermatObj* obiekt, std::string_view tekst) {
+            if (!miejsce) miejsce.emplace(TMiejsceBledu{fGrupa.getSymbolPelny(), getNumerPelny(), s->Symbol()});
+            b.Dodaj(kod, obiekt, *miejsce, tekst);
+        };
+        if (s->Symbol().empty()) dodaj(kBladSymbolSrodka, u, KomunikatWewn(kBladSymbolSrodka));
+        if (s->Nazwa().empty()) dodaj(kBladNazwaSrodka, u, KomunikatWewn(kBladNazwaSrodka));
+        if (JednostkaNieznana(s->SJM())) dodaj(kBladJednostkaSrodka, u, KomunikatWewn(kBladJednostkaSrodka));
+        if (BrakWZbiorze(s->Nazwa())) dodaj(kBladSrodekSpozaZbioru, u, KomunikatWewn(kBladSrodekSpozaZbioru));
         const TWartosciSrodek& w = u->Wartosci();
-        if (Rowne(u->getIloscNor(), 0) || w.IloscUjemna)
-            b.Dodaj(kBladIlosciSrodka, u, m, KomunikatWewn(kBladIlosciSrodka));
-        if (w.PrzekroczenieIlosci) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(9, w.IloscWsp));
+        if (Rowne(u->getIloscNor(), 0) || w.IloscUjemna) dodaj(kBladIlosciSrodka, u, KomunikatWewn(kBladIlosciSrodka));
+        if (w.PrzekroczenieIlosci) dodaj(kBladWartosciSrodka, u, NaKodWewnPrzekroczenia(9, w.IloscWsp));
         if (przedmiar) continue;
-        if (w.BrakCeny) b.Dodaj(kBladCenySrodka, u, m, KomunikatWewn(kBladCenySrodka) + " " + s->Nazwa());
-        if (w.PrzekroczenieCeny) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(10, w.Cena));
-        if (w.PrzekroczenieWartosci) b.Dodaj(kBladWartosciSrodka, u, m, NaKodWewnPrzekroczenia(11, w.Wartosc));
+        if (w.BrakCeny) dodaj(kBladCenySrodka, u, KomunikatWewn(kBladCenySrodka) + " " + s->Nazwa());
+        if (w.PrzekroczenieCeny) dodaj(kBladWartosciSrodka, u, NaKodWewnPrzekroczenia(10, w.Cena));
+        if (w.PrzekroczenieWartosci) dodaj(kBladWartosciSrodka, u, NaKodWewnPrzekroczenia(11, w.Wartosc));
     }
 }
 

@@ -81,6 +81,8 @@ void TWermat2::Przelicz() {
     if (fPoziomPoliczenia != PoziomZaokraglania) {
         for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->KasujPoliczone(false);
         fPoliczony = false;
+        // The errors name amounts and overflows of the values about to change.
+        KasujBledy();
     }
     if (fPoliczony) return;
     TPrzebiegCen przebieg(fPrzebiegCen);

@@ -118,6 +118,9 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         k->WczytajNowy(*fBufor);
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
+        // The window asks for the error check as soon as the estimate is shown (the colour of
+        // its errors button): at 50 000 items it cost more than the rest of the undo.
+        k->getPoziomBledow();
         if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
         k.reset();

@@ -405,6 +405,13 @@ TEST(Resources, ValidationOfUses) {
     for (const TBlad& b : d.k.getBledy().Wszystkie()) kody.push_back(b.Kod);
     EXPECT_EQ(kody,
               (std::vector<int>{kBladJednostkaSrodka, kBladSrodekSpozaZbioru, kBladIlosciSrodka, kBladCenySrodka}));
+    // Each names the group, the item and the resource it is about.
+    const std::string miejsce =
+        p->Grupa().getSymbolPelny() + "\t  " + p->getNumerPelny() + "\t  " + m->Symbol() + "\t  ";
+    for (const TBlad& b : d.k.getBledy().Wszystkie()) {
+        EXPECT_EQ(b.Linia.substr(0, miejsce.size()), miejsce);
+        EXPECT_EQ(b.Obiekt, u);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "engine/UchwytKosztorysu.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Bledy.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -31,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace lurax {
 namespace {
@@ -406,6 +408,43 @@ TEST_F(WermatMgrTest, PreparedUndoRestoresTheValuesOfAFreshCalculation) {
     m.Cofnij();
     EXPECT_FALSE(m.getWermat().fPoliczony);
     EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed4);
+    m.ZamknijNowyBezZapisu();
+}
+
+// A prepared undo brings the error check of the estimate it restores: the problem the undone
+// step had mended is back, about the restored estimate's own use, and the list is the one a
+// fresh check of the copy gives.
+TEST_F(WermatMgrTest, PreparedUndoBringsTheCheckOfTheRestoredEstimate) {
+    auto linie = [](TWermat2& k) {
+        std::vector<std::string> l;
+        for (const TBlad& b : k.getBledy().Wszystkie()) l.push_back(std::to_string(b.Kod) + " " + b.Linia);
+        return l;
+    };
+    auto uzycie = [](TWermat2& k) { return k.Grupy().Grupa(2)->Pozycje().GetItem(1)->Srodki().GetItem(1); };
+    TWermatMgr m;
+    m.Nowy(kSymbol);
+    {
+        auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 1);
+        TMemoryStream bajty;
+        wzor->ZapiszStrumien(bajty);
+        bajty.SetPosition(0);
+        m.getWermat().WczytajStrumien(bajty);
+    }
+    uzycie(m.getWermat())->setIloscNor(0);
+    m.getWermat().Przelicz();
+    const std::vector<std::string> przed = linie(m.getWermat());
+    m.DodajKopie("krok");
+    uzycie(m.getWermat())->setIloscNor(2.5L);
+    m.getWermat().Przelicz();
+    ASSERT_LT(linie(m.getWermat()).size(), przed.size());
+    m.PrzygotujCofniecie();
+    m.Cofnij();
+    TWermat2& k = m.getWermat();
+    EXPECT_EQ(linie(k), przed);
+    bool jest = false;
+    for (const TBlad& b : k.getBledy().Wszystkie())
+        jest = jest || (b.Kod == kBladIlosciSrodka && b.Obiekt == uzycie(k));
+    EXPECT_TRUE(jest);
     m.ZamknijNowyBezZapisu();
 }
 

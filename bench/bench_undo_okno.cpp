@@ -1,0 +1,315 @@
+// Undo in the estimate window at 50 000 items, timed as the user sees it: from the undo key
+// (Alt+Backspace) to the end of the grid's repaint that follows it. The undo list opens on
+// the key and takes Enter at once (its newest line), the question is answered "Tak" by the
+// scripted prompter. Each step is undone once:
+//   - "F8": a position deleted with F8 on its row;
+//   - "ilosc": a position's quantity changed as the row editor commits it (its undo copy,
+//     then the quantity in one change);
+//   - "wklejenie": 1 000 items added in one change after the undo copy the paste takes.
+// The last two are made through the engine (the row editor and the paste need the online
+// catalogues and a marked source window); the undo, which is what is timed, is the user's.
+// Between the step and the undo the window has its idle time once, as it has when the user
+// lifts a finger between two keys (the window starts preparing the restore then), and then,
+// when asked (PAUSE, ms), the events of that long a pause.
+//
+// Wall time, offscreen (QT_QPA_PLATFORM=offscreen), on the program's window built as the
+// tests build it (an in-memory store, the window on a test host of 1280 x 1000). The anchor,
+// measured in the same run: one repaint of the grid alone. The first undo of the process is
+// reported apart from the medians of the later ones.
+//
+//   bench_undo_okno [ITEMS=50000] [RUNS=3] [PAUSE=0]
+#include "BenchEstimate.h"
+
+#include "core/ProgramState.h"
+#include "core/ext_Symbole.h"
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pliki.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/WermatMgr.h"
+#include "estimate/KosztEdytor.h"
+#include "estimate/qt/RejestracjaKosztorysu.h"
+#include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Wiersze.h"
+#include "support/FakeWermatStore.h"
+#include "support/ScriptedPrompter.h"
+#include "testhost/TestHost.h"
+#include "ui/LurBtn.h"
+#include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGrid.h"
+#include "ui/grid/WybPozCen.h"
+#include "ui/platform/QtCoreServices.h"
+#include "ui/vcl/LurApplication.h"
+
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace lurax;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+void Czekaj() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Notes the first paint of the grid's viewport once armed.
+class TStraznikRysowania : public QObject {
+public:
+    bool uzbrojony = false, narysowany = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (uzbrojony && e->type() == QEvent::Paint) narysowany = true;
+        return false;
+    }
+};
+
+class TPomiarCofania {
+public:
+    TPomiarCofania(TKosztorys& k, test::ScriptedPrompter& prompter) : k_(k), prompter_(prompter) {
+        k_.Elementy().grid->viewport()->installEventFilter(&straznik_);
+    }
+    ~TPomiarCofania() { k_.Elementy().grid->viewport()->removeEventFilter(&straznik_); }
+
+    // One repaint of the grid alone, ms.
+    double Kotwica() {
+        const auto t0 = Clock::now();
+        k_.Elementy().grid->viewport()->repaint();
+        return Ms(t0, Clock::now());
+    }
+
+    // The undo key to the end of the repaint after it, ms; negative when nothing was undone.
+    double Cofnij() {
+        const int kopii = k_.Menedzer()->IloscKopii();
+        prompter_.answers = {mrTak};
+        straznik_.uzbrojony = straznik_.narysowany = false;
+        ZamknijListeEnterem();
+        TLurGrid* grid = k_.Elementy().grid;
+        const auto t0 = Clock::now();
+        QTest::keyClick(grid, Qt::Key_Backspace, Qt::AltModifier);
+        for (int i = 0; i < 1000 && !straznik_.narysowany; ++i) QCoreApplication::processEvents();
+        const double ms = Ms(t0, Clock::now());
+        if (!straznik_.narysowany || k_.Menedzer()->IloscKopii() != kopii - 1) return -1;
+        return ms;
+    }
+
+private:
+    // Enter on the undo list as soon as it waits for the choice; the grid's paints count
+    // from then on (before, the grid may repaint under the opening list).
+    void ZamknijListeEnterem() {
+        auto* timer = new QTimer(&k_);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, &k_, [this, timer] {
+            TWybPozCen* w = k_.WyborZListy();
+            if (!w || !w->Popup() || !w->Popup()->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            straznik_.uzbrojony = true;
+            QTest::keyClick(w->Popup(), Qt::Key_Return);
+        });
+        timer->start();
+    }
+
+    TKosztorys& k_;
+    test::ScriptedPrompter& prompter_;
+    TStraznikRysowania straznik_;
+};
+
+int gPauza = 0;  // ms
+
+// The window's idle time between two keys, then the pause asked for.
+void Bezczynnosc(TKosztorys& k) {
+    Czekaj();
+    k.AppIdle();
+    Czekaj();
+    const auto koniec = Clock::now() + std::chrono::milliseconds(gPauza);
+    while (Clock::now() < koniec) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TPozycja* PozycjaNr(TKosztorys& k, int n) {
+    TGrupa* g = k.Kosztorys()->Grupy().Grupa(1 + n % k.Kosztorys()->Grupy().GetCount());
+    return g->Pozycje().GetItem(1 + n % g->Pozycje().GetCount());
+}
+
+bool NaPozycji(TKosztorys& k, TPozycja* p) {
+    if (!k.Wiersze().SzukajWiersza(p, false)) return false;
+    k.WybierzWiersz(k.Elementy().grid->Row());
+    Czekaj();
+    return true;
+}
+
+bool KrokF8(TKosztorys& k, test::ScriptedPrompter& prompter, int n) {
+    if (!NaPozycji(k, PozycjaNr(k, n))) return false;
+    const int kopii = k.Menedzer()->IloscKopii();
+    prompter.answers = {mrTak, mrTak, mrOk};
+    QTest::keyClick(k.Elementy().grid, Qt::Key_F8);
+    Czekaj();
+    return k.Menedzer()->IloscKopii() == kopii + 1;
+}
+
+// A position's quantity changed as the row editor commits it: the undo copy, then the new
+// quantity in one change.
+bool KrokIlosc(TKosztorys& k, int n) {
+    TPozycja* p = PozycjaNr(k, n);
+    if (!NaPozycji(k, p)) return false;
+    TWermatMgr& m = *k.Menedzer();
+    m.DodajKopie("Poprawienie pozycji");
+    {
+        TWermatUpdate update(m.getWermat());
+        p->UstawIlosc("020", true, 23 + n % 5);
+    }
+    Czekaj();
+    return true;
+}
+
+// The paste's undo copy, then 1 000 items like the first group's in one change.
+bool KrokWklejenie(TKosztorys& k) {
+    TWermatMgr& m = *k.Menedzer();
+    m.DodajKopie("Wklejenie zaznaczonych danych");
+    TWermat2& w = m.getWermat();
+    TGrupa* g = w.Grupy().Grupa(1);
+    TPozycja* wzor = g->Pozycje().GetItem(1);
+    {
+        TWermatUpdate update(w);
+        for (int i = 0; i < 1000; ++i) {
+            TPozycja* p = g->Pozycje().DodajNowa();
+            p->setNazwa("Wklejona pozycja " + std::to_string(i));
+            p->setSJMnor("020");
+            p->setSJM("020");
+            p->UstawIlosc("020", true, 1 + i % 13);
+            for (int u = 1; u <= wzor->Srodki().GetCount(); ++u) {
+                TPozSrodek* s = wzor->Srodki().GetItem(u);
+                p->Srodki().Dodaj(*s->Srodek(), *s->CenaT(), *s->CenaI(), s->IloscNor());
+            }
+        }
+    }
+    Czekaj();
+    return true;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each run makes every step and undoes it; the first undo of the process is the first run's
+// first step.
+int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int przebiegow) {
+    TPomiarCofania pomiar(k, prompter);
+    const char* kroki[] = {"F8", "ilosc", "wklejenie"};
+    std::map<std::string, std::vector<double>> czasy;
+    std::vector<double> kotwice;
+    double pierwsze = -1;
+    for (int r = 0; r < przebiegow; ++r) {
+        for (const char* krok : kroki) {
+            const std::string nazwa = krok;
+            const bool zrobiony = nazwa == "F8"      ? KrokF8(k, prompter, 7 + r * 131)
+                                  : nazwa == "ilosc" ? KrokIlosc(k, 11 + r * 97)
+                                                     : KrokWklejenie(k);
+            if (!zrobiony) {
+                std::fprintf(stderr, "bench_undo_okno: the step %s failed\n", krok);
+                for (const auto& b : prompter.boxes)
+                    std::fprintf(stderr, "  %s: %s\n", b.caption.c_str(), b.text.c_str());
+                return 1;
+            }
+            Bezczynnosc(k);
+            kotwice.push_back(pomiar.Kotwica());
+            const double ms = pomiar.Cofnij();
+            if (ms < 0) {
+                std::fprintf(stderr, "bench_undo_okno: the undo of %s did not repaint or restore\n", krok);
+                return 1;
+            }
+            if (pierwsze < 0) pierwsze = ms;
+            else czasy[nazwa].push_back(ms);
+            Bezczynnosc(k);
+        }
+    }
+    const double kotwica = Mediana(kotwice);
+    std::printf("%d items, %d runs, pause %d ms; wall ms from the undo key to the end of the grid's repaint\n", pozycji,
+                przebiegow, gPauza);
+    std::printf("  anchor (one repaint of the grid) %7.2f ms\n", kotwica);
+    std::printf("  %-28s %8.1f ms   ratio %6.1f\n", "first undo of the process (F8)", pierwsze, pierwsze / kotwica);
+    for (const char* krok : kroki) {
+        const auto& v = czasy[krok];
+        if (v.empty()) continue;
+        const double mediana = Mediana(v), najw = *std::max_element(v.begin(), v.end());
+        std::printf("  %-28s %8.1f ms   ratio %6.1f   (max %.1f ms, %zu runs)\n", krok, mediana, mediana / kotwica,
+                    najw, v.size());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int pozycji = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 50000;
+    const int przebiegow = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    gPauza = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
+    std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-undo-okno-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    LurApplication::PrepareEnvironment();
+    LurApplication app(argc, argv);
+    LurApplication::ApplyLook();
+    InstallQtCoreServices();
+    int code = 0;
+    {
+        ResetProgramState();
+        KatalogDanych = folder + "/";
+        KatalogTmp = folder + "/";
+        RejestrujOknaKosztorysu();
+        test::FakeWermatStore store;
+        test::ScriptedPrompter prompter;
+        SetPrompter(&prompter);
+        UslugiKosztorysu() = {};
+        {
+            auto k = bench::KosztorysPozycji(pozycji);
+            TPamiecKontenera c;
+            k->ZapiszStrumien(c);
+            store.wpisy["ABC12345"].dane.assign(static_cast<const char*>(c.Memory()),
+                                                static_cast<std::size_t>(c.Size()));
+        }
+        TTestHost host(QSize(1280, 1000));
+        host.show();
+        auto* k = TLurForm::Create<TKosztorys>(&host);
+        k->TrybOkna().Zmien(kTrybStart);
+        k->Menedzer()->zbiorWyk = nullptr;
+        k->Menedzer()->zbiorNorma = nullptr;
+        k->resize(1240, 960);
+        k->show();
+        Czekaj();
+        k->Elementy().edSym->SetText(SymbKosZKreskami("ABC12345"));
+        k->Menedzer()->Otworz("ABC12345");
+        k->UstawTryb(kTrybAktualizacja);
+        Czekaj();
+        k->OdswiezStan();
+        Czekaj();
+        k->Elementy().grid->setFocus();
+        Czekaj();
+        code = Zmierz(*k, prompter, pozycji, przebiegow);
+        if (k->EdytorPracuje()) k->OknoEdytora()->Edytor().Przerwij();
+        k->Menedzer()->ZamknijBezZapisu();
+        delete k;
+        SetPrompter(nullptr);
+    }
+    UninstallQtCoreServices();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return code;
+}
