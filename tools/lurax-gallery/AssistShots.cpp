@@ -12,6 +12,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "ui/LurBtn.h"
@@ -83,7 +84,7 @@ QWidget* KosztorysShot() {
     a->PokazTemat("Szkolka", "04.naklady", false);
     const std::optional<std::string> plik = TAssistArchiwum(AssistUslugi().Archiwum).Czytaj("Szkolka\\03.pozycje.lur");
     auto* host = new TTestHost(QSize(1000, 680));
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     k->UstawSzkolke(true);
     k->Menedzer()->zbiorWyk = nullptr;

@@ -6,6 +6,7 @@
 #include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztWykop.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "testhost/TestHost.h"
 #include "ui/bajery.h"
@@ -26,7 +27,7 @@ TKTNode* Kosztorys(TKosTreeDane& d, const std::string& symbol, const std::string
 }
 
 TKosztorys* Okno(TTestHost* host) {
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     TKosTreeDane& d = k->Elementy().kostree->Dane();
     Kosztorys(d, "SZK01001", "Roboty ziemne"_cp);

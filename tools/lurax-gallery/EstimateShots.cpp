@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/qt/kostree/KosTree.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "ui/LurBtn.h"
 #include "testhost/TestHost.h"
@@ -89,7 +90,7 @@ void Wypelnij(TKosTreeDane& d) {
 }
 
 TKosztorys* Okno(TTestHost* host) {
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     Wypelnij(k->Elementy().kostree->Dane());
     return k;

@@ -12,6 +12,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "testhost/TestHost.h"
@@ -68,7 +69,7 @@ TKosztorys* Otwarte(TTestHost* host, bool rozliczanie) {
     static QTemporaryDir dir;
     const std::string plik = QDir(dir.path()).filePath("HAL01001.lur").toStdString();
     TKosztorysPokazowy().k.ZapiszDoPliku(plik);
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     k->UstawRozliczanie(rozliczanie);
     k->Menedzer()->zbiorWyk = nullptr;

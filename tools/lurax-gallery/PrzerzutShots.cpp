@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "testhost/TestHost.h"
@@ -51,7 +52,7 @@ std::string Plik(const char* symbol, std::initializer_list<std::pair<std::string
 }
 
 TKosztorys* Okno(TTestHost* host, const std::string& plik, const char* symbol, int strona) {
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetTileable(true);
     k->Menedzer()->OtworzZPliku(plik);
     k->Elementy().edSym->SetText(symbol);

@@ -11,6 +11,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "estimate/qt/uKosztEdytor.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "testhost/TestHost.h"
@@ -47,7 +48,7 @@ TKosztorys* OknoZPozycja(TTestHost* host, const char* symbol) {
         g->setNazwa(NaKodWewn2("Roboty ziemne"));
         w.ZapiszDoPliku(plik);
     }
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     k->Menedzer()->OtworzZPliku(plik);
     k->Elementy().edSym->SetText(SymbKosZKreskami(symbol));

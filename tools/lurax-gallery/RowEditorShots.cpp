@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/qt/uKosztEdytor.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "testhost/TestHost.h"
@@ -61,7 +62,7 @@ QWidget* EdytorShot() {
         w.Przelicz();
         w.ZapiszDoPliku(plik);
     }
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     k->Menedzer()->OtworzZPliku(plik);
     k->Elementy().edSym->SetText("EDY-01-001");

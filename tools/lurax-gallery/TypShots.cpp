@@ -12,6 +12,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/dialogs/type/RejestracjaTypu.h"
 #include "estimate/dialogs/type/uKosztTyp.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "testhost/TestHost.h"
@@ -53,7 +54,7 @@ TKosztorys* Otwarte(TTestHost* host) {
         k.Przelicz();
         k.ZapiszDoPliku(plik);
     }
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     k->Menedzer()->zbiorWyk = nullptr;
     k->Menedzer()->zbiorNorma = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
 #include "print/Wydruki.h"
 #include "print/WydrukiWermat_Fabryka.h"
@@ -79,7 +80,7 @@ TKosztorys* Drukowany(TTestHost* host) {
     RejestrujOknaWydrukowKosztorysu();
     const std::string plik = QDir(Katalog().path()).filePath("MAG02001.lur").toStdString();
     ZapiszKosztorys(plik);
-    auto* k = TLurForm::Create<TKosztorys>(host);
+    auto* k = NoweOknoKosztorysu(host);
     k->SetMaximized(true);
     k->Menedzer()->zbiorWyk = nullptr;
     k->Menedzer()->zbiorNorma = nullptr;

@@ -102,6 +102,7 @@ private:
     TAthRMS& Zasob(const TSrodek& s, const TSrCena& cena, bool matInw);
     std::int32_t ZasobKjs(const TPozSrodek& u);
     void Pozycja(TPozycja& p, std::int32_t grupa);
+    void PozycjaZwykla(TPozycja& p, TAthPoz& r);
     void Skladniki(TPozycja& p, TAthPoz& r);
     void Naklady(TPozycja& p, TAthPoz& r);
     void DodajNaklad(TAthPoz& r, std::unique_ptr<TAthNaklad> n);
@@ -323,45 +324,7 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
         if (Rozne(r->Kursy, p.IloscJedn))
             Nieprzeniesione("ułamkowa liczba kursów w pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
     } else {
-        r->Rodzaj = TAthPoz::kPozycja;
-        if (!p.Symbol2().empty()) {
-            r->Pozycja = ZKoduWewnEksport(p.Symbol2());
-        } else if (!Trim(p.Symbol()).empty()) {
-            std::string slowo;
-            PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), fNazwaKatalogu, slowo);
-            r->Pozycja = slowo + " " + Trim(p.Symbol());
-        }
-        // An item without a symbol has no basis: the word alone would come back as its
-        // second symbol.
-        if (r->Pozycja.size() > 40) r->Pozycja.resize(40);
-        r->Ilosc = p.IloscJedn;
-        r->KodJM = p.getSJMjedn();
-        if (p.SJM() != r->KodJM && !fPrzedmiar) {
-            r->KodJMWlasny = p.SJM();
-            r->IloscWlasna = p.Ilosc();
-        }
-        // The norms travel per unit of the item's values; their own unit goes beside them, so
-        // that the import puts them back where they were rounded. Only a norm item converts
-        // its norms between the two units.
-        if (p.Typ() == kTypNorma && p.SJMnor() != r->KodJM) r->KodJMNormy = p.SJMnor();
-        r->NazwaJM = NazwaJM(r->KodJM);
-        // Without resources an active price is the item's value: other programs get it as a
-        // fixed price, this program its state from key cr.
-        r->CenaStala = cena.Wlasna() || (cena.Aktywna() && p.Srodki().GetCount() == 0) || p.Typ() == kTypScalona ||
-                       p.Typ() == kTypWykop;
-        r->CenaJedn = fPrzedmiar ? 0 : p.WartosciJedn().Ogolem;
-        // An inactive price of an item with resources is set from them by every calculation.
-        const bool zeSrodkow = !cena.Aktywna() && p.Srodki().GetCount() > 0;
-        if (!fPrzedmiar && !p.JestScalona() && !zeSrodkow) {
-            r->StanCeny = cena.Wlasna()    ? TAthPoz::kCenaWlasna
-                          : cena.Aktywna() ? TAthPoz::kCenaAktywna
-                                           : TAthPoz::kCenaNieaktywna;
-            // Per unit of the item's values, which the import makes its norm unit.
-            r->CenaPozycji = PrzeliczCene(p.SJMnor(), p.getSJMjedn(), cena.Cena());
-        }
-        for (int n = 0; n < 3 && !fPrzedmiar; ++n)
-            if (p.NarzutyDoOdczytu(n).Zmienione())
-                Nieprzeniesione("własne stawki narzutów pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
+        PozycjaZwykla(p, *r);
     }
     if (!fPrzedmiar) {
         r->MaWartosc = true;
@@ -376,6 +339,50 @@ void TPlikATH::TEksport::Pozycja(TPozycja& p, std::int32_t grupa) {
     f.Pozycje.push_back(std::move(r));
     Skladniki(p, rp);
     if (naklady && !p.JestScalona()) Naklady(p, rp);
+}
+
+// The record of an item that is no transport: its basis, quantity, units and price.
+void TPlikATH::TEksport::PozycjaZwykla(TPozycja& p, TAthPoz& r) {
+    const TPozCena& cena = p.getCena();
+    r.Rodzaj = TAthPoz::kPozycja;
+    if (!p.Symbol2().empty()) {
+        r.Pozycja = ZKoduWewnEksport(p.Symbol2());
+    } else if (!Trim(p.Symbol()).empty()) {
+        std::string slowo;
+        PodstawaPozycji(p.getLiteraTypu(), p.Symbol(), fNazwaKatalogu, slowo);
+        r.Pozycja = slowo + " " + Trim(p.Symbol());
+    }
+    // An item without a symbol has no basis: the word alone would come back as its
+    // second symbol.
+    if (r.Pozycja.size() > 40) r.Pozycja.resize(40);
+    r.Ilosc = p.IloscJedn;
+    r.KodJM = p.getSJMjedn();
+    if (p.SJM() != r.KodJM && !fPrzedmiar) {
+        r.KodJMWlasny = p.SJM();
+        r.IloscWlasna = p.Ilosc();
+    }
+    // The norms travel per unit of the item's values; their own unit goes beside them, so
+    // that the import puts them back where they were rounded. Only a norm item converts
+    // its norms between the two units.
+    if (p.Typ() == kTypNorma && p.SJMnor() != r.KodJM) r.KodJMNormy = p.SJMnor();
+    r.NazwaJM = NazwaJM(r.KodJM);
+    // Without resources an active price is the item's value: other programs get it as a
+    // fixed price, this program its state from key cr.
+    r.CenaStala = cena.Wlasna() || (cena.Aktywna() && p.Srodki().GetCount() == 0) || p.Typ() == kTypScalona ||
+                  p.Typ() == kTypWykop;
+    r.CenaJedn = fPrzedmiar ? 0 : p.WartosciJedn().Ogolem;
+    // An inactive price of an item with resources is set from them by every calculation.
+    const bool zeSrodkow = !cena.Aktywna() && p.Srodki().GetCount() > 0;
+    if (!fPrzedmiar && !p.JestScalona() && !zeSrodkow) {
+        r.StanCeny = cena.Wlasna()    ? TAthPoz::kCenaWlasna
+                     : cena.Aktywna() ? TAthPoz::kCenaAktywna
+                                      : TAthPoz::kCenaNieaktywna;
+        // Per unit of the item's values, which the import makes its norm unit.
+        r.CenaPozycji = PrzeliczCene(p.SJMnor(), p.getSJMjedn(), cena.Cena());
+    }
+    for (int n = 0; n < 3 && !fPrzedmiar; ++n)
+        if (p.NarzutyDoOdczytu(n).Zmienione())
+            Nieprzeniesione("własne stawki narzutów pozycji "_cp + ZKoduWewnEksport(p.getNazwa()));
 }
 
 void TPlikATH::TEksport::Skladniki(TPozycja& p, TAthPoz& r) {

@@ -53,8 +53,6 @@ public:
     void tabsChange();
     void bWsteczClick();
     void bWejdzClick();
-    void bPoprawClick();
-    void bDodajClick();
     void bUsunClick();
     void bSzukajClick();
     // F4: the range chooser, or the unit list with the editor on the unit field.
@@ -76,6 +74,10 @@ protected:
     void FormClose(TCloseAction& action) override;
     void hbCancel(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The full list of norms takes the row editor.
+    bool WierszeEdytowalne() const override { return Poziom() == 10005; }
+    bool BrakRekordu() override;
+    void OtworzEdytor(bool nowy) override;
 
 private:
     void ZbudujGore();

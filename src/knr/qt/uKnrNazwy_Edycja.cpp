@@ -135,17 +135,11 @@ void TKnrNazwy::StartEdytora() {
     UaktualnijWidok();
 }
 
-void TKnrNazwy::bPoprawClick() {
-    if (Edycja() || Poziom() != 10005 || zbiorNaz->IsEmpty()) return;
-    kluczEdytowany_ = TrimRight(zbiorNaz->SymbolKlucza());
-    PrzygotujEdytor(false);
-    StartEdytora();
-}
+bool TKnrNazwy::BrakRekordu() { return zbiorNaz->IsEmpty(); }
 
-void TKnrNazwy::bDodajClick() {
-    if (Edycja() || Poziom() != 10005) return;
-    kluczEdytowany_.clear();
-    PrzygotujEdytor(true);
+void TKnrNazwy::OtworzEdytor(bool nowy) {
+    kluczEdytowany_ = nowy ? std::string() : TrimRight(zbiorNaz->SymbolKlucza());
+    PrzygotujEdytor(nowy);
     StartEdytora();
 }
 

@@ -1,6 +1,7 @@
 // The common ground of the price-list windows that edit rows in place.
 #include "prices/qt/uCenOknoEdycji.h"
 
+#include "catalogs/dataset/DataSet.h"
 #include "ui/grid/LurGridEdit.h"
 
 #include <QApplication>
@@ -8,6 +9,18 @@
 namespace lurax {
 
 bool TCenOknoEdycji::Edycja() const { return editor && editor->isVisible(); }
+
+void TCenOknoEdycji::bPoprawClick() {
+    if (Edycja() || !ZbiorWierszy().Active()) return;
+    ZbiorWierszy().Refresh();
+    if (ZbiorWierszy().IsEmpty()) return;
+    OtworzEdytor(false);
+}
+
+void TCenOknoEdycji::bDodajClick() {
+    if (Edycja() || !ZbiorWierszy().Active()) return;
+    OtworzEdytor(true);
+}
 
 void TCenOknoEdycji::FormKeyDown(int& key, TShiftState shift) {
     if (klawisze_.Obsluz(QApplication::focusWidget(), key, shift)) {

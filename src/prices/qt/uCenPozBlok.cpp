@@ -392,18 +392,6 @@ void TCenPozBlok::OtworzEdytor(bool nowy) {
     PokazPrzyciski();
 }
 
-void TCenPozBlok::bPoprawClick() {
-    if (Edycja() || !zPozBlok->Active()) return;
-    zPozBlok->Refresh();
-    if (zPozBlok->IsEmpty()) return;
-    OtworzEdytor(false);
-}
-
-void TCenPozBlok::bDodajClick() {
-    if (Edycja() || !zPozBlok->Active()) return;
-    OtworzEdytor(true);
-}
-
 void TCenPozBlok::WybierzDoPola() {
     if (!Edycja()) return;
     TBusyCursorScope busy;

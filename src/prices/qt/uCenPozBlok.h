@@ -68,8 +68,6 @@ public:
     // The text of the details panel for the current block level.
     std::string Szczegoly() const;
     void PokazSzczegoly();
-    void bPoprawClick();
-    void bDodajClick();
     void bUsunClick();
     void WybierzDoPola();
 
@@ -81,11 +79,12 @@ protected:
     void FormInit() override;
     void FormResize() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    TDataSet& ZbiorWierszy() const override { return *zPozBlok; }
 
 private:
     void ZbudujSiatke();
     void ZbudujEdytor();
-    void OtworzEdytor(bool nowy);
+    void OtworzEdytor(bool nowy) override;
     void Zapisz();
     void PokazPrzyciski();
     void UlozPrzyciskSzczegolow();

@@ -237,6 +237,18 @@ void TCenPrzenies::Blokuj(bool on) {
         w->setEnabled(!on && !((w == edOd || w == edDo) && !rbPrzedzial->isChecked()));
 }
 
+// The fields locked and the progress panel shown, with "Przerwij" the only way out.
+void TCenPrzenies::PokazPostep() {
+    Blokuj(true);
+    pasek->setValue(0);
+    lblCzas->clear();
+    SetFixedHeight(420);
+    pPostep->show();
+    hb->SetTextCenter("Przenoszenie cen...");
+    if (QAbstractButton* b = hb->AcceptButton()) b->hide();
+    hb->SetTextCancel("Przerwij");
+}
+
 void TCenPrzenies::Przenies() {
     if (trwa_) return;
     // A coefficient still being typed is taken over; a refused one keeps its balloon.
@@ -256,14 +268,7 @@ void TCenPrzenies::Przenies() {
     }
     trwa_ = true;
     Przerwij = false;
-    Blokuj(true);
-    pasek->setValue(0);
-    lblCzas->clear();
-    SetFixedHeight(420);
-    pPostep->show();
-    hb->SetTextCenter("Przenoszenie cen...");
-    if (QAbstractButton* b = hb->AcceptButton()) b->hide();
-    hb->SetTextCancel("Przerwij");
+    PokazPostep();
     QPointer<TCenPrzenies> okno(this);
     // The worker hands its end over as a posted call made after it has ended entirely: the
     // main thread never waits for a worker that may still wait for it (the network worker

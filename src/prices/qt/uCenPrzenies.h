@@ -74,6 +74,7 @@ private:
     void WybierzKod(TLurEdit* ed);
     void Koniec(bool przerwano, std::exception_ptr blad);
     void Blokuj(bool on);
+    void PokazPostep();
 
     int rodzaj_ = 3;
     bool trwa_ = false;

@@ -324,18 +324,6 @@ void TCenStawkiBaza::OtworzEdytor(bool nowy) {
     PokazPrzyciski();
 }
 
-void TCenStawkiBaza::bPoprawClick() {
-    if (Edycja() || !zbCen->Active()) return;
-    zbCen->Refresh();
-    if (zbCen->IsEmpty()) return;
-    OtworzEdytor(false);
-}
-
-void TCenStawkiBaza::bDodajClick() {
-    if (Edycja() || !zbCen->Active()) return;
-    OtworzEdytor(true);
-}
-
 bool TCenStawkiBaza::SprawdzKod() {
     // The new group's code is looked up apart, so the pending row stays in the editor.
     const std::string gc = Trim(editor->WartosciPol()[0]);

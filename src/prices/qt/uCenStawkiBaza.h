@@ -50,8 +50,6 @@ public:
     // The shown text of a grid column for the current group.
     virtual std::string TekstKomorki(int kolumna) const = 0;
     void WybierzPoziom(bool zNaglowka);
-    void bPoprawClick();
-    void bDodajClick();
     void bUsunClick();
 
     void UpdateActiveLook() override;
@@ -72,6 +70,7 @@ protected:
     virtual void PoWejsciuPola() {}
     virtual void PoWyjsciuPola() {}
     virtual bool KlawiszPola(int&, TShiftState) { return false; }
+    TDataSet& ZbiorWierszy() const override { return *zbCen; }
 
     void FormCreate() override;
     void FormInit() override;
@@ -88,7 +87,7 @@ private:
     void ZbudujSiatke();
     void ZbudujEdytor();
     void ZbudujKlawisze();
-    void OtworzEdytor(bool nowy);
+    void OtworzEdytor(bool nowy) override;
     bool SprawdzKod();
     void Zapisz();
     void OpisPoziomu();

@@ -111,8 +111,6 @@ public:
     void WybierzPoziomCen();
     void bWsteczClick();
     void bWejdzClick();
-    void bPoprawClick();
-    void bDodajClick();
     void bUsunClick();
     void bSzukajClick();
     void bWyborClick();
@@ -137,6 +135,10 @@ protected:
     void hbAccept(QObject* sender) override;
     void hbCancel(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // The norms' prices take the row editor, but not while norms are being marked.
+    bool WierszeEdytowalne() const override { return Poziom() == kCRNormy && !TrybZaznaczania; }
+    bool BrakRekordu() override;
+    void OtworzEdytor(bool nowy) override;
 
 private:
     void ZbudujPrzyciski();

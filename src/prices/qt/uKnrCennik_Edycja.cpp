@@ -140,19 +140,16 @@ void TKnrCennik::StartEdytora(int pole) {
     UaktualnijWidok();
 }
 
-void TKnrCennik::bPoprawClick() {
-    if (Edycja() || Poziom() != kCRNormy || TrybZaznaczania) return;
+bool TKnrCennik::BrakRekordu() {
     if (!zbiorNaz->IsEmpty()) zbiorNaz->Refresh();
-    if (zbiorNaz->IsEmpty()) return;
-    PrzygotujEdytor(false);
-    if (editor->OpisPol()[kCena][0] != 'T') return;
-    StartEdytora(kCena);
+    return zbiorNaz->IsEmpty();
 }
 
-void TKnrCennik::bDodajClick() {
-    if (Edycja() || Poziom() != kCRNormy || TrybZaznaczania) return;
-    PrzygotujEdytor(true);
-    StartEdytora(kSymbol);
+// A correction edits the price alone, and only where the price can be written.
+void TKnrCennik::OtworzEdytor(bool nowy) {
+    PrzygotujEdytor(nowy);
+    if (nowy) StartEdytora(kSymbol);
+    else if (editor->OpisPol()[kCena][0] == 'T') StartEdytora(kCena);
 }
 
 bool TKnrCennik::WyjscieSymbolu() {

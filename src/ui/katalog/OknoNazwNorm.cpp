@@ -30,6 +30,16 @@ namespace lurax {
 
 bool TOknoNazwNorm::Edycja() const { return editor && editor->isVisible(); }
 
+void TOknoNazwNorm::bPoprawClick() {
+    if (Edycja() || !WierszeEdytowalne() || BrakRekordu()) return;
+    OtworzEdytor(false);
+}
+
+void TOknoNazwNorm::bDodajClick() {
+    if (Edycja() || !WierszeEdytowalne()) return;
+    OtworzEdytor(true);
+}
+
 // ------------------------------------------------------------------------------ building
 void TOknoNazwNorm::ZbudujTrybNazw(QWidget* rodzic, const QRect& miejsce, std::function<bool()> gotowe,
                                    std::function<void()> poZmianie) {

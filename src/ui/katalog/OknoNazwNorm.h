@@ -51,8 +51,18 @@ public:
 
     bool Edycja() const;
     virtual void UaktualnijWidok() = 0;
+    // Enter: the row editor on the current record; F7: on a new one. Neither while a record
+    // is edited or where the shown level's records take no editing; Enter not on an empty list.
+    void bPoprawClick();
+    void bDodajClick();
 
 protected:
+    // The shown level's records take the row editor.
+    virtual bool WierszeEdytowalne() const = 0;
+    // No record stands under the cursor to correct (the data set read afresh where it must).
+    virtual bool BrakRekordu() = 0;
+    // Opens the row editor on the current record or on a new one.
+    virtual void OtworzEdytor(bool nowy) = 0;
     // One column of the names grid: its width and alignment, and its header's caption.
     struct TKolumnaNazw {
         int Szerokosc;

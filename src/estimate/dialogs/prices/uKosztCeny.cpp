@@ -17,7 +17,7 @@
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "ui/vcl/FormMessages.h"
 #include "estimate/KosztDM.h"
-#include "estimate/KosztorysOkno.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"  // the window's services and face
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
@@ -29,7 +29,6 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/vcl/VclText.h"
-#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>

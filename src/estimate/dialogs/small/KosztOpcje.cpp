@@ -39,4 +39,9 @@ TStanOpcji TOpcjeKosztorysu::Zastosuj() const {
     return s;
 }
 
+TUstawieniaOpcji& UstawieniaOpcji() {
+    static TUstawieniaOpcji u;
+    return u;
+}
+
 }  // namespace lurax

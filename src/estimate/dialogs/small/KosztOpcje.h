@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace lurax {
@@ -42,5 +43,16 @@ public:
 private:
     std::array<TWierszOpcji, kWierszy> wiersze_;
 };
+
+// What the options list reads and sets of the program's settings; the shell installs them.
+struct TUstawieniaOpcji {
+    std::function<bool()> ModZawartPozycji;
+    std::function<void(bool)> UstawModZawartPozycji;
+    std::function<bool()> PodsumowaniaPozI;
+    std::function<void(bool)> UstawPodsumowaniaPozI;
+    // Every open estimate window rebuilds its rows after the program-wide flags changed.
+    std::function<void()> PrzebudujKosztorysy;
+};
+TUstawieniaOpcji& UstawieniaOpcji();
 
 }  // namespace lurax

@@ -35,11 +35,6 @@
 
 namespace lurax {
 
-TUstawieniaOpcji& UstawieniaOpcji() {
-    static TUstawieniaOpcji u;
-    return u;
-}
-
 namespace {
 
 // A window that fails while being set up is freed and the error passes on.

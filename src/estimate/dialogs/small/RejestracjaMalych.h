@@ -2,20 +2,9 @@
 // Main (GUI) thread only.
 #pragma once
 
-#include <functional>
+#include "estimate/dialogs/small/KosztOpcje.h"
 
 namespace lurax {
-
-// What the options list reads and sets of the program's settings; the shell installs them.
-struct TUstawieniaOpcji {
-    std::function<bool()> ModZawartPozycji;
-    std::function<void(bool)> UstawModZawartPozycji;
-    std::function<bool()> PodsumowaniaPozI;
-    std::function<void(bool)> UstawPodsumowaniaPozI;
-    // Every open estimate window rebuilds its rows after the program-wide flags changed.
-    std::function<void()> PrzebudujKosztorysy;
-};
-TUstawieniaOpcji& UstawieniaOpcji();
 
 // Registers "TKosztPokaz" (asked by an estimate window: its estimate's problems, with
 // "&Dalej" when the request's mode is "Drukuj"; other modes through the request types of

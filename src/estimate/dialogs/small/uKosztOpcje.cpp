@@ -2,7 +2,6 @@
 #include "estimate/dialogs/small/uKosztOpcje.h"
 
 #include "core/CpLiteral.h"
-#include "estimate/dialogs/small/RejestracjaMalych.h"
 #include "estimate/KosztorysOkno.h"
 #include "estimate/dialogs/small/uMiejsce.h"
 #include "ui/HintBar.h"
