@@ -18,6 +18,32 @@
 // reported apart from the medians of the later ones.
 //
 //   bench_undo_okno [ITEMS=50000] [RUNS=3] [PAUSE=0]
+//
+// The window has no redo: an undone step is gone with its copy, so only undo is timed.
+//
+// First figures (50 000 items, 3 runs, the shared machine at a load of 7-8): undo straight
+// after the step (PAUSE 0) 333-446 ms, the first of the process 867 ms; after a pause of
+// 1.5 s 111-162 ms, the first 97 ms (its restore was ready). Where the undo after a pause
+// went (perf): nine tenths of it was the error check of the whole restored estimate, asked
+// by the row buttons for the colour of the errors button (every use named its place in
+// three strings, error or not), the rest the window's two measurements of every position
+// (each building the position's full number) and two rebuilds of the row map (one by the
+// restore's events, one by entering the update mode again). Straight after a step the undo
+// waits for the restore being prepared (read, calculation and check on the preparing
+// thread, 0.3-0.7 s at 50 000 items, 1-2 s the first time in a process).
+//
+// Then the prepared restore checked on its own thread, the check naming a use's place only
+// for a problem, the measurement counting the numbers' lengths. The build before and after
+// interleaved at a load of 19-21, medians of three runs: after a pause of 1.5 s F8 275 ->
+// 85 ms, quantity 225 -> 86 ms, paste 263 -> 81 ms (ratio to the anchor 52-63 -> 20-21); the
+// first undo 2.4 s -> 0.8 s (its preparation was not done within the pause at that load; with
+// a pause of 3-4 s at a load of 11-17 it is 43-77 ms); straight after a step 0.39-0.52 s
+// before and 0.49-0.66 s after (the wait for the preparation, within the noise). At a load of
+// 10-11 later undos after a pause take 42-68 ms. What is left of an undo after a pause: the
+// second measurement and rebuild of the rows (about two fifths), the row map's first rebuild
+// (a quarter), the row buttons. An undo straight after a step stays bound by the read and
+// the calculation of the copy: below 80 ms it needs the copy to carry the calculated values
+// (or the undo to redo only what the step changed).
 #include "BenchEstimate.h"
 
 #include "core/ProgramState.h"

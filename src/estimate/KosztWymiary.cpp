@@ -7,10 +7,25 @@
 #include "estimate/KosztorysOkno.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace lurax {
 
 namespace {
+
+// The length of a position's full number ("3.12" for the twelfth sub-position of the third),
+// counted without building it: the walk measures every position of the estimate.
+int DlugoscNumeru(const TPozycja& p) {
+    int n = 0;
+    for (const TPozycja* q = &p; q; q = q->Nadrzedna()) {
+        if (q != &p) ++n;  // the dot
+        std::int64_t nr = q->Numer();
+        if (nr < 0) ++n, nr = -nr;  // the sign
+        do ++n;
+        while (nr /= 10);
+    }
+    return n;
+}
 
 // The walk of the measurement: every group, every position of every group, and the
 // sub-positions of merged positions (those whose own rows stand for their sub-positions).
@@ -21,7 +36,7 @@ struct TMierzenie {
 
     void Wartosc(Extended x) { cyfryWartosci = std::max(cyfryWartosci, LiczbaCyfr(x)); }
     void Pozycja(TPozycja& p) {
-        m.NumerPozycji = std::max<int>(m.NumerPozycji, static_cast<int>(p.getNumerPelny().size()));
+        m.NumerPozycji = std::max(m.NumerPozycji, DlugoscNumeru(p));
         symbolPoz = std::max<int>(symbolPoz, static_cast<int>(p.Symbol().size()));
         numSt = std::max<int>(numSt, static_cast<int>(p.NumSpec().size()));
         cyfryIlosci = std::max(cyfryIlosci, LiczbaCyfr(p.Ilosc()));

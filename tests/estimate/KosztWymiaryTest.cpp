@@ -85,6 +85,31 @@ TEST(KosztWymiary, SymbolColumnIsCappedAndTheStNumberColumnMayBeAbsent) {
     EXPECT_EQ(u.w.Pozycja.Nazwa.L, u.w.Pozycja.Specyfikacja.R + u.w.Odstep());
 }
 
+// The number column takes the longest full number, sub-positions of merged positions with
+// their parent's number before a dot; four characters at least.
+TEST(KosztWymiary, NumberColumnTakesTheLongestFullNumber) {
+    struct Przypadek {
+        std::int32_t numer, podNumer;  // 0: no sub-position
+        int dlugosc;
+    };
+    const Przypadek przypadki[] = {{7, 0, 4}, {12345, 0, 5}, {7, 123456, 8}, {100, -42, 7}, {-1000000, 0, 8}};
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(::testing::Message() << c.numer << "." << c.podNumer);
+        MaleKosztorysy d;
+        TPozycja* p = d.Pozycja(d.Grupa("1"));
+        p->setNumer(c.numer);
+        if (c.podNumer) {
+            p->PoliczonaJako = 0;
+            TPozycja* pod = p->PozycjeScal().DodajNowa();
+            pod->setNumer(c.podNumer);
+            ASSERT_EQ(static_cast<int>(pod->getNumerPelny().size()), c.dlugosc);
+        }
+        Uklad u(&d.k);
+        u.Dla(1000);
+        EXPECT_EQ(u.w.Pomiar().NumerPozycji, c.dlugosc);
+    }
+}
+
 TEST(KosztWymiary, HeaderColumnsSpanTheRows) {
     MaleKosztorysy d;
     d.Pozycja(d.Grupa("1"));
