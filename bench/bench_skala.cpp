@@ -213,7 +213,9 @@ std::string PlikTymczasowy(int pozycji) {
 // the same size (the one it replaces) handed to the freeing thread; the user waits for this.
 // The free of the last run is waited for, untimed, before the next (an undo follows the last
 // one seconds later, not at once). "przywrocenie (calosc)" is the whole as it was measured
-// before: read, then free on this thread; "zwolnienie" the free alone.
+// before: read, then free on this thread; "zwolnienie" the free alone, the median of more
+// runs than the others (a free of 1 000 items takes a few tenths of a millisecond, and the
+// median of seven moved by half between runs: the ratio per item against 50 000 followed it).
 void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int cieplych) {
     TWermatKopia kopia(k, "x");
     auto przywroc = [&] {
@@ -228,8 +230,10 @@ void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int c
     ZapamietajOperacje(state, "przywrocenie (calosc)", pozycji,
                        ZimnyICieply([&] { przywroc().reset(); }, cieplych, [] { CzekajNaZwolnienia(); }));
     std::unique_ptr<TWermat2> doZwolnienia;
-    ZapamietajOperacje(state, "zwolnienie", pozycji,
-                       ZimnyICieply([&] { doZwolnienia.reset(); }, cieplych, [&] { doZwolnienia = przywroc(); }));
+    const int cieplychZwolnienia = pozycji <= 5000 ? 51 : 11;
+    ZapamietajOperacje(
+        state, "zwolnienie", pozycji,
+        ZimnyICieply([&] { doZwolnienia.reset(); }, cieplychZwolnienia, [&] { doZwolnienia = przywroc(); }));
 }
 
 // The floors under the reads: the objects a read from memory builds (counted over one read)
@@ -1258,3 +1262,6 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // (the pool takes 2 MB pages, so its share moves a page at a time). Not reached: 50 MiB
 // (about 59 MiB: 22 MB of libraries' pages, 24 MB of the pool, 10 MB of the general
 // allocator's, of which the file's 3.8 MB), the read at 3x / 4x, freeing within 1.3x.
+// Then "zwolnienie" takes the median of 51 warm runs up to 5 000 items and of 11 above
+// (seven and three before). Three runs of this build, load 19-25 on 8 cores: 1 000 items
+// 0.306 / 0.296 / 0.368 ms, 50 000 items 23.1 / 22.8 / 34.3 ms, per item 1.51 / 1.54 / 1.86.
