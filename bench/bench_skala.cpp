@@ -213,7 +213,9 @@ std::string PlikTymczasowy(int pozycji) {
 // the same size (the one it replaces) handed to the freeing thread; the user waits for this.
 // The free of the last run is waited for, untimed, before the next (an undo follows the last
 // one seconds later, not at once). "przywrocenie (calosc)" is the whole as it was measured
-// before: read, then free on this thread; "zwolnienie" the free alone.
+// before: read, then free on this thread; "zwolnienie" the free alone, the median of more
+// runs than the others (a free of 1 000 items takes a few tenths of a millisecond, and the
+// median of seven moved by half between runs: the ratio per item against 50 000 followed it).
 void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int cieplych) {
     TWermatKopia kopia(k, "x");
     auto przywroc = [&] {
@@ -228,8 +230,10 @@ void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int c
     ZapamietajOperacje(state, "przywrocenie (calosc)", pozycji,
                        ZimnyICieply([&] { przywroc().reset(); }, cieplych, [] { CzekajNaZwolnienia(); }));
     std::unique_ptr<TWermat2> doZwolnienia;
-    ZapamietajOperacje(state, "zwolnienie", pozycji,
-                       ZimnyICieply([&] { doZwolnienia.reset(); }, cieplych, [&] { doZwolnienia = przywroc(); }));
+    const int cieplychZwolnienia = pozycji <= 5000 ? 51 : 11;
+    ZapamietajOperacje(
+        state, "zwolnienie", pozycji,
+        ZimnyICieply([&] { doZwolnienia.reset(); }, cieplychZwolnienia, [&] { doZwolnienia = przywroc(); }));
 }
 
 // The floors under the reads: the objects a read from memory builds (counted over one read)
@@ -1230,3 +1234,34 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // tables); the objects' bytes did not change, so neither did the peak. Not reached: the
 // read at 3x / 4x, est-dump within 50 MiB, freeing within 1.3x; each needs the bytes per
 // item to fall (the eight uses are 1 664 of about 4 800), not only the count of objects.
+//
+// Fourteenth round, bytes per item. Profile first (perf over a scratch driver reading the
+// 50 000-item estimate 25 times from memory, each read freed untimed): of the read, the
+// items' records 43 % (the uses 32 %, constructing them 5 %), the resources and variants
+// 17 %, linking the uses into their lists 22 % (TOdroczoneUzycia: the set-up's numbering of
+// the resources and variants 6 %, one miss per use on its slot 10 %), the pool 10 % (its
+// sweep for wholly free slabs 6 %). Nothing stands out: the read writes its objects' lines.
+// The pool's blocks at 5 000 items, by size: 55 000 of 208 bytes (40 000 uses and 15 000
+// price variants, 2 288 bytes per item), 5 000 items of 1 664, 4 500 resources of 352.
+// Change: fields in the order that leaves no gaps before the 16-byte amounts (the use 208 ->
+// 192 bytes, its kept variant positions one byte each, larger positions looked up as
+// before; a variant 208 -> 176, its side's bytes in the tail the base leaves; an item's
+// auxiliary materials 80 -> 64 and measurement list 208 -> 192, the item 1 664 -> 1 632).
+// The read's objects at 50 000 items 238.3 -> 226.1 MB, at 1 000 4.8 -> 4.5 MB. est-dump of
+// every .lur in tests/data and of the 5 000-item estimate byte-identical (the session's
+// clock masked). Three interleaved runs of the build before and this one, load 16-18 on 8
+// cores, warm ms at 50 000 items (ratio to read() + memcpy in the same run):
+//                       before                                   after
+//   odczyt z pamieci    119.2 / 64.5 / 72.4 (27.0 / 13.7 / 15.7x)   100.4 / 109.6 / 112.6 (18.2 / 18.9 / 21.9x)
+//   odczyt z pliku      132.8 / 79.3 / 73.4 (30.1 / 16.8 / 15.9x)   99.3 / 120.2 / 89.2 (18.0 / 20.7 / 17.4x)
+//   zwolnienie          26.3 / 39.2 / 27.2                         24.0 / 26.4 / 24.5
+// at this load the runs of one build spread by half, more than the change can move the
+// read. Per item, freeing 50 000 over 1 000: 1.71 / 3.07 / 2.94 before, 1.39 / 1.88 / 2.38
+// after (the 1 000-item free, 0.19-0.35 ms, still decides the ratio). est-dump of the 5 000-
+// item estimate, five interleaved runs each: 61 556-62 552 KB before, 60 176-60 476 after
+// (the pool takes 2 MB pages, so its share moves a page at a time). Not reached: 50 MiB
+// (about 59 MiB: 22 MB of libraries' pages, 24 MB of the pool, 10 MB of the general
+// allocator's, of which the file's 3.8 MB), the read at 3x / 4x, freeing within 1.3x.
+// Then "zwolnienie" takes the median of 51 warm runs up to 5 000 items and of 11 above
+// (seven and three before). Three runs of this build, load 19-25 on 8 cores: 1 000 items
+// 0.306 / 0.296 / 0.368 ms, 50 000 items 23.1 / 22.8 / 34.3 ms, per item 1.51 / 1.54 / 1.86.

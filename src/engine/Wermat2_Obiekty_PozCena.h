@@ -77,8 +77,17 @@ private:
 };
 
 class TMaterPom : public TWermatObj {
-    // First, in the space the object header leaves (the other fields are 8 and 16 bytes).
+    // First, in the space the object header leaves; the item before the amounts, so that
+    // they start on their 16-byte bound with no gap before them (64 bytes in all).
     std::uint8_t fTyp = 0;  // kBrak
+
+public:
+    // Set by the calculation: whether the amount per unit overflows 8 digits, and the
+    // amount (below).
+    bool Przekroczenie = false;
+
+private:
+    TPozycja& fPozycja;
 
 public:
     enum : std::uint8_t { kBrak = 0, kOdR = 1, kOdM = 2 };
@@ -92,9 +101,6 @@ public:
 
     std::uint8_t Typ() const { return fTyp; }
     Extended Stawka() const { return fStawka; }
-    // Set by the calculation: whether the amount per unit overflows 8 digits (early, in
-    // the space the object header leaves), and the amount.
-    bool Przekroczenie = false;
     Extended Wartosc = 0;
 
     void setTyp(std::uint8_t t);
@@ -108,7 +114,6 @@ public:
     void Zapisz(TStream& stream) const;
 
 private:
-    TPozycja& fPozycja;
     Extended fStawka = 0;
 };
 

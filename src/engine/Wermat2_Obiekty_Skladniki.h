@@ -218,15 +218,17 @@ private:
     void UstawCzynniki(bool& odswiez);
     void ZmienneWykopu();
 
-    TPozycja& fPozycja;
+    // The flags beside the two above, the pointers before the amounts: no gaps (every item
+    // holds its list in place).
     bool fLiczy = false;
     bool fCisza = false;
+    TPozycja& fPozycja;
+    std::unique_ptr<TZmienne> fZmienne;
     Extended fWartosc = 0;
     Extended fMnozJM = 1;
     Extended fMnozNS = 1;
     std::string fMnozJMstr;
     std::string fMnozNSstr;
-    std::unique_ptr<TZmienne> fZmienne;
 };
 
 }  // namespace lurax

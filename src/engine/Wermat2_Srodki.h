@@ -197,19 +197,32 @@ struct TWspolneUzyc {
 TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = nullptr);
 
 class TPozSrodek : public TWermatObj {
-    // First, in the space the object header leaves (the other fields are 8 and 16 bytes).
+    // The fields lie smallest first, so that the bytes fill the space the object header
+    // leaves and the amounts start on their 16-byte bounds without gaps: 192 bytes, 400 000
+    // of them in an estimate of 50 000 items.
     bool fLiczMaterPom = true;
     // Kept for runs of the calculation: the resource's kind, whether it is a one-off
     // equipment cost, the offer variant's purchase-cost mode (see fPokolenie below).
     std::uint8_t fTypRach = kTypMaterial;
     bool fKjsRach = false;
     std::uint8_t fWMRach = 0;
-    // Kept for writing: the positions of the resource (here) and of the variants (at the
-    // end) that the use's record names, valid while fPolozeniaZapisu is the estimate's count
-    // of places (TLicznikiModelu::Polozenia). A write of a large estimate otherwise visits
-    // a scattered resource and two variants for every use only to learn where they stand.
+    // Kept for writing: the positions of the variants in their resource's lists and of the
+    // resource that the use's record names, valid while fPolozeniaZapisu is the estimate's
+    // count of places (TLicznikiModelu::Polozenia). A write of a large estimate otherwise
+    // visits a scattered resource and two variants for every use only to learn where they
+    // stand. A resource has a few variants: positions past 255 are not kept.
+    mutable std::uint8_t fNrCenyTZapisu = 0, fNrCenyIZapisu = 0;
     mutable std::uint32_t fPolozeniaZapisu = 0;
     mutable std::int32_t fNrSrodkaZapisu = 0;
+    // Kept for runs of the calculation (valid while fPokolenie is the estimate's generation):
+    // the variants' and the resource's numbers.
+    std::uint32_t fPokolenie = 0;
+    std::int32_t fNrCenyT = 0, fNrCenyI = 0;
+    std::int32_t fNrSrodka = 0;
+    TPozycja& fPozycja;
+    TSrodek* fSrodek = nullptr;
+    TSrCenaT* fCenaT = nullptr;
+    TSrCenaI* fCenaI = nullptr;
 
 public:
     explicit TPozSrodek(TPozycja& pozycja);
@@ -259,7 +272,7 @@ public:
     // What the use last added to the total quantity of its resource and of its variant of
     // the estimate's side (0 when it counts for none): the calculation replaces it when
     // the item changes instead of summing every use again.
-    Extended WkladIlosci = 0;
+    Extended WkladIlosci;
     void LiczIlosc() { LiczIlosc(WspolneUzyc(fPozycja)); }
     void LiczIlosc(const TWspolneUzyc& w);
     // With the levels' coefficients when the caller took them already (see
@@ -295,25 +308,14 @@ private:
     void Zmiana();
     std::string Miejsce() const;
 
-    TPozycja& fPozycja;
-    TSrodek* fSrodek = nullptr;
-    TSrCenaT* fCenaT = nullptr;
-    TSrCenaI* fCenaI = nullptr;
     // Refreshes what a run keeps of the resource and variants (generation `pokolenie`).
     void Odswiez(std::uint32_t pokolenie);
 
-    Extended fIloscNor = 0;
-    // Kept for runs of the calculation (valid while fPokolenie is the estimate's generation):
-    // the variants' numbers (the resource's kind and the rest lie at the top).
-    std::uint32_t fPokolenie = 0;
-    std::int32_t fNrCenyT = 0, fNrCenyI = 0;
-    // The variants' positions for writing (see fPolozeniaZapisu); larger ones are not kept.
-    mutable std::uint16_t fNrCenyTZapisu = 0, fNrCenyIZapisu = 0;
     // The positions the record names, from what is kept when it is current (`polozenia`: the
     // estimate's count of places, 0 for none), else from the objects (and kept).
     void PolozeniaZapisu(std::uint32_t polozenia, std::int32_t nr[3]) const;
     void ZapamietajPolozenia(std::uint32_t polozenia, std::int32_t ns, std::int32_t nt, std::int32_t ni) const;
-    std::int32_t fNrSrodka = 0;
+    Extended fIloscNor;
     // Held in place: the calculation touches it for every use, one pointer less to follow.
     mutable TWartosciSrodek fWartosci;
 };

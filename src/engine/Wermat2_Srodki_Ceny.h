@@ -28,10 +28,25 @@ public:
     Extended Cena() const { return fCena; }
     Extended Stawka() const { return fStawka; }
     bool Zamrozona() const { return fZamrozona; }
+    // The fields lie bytes first, in the space the object header leaves, then the amounts on
+    // their 16-byte bounds and the rest after them: the variant ends at 168 bytes, where its
+    // side's own bytes follow in the tail (176 bytes in all; a large estimate holds tens of
+    // thousands of variants).
     bool Zmieniona = false;
+
+protected:
+    bool fZamrozona = false;
+
+public:
+    int NrRoboczy = 0;
+
+protected:
+    mutable int fNrWLiscie = 0;
+    mutable std::int32_t fNrRachunku = 0;
+
+public:
     // The resource's quantity at this price in the whole estimate (set by the calculation).
     Extended Ilosc;  // 0 at first, as the amounts below
-    int NrRoboczy = 0;
     // The number the calculation keeps the variant's price under (TUzyciaRachunku; 0: none).
     std::int32_t NrRachunku() const { return fNrRachunku; }
     void setNrRachunku(std::int32_t nr) const { fNrRachunku = nr; }
@@ -48,7 +63,7 @@ public:
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fNrWLiscie); }
     // Asks for what the calculation reads and writes of the price (up to the price kept
     // for a run).
-    void ZapowiedzDlaRachunku() const { ZapowiedzDoPola(this, fCenaWspPrzebiegu); }
+    void ZapowiedzDlaRachunku() const { ZapowiedzDoPola(this, fPrzebiegCeny); }
     // The price with the side levels' coefficient for the resource kind, rounded to 0.01:
     // the unit price the calculation uses.
     Extended getCenaWsp() const;
@@ -113,15 +128,12 @@ protected:
         return fNrWLiscie;
     }
 
-    TSrodek* fSrodek;
-    mutable int fNrWLiscie = 0;
-    TPozycjeRO fPozycje;
     Extended fCena;
     Extended fStawka;
-    bool fZamrozona = false;
-    mutable std::int32_t fNrRachunku = 0;
-    mutable std::uint64_t fPrzebiegCeny = 0;
     mutable Extended fCenaWspPrzebiegu;
+    mutable std::uint64_t fPrzebiegCeny = 0;
+    TSrodek* fSrodek;
+    TPozycjeRO fPozycje;
 };
 
 class TSrCenaT : public TSrCena {

@@ -30,7 +30,9 @@ void UsunRaz(TPozycjeRO& lista, const TPozycja* p) {
 
 }  // namespace
 
-TPozSrodek::TPozSrodek(TPozycja& pozycja) : TWermatObj("*PSR*"), fPozycja(pozycja) {}
+TPozSrodek::TPozSrodek(TPozycja& pozycja) : TWermatObj("*PSR*"), fPozycja(pozycja) {
+    ZerujBajty(WkladIlosci, fIloscNor);
+}
 
 TPozSrodek::~TPozSrodek() {
     try {
@@ -308,12 +310,12 @@ void TPozSrodek::PolozeniaZapisu(std::uint32_t polozenia, std::int32_t nr[3]) co
 }
 
 void TPozSrodek::ZapamietajPolozenia(std::uint32_t polozenia, std::int32_t ns, std::int32_t nt, std::int32_t ni) const {
-    constexpr std::int32_t kMaks = std::numeric_limits<std::uint16_t>::max();
+    constexpr std::int32_t kMaks = std::numeric_limits<std::uint8_t>::max();
     const bool mieszcza = ns >= 1 && nt >= 1 && nt <= kMaks && ni >= 1 && ni <= kMaks;
     fPolozeniaZapisu = mieszcza ? polozenia : 0;
     fNrSrodkaZapisu = ns;
-    fNrCenyTZapisu = static_cast<std::uint16_t>(mieszcza ? nt : 0);
-    fNrCenyIZapisu = static_cast<std::uint16_t>(mieszcza ? ni : 0);
+    fNrCenyTZapisu = static_cast<std::uint8_t>(mieszcza ? nt : 0);
+    fNrCenyIZapisu = static_cast<std::uint8_t>(mieszcza ? ni : 0);
 }
 
 void TPozSrodek::Zapisz(TStream& stream, std::uint32_t polozenia, bool flagi) const {

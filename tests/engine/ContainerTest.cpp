@@ -787,3 +787,34 @@ TEST(Container, UsesNameTheirResourceAndVariantsAfterTheirListsChange) {
         }
     }
 }
+
+// A use keeps its variants' positions for the next write only while they fit the width it
+// keeps them in; uses on variants far down a long list are named by looking them up, on the
+// estimate as built, as read (its uses keep what they were read with) and written twice.
+TEST(Container, UsesOnVariantsFarDownTheirListsAreNamedRight) {
+    Kosztorys d;
+    TSrodek* s = d.k.Srodki().ZnajdzLubDodaj(kTypMaterial, "1000001", "020", "M");
+    for (int i = 1; i <= 300; ++i) s->CenyT().ZnajdzLubDodaj(false, 0, 0, i);
+    for (int i = 1; i <= 260; ++i) s->CenyI().ZnajdzLubDodaj(false, false, 0, 1000 + i);
+    const std::vector<std::pair<int, int>> warianty = {{1, 1}, {255, 255}, {256, 2}, {3, 256}, {300, 260}};
+    for (std::size_t n = 0; n < warianty.size(); ++n) {
+        const auto [t, i] = warianty[n];
+        d.Pozycja(static_cast<int>(n) + 1)->Srodki().Dodaj(*s, *s->CenyT().GetItem(t), *s->CenyI().GetItem(i), 1);
+    }
+    const std::vector<std::string> oczekiwane = OpisUzyc(d.k);
+    TPamiecKontenera m1, m2;
+    Zapisz(d.k, m1);
+    Zapisz(d.k, m2);  // with the positions the first write kept
+    for (TPamiecKontenera* m : {&m1, &m2}) {
+        TWermat2 k;
+        Wczytaj(k, *m);
+        EXPECT_EQ(OpisUzyc(k), oczekiwane);
+        for (int raz = 0; raz < 2; ++raz) {  // with the positions the read kept, then the write
+            TPamiecKontenera po;
+            Zapisz(k, po);
+            TWermat2 z;
+            Wczytaj(z, po);
+            EXPECT_EQ(OpisUzyc(z), oczekiwane);
+        }
+    }
+}
