@@ -34,6 +34,12 @@ bool ZnakChroniony(const QTextBlock& b, int offset) {
     return false;
 }
 
+// Alt, without Ctrl, and a key that would type a character.
+bool AltLetter(const QKeyEvent& e) {
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e.text().isEmpty() && e.text()[0].isPrint();
+}
+
 }  // namespace
 
 // A block's line break counts as protected when it borders protected text on either side:
@@ -151,6 +157,12 @@ void TRWRichEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (assist_) return;
+    if (AltLetter(*e)) {
+        // A command key that no shortcut of the window took: it goes on to the window and
+        // types nothing (AltGr letters come without Alt and still type).
+        e->ignore();
+        return;
+    }
     if (KeyProtected(e)) return;
     QTextEdit::keyPressEvent(e);
 }
