@@ -57,6 +57,13 @@ TKosztorys::TKosztorys() {
     m_.OnPostep = [this](const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); };
     m_.OnWejdzWTryb = [this](int tryb) { tryby_.UstawTryb(tryb); };
     m_.OnUkladOkna = [this] { FormResize(); };
+    m_.OnAkceptuj = [this] { tryby_.Akceptuj(); };
+    m_.OnAnuluj = [this] { tryby_.Anuluj(); };
+    m_.OnSymbolLekcji = [this] { return szkolka_.Dalej(); };
+    m_.OnPoOtwarciu = [this] { szkolka_.PoOtwarciu(); };
+    m_.OnUkladDrzew = [this] { uklad_.UstawDrzewa(); };
+    m_.OnOtwieranie = [this] { otwieranie_.Otwieranie(); };
+    m_.OnSprawdzOtwarty = [this] { otwieranie_.SprawdzOtwarty(); };
 }
 
 bool TKosztorys::JestWermat() const { return m_.WermatMgr && m_.WermatMgr->JestWermat(); }
@@ -122,7 +129,6 @@ void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, i
     mysz_.Puszczenie(button, shift, x, y);
 }
 void TKosztorys::gridMouseMove(TShiftState shift, int x, int y) { mysz_.Ruch(shift, x, y); }
-void TKosztorys::AnulujZaznaczanie() { hbCancel(grid); }
 
 // The current row changed: the update buttons follow it, and the hint bar while the editor
 // is idle.
@@ -136,11 +142,6 @@ void TKosztorys::ZmianaKosztorysu() {
 }
 void TKosztorys::PrzebudujSiatke(bool zmierz) {
     if (m_.Wiersze) m_.Wiersze->Przebuduj(zmierz);
-}
-void TKosztorys::PokazZnalezioneMiejsce() {
-    // The place is taken whether or not the grid can show it.
-    const std::string miejsce = otwieranie_.WezZnalezione();
-    if (m_.Wiersze) m_.Wiersze->ZnalezioneMiejsce(miejsce);
 }
 
 TWermat2* TKosztorys::Kosztorys() { return JestWermat() ? &m_.WermatMgr->getWermat() : nullptr; }
@@ -624,11 +625,7 @@ void TKosztorys::PodlaczZdarzenia() {
     PodlaczPolaWyboru();
 }
 
-void TKosztorys::KonwertujStare(bool dos) { KonwertujKosztorysy(*this, dos); }
-
 // ---------------------------------------------------------------- keys and messages
-
-void TKosztorys::OperacjaZaznaczonych() { OperacjaNaZaznaczonych(*this); }
 
 bool TKosztorys::ArchiwumPrzenosi() const { return rbArchPrzenies->isChecked(); }
 
@@ -636,41 +633,6 @@ void TKosztorys::PokazTrafienie(const std::string& symbol, const std::string& gd
                                 bool wTresci) {
     if (wTresci) PokazZnalezionyWTresci(symbol, gdzie, szczegol);
     else PokazZnaleziony(symbol, gdzie, szczegol);
-}
-
-bool TKosztorys::NowyPokazujeNazwy() const {
-    return UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC();
-}
-
-bool TKosztorys::MoznaOtworzyc(const std::string& klasa) const {
-    return OknoDostepne(klasa) && UslugiKosztorysu().OtworzOkno;
-}
-
-TLurForm* TKosztorys::OtworzOknoKlasy(const std::string& klasa) { return UslugiKosztorysu().OtworzOkno(klasa, this); }
-
-// The place the search found goes to the window that already holds the estimate, when it is
-// in its update mode with an idle editor.
-void TKosztorys::PrzekazZnalezione(TLurForm& okno, std::string miejsce) {
-    auto* k = dynamic_cast<TKosztorys*>(&okno);
-    if (!k || k->Tryb() != kTrybAktualizacja || k->EdytorPracuje()) return;
-    k->otwieranie_.UstawZnalezione(std::move(miejsce));
-    k->Wyslij(TKomunikat::Znaleziony);
-}
-
-bool TKosztorys::SprawdzaNazwy() const {
-    return UslugiKosztorysu().SprawdzNazwKos && UslugiKosztorysu().SprawdzNazwKos();
-}
-
-void TKosztorys::ZapisCenOdNowa() {
-    if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
-}
-
-std::string TKosztorys::MiejsceKonta() const {
-    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online");
-}
-
-std::string TKosztorys::KontoWTytule() const {
-    return UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string();
 }
 
 void TKosztorys::PodlaczPrzyciskiWyboru() {
@@ -944,18 +906,7 @@ void TKosztorys::PodlaczPanel() {
     panel_.Podlacz({grid, m_.Wiersze.get(), bAktLimit, timerLimitBtn});
 }
 
-void TKosztorys::DrzewoNieaktualne() { kostree->Dane().Wczytane = false; }
-
 std::vector<std::string> TKosztorys::OstatnioOtwarte() { return m_.Ostatnie(); }
-
-// The copy from templates reads what is stored of an estimate some window still shows.
-bool TKosztorys::OtwartyWOknie(const std::string& symbol) const {
-    IChildHost* h = Host();
-    for (int i = 0; h && i < h->GetChildCount(); ++i)
-        if (auto* k = dynamic_cast<TKosztorys*>(h->GetChild(i)); k && k->JestWermat() && k->Symbol() == symbol)
-            return true;
-    return false;
-}
 
 IZrodloWklejania* TKosztorys::ZrodloWklejania() {
     return Host() ? dynamic_cast<TKosztorys*>(Host()->ZrodloKopii()) : nullptr;

@@ -138,19 +138,11 @@ class TKosztorys : public TLurForm,
                    public IOknoDrzewaKosztorysow,
                    public IOknoDuplikatu,
                    public IOknoAsystenta,
-                   private IOknoDruku,
                    private IOknoWierszy,
-                   private IOknoMyszy,
                    private IOknoEdycji,
                    private IOknoEdytoraWierszy,
-                   private IOknoKomunikatow,
-                   private IOknoWyboru,
                    private IOknoWklejania,
                    private IZrodloWklejania,
-                   private IOknoTrybow,
-                   private IOknoSzkolki,
-                   private IOknoOtwierania,
-                   private IOknoUkladu,
                    private TKontrolkiKosztorysu {
 public:
     // ---- Construction.
@@ -381,7 +373,6 @@ public:
 private:
     // ---- What only the window's own wiring calls: the limit hint, the grid's handlers,
     // the tutorial's steps, the row buttons and the key state.
-    void PodpowiedzLimitu() { wskazowki_.PodpowiedzLimitu(); }  // message $804
     // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
     TKosztorysPodokna& Podokna() { return podokna_; }
     void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
@@ -401,9 +392,6 @@ private:
     bool ZwolnijDlaSzkolki() { return szkolka_.Zwolnij(); }
     // The window stops being the tutorial window and keeps what it shows.
     void OpuscSzkolke() { szkolka_.Opusc(); }
-    // A new estimate's symbol accepted in the tutorial's first lesson moves the lesson on
-    // instead of creating the estimate; true when it did.
-    bool SzkolkaDalej() { return szkolka_.Dalej(); }
     void PoleceniaSzkolki(const std::string& polecenia) { szkolka_.Polecenia(polecenia); }
 
     // ---- State. The model comes before the parts: they are built on references to it.
@@ -425,9 +413,6 @@ private:
     void Start();
     void PodlaczSiatke();
     void PrzebudujSiatke(bool zmierz);
-    void PokazZnalezioneMiejsce();
-    void Otwieranie() override { otwieranie_.Otwieranie(); }
-    void SprawdzOtwarty() override { otwieranie_.SprawdzOtwarty(); }
     void PodlaczWydruki();
     void FormKeyDown(int& key, TShiftState shift) override {
         if (!klawisze_.KlawiszSiatkiDlaFormy(key, shift)) TLurForm::FormKeyDown(key, shift);
@@ -436,14 +421,6 @@ private:
     void PodlaczAkcje();
 
     bool zamykanie_ = false;
-
-    // What the print part asks of the window.
-    void PostujKrokDruku(int krok) override { Wyslij(TKomunikat::Drukuj, krok); }
-    void AkceptujDruk() override { hbAccept(nullptr); }
-    void AnulujDruk() override { hbCancel(nullptr); }
-    bool IgnorujBledyDruku() const override { return m_.IgnorujBledy; }
-    bool DrukujOdRazu() const override { return naglowek_.DrukujZaraz(); }
-    bool ProgramKonczy() const override { return UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing(); }
 
     // What the paste part asks of the window.
     bool WierszWybieralny(int row) override {
@@ -466,7 +443,7 @@ private:
         if (UslugiKosztorysu().OtworzOkno) UslugiKosztorysu().OtworzOkno(klasa, this);
     }
     TKosztorysZaznaczanie zaznaczenie_{*this, *this, *this};
-    TKosztorysDruk druk_{*this, *this, *this};
+    TKosztorysDruk druk_{m_, *this};
     TKosztorysPodokna podokna_{*this, *this};
     TKosztorysPanel panel_{*this, *this, podokna_};
     // What the update panel part reads of the window.
@@ -480,7 +457,7 @@ private:
     void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
     void NaglowekSiatki(int tryb) override { naglowek_.UstawNaglowek(tryb); }
     void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
-    void DrzewoNieaktualne() override;
+    void DrzewoNieaktualne() override { m_.DrzewoNieaktualne(); }
     std::vector<std::string> OstatnioOtwarte() override;
     void ListaWyboru(TWybPozCen* lista) override { m_.ListaWyboru = lista; }
     bool& DalszeDopisywanie() override { return m_.DopisywanieDalej; }
@@ -504,13 +481,6 @@ private:
         edycja_.PoCofnieciuLinii(obiekt, kontynuacja);
     }
     void WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) override;
-    // What the choice panel part asks of the window.
-    void AkceptujWybor() override { hbAccept(nullptr); }
-    void AnulujWybor() override { hbCancel(nullptr); }
-    std::string SymbolNowego() const override { return Symbol(); }
-    bool LekcjaNowego() override { return SzkolkaDalej(); }
-    void KonwertujStare(bool dos) override;
-    bool OtwartyWOknie(const std::string& symbol) const override;
     TKosztorysWybor wybor_{m_, *this, edycja_};
     TKosztorysTyp typ_{*this, *this, podokna_, *this};
     TKosztorysNaglowek naglowek_{m_, przyciski_};
@@ -522,68 +492,30 @@ private:
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
     TKosztorysOdpowiedniki odpowiedniki_{m_, przyciski_};
     TKosztorysSklad sklad_{m_, edycja_, podokna_};
-    // What the mode machine asks of the window.
-    void UkladOkna() override { FormResize(); }
-    void OperacjaZaznaczonych() override;
-    void PoleceniaPoOtwarciu() override { szkolka_.PoOtwarciu(); }
-    void UkladDrzew() override { UstawDrzewa(); }
-    void WypelnijTypyWydruku() override { naglowek_.UstawTypyWydruku(); }
-    void DrzewoZmienione() override { wybor_.ZmianaDrzewa(); }
-    void PrzebudujPoZmianie() override { ZmianaKosztorysu(); }
-    void KopiujZaznaczoneWzorce() override { wybor_.KopiujZWzorcow(); }
-    bool Kompaktowy() const override { return UkladKompaktowy(); }
-    bool DlaWki() const override { return m_.WyborDlaWki; }
-    bool CzekaATH() const override { return m_.CzekaATH(); }
-    bool UtworzonyTutaj() const override { return m_.NowyWTymOknie; }
-    const std::string& MiejsceZnalezione() const override { return otwieranie_.Znalezione(); }
-    bool EdytorWToku() const override { return EdytorPracuje(); }
-    bool NowyPokazujeNazwy() const override;
-    bool MoznaOtworzyc(const std::string& klasa) const override;
-    TLurForm* OtworzOknoKlasy(const std::string& klasa) override;
-    void PostujKomunikat(TKomunikat k, std::intptr_t wParam) override { Wyslij(k, wParam); }
-    TKosztorysTryby tryby_{*this, *this, *this, *this, {m_, druk_, przyciski_, sklad_}};
-    // What the tutorial part asks of the window.
-    void OznaczSzkolke(bool szkolka) override { m_.Szkolka = szkolka; }
-    void PokazTrybOkna() override { PokazTryb(); }
-    TKosztorysWiersze* WierszeOkna() override { return m_.Wiersze.get(); }
-    TKosztorysSzkolka szkolka_{*this, *this, *this, *this, m_.Tryb, podokna_};
-    // What the opening part asks of the window.
-    void NieUtworzonyTutaj() override { m_.NowyWTymOknie = false; }
-    void BezDrukuOdRazu() override { naglowek_.UstawDrukujZaraz(false); }
-    void PrzekazZnalezione(TLurForm& okno, std::string miejsce) override;
-    bool SprawdzaNazwy() const override;
-    void ZapisCenOdNowa() override;
-    std::string MiejsceKonta() const override;
-    TKosztorysOtwieranie otwieranie_{*this, *this, *this, *this, m_.Tryb, tryby_};
-    // What the layout part asks of the window.
-    int UkladTypu(int szerokosc) override { return typ_.Uklad(szerokosc); }
-    void UkladZakladekOkna() override { naglowek_.UkladZakladek(); }
-    std::string KontoWTytule() const override;
-    TKosztorysUklad uklad_{*this, *this, *this, *this, m_.Tryb, tryby_};
+    TKosztorysTryby tryby_{*this, *this, {m_, druk_, przyciski_, sklad_, naglowek_, wybor_}};
+    TKosztorysOtwieranie otwieranie_{m_, *this, tryby_};
+    TKosztorysUklad uklad_{m_, *this, {tryby_, typ_, naglowek_}};
+    TKosztorysSzkolka szkolka_{m_, *this, podokna_, uklad_};
     // ---- The grid's rebuild and the mouse: their parts.
     // What the row part asks of the window.
     int WierszEdytora() const override { return m_.WierszEdytowany; }
     void NaglowekPoPrzebudowie() override { naglowek_.OdswiezNaglowek(); }
-    // What the mouse part asks of the window.
-    void AnulujZaznaczanie() override;
-    TKosztorysMysz mysz_{*this, *this, *this, edycja_, wklejanie_};
-    // ---- Keys and messages: their parts.
+    // ---- Keys, mouse and messages: their parts.
     QMetaObject::Connection focusConn_;
     TKosztorysKlawisze klawisze_{m_, {tryby_, edycja_, naglowek_, wklejanie_, przyciski_}};
-    // What the messages part asks of the window.
-    void PokazZnalezioneWSiatce() override { PokazZnalezioneMiejsce(); }
-    void PokazPodpowiedzLimitu() override { PodpowiedzLimitu(); }
+    TKosztorysMysz mysz_{m_, *this, {edycja_, wklejanie_, klawisze_, przyciski_}};
+    TKosztorysWskazowki wskazowki_{m_, tryby_, panel_};
     TKosztorysKomunikaty komunikaty_{
-        *this, *this, *this, *this, {m_.Wiersze, tryby_, druk_, edycja_, sklad_, naglowek_, klawisze_}};
+        m_, *this, {m_.Wiersze, tryby_, druk_, edycja_, sklad_, naglowek_, klawisze_, wybor_, otwieranie_, wskazowki_}};
     // ---- The manager's events, actions and second views: their parts.
     TKosztorysZdarzenia zdarzenia_{m_, {druk_, podokna_, naglowek_, przyciski_}};
-    TKosztorysWskazowki wskazowki_{m_, tryby_, panel_};
     // ---- What the helpers outside the window's wiring reach of it: the tree's operations and
     // the windows they open, second views and the tutorial's set-up, the assistant's reading.
     TLurForm& FormaOkna() override { return *this; }
     const TKontrolkiKosztorysu& KontrolkiOkna() const override { return *this; }
     TKosTree& DrzewoKosztorysow() override { return *kostree; }
     bool ArchiwumPrzenosi() const override;
+    bool DlaWki() const override { return m_.WyborDlaWki; }
     void PokazTrafienie(const std::string& symbol, const std::string& gdzie, const std::string& szczegol,
                         bool wTresci) override;
     void UstawRozliczanieOkna(bool rozliczanie) override { m_.Rozliczanie = rozliczanie; }

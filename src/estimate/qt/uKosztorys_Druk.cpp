@@ -121,12 +121,12 @@ void TKosztorysDruk::Podlacz(const TKontrolkiDruku& k, TWermatMgr& m) {
 
 TWermatMgr* TKosztorysDruk::Menedzer() const { return JestKosztorys() ? m_ : nullptr; }
 
-void TKosztorysDruk::Zaplanuj(int krok) { druk_.PostujKrokDruku(krok); }
+void TKosztorysDruk::Zaplanuj(int krok) { model_.Wyslij(TKomunikat::Drukuj, krok); }
 
-void TKosztorysDruk::WejdzDoDruku() { druk_.WejdzWTryb(kTrybWydruki); }
+void TKosztorysDruk::WejdzDoDruku() { model_.WejdzWTryb(kTrybWydruki); }
 
 void TKosztorysDruk::WyjdzDoAktualizacji() {
-    if (okno_.Tryb() == kTrybWydruki) druk_.WejdzWTryb(kTrybAktualizacja);
+    if (okno_.Tryb() == kTrybWydruki) model_.WejdzWTryb(kTrybAktualizacja);
 }
 
 TLurForm* TKosztorysDruk::OtworzOkno(const char* klasa) {
@@ -143,12 +143,11 @@ void TKosztorysDruk::PoziomyStronyKosztorysu() {
 void TKosztorysDruk::Krok(int krok) {
     switch (krok) {
         case 1:
-            if (JestKosztorys() && m_->getWermat().getPoziomBledow() != 0 && !druk_.IgnorujBledyDruku() &&
-                ListaBledow())
+            if (JestKosztorys() && m_->getWermat().getPoziomBledow() != 0 && !model_.IgnorujBledy && ListaBledow())
                 return;  // the error list goes on with step 2
             Krok(2);
             return;
-        case 2: Krok(druk_.DrukujOdRazu() ? 5 : 3); return;
+        case 2: Krok(model_.DrukujZaraz ? 5 : 3); return;
         case 3:
             if (OknoDostepne("TKosztDrukMenu")) OtworzOkno("TKosztDrukMenu");  // it goes on with step 5
             return;
@@ -177,7 +176,7 @@ void TKosztorysDruk::Krok(int krok) {
                 forma_.hb->SetTextAccept("&Drukuj");
                 OdswiezWidok();
             }
-            if (druk_.ProgramKonczy()) throw EAbort();
+            if ((UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing())) throw EAbort();
             return;
         default: return;
     }
@@ -292,7 +291,7 @@ void TKosztorysDruk::ZmianaTypu() {
     const std::unique_ptr<TParamWydruku> p = TParamWydruku::CreateKopia(&k, k.ParamWydruku());
     ZastosujTypWydruku(*p, k_.cTypWydruku->itemData(i).toInt(), k.getTrybPrzedmiar());
     k.setParamWydruku(*p);
-    druk_.PostujKrokDruku(4);
+    model_.Wyslij(TKomunikat::Drukuj, 4);
     widok_->wydPodglad->setFocus();
 }
 
@@ -304,8 +303,8 @@ void TKosztorysDruk::Klawisz(int key) {
     };
     switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: druk_.AkceptujDruk(); break;
-        case Qt::Key_Escape: druk_.AnulujDruk(); break;
+        case Qt::Key_Enter: model_.Akceptuj(); break;
+        case Qt::Key_Escape: model_.Anuluj(); break;
         case Qt::Key_F3: nacisnij(k_.bWydOpcje); break;
         case Qt::Key_F4: nacisnij(k_.bWydEdytuj); break;
         case Qt::Key_F6: nacisnij(k_.bWydOtworz); break;
@@ -368,7 +367,7 @@ void TKosztorysDruk::EdytujZalacznik(int element) {
     const std::unique_ptr<TParamWydruku> p = TParamWydruku::CreateKopia(&k, k.ParamWydruku());
     p->setZalacznik(element, rtf);
     k.setParamWydruku(*p);
-    druk_.PostujKrokDruku(4);
+    model_.Wyslij(TKomunikat::Drukuj, 4);
 }
 
 void TKosztorysDruk::EdytujWzorzec(int element) {
@@ -399,7 +398,7 @@ void TKosztorysDruk::WzorzecZatwierdzony(const TKopieEdytoraStrony& c) {
         if (c.PoziomyCenT) k.setPoziomyCenT(*c.PoziomyCenT);
         if (c.PoziomyCenI) k.setPoziomyCenI(*c.PoziomyCenI);
     }
-    druk_.PostujKrokDruku(4);
+    model_.Wyslij(TKomunikat::Drukuj, 4);
 }
 
 void TKosztorysDruk::Otworz() {

@@ -3,9 +3,11 @@
 // print dialog, the attachment and template editors, the spreadsheet exports, and the
 // printout windows opened from the window, told when the estimate changes. The window owns
 // one, hands it the print controls and the manager, and forwards the printout windows'
-// requests to it; what the part asks of the window goes through `IKosztorysOkno` and
-// `IOknoDruku`. Main (GUI) thread only.
+// requests to it; it reads the print switches from the window's model, asks for modes, Enter
+// and Esc through the model's events, and the rest of the window through `IKosztorysOkno`. Main (GUI) thread only.
 #pragma once
+
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include <QPointer>
 
@@ -28,25 +30,6 @@ class TWermatMgr;
 class TWidokWydrukow;
 struct TKopieEdytoraStrony;
 
-// What the print part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoDruku {
-public:
-    virtual ~IOknoDruku() = default;
-    // Posts a print step to the window (message $806).
-    virtual void PostujKrokDruku(int krok) = 0;
-    // The window enters the mode (the print mode, or updating the estimate when it leaves it).
-    virtual void WejdzWTryb(int tryb) = 0;
-    // Enter and Esc of the print view: the hint bar's accept and cancel.
-    virtual void AkceptujDruk() = 0;
-    virtual void AnulujDruk() = 0;
-    // The error list is not shown before a print run ("Ignoruj błędy").
-    virtual bool IgnorujBledyDruku() const = 0;
-    // The print-at-once box is ticked: the run starts without the print menu.
-    virtual bool DrukujOdRazu() const = 0;
-    // The main window is closing (a print run gives way silently then).
-    virtual bool ProgramKonczy() const = 0;
-};
-
 // The controls of the print mode, built by the window.
 struct TKontrolkiDruku {
     TPanelEx *pWydruki = nullptr, *pWydStrona = nullptr, *pWydZoom = nullptr, *pPostep = nullptr;
@@ -59,7 +42,7 @@ struct TKontrolkiDruku {
 
 class TKosztorysDruk {
 public:
-    TKosztorysDruk(TLurForm& forma, IKosztorysOkno& okno, IOknoDruku& druk) : forma_(forma), okno_(okno), druk_(druk) {}
+    TKosztorysDruk(TModelKosztorysu& m, IKosztorysOkno& okno) : model_(m), forma_(m.Forma), okno_(okno) {}
     TKosztorysDruk(const TKosztorysDruk&) = delete;
     TKosztorysDruk& operator=(const TKosztorysDruk&) = delete;
 
@@ -124,9 +107,9 @@ private:
     void WzorzecZatwierdzony(const TKopieEdytoraStrony& kopie);
     bool JestKosztorys() const;
 
+    TModelKosztorysu& model_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoDruku& druk_;
     TKontrolkiDruku k_;
     TWermatMgr* m_ = nullptr;          // the window's manager, there from the window's creation
     TWidokWydrukow* widok_ = nullptr;  // the pages and tabs of the print view

@@ -14,9 +14,12 @@
 #include "estimate/qt/uKosztorys_Klawisze.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Naglowek.h"
+#include "estimate/qt/uKosztorys_Otwieranie.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Tryby.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
+#include "estimate/qt/uKosztorys_Wskazowki.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
 
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
@@ -56,12 +59,12 @@ bool TKosztorysKomunikaty::Komunikat(TKomunikat k, TFormMessage& m) {
         case TKomunikat::Start: return false;  // the base form's first-show message: FormInit runs the start
         case TKomunikat::UstawTryb: c_.tryby.UstawTryb(static_cast<int>(m.WParam)); return true;
         case TKomunikat::ListaZamknieta:
-            if (!(m.WParam & 1)) oknoKomunikatow_.DrzewoNieaktualne();
+            if (!(m.WParam & 1)) m_.DrzewoNieaktualne();
             c_.tryby.NowyLubWybor(false);
             return true;
         case TKomunikat::ZmianaDrzewa:
             zmianaDrzewaCzeka_ = false;
-            oknoKomunikatow_.DrzewoZmienione();
+            c_.wybor.ZmianaDrzewa();
             return true;
         case TKomunikat::Nazwy: c_.tryby.OtworzNazwy(); return true;
         case TKomunikat::SprawdzNazwy:
@@ -69,8 +72,8 @@ bool TKosztorysKomunikaty::Komunikat(TKomunikat k, TFormMessage& m) {
             okno_.OdswiezStan();
             return true;
         case TKomunikat::PoziomyCen: c_.tryby.OknoPoziomow(); return true;
-        case TKomunikat::Znaleziony: oknoKomunikatow_.PokazZnalezioneWSiatce(); return true;
-        case TKomunikat::Limit: oknoKomunikatow_.PokazPodpowiedzLimitu(); return true;
+        case TKomunikat::Znaleziony: PokazZnalezione(); return true;
+        case TKomunikat::Limit: c_.wskazowki.PodpowiedzLimitu(); return true;
         case TKomunikat::Drukuj: c_.druk.Krok(static_cast<int>(m.WParam)); return true;
         default: return KomunikatAkcji(k, m);
     }
@@ -122,8 +125,7 @@ int TKosztorysKomunikaty::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, s
             return 0;
         case TKomunikat::ListaBledow:
             if (wParam == 1) PostKomunikatKosztorysu(&forma_, TKomunikat::ListaBledow, 0);
-            else if (okno_.Kosztorys()->getPoziomBledow() > 0 && !oknoKomunikatow_.IgnorujBledyDruku())
-                c_.klawisze.Nacisnij(k_.bAktBledy);
+            else if (okno_.Kosztorys()->getPoziomBledow() > 0 && !m_.IgnorujBledy) c_.klawisze.Nacisnij(k_.bAktBledy);
             return 0;
         case TKomunikat::BladWybrany:
             // The error list names its line in the first parameter.
@@ -140,7 +142,7 @@ int TKosztorysKomunikaty::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, s
             QCoreApplication::postEvent(k_.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
             return 0;
         case TKomunikat::DalszeDopisywanie:
-            oknoKomunikatow_.DalszeDopisywanie() = true;
+            m_.DopisywanieDalej = true;
             c_.edycja.Dodaj(nullptr);
             return 0;
         case TKomunikat::NowyOkres: c_.naglowek.NowyOkres(); return 0;
@@ -148,12 +150,18 @@ int TKosztorysKomunikaty::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, s
     }
 }
 
+// The grid shows the place the search found; the place is taken whether or not the grid can
+// show it.
+void TKosztorysKomunikaty::PokazZnalezione() {
+    const std::string miejsce = c_.otwieranie.WezZnalezione();
+    if (c_.wiersze) c_.wiersze->ZnalezioneMiejsce(miejsce);
+}
+
 // A position just added without content and with a zero quantity opens its quantity for
 // editing, unless the editor's settings allow a zero quantity.
 void TKosztorysKomunikaty::PozycjaBezIlosci(TPozycja& p) {
-    if (oknoKomunikatow_.EdytorWToku()) return;
-    if (p.Skladniki().GetCount() == 0 && Rowne(p.Ilosc(), 0) &&
-        !oknoKomunikatow_.EdytorSiatkiJesli()->Edytor().Ustawienia.ZerowaIloscPoz)
+    if (m_.EdytorPracuje()) return;
+    if (p.Skladniki().GetCount() == 0 && Rowne(p.Ilosc(), 0) && !m_.EdytorOkna->Edytor().Ustawienia.ZerowaIloscPoz)
         c_.edycja.Edytuj(rwPozycja, &p, 0, 7);
 }
 

@@ -5,9 +5,11 @@
 // error list, the renumbering dialog) continue the window's update actions through the ones
 // that carry two numbers and an answer (KomunikatyKosztorysu.h). A message that fails is
 // reported and dropped; the next one runs. The window owns one and forwards its events to it;
-// what the part asks of the window goes through `IKosztorysOkno` and `IOknoKomunikatow`.
+// the part reads the window's state from its model and the rest through `IKosztorysOkno`.
 // Main (GUI) thread only.
 #pragma once
+
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include <QEvent>
 
@@ -23,35 +25,16 @@ class TKosztorysDruk;
 class TKosztorysEdycja;
 class TKosztorysKlawisze;
 class TKosztorysNaglowek;
+class TKosztorysOtwieranie;
 class TKosztorysSklad;
 class TKosztorysTryby;
 class TKosztorysWiersze;
+class TKosztorysWskazowki;
+class TKosztorysWybor;
 class TLurForm;
 class TPozycja;
 struct TKontrolkiKosztorysu;
 enum class TKomunikat : int;
-
-// What the messages part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoKomunikatow {
-public:
-    virtual ~IOknoKomunikatow() = default;
-    // The row editor is editing a row.
-    virtual bool EdytorWToku() const = 0;
-    // The row editor's controls over the grid, nullptr before the window is created.
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
-    // The tree of estimates reads the store afresh when it next shows.
-    virtual void DrzewoNieaktualne() = 0;
-    // The tree's current node changed: the choice panel follows it.
-    virtual void DrzewoZmienione() = 0;
-    // The grid shows the place the search found.
-    virtual void PokazZnalezioneWSiatce() = 0;
-    // The hint on the estimate's limit.
-    virtual void PokazPodpowiedzLimitu() = 0;
-    // The estimate's errors do not stop its printout, nor ask for the error list.
-    virtual bool IgnorujBledyDruku() const = 0;
-    // The next add continues (message 0x838).
-    virtual bool& DalszeDopisywanie() = 0;
-};
 
 class TKosztorysKomunikaty {
 public:
@@ -64,10 +47,12 @@ public:
         TKosztorysSklad& sklad;
         TKosztorysNaglowek& naglowek;
         TKosztorysKlawisze& klawisze;
+        TKosztorysWybor& wybor;
+        TKosztorysOtwieranie& otwieranie;
+        TKosztorysWskazowki& wskazowki;
     };
-    TKosztorysKomunikaty(TLurForm& forma, IKosztorysOkno& okno, IOknoKomunikatow& komunikaty,
-                         const TKontrolkiKosztorysu& k, TCzesci czesci)
-        : forma_(forma), okno_(okno), oknoKomunikatow_(komunikaty), k_(k), c_(czesci) {}
+    TKosztorysKomunikaty(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci)
+        : m_(m), forma_(m.Forma), okno_(okno), k_(m.K), c_(czesci) {}
     TKosztorysKomunikaty(const TKosztorysKomunikaty&) = delete;
     TKosztorysKomunikaty& operator=(const TKosztorysKomunikaty&) = delete;
 
@@ -86,10 +71,11 @@ private:
     bool KomunikatAkcji(TKomunikat k, TFormMessage& m);
     int KomunikatWiersza(TKomunikat k, std::intptr_t wParam, std::intptr_t lParam);
     void PozycjaBezIlosci(TPozycja& p);
+    void PokazZnalezione();
 
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoKomunikatow& oknoKomunikatow_;
     const TKontrolkiKosztorysu& k_;
     TCzesci c_;
     bool zmianaDrzewaCzeka_ = false;  // ZmianaDrzewa posted, not yet run

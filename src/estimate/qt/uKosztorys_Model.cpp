@@ -1,16 +1,24 @@
 #include "estimate/qt/uKosztorys_Model.h"
 
+#include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
 #include "estimate/KosztEdytorStan.h"
+#include "estimate/KosztorysTryby.h"
+#include "estimate/qt/kostree/KosTree.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "exchange/ath/uKosztorysATH.h"
+#include "ui/IChildHost.h"
+#include "ui/bajery.h"
+#include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/uLurForm.h"
+#include "ui/vcl/FormMessages.h"
 
 #include <QGuiApplication>
 
@@ -18,9 +26,37 @@
 
 namespace lurax {
 
-TModelKosztorysu::TModelKosztorysu(TLurForm& forma, TKontrolkiKosztorysu& kontrolki) : Forma(forma), K(kontrolki) {}
+namespace {
+// The models of the estimate windows alive, so that a window reaches another one's state
+// from its form.
+std::vector<TModelKosztorysu*>& Modele() {
+    static std::vector<TModelKosztorysu*> modele;
+    return modele;
+}
+}  // namespace
 
-TModelKosztorysu::~TModelKosztorysu() = default;
+TModelKosztorysu::TModelKosztorysu(TLurForm& forma, TKontrolkiKosztorysu& kontrolki) : Forma(forma), K(kontrolki) {
+    Modele().push_back(this);
+}
+
+TModelKosztorysu::~TModelKosztorysu() { std::erase(Modele(), this); }
+
+TModelKosztorysu* TModelKosztorysu::ModelOkna(const QObject* forma) {
+    for (TModelKosztorysu* m : Modele())
+        if (forma && &m->Forma == forma) return m;
+    return nullptr;
+}
+
+// The copy from templates reads what is stored of an estimate some window still shows.
+bool TModelKosztorysu::OtwartyWOknie(const std::string& symbol) const {
+    IChildHost* h = Forma.Host();
+    for (int i = 0; h && i < h->GetChildCount(); ++i)
+        if (const TModelKosztorysu* m = ModelOkna(h->GetChild(i)); m && m->JestWermat() && m->SymbolNowego() == symbol)
+            return true;
+    return false;
+}
+
+bool TModelKosztorysu::Kompaktowy() const { return Forma.pFrame->width() <= 250; }
 
 bool TModelKosztorysu::EdytorPracuje() const { return Edytor && Edytor->Pracuje(); }
 
@@ -35,6 +71,20 @@ std::vector<std::string> TModelKosztorysu::Ostatnie() const {
 }
 
 void TModelKosztorysu::PorzucATH() { PlikATH.reset(); }
+
+std::string TModelKosztorysu::SymbolNowego() const {
+    std::string s = K.edSym ? SymbKosBezKresek(K.edSym->Text()) : std::string();
+    std::erase(s, ' ');
+    return s;
+}
+
+void TModelKosztorysu::DrzewoNieaktualne() const {
+    if (K.kostree) K.kostree->Dane().Wczytane = false;
+}
+
+void TModelKosztorysu::Wyslij(TKomunikat k, std::intptr_t wParam) const {
+    PostFormMessage(&Forma, QEvent::Type(QEvent::User + int(k)), wParam);
+}
 
 void TModelKosztorysu::PokazWiersz(int row) const {
     TLurGrid* grid = K.grid;

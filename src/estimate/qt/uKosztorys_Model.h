@@ -13,10 +13,13 @@
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "ui/vcl/VclTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace lurax {
 
@@ -33,6 +36,7 @@ class TWermatMgr;
 class TWermatObj;
 class TWybPozCen;
 struct TKontrolkiKosztorysu;
+enum class TKomunikat : int;
 
 class TModelKosztorysu {
 public:
@@ -63,8 +67,12 @@ public:
     bool KopiaKonwersji = false;  // the native copy of an exchange-format estimate
     bool IgnorujBledy = false;    // the estimate's errors do not stop its printout
     bool NowyWTymOknie = false;   // the open estimate was created in this window
-    TStanZaznaczania Stan;        // marking and the row map's freshness
-    int WierszEdytowany = -1;     // the grid row under the row editor (-1: none)
+    // Where the search found the place to show ("1": in the estimate's content; "": none),
+    // waiting for the rows.
+    std::string Znalezione;
+    bool DrukujZaraz = false;  // the print-at-once box: a print run starts without the menu
+    TStanZaznaczania Stan;     // marking and the row map's freshness
+    int WierszEdytowany = -1;  // the grid row under the row editor (-1: none)
 
     // ---- The scaffolding choice. The owner of the window's scaffolding list is a position
     // outside the estimate: the time dialog's calculation writes the quantity into the list's
@@ -107,6 +115,18 @@ public:
     // An ATH file waits for the new estimate's symbol; dropped by `PorzucATH`.
     bool CzekaATH() const { return PlikATH != nullptr; }
     void PorzucATH();
+    // The symbol typed in the symbol edit, without dashes and blanks.
+    std::string SymbolNowego() const;
+    // The frame is too narrow for more than the grid's picking strip.
+    bool Kompaktowy() const;
+    // Some estimate window of the host shows the estimate of the symbol.
+    bool OtwartyWOknie(const std::string& symbol) const;
+    // The model of the estimate window with the form, nullptr when the form is none.
+    static TModelKosztorysu* ModelOkna(const QObject* forma);
+    // The tree of estimates reads the store afresh when it next shows.
+    void DrzewoNieaktualne() const;
+    // Posts the window's private message: it runs after the current handler, in order.
+    void Wyslij(TKomunikat k, std::intptr_t wParam = 0) const;
 
     // ---- Told of the changes that cross parts (the window wires them when it builds the parts).
     // The current grid row changed: buttons, values and the hint bar follow.
@@ -123,6 +143,14 @@ public:
     std::function<void(int tryb)> OnWejdzWTryb;
     // The panels laid out anew for the mode (the form's resize).
     std::function<void()> OnUkladOkna;
+    // Enter and Esc of the window's mode (the hint bar's accept and cancel).
+    std::function<void()> OnAkceptuj, OnAnuluj;
+    // A new estimate's symbol accepted: the tutorial's first lesson takes it instead of the
+    // estimate being created; true when it did.
+    std::function<bool()> OnSymbolLekcji;
+    // The tutorial's commands after an estimate opened; the tree laid out for the mode; the
+    // opening's steps (modes 30 and 31).
+    std::function<void()> OnPoOtwarciu, OnUkladDrzew, OnOtwieranie, OnSprawdzOtwarty;
 
     void ZmianaWiersza(int row) const {
         if (OnZmianaWiersza) OnZmianaWiersza(row);
@@ -144,6 +172,25 @@ public:
     }
     void UkladOkna() const {
         if (OnUkladOkna) OnUkladOkna();
+    }
+    void Akceptuj() const {
+        if (OnAkceptuj) OnAkceptuj();
+    }
+    void Anuluj() const {
+        if (OnAnuluj) OnAnuluj();
+    }
+    bool SymbolLekcji() const { return OnSymbolLekcji && OnSymbolLekcji(); }
+    void PoOtwarciu() const {
+        if (OnPoOtwarciu) OnPoOtwarciu();
+    }
+    void UkladDrzew() const {
+        if (OnUkladDrzew) OnUkladDrzew();
+    }
+    void Otwieranie() const {
+        if (OnOtwieranie) OnOtwieranie();
+    }
+    void SprawdzOtwarty() const {
+        if (OnSprawdzOtwarty) OnSprawdzOtwarty();
     }
 };
 

@@ -11,6 +11,9 @@
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/uKosztorys_Klawisze.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "estimate/qt/uKosztorys_Wklej.h"
@@ -42,8 +45,17 @@ bool GrupaMaElementy(TGrupa& g) { return g.Pozycje().GetCount() > 0 || g.getPodG
 
 }  // namespace
 
+TKosztorysMysz::TKosztorysMysz(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci)
+    : m_(m),
+      forma_(m.Forma),
+      okno_(okno),
+      edycja_(czesci.edycja),
+      wklejanie_(czesci.wklejanie),
+      klawisze_(czesci.klawisze),
+      przyciski_(czesci.przyciski) {}
+
 bool TKosztorysMysz::EdytorPracuje() const {
-    const IKosztEdytor* e = mysz_.EdytorWierszy();
+    const IKosztEdytor* e = m_.Edytor;
     return e && e->Pracuje();
 }
 
@@ -52,8 +64,8 @@ bool TKosztorysMysz::InneZrodlo() const { return !okno_.ZrodloKopiiWolne(); }
 
 void TKosztorysMysz::Dwuklik() {
     TWermat2* kosztorys = okno_.Kosztorys();
-    if (okno_.Tryb() != kTrybAktualizacja || mysz_.Kompaktowy() || InneZrodlo() ||
-        okno_.Zaznaczanie().WyborRusztowania || EdytorPracuje() || !kosztorys || kosztorys->TrybPrzegladania())
+    if (okno_.Tryb() != kTrybAktualizacja || m_.Kompaktowy() || InneZrodlo() || okno_.Zaznaczanie().WyborRusztowania ||
+        EdytorPracuje() || !kosztorys || kosztorys->TrybPrzegladania())
         return;
     const QPoint p = k_.grid->property("mysz").toPoint();
     const TTrafienie t = Traf(*k_.wiersze, p.x(), p.y());
@@ -64,12 +76,12 @@ void TKosztorysMysz::Dwuklik() {
     if (t.Rodzaj == rwPozycja) s.Litera = static_cast<TPozycja*>(t.Obj)->getLiteraTypu();
     if (t.Pole > 0 && KolumnaEdytowalna(t.Rodzaj, t.Pole, s)) {
         try {
-            mysz_.EdytorSiatki().Rozpocznij(t.Rodzaj, t.Obj, t.Pole, 8);
+            m_.EdytorOkna->Rozpocznij(t.Rodzaj, t.Obj, t.Pole, 8);
             okno_.OdswiezStan();
             return;
         } catch (const EAbort&) {}
     }
-    mysz_.NacisnijPrzycisk(k_.bAktPopraw);
+    klawisze_.Nacisnij(k_.bAktPopraw);
 }
 
 void TKosztorysMysz::Puszczenie(Qt::MouseButton button, TShiftState shift, int x, int y) {
@@ -82,12 +94,12 @@ void TKosztorysMysz::Puszczenie(Qt::MouseButton button, TShiftState shift, int x
 void TKosztorysMysz::KlikLewym(int x, int y) {
     const TTrafienie t = Traf(*k_.wiersze, x, y);
     const TStanZaznaczania& stan = okno_.Zaznaczanie();
-    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !k_.wiersze->Wymiary().Waski() && !mysz_.Kompaktowy() &&
+    if (t.Rodzaj == rwPozycja && t.Pole == 3 && !k_.wiersze->Wymiary().Waski() && !m_.Kompaktowy() &&
         !stan.WyborRusztowania && !InneZrodlo() && static_cast<TPozycja*>(t.Obj)->getLiteraTypu() == 'W' &&
         ZnacznikWykopu(*static_cast<TPozycja*>(t.Obj), t.Row, x, y))
         return;
     if (t.Pole < 0 && t.Obj && ZwinRozwinZnakiem(t.Rodzaj, t.Pole, t.Obj)) {
-        mysz_.PrzyciskiWiersza(k_.grid->Row());
+        przyciski_.Ustaw(k_.grid->Row());
         return;
     }
     if (stan.ZaznaczanieDoKopii && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone())) {
@@ -104,7 +116,7 @@ bool TKosztorysMysz::ZnacznikWykopu(TPozycja& p, int row, int x, int y) {
     const TKosztWymiary& w = k_.wiersze->Wymiary();
     const int prawa = w.Pozycja.Symbol.R + p.getPoziom() * w.WcieciePozycji();
     if (dx < prawa - 8 || dx > prawa) return false;
-    mysz_.PokazWiersz(row);
+    m_.PokazWiersz(row);
     edycja_.Edytuj(rwPozycja, &p, 3, 8);
     return true;
 }
@@ -121,7 +133,7 @@ bool TKosztorysMysz::ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatO
     const int bit = pole == -4 ? (rozwijalna ? 0 : -1) : pole == -3 ? 1 : (p->MaOpis() ? 2 : -1);
     if (bit < 0) return false;
     okno_.Menedzer()->ZwinRozwin(*p, bit, 0);
-    mysz_.PokazWiersz(k_.wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
+    m_.PokazWiersz(k_.wiersze->ZnajdzWiersz(-1, false, p, Rodzaje({rwPozycja})));
     k_.wiersze->PokazZawartoscPozycji();
     return true;
 }
@@ -140,8 +152,8 @@ void TKosztorysMysz::KlikPrawym(TShiftState shift, int x, int y) {
     const int od = (shift & ssShift) ? std::min(k_.grid->Row(), t.Row) : t.Row;
     const int doW = (shift & ssShift) ? std::max(k_.grid->Row(), t.Row) : t.Row;
     for (int r = od; r <= doW; ++r) w.ZaznaczWiersz(r, wartosc);
-    mysz_.PokazWiersz(t.Row);
-    if (!wartosc && okno_.Zaznaczanie().ZaznaczanieDoKopii && w.NicNieZaznaczone()) mysz_.AnulujZaznaczanie();
+    m_.PokazWiersz(t.Row);
+    if (!wartosc && okno_.Zaznaczanie().ZaznaczanieDoKopii && w.NicNieZaznaczone()) m_.Anuluj();
     okno_.OdswiezStan();
 }
 

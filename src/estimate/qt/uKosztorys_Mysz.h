@@ -2,9 +2,9 @@
 // double click edits one field, clicks on the tree glyphs collapse and show, the marker of an
 // excavation symbol opens its parameters, the right button marks rows, and the column under
 // the mouse gives its hint and the balloons of texts too long for their column. The window
-// owns one, hands it the grid's controls and forwards the grid's mouse events to it; what
-// the part asks of the window goes through `IKosztorysOkno` and `IOknoMyszy`, an edit and
-// the paste menu go to their parts. Main (GUI) thread only.
+// owns one, hands it the grid's controls and forwards the grid's mouse events to it; the part
+// reads the window's model, presses buttons through the keys part, and an edit and the paste
+// menu go to their parts. Main (GUI) thread only.
 #pragma once
 
 #include "estimate/KosztWymiary.h"
@@ -17,34 +17,17 @@ class IKosztorysOkno;
 class THintBar;
 class TKosztEdytorOkno;
 class TKosztorysEdycja;
+class TKosztorysKlawisze;
+class TKosztorysPrzyciski;
 class TKosztorysWiersze;
 class TKosztorysWklejanie;
 class TLurBtn;
 class TLurForm;
 class TLurGrid;
+class TModelKosztorysu;
 class TPanelEx;
 class TPozycja;
 class TWermatObj;
-
-// What the mouse part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoMyszy {
-public:
-    virtual ~IOknoMyszy() = default;
-    // The row editor, nullptr until one is installed (it counts as idle then).
-    virtual IKosztEdytor* EdytorWierszy() const = 0;
-    // The row editor's controls over the grid.
-    virtual TKosztEdytorOkno& EdytorSiatki() = 0;
-    // The narrow strip beside another estimate window: no field is edited with the mouse.
-    virtual bool Kompaktowy() const = 0;
-    // Presses a key button as its key would.
-    virtual void NacisnijPrzycisk(TLurBtn* przycisk) = 0;
-    // Selects the row (clipped to the grid) and makes it visible.
-    virtual void PokazWiersz(int row) = 0;
-    // The update buttons follow the row.
-    virtual void PrzyciskiWiersza(int row) = 0;
-    // Marking for a transfer ends as the hint bar's cancel ends it.
-    virtual void AnulujZaznaczanie() = 0;
-};
 
 // The controls the part works on, built by the window.
 struct TKontrolkiMyszy {
@@ -57,9 +40,14 @@ struct TKontrolkiMyszy {
 
 class TKosztorysMysz {
 public:
-    TKosztorysMysz(TLurForm& forma, IKosztorysOkno& okno, IOknoMyszy& mysz, TKosztorysEdycja& edycja,
-                   TKosztorysWklejanie& wklejanie)
-        : forma_(forma), okno_(okno), mysz_(mysz), edycja_(edycja), wklejanie_(wklejanie) {}
+    // The parts the mouse drives.
+    struct TCzesci {
+        TKosztorysEdycja& edycja;
+        TKosztorysWklejanie& wklejanie;
+        TKosztorysKlawisze& klawisze;
+        TKosztorysPrzyciski& przyciski;
+    };
+    TKosztorysMysz(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci);
     TKosztorysMysz(const TKosztorysMysz&) = delete;
     TKosztorysMysz& operator=(const TKosztorysMysz&) = delete;
 
@@ -82,11 +70,13 @@ private:
     bool ZnacznikWykopu(TPozycja& p, int row, int x, int y);
     bool ZwinRozwinZnakiem(TRodzajWiersza rodzaj, int pole, TWermatObj* obj);
 
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoMyszy& mysz_;
     TKosztorysEdycja& edycja_;
     TKosztorysWklejanie& wklejanie_;
+    TKosztorysKlawisze& klawisze_;
+    TKosztorysPrzyciski& przyciski_;
     TKontrolkiMyszy k_;
 };
 

@@ -103,7 +103,7 @@ void TKosztorysNaglowek::Podlacz() {
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
         p.fillRect(r.adjusted(4, 4, -4, -4), ToQColor(m_.K.pDrukujZaraz->Color()));
-        if (!drukujZaraz_) return;
+        if (!m_.DrukujZaraz) return;
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(16);
         f.setBold(true);
@@ -375,7 +375,7 @@ void TKosztorysNaglowek::UstawTypyWydruku() {
 }
 
 void TKosztorysNaglowek::PrzelaczDrukujZaraz() {
-    drukujZaraz_ = !drukujZaraz_;
+    m_.DrukujZaraz = !m_.DrukujZaraz;
     m_.K.pDrukujZaraz->update();
 }
 

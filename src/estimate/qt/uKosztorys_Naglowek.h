@@ -48,8 +48,8 @@ public:
     void PokazWartosci(int row);
     void UstawTypyWydruku();
     // The printout goes to the printer as soon as it is made.
-    bool DrukujZaraz() const { return drukujZaraz_; }
-    void UstawDrukujZaraz(bool zaraz) { drukujZaraz_ = zaraz; }
+    bool DrukujZaraz() const { return m_.DrukujZaraz; }
+    void UstawDrukujZaraz(bool zaraz) { m_.DrukujZaraz = zaraz; }
 
 private:
     bool JestWermat() const;
@@ -70,7 +70,6 @@ private:
     TKosztorysPrzyciski& przyciski_;
     QMenu* menuOkresow_ = nullptr;
     bool zmianaWierszaCzeka_ = false;
-    bool drukujZaraz_ = false;
 };
 
 }  // namespace lurax

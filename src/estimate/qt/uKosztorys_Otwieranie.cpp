@@ -5,8 +5,10 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Tryby.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "catalogs/zbioryCen.h"
 #include "core/CpLiteral.h"
@@ -62,9 +64,17 @@ private:
 
 }  // namespace
 
-TKosztorysOtwieranie::TKosztorysOtwieranie(TLurForm& forma, IKosztorysOkno& okno, IOknoOtwierania& otw,
-                                           const TKontrolkiKosztorysu& k, TKosztorysTryb& tryb, TKosztorysTryby& tryby)
-    : forma_(forma), okno_(okno), otw_(otw), k_(k), tryb_(tryb), tryby_(tryby) {}
+TKosztorysOtwieranie::TKosztorysOtwieranie(TModelKosztorysu& m, IKosztorysOkno& okno, TKosztorysTryby& tryby)
+    : m_(m), forma_(m.Forma), okno_(okno), k_(m.K), tryb_(m.Tryb), tryby_(tryby) {}
+
+const std::string& TKosztorysOtwieranie::Znalezione() const { return m_.Znalezione; }
+
+void TKosztorysOtwieranie::PrzekazZnalezione(TLurForm& okno, std::string miejsce) {
+    TModelKosztorysu* k = TModelKosztorysu::ModelOkna(&okno);
+    if (!k || k->Tryb.Biezacy() != kTrybAktualizacja || k->EdytorPracuje()) return;
+    k->Znalezione = std::move(miejsce);
+    k->Wyslij(TKomunikat::Znaleziony);
+}
 
 TKosztorysOtwieranie::~TKosztorysOtwieranie() = default;
 
@@ -102,7 +112,7 @@ void TKosztorysOtwieranie::OtworzZbiory(bool ogolne, bool katalogowe, bool pozio
         OkienkoPostepu("Otwieranie zbioru: \"" + Male(z.ZbiorTabela()) + "\"");
         z.Open();
     };
-    TKosztDM& dm = *otw_.DaneKatalogow();
+    TKosztDM& dm = *m_.DM;
     if (ogolne)
         for (TZbior* z : std::initializer_list<TZbior*>{&dm.Ostatnie, &dm.Slownik, &dm.Kart}) otworz(*z);
     if (katalogowe) {
@@ -122,7 +132,7 @@ void TKosztorysOtwieranie::OtworzZbiory(bool ogolne, bool katalogowe, bool pozio
 }
 
 void TKosztorysOtwieranie::ZamknijPoziomCen(int kind, const std::string& symbol) {
-    TKosztDM& dm = *otw_.DaneKatalogow();
+    TKosztDM& dm = *m_.DM;
     std::vector<TZbior*> kandydaci;
     switch (kind) {
         case 0: kandydaci = {&dm.zbiorRO}; break;
@@ -161,9 +171,9 @@ void TKosztorysOtwieranie::Otwieranie() {
             przyjety_.reset();  // another symbol was asked for: the lock goes
             m->Otworz(Symbol());
         }
-        otw_.NieUtworzonyTutaj();
+        m_.NowyWTymOknie = false;
         tryb_.Zaplanuj(kTrybOtwarty);
-        otw_.ZapisCenOdNowa();
+        if (UslugiKosztorysu().UstawZapisCen) UslugiKosztorysu().UstawZapisCen();
     } catch (...) {
         const std::exception_ptr e = std::current_exception();
         if (JestWermat()) m->ZamknijBezZapisu();
@@ -195,7 +205,7 @@ void TKosztorysOtwieranie::OddajOknu(TLurForm& w) {
     QPointer<TLurForm> okno(&w);
     tryby_.OdswiezStan();
     if (!okno) return;
-    if (!miejsce.empty()) otw_.PrzekazZnalezione(*okno, std::move(miejsce));
+    if (!miejsce.empty()) PrzekazZnalezione(*okno, std::move(miejsce));
     PrzywrocOkno(symbol, rozliczanie, &forma_);
 }
 
@@ -239,18 +249,19 @@ void TKosztorysOtwieranie::SprawdzOtwarty() {
     }
     m->Przelicz();
     okno_.Zaznaczanie().WierszeNieaktualne = true;
-    otw_.BezDrukuOdRazu();
+    m_.DrukujZaraz = false;
     try {
         OtworzZbiory(true, true, false);
         const bool szkolka = okno_.OknoSamouczka();
         // The names question needs the names window; without it the names count as agreed.
-        const bool bezPytania = !otw_.SprawdzaNazwy() || szkolka || !WindowFactory().Jest("TKosztNazwyEdycja");
-        kroki.NazwySprawdzone = bezPytania || !znalezione_.empty() || otw_.UtworzonyTutaj() || k.TrybPrzegladania();
+        const bool bezPytania = !(UslugiKosztorysu().SprawdzNazwKos && UslugiKosztorysu().SprawdzNazwKos()) ||
+                                szkolka || !WindowFactory().Jest("TKosztNazwyEdycja");
+        kroki.NazwySprawdzone = bezPytania || !m_.Znalezione.empty() || m_.NowyWTymOknie || k.TrybPrzegladania();
         TKontekstPoziomow c;
-        c.Nowy = otw_.UtworzonyTutaj();
+        c.Nowy = m_.NowyWTymOknie;
         c.Szkolka = szkolka;
-        c.NowyKosPokazNAZiPC = otw_.NowyPokazujeNazwy();
-        c.ZnalezionyCzeka = !znalezione_.empty();
+        c.NowyKosPokazNAZiPC = (UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC());
+        c.ZnalezionyCzeka = !m_.Znalezione.empty();
         c.OtworzCenniki = [this] { OtworzZbiory(false, false, true); };
         c.SymbolMA3 = [] { return ListaPozCen(3).Symbol(3); };
         c.SymbolSP3 = [] { return ListaPozCen(4).Symbol(3); };
@@ -275,7 +286,8 @@ void TKosztorysOtwieranie::OtworzPlik(const std::string& fileName) {
 }
 
 void TKosztorysOtwieranie::ImportujPlik(const std::string& fileName) {
-    const std::string miejsce = otw_.MiejsceKonta();
+    const std::string miejsce =
+        (UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string("konto online"));
     forma_.repaint();
     przyjety_.reset();
     const std::string symbol = ImportujPlikDoMagazynu(fileName, miejsce, przyjety_);
@@ -300,18 +312,18 @@ void TKosztorysOtwieranie::ImportujPlik(const std::string& fileName) {
 void TKosztorysOtwieranie::PokazZnaleziony(const std::string& symbol, const std::string& where,
                                            const std::string& detail) {
     k_.edSym->SetText(SymbKosZKreskami(symbol));
-    znalezione_ = detail.empty() ? where : where + ":" + detail;
-    otw_.PostujKomunikat(TKomunikat::UstawTryb, kTrybOtwieranie);
+    m_.Znalezione = detail.empty() ? where : where + ":" + detail;
+    m_.Wyslij(TKomunikat::UstawTryb, kTrybOtwieranie);
 }
 
 void TKosztorysOtwieranie::PokazZnalezionyWTresci(const std::string& symbol, const std::string& where,
                                                   const std::string& detail) {
     k_.edSym->SetText(SymbKosZKreskami(symbol));
-    znalezione_ = "[" + (detail.empty() ? where : where + ":" + detail) + "]";
-    otw_.PostujKomunikat(TKomunikat::UstawTryb, kTrybOtwieranie);
+    m_.Znalezione = "[" + (detail.empty() ? where : where + ":" + detail) + "]";
+    m_.Wyslij(TKomunikat::UstawTryb, kTrybOtwieranie);
 }
 
-std::string TKosztorysOtwieranie::WezZnalezione() { return std::exchange(znalezione_, {}); }
+std::string TKosztorysOtwieranie::WezZnalezione() { return std::exchange(m_.Znalezione, {}); }
 
 // ---------------------------------------------------------------- what the main window asks
 
@@ -335,11 +347,11 @@ void TKosztorysOtwieranie::OdswiezPoZaokragleniu() {
         TWermat2& k = okno_.Menedzer()->getWermat();
         k.Changed(&k, 4, 510);
     }
-    if (Tryb() == kTrybWydruki) otw_.PostujKomunikat(TKomunikat::Drukuj, 4);
+    if (Tryb() == kTrybWydruki) m_.Wyslij(TKomunikat::Drukuj, 4);
 }
 
 void TKosztorysOtwieranie::OdswiezPoOpcjachWydruku() {
-    if (Tryb() == kTrybWydruki && !forma_.SubForm()) otw_.PostujKomunikat(TKomunikat::Drukuj, 4);
+    if (Tryb() == kTrybWydruki && !forma_.SubForm()) m_.Wyslij(TKomunikat::Drukuj, 4);
 }
 
 }  // namespace lurax

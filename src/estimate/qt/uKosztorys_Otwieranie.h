@@ -2,8 +2,8 @@
 // the opening of the symbol in edSym (mode 30) and its checks (mode 31), the estimate another
 // window already holds, the files and search hits other windows hand in, and the place a
 // search found waiting for the rows. The window owns one and forwards the other windows'
-// requests to it; what the part asks of the window goes through `IKosztorysOkno` and
-// `IOknoOtwierania`. Main (GUI) thread only.
+// requests to it; the part reads and changes the window's model (another window's too, for a
+// search hit it hands on) and asks the rest of `IKosztorysOkno`. Main (GUI) thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,37 +18,13 @@ class TKosztDM;
 class TKosztorysTryb;
 class TKosztorysTryby;
 class TLurForm;
+class TModelKosztorysu;
 struct TKontrolkiKosztorysu;
 enum class TKomunikat : int;
 
-// What the opening part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoOtwierania {
-public:
-    virtual ~IOknoOtwierania() = default;
-    // The data module of the estimate's lists and catalogues.
-    virtual TKosztDM* DaneKatalogow() = 0;
-    // The open estimate was created in this window.
-    virtual bool UtworzonyTutaj() const = 0;
-    virtual void NieUtworzonyTutaj() = 0;
-    // The printout no longer goes to the printer at once.
-    virtual void BezDrukuOdRazu() = 0;
-    // Another estimate window, found holding the symbol, takes the search hit when it can.
-    virtual void PrzekazZnalezione(TLurForm& okno, std::string miejsce) = 0;
-    virtual void PostujKomunikat(TKomunikat k, std::intptr_t wParam) = 0;
-    // ---- what the program around the window answers
-    // New estimates' names are checked on opening ("SprawdzNazwKos").
-    virtual bool SprawdzaNazwy() const = 0;
-    virtual bool NowyPokazujeNazwy() const = 0;
-    // The estimate's own-price question is reset for the estimate just opened.
-    virtual void ZapisCenOdNowa() = 0;
-    // Where a handed file comes from, for the store's note of it.
-    virtual std::string MiejsceKonta() const = 0;
-};
-
 class TKosztorysOtwieranie {
 public:
-    TKosztorysOtwieranie(TLurForm& forma, IKosztorysOkno& okno, IOknoOtwierania& otw, const TKontrolkiKosztorysu& k,
-                         TKosztorysTryb& tryb, TKosztorysTryby& tryby);
+    TKosztorysOtwieranie(TModelKosztorysu& m, IKosztorysOkno& okno, TKosztorysTryby& tryby);
     ~TKosztorysOtwieranie();
     TKosztorysOtwieranie(const TKosztorysOtwieranie&) = delete;
     TKosztorysOtwieranie& operator=(const TKosztorysOtwieranie&) = delete;
@@ -76,8 +52,7 @@ public:
     void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail);
     void PokazZnalezionyWTresci(const std::string& symbol, const std::string& where, const std::string& detail);
     // Where the search found the place to show ("1": in the estimate's content; "": none).
-    const std::string& Znalezione() const { return znalezione_; }
-    void UstawZnalezione(std::string miejsce) { znalezione_ = std::move(miejsce); }
+    const std::string& Znalezione() const;
     // The place, taken: none waits afterwards.
     std::string WezZnalezione();
 
@@ -89,13 +64,16 @@ public:
 
 private:
     void OddajOknu(TLurForm& w);
+    // The place the search found goes to the window that already holds the estimate, when it
+    // is in its update mode with an idle editor.
+    static void PrzekazZnalezione(TLurForm& okno, std::string miejsce);
     bool JestWermat() const;
     std::string Symbol() const;
     int Tryb() const;
 
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoOtwierania& otw_;
     const TKontrolkiKosztorysu& k_;
     TKosztorysTryb& tryb_;
     TKosztorysTryby& tryby_;
@@ -103,7 +81,6 @@ private:
     // to read the estimate from them rather than fetch them back.
     std::unique_ptr<IStrumienMagazynu> przyjety_;
     std::string przyjetySymbol_;
-    std::string znalezione_;
 };
 
 }  // namespace lurax

@@ -6,8 +6,10 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Uklad.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -60,6 +62,10 @@ TPozycja* PozycjaNr(TWermat2& k, const std::string& slowo, std::size_t dlugosc) 
 
 }  // namespace
 
+TKosztorysSzkolka::TKosztorysSzkolka(TModelKosztorysu& m, IKosztorysOkno& okno, TKosztorysPodokna& podokna,
+                                     TKosztorysUklad& uklad)
+    : m_(m), forma_(m.Forma), okno_(okno), k_(m.K), tryb_(m.Tryb), podokna_(podokna), uklad_(uklad) {}
+
 TKosztorysSzkolka::~TKosztorysSzkolka() {
     if (OknoSzkolki().czesc == this) OknoSzkolki() = {};
 }
@@ -84,7 +90,7 @@ void TKosztorysSzkolka::Zamknij() {
 
 void TKosztorysSzkolka::Zostan() {
     if (Okno() && Okno() != &forma_) Zamknij();
-    szkolka_.OznaczSzkolke(true);
+    m_.Szkolka = true;
     // The lesson types the whole symbol and goes on to its next step without Enter.
     k_.edSym->LeaveWhenFull = true;
     OknoSzkolki() = {&forma_, this};
@@ -92,17 +98,17 @@ void TKosztorysSzkolka::Zostan() {
 
 // The window keeps the user's estimate as an ordinary estimate window.
 void TKosztorysSzkolka::Opusc() {
-    szkolka_.OznaczSzkolke(false);
+    m_.Szkolka = false;
     k_.edSym->LeaveWhenFull = false;
     if (OknoSzkolki().czesc == this) OknoSzkolki() = {};
-    szkolka_.PokazTrybOkna();
+    uklad_.PokazTryb();
 }
 
 // An estimate of the store in the tutorial window is the user's own work (one chosen there
 // with Esc and the tree, or created through a lesson): it is closed only as the window's own
 // close would, asking to keep changes; false when the user keeps it open.
 bool TKosztorysSzkolka::Zwolnij() {
-    if (szkolka_.EdytorWToku()) szkolka_.EdytorSiatkiJesli()->Edytor().Przerwij();
+    if (m_.EdytorPracuje()) m_.EdytorOkna.get()->Edytor().Przerwij();
     // A dialog over the estimate works on its working copy: it goes before the estimate.
     podokna_.Usun();
     if (!JestWermat()) return true;
@@ -150,13 +156,13 @@ void TKosztorysSzkolka::PoOtwarciu() {
 }
 
 void TKosztorysSzkolka::Polecenia(const std::string& polecenia) {
-    TKosztorysWiersze* wiersze = szkolka_.WierszeOkna();
+    TKosztorysWiersze* wiersze = m_.Wiersze.get();
     if (!JestWermat() || !wiersze) return;
     TWermatMgr* m = okno_.Menedzer();
     TWermat2& k = m->getWermat();
     if (polecenia == "\x01") {
         // No position yet: the first row is started at once.
-        szkolka_.PostujKomunikat(TKomunikat::DalszeDopisywanie, 0);
+        m_.Wyslij(TKomunikat::DalszeDopisywanie, 0);
         return;
     }
     wiersze->PrzebudujWiersze(false);
@@ -164,9 +170,9 @@ void TKosztorysSzkolka::Polecenia(const std::string& polecenia) {
     while (!reszta.empty()) {
         const std::string slowo = Trim(WytnijDo(reszta, " "));
         if (slowo == "lastrow") {
-            szkolka_.PokazWiersz(k_.grid->RowCount() - 1);
+            m_.PokazWiersz(k_.grid->RowCount() - 1);
         } else if (slowo == "lastpoz") {
-            szkolka_.PokazWiersz(wiersze->ZnajdzWiersz(k_.grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
+            m_.PokazWiersz(wiersze->ZnajdzWiersz(k_.grid->RowCount(), true, nullptr, Rodzaje({rwPozycja})));
         } else if (slowo.rfind("rozwpoz", 0) == 0 || slowo.rfind("rozwskl", 0) == 0) {
             if (TPozycja* p = PozycjaNr(k, slowo, 7)) m->ZwinRozwin(*p, slowo[4] == 'p' ? 0 : 1, 1);
         } else if (slowo.rfind("usunpoz", 0) == 0) {
@@ -179,9 +185,9 @@ void TKosztorysSzkolka::Polecenia(const std::string& polecenia) {
                 m->Cofnij();
                 throw;
             }
-            szkolka_.PrzebudujPoZmianie();
+            m_.ZmianaKosztorysu();
         } else if (slowo == "wydr") {
-            szkolka_.PostujKomunikat(TKomunikat::Drukuj, 5);
+            m_.Wyslij(TKomunikat::Drukuj, 5);
         }
     }
 }
@@ -189,13 +195,13 @@ void TKosztorysSzkolka::Polecenia(const std::string& polecenia) {
 // ---------------------------------------------------------------- services of the assistant
 
 TPozycja* TKosztorysSzkolka::PozycjaWWierszu(int row) const {
-    TKosztorysWiersze* wiersze = szkolka_.WierszeOkna();
+    TKosztorysWiersze* wiersze = m_.Wiersze.get();
     if (!wiersze || row < 0 || row >= k_.grid->RowCount()) return nullptr;
     return wiersze->PozycjaWiersza(row);
 }
 
 int TKosztorysSzkolka::WierszGrupy(int n) const {
-    TKosztorysWiersze* wiersze = szkolka_.WierszeOkna();
+    TKosztorysWiersze* wiersze = m_.Wiersze.get();
     if (!wiersze || !JestWermat()) return -1;
     TGrupy& g = okno_.Menedzer()->getWermat().Grupy();
     if (n < 1 || n > g.GetCount()) return -1;
@@ -203,8 +209,8 @@ int TKosztorysSzkolka::WierszGrupy(int n) const {
 }
 
 std::string TKosztorysSzkolka::TekstPolaEdytora(int n) const {
-    TKosztEdytorOkno* okno = szkolka_.EdytorSiatkiJesli();
-    if (!szkolka_.EdytorWToku() || !okno) return {};
+    TKosztEdytorOkno* okno = m_.EdytorOkna.get();
+    if (!m_.EdytorPracuje() || !okno) return {};
     TKosztEdytor& e = okno->Edytor();
     if (n <= 0) n = e.Pole();
     try {

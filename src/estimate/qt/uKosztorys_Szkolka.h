@@ -2,8 +2,9 @@
 // tutorial window, how a window becomes it and gives it up, the tutorial's estimate made
 // ready for a lesson, the lesson's commands run once the rows show, and what the assistant
 // reads of the window (a row's position, a group's row, the row editor's fields). The window
-// owns one and keeps the creation of the tutorial window; what the part asks of the window
-// goes through `IKosztorysOkno` and `IOknoSzkolki`. Main (GUI) thread only.
+// owns one and keeps the creation of the tutorial window; the part reads and changes the
+// window's model, lays the window out through the layout part and asks the rest of
+// `IKosztorysOkno`. Main (GUI) thread only.
 #pragma once
 
 #include <cstdint>
@@ -16,36 +17,17 @@ class TKosztEdytorOkno;
 class TKosztorysPodokna;
 class TKosztorysTryb;
 class TKosztorysWiersze;
+class TKosztorysUklad;
 class TLurForm;
+class TModelKosztorysu;
 class TPozycja;
 class TWermat2;
 struct TKontrolkiKosztorysu;
 enum class TKomunikat : int;
 
-// What the tutorial part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoSzkolki {
-public:
-    virtual ~IOknoSzkolki() = default;
-    // The window's role as the tutorial window, shown in its caption.
-    virtual void OznaczSzkolke(bool szkolka) = 0;
-    virtual void PokazTrybOkna() = 0;
-    // The grid's rows, nullptr before the window is created.
-    virtual TKosztorysWiersze* WierszeOkna() = 0;
-    // The row editor's controls, nullptr before the window is created.
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
-    virtual bool EdytorWToku() const = 0;
-    // Selects the row and makes it visible.
-    virtual void PokazWiersz(int row) = 0;
-    // The estimate changed: rows rebuilt.
-    virtual void PrzebudujPoZmianie() = 0;
-    virtual void PostujKomunikat(TKomunikat k, std::intptr_t wParam) = 0;
-};
-
 class TKosztorysSzkolka {
 public:
-    TKosztorysSzkolka(TLurForm& forma, IKosztorysOkno& okno, IOknoSzkolki& szkolka, const TKontrolkiKosztorysu& k,
-                      TKosztorysTryb& tryb, TKosztorysPodokna& podokna)
-        : forma_(forma), okno_(okno), szkolka_(szkolka), k_(k), tryb_(tryb), podokna_(podokna) {}
+    TKosztorysSzkolka(TModelKosztorysu& m, IKosztorysOkno& okno, TKosztorysPodokna& podokna, TKosztorysUklad& uklad);
     ~TKosztorysSzkolka();
     TKosztorysSzkolka(const TKosztorysSzkolka&) = delete;
     TKosztorysSzkolka& operator=(const TKosztorysSzkolka&) = delete;
@@ -83,12 +65,13 @@ public:
 private:
     bool JestWermat() const;
 
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoSzkolki& szkolka_;
     const TKontrolkiKosztorysu& k_;
     TKosztorysTryb& tryb_;
     TKosztorysPodokna& podokna_;
+    TKosztorysUklad& uklad_;
     std::string polecenia_;
 };
 

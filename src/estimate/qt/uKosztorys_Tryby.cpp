@@ -6,15 +6,18 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysPrzyciski.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
+#include "estimate/qt/uKosztorys_Wybor.h"
 
 #include "core/CpLiteral.h"
-#include "core/ext_Symbole.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/WermatMgr.h"
@@ -35,10 +38,21 @@
 
 namespace lurax {
 
-std::string TKosztorysTryby::Symbol() const {
-    std::string s = SymbKosBezKresek(k_.edSym->Text());
-    std::erase(s, ' ');
-    return s;
+TKosztorysTryby::TKosztorysTryby(IKosztorysOkno& okno, IOknoDrzewaKosztorysow& drzewo, TCzesci czesci)
+    : forma_(czesci.model.Forma), okno_(okno), drzewo_(drzewo), k_(czesci.model.K), c_(czesci) {}
+
+std::string TKosztorysTryby::Symbol() const { return c_.model.SymbolNowego(); }
+
+void TKosztorysTryby::Wyslij(TKomunikat k, std::intptr_t wParam) { c_.model.Wyslij(k, wParam); }
+
+namespace {
+// Another family's window can be opened for the window (its class is registered and the
+// program opens windows).
+bool MoznaOtworzyc(const std::string& klasa) { return KlasaOknaDostepna(klasa) && UslugiKosztorysu().OtworzOkno; }
+}  // namespace
+
+TLurForm* TKosztorysTryby::OtworzOknoKlasy(const std::string& klasa) {
+    return UslugiKosztorysu().OtworzOkno(klasa, &forma_);
 }
 
 bool TKosztorysTryby::JestWermat() const {
@@ -101,11 +115,11 @@ void TKosztorysTryby::WejdzDoTrybu(int n, int stary) {
             if (c_.model.WyborDlaWki) forma_.SetMaximized(true);
             OdswiezStan();
             forma_.repaint();
-            oknoTrybow_.Otwieranie();
+            c_.model.Otwieranie();
             break;
-        case kTrybOtwarty: oknoTrybow_.SprawdzOtwarty(); break;
+        case kTrybOtwarty: c_.model.SprawdzOtwarty(); break;
         case kTrybWydruki:
-            oknoTrybow_.WypelnijTypyWydruku();
+            c_.naglowek.UstawTypyWydruku();
             Wyslij(TKomunikat::Drukuj, 5);  // the printout is prepared once the mode shows
             break;
         case kTrybAktualizacja: WejdzDoAktualizacji(); break;
@@ -129,7 +143,7 @@ void TKosztorysTryby::WejdzDoWzorca() {
 void TKosztorysTryby::WejdzDoAktualizacji() {
     if (JestWermat()) okno_.Menedzer()->Przelicz();
     okno_.Zaznaczanie().WierszeNieaktualne = true;
-    oknoTrybow_.PoleceniaPoOtwarciu();
+    c_.model.PoOtwarciu();
 }
 
 void TKosztorysTryby::WejdzDoWyboru(int n) {
@@ -137,7 +151,7 @@ void TKosztorysTryby::WejdzDoWyboru(int n) {
     if (n == kTrybWybor) poWyborze_ = true;
     k_.bWybNowy->SetDown(n == kTrybNowy);
     drzewo.Zaznaczanie = false;
-    oknoTrybow_.UkladDrzew();
+    c_.model.UkladDrzew();
     if (!drzewo.Dane().Wczytane) {
         drzewo.SetWyswietlNowe(false);
         drzewo.Odswiez();
@@ -193,12 +207,12 @@ void TKosztorysTryby::OdswiezStan() {
     }
     // A rebuild would drop the row editor's temporary row; the end of the edit rebuilds.
     if (Tryb() == kTrybAktualizacja && okno_.Zaznaczanie().WierszeNieaktualne && !c_.model.EdytorPracuje())
-        oknoTrybow_.PrzebudujPoZmianie();
-    oknoTrybow_.UkladOkna();
+        c_.model.ZmianaKosztorysu();
+    c_.model.UkladOkna();
     if (Tryb() == kTrybAktualizacja) k_.timerGridSel->start();
     else k_.timerGridSel->stop();
     UstawFokus();
-    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) oknoTrybow_.DrzewoZmienione();
+    if (TrybWyboru(Tryb()) && Tryb() != kTrybNazwy) c_.wybor.ZmianaDrzewa();
     if (Tryb() == kTrybWzorzec) k_.lbWzorzecLista->setEnabled(false);
     // Each step of the row editor ends here: its field decides what the buttons do.
     if (Tryb() >= kTrybOtwieranie && Tryb() <= kTrybAktualizacja) c_.przyciski.Ustaw(k_.grid->Row());
@@ -237,7 +251,7 @@ void TKosztorysTryby::KomunikatOdswiez() {
         pokazLimit_ = true;
         Wyslij(TKomunikat::UstawTryb, kTrybAktualizacja);
         if (m->getWermat().BrakGrup()) Wyslij(TKomunikat::PierwszaGrupa);
-        else if (!oknoTrybow_.MiejsceZnalezione().empty()) Wyslij(TKomunikat::Znaleziony);
+        else if (!c_.model.Znalezione.empty()) Wyslij(TKomunikat::Znaleziony);
         else if (!okno_.OknoSamouczka()) Wyslij(TKomunikat::ListaBledow);
     } else {
         kroki_.PoziomySprawdzone = true;
@@ -259,9 +273,9 @@ void TKosztorysTryby::UstawHintBar() {
     s.WzorceNaLiscie = k_.lbWzorzecLista->count() > 0;
     s.WyborRusztowania = okno_.Zaznaczanie().WyborRusztowania;
     s.ZaznaczanieDoKopii = okno_.Zaznaczanie().ZaznaczanieDoKopii;
-    s.UkladKompaktowy = oknoTrybow_.Kompaktowy();
+    s.UkladKompaktowy = c_.model.Kompaktowy();
     s.UkladWaski = forma_.pFrame->width() <= 500;
-    s.OknaRozmieszczone = oknoTrybow_.OknaRozmieszczone();
+    s.OknaRozmieszczone = (UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone());
     s.TrybPrzegladania = JestWermat() && okno_.Menedzer()->getWermat().TrybPrzegladania();
     IChildHost* host = forma_.Host();
     s.InneZrodlo = host && host->ZrodloKopii() && host->ZrodloKopii() != &forma_;
@@ -303,11 +317,11 @@ void TKosztorysTryby::Akceptuj() {
             Wyslij(TKomunikat::Drukuj, 1);
             break;
         case kTrybWydruki: c_.druk.Akceptuj(); break;
-        case kTrybWzorzec: oknoTrybow_.KopiujZaznaczoneWzorce(); break;
+        case kTrybWzorzec: c_.wybor.KopiujZWzorcow(); break;
         default:
             // The operations on marked estimates, templates and printing open windows of other
             // families, which keep their buttons disabled until they exist.
-            oknoTrybow_.OperacjaZaznaczonych();
+            OperacjaNaZaznaczonych(drzewo_);
             break;
     }
 }
@@ -422,11 +436,11 @@ void TKosztorysTryby::NowyLubWybor(bool przelacz) {
 void TKosztorysTryby::PoziomyAnulowane() {
     k_.grid->InvalidateGrid();
     TWermatMgr* m = okno_.Menedzer();
-    const bool glowneZamyka = oknoTrybow_.ProgramKonczy();
+    const bool glowneZamyka = (UslugiKosztorysu().MainClosing && UslugiKosztorysu().MainClosing());
     if (!k_.bWybNowy->Down()) {
         if (JestWermat()) m->ZamknijBezZapisu();
         c_.model.Tryb.Zaplanuj(k_.kostree->Dane().Wczytane ? kTrybWybor : TKosztorysTryb::kZamkniecie);
-    } else if (oknoTrybow_.NowyPokazujeNazwy()) {
+    } else if ((UslugiKosztorysu().NowyKosPokazNAZiPC && UslugiKosztorysu().NowyKosPokazNAZiPC())) {
         c_.model.Tryb.Zaplanuj(kTrybNazwy);
     } else {
         if (JestWermat()) m->ZamknijNowyBezZapisu();
@@ -439,8 +453,8 @@ void TKosztorysTryby::PoziomyAnulowane() {
 // ---------------------------------------------------------------- names and price levels
 
 void TKosztorysTryby::OtworzNazwy() {
-    if (oknoTrybow_.MoznaOtworzyc("TKosztNazwyEdycja")) {
-        oknoTrybow_.OtworzOknoKlasy("TKosztNazwyEdycja");
+    if (MoznaOtworzyc("TKosztNazwyEdycja")) {
+        OtworzOknoKlasy("TKosztNazwyEdycja");
         return;
     }
     // Without the names window a new estimate goes on as if its names were accepted.
@@ -451,8 +465,8 @@ void TKosztorysTryby::OtworzNazwy() {
 void TKosztorysTryby::OknoPoziomow() {
     kroki_.OtwarcieUdane = true;
     TWermatMgr* m = okno_.Menedzer();
-    if (oknoTrybow_.MoznaOtworzyc("TKosztPoziomy")) {
-        if (TLurForm* f = oknoTrybow_.OtworzOknoKlasy("TKosztPoziomy")) {
+    if (MoznaOtworzyc("TKosztPoziomy")) {
+        if (TLurForm* f = OtworzOknoKlasy("TKosztPoziomy")) {
             const TPoziomyCen& p = m->getWermat().getPoziomyCen();
             f->SetCaption(p.getStan(TPoziomyCen::kBylyUstalone) && !c_.model.NowyWTymOknie &&
                                   !m->getWermat().getFlagi(TWermat2::kFlagaPokazPC)

@@ -2,8 +2,9 @@
 // window, the refresh of the current mode, Enter and Esc per mode, the hint bar, and the
 // opening's sequence of checks (names, then price levels, then updating). The mode record
 // itself is `TKosztorysTryb`; this part keeps the steps around it. The window owns one,
-// forwards its messages and the hint bar's keys to it; what the part asks of the window goes
-// through `IKosztorysOkno` and `IOknoTrybow`. Main (GUI) thread only.
+// forwards its messages and the hint bar's keys to it; the part reads and changes the window's
+// model, names the parts below it, hears the opening's and the layout's steps through the
+// model's events and asks the rest of `IKosztorysOkno`. Main (GUI) thread only.
 #pragma once
 
 #include <cstdint>
@@ -17,44 +18,14 @@ class TKosztorysDruk;
 class TKosztorysPrzyciski;
 class TKosztorysSklad;
 class TLurForm;
+class IOknoDrzewaKosztorysow;
+class TKosztorysNaglowek;
+class TKosztorysWybor;
 class TModelKosztorysu;
 struct TKontrolkiKosztorysu;
 enum class TKomunikat : int;
 
 // What the mode machine asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoTrybow {
-public:
-    virtual ~IOknoTrybow() = default;
-    // ---- the window's other steps a mode runs
-    virtual void UkladDrzew() = 0;
-    virtual void Otwieranie() = 0;
-    virtual void SprawdzOtwarty() = 0;
-    virtual void WypelnijTypyWydruku() = 0;
-    virtual void DrzewoZmienione() = 0;
-    virtual void PrzebudujPoZmianie() = 0;
-    virtual void UkladOkna() = 0;  // the panels laid out anew for the mode
-    virtual void KopiujZaznaczoneWzorce() = 0;
-    virtual void OperacjaZaznaczonych() = 0;
-    // The tutorial's commands waiting for the rows to show are run after the current handler.
-    virtual void PoleceniaPoOtwarciu() = 0;
-    // ---- what the mode machine reads of the window
-    virtual bool Kompaktowy() const = 0;
-    // Where a search found the place to show ("": nothing waits).
-    virtual const std::string& MiejsceZnalezione() const = 0;
-    // ---- what the program around the window answers
-    virtual bool OknaRozmieszczone() const = 0;
-    virtual bool ProgramKonczy() const = 0;
-    // A new estimate shows its names and price levels before its rows ("NowyKosPokazNAZiPC").
-    virtual bool NowyPokazujeNazwy() const = 0;
-    // Another family's window of the class can be opened for the window.
-    virtual bool MoznaOtworzyc(const std::string& klasa) const = 0;
-    // Opens it for the window; nullptr when it did not open.
-    virtual TLurForm* OtworzOknoKlasy(const std::string& klasa) = 0;
-    // ---- what the mode machine asks the window to do
-    // Posts a message of the window (`TKomunikat`) to run after the current handler.
-    virtual void PostujKomunikat(TKomunikat k, std::intptr_t wParam) = 0;
-};
-
 // The opening's checks: which were done, and whether the last step succeeded (a refresh in
 // mode 31 posts the next check only then).
 struct TKrokiOtwarcia {
@@ -70,10 +41,10 @@ public:
         TKosztorysDruk& druk;
         TKosztorysPrzyciski& przyciski;
         TKosztorysSklad& sklad;
+        TKosztorysNaglowek& naglowek;
+        TKosztorysWybor& wybor;
     };
-    TKosztorysTryby(TLurForm& forma, IKosztorysOkno& okno, IOknoTrybow& tryby, const TKontrolkiKosztorysu& k,
-                    TCzesci czesci)
-        : forma_(forma), okno_(okno), oknoTrybow_(tryby), k_(k), c_(czesci) {}
+    TKosztorysTryby(IKosztorysOkno& okno, IOknoDrzewaKosztorysow& drzewo, TCzesci czesci);
     TKosztorysTryby(const TKosztorysTryby&) = delete;
     TKosztorysTryby& operator=(const TKosztorysTryby&) = delete;
 
@@ -118,11 +89,12 @@ private:
     void PowrotDoWyboru();
     bool JestWermat() const;
     int Tryb() const;
-    void Wyslij(TKomunikat k, std::intptr_t wParam = 0) { oknoTrybow_.PostujKomunikat(k, wParam); }
+    TLurForm* OtworzOknoKlasy(const std::string& klasa);
+    void Wyslij(TKomunikat k, std::intptr_t wParam = 0);
 
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoTrybow& oknoTrybow_;
+    IOknoDrzewaKosztorysow& drzewo_;
     const TKontrolkiKosztorysu& k_;
     TCzesci c_;
     std::function<void(int tryb)> onZmiana_;

@@ -5,8 +5,12 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
 #include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Tryby.h"
+#include "estimate/qt/uKosztorys_Typ.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
@@ -42,7 +46,10 @@ bool TKosztorysUklad::JestWermat() const {
 
 int TKosztorysUklad::Tryb() const { return tryb_.Biezacy(); }
 
-bool TKosztorysUklad::Kompaktowy() const { return forma_.pFrame->width() <= 250; }
+TKosztorysUklad::TKosztorysUklad(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci)
+    : m_(m), forma_(m.Forma), okno_(okno), k_(m.K), tryb_(m.Tryb), c_(czesci), tryby_(czesci.tryby) {}
+
+bool TKosztorysUklad::Kompaktowy() const { return m_.Kompaktowy(); }
 
 int TKosztorysUklad::SzerokoscPaneli() const {
     // The top panels lie inside the frame's margins; their buttons end at the panel's edge.
@@ -95,7 +102,7 @@ void TKosztorysUklad::UstawTytul(const TTytul& t) {
     k_.pCapTryb2->setGeometry(lewa2, 0, std::max(0, w2), wysokosc);
     k_.pCapTryb2->setVisible(w2 > 120 && !typ);
     const int wTyp =
-        uklad_.UkladTypu(QFontMetrics(k_.pCapTypKoszt->font()).horizontalAdvance(ToQ(k_.pCapTypKoszt->Caption())) + 16);
+        c_.typ.Uklad(QFontMetrics(k_.pCapTypKoszt->font()).horizontalAdvance(ToQ(k_.pCapTypKoszt->Caption())) + 16);
     k_.pCapTypKoszt->setGeometry(std::max(lewa2, przyciski - ikona - wTyp - 4), 0, wTyp, wysokosc);
 }
 
@@ -103,12 +110,12 @@ TStanTytulu TKosztorysUklad::StanTytulu() const {
     TStanTytulu s;
     s.Tryb = Tryb();
     s.Rozliczanie = okno_.Rozliczanie();
-    s.ImportATH = uklad_.CzekaATH();
+    s.ImportATH = m_.CzekaATH();
     s.Nowy = JestWermat() && okno_.Menedzer()->JestNowy();
     s.TrybPrzegladania = JestWermat() && okno_.Menedzer()->getWermat().TrybPrzegladania();
     s.WyborRusztowania = okno_.Zaznaczanie().WyborRusztowania;
     s.ZaznaczanieDoKopii = okno_.Zaznaczanie().ZaznaczanieDoKopii;
-    s.DomenaILogin = uklad_.KontoWTytule();
+    s.DomenaILogin = (UslugiKosztorysu().DomenaILogin ? UslugiKosztorysu().DomenaILogin() : std::string());
     return s;
 }
 
@@ -157,7 +164,7 @@ void TKosztorysUklad::PokazTryb() {
 void TKosztorysUklad::UkladSymbolu() {
     const int w = forma_.pFrame->width();
     const bool waski = w < 351;
-    const bool importATH = uklad_.CzekaATH();
+    const bool importATH = m_.CzekaATH();
     TLurEdit* edSym = k_.edSym;
     k_.pSymbol->resize(k_.pSymbol->width(), Tryb() == kTrybNazwy || (Tryb() == kTrybNowy && waski) ? 45 : 90);
     edSym->move(waski ? 82 : 202, edSym->y());
@@ -191,15 +198,14 @@ void TKosztorysUklad::UkladSiatki() {
         daty->move(k_.BevelGoraWyb->geometry().right() - 90, k_.pGoraWyb->y() + k_.pGoraWyb->height() - 18);
         daty->raise();
     }
-    const bool wiersze =
-        JestWermat() && (!uklad_.UtworzonyTutaj() || okno_.Menedzer()->getWermat().Grupy().GetCount() > 1);
+    const bool wiersze = JestWermat() && (!m_.NowyWTymOknie || okno_.Menedzer()->getWermat().Grupy().GetCount() > 1);
     k_.gridHdr->setVisible(t >= kTrybOtwieranie && t <= kTrybAktualizacja && forma_.pFrame->height() >= 501 &&
                            !Kompaktowy() && wiersze);
     k_.grid->setVisible((t >= kTrybOtwieranie && t <= kTrybAktualizacja) ||
                         (t == kTrybNazwy && JestWermat() && !okno_.Menedzer()->getWermat().BrakGrup()));
     k_.pGrid->setEnabled(t == kTrybWybor || TrybZaznaczania(t) || t == kTrybNowy || t == kTrybWzorzec ||
                          t == kTrybAktualizacja);
-    uklad_.UkladZakladekOkna();
+    c_.naglowek.UkladZakladek();
 }
 
 // ---------------------------------------------------------------- flows
@@ -255,7 +261,7 @@ void TKosztorysUklad::PrzeplywWybor() {
     const bool strzalki = true;
     top->setVisible(strzalki);
     btm->setVisible(strzalki);
-    TStanWyboru s{Tryb(), w, okno_.Rozliczanie(), uklad_.DlaWki()};
+    TStanWyboru s{Tryb(), w, okno_.Rozliczanie(), m_.WyborDlaWki};
     const int R = std::min(top->x(), 675);
     const TWynikPrzeplywu wynik = Rozloz(k_.pGoraWyb, UkladWybor(s), k_.BevelGoraWyb->width(), R, 5);
     const bool zazn = TrybZaznaczania(Tryb());
@@ -281,7 +287,7 @@ void TKosztorysUklad::PrzeplywAkt() {
     s.JestZrodlo = zrodlo != nullptr;
     s.ToOknoZrodlem = zrodlo == &forma_;
     s.Zaznaczanie = okno_.Zaznaczanie().ZaznaczanieDoKopii || okno_.Zaznaczanie().WyborRusztowania;
-    s.Rozmieszczone = uklad_.OknaRozmieszczone();
+    s.Rozmieszczone = (UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone());
     // The scroll buttons take their place first: the right group ends at them. Without them
     // the row ends 46 pixels short of the frame's edge (754 at the smallest width), so a wider
     // window shows the buttons that fit.
@@ -356,7 +362,7 @@ void TKosztorysUklad::WygladAktywny() {
     // A transfer from this window completed: marking ends when the user comes back.
     if (aktywne && stan.ZaznaczanieDoKopii && stan.AnulujPoPrzerzucie)
         QTimer::singleShot(0, &forma_, [this] {
-            if (okno_.Zaznaczanie().AnulujPoPrzerzucie) uklad_.KoniecZaznaczania();
+            if (m_.Stan.AnulujPoPrzerzucie && m_.Stan.ZaznaczanieDoKopii) m_.Anuluj();
         });
     for (TPanelEx* p : {k_.pCapMain, k_.pCapSymbol, k_.pCapTryb, k_.pCapTryb2}) p->SetColor(forma_.pCaption->Color());
     k_.pCapTypKoszt->SetColor(aktywne ? 0xB1EDFE : 0xC0C0C0);

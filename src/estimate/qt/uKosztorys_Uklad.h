@@ -1,8 +1,8 @@
 // The estimate window's layout part (`TKosztorysUklad`): the captions, which panels show in a
 // mode, the flow of the top panels' buttons, the symbol panel, the trees, and the active
 // look. The window owns one and calls it when its size, its mode or its activity changes;
-// what the part asks of the window goes through `IKosztorysOkno` and `IOknoUkladu`.
-// Main (GUI) thread only.
+// the part reads the window's model, names the type button and the header below it, and
+// asks the rest of `IKosztorysOkno`. Main (GUI) thread only.
 #pragma once
 
 #include <string>
@@ -13,37 +13,26 @@ namespace lurax {
 
 class IKosztorysOkno;
 class TKosztorysTryb;
+class TKosztorysNaglowek;
 class TKosztorysTryby;
+class TKosztorysTyp;
 class TLurForm;
+class TModelKosztorysu;
 struct TKontrolkiKosztorysu;
 struct TListy;
 struct TStanTytulu;
 struct TTytul;
 struct TWynikPrzeplywu;
 
-// What the layout part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoUkladu {
-public:
-    virtual ~IOknoUkladu() = default;
-    // Places the type key button at the caption part's right end; the part's new width.
-    virtual int UkladTypu(int szerokosc) = 0;
-    // The view tabs of the settlement window take their place.
-    virtual void UkladZakladekOkna() = 0;
-    // Marking for a transfer ends (the source's cancel).
-    virtual void KoniecZaznaczania() = 0;
-    virtual bool CzekaATH() const = 0;
-    virtual bool UtworzonyTutaj() const = 0;
-    virtual bool DlaWki() const = 0;
-    virtual bool OknaRozmieszczone() const = 0;
-    // The user's domain and login for mode 10's second caption ("": none).
-    virtual std::string KontoWTytule() const = 0;
-};
-
 class TKosztorysUklad {
 public:
-    TKosztorysUklad(TLurForm& forma, IKosztorysOkno& okno, IOknoUkladu& uklad, const TKontrolkiKosztorysu& k,
-                    TKosztorysTryb& tryb, TKosztorysTryby& tryby)
-        : forma_(forma), okno_(okno), uklad_(uklad), k_(k), tryb_(tryb), tryby_(tryby) {}
+    // The parts it lays out around.
+    struct TCzesci {
+        TKosztorysTryby& tryby;
+        TKosztorysTyp& typ;
+        TKosztorysNaglowek& naglowek;
+    };
+    TKosztorysUklad(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci);
     TKosztorysUklad(const TKosztorysUklad&) = delete;
     TKosztorysUklad& operator=(const TKosztorysUklad&) = delete;
 
@@ -72,11 +61,12 @@ private:
     bool JestWermat() const;
     int Tryb() const;
 
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoUkladu& uklad_;
     const TKontrolkiKosztorysu& k_;
     TKosztorysTryb& tryb_;
+    TCzesci c_;
     TKosztorysTryby& tryby_;
 };
 

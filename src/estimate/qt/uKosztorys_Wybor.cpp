@@ -33,8 +33,8 @@
 
 namespace lurax {
 
-TKosztorysWybor::TKosztorysWybor(TModelKosztorysu& m, IOknoWyboru& wyb, TKosztorysEdycja& edycja)
-    : m_(m), wyb_(wyb), edycja_(edycja) {}
+TKosztorysWybor::TKosztorysWybor(TModelKosztorysu& m, IOknoDrzewaKosztorysow& drzewo, TKosztorysEdycja& edycja)
+    : m_(m), drzewo_(drzewo), edycja_(edycja) {}
 
 TKosztorysWybor::~TKosztorysWybor() = default;
 
@@ -143,7 +143,7 @@ void TKosztorysWybor::KlawiszDrzewa(int& key, TShiftState shift) {
                 if (m_.K.bWybTab->isEnabled()) Tab();
                 else m_.Forma.FocusNext();
                 return zjedz();
-            case Qt::Key_Escape: wyb_.AnulujWybor(); return zjedz();
+            case Qt::Key_Escape: m_.Anuluj(); return zjedz();
             case Qt::Key_Return:
             case Qt::Key_Enter: EnterWDrzewie(); return zjedz();
             default: break;
@@ -179,7 +179,7 @@ void TKosztorysWybor::EnterWDrzewie() {
     } else if (m_.Tryb.Biezacy() == kTrybWzorzec) {
         m_.K.edSymWzorzec->setFocus();
     } else if (m_.K.kostree->Zaznaczanie) {
-        wyb_.AkceptujWybor();
+        m_.Akceptuj();
     } else if (wejdz) {
         Wejdz();
     }
@@ -220,7 +220,7 @@ void TKosztorysWybor::KlawiszSymbolu(QObject* sender, int& key, TShiftState) {
 // A new estimate from the symbol typed in m_.K.edSym.
 void TKosztorysWybor::NowyZSymbolu() {
     if (m_.Tryb.Biezacy() != kTrybNowy) return;
-    const std::string s = wyb_.SymbolNowego();
+    const std::string s = m_.SymbolNowego();
     // The field takes any letter, a symbol only A to Z: a whole symbol (eight characters) with
     // another letter (a Polish one) is refused in words, the keyboard staying in the field.
     if (!SymbKosPoprawny(s) && s.size() == 8) {
@@ -233,7 +233,7 @@ void TKosztorysWybor::NowyZSymbolu() {
         m_.K.kostree->setFocus();
         return;
     }
-    if (wyb_.LekcjaNowego()) return;
+    if (m_.SymbolLekcji()) return;
     if (TWermat2::IstniejeWSieci(s)) {
         OkienkoBlad("Błąd !"_cp, "Kosztorys o tym symbolu już istnieje !"_cp);
         return;

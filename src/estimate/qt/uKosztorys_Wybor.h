@@ -6,7 +6,7 @@
 // the loading text, and the copy of a new estimate from templates (mode 21). The window
 // forwards the panel's events to it; the part reads and changes the window's model
 // (uKosztorys_Model.h: the ATH file waiting for a symbol is kept there, so the mode machine
-// reads it without this part) and asks the window only what `IOknoWyboru` names.
+// reads it without this part); the conversion of old estimates works on the window's tree face.
 // Main (GUI) thread only.
 #pragma once
 
@@ -20,30 +20,14 @@ class QPainter;
 
 namespace lurax {
 
+class IOknoDrzewaKosztorysow;
 class TKosztorysEdycja;
 class TLurBtn;
 class TModelKosztorysu;
 
-// What the choice panel asks of the estimate window.
-class IOknoWyboru {
-public:
-    virtual ~IOknoWyboru() = default;
-    // The hint bar's accept and cancel.
-    virtual void AkceptujWybor() = 0;
-    virtual void AnulujWybor() = 0;
-    // The symbol typed in the symbol edit, without dashes and blanks.
-    virtual std::string SymbolNowego() const = 0;
-    // The tutorial's first lesson takes the accepted symbol; true when it did.
-    virtual bool LekcjaNowego() = 0;
-    // Converts the estimates of the DOS (or the 2000) version into the tree.
-    virtual void KonwertujStare(bool dos) = 0;
-    // Some estimate window of the program shows the estimate of the symbol.
-    virtual bool OtwartyWOknie(const std::string& symbol) const = 0;
-};
-
 class TKosztorysWybor {
 public:
-    TKosztorysWybor(TModelKosztorysu& m, IOknoWyboru& wyb, TKosztorysEdycja& edycja);
+    TKosztorysWybor(TModelKosztorysu& m, IOknoDrzewaKosztorysow& drzewo, TKosztorysEdycja& edycja);
     ~TKosztorysWybor();
     TKosztorysWybor(const TKosztorysWybor&) = delete;
     TKosztorysWybor& operator=(const TKosztorysWybor&) = delete;
@@ -96,7 +80,7 @@ private:
     bool JestWermat() const;
 
     TModelKosztorysu& m_;
-    IOknoWyboru& wyb_;
+    IOknoDrzewaKosztorysow& drzewo_;
     TKosztorysEdycja& edycja_;
 };
 

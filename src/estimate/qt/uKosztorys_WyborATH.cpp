@@ -6,6 +6,7 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys_Edycja.h"
+#include "estimate/qt/OperacjeNaZaznaczonych.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
@@ -114,7 +115,7 @@ void TKosztorysWybor::Konwersja() {
     const QPoint gdzie = m_.K.bWybKonw->isVisible() ? m_.K.bWybKonw->mapToGlobal(QPoint(0, m_.K.bWybKonw->height()))
                                                     : m_.K.kostree->mapToGlobal(QPoint(20, 20));
     QAction* a = WybierzZMenu(m_.K.mKonw, gdzie);
-    if (a == m_.K.mKonwLurDOS || a == m_.K.mKonwLur2000) wyb_.KonwertujStare(a == m_.K.mKonwLurDOS);
+    if (a == m_.K.mKonwLurDOS || a == m_.K.mKonwLur2000) KonwertujKosztorysy(drzewo_, a == m_.K.mKonwLurDOS);
 }
 
 // ---------------------------------------------------------------- ATH

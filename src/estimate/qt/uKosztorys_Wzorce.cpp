@@ -85,7 +85,7 @@ void TKosztorysWybor::KopiujZWzorcow() {
         o.Ceny = odp == mrTak;
     }
     o.OtwartyGdzieIndziej = [this](const std::string& symbol) {
-        if (!wyb_.OtwartyWOknie(symbol)) return true;
+        if (!m_.OtwartyWOknie(symbol)) return true;
         return PokazOkienko("UWAGA !",
                             "Kosztorys o symbolu "_cp + symbol + " jest wciąż otwarty,\r"_cp +
                                 "a skopiowana zostanie wersja ostatnio zapisana na dysku !\r"_cp +
