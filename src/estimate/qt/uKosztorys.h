@@ -278,6 +278,10 @@ public:
     void PoziomyAnulowane() override { tryby_.PoziomyAnulowane(); }
     void hbAccept(QObject*) override { tryby_.Akceptuj(); }
     void hbCancel(QObject*) override { tryby_.Anuluj(); }
+    // The dialogs over the window accept or cancel it as its hint bar's buttons do.
+    void AkceptujWybor() override { hbAccept(nullptr); }
+    void AnulujWybor() override { hbCancel(nullptr); }
+    TKosztorysWiersze* WierszeOkna() override { return m_.Wiersze.get(); }
     void UstawHintBar() { tryby_.UstawHintBar(); }
     // The symbol of edSym without dashes and blanks.
     std::string Symbol() const { return tryby_.Symbol(); }
