@@ -339,10 +339,10 @@ bool Przepisywane(const std::string& klasa) {
 
 }  // namespace
 
-void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
+bool PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
     static std::set<std::string> przepisane;
-    if (!przepisane.insert(klasa).second || !Przepisywane(klasa)) return;
-    if (!x.FokusW(klasa, "*", 3000)) return;
+    if (!przepisane.insert(klasa).second || !Przepisywane(klasa)) return false;
+    if (!x.FokusW(klasa, "*", 3000)) return false;
     // A letter two controls share is reached by one of them only: shown for a person to judge.
     if (const std::string w = x.Sonda("wspolne-litery"); w.rfind("brak", 0) != 0)
         std::cerr << klasa << " shares Alt letters (the first control gets it):\n" << w;
@@ -358,11 +358,11 @@ void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
         const TPoPolu po = WpiszIWyjdz(x, klasa, *p, wyjdz);
         if (po == TPoPolu::Przyjete) {
             std::cerr << "typed into " << pola.size() << " fields of " << klasa << ", Enter in the last accepts it\n";
-            return;
+            return true;
         }
         if (po == TPoPolu::Koniec) {
             std::cerr << "typed into " << i + 1 << " of " << pola.size() << " fields of " << klasa << "\n";
-            return;
+            return false;
         }
     }
     // The keyboard back in the field the row left it in: the last field's way out may have
@@ -370,6 +370,7 @@ void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
     for (const TPoleSondy& p : pola)
         if (p.fokus && !MaFokus(x, p.nazwa, 0) && KliknijPole(x, p.nazwa)) MaFokus(x, p.nazwa, 2000);
     std::cerr << "typed into " << pola.size() << " fields of " << klasa << "\n";
+    return false;
 }
 
 }  // namespace lurax::test
