@@ -256,9 +256,21 @@ TEST(XZapiszWyslij, MailNeedsNoFolderAndNamesAreChecked) {
     d.edPlik->selectAll();
     QTest::keyClicks(d.edPlik, "a?b/c:d.e*f");
     EXPECT_EQ(d.edPlik->EditText(), "abcdef");
+    // Each refused character is refused in words beside its edit, the last one said.
+    ASSERT_NE(d.Dymek(), nullptr);
+    EXPECT_EQ(d.Dymek()->Lines(), std::vector<std::string>{"Znak * nie może wystąpić w nazwie pliku"_cp});
+    QTest::keyClicks(d.edPlik, "/");
+    ASSERT_NE(d.Dymek(), nullptr);
+    EXPECT_EQ(d.Dymek()->Lines(), std::vector<std::string>{"Znak / nie może wystąpić w nazwie pliku"_cp});
+    QTest::keyClicks(d.edPlik, ".");
+    ASSERT_NE(d.Dymek(), nullptr);
+    EXPECT_EQ(d.Dymek()->Lines(),
+              std::vector<std::string>{"Rozszerzenie pliku jest stałe: w nazwie nie może być kropki"_cp});
     d.edKatalog->selectAll();
     QTest::keyClicks(d.edKatalog, "/x:y.z?");
     EXPECT_EQ(d.edKatalog->EditText(), "/x:y.z");  // "/" is the separator here
+    ASSERT_NE(d.Dymek(), nullptr);
+    EXPECT_EQ(d.Dymek()->Lines(), std::vector<std::string>{"Znak ? nie może wystąpić w nazwie katalogu"_cp});
     KatalogTmp = dawny;
 }
 

@@ -108,6 +108,7 @@ TCzescTabeli WierszeKlawiszyWyboru();
 class TXRoad;
 // The typing pass over the window `klasa` with the keyboard (once a class in a run): every
 // field a user can type into takes a typed value and keeps it when left; a refusal says so.
-void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa);
+// True when the pass's Enter in the last field accepted the window.
+bool PrzepiszPolaOkna(TXRoad& x, const std::string& klasa);
 
 }  // namespace lurax::test

@@ -316,6 +316,25 @@ std::set<std::string> NaciskaneWOknie(const std::string& klasa) {
                                          << " (press each with its effect, or list it as not pressed with the reason)";
 }
 
+// The typing pass's Enter that accepted the window may take the keyboard elsewhere than where the
+// row goes back (the search's hit shown in the estimate's rows): the row's own keys that reach
+// that place are pressed again, so that its closing keys find the window they expect.
+void WrocNaMiejsceWiersza(TXRoad& x, const TOknoTabeli& o) {
+    if (x.FokusW(KlasaOkna(o.klasa), "*", 500) || x.FokusW(o.wracaOkno, o.wracaKontrolka, 500)) return;
+    const std::string miejsce = std::string("czekaj:") + o.wracaOkno + "/" + o.wracaKontrolka;
+    TOknoTabeli droga = o;
+    droga.klasa = o.wracaOkno;
+    droga.kontrolka = o.wracaKontrolka;
+    droga.otworz.clear();
+    for (const char* k : o.otworz) {
+        droga.otworz.push_back(k);
+        if (miejsce == k) {
+            EXPECT_TRUE(OtworzOkno(x, droga)) << "after typing into " << o.klasa;
+            return;
+        }
+    }
+}
+
 // One row: open, first row, keys, fields, close, the keyboard back where it was.
 void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
     const bool otwarte = OtworzOkno(x, o);
@@ -343,7 +362,7 @@ void PrzejdzWiersz(TXRoad& x, const TOknoTabeli& o) {
             EXPECT_TRUE(x.FokusW(KlasaOkna(o.klasa), "*", 5000)) << "after " << k.klawisz << ": " << x.Sonda("modal");
         }
         for (const TPoleOkna& p : o.pola) EXPECT_TRUE(WpiszWPole(x, o, p));
-        PrzepiszPolaOkna(x, KlasaOkna(o.klasa));
+        if (PrzepiszPolaOkna(x, KlasaOkna(o.klasa))) WrocNaMiejsceWiersza(x, o);
         for (const char* z : o.zamknij)
             if (!x.FokusW(o.wracaOkno, o.wracaKontrolka, 1000)) x.Klawisz(z);
         EXPECT_TRUE(x.FokusW(o.wracaOkno, o.wracaKontrolka, 5000)) << o.klasa << " closed: " << x.Sonda("modal");

@@ -6,8 +6,8 @@
 // dropped). A value the field refuses must say so (a balloon or a message). What each field
 // held is typed back afterwards, so that the rows after find the window as before.
 //
-// The pass runs with LURAX_XROAD_PISANIE=1 set: the windows below still fail it, and the table
-// stays a gate for the keys until they pass.
+// The pass runs with LURAX_XROAD_PISANIE=1 set, since it takes minutes a start; a window it
+// cannot type into yet is listed below with the reason.
 #include "WindowTable.h"
 #include "XRoadKroki.h"
 
@@ -27,28 +27,12 @@
 namespace lurax::test {
 namespace {
 
-// The windows the pass does not type into, each with the reason.
+// The windows the pass does not type into, each with the reason (none today).
 struct TBezPisania {
     const char* klasa;
     const char* powod;
 };
-const std::vector<TBezPisania> kBezPisania = {
-    {"TKosztSzukaj", "Enter in the text searched for leaves a question open that the pass does not answer"},
-    {"TCenMatDruk", "a value typed and typed back still leaves the window asking on its close"},
-    {"TWkiInw", "the symbol under its mask keeps 5 of the 6 digits typed (shows 123-45): not yet judged"},
-    {"TWkiPkrb", "as TWkiInw"},
-    {"TWkiPkpp", "as TWkiInw"},
-    // The norm symbol's last position takes its "+" only: the pass types a digit there, and the
-    // windows are then left with a changed symbol that their closing rows do not expect.
-    {"TKnrNazwy", "the norm symbol's last position is its \"+\": the pass's value does not fit it yet"},
-    {"TKnrNormy", "as TKnrNazwy"},
-    {"TKnrNScal", "as TKnrNazwy"},
-    {"TKnrWykAth", "as TKnrNazwy"},
-    {"TKnrNazDruk", "as TKnrNazwy"},
-    {"TKnrNorDruk", "as TKnrNazwy"},
-    {"TKnrNScDruk", "as TKnrNazwy"},
-    {"TKnrUsuwBlok", "as TKnrNazwy"},
-};
+const std::vector<TBezPisania> kBezPisania = {};
 
 struct TPoleSondy {
     std::string nazwa, rodzaj, tekst;
@@ -110,9 +94,41 @@ TWpis WpisLiczby(int przed, int po) {
     return w;
 }
 
-// Under a mask: a digit at every digit position, a letter at a letter's; literals stay.
+// A norm symbol's mask ("c999-99-99-99-..c"): its parts are digits, its first place the
+// catalogue's letter, its last an own norm's "+".
+bool MaskaNormy(const std::string& cialo) { return cialo.find("-99-99-99-") != std::string::npos; }
+
+// Under a norm symbol's mask: catalogue 0202's first norm with its variants, as an own norm
+// where the mask has a place for the "+".
+TWpis WpisNormy(const std::string& cialo) {
+    static const std::string cyfry = "020201030100";
+    TWpis w;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < cialo.size(); ++i) {
+        const char c = cialo[i];
+        std::string z;
+        if (c == '\\' && i + 1 < cialo.size()) {
+            w.zostaje += cialo[++i];
+            ++n;
+            continue;
+        }
+        if (c == 'c' && i + 1 == cialo.size()) z = "+";
+        else if (c == '9' || c == '0' || c == 'c') z = cyfry.substr(std::min(n++, cyfry.size() - 1), 1);
+        else {
+            w.zostaje += c;
+            continue;
+        }
+        w.klawisze += z;
+        w.zostaje += z;
+    }
+    return w;
+}
+
+// Under a mask: a digit at every digit position, a letter at a letter's, a "-" at a place for
+// any character (an investment symbol's dash); literals stay.
 TWpis WpisMaski(const std::string& maska) {
     const std::string cialo = maska.substr(0, maska.find(';'));
+    if (MaskaNormy(cialo)) return WpisNormy(cialo);
     TWpis w;
     int n = 0;
     for (std::size_t i = 0; i < cialo.size(); ++i) {
@@ -123,8 +139,8 @@ TWpis WpisMaski(const std::string& maska) {
             continue;
         }
         std::string z;
-        if (c == '9' || c == '0' || c == '#' || c == 'a' || c == 'A' || c == 'c' || c == 'C')
-            z = std::to_string((n++ + 1) % 10);
+        if (c == '9' || c == '0' || c == '#' || c == 'a' || c == 'A') z = std::to_string((n++ + 1) % 10);
+        else if (c == 'c' || c == 'C') z = "-";
         else if (c == 'L' || c == 'l' || c == '?') z = "K";
         else {
             w.zostaje += c;
@@ -286,7 +302,14 @@ TPoPolu WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, co
     if (!WpiszIOpusc(x, klasa, p, "shift+Tab", "shift+Tab")) return TPoPolu::Koniec;
     if (!WpiszWPole(x, p, Pierwotny(p))) return x.FokusW(klasa, "*", 1000) ? TPoPolu::Dalej : TPoPolu::Koniec;
     if (MaFokus(x, p.nazwa, 300)) x.Klawisz("Return");
-    if (x.FokusW(klasa, "*", 2000)) return WpiszIOpusc(x, klasa, p, "Return") ? TPoPolu::Dalej : TPoPolu::Koniec;
+    if (x.FokusW(klasa, "*", 2000)) {
+        // Enter may close the part of the window that holds the field (a test panel).
+        if (!Pole(PolaSondy(x), p.nazwa)) {
+            std::cerr << klasa << ": Enter in " << p.nazwa << " hides it\n";
+            return TPoPolu::Dalej;
+        }
+        return WpiszIOpusc(x, klasa, p, "Return") ? TPoPolu::Dalej : TPoPolu::Koniec;
+    }
     // A window over this one (a print run asks for its file) is closed by Esc.
     if (ZamknijOknoNad(x, klasa)) {
         std::cerr << klasa << ": Enter in " << p.nazwa << " opens a window over it, closed by Esc\n";
@@ -295,18 +318,31 @@ TPoPolu WpiszIWyjdz(TXRoad& x, const std::string& klasa, const TPoleSondy& p, co
     return TPoPolu::Przyjete;
 }
 
-}  // namespace
-
-void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
-    if (!std::getenv("LURAX_XROAD_PISANIE")) return;
-    static std::set<std::string> przepisane;
-    if (!przepisane.insert(klasa).second) return;
+// LURAX_XROAD_PISANIE=1 types every window but the ones left out; a list of classes
+// ("TWkiInw,TKnrNormy") types those alone, left out or not, to look at one window at a time.
+bool Przepisywane(const std::string& klasa) {
+    const char* e = std::getenv("LURAX_XROAD_PISANIE");
+    if (!e || !*e || std::string(e) == "0") return false;
+    if (std::string(e) != "1") {
+        std::istringstream s(e);
+        for (std::string k; std::getline(s, k, ',');)
+            if (k == klasa) return true;
+        return false;
+    }
     for (const TBezPisania& b : kBezPisania)
         if (klasa == b.klasa) {
             std::cerr << "not typed into " << klasa << ": " << b.powod << "\n";
-            return;
+            return false;
         }
-    if (!x.FokusW(klasa, "*", 3000)) return;
+    return true;
+}
+
+}  // namespace
+
+bool PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
+    static std::set<std::string> przepisane;
+    if (!przepisane.insert(klasa).second || !Przepisywane(klasa)) return false;
+    if (!x.FokusW(klasa, "*", 3000)) return false;
     // A letter two controls share is reached by one of them only: shown for a person to judge.
     if (const std::string w = x.Sonda("wspolne-litery"); w.rfind("brak", 0) != 0)
         std::cerr << klasa << " shares Alt letters (the first control gets it):\n" << w;
@@ -322,14 +358,19 @@ void PrzepiszPolaOkna(TXRoad& x, const std::string& klasa) {
         const TPoPolu po = WpiszIWyjdz(x, klasa, *p, wyjdz);
         if (po == TPoPolu::Przyjete) {
             std::cerr << "typed into " << pola.size() << " fields of " << klasa << ", Enter in the last accepts it\n";
-            return;
+            return true;
         }
         if (po == TPoPolu::Koniec) {
             std::cerr << "typed into " << i + 1 << " of " << pola.size() << " fields of " << klasa << "\n";
-            return;
+            return false;
         }
     }
+    // The keyboard back in the field the row left it in: the last field's way out may have
+    // taken it elsewhere (a list), where the row's closing keys mean something else.
+    for (const TPoleSondy& p : pola)
+        if (p.fokus && !MaFokus(x, p.nazwa, 0) && KliknijPole(x, p.nazwa)) MaFokus(x, p.nazwa, 2000);
     std::cerr << "typed into " << pola.size() << " fields of " << klasa << "\n";
+    return false;
 }
 
 }  // namespace lurax::test

@@ -35,6 +35,14 @@ bool Odrzucony(char c, bool nazwa, bool bezKropki) {
     return nazwa && bezKropki && c == '.';
 }
 
+// What the edit says of a character it refuses: a key that does nothing would leave the user
+// guessing why the name lacks it.
+std::string OdmowaZnaku(char c, bool nazwa) {
+    if (c == '.') return "Rozszerzenie pliku jest stałe: w nazwie nie może być kropki"_cp;
+    return std::string("Znak ") + c +
+           (nazwa ? " nie może wystąpić w nazwie pliku"_cp : " nie może wystąpić w nazwie katalogu"_cp);
+}
+
 }  // namespace
 
 bool& TXZapiszWyslij::ExcelNowy() {
@@ -97,12 +105,23 @@ void TXZapiszWyslij::ZbudujFormatExcel(QWidget* w) {
     pFormatExcel->hide();
 }
 
+TErrorPopup* TXZapiszWyslij::Dymek() const { return dymek_.data(); }
+
+// The character is dropped and the edit says why beside itself; one balloon at a time.
+void TXZapiszWyslij::OdmowZnaku(TLurEdit& pole, char& c, bool nazwa) {
+    const std::string tekst = OdmowaZnaku(c, nazwa);
+    c = 0;
+    QApplication::beep();
+    if (dymek_) delete dymek_.data();
+    dymek_ = new TErrorPopup(&pole, 5, tekst);
+}
+
 void TXZapiszWyslij::PodlaczZdarzenia() {
     edPlik->OnKeyPress = [this](QObject*, char& c) {
-        if (Odrzucony(c, true, !ext_.empty())) c = 0;
+        if (Odrzucony(c, true, !ext_.empty())) OdmowZnaku(*edPlik, c, true);
     };
-    edKatalog->OnKeyPress = [](QObject*, char& c) {
-        if (Odrzucony(c, false, false)) c = 0;
+    edKatalog->OnKeyPress = [this](QObject*, char& c) {
+        if (Odrzucony(c, false, false)) OdmowZnaku(*edKatalog, c, false);
     };
     edKatalog->OnBtnClick = [this](QObject*) { Bezpiecznie([this] { WybierzKatalog(); }); };
     for (TLurEdit* e : {edPlik, edKatalog}) {

@@ -6,6 +6,8 @@
 
 #include "ui/dialogs/XDialog.h"
 
+#include <QPointer>
+
 #include <string>
 
 class QFrame;
@@ -14,6 +16,7 @@ class QRadioButton;
 
 namespace lurax {
 
+class TErrorPopup;
 class TLurEdit;
 
 class TXZapiszWyslij : public TXDialog {
@@ -42,6 +45,8 @@ public:
     static bool& ExcelNowy();
 
     void Akceptuj() override;
+    // The balloon of the last character an edit refused (null once it is gone).
+    TErrorPopup* Dymek() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -55,7 +60,9 @@ private:
     void Format();
     void WybierzKatalog();
     void Podpowiedz(QWidget* now);
+    void OdmowZnaku(TLurEdit& pole, char& c, bool nazwa);
     std::string ext_;
+    QPointer<TErrorPopup> dymek_;
     bool wysylka_ = true;
     QMetaObject::Connection fokus_;
 };
