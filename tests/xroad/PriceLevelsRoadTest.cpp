@@ -81,6 +81,26 @@ TEST_F(XRoadTest, PriceLevelsKeepWhatIsTypedAndSwitchSides) {
 // A rate typed to its last decimal stays in its field: the Tab typed after it goes to the next
 // field, not past it. The "+" calculator's operand typed to its last decimal waits for Enter,
 // which closes the calculator and leaves the window open with the sum in the rate. Twice.
+// Alt+P opens the list of level sets from a rate; its Esc gives the keyboard back to that rate,
+// so the rate typed next goes there, not into the labour level's name. Twice in one start.
+TEST_F(XRoadTest, EscOutOfTheLevelSetsGoesBackToTheRate) {
+    DoStawkiKo(*x);
+    if (HasFatalFailure()) return;
+    for (const char* stawka : {"66,0", "71,5"}) {
+        SCOPED_TRACE(stawka);
+        x->Klawisz("alt+p");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "QListWidget")) << x->Fokus();
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo")) << x->Fokus();
+        x->Pisz(stawka);
+        x->Klawisz("Tab");
+        EXPECT_EQ(Stawka(*x, "edStawkaKo"), stawka);
+        x->Klawisz("shift+Tab");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "edStawkaKo")) << x->Fokus();
+    }
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
+}
+
 TEST_F(XRoadTest, PriceLevelsFullRateWaitsForTheKeyTypedAfterIt) {
     DoStawkiKo(*x);
     if (HasFatalFailure()) return;

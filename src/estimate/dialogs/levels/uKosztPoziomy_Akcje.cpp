@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <filesystem>
@@ -329,10 +330,15 @@ void TKosztPoziomy::cbTrybClick(QCheckBox* sender) {
 void TKosztPoziomy::btnPoziomyClick(QObject* sender) {
     if (odswiezanie_ || !edycja_) return;
     if (lbPoziomy->isVisible() || !sender || sender == lbPoziomy) {
+        // Hiding the list hands the keyboard to the first field, which then counts as the last.
+        const QPointer<TCustomLurEdit> wroc = ostatnia_;
         lbPoziomy->hide();
         pPoziomy->SetColor(clBtnFace);
         lblPoziomyGlyph->setText(QString(QChar(0x25BC)));
         UpdateActiveLook();
+        // The list given up by its Esc: back to the field it was opened from, not the labour
+        // level's name, where the next keys typed would rename the level.
+        if (sender == lbPoziomy) Fokus(wroc ? static_cast<QWidget*>(wroc.data()) : edStawkaKz);
         return;
     }
     pPoziomy->SetColor(clWhite);
