@@ -45,6 +45,7 @@
 // the calculation of the copy: below 80 ms it needs the copy to carry the calculated values
 // (or the undo to redo only what the step changed).
 #include "BenchEstimate.h"
+#include "BenchPomiar.h"
 
 #include "core/ProgramState.h"
 #include "core/ext_Symbole.h"
@@ -120,17 +121,20 @@ public:
         return Ms(t0, Clock::now());
     }
 
-    // The undo key to the end of the repaint after it, ms; negative when nothing was undone.
-    double Cofnij() {
+    // The undo key to the end of the repaint after it, ms of wall time; negative when nothing
+    // was undone. `cpu`: the main thread's processor time over the same span.
+    double Cofnij(double& cpu) {
         const int kopii = k_.Menedzer()->IloscKopii();
         prompter_.answers = {mrTak};
         straznik_.uzbrojony = straznik_.narysowany = false;
         ZamknijListeEnterem();
         TLurGrid* grid = k_.Elementy().grid;
+        const double c0 = bench::CzasWatku();
         const auto t0 = Clock::now();
         QTest::keyClick(grid, Qt::Key_Backspace, Qt::AltModifier);
         for (int i = 0; i < 1000 && !straznik_.narysowany; ++i) QCoreApplication::processEvents();
         const double ms = Ms(t0, Clock::now());
+        cpu = bench::CzasWatku() - c0;
         if (!straznik_.narysowany || k_.Menedzer()->IloscKopii() != kopii - 1) return -1;
         return ms;
     }
@@ -239,9 +243,9 @@ double Mediana(std::vector<double> v) {
 int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int przebiegow) {
     TPomiarCofania pomiar(k, prompter);
     const char* kroki[] = {"F8", "ilosc", "wklejenie"};
-    std::map<std::string, std::vector<double>> czasy;
+    std::map<std::string, std::vector<double>> czasy, procesor;
     std::vector<double> kotwice;
-    double pierwsze = -1;
+    double pierwsze = -1, pierwszeCpu = 0;
     for (int r = 0; r < przebiegow; ++r) {
         for (const char* krok : kroki) {
             const std::string nazwa = krok;
@@ -256,13 +260,18 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
             }
             Bezczynnosc(k);
             kotwice.push_back(pomiar.Kotwica());
-            const double ms = pomiar.Cofnij();
+            double cpu = 0;
+            const double ms = pomiar.Cofnij(cpu);
             if (ms < 0) {
                 std::fprintf(stderr, "bench_undo_okno: the undo of %s did not repaint or restore\n", krok);
                 return 1;
             }
-            if (pierwsze < 0) pierwsze = ms;
-            else czasy[nazwa].push_back(ms);
+            if (pierwsze < 0) {
+                pierwsze = ms, pierwszeCpu = cpu;
+            } else {
+                czasy[nazwa].push_back(ms);
+                procesor[nazwa].push_back(cpu);
+            }
             Bezczynnosc(k);
         }
     }
@@ -270,13 +279,14 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
     std::printf("%d items, %d runs, pause %d ms; wall ms from the undo key to the end of the grid's repaint\n", pozycji,
                 przebiegow, gPauza);
     std::printf("  anchor (one repaint of the grid) %7.2f ms\n", kotwica);
-    std::printf("  %-28s %8.1f ms   ratio %6.1f\n", "first undo of the process (F8)", pierwsze, pierwsze / kotwica);
+    std::printf("  %-28s %8.1f ms   ratio %6.1f   main thread's CPU %.1f ms\n", "first undo of the process (F8)",
+                pierwsze, pierwsze / kotwica, pierwszeCpu);
     for (const char* krok : kroki) {
         const auto& v = czasy[krok];
         if (v.empty()) continue;
         const double mediana = Mediana(v), najw = *std::max_element(v.begin(), v.end());
-        std::printf("  %-28s %8.1f ms   ratio %6.1f   (max %.1f ms, %zu runs)\n", krok, mediana, mediana / kotwica,
-                    najw, v.size());
+        std::printf("  %-28s %8.1f ms   ratio %6.1f   (max %.1f ms, %zu runs)   main thread's CPU %.1f ms\n", krok,
+                    mediana, mediana / kotwica, najw, v.size(), Mediana(procesor[krok]));
     }
     return 0;
 }
