@@ -44,6 +44,17 @@
 // (a quarter), the row buttons. An undo straight after a step stays bound by the read and
 // the calculation of the copy: below 80 ms it needs the copy to carry the calculated values
 // (or the undo to redo only what the step changed).
+//
+// Then an undo in the update mode refreshes the window's state instead of entering the mode
+// again (which measured the estimate and rebuilt every row a second time). The main thread's
+// processor time of an undo (printed beside the wall time; the wall time on this machine
+// moves with the other work by a factor of two): 44-128 ms before, 29-59 ms after, two pairs
+// interleaved at a load of 22. At a load of 16-19: after a pause of 2 s the first undo 48 ms,
+// later ones 55-98 ms (processor 40-49 ms); straight after a step 0.61-0.65 s, the first
+// 3.4 s, of which the main thread works 38-46 ms (109 ms the first) and waits for the
+// preparing thread the rest. What the main thread still does (perf): the restore's events
+// measure the estimate and rebuild the row map over the new objects (each about a third),
+// the undo list and the row buttons.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
