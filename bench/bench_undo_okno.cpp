@@ -44,7 +44,19 @@
 // (a quarter), the row buttons. An undo straight after a step stays bound by the read and
 // the calculation of the copy: below 80 ms it needs the copy to carry the calculated values
 // (or the undo to redo only what the step changed).
+//
+// Then an undo in the update mode refreshes the window's state instead of entering the mode
+// again (which measured the estimate and rebuilt every row a second time). The main thread's
+// processor time of an undo (printed beside the wall time; the wall time on this machine
+// moves with the other work by a factor of two): 44-128 ms before, 29-59 ms after, two pairs
+// interleaved at a load of 22. At a load of 16-19: after a pause of 2 s the first undo 48 ms,
+// later ones 55-98 ms (processor 40-49 ms); straight after a step 0.61-0.65 s, the first
+// 3.4 s, of which the main thread works 38-46 ms (109 ms the first) and waits for the
+// preparing thread the rest. What the main thread still does (perf): the restore's events
+// measure the estimate and rebuild the row map over the new objects (each about a third),
+// the undo list and the row buttons.
 #include "BenchEstimate.h"
+#include "BenchPomiar.h"
 
 #include "core/ProgramState.h"
 #include "core/ext_Symbole.h"
@@ -120,17 +132,20 @@ public:
         return Ms(t0, Clock::now());
     }
 
-    // The undo key to the end of the repaint after it, ms; negative when nothing was undone.
-    double Cofnij() {
+    // The undo key to the end of the repaint after it, ms of wall time; negative when nothing
+    // was undone. `cpu`: the main thread's processor time over the same span.
+    double Cofnij(double& cpu) {
         const int kopii = k_.Menedzer()->IloscKopii();
         prompter_.answers = {mrTak};
         straznik_.uzbrojony = straznik_.narysowany = false;
         ZamknijListeEnterem();
         TLurGrid* grid = k_.Elementy().grid;
+        const double c0 = bench::CzasWatku();
         const auto t0 = Clock::now();
         QTest::keyClick(grid, Qt::Key_Backspace, Qt::AltModifier);
         for (int i = 0; i < 1000 && !straznik_.narysowany; ++i) QCoreApplication::processEvents();
         const double ms = Ms(t0, Clock::now());
+        cpu = bench::CzasWatku() - c0;
         if (!straznik_.narysowany || k_.Menedzer()->IloscKopii() != kopii - 1) return -1;
         return ms;
     }
@@ -239,9 +254,9 @@ double Mediana(std::vector<double> v) {
 int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int przebiegow) {
     TPomiarCofania pomiar(k, prompter);
     const char* kroki[] = {"F8", "ilosc", "wklejenie"};
-    std::map<std::string, std::vector<double>> czasy;
+    std::map<std::string, std::vector<double>> czasy, procesor;
     std::vector<double> kotwice;
-    double pierwsze = -1;
+    double pierwsze = -1, pierwszeCpu = 0;
     for (int r = 0; r < przebiegow; ++r) {
         for (const char* krok : kroki) {
             const std::string nazwa = krok;
@@ -256,13 +271,18 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
             }
             Bezczynnosc(k);
             kotwice.push_back(pomiar.Kotwica());
-            const double ms = pomiar.Cofnij();
+            double cpu = 0;
+            const double ms = pomiar.Cofnij(cpu);
             if (ms < 0) {
                 std::fprintf(stderr, "bench_undo_okno: the undo of %s did not repaint or restore\n", krok);
                 return 1;
             }
-            if (pierwsze < 0) pierwsze = ms;
-            else czasy[nazwa].push_back(ms);
+            if (pierwsze < 0) {
+                pierwsze = ms, pierwszeCpu = cpu;
+            } else {
+                czasy[nazwa].push_back(ms);
+                procesor[nazwa].push_back(cpu);
+            }
             Bezczynnosc(k);
         }
     }
@@ -270,13 +290,14 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
     std::printf("%d items, %d runs, pause %d ms; wall ms from the undo key to the end of the grid's repaint\n", pozycji,
                 przebiegow, gPauza);
     std::printf("  anchor (one repaint of the grid) %7.2f ms\n", kotwica);
-    std::printf("  %-28s %8.1f ms   ratio %6.1f\n", "first undo of the process (F8)", pierwsze, pierwsze / kotwica);
+    std::printf("  %-28s %8.1f ms   ratio %6.1f   main thread's CPU %.1f ms\n", "first undo of the process (F8)",
+                pierwsze, pierwsze / kotwica, pierwszeCpu);
     for (const char* krok : kroki) {
         const auto& v = czasy[krok];
         if (v.empty()) continue;
         const double mediana = Mediana(v), najw = *std::max_element(v.begin(), v.end());
-        std::printf("  %-28s %8.1f ms   ratio %6.1f   (max %.1f ms, %zu runs)\n", krok, mediana, mediana / kotwica,
-                    najw, v.size());
+        std::printf("  %-28s %8.1f ms   ratio %6.1f   (max %.1f ms, %zu runs)   main thread's CPU %.1f ms\n", krok,
+                    mediana, mediana / kotwica, najw, v.size(), Mediana(procesor[krok]));
     }
     return 0;
 }

@@ -65,7 +65,12 @@ void TKosztorysEdycja::Cofnij() {
                                          "bezpowrotnie utracone !\rCzy chcesz kontynuować ?"_cp);
     if (!tak) return;
     m.PrzywrocKopie(m.IloscKopii() - n - 1);
-    OdswiezPoCofnieciu(kTrybAktualizacja);
+    // The restore's events have measured the restored estimate and rebuilt its rows: in the
+    // update mode already, entering it again only did both a second time (two fifths of an
+    // undo at 50 000 items), so the window just refreshes its state.
+    if (okno_.Tryb() != kTrybAktualizacja) return OdswiezPoCofnieciu(kTrybAktualizacja);
+    forma_.ApplyColors();
+    okno_.OdswiezStan();
 }
 
 void TKosztorysEdycja::PoprzedniaWersja() {

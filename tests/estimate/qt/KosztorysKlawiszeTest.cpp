@@ -383,6 +383,7 @@ TEST_F(KosztorysKlawisze, UndoOfTheThirdNewestLosesTheTwoNewer) {
     for (int i = 0; i < 4; ++i) d.PozycjaRMS(g);
     d.Policz();
     TKosztorys* k = Otwarte(d);
+    const int wierszy = k->Elementy().grid->RowCount();
     for (int i = 0; i < 3; ++i) {
         k->WybierzWiersz(Wiersz(*k, rwPozycja));
         prompter.answers = {mrTak};
@@ -399,6 +400,20 @@ TEST_F(KosztorysKlawisze, UndoOfTheThirdNewestLosesTheTwoNewer) {
     EXPECT_EQ(k->Menedzer()->getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 4);
     EXPECT_EQ(k->Menedzer()->IloscKopii(), 0);
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
+    // The rows are the restored estimate's, and the buttons know that nothing is left to undo.
+    Czekaj();
+    ASSERT_EQ(k->Elementy().grid->RowCount(), wierszy);
+    TGrupa* grupa = k->Menedzer()->getWermat().Grupy().Grupa(1);
+    int pozycji = 0;
+    for (int r = 0; r < wierszy; ++r) {
+        TRodzajWiersza rodzaj;
+        TWermatObj* obj = nullptr;
+        k->Wiersze().RodzajWiersza(r, rodzaj, obj);
+        if (rodzaj != rwPozycja) continue;
+        EXPECT_EQ(obj, grupa->Pozycje().GetItem(++pozycji)) << r;
+    }
+    EXPECT_EQ(pozycji, 4);
+    EXPECT_FALSE(k->Elementy().bAktCofnij->isEnabled());
 }
 
 TEST_F(KosztorysKlawisze, BackspaceCollapsesLevelByLevelThenJumpsBack) {
