@@ -313,5 +313,22 @@ TEST(QtTypeAhead, KeysTypedInTheMomentAProposalShowsStayOutOfItHoweverLateTheirT
     EXPECT_EQ(t.w.text, "f");
 }
 
+// Keys typed in one go after a proposal showed stay out of it however long the typing lasts
+// (a loaded machine brings them slowly); an Esc declines the proposal, and what is typed right
+// after it goes to what shows instead.
+TEST(QtTypeAhead, KeysTypedInOneGoStayOutOfAProposalUntilAnEscDeclinesIt) {
+    Typing t;
+    WaitPump().GuardProposal();
+    Typing::Settle();
+    for (const char* c : {"a", "b", "c", "d", "e", "f"}) {
+        Type(t.Window(), c);
+        QTest::qWait(QtWaitPump::kProposalGuardMs / 4);
+    }
+    EXPECT_EQ(t.w.text, "");
+    QTest::keyClick(t.Window(), Qt::Key_Escape);
+    Type(t.Window(), "g");
+    EXPECT_EQ(t.w.text, "\x1bg");
+}
+
 }  // namespace
 }  // namespace lurax

@@ -214,9 +214,13 @@ protected:
             return false;
         }
         if (!IsKeyEvent(t) || pump_.mainWaits_ > 0) return false;
-        if (pump_.InProposalMoment() && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) {
+        if (pump_.InProposalMoment() && !pump_.replaying_) {
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+                if (t == QEvent::KeyPress) pump_.ProposalAnswered();
+                return false;
+            }
             if (t == QEvent::ShortcutOverride) e->accept();  // no shortcut acts either
-            if (t == QEvent::KeyPress) ++pump_.droppedInput_;
+            if (t == QEvent::KeyPress) pump_.DropInProposalMoment(NowMs());
             return true;
         }
         if (pump_.replaying_ || pump_.typedAhead_.empty()) return false;
@@ -267,10 +271,14 @@ void QtWaitPump::Deliver() {
     if (!typedAhead_.empty()) AskDelivery();
     // A key is judged by when it was typed, not by when its turn came: one typed in the moment
     // a proposal showed stays out of it however late it is handed over.
-    const bool beforeProposal = k.typedAt < proposalUntil_ && k.key != Qt::Key_Escape;
+    if (k.typedAt < proposalUntil_ && k.key != Qt::Key_Escape) {
+        if (k.type == QEvent::KeyPress) DropInProposalMoment(k.typedAt);
+        return;
+    }
+    if (k.key == Qt::Key_Escape && k.type == QEvent::KeyPress && InProposalMoment()) ProposalAnswered();
     QWindow* target = QGuiApplication::focusWindow();
     if (!target) target = k.window;
-    if (!target || beforeProposal) {
+    if (!target) {
         if (k.type == QEvent::KeyPress) ++droppedInput_;
         return;
     }
@@ -313,10 +321,24 @@ void QtWaitPump::GuardProposal() {
 void QtWaitPump::ProposalShown() {
     if (!proposalShowing_ || mainWaits_ > 0) return;
     proposalShowing_ = false;
-    proposalUntil_ = NowMs() + kProposalGuardMs;
+    proposalUntil_ = std::max(proposalUntil_, NowMs() + kProposalGuardMs);
 }
 
 bool QtWaitPump::InProposalMoment() const { return proposalShowing_ || NowMs() < proposalUntil_; }
+
+// Keys typed in one go belong together: the moment lasts until a pause in the typing, so the
+// tail of what was typed ahead for what the user expected never lands in the proposal, however
+// slowly the keys come.
+void QtWaitPump::DropInProposalMoment(qint64 typedAt) {
+    ++droppedInput_;
+    proposalUntil_ = std::max(proposalUntil_, typedAt + kProposalGuardMs);
+}
+
+// An Esc declined the proposal: the keys typed after it are meant for what shows instead.
+void QtWaitPump::ProposalAnswered() {
+    proposalShowing_ = false;
+    proposalUntil_ = 0;
+}
 
 void QtWaitPump::ProcessMessages() {
     if (qApp && QThread::currentThread() == qApp->thread()) QCoreApplication::processEvents();

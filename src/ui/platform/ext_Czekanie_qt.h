@@ -46,8 +46,8 @@ public:
     void ApplyCursor(int cursor) override;
     void DropTypedAhead() override;
     void GuardProposal() override;
-    // How long after a proposal shows (the program is back in its event loop with it) the keys
-    // typed are taken as typed before it.
+    // How long after a proposal shows (the program is back in its event loop with it), and
+    // after each key typed in that moment, the keys typed are taken as typed before it.
     static constexpr int kProposalGuardMs = 400;
 
     int DroppedInput() const { return droppedInput_; }                       // since the pump was made
@@ -75,6 +75,8 @@ private:
     void WatchKeys();
     void ProposalShown();
     bool InProposalMoment() const;
+    void DropInProposalMoment(qint64 typedAt);
+    void ProposalAnswered();
     void ReleaseDeletes();
 
     int droppedInput_ = 0;
