@@ -251,6 +251,20 @@ TEST(QtTypeAhead, KeysOfBackToBackWaitsKeepTheirOrder) {
     EXPECT_EQ(t.w.text, "1234");
 }
 
+// Keys the window system brings after the wait, before those typed during it had their turns,
+// come after them: typed "12" through a wait and "34" at once, the window gets "1234".
+TEST(QtTypeAhead, KeysTypedAfterTheWaitQueueBehindThoseTypedDuringIt) {
+    Typing t;
+    t.TypeDuringWait([](QWindow* w) { Type(w, "12"); });
+    Type(t.Window(), "34");
+    QTest::keyClick(t.Window(), Qt::Key_K, Qt::ControlModifier);
+    Typing::Settle();
+    EXPECT_EQ(t.w.text, "1234^K");
+    EXPECT_EQ(Pump().TypedAhead(), 0);
+    Type(t.Window(), "5");
+    EXPECT_EQ(t.w.text, "1234^K5");
+}
+
 // The wait ends in a box (its error or question), which drops what was typed before it: the
 // keys answer neither the box nor the window behind it; keys typed after it act.
 TEST(QtTypeAhead, ABoxAfterTheWaitDropsTheKeysTypedBeforeIt) {
@@ -280,6 +294,40 @@ TEST(QtTypeAhead, AProposalDropsTheKeysTypedBeforeAPersonCouldSeeItButEsc) {
     QTest::qWait(QtWaitPump::kProposalGuardMs + 100);
     Type(t.Window(), "c");
     EXPECT_EQ(t.w.text, std::string(1, '\x1b') + "c");
+}
+
+// Keys are judged by when they were typed, not by when their turns come: those typed through a
+// wait right after the proposal, handed over only after the program was busy past the moment,
+// stay out of it, as does a key typed while the program took long to show the proposal.
+TEST(QtTypeAhead, KeysTypedInTheMomentAProposalShowsStayOutOfItHoweverLateTheirTurnsCome) {
+    Typing t;
+    WaitPump().GuardProposal();
+    t.TypeDuringWait([](QWindow* w) { Type(w, "bcd"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(QtWaitPump::kProposalGuardMs + 100));
+    Type(t.Window(), "e");
+    Typing::Settle();
+    EXPECT_EQ(t.w.text, "");
+    EXPECT_EQ(Pump().TypedAhead(), 0);
+    QTest::qWait(QtWaitPump::kProposalGuardMs + 100);
+    Type(t.Window(), "f");
+    EXPECT_EQ(t.w.text, "f");
+}
+
+// Keys typed in one go after a proposal showed stay out of it however long the typing lasts
+// (a loaded machine brings them slowly); an Esc declines the proposal, and what is typed right
+// after it goes to what shows instead.
+TEST(QtTypeAhead, KeysTypedInOneGoStayOutOfAProposalUntilAnEscDeclinesIt) {
+    Typing t;
+    WaitPump().GuardProposal();
+    Typing::Settle();
+    for (const char* c : {"a", "b", "c", "d", "e", "f"}) {
+        Type(t.Window(), c);
+        QTest::qWait(QtWaitPump::kProposalGuardMs / 4);
+    }
+    EXPECT_EQ(t.w.text, "");
+    QTest::keyClick(t.Window(), Qt::Key_Escape);
+    Type(t.Window(), "g");
+    EXPECT_EQ(t.w.text, "\x1bg");
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <QCursor>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 // Delivers a key as the window system does (shortcuts first, then the focus window). Qt's
@@ -81,6 +81,15 @@ bool InAllowedWindow(QObject* receiver) {
 
 Qt::CursorShape ShapeOf(int cursor) { return cursor == crAppStart ? Qt::BusyCursor : Qt::WaitCursor; }
 
+qint64 NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool IsKeyEvent(QEvent::Type t) {
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
 }  // namespace
 
 // Installed on the application only while the main thread waits.
@@ -143,7 +152,7 @@ bool HasMessage(QObject* receiver, QEvent::Type type) { return FormMessageWaitin
 QtWaitPump::QtWaitPump() = default;
 
 QtWaitPump::~QtWaitPump() {
-    delete proposalGuard_.data();
+    delete keyOrder_.data();
     if (overrideCursor_ && qApp) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -183,14 +192,71 @@ void QtWaitPump::Wait(TWaitEvent& event) {
 void QtWaitPump::Keep(QObject* receiver, const QEvent& e) {
     const auto& k = static_cast<const QKeyEvent&>(e);
     typedAhead_.push_back(Key{k.type(), k.key(), k.modifiers(), k.text(), k.isAutoRepeat(),
-                              static_cast<ushort>(std::max(1, k.count())), static_cast<QWindow*>(receiver)});
+                              static_cast<ushort>(std::max(1, k.count())), static_cast<QWindow*>(receiver), NowMs()});
+}
+
+// Installed on the application for good (after a wait's own filter, which goes first). Outside
+// waits it keeps the order of the keys: the window system's keys that come while keys typed
+// earlier still wait for their turns queue up behind them, so a key typed later never acts
+// before one typed earlier (a symbol typed through a wait would otherwise come out with two
+// digits swapped). And in the moment after a proposal showed it drops every key but Esc.
+class QtWaitPump::KeyOrder final : public QObject {
+public:
+    explicit KeyOrder(QtWaitPump& pump) : pump_(pump) { qApp->installEventFilter(this); }
+    ~KeyOrder() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (pump_.replaying_ &&
+            (t == QEvent::Shortcut || (receiver->isWindowType() && t != QEvent::ShortcutOverride && IsKeyEvent(t)))) {
+            pump_.replaying_ = false;  // the kept key reached its window or shortcut: it acts
+            return false;
+        }
+        if (!IsKeyEvent(t) || pump_.mainWaits_ > 0) return false;
+        if (pump_.InProposalMoment() && !pump_.replaying_) {
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+                if (t == QEvent::KeyPress) pump_.ProposalAnswered();
+                return false;
+            }
+            if (t == QEvent::ShortcutOverride) e->accept();  // no shortcut acts either
+            if (t == QEvent::KeyPress) pump_.DropInProposalMoment(NowMs());
+            return true;
+        }
+        if (pump_.replaying_ || pump_.typedAhead_.empty()) return false;
+        if (t == QEvent::ShortcutOverride) {
+            // No shortcut acts ahead of its turn either: the key comes as a plain press, kept.
+            e->accept();
+            return true;
+        }
+        if (!receiver->isWindowType() || !e->spontaneous()) return false;
+        pump_.Keep(receiver, *e);
+        pump_.AskDelivery();
+        return true;
+    }
+
+private:
+    QtWaitPump& pump_;
+};
+
+void QtWaitPump::WatchKeys() {
+    if (!keyOrder_ && qApp && QThread::currentThread() == qApp->thread()) keyOrder_ = new KeyOrder(*this);
 }
 
 // The keys go only once the program is back in its event loop: what ended the wait finishes
 // first. A message box that opens before then (the wait's error or question) drops them
 // (`DropTypedAhead`); any other window the wait's end opens takes them, as typed.
 void QtWaitPump::WaitEnded() {
-    if (typedAhead_.empty() || deliveryAsked_) return;
+    if (proposalShowing_)
+        QMetaObject::invokeMethod(
+            qApp, [this] { ProposalShown(); }, Qt::QueuedConnection);
+    if (typedAhead_.empty()) return;
+    WatchKeys();
+    AskDelivery();
+}
+
+void QtWaitPump::AskDelivery() {
+    if (deliveryAsked_) return;
     deliveryAsked_ = true;
     QMetaObject::invokeMethod(
         qApp, [this] { Deliver(); }, Qt::QueuedConnection);
@@ -202,15 +268,23 @@ void QtWaitPump::Deliver() {
     if (mainWaits_ > 0 || typedAhead_.empty()) return;  // a new wait delivers them when it ends
     Key k = std::move(typedAhead_.front());
     typedAhead_.pop_front();
-    if (!typedAhead_.empty()) {
-        deliveryAsked_ = true;
-        QMetaObject::invokeMethod(
-            qApp, [this] { Deliver(); }, Qt::QueuedConnection);
+    if (!typedAhead_.empty()) AskDelivery();
+    // A key is judged by when it was typed, not by when its turn came: one typed in the moment
+    // a proposal showed stays out of it however late it is handed over.
+    if (k.typedAt < proposalUntil_ && k.key != Qt::Key_Escape) {
+        if (k.type == QEvent::KeyPress) DropInProposalMoment(k.typedAt);
+        return;
     }
+    if (k.key == Qt::Key_Escape && k.type == QEvent::KeyPress && InProposalMoment()) ProposalAnswered();
     QWindow* target = QGuiApplication::focusWindow();
     if (!target) target = k.window;
-    if (target) qt_handleKeyEvent(target, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
-    else ++droppedInput_;
+    if (!target) {
+        if (k.type == QEvent::KeyPress) ++droppedInput_;
+        return;
+    }
+    replaying_ = true;
+    qt_handleKeyEvent(target, k.type, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
+    replaying_ = false;
 }
 
 // The objects whose freeing a wait held back go once the program is back in its event loop.
@@ -226,28 +300,8 @@ void QtWaitPump::DropTypedAhead() {
     typedAhead_.clear();
 }
 
-// Drops every key but Esc for a moment, then goes.
-class QtWaitPump::ProposalGuard final : public QObject {
-public:
-    explicit ProposalGuard(QtWaitPump& pump) : pump_(pump) {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(kProposalGuardMs, this, [this] { deleteLater(); });
-    }
-    ~ProposalGuard() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        const QEvent::Type t = e->type();
-        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride) return false;
-        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) return false;
-        if (t == QEvent::KeyPress) ++pump_.droppedInput_;
-        return true;
-    }
-
-private:
-    QtWaitPump& pump_;
-};
-
+// The kept keys go at once; those typed until a moment after the proposal is on screen (the
+// program back in its event loop with it) are dropped as they come, or when their turn comes.
 void QtWaitPump::GuardProposal() {
     const std::size_t before = typedAhead_.size();
     typedAhead_.erase(
@@ -255,8 +309,35 @@ void QtWaitPump::GuardProposal() {
         typedAhead_.end());
     droppedInput_ += static_cast<int>(before - typedAhead_.size());
     if (!qApp || QThread::currentThread() != qApp->thread()) return;
-    delete proposalGuard_.data();
-    proposalGuard_ = new ProposalGuard(*this);
+    WatchKeys();
+    proposalUntil_ = NowMs() + kProposalGuardMs;
+    if (proposalShowing_) return;
+    proposalShowing_ = true;
+    QMetaObject::invokeMethod(
+        qApp, [this] { ProposalShown(); }, Qt::QueuedConnection);
+}
+
+// A wait that runs the queued call is not yet the proposal on screen: its end asks again.
+void QtWaitPump::ProposalShown() {
+    if (!proposalShowing_ || mainWaits_ > 0) return;
+    proposalShowing_ = false;
+    proposalUntil_ = std::max(proposalUntil_, NowMs() + kProposalGuardMs);
+}
+
+bool QtWaitPump::InProposalMoment() const { return proposalShowing_ || NowMs() < proposalUntil_; }
+
+// Keys typed in one go belong together: the moment lasts until a pause in the typing, so the
+// tail of what was typed ahead for what the user expected never lands in the proposal, however
+// slowly the keys come.
+void QtWaitPump::DropInProposalMoment(qint64 typedAt) {
+    ++droppedInput_;
+    proposalUntil_ = std::max(proposalUntil_, typedAt + kProposalGuardMs);
+}
+
+// An Esc declined the proposal: the keys typed after it are meant for what shows instead.
+void QtWaitPump::ProposalAnswered() {
+    proposalShowing_ = false;
+    proposalUntil_ = 0;
 }
 
 void QtWaitPump::ProcessMessages() {

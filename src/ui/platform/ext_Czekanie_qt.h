@@ -2,7 +2,8 @@
 // but no user input acts: mouse, wheel, touch, shortcut and context-menu events are dropped,
 // and so are the ticks of the program's timers (a wait never runs an autosave). Keys typed
 // while the main thread waits are kept in order and delivered, one per turn of the event loop,
-// once the wait is over, to the window that has the focus then; a message box shown before
+// once the wait is over, to the window that has the focus then; keys typed before the last of
+// them was delivered queue up behind them (none overtakes another); a message box shown before
 // they are delivered drops them all (no key typed before a box may answer it). A request to
 // quit the program ends the wait with EAbort and stays in force. Main thread, except `Wait`,
 // which any thread may call (a thread without a Qt event loop simply blocks).
@@ -45,7 +46,8 @@ public:
     void ApplyCursor(int cursor) override;
     void DropTypedAhead() override;
     void GuardProposal() override;
-    // How long after a proposal shows the keys that come are taken as typed before it.
+    // How long after a proposal shows (the program is back in its event loop with it), and
+    // after each key typed in that moment, the keys typed are taken as typed before it.
     static constexpr int kProposalGuardMs = 400;
 
     int DroppedInput() const { return droppedInput_; }                       // since the pump was made
@@ -55,7 +57,7 @@ public:
 private:
     class Filter;
     friend class Filter;
-    class ProposalGuard;
+    class KeyOrder;
     struct Key {
         QEvent::Type type;
         int key;
@@ -64,10 +66,17 @@ private:
         bool autoRepeat;
         ushort count;
         QPointer<QWindow> window;
+        qint64 typedAt;  // ms of the steady clock, when it came from the window system
     };
     void Keep(QObject* receiver, const QEvent& e);
     void WaitEnded();
+    void AskDelivery();
     void Deliver();
+    void WatchKeys();
+    void ProposalShown();
+    bool InProposalMoment() const;
+    void DropInProposalMoment(qint64 typedAt);
+    void ProposalAnswered();
     void ReleaseDeletes();
 
     int droppedInput_ = 0;
@@ -75,8 +84,11 @@ private:
     bool overrideCursor_ = false;
     int mainWaits_ = 0;  // depth of the main thread's waits
     std::deque<Key> typedAhead_;
-    QPointer<QObject> proposalGuard_;
-    bool deliveryAsked_ = false;  // a delivery step is queued
+    QPointer<QObject> keyOrder_;                  // installed for good once keys were kept or a proposal guarded
+    bool deliveryAsked_ = false;                  // a delivery step is queued
+    bool replaying_ = false;                      // a kept key is on its way to its window, not yet there
+    bool proposalShowing_ = false;                // a proposal's moment starts once the event loop has it
+    qint64 proposalUntil_ = 0;                    // keys typed before this moment (steady ms) never act in it
     std::vector<QPointer<QObject>> heldDeletes_;  // freed by `deleteLater` during a wait
 };
 
