@@ -278,10 +278,9 @@ public:
     void PoziomyAnulowane() override { tryby_.PoziomyAnulowane(); }
     void hbAccept(QObject*) override { tryby_.Akceptuj(); }
     void hbCancel(QObject*) override { tryby_.Anuluj(); }
-    // The dialogs over the window accept or cancel it as its hint bar's buttons do.
+    // The accept and cancel the dialogs over the window give it (the names window's end).
     void AkceptujWybor() override { hbAccept(nullptr); }
     void AnulujWybor() override { hbCancel(nullptr); }
-    TKosztorysWiersze* WierszeOkna() override { return m_.Wiersze.get(); }
     void UstawHintBar() { tryby_.UstawHintBar(); }
     // The symbol of edSym without dashes and blanks.
     std::string Symbol() const { return tryby_.Symbol(); }
@@ -491,6 +490,7 @@ private:
     // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return m_.DM.get(); }
+    TKosztorysWiersze* WierszeOkna() override { return m_.Wiersze.get(); }
     TKosztorysOpis opis_{m_};
     // What the content part asks of the window.
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
