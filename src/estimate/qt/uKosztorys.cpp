@@ -60,6 +60,9 @@ TKosztorys::TKosztorys() {
     m_.OnAkceptuj = [this] { tryby_.Akceptuj(); };
     m_.OnAnuluj = [this] { tryby_.Anuluj(); };
     m_.OnSymbolLekcji = [this] { return szkolka_.Dalej(); };
+    m_.OnJednostkaLinii = [this](TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); };
+    m_.ZrodloWklejania = this;
+    m_.OnPrzebudowa = [this] { naglowek_.OdswiezNaglowek(); };
     m_.OnPoOtwarciu = [this] { szkolka_.PoOtwarciu(); };
     m_.OnUkladDrzew = [this] { uklad_.UstawDrzewa(); };
     m_.OnOtwieranie = [this] { otwieranie_.Otwieranie(); };
@@ -85,8 +88,7 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 // ---------------------------------------------------------------- the grid and the mouse
 
 void TKosztorys::PodlaczSiatke() {
-    IOknoWierszy& oknoWierszy = *this;
-    m_.Wiersze = std::make_unique<TKosztorysWiersze>(*this, oknoWierszy, *grid);
+    m_.Wiersze = std::make_unique<TKosztorysWiersze>(*this, m_.PytaniaWierszy(), *grid);
     m_.Wiersze->SledzRozmiar();
     IOknoEdytoraWierszy& oknoEdytora = *this;
     m_.EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, oknoEdytora, *grid);
@@ -904,12 +906,6 @@ void TKosztorys::PodlaczPanel() {
     bAktLimit->OnClick = [this](QObject*) { panel_.Limit(); };
     bAktUstaw->OnClick = [this](QObject*) { panel_.Ustawienia(); };
     panel_.Podlacz({grid, m_.Wiersze.get(), bAktLimit, timerLimitBtn});
-}
-
-std::vector<std::string> TKosztorys::OstatnioOtwarte() { return m_.Ostatnie(); }
-
-IZrodloWklejania* TKosztorys::ZrodloWklejania() {
-    return Host() ? dynamic_cast<TKosztorys*>(Host()->ZrodloKopii()) : nullptr;
 }
 
 void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {

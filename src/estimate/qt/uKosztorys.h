@@ -138,10 +138,7 @@ class TKosztorys : public TLurForm,
                    public IOknoDrzewaKosztorysow,
                    public IOknoDuplikatu,
                    public IOknoAsystenta,
-                   private IOknoWierszy,
-                   private IOknoEdycji,
                    private IOknoEdytoraWierszy,
-                   private IOknoWklejania,
                    private IZrodloWklejania,
                    private TKontrolkiKosztorysu {
 public:
@@ -194,7 +191,7 @@ public:
     // The tutorial's window (the gallery shows one without the assistant).
     void UstawSzkolke(bool szkolka) { m_.Szkolka = szkolka; }
     // The native copy of an exchange-format estimate, opened after its conversion.
-    bool JestKopiaKonwersji() const override { return m_.KopiaKonwersji; }
+    bool JestKopiaKonwersji() const { return m_.KopiaKonwersji; }
 
     // ---- What the grid's rows read of the window (uKosztorys_Wiersze.h).
     TWermat2* Kosztorys() override;
@@ -422,15 +419,6 @@ private:
 
     bool zamykanie_ = false;
 
-    // What the paste part asks of the window.
-    bool WierszWybieralny(int row) override {
-        bool wybieralny = true;
-        gridSelectCell(row, wybieralny);
-        return wybieralny;
-    }
-    IZrodloWklejania* ZrodloWklejania() override;
-    QObject* OknoZrodla() override { return this; }
-    TKosztorysWklejanie wklejanie_{*this, *this, *this, *this};
     // What the marking part asks of the window.
     bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
     bool OknaRozmieszczone() const override {
@@ -449,23 +437,10 @@ private:
     // What the update panel part reads of the window.
     IKosztEdytor* EdytorWierszy() const override { return m_.Edytor; }
     TKosztorysPrzyciski przyciski_{m_};
-    // What the row-editing part asks of the window.
-    TKosztEdytorOkno& EdytorSiatki() override { return *m_.EdytorOkna; }
-    TShiftState Modyfikatory() const override { return Wcisniete(); }
-    void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
-    void PokazWiersz(int row) override { WybierzWiersz(row); }
-    void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
-    void NaglowekSiatki(int tryb) override { naglowek_.UstawNaglowek(tryb); }
-    void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
-    void DrzewoNieaktualne() override { m_.DrzewoNieaktualne(); }
-    std::vector<std::string> OstatnioOtwarte() override;
-    void ListaWyboru(TWybPozCen* lista) override { m_.ListaWyboru = lista; }
-    bool& DalszeDopisywanie() override { return m_.DopisywanieDalej; }
-    void OpisPozycji(TPozycja& p) override { opis_.Edytuj(p); }
-    void JednostkaLinii(TPozycja& p, bool zKopia) override { sklad_.UproscJednostke(p, zKopia); }
-    void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
-    void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
-    TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    TKosztorysNaglowek naglowek_{m_, przyciski_};
+    TKosztorysOpis opis_{m_};
+    TKosztorysOdpowiedniki odpowiedniki_{m_, przyciski_};
+    TKosztorysEdycja edycja_{m_, *this, {podokna_, przyciski_, naglowek_, opis_, odpowiedniki_}};
     // What the row editor's controls ask of the window (the estimate, the manager, the data
     // module, the roles, the colours, the state and the row change are answered above).
     TKosztWymiary& WymiaryWierszy() override { return m_.Wiersze->Wymiary(); }
@@ -483,23 +458,18 @@ private:
     void WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) override;
     TKosztorysWybor wybor_{m_, *this, edycja_};
     TKosztorysTyp typ_{*this, *this, podokna_, *this};
-    TKosztorysNaglowek naglowek_{m_, przyciski_};
-    // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return m_.DM.get(); }
-    TKosztorysOpis opis_{m_};
-    // What the content part asks of the window.
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
-    TKosztorysOdpowiedniki odpowiedniki_{m_, przyciski_};
     TKosztorysSklad sklad_{m_, edycja_, podokna_};
+    // The paste part: this window as a paste target (as a source it answers
+    // `IZrodloWklejania` itself).
+    QObject* OknoZrodla() override { return this; }
+    TKosztorysWklejanie wklejanie_{m_, *this, sklad_};
     TKosztorysTryby tryby_{*this, *this, {m_, druk_, przyciski_, sklad_, naglowek_, wybor_}};
     TKosztorysOtwieranie otwieranie_{m_, *this, tryby_};
     TKosztorysUklad uklad_{m_, *this, {tryby_, typ_, naglowek_}};
     TKosztorysSzkolka szkolka_{m_, *this, podokna_, uklad_};
-    // ---- The grid's rebuild and the mouse: their parts.
-    // What the row part asks of the window.
-    int WierszEdytora() const override { return m_.WierszEdytowany; }
-    void NaglowekPoPrzebudowie() override { naglowek_.OdswiezNaglowek(); }
     // ---- Keys, mouse and messages: their parts.
     QMetaObject::Connection focusConn_;
     TKosztorysKlawisze klawisze_{m_, {tryby_, edycja_, naglowek_, wklejanie_, przyciski_}};
