@@ -135,7 +135,7 @@ void TKosztorys::gridMouseMove(TShiftState shift, int x, int y) { mysz_.Ruch(shi
 // The current row changed: the update buttons follow it, and the hint bar while the editor
 // is idle.
 void TKosztorys::ZmianaWiersza(int Row) {
-    UstawPrzyciskiWiersza(Row);
+    przyciski_.Ustaw(Row);
     if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
 }
 
@@ -719,7 +719,7 @@ void TKosztorys::FormInit() {
 }
 
 void TKosztorys::Start() {
-    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) ZostanSzkolka();
+    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) szkolka_.Zostan();
     UstawTryb(kTrybStart);
     repaint();
     try {
@@ -843,23 +843,23 @@ private:
 
 void TKosztorys::PodlaczAkcje() {
     grid->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { gridKeyDown(key, shift); };
-    grid->OnKeyUp = [this](QObject*, int& key, TShiftState shift) { gridKeyUp(key, shift); };
-    grid->OnKeyPress = [this](QObject*, char& key) { gridKeyPress(key); };
+    grid->OnKeyUp = [this](QObject*, int& key, TShiftState shift) { klawisze_.KlawiszPuszczony(key, shift); };
+    grid->OnKeyPress = [this](QObject*, char& key) { klawisze_.ZnakSiatki(key); };
     auto wybor = grid->OnSelectCell;
     grid->OnSelectCell = [this, wybor](QObject* s, int col, int row, bool& can) {
-        gridSelectCell(row, can);
+        can = can && klawisze_.WierszWybieralny(row);
         if (can && wybor) wybor(s, col, row, can);
     };
-    grid->OnTopLeftChanged = [this](QObject*) { gridTopLeftChanged(); };
-    grid->OnDodajWiersz = [this](QObject*) { gridDodajWiersz(); };
-    grid->OnExit = [this](QObject*) { gridExit(); };
+    grid->OnTopLeftChanged = [this](QObject*) { klawisze_.PrzesunietoSiatke(); };
+    grid->OnDodajWiersz = [this](QObject*) { klawisze_.DodajWiersz(); };
+    grid->OnExit = [this](QObject*) { klawisze_.WyjscieZSiatki(); };
     grid->OnDblClick = [this](QObject*) { gridDblClick(); };
     grid->viewport()->installEventFilter(new TMyszSiatki(grid));
     grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
     grid->OnMouseMove = [this](QObject*, TShiftState s, int x, int y) { gridMouseMove(s, x, y); };
     grid->viewport()->setMouseTracking(true);
     grid->SetWantTab(true);  // Tab is the composite-elements table's key here
-    pGrid->OnMouseLeave = [this](QObject*) { pGridMouseLeave(); };
+    pGrid->OnMouseLeave = [this](QObject*) { klawisze_.MyszOpuscilaSiatke(); };
     auto klik = [](TLurBtn* b, std::function<void(QObject*)> f) {
         b->OnClick = [f = std::move(f)](QObject* s) { f(s); };
     };
