@@ -60,6 +60,9 @@ TKosztorys::TKosztorys() {
     m_.OnAkceptuj = [this] { tryby_.Akceptuj(); };
     m_.OnAnuluj = [this] { tryby_.Anuluj(); };
     m_.OnSymbolLekcji = [this] { return szkolka_.Dalej(); };
+    m_.OnJednostkaLinii = [this](TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); };
+    m_.ZrodloWklejania = this;
+    m_.OnPrzebudowa = [this] { naglowek_.OdswiezNaglowek(); };
     m_.OnPoOtwarciu = [this] { szkolka_.PoOtwarciu(); };
     m_.OnUkladDrzew = [this] { uklad_.UstawDrzewa(); };
     m_.OnOtwieranie = [this] { otwieranie_.Otwieranie(); };
@@ -85,8 +88,7 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 // ---------------------------------------------------------------- the grid and the mouse
 
 void TKosztorys::PodlaczSiatke() {
-    IOknoWierszy& oknoWierszy = *this;
-    m_.Wiersze = std::make_unique<TKosztorysWiersze>(*this, oknoWierszy, *grid);
+    m_.Wiersze = std::make_unique<TKosztorysWiersze>(*this, m_.PytaniaWierszy(), *grid);
     m_.Wiersze->SledzRozmiar();
     IOknoEdytoraWierszy& oknoEdytora = *this;
     m_.EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, oknoEdytora, *grid);
@@ -133,7 +135,7 @@ void TKosztorys::gridMouseMove(TShiftState shift, int x, int y) { mysz_.Ruch(shi
 // The current row changed: the update buttons follow it, and the hint bar while the editor
 // is idle.
 void TKosztorys::ZmianaWiersza(int Row) {
-    UstawPrzyciskiWiersza(Row);
+    przyciski_.Ustaw(Row);
     if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
 }
 
@@ -717,7 +719,7 @@ void TKosztorys::FormInit() {
 }
 
 void TKosztorys::Start() {
-    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) ZostanSzkolka();
+    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) szkolka_.Zostan();
     UstawTryb(kTrybStart);
     repaint();
     try {
@@ -841,23 +843,23 @@ private:
 
 void TKosztorys::PodlaczAkcje() {
     grid->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { gridKeyDown(key, shift); };
-    grid->OnKeyUp = [this](QObject*, int& key, TShiftState shift) { gridKeyUp(key, shift); };
-    grid->OnKeyPress = [this](QObject*, char& key) { gridKeyPress(key); };
+    grid->OnKeyUp = [this](QObject*, int& key, TShiftState shift) { klawisze_.KlawiszPuszczony(key, shift); };
+    grid->OnKeyPress = [this](QObject*, char& key) { klawisze_.ZnakSiatki(key); };
     auto wybor = grid->OnSelectCell;
     grid->OnSelectCell = [this, wybor](QObject* s, int col, int row, bool& can) {
-        gridSelectCell(row, can);
+        can = can && klawisze_.WierszWybieralny(row);
         if (can && wybor) wybor(s, col, row, can);
     };
-    grid->OnTopLeftChanged = [this](QObject*) { gridTopLeftChanged(); };
-    grid->OnDodajWiersz = [this](QObject*) { gridDodajWiersz(); };
-    grid->OnExit = [this](QObject*) { gridExit(); };
+    grid->OnTopLeftChanged = [this](QObject*) { klawisze_.PrzesunietoSiatke(); };
+    grid->OnDodajWiersz = [this](QObject*) { klawisze_.DodajWiersz(); };
+    grid->OnExit = [this](QObject*) { klawisze_.WyjscieZSiatki(); };
     grid->OnDblClick = [this](QObject*) { gridDblClick(); };
     grid->viewport()->installEventFilter(new TMyszSiatki(grid));
     grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
     grid->OnMouseMove = [this](QObject*, TShiftState s, int x, int y) { gridMouseMove(s, x, y); };
     grid->viewport()->setMouseTracking(true);
     grid->SetWantTab(true);  // Tab is the composite-elements table's key here
-    pGrid->OnMouseLeave = [this](QObject*) { pGridMouseLeave(); };
+    pGrid->OnMouseLeave = [this](QObject*) { klawisze_.MyszOpuscilaSiatke(); };
     auto klik = [](TLurBtn* b, std::function<void(QObject*)> f) {
         b->OnClick = [f = std::move(f)](QObject* s) { f(s); };
     };
@@ -904,12 +906,6 @@ void TKosztorys::PodlaczPanel() {
     bAktLimit->OnClick = [this](QObject*) { panel_.Limit(); };
     bAktUstaw->OnClick = [this](QObject*) { panel_.Ustawienia(); };
     panel_.Podlacz({grid, m_.Wiersze.get(), bAktLimit, timerLimitBtn});
-}
-
-std::vector<std::string> TKosztorys::OstatnioOtwarte() { return m_.Ostatnie(); }
-
-IZrodloWklejania* TKosztorys::ZrodloWklejania() {
-    return Host() ? dynamic_cast<TKosztorys*>(Host()->ZrodloKopii()) : nullptr;
 }
 
 void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {

@@ -4,36 +4,12 @@
 // mode (KosztorysTryby.h) decides what it shows and accepts, and long steps run as posted
 // messages, in order.
 //
-// The window class keeps the wiring: uKosztorys.cpp (components, creation, start, closing),
-// the model its parts share (uKosztorys_Model.h: built first, handed to each part, its events
-// wired here) and the one-line answers of the interfaces parts still call. The units around
-// it reach it only through interfaces and never include this header: the row editor's controls
-// (uKosztEdytor_Okno.h), the tree's operations, searches and lists (OperacjeNaZaznaczonych.h),
-// second views and the tutorial window (uKosztorys_Duplikat.h, made by the window factory),
-// and what the assistant reads of the window (uKosztorys_Asystent.h).
-// The window's parts, each with its own state (wired by the window, none includes this header):
-// uKosztorys_Wiersze.h (the grid's row map, layout, drawing and rebuild), uKosztorys_Mysz.h
-// (the grid's mouse), uKosztorys_Tryb.h (the
-// mode record), uKosztorys_Tryby.h (the mode machine, Enter and Esc, the hint bar),
-// uKosztorys_Przyciski.h (the update panel and the row's key text),
-// uKosztorys_Druk.h (the printing entry, the print mode and the printout windows),
-// uKosztorys_Edycja.h (the update actions on rows and what follows the editor's commit),
-// uKosztorys_Opis.h (a position's descriptions), uKosztorys_Sklad.h (the measurement lines
-// and the scaffolding choice), uKosztorys_Odpowiedniki.h (native counterparts and copies of
-// exchange-format estimates), uKosztorys_Zaznaczanie.h (marking for a transfer),
-// uKosztorys_Wklej.h (the paste menu), uKosztorys_Panel.h (the estimate-level buttons of the
-// update panel), uKosztorys_Podokna.h (the windows opened for the estimate and the view over
-// it), uKosztorys_Szkolka.h (the tutorial window's role and the lesson's commands),
-// uKosztorys_Otwieranie.h (data sets, opening, checks, files handed in), uKosztorys_Uklad.h
-// (captions, panels, flows, looks), uKosztorys_Zdarzenia.h (the manager's events, autosave
-// and idle time), uKosztorys_Wskazowki.h (first tips, the limit hint, help keys),
-// uKosztorys_Wybor.h (the choice panel: the tree's and the symbol edits' keys, a new
-// estimate, the ATH import, the copy from templates), uKosztorys_Typ.h (the type button),
-// uKosztorys_Naglowek.h (the grid header, settlement periods, view tabs, values panel,
-// printout types), uKosztorys_Klawisze.h (the grid's keys and the buttons pressed as keys),
-// uKosztorys_Komunikaty.h (the window's posted messages);
-// uKosztorys_Uslugi.h holds what the window and its parts need of the program around them.
-// Main (GUI) thread only.
+// The window class keeps the wiring: uKosztorys.cpp builds the controls, the model its parts
+// share (uKosztorys_Model.h) and the parts, wires the model's events once, and answers the
+// interfaces other windows and the row editor's controls reach it through. Each part has its
+// own unit (uKosztorys_*.h), is built on the model and the parts below it, and never includes
+// this header; docs/development.md draws them. uKosztorys_Uslugi.h holds what the window and
+// its parts need of the program around them. Main (GUI) thread only.
 #pragma once
 
 #include "core/Types.h"
@@ -90,46 +66,20 @@
 #include <string>
 #include <vector>
 
-class QAction;
-class QCheckBox;
-class QPainter;
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QRadioButton;
-class QTimer;
-
 namespace lurax {
 
 class TAutozapisMgr;
-class TGridHeader;
 class TKosTree;
 class TWermat2;
-class TWermatKopia;
 class TWermatObj;
 class TKosztorysWiersze;
-class TLurGrid;
 class TKosztDM;
 class TKosztEdytorOkno;
-class TLurEdit;
-class TZakladkiSiatki;
 class TLurBtn;
-class TPanelEx;
-class TExplorer;
-class TPlikATH;
-class TGrupa;
 class TPozycja;
 class TRusztLista;
-struct TOdpowiednik;
-class TPozSrodek;
-class TStream;
 class TWermatMgr;
 class TWybPozCen;
-class TKomunikatKosztorysu;
-class TWidokWydrukow;
-class TStronaWydruku;
-struct TKopieEdytoraStrony;
 
 class TKosztorys : public TLurForm,
                    public IKosztorysOkno,
@@ -138,10 +88,7 @@ class TKosztorys : public TLurForm,
                    public IOknoDrzewaKosztorysow,
                    public IOknoDuplikatu,
                    public IOknoAsystenta,
-                   private IOknoWierszy,
-                   private IOknoEdycji,
                    private IOknoEdytoraWierszy,
-                   private IOknoWklejania,
                    private IZrodloWklejania,
                    private TKontrolkiKosztorysu {
 public:
@@ -177,7 +124,6 @@ public:
     // The settlement window (set before the window shows).
     void UstawRozliczanie(bool rozliczanie) { m_.Rozliczanie = rozliczanie; }
     // The chosen estimates go to the collective table of the WKI (the choice panel's road).
-    bool WyborWki() const { return m_.WyborDlaWki; }
     void UstawWyborDlaWki(bool wki) { m_.WyborDlaWki = wki; }
     // Where the search found the shown place ("1": in the estimate's content).
     const std::string& Znalezione() const { return otwieranie_.Znalezione(); }
@@ -194,7 +140,7 @@ public:
     // The tutorial's window (the gallery shows one without the assistant).
     void UstawSzkolke(bool szkolka) { m_.Szkolka = szkolka; }
     // The native copy of an exchange-format estimate, opened after its conversion.
-    bool JestKopiaKonwersji() const override { return m_.KopiaKonwersji; }
+    bool JestKopiaKonwersji() const { return m_.KopiaKonwersji; }
 
     // ---- What the grid's rows read of the window (uKosztorys_Wiersze.h).
     TWermat2* Kosztorys() override;
@@ -222,7 +168,6 @@ public:
 
     // ---- The manager's events, autosave and idle time: the part that owns them
     // (uKosztorys_Zdarzenia.h); first tips and help keys: theirs (uKosztorys_Wskazowki.h).
-    TKosztorysZdarzenia& Zdarzenia() { return zdarzenia_; }
     void WermatMgrZamkniecie() { zdarzenia_.Zamkniecie(); }
     void WermatMgrProgress(int postep, const std::string& msg) { zdarzenia_.Postep(postep, msg); }
     void UstawAutozapis() override { zdarzenia_.UstawAutozapis(); }
@@ -242,7 +187,6 @@ public:
     void OknoWydrukuZamkniete(TLurForm* okno) override { druk_.OknoZamkniete(okno); }
 
     // ---- Update panel: the part that owns it (uKosztorys_Przyciski.h).
-    TKosztorysPrzyciski& Przyciski() { return przyciski_; }
     // The current row changed (selection, rebuild): buttons, values and the hint bar follow.
     void ZmianaWiersza(int Row);
 
@@ -251,7 +195,6 @@ public:
     TKosztorysNaglowek& Naglowek() { return naglowek_; }
 
     // ---- Operations other windows call: the opening part owns them (uKosztorys_Otwieranie.h).
-    TKosztorysOtwieranie& Otwarcie() { return otwieranie_; }
     void OtworzPlik(const std::string& fileName) { otwieranie_.OtworzPlik(fileName); }
     void ImportujPlik(const std::string& fileName) { otwieranie_.ImportujPlik(fileName); }
     void PokazZnaleziony(const std::string& symbol, const std::string& where, const std::string& detail) {
@@ -270,7 +213,6 @@ public:
     void OdswiezPoOpcjachWydruku() { otwieranie_.OdswiezPoOpcjachWydruku(); }
 
     // ---- The mode machine: the part that owns it (uKosztorys_Tryby.h).
-    TKosztorysTryby& Tryby() { return tryby_; }
     void UstawTryb(int n) { tryby_.UstawTryb(n); }
     void OdswiezStan() override { tryby_.OdswiezStan(); }
     void PokazTryb() { uklad_.PokazTryb(); }
@@ -287,7 +229,6 @@ public:
     bool JestWermat() const;
 
     // ---- Layout: the part that owns it (uKosztorys_Uklad.h).
-    void UstawDrzewa() { uklad_.UstawDrzewa(); }
     void UpdateActiveLook() override {
         TLurForm::UpdateActiveLook();
         uklad_.WygladAktywny();
@@ -295,7 +236,6 @@ public:
     void ApplyColors() override { uklad_.Przerysuj(); }
     void SourceWindowChanged() override { uklad_.ZrodloZmienione(); }
     void GetHalfRect(QRect& rect) override;
-    bool UkladKompaktowy() const { return uklad_.Kompaktowy(); }
 
     // ---- Choice panel: the part that owns it (uKosztorys_Wybor.h).
     TKosztorysWybor& Wybor() { return wybor_; }
@@ -329,8 +269,6 @@ public:
     TKosztorysOdpowiedniki& Odpowiedniki() { return odpowiedniki_; }
     // The scaffolding list of the choice under way, nullptr when none runs.
     const TRusztLista* ListaWyboruRusztowania() const { return m_.ListaRusztowania.get(); }
-    // The row editor starts the choice of scaffolding positions (it ends in the editor).
-    void UstawRusztowanieEdytora(bool edytor) { m_.RusztowanieEdytora = edytor; }
     // The next add continues (message 0x838).
     bool DopisujeDalej() const { return m_.DopisywanieDalej; }
     // The chooser of the undo list, the versions and the recent estimates while it runs.
@@ -354,12 +292,6 @@ public:
     // ---- Second views and the tutorial window (opened by uKosztorys_Duplikat.h); the
     // tutorial part (uKosztorys_Szkolka.h) owns the role and the lesson's commands.
     TKosztorysSzkolka& SzkolkaOkna() { return szkolka_; }
-    // One estimate, one editing window. The estimate window whose manager holds the symbol
-    // open from the store (a second view or an estimate read from a file holds nothing),
-    // other than `pomin`; nullptr when none.
-    static TKosztorys* OknoZKosztorysem(const std::string& symbol, const TKosztorys* pomin = nullptr) {
-        return dynamic_cast<TKosztorys*>(TKosztorysOtwieranie::OknoZKosztorysem(symbol, pomin));
-    }
     // The window that holds the symbol in the given role (settlement or not) comes to the
     // front with the keyboard and is returned; nullptr when no window of that role holds it.
     static TKosztorys* PrzywrocOkno(const std::string& symbol, bool rozliczanie, const TKosztorys* pomin = nullptr) {
@@ -374,28 +306,7 @@ public:
     void Wyslij(TKomunikat k, std::intptr_t wParam = 0) { komunikaty_.Wyslij(k, wParam); }
 
 private:
-    // ---- What only the window's own wiring calls: the limit hint, the grid's handlers,
-    // the tutorial's steps, the row buttons and the key state.
-    // The windows opened for the estimate and the view over it (uKosztorys_Podokna.h).
-    TKosztorysPodokna& Podokna() { return podokna_; }
-    void UstawPrzyciskiWiersza(int Row) { przyciski_.Ustaw(Row); }
-    void gridKeyUp(int& key, TShiftState shift) { klawisze_.KlawiszPuszczony(key, shift); }
-    void gridKeyPress(char& key) { klawisze_.ZnakSiatki(key); }
-    void gridSelectCell(int row, bool& canSelect) { canSelect = canSelect && klawisze_.WierszWybieralny(row); }
-    void gridTopLeftChanged() { klawisze_.PrzesunietoSiatke(); }
-    void gridDodajWiersz() { klawisze_.DodajWiersz(); }
-    void gridExit() { klawisze_.WyjscieZSiatki(); }
-    void pGridMouseLeave() { klawisze_.MyszOpuscilaSiatke(); }
-    TShiftState Wcisniete() const { return klawisze_.Wcisniete(); }
     void PodlaczPanel();
-    // This window becomes the tutorial window (the one before it is closed).
-    void ZostanSzkolka() { szkolka_.Zostan(); }
-    // The tutorial may take the window: its editor and dialogs end and its estimate closes
-    // (the user's own one only as the window's close would, asking); false when it stays.
-    bool ZwolnijDlaSzkolki() { return szkolka_.Zwolnij(); }
-    // The window stops being the tutorial window and keeps what it shows.
-    void OpuscSzkolke() { szkolka_.Opusc(); }
-    void PoleceniaSzkolki(const std::string& polecenia) { szkolka_.Polecenia(polecenia); }
 
     // ---- State. The model comes before the parts: they are built on references to it.
     TModelKosztorysu m_{*this, *this};
@@ -425,15 +336,6 @@ private:
 
     bool zamykanie_ = false;
 
-    // What the paste part asks of the window.
-    bool WierszWybieralny(int row) override {
-        bool wybieralny = true;
-        gridSelectCell(row, wybieralny);
-        return wybieralny;
-    }
-    IZrodloWklejania* ZrodloWklejania() override;
-    QObject* OknoZrodla() override { return this; }
-    TKosztorysWklejanie wklejanie_{*this, *this, *this, *this};
     // What the marking part asks of the window.
     bool KlasaDostepna(const std::string& klasa) const override { return OknoDostepne(klasa); }
     bool OknaRozmieszczone() const override {
@@ -452,23 +354,10 @@ private:
     // What the update panel part reads of the window.
     IKosztEdytor* EdytorWierszy() const override { return m_.Edytor; }
     TKosztorysPrzyciski przyciski_{m_};
-    // What the row-editing part asks of the window.
-    TKosztEdytorOkno& EdytorSiatki() override { return *m_.EdytorOkna; }
-    TShiftState Modyfikatory() const override { return Wcisniete(); }
-    void NacisnijPrzycisk(TLurBtn* przycisk) override { Nacisnij(przycisk); }
-    void PokazWiersz(int row) override { WybierzWiersz(row); }
-    void PrzyciskiWiersza(int row) override { UstawPrzyciskiWiersza(row); }
-    void NaglowekSiatki(int tryb) override { naglowek_.UstawNaglowek(tryb); }
-    void WejdzWTryb(int tryb) override { UstawTryb(tryb); }
-    void DrzewoNieaktualne() override { m_.DrzewoNieaktualne(); }
-    std::vector<std::string> OstatnioOtwarte() override;
-    void ListaWyboru(TWybPozCen* lista) override { m_.ListaWyboru = lista; }
-    bool& DalszeDopisywanie() override { return m_.DopisywanieDalej; }
-    void OpisPozycji(TPozycja& p) override { opis_.Edytuj(p); }
-    void JednostkaLinii(TPozycja& p, bool zKopia) override { sklad_.UproscJednostke(p, zKopia); }
-    void KopiaNatywna() override { odpowiedniki_.Konwertuj(); }
-    void OdpowiednikPozycji() override { odpowiedniki_.Dopisz(); }
-    TKosztorysEdycja edycja_{*this, *this, *this, podokna_};
+    TKosztorysNaglowek naglowek_{m_, przyciski_};
+    TKosztorysOpis opis_{m_};
+    TKosztorysOdpowiedniki odpowiedniki_{m_, przyciski_};
+    TKosztorysEdycja edycja_{m_, *this, {podokna_, przyciski_, naglowek_, opis_, odpowiedniki_}};
     // What the row editor's controls ask of the window (the estimate, the manager, the data
     // module, the roles, the colours, the state and the row change are answered above).
     TKosztWymiary& WymiaryWierszy() override { return m_.Wiersze->Wymiary(); }
@@ -486,24 +375,19 @@ private:
     void WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) override;
     TKosztorysWybor wybor_{m_, *this, edycja_};
     TKosztorysTyp typ_{*this, *this, podokna_, *this};
-    TKosztorysNaglowek naglowek_{m_, przyciski_};
-    // What the description part asks of the window.
     void WierszZmieniony(int row) override { ZmianaWiersza(row); }
     TKosztDM* DaneKatalogow() override { return m_.DM.get(); }
     TKosztorysWiersze* WierszeOkna() override { return m_.Wiersze.get(); }
-    TKosztorysOpis opis_{m_};
-    // What the content part asks of the window.
     TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
-    TKosztorysOdpowiedniki odpowiedniki_{m_, przyciski_};
     TKosztorysSklad sklad_{m_, edycja_, podokna_};
+    // The paste part: this window as a paste target (as a source it answers
+    // `IZrodloWklejania` itself).
+    QObject* OknoZrodla() override { return this; }
+    TKosztorysWklejanie wklejanie_{m_, *this, sklad_};
     TKosztorysTryby tryby_{*this, *this, {m_, druk_, przyciski_, sklad_, naglowek_, wybor_}};
     TKosztorysOtwieranie otwieranie_{m_, *this, tryby_};
     TKosztorysUklad uklad_{m_, *this, {tryby_, typ_, naglowek_}};
     TKosztorysSzkolka szkolka_{m_, *this, podokna_, uklad_};
-    // ---- The grid's rebuild and the mouse: their parts.
-    // What the row part asks of the window.
-    int WierszEdytora() const override { return m_.WierszEdytowany; }
-    void NaglowekPoPrzebudowie() override { naglowek_.OdswiezNaglowek(); }
     // ---- Keys, mouse and messages: their parts.
     QMetaObject::Connection focusConn_;
     TKosztorysKlawisze klawisze_{m_, {tryby_, edycja_, naglowek_, wklejanie_, przyciski_}};

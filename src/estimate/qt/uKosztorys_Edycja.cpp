@@ -10,7 +10,12 @@
 #include "estimate/ZadaniaPozycji.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Naglowek.h"
+#include "estimate/qt/uKosztorys_Odpowiedniki.h"
+#include "estimate/qt/uKosztorys_Opis.h"
 #include "estimate/qt/uKosztorys_Podokna.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/CpLiteral.h"
@@ -52,13 +57,16 @@ void PostujKlawisz(QObject* cel, int key) {
 
 }  // namespace
 
+TKosztorysEdycja::TKosztorysEdycja(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci)
+    : m_(m), forma_(m.Forma), okno_(okno), c_(czesci), podokna_(czesci.podokna) {}
+
 bool TKosztorysEdycja::JestWermat() const {
     TWermatMgr* m = okno_.Menedzer();
     return m && m->JestWermat();
 }
 
 bool TKosztorysEdycja::EdytorPracuje() const {
-    const IKosztEdytor* e = edycja_.EdytorWierszy();
+    const IKosztEdytor* e = m_.Edytor;
     return e && e->Pracuje();
 }
 
@@ -76,13 +84,13 @@ TLurBtn* TKosztorysEdycja::Przycisk(const std::string& nazwa) const {
 }
 
 void TKosztorysEdycja::Edytuj(TRodzajWiersza rodzaj, TWermatObj* obiekt, int pole, int tryb) {
-    edycja_.EdytorSiatki().Rozpocznij(rodzaj, obiekt, pole, tryb);
+    m_.EdytorOkna->Rozpocznij(rodzaj, obiekt, pole, tryb);
     okno_.OdswiezStan();
 }
 
 void TKosztorysEdycja::DoPoprzedniejPozycji() {
     const int w = k_.wiersze->ZnajdzWiersz(k_.grid->Row(), true, nullptr, Rodzaje({rwPozycja}));
-    if (w >= 0) edycja_.PokazWiersz(w);
+    if (w >= 0) m_.PokazWiersz(w);
 }
 
 // ---------------------------------------------------------------- add
@@ -91,10 +99,10 @@ void TKosztorysEdycja::Dodaj(QObject* sender) {
     if (!JestWermat() || EdytorPracuje()) return;
     TWermat2& k = *okno_.Kosztorys();
     TLurGrid* grid = k_.grid;
-    const TShiftState ws = edycja_.Modyfikatory();
+    const TShiftState ws = m_.Wcisniete();
     const bool shift = ws & ssShift, ctrl = ws & ssCtrl;
-    const bool dalej = edycja_.DalszeDopisywanie();
-    edycja_.DalszeDopisywanie() = false;
+    const bool dalej = m_.DopisywanieDalej;
+    m_.DopisywanieDalej = false;
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = k.BrakGrup() ? rwNull : Rodzaj(o);
     const int row = grid->Row();
@@ -108,7 +116,7 @@ void TKosztorysEdycja::Dodaj(QObject* sender) {
     switch (r) {
         case rwNull: nowy = rwGrupa, obj = nullptr, wiersz = 0; break;
         case rwNagKoszt:
-            if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return edycja_.KopiaNatywna();
+            if ((shift || ctrl) && k.getFlagi(TWermat2::kFlagaATH)) return c_.odpowiedniki.Konwertuj();
             nowy = rwGrupa;
             if (TGrupyRO& glowne = k.getGrupyGlowne(); glowne.GetCount()) obj = glowne.Grupa(glowne.GetCount());
             else obj = nullptr;
@@ -121,7 +129,7 @@ void TKosztorysEdycja::Dodaj(QObject* sender) {
         case rwPozycja: {
             auto* p = static_cast<TPozycja*>(o);
             if ((shift || ctrl) && sender == k_.bAktDodaj && p->getLiteraTypu() == ' ' && !p->Symbol2().empty())
-                return ctrl ? edycja_.KopiaNatywna() : edycja_.OdpowiednikPozycji();
+                return ctrl ? c_.odpowiedniki.Konwertuj() : c_.odpowiedniki.Dopisz();
             if (sender == k_.bAktSklad) {
                 nowy = rwSkladnik;
                 const int w =
@@ -171,11 +179,11 @@ int TKosztorysEdycja::WierszPoPozycji(TPozycja& p, int row) {
 }
 
 void TKosztorysEdycja::DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej) {
-    if (nowy == rwPozycja) edycja_.NaglowekSiatki(2);
+    if (nowy == rwPozycja) c_.naglowek.UstawNaglowek(2);
     // On a measurement line the object is the line itself, not its position.
     if (nowy == rwSkladnik)
-        if (TPozycja* p = TKosztorysWiersze::PozycjaObiektu(obj)) edycja_.JednostkaLinii(*p, true);
-    TKosztEdytorOkno& e = edycja_.EdytorSiatki();
+        if (TPozycja* p = TKosztorysWiersze::PozycjaObiektu(obj)) m_.JednostkaLinii(*p, true);
+    TKosztEdytorOkno& e = *m_.EdytorOkna;
     e.WstawWierszTymczasowy(wiersz, nowy);
     try {
         Edytuj(nowy, obj, 0, dalej ? 2 : 1);
@@ -197,18 +205,17 @@ void TKosztorysEdycja::Popraw(QObject* sender) {
     // position's details.
     if (r == rwNull) return;
     if (r == rwPozOpis) {
-        if (TPozycja* p = k_.wiersze->PozycjaWiersza(k_.grid->Row())) edycja_.OpisPozycji(*p);
+        if (TPozycja* p = k_.wiersze->PozycjaWiersza(k_.grid->Row())) c_.opis.Edytuj(*p);
         return;
     }
     if (r == rwSkladnik)
-        if (TPozycja* p = k_.wiersze->PozycjaWiersza(k_.grid->Row())) edycja_.JednostkaLinii(*p, true);
+        if (TPozycja* p = k_.wiersze->PozycjaWiersza(k_.grid->Row())) m_.JednostkaLinii(*p, true);
     int pole = 0, tryb = 0;
     bool wybor = false;
     const int wariant = k_.wiersze->Wymiary().Wariant();
     if (r == rwPozycja) {
         auto* p = static_cast<TPozycja*>(o);
-        if (edycja_.JestKopiaKonwersji() && BrakWZbiorze(p->Symbol()) &&
-            (wariant == 4 || wariant == 9 || wariant == 11))
+        if (m_.KopiaKonwersji && BrakWZbiorze(p->Symbol()) && (wariant == 4 || wariant == 9 || wariant == 11))
             pole = 3, wybor = true;
         if (sender == k_.bAktModyf && p->getLiteraTypu() == 'C' && wariant == 12) tryb = 5;
     }
@@ -218,7 +225,7 @@ void TKosztorysEdycja::Popraw(QObject* sender) {
         if (okno_.Kosztorys()->getTrybPrzedmiar() || (s && s->JestKjs() && !s->Kjs().Puste())) pole = 5;
     }
     Edytuj(r, o, pole, tryb);
-    TKosztEdytorOkno& e = edycja_.EdytorSiatki();
+    TKosztEdytorOkno& e = *m_.EdytorOkna;
     if (wybor && e.Kontrolka()) PostujKlawisz(e.Kontrolka(), Qt::Key_F4);
 }
 
@@ -229,7 +236,7 @@ void TKosztorysEdycja::Modyfikuj() {
     TRodzajWiersza r = Rodzaj(o);
     if (WZbiorze(kZawartoscPozycji, r)) {
         const int wp = w.ZnajdzWiersz(k_.grid->Row(), true, w.PozycjaWiersza(k_.grid->Row()), Rodzaje({rwPozycja}));
-        if (wp >= 0) edycja_.PokazWiersz(wp);
+        if (wp >= 0) m_.PokazWiersz(wp);
         r = Rodzaj(o);
     }
     if (r != rwPozycja) return;
@@ -254,7 +261,7 @@ void TKosztorysEdycja::Modyfikuj() {
             w.RodzajWiersza(n, nr, no);
         } while (nr == rwSkladnik);
         if (nr != rwSrPozRMS && nr != rwSrPozKjs && nr != rwPozCR) return;
-        edycja_.PokazWiersz(n);
+        m_.PokazWiersz(n);
     }
     if (k_.bAktPopraw->isEnabled()) Popraw(k_.bAktModyf);
 }
@@ -287,7 +294,7 @@ void TKosztorysEdycja::WspolczynnikiRMS() {
     if (Rodzaj(o) != rwPozycja) {
         const int w =
             k_.wiersze->ZnajdzWiersz(grid->Row(), true, k_.wiersze->PozycjaWiersza(grid->Row()), Rodzaje({rwPozycja}));
-        if (w >= 0) edycja_.PokazWiersz(w);
+        if (w >= 0) m_.PokazWiersz(w);
     }
     if (Rodzaj(o) != rwPozycja) return;
     auto* p = static_cast<TPozycja*>(o);
@@ -337,8 +344,7 @@ int TKosztorysEdycja::SprawdzTresc() {
     if (Rodzaj(o) != rwPozycja) return 0;
     auto* p = static_cast<TPozycja*>(o);
     const bool brak = BrakTresci(*p, k_.wiersze->Wymiary().Wariant());
-    const int wynik =
-        WynikTresci(brak, edycja_.EdytorSiatki().Edytor().Ustawienia.ModZawartPozycji || okno_.OknoSamouczka());
+    const int wynik = WynikTresci(brak, m_.EdytorOkna->Edytor().Ustawienia.ModZawartPozycji || okno_.OknoSamouczka());
     if (wynik == 2) {
         p->setFlaga(0, true);
         PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz81A, 2);
@@ -371,18 +377,18 @@ void TKosztorysEdycja::EdycjaIlosci(int wParam, int kierunek) {
                 PostKomunikatKosztorysu(&forma_, TKomunikat::EdycjaIlosci, 1);
             return;
         case 2:
-            if (EdytorPracuje()) edycja_.EdytorSiatki().Edytor().Zakoncz(false);
+            if (EdytorPracuje()) m_.EdytorOkna->Edytor().Zakoncz(false);
             return;
         case 3:
             if (kierunek == kStrzalkaGora || kierunek == kStrzalkaDol)
                 k_.wiersze->IdzDoWiersza(kierunek == kStrzalkaGora, rwPozycja);
             [[fallthrough]];
         case 1:
-            if (EdytorPracuje() && edycja_.EdytorWierszy()->TrybEdytora() == 6) return;
+            if (EdytorPracuje() && m_.Edytor->TrybEdytora() == 6) return;
             // Only the measurement holds the period's quantity; the estimate's view would open
             // the position's value there.
             if (!okno_.Kosztorys() || !okno_.Kosztorys()->OkresyWPrzedmiarze()) return;
-            if (EdytorPracuje()) edycja_.EdytorSiatki().Edytor().Przerwij();
+            if (EdytorPracuje()) m_.EdytorOkna->Edytor().Przerwij();
             if (Rodzaj(o) != rwPozycja) k_.wiersze->IdzDoWiersza(false, rwPozycja);
             if (Rodzaj(o) == rwPozycja) Edytuj(rwPozycja, o, 0, 6);
             return;
@@ -394,8 +400,7 @@ bool TKosztorysEdycja::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworz
     if (otworzSkladniki) {
         // The measurement lines open for entry under the new or changed position.
         if (TPozycja* p = TKosztorysWiersze::PozycjaObiektu(obiekt)) p->setFlaga(1, false);
-        if ((tryb == 1 || tryb == 2) &&
-            (edycja_.EdytorSiatki().Edytor().Ustawienia.ModZawartPozycji || okno_.OknoSamouczka()))
+        if ((tryb == 1 || tryb == 2) && (m_.EdytorOkna->Edytor().Ustawienia.ModZawartPozycji || okno_.OknoSamouczka()))
             PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz81A, 1);
         PostujKlawisz(k_.grid, Qt::Key_F11);
         return false;
@@ -434,9 +439,9 @@ void TKosztorysEdycja::PokazBlad(int linia) {
     const TBlad& b = bledy.GetItem(linia + 1);
     TKosztorysWiersze& w = *k_.wiersze;
     switch (b.Kod) {
-        case 0: edycja_.NacisnijPrzycisk(k_.bAktNazwy); return;
-        case 1: edycja_.NacisnijPrzycisk(k_.bAktPozCen); return;
-        case 3: edycja_.PokazWiersz(w.ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwNagKoszt}))); return;
+        case 0: m_.Nacisnij(k_.bAktNazwy); return;
+        case 1: m_.Nacisnij(k_.bAktPozCen); return;
+        case 3: m_.PokazWiersz(w.ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwNagKoszt}))); return;
         default: break;
     }
     if (!b.Obiekt) return;
@@ -448,7 +453,7 @@ void TKosztorysEdycja::PokazBlad(int linia) {
             w.PokazZawartoscPozycji();
         }
     }
-    edycja_.PrzyciskiWiersza(k_.grid->Row());
+    c_.przyciski.Ustaw(k_.grid->Row());
     if (b.Kod == 7) return;
     TWermatObj* o = nullptr;
     const TRodzajWiersza r = Rodzaj(o);

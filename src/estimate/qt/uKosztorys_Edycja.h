@@ -5,8 +5,9 @@
 // settlement window), the error list's hits, and the update panel's lists and collapse
 // buttons (the undo list, the saved versions, the recent estimates, collapsing by levels).
 // The window owns one, hands it the controls and forwards the buttons' clicks and the
-// editing messages to it; what the part asks of the window goes through `IKosztorysOkno` and
-// `IOknoEdycji`. Main (GUI) thread only.
+// editing messages to it; the part reads and changes the window's model, names the parts
+// built before it (update panel, header, descriptions, counterparts, views) and asks the rest
+// of `IKosztorysOkno`. Main (GUI) thread only.
 #pragma once
 
 #include "estimate/KosztWymiary.h"
@@ -24,56 +25,20 @@ namespace lurax {
 class IKosztEdytor;
 class IKosztorysOkno;
 class TKosztEdytorOkno;
+class TKosztorysNaglowek;
+class TKosztorysOdpowiedniki;
+class TKosztorysOpis;
 class TKosztorysPodokna;
+class TKosztorysPrzyciski;
 class TKosztorysWiersze;
 class TGrupa;
 class TLurBtn;
 class TLurForm;
 class TLurGrid;
+class TModelKosztorysu;
 class TPozycja;
 class TWermatObj;
 class TWybPozCen;
-
-// What the row-editing part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoEdycji {
-public:
-    virtual ~IOknoEdycji() = default;
-    // The row editor, nullptr until one is installed (it counts as idle then).
-    virtual IKosztEdytor* EdytorWierszy() const = 0;
-    // The row editor's controls over the grid.
-    virtual TKosztEdytorOkno& EdytorSiatki() = 0;
-    // The window holds a converted copy of an estimate.
-    virtual bool JestKopiaKonwersji() const = 0;
-    // The modifiers an action runs under (a key that presses a button gives its own).
-    virtual TShiftState Modyfikatory() const = 0;
-    // Presses a key button as its key would.
-    virtual void NacisnijPrzycisk(TLurBtn* przycisk) = 0;
-    // Selects the row (clipped to the grid); buttons, values and the hint bar follow.
-    virtual void PokazWiersz(int row) = 0;
-    // The update buttons follow the row.
-    virtual void PrzyciskiWiersza(int row) = 0;
-    // The grid header is written in the layout of the mode (2: a new position's).
-    virtual void NaglowekSiatki(int tryb) = 0;
-    // The window enters the mode.
-    virtual void WejdzWTryb(int tryb) = 0;
-    // The tree of estimates reads its data anew when next shown.
-    virtual void DrzewoNieaktualne() = 0;
-    // The recently opened estimates, newest first.
-    virtual std::vector<std::string> OstatnioOtwarte() = 0;
-    // The list chooser while it runs (nullptr when it ended); tests reach it there.
-    virtual void ListaWyboru(TWybPozCen* lista) = 0;
-    // The next add continues (message 0x838): set by the message, taken by the add.
-    virtual bool& DalszeDopisywanie() = 0;
-    // ---- what other parts of the window do for an edit
-    // The description editor of the position.
-    virtual void OpisPozycji(TPozycja& p) = 0;
-    // The simple unit the position's measurement lines need (Anuluj aborts silently).
-    virtual void JednostkaLinii(TPozycja& p, bool zKopia) = 0;
-    // The native copy of an estimate of the exchange format.
-    virtual void KopiaNatywna() = 0;
-    // The native counterpart of the current exchange-format position.
-    virtual void OdpowiednikPozycji() = 0;
-};
 
 // The controls the part works on, built by the window.
 struct TKontrolkiEdycji {
@@ -88,8 +53,15 @@ struct TKontrolkiEdycji {
 
 class TKosztorysEdycja {
 public:
-    TKosztorysEdycja(TLurForm& forma, IKosztorysOkno& okno, IOknoEdycji& edycja, TKosztorysPodokna& podokna)
-        : forma_(forma), okno_(okno), edycja_(edycja), podokna_(podokna) {}
+    // The parts the update actions go on to.
+    struct TCzesci {
+        TKosztorysPodokna& podokna;
+        TKosztorysPrzyciski& przyciski;
+        TKosztorysNaglowek& naglowek;
+        TKosztorysOpis& opis;
+        TKosztorysOdpowiedniki& odpowiedniki;
+    };
+    TKosztorysEdycja(TModelKosztorysu& m, IKosztorysOkno& okno, TCzesci czesci);
     TKosztorysEdycja(const TKosztorysEdycja&) = delete;
     TKosztorysEdycja& operator=(const TKosztorysEdycja&) = delete;
 
@@ -151,9 +123,10 @@ private:
     void DodajWiersz(TRodzajWiersza nowy, TWermatObj* obj, int wiersz, bool dalej);
     void OdswiezPoCofnieciu(int tryb);
 
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoEdycji& edycja_;
+    TCzesci c_;
     TKosztorysPodokna& podokna_;
     TKontrolkiEdycji k_;
 };

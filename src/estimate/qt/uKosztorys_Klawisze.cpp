@@ -133,23 +133,7 @@ std::string KlawiszSiatkiPuszczony(int key, TShiftState shift) {
 
 TShiftState TKosztorysKlawisze::Wcisniete() const { return m_.Wcisniete(); }
 
-void TKosztorysKlawisze::Nacisnij(TLurBtn* b, TShiftState shift) {
-    const TShiftState bylo = m_.WcisnieteKlawisze;
-    const bool bylyUstawione = m_.WcisnieteUstawione;
-    m_.WcisnieteKlawisze = shift;
-    m_.WcisnieteUstawione = true;
-    auto przywroc = qScopeGuard([&] {
-        m_.WcisnieteKlawisze = bylo;
-        m_.WcisnieteUstawione = bylyUstawione;
-    });
-    // The table and the outside price search are on no panel, and the narrow layout has no
-    // room for the correction that its rows still allow: their keys alone press them.
-    if (b == m_.K.bAktTabela || b == m_.K.bAktICB || b == m_.K.bAktPopraw) {
-        if (b->isEnabled()) b->click();
-    } else {
-        b->PerformClick();
-    }
-}
+void TKosztorysKlawisze::Nacisnij(TLurBtn* b, TShiftState shift) { m_.Nacisnij(b, shift); }
 
 bool TKosztorysKlawisze::KlawiszSiatkiDlaFormy(int key, TShiftState shift) const {
     // Enter and Esc of the grid and of the row editor's controls are their own keys in update
@@ -366,13 +350,7 @@ void TKosztorysKlawisze::ZnakSiatki(char& key) {
     Nacisnij(m_.K.bAktObmiar);
 }
 
-bool TKosztorysKlawisze::WierszWybieralny(int row) const {
-    // Any other row refreshes the buttons through the window's selection handler.
-    TRodzajWiersza r = rwNull;
-    TWermatObj* o = nullptr;
-    if (m_.Wiersze) m_.Wiersze->RodzajWiersza(row, r, o);
-    return !(r == rwSrodekT || (r >= rwPozR && r <= rwPozT) || (r >= rwCrR && r <= rwKosztI));
-}
+bool TKosztorysKlawisze::WierszWybieralny(int row) const { return m_.WierszWybieralny(row); }
 
 void TKosztorysKlawisze::PrzesunietoSiatke() {
     if (!m_.EdytorPracuje()) return;

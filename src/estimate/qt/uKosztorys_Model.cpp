@@ -14,6 +14,7 @@
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "exchange/ath/uKosztorysATH.h"
 #include "ui/IChildHost.h"
+#include "ui/LurBtn.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
@@ -21,6 +22,7 @@
 #include "ui/vcl/FormMessages.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -35,11 +37,32 @@ std::vector<TModelKosztorysu*>& Modele() {
 }
 }  // namespace
 
+// The rows' questions, answered from the model.
+class TModelKosztorysu::TPytaniaWierszy final : public IOknoWierszy {
+public:
+    explicit TPytaniaWierszy(const TModelKosztorysu& m) : m_(m) {}
+    IKosztEdytor* EdytorWierszy() const override { return m_.Edytor; }
+    TKosztEdytorOkno* EdytorSiatkiJesli() override { return m_.EdytorOkna.get(); }
+    int WierszEdytora() const override { return m_.WierszEdytowany; }
+    void NaglowekPoPrzebudowie() override {
+        if (m_.OnPrzebudowa) m_.OnPrzebudowa();
+    }
+    void WierszZmieniony(int row) override { m_.ZmianaWiersza(row); }
+
+private:
+    const TModelKosztorysu& m_;
+};
+
 TModelKosztorysu::TModelKosztorysu(TLurForm& forma, TKontrolkiKosztorysu& kontrolki) : Forma(forma), K(kontrolki) {
     Modele().push_back(this);
 }
 
 TModelKosztorysu::~TModelKosztorysu() { std::erase(Modele(), this); }
+
+IOknoWierszy& TModelKosztorysu::PytaniaWierszy() {
+    if (!pytaniaWierszy_) pytaniaWierszy_ = std::make_unique<TPytaniaWierszy>(*this);
+    return *pytaniaWierszy_;
+}
 
 TModelKosztorysu* TModelKosztorysu::ModelOkna(const QObject* forma) {
     for (TModelKosztorysu* m : Modele())
@@ -91,6 +114,32 @@ void TModelKosztorysu::PokazWiersz(int row) const {
     if (!grid || grid->RowCount() == 0) return;
     grid->SetRow(std::clamp(row, 0, grid->RowCount() - 1));
     ZmianaWiersza(grid->Row());
+}
+
+void TModelKosztorysu::Nacisnij(TLurBtn* b, TShiftState shift) {
+    const TShiftState bylo = WcisnieteKlawisze;
+    const bool bylyUstawione = WcisnieteUstawione;
+    WcisnieteKlawisze = shift;
+    WcisnieteUstawione = true;
+    auto przywroc = qScopeGuard([&] {
+        WcisnieteKlawisze = bylo;
+        WcisnieteUstawione = bylyUstawione;
+    });
+    // The table and the outside price search are on no panel, and the narrow layout has no
+    // room for the correction that its rows still allow: their keys alone press them.
+    if (b == K.bAktTabela || b == K.bAktICB || b == K.bAktPopraw) {
+        if (b->isEnabled()) b->click();
+    } else {
+        b->PerformClick();
+    }
+}
+
+bool TModelKosztorysu::WierszWybieralny(int row) const {
+    // Any other row refreshes the buttons through the window's selection handler.
+    TRodzajWiersza r = rwNull;
+    TWermatObj* o = nullptr;
+    if (Wiersze) Wiersze->RodzajWiersza(row, r, o);
+    return !(r == rwSrodekT || (r >= rwPozR && r <= rwPozT) || (r >= rwCrR && r <= rwKosztI));
 }
 
 TShiftState TModelKosztorysu::Wcisniete() const {

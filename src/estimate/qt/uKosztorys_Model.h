@@ -24,9 +24,12 @@ class QObject;
 namespace lurax {
 
 class IKosztEdytor;
+class IOknoWierszy;
+class IZrodloWklejania;
 class TKosztDM;
 class TKosztEdytorOkno;
 class TKosztorysWiersze;
+class TLurBtn;
 class TLurForm;
 class TPlikATH;
 class TPozycja;
@@ -71,6 +74,8 @@ public:
     // waiting for the rows.
     std::string Znalezione;
     bool DrukujZaraz = false;  // the print-at-once box: a print run starts without the menu
+    // The window as a paste source: another window's paste takes the marked rows from it.
+    IZrodloWklejania* ZrodloWklejania = nullptr;
     TStanZaznaczania Stan;     // marking and the row map's freshness
     int WierszEdytowany = -1;  // the grid row under the row editor (-1: none)
 
@@ -123,6 +128,14 @@ public:
     bool OtwartyWOknie(const std::string& symbol) const;
     // The model of the estimate window with the form, nullptr when the form is none.
     static TModelKosztorysu* ModelOkna(const QObject* forma);
+    // What the grid's rows ask of the window (the row editor they keep across a rebuild, and
+    // what follows a rebuild), answered from the model; the rows are built on it.
+    IOknoWierszy& PytaniaWierszy();
+    // Presses a key button as a key with these modifiers would (nothing when it is hidden or
+    // disabled); the actions read the modifiers through `Wcisniete`.
+    void Nacisnij(TLurBtn* b, TShiftState shift = 0);
+    // The grid's row can be the current one (a position's inner rows cannot).
+    bool WierszWybieralny(int row) const;
     // The tree of estimates reads the store afresh when it next shows.
     void DrzewoNieaktualne() const;
     // Posts the window's private message: it runs after the current handler, in order.
@@ -148,6 +161,11 @@ public:
     // A new estimate's symbol accepted: the tutorial's first lesson takes it instead of the
     // estimate being created; true when it did.
     std::function<bool()> OnSymbolLekcji;
+    // The rows were rebuilt: the grid header follows their layout.
+    std::function<void()> OnPrzebudowa;
+    // A position's measurement lines want its simple unit (`zKopia`: within an undo step of
+    // their own); the lines part converts them.
+    std::function<void(TPozycja& p, bool zKopia)> OnJednostkaLinii;
     // The tutorial's commands after an estimate opened; the tree laid out for the mode; the
     // opening's steps (modes 30 and 31).
     std::function<void()> OnPoOtwarciu, OnUkladDrzew, OnOtwieranie, OnSprawdzOtwarty;
@@ -180,6 +198,9 @@ public:
         if (OnAnuluj) OnAnuluj();
     }
     bool SymbolLekcji() const { return OnSymbolLekcji && OnSymbolLekcji(); }
+    void JednostkaLinii(TPozycja& p, bool zKopia) const {
+        if (OnJednostkaLinii) OnJednostkaLinii(p, zKopia);
+    }
     void PoOtwarciu() const {
         if (OnPoOtwarciu) OnPoOtwarciu();
     }
@@ -192,6 +213,10 @@ public:
     void SprawdzOtwarty() const {
         if (OnSprawdzOtwarty) OnSprawdzOtwarty();
     }
+
+private:
+    class TPytaniaWierszy;
+    std::unique_ptr<TPytaniaWierszy> pytaniaWierszy_;
 };
 
 }  // namespace lurax

@@ -4,6 +4,9 @@
 // the last resource use of a position) restores whole.
 #include "estimate/qt/uKosztorys_Edycja.h"
 
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Przyciski.h"
+
 #include "estimate/KosztorysOkno.h"
 #include "estimate/qt/KomunikatyKosztorysu.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -284,7 +287,7 @@ void TKosztorysEdycja::Usun() {
     if (!zmiany) return;
     if (k.BrakGrup()) {
         m.ZamknijNowyBezZapisu();
-        edycja_.DrzewoNieaktualne();
+        m_.DrzewoNieaktualne();
         okno_.OdswiezStan();
         return;
     }
@@ -294,7 +297,7 @@ void TKosztorysEdycja::Usun() {
         forma_.ApplyColors();
     }
     if (u.Wybrany) k_.wiersze->SzukajWiersza(u.Wybrany, false);
-    edycja_.PrzyciskiWiersza(grid->Row());
+    c_.przyciski.Ustaw(grid->Row());
     okno_.OdswiezStan();
     if (ostatniaLinia && dynamic_cast<TPozycja*>(u.Wybrany)) PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz822);
 }

@@ -2,9 +2,9 @@
 // its row map, its row layout and its drawing, and the row operations of the estimate
 // window under their own names (lookups, rebuild, searches, marks, hit test, drawing of a
 // cell). It rebuilds the grid when the estimate changes or the grid's width does, keeping
-// the row editor's row and controls across the rebuild. The window owns one, hands it its
-// grid and forwards to it; what the part reads of the window comes through `IKosztorysOkno`
-// and `IOknoWierszy`. Main (GUI) thread only.
+// the row editor's row and controls across the rebuild. The window's model holds one, built
+// on the grid; what the part reads of the window comes through `IKosztorysOkno`, and the
+// model answers `IOknoWierszy`. Main (GUI) thread only.
 #pragma once
 
 #include "estimate/KosztWymiary.h"
@@ -34,8 +34,8 @@ class TWermatObj;
 class TOpisyRtf;
 class TRysownikWierszy;
 
-// What the row part asks of the estimate window beyond `IKosztorysOkno`: the row editor it
-// keeps across a rebuild, and what follows a rebuild.
+// What the row part asks beyond `IKosztorysOkno` (the window's model answers): the row
+// editor it keeps across a rebuild, and what follows a rebuild.
 class IOknoWierszy {
 public:
     virtual ~IOknoWierszy() = default;

@@ -6,6 +6,8 @@
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/KosztEdytor.h"
+#include "estimate/qt/uKosztorys_Model.h"
+#include "estimate/qt/uKosztorys_Sklad.h"
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
@@ -21,6 +23,7 @@
 #include "estimate/KosztorysPrzerzut.h"
 #include "estimate/KosztorysWklej.h"
 #include "estimate/qt/uKosztEdytor.h"
+#include "ui/IChildHost.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/vcl/LurApplication.h"
@@ -52,7 +55,7 @@ void TKosztorysWklejanie::Menu(int x, int y) {
     TWermat2* k = okno_.Kosztorys();
     TLurGrid* grid = grid_;
     const TKosztorysWiersze* wiersze = wiersze_;
-    IKosztEdytor* edytor = wkl_.EdytorWierszy();
+    IKosztEdytor* edytor = m_.Edytor;
     if (okno_.Tryb() != kTrybAktualizacja || !k || !wiersze || k->TrybPrzegladania() || (edytor && edytor->Pracuje()))
         return;
     QPoint punkt;
@@ -62,12 +65,12 @@ void TKosztorysWklejanie::Menu(int x, int y) {
     } else {
         int r = grid->RowAt(x, y);
         if (r < 0) r = grid->RowCount() - 1;
-        if (!wkl_.WierszWybieralny(r)) r = wiersze->ZnajdzWiersz(r, true, nullptr, Rodzaje({rwPozycja}));
+        if (!m_.WierszWybieralny(r)) r = wiersze->ZnajdzWiersz(r, true, nullptr, Rodzaje({rwPozycja}));
         if (r < 0) return;
-        wkl_.PokazWiersz(r);
+        m_.PokazWiersz(r);
         punkt = QPoint(x, y);
     }
-    IZrodloWklejania* zrodlo = wkl_.ZrodloWklejania();
+    IZrodloWklejania* zrodlo = Zrodlo();
     if (!zrodlo) return;
     try {
         rodzaj_ = zrodlo->PrzerzutSprawdz(pojedynczy_, true);
@@ -75,7 +78,7 @@ void TKosztorysWklejanie::Menu(int x, int y) {
         return;
     }
     if (rodzaj_ == kPrzerzutScalone) rodzaj_ = kPrzerzutPozycje;
-    przenies_ = wkl_.Modyfikatory() & ssShift;
+    przenies_ = m_.Wcisniete() & ssShift;
     if (!menu_) BudujMenu();
     const TMenuWklejania menu = MenuWklejania(rodzaj_, pojedynczy_, przenies_, Miejsce());
     for (int tag = 0; tag < kMiejscWklejania; ++tag) {
@@ -95,7 +98,7 @@ void TKosztorysWklejanie::Menu(int x, int y) {
 
 void TKosztorysWklejanie::Wybrano(int tag) {
     miejsce_ = tag;
-    if (wkl_.Modyfikatory() & ssShift) przenies_ = true;
+    if (m_.Wcisniete() & ssShift) przenies_ = true;
     Wklej();
 }
 
@@ -131,6 +134,15 @@ void UsunZeZrodla(IZrodloWklejania& zrodlo, std::uint8_t rodzaj, const TPrzerzut
 
 }  // namespace
 
+TKosztorysWklejanie::TKosztorysWklejanie(TModelKosztorysu& m, IKosztorysOkno& okno, TKosztorysSklad& sklad)
+    : m_(m), forma_(m.Forma), okno_(okno), sklad_(sklad) {}
+
+IZrodloWklejania* TKosztorysWklejanie::Zrodlo() const {
+    const TModelKosztorysu* zrodlo =
+        TModelKosztorysu::ModelOkna(forma_.Host() ? forma_.Host()->ZrodloKopii() : nullptr);
+    return zrodlo ? zrodlo->ZrodloWklejania : nullptr;
+}
+
 bool TKosztorysWklejanie::JestWermat() {
     TWermatMgr* m = okno_.Menedzer();
     return m && m->JestWermat();
@@ -151,7 +163,7 @@ TMiejsceWklejania TKosztorysWklejanie::Miejsce() const {
 }
 
 void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
-    if (TKosztEdytorOkno* e = wkl_.EdytorSiatkiJesli()) {
+    if (TKosztEdytorOkno* e = m_.EdytorOkna.get()) {
         w.KrokPozycji = e->Edytor().Ustawienia.CoIleNumPozycji;
         w.KrokSkladnikow = e->Edytor().Ustawienia.CoIleNumSklad;
     }
@@ -161,7 +173,7 @@ void TKosztorysWklejanie::Przygotuj(TWklejanie& w) {
         return XEdytujLiczbe("Podaj przelicznik", prompt, 8, x, 6);
     };
     // Inside the paste's own undo copy: the unit change takes no step of its own.
-    w.UproscJednostke = [this](TPozycja& p) { wkl_.JednostkaLinii(p, false); };
+    w.UproscJednostke = [this](TPozycja& p) { sklad_.UproscJednostke(p, false); };
     w.Przygotuj();
 }
 
@@ -179,7 +191,7 @@ void TKosztorysWklejanie::PoWklejeniu(IZrodloWklejania& zrodlo, TWermatObj* pier
 }
 
 void TKosztorysWklejanie::Wklej() {
-    IZrodloWklejania* zrodlo = wkl_.ZrodloWklejania();
+    IZrodloWklejania* zrodlo = Zrodlo();
     if (!zrodlo || !JestWermat() || !zrodlo->Menedzer() || !zrodlo->Menedzer()->JestWermat()) return;
     TWermatMgr& mgr = *okno_.Menedzer();
     TWermat2& cel = mgr.getWermat();
@@ -214,8 +226,9 @@ void TKosztorysWklejanie::Wklej() {
         }
         PoWklejeniu(*zrodlo, pierwszy, przenies);
     }
-    if (IZrodloWklejania* z = wkl_.ZrodloWklejania();
-        z && z != &ja_ && !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
+    if (IZrodloWklejania* z = Zrodlo();
+        z && z != m_.ZrodloWklejania &&
+        !(UslugiKosztorysu().OknaRozmieszczone && UslugiKosztorysu().OknaRozmieszczone()) &&
         PokazOkienko("Wklejanie", "Czy zakończyć już wklejanie ?"_cp, mbQuestion, mbTak | mbNie) == mrTak)
         z->KoniecZaznaczania();
 }

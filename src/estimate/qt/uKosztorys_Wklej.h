@@ -3,8 +3,9 @@
 // or many, the place chosen, a move or a copy), offers the places at the current row or a
 // mouse point, and pastes what another estimate window (or this one) marked, inside one
 // undo step; a move then takes the objects out of their source. The window owns one and
-// forwards its paste keys and clicks to it; what the part asks of the window goes through
-// `IKosztorysOkno` and `IOknoWklejania`, of the source through `IZrodloWklejania`.
+// forwards its paste keys and clicks to it; the part reads the window's model, gives
+// measurement lines the simple unit through the lines part, and reaches the source window
+// through that window's model and `IZrodloWklejania`.
 // Main (GUI) thread only.
 #pragma once
 
@@ -23,9 +24,11 @@ namespace lurax {
 class IKosztEdytor;
 class IKosztorysOkno;
 class TKosztEdytorOkno;
+class TKosztorysSklad;
 class TKosztorysWiersze;
 class TLurForm;
 class TLurGrid;
+class TModelKosztorysu;
 class TPozycja;
 class TWermatMgr;
 class TWermatObj;
@@ -50,29 +53,9 @@ public:
     virtual QObject* OknoZrodla() = 0;
 };
 
-// What the paste part asks of the estimate window beyond `IKosztorysOkno`.
-class IOknoWklejania {
-public:
-    virtual ~IOknoWklejania() = default;
-    // The row editor; until one is installed the editor counts as idle.
-    virtual IKosztEdytor* EdytorWierszy() const = 0;
-    // The row editor's controls, nullptr before the window is created.
-    virtual TKosztEdytorOkno* EdytorSiatkiJesli() = 0;
-    virtual TShiftState Modyfikatory() const = 0;
-    // The grid may stand on the row.
-    virtual bool WierszWybieralny(int row) = 0;
-    // Selects the row and makes it visible.
-    virtual void PokazWiersz(int row) = 0;
-    // Gives the position the simple unit its measurement lines need.
-    virtual void JednostkaLinii(TPozycja& p, bool zKopia) = 0;
-    // The main window's copy source when it is an estimate window, nullptr else.
-    virtual IZrodloWklejania* ZrodloWklejania() = 0;
-};
-
 class TKosztorysWklejanie {
 public:
-    TKosztorysWklejanie(TLurForm& forma, IKosztorysOkno& okno, IOknoWklejania& wkl, IZrodloWklejania& ja)
-        : forma_(forma), okno_(okno), wkl_(wkl), ja_(ja) {}
+    TKosztorysWklejanie(TModelKosztorysu& m, IKosztorysOkno& okno, TKosztorysSklad& sklad);
     TKosztorysWklejanie(const TKosztorysWklejanie&) = delete;
     TKosztorysWklejanie& operator=(const TKosztorysWklejanie&) = delete;
 
@@ -92,10 +75,13 @@ private:
     void Przygotuj(TWklejanie& w);
     void PoWklejeniu(IZrodloWklejania& zrodlo, TWermatObj* pierwszy, bool przenies);
 
+    // The main window's copy source when it is an estimate window, nullptr else.
+    IZrodloWklejania* Zrodlo() const;
+
+    TModelKosztorysu& m_;
     TLurForm& forma_;
     IKosztorysOkno& okno_;
-    IOknoWklejania& wkl_;
-    IZrodloWklejania& ja_;  // this window as a source
+    TKosztorysSklad& sklad_;
     TLurGrid* grid_ = nullptr;
     TKosztorysWiersze* wiersze_ = nullptr;
     QMenu* menu_ = nullptr;               // a child of the window, made at the first paste

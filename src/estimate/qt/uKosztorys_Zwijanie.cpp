@@ -3,6 +3,8 @@
 // all measurement lines or down to the table of groups.
 #include "estimate/qt/uKosztorys_Edycja.h"
 
+#include "estimate/qt/uKosztorys_Model.h"
+
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
 
@@ -26,11 +28,11 @@ namespace lurax {
 int TKosztorysEdycja::WybierzZListy(TLurBtn* przycisk, const std::string& tytul, const std::vector<std::string>& linie,
                                     bool wLewo, int szerokosc, int minSzer) {
     TWybPozCen w(&forma_);
-    edycja_.ListaWyboru(&w);
+    m_.ListaWyboru = &w;
     struct TKoniec {
-        IOknoEdycji& e;
-        ~TKoniec() { e.ListaWyboru(nullptr); }
-    } koniec{edycja_};
+        TModelKosztorysu& m;
+        ~TKoniec() { m.ListaWyboru = nullptr; }
+    } koniec{m_};
     w.Typ = wpcWlasny;
     w.Tytul = tytul;
     w.Items = linie;
@@ -46,7 +48,7 @@ int TKosztorysEdycja::WybierzZListy(TLurBtn* przycisk, const std::string& tytul,
 
 void TKosztorysEdycja::OdswiezPoCofnieciu(int tryb) {
     forma_.ApplyColors();
-    edycja_.WejdzWTryb(tryb);
+    m_.WejdzWTryb(tryb);
 }
 
 void TKosztorysEdycja::Cofnij() {
@@ -91,7 +93,7 @@ void TKosztorysEdycja::PoprzedniaWersja() {
 }
 
 void TKosztorysEdycja::OstatnieKosztorysy() {
-    std::vector<std::string> linie = edycja_.OstatnioOtwarte();
+    std::vector<std::string> linie = m_.Ostatnie();
     if (linie.size() > 10) linie.resize(10);
     const int n = WybierzZListy(k_.bAktOst, "Ostatnio otwierane kosztorysy:", linie, false, 150, 300);
     if (n < 0) return;
@@ -106,7 +108,7 @@ void TKosztorysEdycja::Grupy() {
     if (!JestWermat()) return;
     TWermatMgr& m = *okno_.Menedzer();
     // Shift reverses the order: expand by a level first, collapse everything second.
-    const bool odwrotnie = edycja_.Modyfikatory() & ssShift;
+    const bool odwrotnie = m_.Wcisniete() & ssShift;
     if (m.ZwinRozwinStopniowo(*okno_.Kosztorys(), !odwrotnie, true, false, false)) return;
     const int g = odwrotnie ? -1 : 1;
     m.ZwinRozwinWszystko(g, g, -1, -1, -1, true);

@@ -1,6 +1,6 @@
-// A part of the estimate window built on the window's model alone, with no window: the update
-// panel reads the mode, the roles, the marking, the row map and the row editor from the model,
-// so a change to the model is what the part sees next.
+// Parts of the estimate window built on the window's model alone, with no window: the update
+// panel and the grid's rows read the mode, the roles, the marking, the row map and the row
+// editor from the model, so a change to the model is what the part sees next.
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Model.h"
 #include "estimate/qt/uKosztorys_Przyciski.h"
@@ -120,4 +120,54 @@ TEST(KosztorysModel, EventsReachTheWiredListenersOnly) {
     m.WejdzWTryb(kTrybNowy);
     EXPECT_EQ(wiersze, std::vector<int>{3});
     EXPECT_EQ(tryby, std::vector<int>{kTrybNowy});
+}
+
+// The grid's rows ask the model across a rebuild: the row being added under the editor comes
+// back at the row the model keeps, and the header and the current row's listeners hear of it.
+TEST(KosztorysModel, TheRowsAskTheModelAcrossARebuild) {
+    ModelBezOkna t;
+    ASSERT_GE(t.wierszPozycji, 0);
+    t.m.Wiersze = std::make_unique<TKosztorysWiersze>(t.okno, t.m.PytaniaWierszy(), t.grid);
+    t.m.Wiersze->PrzebudujWiersze(true);
+    const int wierszy = t.grid.RowCount();
+    struct EdytorDopisu : EdytorWPolu {
+        bool Dopisywanie() const override { return true; }
+    } edytor;
+    int naglowki = 0;
+    std::vector<int> zmiany;
+    t.m.OnPrzebudowa = [&] { ++naglowki; };
+    t.m.OnZmianaWiersza = [&](int row) { zmiany.push_back(row); };
+    t.m.Edytor = &edytor;
+    t.m.WierszEdytowany = t.wierszPozycji + 1;
+
+    t.m.Wiersze->Przebuduj(true);
+    EXPECT_EQ(t.grid.RowCount(), wierszy + 1);
+    TRodzajWiersza r;
+    TWermatObj* o = nullptr;
+    t.m.Wiersze->RodzajWiersza(t.wierszPozycji + 1, r, o);
+    EXPECT_EQ(r, rwNowy);
+    EXPECT_TRUE(t.m.Wiersze->CzyEdytowany(t.wierszPozycji + 1));
+    EXPECT_EQ(naglowki, 1);
+    EXPECT_EQ(zmiany, std::vector<int>{t.grid.Row()});
+
+    // The editor gone from the model: the next rebuild keeps no row for it.
+    t.m.Edytor = nullptr;
+    t.m.Wiersze->Przebuduj(true);
+    EXPECT_EQ(t.grid.RowCount(), wierszy);
+    EXPECT_EQ(naglowki, 2);
+}
+
+// Another estimate window's state is reached from its form while its model lives, and from
+// no other form.
+TEST(KosztorysModel, AnotherWindowsModelIsFoundFromItsFormWhileItLives) {
+    TLurForm forma, inna;
+    TKontrolkiKosztorysu kontrolki, inneKontrolki;
+    TModelKosztorysu m(forma, kontrolki);
+    auto drugi = std::make_unique<TModelKosztorysu>(inna, inneKontrolki);
+    EXPECT_EQ(TModelKosztorysu::ModelOkna(&forma), &m);
+    EXPECT_EQ(TModelKosztorysu::ModelOkna(&inna), drugi.get());
+    EXPECT_EQ(TModelKosztorysu::ModelOkna(nullptr), nullptr);
+    drugi.reset();
+    EXPECT_EQ(TModelKosztorysu::ModelOkna(&inna), nullptr);
+    EXPECT_EQ(TModelKosztorysu::ModelOkna(&forma), &m);
 }
