@@ -253,35 +253,6 @@ TEST_F(LurLiczbaTest, ACommaInAWholeNumberFieldIsRefusedWithItsDecimals) {
     }
 }
 
-// Decimals typed beyond the places the field holds are refused with a beep instead of going on
-// into the next field: the field keeps the keyboard until the Enter typed after them.
-TEST_F(LurLiczbaTest, DecimalsBeyondTheFieldsPlacesAreRefusedNotTypedOn) {
-    const struct {
-        int przed, po;
-        const char* typed;
-        double value;
-        int beeps;
-    } cases[] = {
-        {5, 3, "1,23456", 1.234, 2}, {4, 2, "12.345", 12.34, 1}, {4, 2, "12,34", 12.34, 0}, {2, 1, "0,5", 0.5, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        TLurLiczba* e = Field(0);
-        e->SetPrzedPrzecinkiem(c.przed);
-        e->SetPoPrzecinku(c.po);
-        leaves = 0;
-        const int beepsBefore = beeps;
-        Focus(e);
-        e->SelectAll();
-        QTest::keyClicks(e, c.typed);
-        EXPECT_EQ(leaves, 0);
-        EXPECT_EQ(beeps - beepsBefore, c.beeps);
-        QTest::keyClick(e, Qt::Key_Return);
-        EXPECT_EQ(leaves, 1);
-        EXPECT_NEAR(static_cast<double>(e->Liczba()), c.value, 1e-9);
-        delete e;
-    }
-}
-
 TEST_F(LurLiczbaTest, OperandWindowAppliesAndRemembersTheOperand) {
     TLurLiczba* e = Field(12.5L);
     PamiecKalk().Mnoz = 2;

@@ -120,34 +120,6 @@ TEST_F(XRoadTest, ACoefficientTypedToItsLastPlaceWaitsForItsEnter) {
     }
 }
 
-// A factor typed with more decimals than its three places keeps the keyboard: the rest is
-// refused, not typed into the next factor, and the field shows 1,234. Twice in one start.
-TEST_F(XRoadTest, DecimalsBeyondAFactorsPlacesAreRefusedNotTypedIntoTheNextFactor) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "nowacka");
-    if (HasFatalFailure()) return;
-    NowyKosztorys(*x, "XRC00007", nullptr, "0202010301", "12,5");
-    if (HasFatalFailure()) return;
-    for (int raz = 1; raz <= 2; ++raz) {
-        SCOPED_TRACE("time " + std::to_string(raz));
-        x->Klawisz("End");
-        x->Klawisz("F9");
-        ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR"));
-        x->Klawisz("F4");
-        ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR1", 5000));
-        x->Klawisze({"End", "shift+Home"});
-        x->Pisz("1,23456");
-        EXPECT_TRUE(x->FokusW("TKosztWspRMS", "edR1", 1500)) << StanProgramu(*x);
-        EXPECT_TRUE(x->CzekajNa("tekst edR1", "1,234", 1000)) << x->Sonda("tekst edR1");
-        EXPECT_EQ(x->Sonda("tekst edR2").find("56"), std::string::npos) << x->Sonda("tekst edR2");
-        // Esc from the factors goes back to their total, the next Esc leaves the window.
-        x->Klawisz("Escape");
-        ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR", 5000)) << StanProgramu(*x);
-        x->Klawisz("Escape");
-        ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 5000)) << StanProgramu(*x);
-    }
-}
-
 // Shift+Enter on a resource's row edits its price alone; the Enter that takes the typed price
 // ends the edit, and the keyboard stays in the list (it used to reach the list too and start a
 // whole-row edit at once). Twice, on two rows.

@@ -291,12 +291,7 @@ void TLurLiczba::KeyPress(char16_t& ch) {
         ch = 0;
         return;
     }
-    // A decimal typed into the last place keeps the keyboard: the decimals a user types beyond
-    // those the field holds are refused here instead of being typed into the next field.
-    const bool zostaw = LeaveWhenFull;
-    if (po_ > 0 && SelStart() > p + przed_) LeaveWhenFull = false;
     TCustomLurEdit::KeyPress(ch);
-    LeaveWhenFull = zostaw;
 }
 
 // The comma: true when it goes on to the mask (which moves past the comma).
