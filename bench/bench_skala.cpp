@@ -1265,3 +1265,21 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // Then "zwolnienie" takes the median of 51 warm runs up to 5 000 items and of 11 above
 // (seven and three before). Three runs of this build, load 19-25 on 8 cores: 1 000 items
 // 0.306 / 0.296 / 0.368 ms, 50 000 items 23.1 / 22.8 / 34.3 ms, per item 1.51 / 1.54 / 1.86.
+// Then every object's header is ten bytes instead of eighteen: the tag is kept as its number
+// in the model's table of tags (one byte) instead of a pointer and a length, so each class's
+// first fields start eight bytes earlier and the amounts find their 16-byte bounds sooner:
+// a use 192 -> 176 bytes, a price variant 176 -> 160 (its list 56 -> 48), an item 1 632 ->
+// 1 568. The read's objects at 50 000 items 226.1 -> 213.8 MB (238.3 at the round's start),
+// at 1 000 4.5 -> 4.3 MB. est-dump of every .lur in tests/data and of the 5 000-item estimate
+// byte-identical (the session's clock masked). Three interleaved runs of the round's first
+// build and this one, load 10-17 on 8 cores, warm ms at 50 000 items (ratio to the anchor):
+//                       round's start                                 this build
+//   odczyt z pamieci    100.8 / 105.2 / 64.2 (18.9 / 24.1 / 13.8x)    69.7 / 69.7 / 68.9 (16.5 / 12.5 / 13.3x)
+//   odczyt z pliku      250.2 / 65.2 / 64.5 (47.0 / 14.9 / 13.8x)     89.2 / 69.8 / 76.3 (21.1 / 12.5 / 14.7x)
+//   zwolnienie          25.2 / 26.2 / 25.3                            22.8 / 22.2 / 22.6
+//   przywrocenie        89.8 / 102.5 / 109.6                          138.6 / 100.8 / 80.9
+// Freeing per item, 50 000 over 1 000 (this build's 51 / 11 runs): 2.09 / 2.14 / 2.22; the
+// 1 000-item free fell with its bytes too (0.30 -> 0.20 ms), and a free that stays in the
+// caches falls faster than one that does not. est-dump of the 5 000-item estimate, five
+// interleaved runs each: 62 012-62 244 KB at the round's start, 58 148-58 500 KB now (56.9
+// MiB). Not reached: 50 MiB, the read at 3x / 4x (12.5-16.5x), freeing within 1.3x.

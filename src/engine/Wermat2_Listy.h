@@ -115,7 +115,7 @@ public:
     TGrupa* SzukajSymbolu(const std::string& symbol, const TGrupa* oprocz) const;
 
 protected:
-    TGrupyRO(const char* tag, bool wlasna) : TWermatLista(tag, wlasna) {}
+    TGrupyRO(TTagObiektu tag, bool wlasna) : TWermatLista(tag, wlasna) {}
 };
 
 // The operations on groups are in Wermat2_Listy_Grupy.cpp.
@@ -205,7 +205,7 @@ public:
 
 protected:
     explicit TPozycjeX(bool wlasna) : TWermatLista(wlasna) {}
-    TPozycjeX(const char* tag, bool wlasna) : TWermatLista(tag, wlasna) {}
+    TPozycjeX(TTagObiektu tag, bool wlasna) : TWermatLista(tag, wlasna) {}
 };
 
 class TPozycjeRO : public TPozycjeX {

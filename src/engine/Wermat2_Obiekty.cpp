@@ -80,25 +80,28 @@ void TWermatObj::WczytajNaglowek(TStream& stream, int wersja) {
     const bool flagi = StrumienZFlagami(stream);
     // Every object of a read opens with a header: from memory its length, tag and flags are
     // checked where they lie, in one step. Anything else (damage too) takes the general path.
-    if (wersja >= 10 && fDlugoscTagu <= 253) {
-        const std::int64_t n = 1 + fDlugoscTagu + (flagi ? 1 : 0);
+    const std::string_view tag = Tag();
+    if (wersja >= 10 && tag.size() <= 253) {
+        const auto dlugosc = static_cast<std::uint8_t>(tag.size());
+        const std::int64_t n = 1 + dlugosc + (flagi ? 1 : 0);
         if (const char* p = stream.WezWprost(n)) {
-            if (static_cast<std::uint8_t>(p[0]) == fDlugoscTagu && TenSamTag(p + 1, fTag, fDlugoscTagu)) {
+            if (static_cast<std::uint8_t>(p[0]) == dlugosc && TenSamTag(p + 1, tag.data(), dlugosc)) {
                 if (flagi) fFlagi = static_cast<std::uint8_t>(p[n - 1]);
                 return;
             }
             stream.Seek(-n, soCurrent);
         }
     }
-    if (wersja >= 10 && !TagZgodny(stream, Tag())) throw EWermatReadError("Plik jest uszkodzony !");
+    if (wersja >= 10 && !TagZgodny(stream, tag)) throw EWermatReadError("Plik jest uszkodzony !");
     if (flagi) fFlagi = BlkGetByte(stream);
 }
 
 std::size_t TWermatObj::Naglowek(char* cel, bool flagi) const {
-    if (fDlugoscTagu + 2u > kMaksNaglowka) return 0;
-    cel[0] = static_cast<char>(fDlugoscTagu);
-    std::memcpy(cel + 1, fTag, fDlugoscTagu);
-    std::size_t n = fDlugoscTagu + 1u;
+    const std::string_view tag = Tag();
+    if (tag.size() + 2u > kMaksNaglowka) return 0;
+    cel[0] = static_cast<char>(tag.size());
+    std::memcpy(cel + 1, tag.data(), tag.size());
+    std::size_t n = tag.size() + 1u;
     if (flagi) cel[n++] = static_cast<char>(fFlagi);
     return n;
 }

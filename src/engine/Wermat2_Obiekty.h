@@ -86,6 +86,31 @@ inline void ZerujBajty(T&... x) noexcept {
     (std::memset(static_cast<void*>(&x), 0, sizeof x), ...);
 }
 
+// The tags of the model's objects. An object keeps the number of its tag in this table, one
+// byte beside its flags (a pointer to the class's literal was eight bytes in each of the
+// million objects of a large estimate, and pushed every object's fields eight bytes on).
+inline constexpr std::string_view kTagiObiektow[] = {
+    "*",        "#",        "$GR$",    "$POZ$",    "$SR$",  "*WSP*", "*SKL*", "*PSR*", "*MP*",      "*KJS*",  "*CR*",
+    "$POZCEN$", "$PARWYD$", "$NAZWY$", "#SRODKI#", "#SKL#", "#PSR#", "#CT#",  "#CI#",  "#POZYCJE#", "#GRUPY#"};
+
+// A tag of the table above, named by its text where an object is made; a text that is not
+// there fails to compile.
+class TTagObiektu {
+public:
+    // Not explicit: written as the literal it names.
+    consteval TTagObiektu(const char* tag) : fNr(Numer(tag)) {}
+    std::uint8_t Nr() const { return fNr; }
+
+private:
+    static consteval std::uint8_t Numer(std::string_view tag) {
+        for (std::size_t i = 0; i < std::size(kTagiObiektow); ++i)
+            if (kTagiObiektow[i] == tag) return static_cast<std::uint8_t>(i);
+        throw "not a tag of the model";
+    }
+    std::uint8_t fNr;
+};
+static_assert(std::size(kTagiObiektow) <= 256);
+
 class TWermatObj {
 public:
     TWermatObj() = default;
@@ -102,7 +127,7 @@ public:
     // Describes the object's fields and children; overrides call the inherited one first.
     virtual void OpiszPola(void* node, const TOpisCallback& callback);
 
-    std::string_view Tag() const { return {fTag, fDlugoscTagu}; }
+    std::string_view Tag() const { return kTagiObiektow[fNrTagu]; }
     std::uint8_t Flagi() const { return fFlagi; }
     void setFlagi(std::uint8_t flagi) {
         if (flagi == fFlagi) return;
@@ -142,19 +167,15 @@ protected:
         else ++tLicznikCichych;
     }
 
-    // The tag is a literal of the class: every object of the model carries only a pointer
-    // to it (a string of its own in each of hundreds of thousands of objects was a third of
-    // the smaller ones and a copy at every construction).
-    explicit TWermatObj(const char* tag) : fTag(tag), fDlugoscTagu(DlugoscTagu(tag)) {}
+    // The tag is one of the table's (kTagiObiektow): every object of the model carries only
+    // its number (a string of its own in each of hundreds of thousands of objects was a third
+    // of the smaller ones and a copy at every construction).
+    explicit TWermatObj(TTagObiektu tag) : fNrTagu(tag.Nr()) {}
 
 private:
-    static std::uint8_t DlugoscTagu(const char* tag) {
-        const std::size_t n = std::char_traits<char>::length(tag);
-        return n > 255 ? std::uint8_t{255} : static_cast<std::uint8_t>(n);
-    }
-
-    const char* fTag = "*";
-    std::uint8_t fDlugoscTagu = 1;
+    // With the table's pointer the header is ten bytes: a derived class's first fields lie
+    // in the six bytes after it.
+    std::uint8_t fNrTagu = 0;  // "*"
     std::uint8_t fFlagi = 0;
     inline static thread_local std::uint64_t tLicznikCichych = 0;
     inline static std::atomic<std::uint64_t> sZnaczniki{0};
@@ -237,7 +258,7 @@ public:
 
 protected:
     // Lists of the model with a tag of their own ("#GRUPY#", "#SRODKI#" ...).
-    TWermatLista(const char* tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
+    TWermatLista(TTagObiektu tag, bool wlasna) : TWermatObj(tag), fWlasna(wlasna) {}
     // The counters of the estimate the list belongs to, which must outlive it. `polozenia`:
     // the positions of its entries are what written uses name (TLicznikiModelu::Polozenia).
     void NalezyDo(TLicznikiModelu* liczniki, bool polozenia = false) {

@@ -198,7 +198,7 @@ TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = 
 
 class TPozSrodek : public TWermatObj {
     // The fields lie smallest first, so that the bytes fill the space the object header
-    // leaves and the amounts start on their 16-byte bounds without gaps: 192 bytes, 400 000
+    // leaves and the amounts start on their 16-byte bounds with few gaps: 176 bytes, 400 000
     // of them in an estimate of 50 000 items.
     bool fLiczMaterPom = true;
     // Kept for runs of the calculation: the resource's kind, whether it is a one-off

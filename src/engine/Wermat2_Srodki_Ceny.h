@@ -28,10 +28,10 @@ public:
     Extended Cena() const { return fCena; }
     Extended Stawka() const { return fStawka; }
     bool Zamrozona() const { return fZamrozona; }
-    // The fields lie bytes first, in the space the object header leaves, then the amounts on
-    // their 16-byte bounds and the rest after them: the variant ends at 168 bytes, where its
-    // side's own bytes follow in the tail (176 bytes in all; a large estimate holds tens of
-    // thousands of variants).
+    // The fields lie bytes first, in the space the object header leaves, the numbers and the
+    // resource up to the amounts' 16-byte bound, then the amounts and the rest: the variant
+    // ends at 152 bytes, where its side's own bytes follow in the tail (160 bytes in all; a
+    // large estimate holds tens of thousands of variants).
     bool Zmieniona = false;
 
 protected:
@@ -43,6 +43,7 @@ public:
 protected:
     mutable int fNrWLiscie = 0;
     mutable std::int32_t fNrRachunku = 0;
+    TSrodek* fSrodek;
 
 public:
     // The resource's quantity at this price in the whole estimate (set by the calculation).
@@ -132,7 +133,6 @@ protected:
     Extended fStawka;
     mutable Extended fCenaWspPrzebiegu;
     mutable std::uint64_t fPrzebiegCeny = 0;
-    TSrodek* fSrodek;
     TPozycjeRO fPozycje;
 };
 
