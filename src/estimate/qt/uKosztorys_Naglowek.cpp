@@ -379,4 +379,8 @@ void TKosztorysNaglowek::PrzelaczDrukujZaraz() {
     m_.K.pDrukujZaraz->update();
 }
 
+bool TKosztorysNaglowek::DrukujZaraz() const { return m_.DrukujZaraz; }
+
+void TKosztorysNaglowek::UstawDrukujZaraz(bool zaraz) { m_.DrukujZaraz = zaraz; }
+
 }  // namespace lurax

@@ -48,8 +48,8 @@ public:
     void PokazWartosci(int row);
     void UstawTypyWydruku();
     // The printout goes to the printer as soon as it is made.
-    bool DrukujZaraz() const { return m_.DrukujZaraz; }
-    void UstawDrukujZaraz(bool zaraz) { m_.DrukujZaraz = zaraz; }
+    bool DrukujZaraz() const;
+    void UstawDrukujZaraz(bool zaraz);
 
 private:
     bool JestWermat() const;
