@@ -33,18 +33,35 @@ std::uint32_t TUzyciaRachunku::Przygotuj(const TSrodki& srodki) {
     fSrodki = &srodki;
     fSrodkow = srodki.GetCount();
     fCenyWgNr.assign(1, nullptr);
-    auto numeruj = [&](const auto& lista) {
-        for (int j = 1; j <= lista.GetCount(); ++j) {
-            lista.GetItem(j)->setNrRachunku(nr++);
-            fCenyWgNr.push_back(lista.GetItem(j));
+    const int n = fSrodkow;
+    // The resources, their price lists and the prices lie scattered, and in a large
+    // estimate they are not in the caches (just read, or last touched long ago): each walk
+    // asks for them a few resources ahead, each at the stage after the one its address
+    // comes from, instead of waiting for every one in turn.
+    auto numeruj = [&](auto lista, bool zasoby) {
+        for (int i = 1; i <= n; ++i) {
+            if (i + 6 <= n) srodki.Srodek(i + 6)->ZapowiedzSiebie();
+            if (i + 4 <= n) lista(*srodki.Srodek(i + 4)).ZapowiedzSiebie();
+            if (i + 3 <= n) {
+                const auto& l = lista(*srodki.Srodek(i + 3));
+                l.ZapowiedzWpis(1);
+                l.ZapowiedzWpis(l.GetCount());
+            }
+            if (i + 2 <= n) {
+                const auto& l = lista(*srodki.Srodek(i + 2));
+                for (int j = 1; j <= l.GetCount(); ++j) l.GetItem(j)->ZapowiedzSiebie();
+            }
+            const TSrodek& s = *srodki.Srodek(i);
+            const auto& l = lista(s);
+            if (zasoby) s.setNrRachunku(i);
+            for (int j = 1; j <= l.GetCount(); ++j) {
+                l.GetItem(j)->setNrRachunku(nr++);
+                fCenyWgNr.push_back(l.GetItem(j));
+            }
         }
     };
-    for (int i = 1; i <= fSrodkow; ++i) {
-        const TSrodek& s = *srodki.Srodek(i);
-        s.setNrRachunku(i);
-        numeruj(s.CenyT());
-    }
-    for (int i = 1; i <= fSrodkow; ++i) numeruj(srodki.Srodek(i)->CenyI());
+    numeruj([](const TSrodek& s) -> const TSrCenyT& { return s.CenyT(); }, true);
+    numeruj([](const TSrodek& s) -> const TSrCenyI& { return s.CenyI(); }, false);
     // A new number for every numbering: a use that kept an earlier one looks again.
     fCeny.assign(static_cast<size_t>(nr), TCenaPrzebiegu{});
     if (++fOstatnie == 0) ++fOstatnie;

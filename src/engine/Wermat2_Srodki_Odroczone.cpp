@@ -30,7 +30,25 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     fPokolenie = rachunek.Przygotuj(srodki);
     fNumery.reserve(static_cast<std::size_t>(n));
     fPierwszy.reserve(static_cast<std::size_t>(n));
+    // The numbering just made gives each side's prices their numbers in the resources'
+    // order: a resource's first ones follow from the counts before it, without a visit to
+    // each (the investor side's start from its first price).
+    std::int32_t t0 = 0, i0 = 0;
     for (int i = 1; i <= n; ++i) {
+        if (const TSrCenyI& c = srodki.Srodek(i)->CenyI(); c.GetCount() > 0) {
+            i0 = c.GetItem(1)->NrRachunku() - 1;
+            break;
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        // The numbering's walk left the resources and their lists partly in the caches;
+        // what it did not is asked for a few ahead, as it did.
+        if (i + 4 <= n) srodki.Srodek(i + 4)->ZapowiedzSiebie();
+        if (i + 2 <= n) {
+            const TSrodek& z = *srodki.Srodek(i + 2);
+            z.CenyT().ZapowiedzSiebie();
+            z.CenyI().ZapowiedzSiebie();
+        }
         TSrodek* s = srodki.Srodek(i);
         const TSrCenyT& t = s->CenyT();
         const TSrCenyI& c = s->CenyI();
@@ -41,8 +59,9 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
         fSloty.push_back({s, 0, static_cast<std::uint16_t>(std::min<int>(nt, kWiecejCen)),
                           static_cast<std::uint16_t>(std::min<int>(ni, kWiecejCen))});
         fListy.push_back(&s->Pozycje());
-        fNumery.push_back({nt > 0 ? t.GetItem(1)->NrRachunku() - 1 : 0, ni > 0 ? c.GetItem(1)->NrRachunku() - 1 : 0,
-                           static_cast<std::uint8_t>(s->Typ() & 0x7F), s->JestKjs()});
+        fNumery.push_back({t0, i0, static_cast<std::uint8_t>(s->Typ() & 0x7F), s->JestKjs()});
+        t0 += nt;
+        i0 += ni;
         for (int j = 1; j <= nt; ++j) {
             fSloty.push_back({t.GetItem(j), 0, 0, 0});
             fListy.push_back(&t.GetItem(j)->Pozycje());
@@ -143,6 +162,9 @@ void TOdroczoneUzycia::ZapowiedzUzycia(TStream& stream, int n, bool flagi) const
         const TSlot* s = &fSloty[static_cast<std::size_t>(fPierwszy[static_cast<std::size_t>(ns - 1)])];
         __builtin_prefetch(s);
         __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+        // The numbers a use takes from its resource lie in a table of their own: without
+        // asking for them too, each use waited for its resource's entry there.
+        __builtin_prefetch(&fNumery[static_cast<std::size_t>(ns - 1)]);
     }
 }
 
