@@ -96,6 +96,11 @@ public:
         Kopiuj(&x, 10);
         return x;
     }
+    // Straight into the amount that keeps it: through a value, the ten bytes are written
+    // over a zero and loaded back as one 80-bit value, a load that spans several stores and
+    // so waits for them to reach the cache, on every amount read. The field's bytes past
+    // the ten are left as they are.
+    void WezExtended(Extended& cel) { Kopiuj(&cel, 10); }
     bool WezBool() { return Wez<std::uint8_t>() != 0; }
 
 private:

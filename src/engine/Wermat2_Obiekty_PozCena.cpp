@@ -114,7 +114,7 @@ void TPozCena::WczytajTryb(std::uint8_t tryb) {
 void TPozCena::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     TRekordStaly<10 + 56> r(stream);  // the price, then 56 bytes kept zero
-    fCena = r.WezExtended();
+    r.WezExtended(fCena);
 }
 
 void TPozCena::Zapisz(TStream& stream) const {
@@ -169,7 +169,7 @@ void TMaterPom::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     TRekordStaly<1 + 10> r(stream);
     fTyp = r.Wez<std::uint8_t>();
-    fStawka = r.WezExtended();
+    r.WezExtended(fStawka);
 }
 
 void TMaterPom::Zapisz(TStream& stream) const {

@@ -218,7 +218,7 @@ void TSkladnik::Wczytaj(TStream& stream, int wersja) {
     CzytajBezKoncowychSpacji(stream, fNazwa);
     CzytajBezKoncowychSpacji(stream, fWzor);
     TRekordStaly<4 * 10> r(stream);
-    for (Extended* x : {&fDlugosc, &fSzerokosc, &fWysokosc, &fKrotnosc}) *x = r.WezExtended();
+    for (Extended* x : {&fDlugosc, &fSzerokosc, &fWysokosc, &fKrotnosc}) r.WezExtended(*x);
     fPoliczony = false;
 }
 

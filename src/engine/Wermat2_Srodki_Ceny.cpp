@@ -131,8 +131,8 @@ std::unique_ptr<TSrCenaT> TSrCenaT::CreateFromStream(TSrodek* srodek, int wersja
     auto c = std::make_unique<TSrCenaT>(srodek);
     c->WczytajNaglowek(stream, wersja);
     TRekordStaly<10 + 10 + 1 + 1> r(stream);
-    c->fCena = r.WezExtended();
-    c->fStawka = r.WezExtended();
+    r.WezExtended(c->fCena);
+    r.WezExtended(c->fStawka);
     c->fZamrozona = r.WezBool();
     c->fWM = r.Wez<std::uint8_t>();
     if (c->fWM > 4) c->fWM = 0;
@@ -214,7 +214,7 @@ std::unique_ptr<TSrCenaI> TSrCenaI::CreateFromStream(TSrodek* srodek, int wersja
     c->WczytajNaglowek(stream, wersja);
     TRekordStaly<10 + 10 + 1 + 10 + 1> r(stream);
     const Extended zKZ = r.WezExtended();
-    c->fStawka = r.WezExtended();
+    r.WezExtended(c->fStawka);
     c->fZamrozona = r.WezBool();
     const Extended bezKZ = r.WezExtended();
     c->fMatInw = r.WezBool();

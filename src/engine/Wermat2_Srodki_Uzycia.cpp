@@ -342,7 +342,7 @@ std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int 
     u->WczytajNaglowek(stream, wersja);
     TRekordStaly<3 * 4 + 10 + 1> r(stream);
     const auto ns = r.Wez<std::int32_t>(), nt = r.Wez<std::int32_t>(), ni = r.Wez<std::int32_t>();
-    u->fIloscNor = r.WezExtended();
+    r.WezExtended(u->fIloscNor);
     u->fLiczMaterPom = r.WezBool();
     if (TOdroczoneUzycia* odroczone = pozycja.Kosztorys().OdroczoneUzycia();
         odroczone && odroczone->Dodaj(*u, ns, nt, ni))
