@@ -10,6 +10,17 @@
 #include <iterator>
 
 namespace lurax {
+namespace {
+
+// The number of the first investor price less 1 (the offer prices come first), 0 when
+// there is none.
+std::int32_t PoczatekCenInwestora(const TSrodki& srodki) {
+    for (int i = 1; i <= srodki.GetCount(); ++i)
+        if (const TSrCenyI& c = srodki.Srodek(i)->CenyI(); c.GetCount() > 0) return c.GetItem(1)->NrRachunku() - 1;
+    return 0;
+}
+
+}  // namespace
 
 TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : fKosztorys(kosztorys) {
     // A stored use takes at least 29 bytes: room for as many as the stream can hold spares
@@ -32,14 +43,8 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     fPierwszy.reserve(static_cast<std::size_t>(n));
     // The numbering just made gives each side's prices their numbers in the resources'
     // order: a resource's first ones follow from the counts before it, without a visit to
-    // each (the investor side's start from its first price).
-    std::int32_t t0 = 0, i0 = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (const TSrCenyI& c = srodki.Srodek(i)->CenyI(); c.GetCount() > 0) {
-            i0 = c.GetItem(1)->NrRachunku() - 1;
-            break;
-        }
-    }
+    // each.
+    std::int32_t t0 = 0, i0 = PoczatekCenInwestora(srodki);
     for (int i = 1; i <= n; ++i) {
         // The numbering's walk left the resources and their lists partly in the caches;
         // what it did not is asked for a few ahead, as it did.
