@@ -1283,3 +1283,33 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // caches falls faster than one that does not. est-dump of the 5 000-item estimate, five
 // interleaved runs each: 62 012-62 244 KB at the round's start, 58 148-58 500 KB now (56.9
 // MiB). Not reached: 50 MiB, the read at 3x / 4x (12.5-16.5x), freeing within 1.3x.
+//
+// Fifteenth round, the waits of the read. Profile first (perf over a scratch driver reading
+// the 50 000-item estimate from memory 25 times, each read freed before the next; of the
+// samples in the program's own code with freeing left out): linking the uses 31 %
+// (TOdroczoneUzycia: a use's entry 7 % of all samples, 40 % of them on one load, the
+// resource's line in the table of numbers, which the prefetch of its slots left out; the
+// numbering of resources and prices and the set-up's walk over them 7 %, each object waited
+// for in turn), the uses' records 11-12 % (almost half of it on one 80-bit amount, written as
+// a zero, overwritten by its ten bytes and loaded back: a load that spans several stores is
+// not forwarded). The pool's page faults are the first read's only (8 410 faults for a
+// driver that reads twice, 8 420 for twelve reads).
+// Change: the table of numbers is asked for with the slots; the numbering walks ask for
+// resources, lists and prices a few resources ahead; the set-up takes a resource's first
+// price numbers from the counts before it instead of from its first prices; amounts of fixed
+// records are copied straight into their fields. est-dump of every .lur in tests/data and of
+// the 5 000 and 50 000-item estimates identical (the session's clock masked). Two interleaved
+// perf runs of the build before and this one (25 reads each, load 29 on 8 cores): samples of
+// the read 13 519 / 15 485 -> 12 235 / 12 643, linking 31 % -> 26-27 % of them, the uses'
+// records 11-12 % -> 8-9 %. Callgrind's view (1 MB last level simulated, per read with its
+// free): instructions 594 -> 606 M (the walks' prefetches), last-level misses 10.33 ->
+// 10.23 M: what changed is how long the read waits, not what it touches. Three interleaved
+// runs of this benchmark at 50 000 items, load 27.5-29.7 on 8 cores, warm ms (ratio to the
+// anchor in the same run):
+//                       before                                     after
+//   odczyt z pamieci    87.6 / 70.0 / 91.0 (8.5 / 13.1 / 16.4x)     61.6 / 87.4 / 57.8 (12.1 / 14.1 / 9.5x)
+//   odczyt z pliku      71.5 / 68.7 / 88.6 (6.9 / 12.9 / 16.0x)     81.2 / 102.6 / 63.2 (15.9 / 16.5 / 10.4x)
+// At this load single runs spread by half, more than the change moves the read; the samples
+// above are the measure. Not reached: 3x / 4x. What is left is the building of the objects
+// (about 10 M last-level misses per read, a write of every line of 214 MB) and the linking's
+// one scattered write per use into each of three item lists (Polacz).
