@@ -52,8 +52,7 @@ void BM_EstDump(benchmark::State& state) {
         std::_Exit(wynik);
     } else {
         int status = 0;
-        if (budowa < 0 || ::waitpid(budowa, &status, 0) != budowa || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if (budowa < 0 || ::waitpid(budowa, &status, 0) != budowa || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the estimate file could not be built");
             return;
         }
