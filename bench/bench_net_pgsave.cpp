@@ -10,7 +10,9 @@
 //
 //   bench_net_pgsave [SAVES=200] [DELAY_MS=1]
 //
-// Each save is a new version of one estimate (24 KB), every other one with a backup.
+// Each save is a new version of one estimate (24 KB), every other one with a backup. Beside
+// the timed figure, the proxy counts the turns (a client's message after an answer), which
+// is the round trips themselves and does not move with the machine's load.
 //
 // Measured on the shared machine (load about 8-10), 1 ms each way, medians of 100-200 saves.
 // Before: 42 round trips a save (118.5 ms through the proxy, 5.8 ms straight, the round
@@ -20,6 +22,18 @@
 // through the proxy, 4.1 ms straight, the round trip 3.5 ms): the session's check is one
 // read with no transaction around it, the save is one call of a routine kept in the
 // database, sent with its BEGIN, and the commit.
+//
+// Then the turns counted at the proxy (load 27-30 on 8 cores, where the timed figure of one
+// build swung from 3.4 to 4.4 between runs): 3.04 turns per save, but 6 in a save that came
+// more than a second after the session was last written, which is every save of a user
+// (minutes apart) and one in fifty here: the session's time was moved on in a transaction of
+// its own (BEGIN with the read, the update, COMMIT) after the read that found it due. Now one
+// statement reads the session and moves its time on when due. Three interleaved runs of the
+// service before and after, 200 saves each:
+//   before  3.04 / 3.04 / 3.04 turns per save, 6 at most, 6 after a pause of 1.5 s
+//           (timed: 3.65 / 3.37 / 3.47 round trips)
+//   after   3.00 / 3.00 / 3.00 turns per save, 3 at most, 3 after a pause
+//           (timed: 4.34 / 3.73 / 2.89 round trips)
 #include "support/PgServer.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
@@ -64,9 +78,15 @@ int UnixSocket(const std::string& path, bool listen) {
     return fd;
 }
 
+// The turns through the proxy: a client's piece that comes after the server last spoke on
+// that connection (or first on it) waits for an answer, one round trip. Counted rather than
+// timed, the figure does not move with the machine's load.
+std::atomic<long> gTurns{0};
+
 // Passes the bytes of one direction of a connection on, each piece `delay` after it came.
 // A reader and a writer of their own, so that pieces in flight overlap as on a wire.
-void Pass(int from, int to, std::chrono::microseconds delay) {
+// `serverSpoke` is the connection's: set by the server's direction, taken by the client's.
+void Pass(int from, int to, std::chrono::microseconds delay, std::atomic<bool>& serverSpoke, bool fromClient) {
     struct TPiece {
         Clock::time_point due;
         std::string bytes;
@@ -103,6 +123,8 @@ void Pass(int from, int to, std::chrono::microseconds delay) {
     for (;;) {
         const ssize_t n = read(from, buffer, sizeof buffer);
         if (n <= 0) break;
+        if (!fromClient) serverSpoke = true;
+        else if (serverSpoke.exchange(false)) ++gTurns;
         std::lock_guard lock(mutex);
         queue.push_back({Clock::now() + delay, std::string(buffer, static_cast<std::size_t>(n))});
     }
@@ -127,8 +149,9 @@ void Proxy(const std::string& listenPath, const std::string& serverPath, std::ch
                 continue;
             }
             std::thread([=] {
-                std::thread back(Pass, server, client, delay);
-                Pass(client, server, delay);
+                std::atomic<bool> serverSpoke{true};
+                std::thread back(Pass, server, client, delay, std::ref(serverSpoke), false);
+                Pass(client, server, delay, serverSpoke, true);
                 back.join();
                 close(client);
                 close(server);
@@ -144,8 +167,31 @@ std::string Estimate(int save) {
     return bytes;
 }
 
-// Milliseconds of one save, the median of `saves` (after a few not counted).
-double SaveMs(const std::string& address, int saves) {
+// The proxy's turns of a save: per save of the run, the most of one save, and the most of a
+// save that follows a pause (a user's next save comes minutes after the last request).
+struct TTurns {
+    double perSave = 0;
+    long most = 0;
+    long afterPause = 0;
+};
+
+void Save(TRawUser& user, int i) {
+    std::string body;
+    const int status = user.Command({{"symb", "PGSAVE01"},
+                                     {"create", "1"},
+                                     {"backup", i % 2 ? "1" : "0"},
+                                     {"data", Estimate(i)},
+                                     {"req", "Lur_save"}},
+                                    &body, std::chrono::seconds(60));
+    if (status != 200 || body.rfind("OK,size=", 0) != 0) {
+        std::fprintf(stderr, "bench_net_pgsave: a save failed (%d %s)\n", status, body.c_str());
+        std::exit(1);
+    }
+}
+
+// Milliseconds of one save, the median of `saves` (after a few not counted); with `turns`,
+// three saves after a pause of 1.5 s each follow, untimed.
+double SaveMs(const std::string& address, int saves, TTurns* turns = nullptr) {
     TServiceProcess service({"--store", address});
     if (service.Port() == 0) {
         std::fprintf(stderr, "bench_net_pgsave: the service did not start\n");
@@ -157,21 +203,25 @@ double SaveMs(const std::string& address, int saves) {
         std::exit(1);
     }
     std::vector<double> times;
+    long turnsBefore = 0, mostTurns = 0;
     for (int i = 0; i < saves + 5; ++i) {
-        std::string body;
+        if (i == 5) turnsBefore = gTurns;
+        const long turnsThis = gTurns;
         const auto began = Clock::now();
-        const int status = user.Command({{"symb", "PGSAVE01"},
-                                         {"create", "1"},
-                                         {"backup", i % 2 ? "1" : "0"},
-                                         {"data", Estimate(i)},
-                                         {"req", "Lur_save"}},
-                                        &body, std::chrono::seconds(60));
+        Save(user, i);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
-        if (status != 200 || body.rfind("OK,size=", 0) != 0) {
-            std::fprintf(stderr, "bench_net_pgsave: a save failed (%d %s)\n", status, body.c_str());
-            std::exit(1);
-        }
         if (i >= 5) times.push_back(ms);
+        if (i >= 5) mostTurns = std::max(mostTurns, gTurns - turnsThis);
+    }
+    if (turns) {
+        turns->perSave = static_cast<double>(gTurns - turnsBefore) / saves;
+        turns->most = mostTurns;
+        for (int i = 0; i < 3; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            const long turnsThis = gTurns;
+            Save(user, saves + 5 + i);
+            turns->afterPause = std::max(turns->afterPause, gTurns - turnsThis);
+        }
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -223,15 +273,22 @@ int main(int argc, char** argv) {
           std::chrono::microseconds(static_cast<long>(delayMs * 1000)));
 
     const double rtStraight = RoundTripMs(straight, 200);
-    const double rtDelayed = RoundTripMs(throughProxy, 200);
     const double saveStraight = SaveMs(straight, saves);
-    const double saveDelayed = SaveMs(throughProxy, saves);
+    const long anchorTurnsBefore = gTurns;
+    const double rtDelayed = RoundTripMs(throughProxy, 200);
+    const double anchorTurns = static_cast<double>(gTurns - anchorTurnsBefore) / 200;
+    TTurns turns;
+    const double saveDelayed = SaveMs(throughProxy, saves, &turns);
     const double trips = (saveDelayed - saveStraight) / (rtDelayed - rtStraight);
     std::printf("delay %.2f ms each way, %d saves (medians)\n", delayMs, saves);
     std::printf("anchor: one round trip %.3f ms through the proxy, %.3f ms straight\n", rtDelayed, rtStraight);
     std::printf("save: %.3f ms through the proxy, %.3f ms straight\n", saveDelayed, saveStraight);
     std::printf("save over one round trip: %.2f; round trips of a save: %.2f (goal: the commit and at most 2 more)\n",
                 saveDelayed / rtDelayed, trips);
+    std::printf(
+        "turns counted at the proxy: %.2f per save (%ld at most; after a pause %ld), %.2f per bare "
+        "statement (its connection's opening included)\n",
+        turns.perSave, turns.most, turns.afterPause, anchorTurns);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     std::fflush(stdout);

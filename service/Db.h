@@ -114,6 +114,10 @@ public:
     // One statement that only reads, on its own: its first row, false when there is none. On
     // PostgreSQL a single round trip (no BEGIN or COMMIT around it).
     virtual bool ReadOne(const std::string& sql, const TDbParams& params, TDbRow& row);
+    // One statement that may write, committed as it ends: its first row, false when there is
+    // none. On PostgreSQL a single round trip (no BEGIN or COMMIT around it); elsewhere a
+    // write transaction of its own.
+    virtual bool WriteOne(const std::string& sql, const TDbParams& params, TDbRow& row);
     // "sqlite" or "postgresql": the few statements that differ ask.
     virtual std::string Dialect() const = 0;
     // Tests: every later sync of the SQLite store's journal fails as a failing disk's would.

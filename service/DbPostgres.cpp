@@ -252,6 +252,11 @@ public:
         TPgTx tx(conn, nullptr);
         return tx.One(sql, params, row);
     }
+    // A statement outside a transaction block commits as it ends, durably (the server's
+    // synchronous commit), as the COMMIT of a write transaction would.
+    bool WriteOne(const std::string& sql, const TDbParams& params, TDbRow& row) override {
+        return ReadOne(sql, params, row);
+    }
     std::string Dialect() const override { return "postgresql"; }
 
 private:

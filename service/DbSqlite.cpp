@@ -626,6 +626,12 @@ bool TDb::ReadOne(const std::string& sql, const TDbParams& params, TDbRow& row) 
     return found;
 }
 
+bool TDb::WriteOne(const std::string& sql, const TDbParams& params, TDbRow& row) {
+    bool found = false;
+    Transact([&](TDbTx& tx) { found = tx.One(sql, params, row); });
+    return found;
+}
+
 std::unique_ptr<TDb> OpenSqliteDb(const std::string& path, int readers) {
     return std::make_unique<TSqliteDb>(path, readers);
 }

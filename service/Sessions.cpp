@@ -78,6 +78,25 @@ TSessionCheck TSessions::Touch(const std::string& id, std::int64_t* user) {
     // Mostly the session is alive and was touched a moment ago: one read answers, with no
     // transaction to wait for. Otherwise the write below reads it again.
     TDbRow seen;
+    if (db_.Dialect() == "postgresql") {
+        const std::int64_t alive = AliveSince();
+        // One statement reads the session and moves its time on when that is due, so that
+        // a request after a pause (a user's next save, minutes later) waits for one round
+        // trip here as well, not for a transaction of three. The read beside the update
+        // sees the row as it was before it, hence the update's row first.
+        if (!db_.WriteOne("WITH t AS (UPDATE sess SET last_use = $2 WHERE id = $1 AND last_use >= $3 AND "
+                          "last_use < $4 RETURNING uid, last_use) "
+                          "SELECT uid, last_use FROM t UNION ALL "
+                          "SELECT uid, last_use FROM sess WHERE id = $1 AND NOT EXISTS (SELECT 1 FROM t)",
+                          {id, now, alive, now - kTouchGrainMs}, seen))
+            return check;
+        if (seen[1].Int() >= alive) {
+            if (user) *user = seen[0].Int();
+            return TSessionCheck::Valid;
+        }
+        Remove(id);
+        return check;
+    }
     if (!db_.ReadOne("SELECT uid, last_use FROM sess WHERE id = $1", {id}, seen)) return check;
     if (seen[1].Int() >= AliveSince() && now - seen[1].Int() <= kTouchGrainMs) {
         if (user) *user = seen[0].Int();

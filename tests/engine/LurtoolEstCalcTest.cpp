@@ -134,3 +134,23 @@ TEST(LurtoolEstDump, WritesTheViewersTreeLineByLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// lurtool holds the commands that only read files; any other command line runs whole in the
+// tool with every command, which answers for it: its list, its errors and its exit codes.
+TEST(LurtoolPrzekazanie, CommandsItDoesNotHoldAnswerAsBefore) {
+    const ToolOutcome lista = RunLurtool({"nie-ma-takiej"});
+    EXPECT_EQ(lista.exitCode, 2);
+    for (const char* polecenie : {"lurtool est-dump ", "lurtool print ", "lurtool ath-dump ", "lurtool zb "})
+        EXPECT_NE(lista.err.find(polecenie), std::string::npos) << polecenie << "\n" << lista.err;
+    EXPECT_EQ(RunLurtool({}).err, lista.err);
+
+    lurax::test::TempDir dir;
+    const ToolOutcome blad = RunLurtool({"ath-dump", dir / "brak.ath"});
+    EXPECT_EQ(blad.exitCode, 1);
+    EXPECT_FALSE(blad.err.empty());
+    EXPECT_TRUE(blad.out.empty());
+}
+
+}  // namespace

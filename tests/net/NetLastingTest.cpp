@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -367,6 +368,26 @@ TEST_P(NetLastingTest, PonowAfterARestartSignsInAgainAndSaves) {
     EXPECT_EQ(service->Count("reConnect"), GetParam() == "sqlite" ? 1 : 0);
     EXPECT_EQ(Stored("PONOW001"), "po ponowieniu");
     SetNetErrorWindows(nullptr);
+}
+
+// A session in use lives past its time, each request moving it on (a user's requests come
+// seconds or minutes apart); one left idle past its time ends, and the client signs in again.
+TEST_P(NetLastingTest, ASessionInUseOutlivesItsTimeAndAnIdleOneEnds) {
+    const auto service = Start({"--session-ttl", "3"});
+    SignIn(*service, "Ala", true);
+    const std::string session = TNetRequest::GetSession();
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        SaveAs("ZYWA0001", "zapis " + std::to_string(i), i == 0, false);
+    }
+    EXPECT_EQ(TNetRequest::GetSession(), session);
+    EXPECT_EQ(service->Count("reConnect"), 0);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+    SaveAs("ZYWA0001", "po przerwie", false, false);
+    EXPECT_NE(TNetRequest::GetSession(), session);
+    EXPECT_EQ(service->Count("reConnect"), 1);
+    EXPECT_EQ(Stored("ZYWA0001"), "po przerwie");
 }
 
 // One service process per SQLite data folder, whatever is deleted from it; files in it are the owner's alone whatever

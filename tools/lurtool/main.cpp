@@ -8,6 +8,14 @@
 #include <iostream>
 #include <map>
 
+#ifdef LURTOOL_PELNY
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#endif
+
 namespace lurtool {
 namespace {
 
@@ -20,6 +28,20 @@ std::map<std::string, Entry>& Commands() {
     static std::map<std::string, Entry> commands;
     return commands;
 }
+
+#ifdef LURTOOL_PELNY
+// A command this program does not hold (and a line without one, for the list of them all):
+// the whole command line goes to the program with every command, which lies beside this one.
+// Returns only when it cannot be started.
+int Przekaz(char** argv) {
+    std::error_code blad;
+    const auto ja = std::filesystem::read_symlink("/proc/self/exe", blad);
+    const std::string pelny = (blad ? std::filesystem::path(argv[0]) : ja).parent_path() / LURTOOL_PELNY;
+    ::execv(pelny.c_str(), argv);
+    std::cerr << "lurtool: cannot start " << pelny << ": " << std::strerror(errno) << '\n';
+    return 2;
+}
+#endif
 
 int Usage() {
     std::cerr << "usage: lurtool COMMAND [ARGS...]\n";
@@ -44,6 +66,9 @@ lurax::Extended NumberArg(const std::string& text) {
 
 int main(int argc, char** argv) {
     using namespace lurtool;
+#ifdef LURTOOL_PELNY
+    if (argc < 2 || !Commands().count(argv[1])) return Przekaz(argv);
+#endif
     if (argc < 2) return Usage();
     auto it = Commands().find(argv[1]);
     if (it == Commands().end()) return Usage();
