@@ -141,6 +141,14 @@ std::unique_ptr<TWermat2> TWermatMgr::Odtworz(TWermatKopia& kopia, const TWermat
     kopia.Dane.SetPosition(0);
     SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
     nowy->HistZmian().UsunOstatnia();
+    // Calculated as a prepared restore is, so that an undo gives the same whichever way it
+    // went.
+    try {
+        nowy->Przelicz();
+    } catch (const std::exception&) {
+        // The estimate's own problem, not the restore's: the window's next calculation meets
+        // it and says why, as after any step.
+    }
     return nowy;
 }
 
