@@ -80,9 +80,13 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     m.PoZmianieKopii();
     m.fRozmiarKopii = m.fKopie.back()->Dane.Size();
     // The memory a restore of this copy will build in, made ready while the user works. Once
-    // restores are prepared ahead, that memory is the dropped preparation's (asked for as
-    // well, it would hold a third estimate's worth).
-    if (!m.fPrzygotowanie) PrzygotujPrzywrocenie();
+    // restores are prepared ahead (the window asks in its idle time), the restore of this
+    // copy is prepared at once: the thread reads and calculates it while the step that
+    // follows runs, and an undo pressed straight after the step waits for what is left
+    // instead of all of it. The memory is then the dropped preparation's (asked for as well,
+    // it would hold a third estimate's worth).
+    if (m.fPrzygotowanie) PrzygotujCofniecie();
+    else PrzygotujPrzywrocenie();
     m.DoKopia(true, m.fKopie.back().get());
 }
 

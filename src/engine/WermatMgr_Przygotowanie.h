@@ -1,11 +1,11 @@
 // Undo restores made ready ahead of time. An undo reads its copy into a new estimate, and
 // that estimate then needs a whole calculation before anything can be drawn: at 50 000
-// items the read and the calculation took 0.2 s together, every time. While the user does
-// nothing, a thread of its own reads the newest copy into a new estimate, calculates it and
-// checks it for errors (which the window shows at once); the undo then swaps that estimate
-// in, calculated and checked, instead of reading, calculating and checking. The values and
-// the errors are those of a fresh calculation and check because they are ones, of the same
-// bytes.
+// items the read and the calculation took 0.2 s together, every time. From the moment the
+// copy is taken (or the window's first idle time), a thread of its own reads the newest copy
+// into a new estimate, calculates it and checks it for errors (which the window shows at
+// once); the undo then swaps that estimate in, calculated and checked, instead of reading,
+// calculating and checking. The values and the errors are those of a fresh calculation and
+// check because they are ones, of the same bytes.
 //
 // One preparation at a time, of one copy: asking for another drops the first (an estimate
 // being built when dropped is freed once built). An undo waits for its copy's preparation,
