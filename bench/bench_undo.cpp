@@ -282,6 +282,13 @@ BENCHMARK(BM_PrzywrocKopieZwalniajacWTle)->Unit(benchmark::kMillisecond);
 // cost 76-79 ms, paid with every step. An undo at 80 ms needs the items' state put back as the
 // read builds them and the sums above the items (groups, resources, variants, the estimate)
 // carried as well, so that nothing walks the uses after the read.
+// Tried again once the read numbered the uses' resources and variants (which made the
+// calculation after a read cheaper): each item priced by its resources and each use kept
+// beside the copy (26 MB at 50 000 items), put back in object order after the read, the
+// items marked calculated, the calculation left with the sums. One run at a load of 31, five
+// repetitions, medians, CPU: read 111 / 109 ms, then a whole calculation 170 ms against
+// putting back 18 ms and the calculation of the sums 150 ms; taking the values with each copy
+// 62 ms. Still no shorter, and paid with every step: left out again.
 // Also tried and left out: a whole calculation adding each item's contributions to the
 // resource totals right after calculating the item (its uses still in the cache) instead of
 // the walk over every use after the groups. Bit for bit the same totals, but three

@@ -55,6 +55,22 @@
 // preparing thread the rest. What the main thread still does (perf): the restore's events
 // measure the estimate and rebuild the row map over the new objects (each about a third),
 // the undo list and the row buttons.
+//
+// Then the restore of each new copy is prepared as soon as the copy is taken (once the window
+// has asked for preparations in its idle time), so that the read and the calculation run
+// beside the step itself, and an undo that reads its copy on the spot calculates it as well.
+// The build before and after interleaved, medians of three undos of each step, wall ms:
+//   - straight after the step (three pairs, load 38-40, anchors 2.0-6.5 ms): F8 539-566 ->
+//     241-427, quantity 304-633 -> 362-495, paste 316-525 -> 249-376; the first undo of the
+//     process 1.4-1.7 s -> 1.2-2.3 s (its read meets fresh memory either way);
+//   - after a pause of 300 ms (two pairs, load 29-31): F8 274-294 -> 63-152, quantity
+//     291-329 -> 170-184, paste 103-261 -> 35-39 (ratio to the anchor 29-92 -> 8-52);
+//   - after a pause of 2 s (two pairs, load 34-42): 33-89 before and 33-97 after, the first
+//     undo 160-517 -> 37-273.
+// The main thread's processor time stays 20-50 ms. Still not met: 80 ms straight after a
+// step. The undo then waits for the preparing thread's read of the copy (about 0.1 s at
+// 50 000 items) and its calculation (0.14-0.17 s); carrying the calculated values with the
+// copy did not shorten the calculation (bench_undo), and the read is the container's.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

@@ -161,6 +161,7 @@ public:
     // While the user does nothing (the window's idle time): the restore of the newest copy
     // is read and calculated on a thread of its own (WermatMgr_Przygotowanie.h), so that the
     // undo swaps it in at once. Does nothing when it is prepared or being prepared already.
+    // Once asked, every copy taken after is prepared as soon as it is taken.
     void PrzygotujCofniecie();
     // Reads the copy into a fresh estimate and swaps it in only when that succeeded; a copy
     // that cannot be read leaves the estimate and all copies as they were: the user is told

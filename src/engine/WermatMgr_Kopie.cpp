@@ -80,9 +80,13 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     m.PoZmianieKopii();
     m.fRozmiarKopii = m.fKopie.back()->Dane.Size();
     // The memory a restore of this copy will build in, made ready while the user works. Once
-    // restores are prepared ahead, that memory is the dropped preparation's (asked for as
-    // well, it would hold a third estimate's worth).
-    if (!m.fPrzygotowanie) PrzygotujPrzywrocenie();
+    // restores are prepared ahead (the window asks in its idle time), the restore of this
+    // copy is prepared at once: the thread reads and calculates it while the step that
+    // follows runs, and an undo pressed straight after the step waits for what is left
+    // instead of all of it. The memory is then the dropped preparation's (asked for as well,
+    // it would hold a third estimate's worth).
+    if (m.fPrzygotowanie) PrzygotujCofniecie();
+    else PrzygotujPrzywrocenie();
     m.DoKopia(true, m.fKopie.back().get());
 }
 
@@ -141,6 +145,14 @@ std::unique_ptr<TWermat2> TWermatMgr::Odtworz(TWermatKopia& kopia, const TWermat
     kopia.Dane.SetPosition(0);
     SerializacjaWermata().Wczytaj(*nowy, kopia.Dane);
     nowy->HistZmian().UsunOstatnia();
+    // Calculated as a prepared restore is, so that an undo gives the same whichever way it
+    // went.
+    try {
+        nowy->Przelicz();
+    } catch (const std::exception&) {
+        // The estimate's own problem, not the restore's: the window's next calculation meets
+        // it and says why, as after any step.
+    }
     return nowy;
 }
 

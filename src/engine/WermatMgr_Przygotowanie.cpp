@@ -62,9 +62,11 @@ bool TPrzygotowanieCofniecia::Przygotowuje(const TWermatKopia& kopia) const {
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia, const std::string& symbol) {
     std::unique_lock lock(fM);
     if (fKopia.get() != &kopia || fStan == TStan::Brak) return nullptr;
-    if ((fStan == TStan::Czeka && fZajety) || fSymbol != symbol) {
-        // Not begun, the thread still on a copy dropped before (reading here is sooner), or
-        // made for an estimate of another symbol.
+    if ((fStan == TStan::Czeka && fCzyta) || fSymbol != symbol) {
+        // Not begun, the thread still reading or calculating a copy dropped before (reading
+        // here is sooner than both), or made for an estimate of another symbol. A thread that
+        // is only freeing what it dropped is waited for: it hands its blocks back to the
+        // pool, where the build of this copy then finds them.
         std::unique_ptr<TWermat2> porzucony = std::move(fWynik), pusty = std::move(fPusty);
         fKopia.reset();
         fStan = TStan::Brak;
@@ -143,9 +145,11 @@ void TPrzygotowanieCofniecia::Petla() {
         const std::int64_t n = fRozmiar;
         fStan = TStan::Buduje;
         fZajety = true;
+        fCzyta = true;
         lock.unlock();
         k = Zbuduj(*kopia, n, std::move(k));
         lock.lock();
+        fCzyta = false;
         if (fStan == TStan::Buduje && fKopia == kopia) {
             fWynik = std::move(k);
             fStan = fWynik ? TStan::Gotowe : TStan::Blad;

@@ -1,16 +1,17 @@
 // Undo restores made ready ahead of time. An undo reads its copy into a new estimate, and
 // that estimate then needs a whole calculation before anything can be drawn: at 50 000
-// items the read and the calculation took 0.2 s together, every time. While the user does
-// nothing, a thread of its own reads the newest copy into a new estimate, calculates it and
-// checks it for errors (which the window shows at once); the undo then swaps that estimate
-// in, calculated and checked, instead of reading, calculating and checking. The values and
-// the errors are those of a fresh calculation and check because they are ones, of the same
-// bytes.
+// items the read and the calculation took 0.2 s together, every time. From the moment the
+// copy is taken (or the window's first idle time), a thread of its own reads the newest copy
+// into a new estimate, calculates it and checks it for errors (which the window shows at
+// once); the undo then swaps that estimate in, calculated and checked, instead of reading,
+// calculating and checking. The values and the errors are those of a fresh calculation and
+// check because they are ones, of the same bytes.
 //
 // One preparation at a time, of one copy: asking for another drops the first (an estimate
 // being built when dropped is freed once built). An undo waits for its copy's preparation,
-// unless that has not begun because the thread is still building a copy dropped before:
-// then it reads the copy itself rather than wait for both.
+// unless that has not begun because the thread is still reading or calculating a copy
+// dropped before: then it reads the copy itself rather than wait for both (and calculates
+// it: an undo gives a calculated estimate either way).
 // The preparing thread holds the copy (shared) and reads its bytes into a buffer of its own,
 // which it keeps for the next copy; a copy must not be changed while it is prepared.
 //
@@ -48,8 +49,8 @@ public:
     bool Przygotowuje(const TWermatKopia& kopia) const;
     // The estimate prepared from `kopia` into one made with `symbol`, read and calculated,
     // waited for while it is being built; null when another copy or none is prepared, when
-    // the thread is still on a dropped copy, or when its read failed: the caller then reads
-    // the copy itself.
+    // the thread is still reading a dropped copy, or when its read failed: the caller then
+    // reads the copy itself.
     std::unique_ptr<TWermat2> Wez(const TWermatKopia& kopia, const std::string& symbol);
     // Drops whatever is prepared; an estimate being built is freed once built. With
     // `zBuforem` the thread's buffer goes too (no copy is left to prepare).
@@ -74,8 +75,10 @@ private:
     TStan fStan = TStan::Brak;
     bool fKoniec = false;
     bool fZwolnijBufor = false;
-    // The thread is reading and calculating (perhaps a copy dropped since).
+    // The thread is busy with a copy (perhaps one dropped since): reading and calculating it
+    // (`fCzyta`), then freeing what was dropped and handing its blocks back.
     bool fZajety = false;
+    bool fCzyta = false;
     // The thread's own: the copy's bytes are read from here, kept for the next copy.
     std::unique_ptr<TMemoryStream> fBufor;
     // Last: started once the members above exist, joined before they go.

@@ -323,7 +323,7 @@ TEST_F(WermatMgrTest, RestoreFreesTheReplacedEstimateOffTheUsersPath) {
 // already: every use, item, group, resource and total is what a fresh calculation of the
 // copy gives, whether the undone step changed one item, an overhead rate or a price level
 // (which touch every item). A newer copy drops the preparation and the undo reads the copy
-// itself; two undo steps in a row are each prepared.
+// itself, and calculates it; two undo steps in a row are each prepared.
 TEST_F(WermatMgrTest, PreparedUndoRestoresTheValuesOfAFreshCalculation) {
     auto bajty = [](TWermatKopia& kopia) {
         return std::string(kopia.Dane.Memory(), static_cast<std::size_t>(kopia.Dane.Size()));
@@ -406,7 +406,7 @@ TEST_F(WermatMgrTest, PreparedUndoRestoresTheValuesOfAFreshCalculation) {
     const std::string przed4 = swieze(bajty(m.getKopia(1)));
     m.getWermat().Grupy().Grupa(1)->Pozycje().GetItem(2)->UstawIlosc("050", true, 11);
     m.Cofnij();
-    EXPECT_FALSE(m.getWermat().fPoliczony);
+    EXPECT_TRUE(m.getWermat().fPoliczony) << "read here, calculated all the same";
     EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed4);
     m.ZamknijNowyBezZapisu();
 }
