@@ -331,6 +331,8 @@ TEST_F(KosztPoziomy, UndoneAcceptanceKeepsTheEditsForAnotherTry) {
         SCOPED_TRACE(awaria ? "failure" : "prices cancelled");
         mgr.Otworz("TRA00002");
         ASSERT_TRUE(mgr.getWermat().JestT());
+        // Calculated as the window has it: an undo gives the estimate back calculated.
+        mgr.getWermat().Przelicz();
         const std::string przed = Zrzut(mgr.getWermat());
         const int kopii = mgr.IloscKopii();
         std::function<void()> anulujCeny;
