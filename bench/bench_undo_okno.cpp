@@ -86,6 +86,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "support/FakeWermatStore.h"
 #include "support/ScriptedPrompter.h"

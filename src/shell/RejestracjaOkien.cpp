@@ -12,7 +12,10 @@
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/item/RejestracjaPozycji.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
-#include "estimate/qt/uKosztorys.h"
+#include "estimate/KosztEdytorStan.h"
+#include "estimate/KosztorysOkno.h"
+#include "estimate/qt/KosztorysPowloki.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/KosztWykaz.h"
 #include "estimate/KosztWykop.h"
@@ -185,7 +188,7 @@ std::string DomenaILogin() {
 }  // namespace
 
 void UstawOperacjeKosztorysu(TMainForm& main) {
-    auto kosztorys = [](TLurForm* f) { return dynamic_cast<TKosztorys*>(f); };
+    auto kosztorys = [](TLurForm* f) { return dynamic_cast<IKosztorysPowloki*>(f); };
     main.Kosztorys.JestKosztorysem = [kosztorys](TLurForm* f) { return kosztorys(f) != nullptr; };
     main.Kosztorys.MoznaRozmiescic = [kosztorys](TLurForm* f) {
         return kosztorys(f) && kosztorys(f)->MoznaRozmiescic();
@@ -195,7 +198,7 @@ void UstawOperacjeKosztorysu(TMainForm& main) {
         return kosztorys(f) && kosztorys(f)->Menedzer() && kosztorys(f)->Menedzer()->Glowny();
     };
     main.Kosztorys.OtworzDuplikat = [kosztorys](TLurForm* f) {
-        if (kosztorys(f)) NowyDuplikatKosztorysu(*kosztorys(f));
+        if (auto* d = dynamic_cast<IOknoDuplikatu*>(f)) NowyDuplikatKosztorysu(*d);
     };
     main.Kosztorys.AnulujPrzerzut = [kosztorys](TLurForm* f) {
         if (kosztorys(f)) kosztorys(f)->KoniecZaznaczania();
@@ -277,7 +280,7 @@ void OknaNadKosztorysem() {
     TUslugiKosztorysu& u = UslugiKosztorysu();
     // The structure viewer shows the estimate of the estimate window it is opened over.
     UslugiWermatReader().Menedzer = [](TLurForm* f) -> TWermatMgr* {
-        auto* k = dynamic_cast<TKosztorys*>(f);
+        auto* k = dynamic_cast<IKosztorysPowloki*>(f);
         return k ? k->Menedzer() : nullptr;
     };
     u.OtworzOkno = [](const std::string& klasa, TLurForm* wlasciciel) -> TLurForm* {
@@ -296,13 +299,13 @@ void SygnalyKosztorysow() {
     SygnalyUstawien().ZmianaZaokraglenia = [](int) {
         TMainForm* main = MainForm();
         for (int i = 0; main && i < main->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
+            if (auto* k = dynamic_cast<IKosztorysPowloki*>(main->GetChild(i))) k->OdswiezPoZaokragleniu();
     };
     // A new autosave interval reaches every open estimate window.
     SygnalyUstawien().ZmianaUstawien = [] {
         TMainForm* main = MainForm();
         for (int i = 0; main && i < main->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+            if (auto* k = dynamic_cast<IKosztorysPowloki*>(main->GetChild(i))) k->UstawAutozapis();
     };
 }
 
@@ -380,7 +383,7 @@ void RejestrujOknaOpcjiWydrukuProgramu() {
     TWydrukiOpcje::PrzebudujWydruki = [] {
         TMainForm* main = MainForm();
         for (int i = 0; main && i < main->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->OdswiezPoOpcjachWydruku();
+            if (auto* k = dynamic_cast<IKosztorysPowloki*>(main->GetChild(i))) k->OdswiezPoOpcjachWydruku();
     };
 }
 
@@ -395,7 +398,7 @@ void RejestrujOknaMaleKosztorysu() {
     u.PrzebudujKosztorysy = [] {
         TMainForm* main = MainForm();
         for (int i = 0; main && i < main->GetChildCount(); ++i)
-            if (auto* k = dynamic_cast<TKosztorys*>(main->GetChild(i))) k->UstawAutozapis();
+            if (auto* k = dynamic_cast<IKosztorysPowloki*>(main->GetChild(i))) k->UstawAutozapis();
     };
     // The copy-out's result reaches the chosen folder with the program's retry question.
     KopiarkaDoKatalogu() = [](const std::string& plik, const std::string& katalog) {

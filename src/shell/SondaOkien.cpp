@@ -1,4 +1,5 @@
 #include "shell/SondaOkien.h"
+#include "shell/SondaOkien_Kosztorysy.h"
 #include "shell/SondaOkien_Pola.h"
 
 #include "core/ext_Czekanie.h"
@@ -9,7 +10,6 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "estimate/dialogs/item/uKosztRusztowanie.h"
-#include "estimate/qt/uKosztorys.h"
 #include "estimate/KosTreeWezly.h"
 #include "estimate/KosztEdytorStan.h"
 #include "estimate/qt/kostree/KosTree.h"
@@ -198,81 +198,6 @@ std::string Okna(TMainForm* main) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != main && top->isVisible()) s += "top:" + Klasa(top) + "|" + top->windowTitle().toStdString() + "\n";
     return s;
-}
-
-// The open estimate of the front estimate window: a header line, then one line per group
-// and position, names turned from the internal letter code the estimate keeps them in.
-std::string Kosztorys(TMainForm* main) {
-    TKosztorys* okno = nullptr;
-    for (int i = 0; i < main->GetChildCount() && !okno; ++i) okno = dynamic_cast<TKosztorys*>(main->GetChild(i));
-    if (!okno || !okno->JestWermat()) return "brak\n";
-    TWermat2* k = okno->Kosztorys();
-    std::ostringstream s;
-    s << "symbol=" << okno->Symbol() << " tryb=" << okno->Tryb()
-      << " ogolem=" << ToQ(KwotaStr(true, k->Wartosci().WartosciPozRazem().Ogolem)).remove(' ').toStdString() << "\n";
-    for (int g = 1; g <= k->Grupy().GetCount(); ++g) {
-        TGrupa* grupa = k->Grupy().Grupa(g);
-        s << "G|" << ToQ(grupa->Symbol()).toStdString() << "|" << ToQ(ZKoduWewn(grupa->getNazwa())).toStdString()
-          << "\n";
-        for (int p = 1; p <= grupa->Pozycje().GetCount(); ++p) {
-            TPozycja* poz = grupa->Pozycje().GetItem(p);
-            s << "P|" << ToQ(poz->Symbol()).trimmed().toStdString() << "|"
-              << ToQ(ZKoduWewn(poz->getNazwa())).toStdString() << "|"
-              << ToQ(FixStr(3, poz->Ilosc())).trimmed().toStdString() << "\n";
-        }
-    }
-    return s.str();
-}
-
-// Every estimate window, front first: the symbol of the estimate it holds ("-" when none),
-// its mode and whether it is the active window.
-std::string Kosztorysy(TMainForm* main) {
-    std::string s;
-    for (int i = 0; i < main->GetChildCount(); ++i)
-        if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)); okno && !okno->Destroying())
-            s += "symbol=" + (okno->JestWermat() ? okno->Kosztorys()->SymbolBezKresek() : std::string("-")) +
-                 " tryb=" + std::to_string(okno->Tryb()) + " aktywne=" + (okno->Active() ? "1" : "0") + "\n";
-    return s.empty() ? "brak\n" : s;
-}
-
-// The mode of every estimate window, front first, and the pages its print view holds.
-std::string Tryby(TMainForm* main) {
-    std::string s;
-    for (int i = 0; i < main->GetChildCount(); ++i)
-        if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)))
-            s += "tryb=" + std::to_string(okno->Tryb()) + " strony=" + std::to_string(okno->StronyWydruku()) + "\n";
-    return s.empty() ? "brak\n" : s;
-}
-
-// The row editor of the front estimate window: the kind of row it edits and its field.
-std::string Edytor(TMainForm* main) {
-    for (int i = 0; i < main->GetChildCount(); ++i)
-        if (auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i)))
-            return okno->EdytorPracuje() ? "rodzaj=" + std::to_string(okno->GetEdytor()->RodzajEdytowany()) +
-                                               " pole=" + std::to_string(okno->GetEdytor()->Pole()) + "\n"
-                                         : "brak\n";
-    return "brak\n";
-}
-
-// The rows of the front estimate window as its row map knows them: "wiersz=" and the current
-// row, then one row a line, its kind's number and "|z" for a marked row or "|-" ("brak" when no
-// estimate window holds an estimate).
-std::string MapaWierszy(TMainForm* main) {
-    for (int i = 0; i < main->GetChildCount(); ++i) {
-        auto* okno = dynamic_cast<TKosztorys*>(main->GetChild(i));
-        if (!okno || okno->Destroying()) continue;
-        if (!okno->JestWermat()) return "brak\n";
-        const TLurGrid* g = okno->Elementy().grid;
-        std::string s = "wiersz=" + std::to_string(g->Row()) + "\n";
-        for (int r = 0; r < g->RowCount(); ++r) {
-            TRodzajWiersza rodzaj = rwNull;
-            TWermatObj* obj = nullptr;
-            okno->Wiersze().RodzajWiersza(r, rodzaj, obj);
-            s += std::to_string(static_cast<int>(rodzaj)) + (okno->Wiersze().CzyZaznaczony(r) ? "|z" : "|-") + "\n";
-        }
-        return s;
-    }
-    return "brak\n";
 }
 
 // The current record of a catalogue grid (the named one, else the one with the keyboard):
@@ -794,11 +719,11 @@ std::string TSondaOkien::Odpowiedz(const std::string& prosba) const {
     if (polecenie == "przyciski") return Przyciski();
     if (polecenie == "miejsca-przyciskow") return MiejscaPrzyciskow();
     if (polecenie == "poczatek-pola") return PoczatekPola();
-    if (polecenie == "kosztorys") return Kosztorys(main_);
-    if (polecenie == "kosztorysy") return Kosztorysy(main_);
-    if (polecenie == "edytor") return Edytor(main_);
-    if (polecenie == "mapa") return MapaWierszy(main_);
-    if (polecenie == "tryby") return Tryby(main_);
+    if (polecenie == "kosztorys") return SondaKosztorys(main_);
+    if (polecenie == "kosztorysy") return SondaKosztorysy(main_);
+    if (polecenie == "edytor") return SondaEdytor(main_);
+    if (polecenie == "mapa") return SondaMapaWierszy(main_);
+    if (polecenie == "tryby") return SondaTryby(main_);
     if (polecenie == "wiersz") return Wiersz(argument);
     if (polecenie == "siatka") return Siatka(argument);
     if (polecenie == "wiersze") return Wiersze(argument);

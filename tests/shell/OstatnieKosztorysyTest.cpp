@@ -24,6 +24,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
 

@@ -5,6 +5,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Tryb.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/Classes.h"

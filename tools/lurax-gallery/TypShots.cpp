@@ -14,6 +14,7 @@
 #include "estimate/dialogs/type/uKosztTyp.h"
 #include "OknoKosztorysuGalerii.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Typ.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "testhost/TestHost.h"
 #include "ui/edit/LurEdit.h"

@@ -8,6 +8,7 @@
 #include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "ui/IChildHost.h"
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
@@ -60,7 +61,7 @@ TLurForm* UtworzBezStartu(const TZadanieOkna& z) {
     }
     auto* k = TLurForm::Create<TKosztorys>(dynamic_cast<QObject*>(ChildHost()));
     k->TrybOkna().Zmien(kTrybSzkolka);
-    k->SzkolkaOkna().Zostan();
+    k->Czesci().Szkolka.Zostan();
     k->show();
     return k;
 }
@@ -87,7 +88,7 @@ TLurForm* Utworz(const TZadanieOkna& z) {
             k,
             [k, plik = z.Plik] {
                 try {
-                    k->Wybor().ImportujATH(plik);
+                    k->Czesci().Wybor.ImportujATH(plik);
                 } catch (...) {
                     LurApplication::HandleException(k, std::current_exception());
                 }

@@ -1,5 +1,7 @@
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
+#include "estimate/qt/uKosztorys_Uslugi.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pozycja.h"
 
@@ -48,25 +50,27 @@ namespace {
 constexpr int kDockLewo = 1, kDockPrawo = 2;
 }  // namespace
 
-TKosztorys::TKosztorys() {
+TKosztorys::TKosztorys()
+    : c_(std::make_unique<TCzesciKosztorysu>(*this, static_cast<TKontrolkiKosztorysu&>(*this), *this, *this, *this)),
+      m_(c_->Model) {
     // The events that cross the parts, told through the model.
     m_.OnZmianaWiersza = [this](int row) { ZmianaWiersza(row); };
     m_.OnZmianaKosztorysu = [this] { ZmianaKosztorysu(); };
-    m_.OnStanZmieniony = [this] { tryby_.OdswiezStan(); };
-    m_.OnWartosciWiersza = [this](int row) { naglowek_.PokazWartosci(row); };
-    m_.OnPostep = [this](const std::string& tekst) { otwieranie_.OkienkoPostepu(tekst); };
-    m_.OnWejdzWTryb = [this](int tryb) { tryby_.UstawTryb(tryb); };
+    m_.OnStanZmieniony = [this] { c_->Tryby.OdswiezStan(); };
+    m_.OnWartosciWiersza = [this](int row) { c_->Naglowek.PokazWartosci(row); };
+    m_.OnPostep = [this](const std::string& tekst) { c_->Otwieranie.OkienkoPostepu(tekst); };
+    m_.OnWejdzWTryb = [this](int tryb) { c_->Tryby.UstawTryb(tryb); };
     m_.OnUkladOkna = [this] { FormResize(); };
-    m_.OnAkceptuj = [this] { tryby_.Akceptuj(); };
-    m_.OnAnuluj = [this] { tryby_.Anuluj(); };
-    m_.OnSymbolLekcji = [this] { return szkolka_.Dalej(); };
-    m_.OnJednostkaLinii = [this](TPozycja& p, bool zKopia) { sklad_.UproscJednostke(p, zKopia); };
+    m_.OnAkceptuj = [this] { c_->Tryby.Akceptuj(); };
+    m_.OnAnuluj = [this] { c_->Tryby.Anuluj(); };
+    m_.OnSymbolLekcji = [this] { return c_->Szkolka.Dalej(); };
+    m_.OnJednostkaLinii = [this](TPozycja& p, bool zKopia) { c_->Sklad.UproscJednostke(p, zKopia); };
     m_.ZrodloWklejania = this;
-    m_.OnPrzebudowa = [this] { naglowek_.OdswiezNaglowek(); };
-    m_.OnPoOtwarciu = [this] { szkolka_.PoOtwarciu(); };
-    m_.OnUkladDrzew = [this] { uklad_.UstawDrzewa(); };
-    m_.OnOtwieranie = [this] { otwieranie_.Otwieranie(); };
-    m_.OnSprawdzOtwarty = [this] { otwieranie_.SprawdzOtwarty(); };
+    m_.OnPrzebudowa = [this] { c_->Naglowek.OdswiezNaglowek(); };
+    m_.OnPoOtwarciu = [this] { c_->Szkolka.PoOtwarciu(); };
+    m_.OnUkladDrzew = [this] { c_->Uklad.UstawDrzewa(); };
+    m_.OnOtwieranie = [this] { c_->Otwieranie.Otwieranie(); };
+    m_.OnSprawdzOtwarty = [this] { c_->Otwieranie.SprawdzOtwarty(); };
 }
 
 bool TKosztorys::JestWermat() const { return m_.WermatMgr && m_.WermatMgr->JestWermat(); }
@@ -90,52 +94,21 @@ void TKosztorys::GetHalfRect(QRect& rect) {
 void TKosztorys::PodlaczSiatke() {
     m_.Wiersze = std::make_unique<TKosztorysWiersze>(*this, m_.PytaniaWierszy(), *grid);
     m_.Wiersze->SledzRozmiar();
-    IOknoEdytoraWierszy& oknoEdytora = *this;
-    m_.EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, oknoEdytora, *grid);
+    m_.EdytorOkna = std::make_unique<TKosztEdytorOkno>(*this, c_->OknoEdytora, *grid);
     m_.Edytor = &m_.EdytorOkna->Edytor();
-    mysz_.Podlacz({grid, m_.Wiersze.get(), hb, pDlugaNazwa, pDlugaNazwa2, bAktPopraw});
+    c_->Mysz.Podlacz({grid, m_.Wiersze.get(), hb, pDlugaNazwa, pDlugaNazwa2, bAktPopraw});
 }
 
-// The temporary row of an add stands under the editor until it is written or dropped.
-void TKosztorys::WstawWierszEdytora(int wiersz, TRodzajWiersza rodzaj) {
-    m_.Wiersze->WstawWiersz(wiersz, rodzaj);
-    m_.WierszEdytowany = wiersz;
-}
-
-void TKosztorys::UsunWierszEdytora() {
-    grid->DeleteCurrentRow();
-    m_.WierszEdytowany = -1;
-}
-
-TWermatObj* TKosztorys::IdzDoWierszaRodzaju(bool wstecz, TRodzajWiersza rodzaj) {
-    m_.Wiersze->IdzDoWiersza(wstecz, rodzaj);
-    TRodzajWiersza r = rwNull;
-    TWermatObj* o = nullptr;
-    m_.Wiersze->RodzajWiersza(grid->Row(), r, o);
-    return r == rodzaj ? o : nullptr;
-}
-
-void TKosztorys::PrzebudujDoObiektu(TWermatObj* obiekt) {
-    ZmianaKosztorysu();
-    m_.Wiersze->SzukajWiersza(obiekt, false);
-}
-
-// The window's Enter and Esc end a choice the editor started through the editor.
-void TKosztorys::WyborRusztowaniaEdytora(int parametr, TRusztLista* lista) {
-    m_.RusztowanieEdytora = parametr == 1;
-    sklad_.WyborRusztowania(parametr, lista);
-}
-
-void TKosztorys::gridDblClick() { mysz_.Dwuklik(); }
+void TKosztorys::gridDblClick() { c_->Mysz.Dwuklik(); }
 void TKosztorys::gridMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
-    mysz_.Puszczenie(button, shift, x, y);
+    c_->Mysz.Puszczenie(button, shift, x, y);
 }
-void TKosztorys::gridMouseMove(TShiftState shift, int x, int y) { mysz_.Ruch(shift, x, y); }
+void TKosztorys::gridMouseMove(TShiftState shift, int x, int y) { c_->Mysz.Ruch(shift, x, y); }
 
 // The current row changed: the update buttons follow it, and the hint bar while the editor
 // is idle.
 void TKosztorys::ZmianaWiersza(int Row) {
-    przyciski_.Ustaw(Row);
+    c_->Przyciski.Ustaw(Row);
     if (Tryb() == kTrybAktualizacja && !EdytorPracuje()) UstawHintBar();
 }
 
@@ -195,7 +168,7 @@ TKosztorys::~TKosztorys() {
     QObject::disconnect(focusConn_);
     // A dialog opened over the estimate (reference units, excavation) may hold its update
     // bracket: it goes while the manager is still here.
-    podokna_.Usun();
+    c_->Podokna.Usun();
     // The manager's events point at this window; nothing may reach it while it goes.
     if (m_.WermatMgr) {
         m_.WermatMgr->OnOtwarcie = m_.WermatMgr->OnZamkniecie = m_.WermatMgr->OnZmieniony = nullptr;
@@ -206,7 +179,7 @@ TKosztorys::~TKosztorys() {
         m_.WermatMgr->OnWydrukProgress = nullptr;
         m_.WermatMgr->OnWydrukNextPage = nullptr;
     }
-    druk_.ZamknijOkna();
+    c_->Druk.ZamknijOkna();
     if (UslugiKosztorysu().OknoZamkniete) UslugiKosztorysu().OknoZamkniete();
 }
 
@@ -475,7 +448,7 @@ void TKosztorysBudowa::PanelSymbolu() {
 void TKosztorysBudowa::Srodek() {
     k_.pSrodek = Panel(k_.pFrame, "pSrodek", alClient, 0);
     k_.pGrid = Panel(k_.pSrodek, "pGrid", alClient, 0);
-    k_.naglowek_.BudujZakladki();
+    k_.c_->Naglowek.BudujZakladki();
     k_.gridHdr = new TGridHeader(k_.pGrid);
     k_.gridHdr->setObjectName(QStringLiteral("gridHdr"));
     k_.gridHdr->resize(k_.gridHdr->width(), 36);
@@ -561,7 +534,7 @@ void TKosztorys::FormCreate() {
     m_.WermatMgr = std::make_unique<TWermatMgr>();
     m_.WermatMgr->zbiorWyk = &m_.DM->Wyk;
     m_.WermatMgr->zbiorNorma = &m_.DM->Norma;
-    zdarzenia_.Podlacz(*m_.WermatMgr);
+    c_->Zdarzenia.Podlacz(*m_.WermatMgr);
 
     TKosztorysBudowa b(*this);
     b.Naglowek();
@@ -595,27 +568,27 @@ void TKosztorys::FormCreate() {
     });
     PodlaczZdarzenia();
     PodlaczSiatke();
-    naglowek_.Podlacz();
+    c_->Naglowek.Podlacz();
     PodlaczWydruki();
     PodlaczAkcje();
-    wybor_.Podlacz();
+    c_->Wybor.Podlacz();
 }
 
 void TKosztorys::PodlaczZdarzenia() {
-    kostree->OnChange = [this](QObject*) { wybor_.ZmianaDrzewa(); };
+    kostree->OnChange = [this](QObject*) { c_->Wybor.ZmianaDrzewa(); };
     // A burst of expand and collapse events brings one update of the buttons.
-    auto odlozona = [this](TKosTree*, TKTElement*) { komunikaty_.ZmianaDrzewa(); };
+    auto odlozona = [this](TKosTree*, TKTElement*) { c_->Komunikaty.ZmianaDrzewa(); };
     kostree->OnExpanded = odlozona;
     kostree->OnCollapsed = odlozona;
-    kostree->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { wybor_.KlawiszDrzewa(key, shift); };
-    kostree->OnBeforePaint = [this](QPainter& p) { wybor_.PustyWykaz(p); };
-    kostree->OnProgress = [this](int n) { wybor_.PostepWczytywania(n); };
+    kostree->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { c_->Wybor.KlawiszDrzewa(key, shift); };
+    kostree->OnBeforePaint = [this](QPainter& p) { c_->Wybor.PustyWykaz(p); };
+    kostree->OnProgress = [this](int n) { c_->Wybor.PostepWczytywania(n); };
     kostree->OnStartZaznacz = [this](QObject*) {
         if (Tryb() == kTrybWybor) UstawTryb(kTrybZaznaczanie);
         if (Tryb() == kTrybWzorzec) {
             kostree->ZaznaczWszystkie(false);
             kostree->Zaznaczanie = true;
-            wybor_.ListaWzorcow();
+            c_->Wybor.ListaWzorcow();
         }
     };
     // The icon of an estimate node opens the information window of that estimate.
@@ -638,15 +611,17 @@ void TKosztorys::PokazTrafienie(const std::string& symbol, const std::string& gd
 }
 
 void TKosztorys::PodlaczPrzyciskiWyboru() {
-    edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };
-    edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { wybor_.KlawiszSymbolu(s, key, shift); };
-    edSym->OnLeaveRight = [this](QObject*) { wybor_.NowyZSymbolu(); };
+    edSym->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) { c_->Wybor.KlawiszSymbolu(s, key, shift); };
+    edSymWzorzec->OnKeyDown = [this](QObject* s, int& key, TShiftState shift) {
+        c_->Wybor.KlawiszSymbolu(s, key, shift);
+    };
+    edSym->OnLeaveRight = [this](QObject*) { c_->Wybor.NowyZSymbolu(); };
     auto klik = [](TLurBtn* b, std::function<void()> f) { b->OnClick = [f = std::move(f)](QObject*) { f(); }; };
     klik(bWybNowy, [this] { bWybNowyClick(bWybNowy); });
-    klik(bWybTab, [this] { wybor_.Tab(); });
-    klik(bWybWejdz, [this] { wybor_.Wejdz(); });
-    klik(bWybWstecz, [this] { wybor_.Wstecz(); });
-    klik(bWybRozwin, [this] { wybor_.Rozwin(); });
+    klik(bWybTab, [this] { c_->Wybor.Tab(); });
+    klik(bWybWejdz, [this] { c_->Wybor.Wejdz(); });
+    klik(bWybWstecz, [this] { c_->Wybor.Wstecz(); });
+    klik(bWybRozwin, [this] { c_->Wybor.Rozwin(); });
     klik(bWybSzukaj, [this] { SzukajKosztorysow(*this); });
     klik(bWybDokop, [this] { DokopiujKosztorysy(*this); });
     klik(bWybWykop, [this] { UstawTryb(kTrybWykop); });
@@ -662,7 +637,7 @@ void TKosztorys::PodlaczPrzyciskiWyboru() {
     });
     klik(bWybWyswietlArch, [this] { PrzejdzDoArchiwum(*this); });
     klik(bWybNazwy, [this] { WykazNazw(*this); });
-    klik(bWybKonw, [this] { wybor_.Konwersja(); });
+    klik(bWybKonw, [this] { c_->Wybor.Konwersja(); });
     bWybWyswietlArch->setEnabled(OknoDostepne("TInstArch"));
     klik(bAktNazwy, [this] {
         if (JestWermat() && OknoDostepne("TKosztNazwyEdycja") && UslugiKosztorysu().OtworzOkno)
@@ -719,7 +694,7 @@ void TKosztorys::FormInit() {
 }
 
 void TKosztorys::Start() {
-    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) szkolka_.Zostan();
+    if (AssistExists() && GetAssist()->SkryptAktywny("01.nowy")) c_->Szkolka.Zostan();
     UstawTryb(kTrybStart);
     repaint();
     try {
@@ -748,7 +723,7 @@ void TKosztorys::PrzedKoncemSesji() {
     if (!m_.WermatMgr) return;
     // A dialog over the estimate (price levels while it opens, the type, the prices) works on
     // the manager's working copy: it goes before the estimate is closed under it.
-    podokna_.Usun();
+    c_->Podokna.Usun();
     if (JestWermat() && (Tryb() == kTrybWzorzec || Tryb() == kTrybNazwy)) m_.WermatMgr->ZamknijNowyBezZapisu();
     else m_.WermatMgr->ZamknijPrzyKoncu();
 }
@@ -802,7 +777,7 @@ void TKosztorys::AppDeactivate() {
     timerGridSel->stop();
 }
 
-void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) { wskazowki_.Pomoc(control, key); }
+void TKosztorys::GetHelpTopic(QWidget* control, std::string& key) { c_->Wskazowki.Pomoc(control, key); }
 
 void TKosztorys::PodlaczWydruki() {
     TKontrolkiDruku k;
@@ -820,7 +795,7 @@ void TKosztorys::PodlaczWydruki() {
     k.bWybWydruki = bWybWydruki;
     k.lblPostep = lblPostep;
     k.gPostep = gPostep;
-    druk_.Podlacz(k, *m_.WermatMgr);
+    c_->Druk.Podlacz(k, *m_.WermatMgr);
 }
 
 namespace {
@@ -843,47 +818,47 @@ private:
 
 void TKosztorys::PodlaczAkcje() {
     grid->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { gridKeyDown(key, shift); };
-    grid->OnKeyUp = [this](QObject*, int& key, TShiftState shift) { klawisze_.KlawiszPuszczony(key, shift); };
-    grid->OnKeyPress = [this](QObject*, char& key) { klawisze_.ZnakSiatki(key); };
+    grid->OnKeyUp = [this](QObject*, int& key, TShiftState shift) { c_->Klawisze.KlawiszPuszczony(key, shift); };
+    grid->OnKeyPress = [this](QObject*, char& key) { c_->Klawisze.ZnakSiatki(key); };
     auto wybor = grid->OnSelectCell;
     grid->OnSelectCell = [this, wybor](QObject* s, int col, int row, bool& can) {
-        can = can && klawisze_.WierszWybieralny(row);
+        can = can && c_->Klawisze.WierszWybieralny(row);
         if (can && wybor) wybor(s, col, row, can);
     };
-    grid->OnTopLeftChanged = [this](QObject*) { klawisze_.PrzesunietoSiatke(); };
-    grid->OnDodajWiersz = [this](QObject*) { klawisze_.DodajWiersz(); };
-    grid->OnExit = [this](QObject*) { klawisze_.WyjscieZSiatki(); };
+    grid->OnTopLeftChanged = [this](QObject*) { c_->Klawisze.PrzesunietoSiatke(); };
+    grid->OnDodajWiersz = [this](QObject*) { c_->Klawisze.DodajWiersz(); };
+    grid->OnExit = [this](QObject*) { c_->Klawisze.WyjscieZSiatki(); };
     grid->OnDblClick = [this](QObject*) { gridDblClick(); };
     grid->viewport()->installEventFilter(new TMyszSiatki(grid));
     grid->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState s, int x, int y) { gridMouseUp(b, s, x, y); };
     grid->OnMouseMove = [this](QObject*, TShiftState s, int x, int y) { gridMouseMove(s, x, y); };
     grid->viewport()->setMouseTracking(true);
     grid->SetWantTab(true);  // Tab is the composite-elements table's key here
-    pGrid->OnMouseLeave = [this](QObject*) { klawisze_.MyszOpuscilaSiatke(); };
+    pGrid->OnMouseLeave = [this](QObject*) { c_->Klawisze.MyszOpuscilaSiatke(); };
     auto klik = [](TLurBtn* b, std::function<void(QObject*)> f) {
         b->OnClick = [f = std::move(f)](QObject* s) { f(s); };
     };
-    klik(bAktDodaj, [this](QObject* s) { edycja_.Dodaj(s); });
-    klik(bAktPopraw, [this](QObject* s) { edycja_.Popraw(s); });
-    klik(bAktModyf, [this](QObject*) { edycja_.Modyfikuj(); });
-    klik(bAktUsun, [this](QObject*) { edycja_.Usun(); });
-    klik(bAktLP, [this](QObject*) { edycja_.NumerPozycji(); });
-    klik(bAktCofnij, [this](QObject*) { edycja_.Cofnij(); });
-    klik(bAktPop, [this](QObject*) { edycja_.PoprzedniaWersja(); });
-    klik(bAktOst, [this](QObject*) { edycja_.OstatnieKosztorysy(); });
-    klik(bAktWybor, [this](QObject*) { edycja_.InnyKosztorys(); });
-    klik(bAktGrupy, [this](QObject*) { edycja_.Grupy(); });
-    klik(bAktRozwin, [this](QObject*) { edycja_.Rozwin(); });
-    klik(bAktObmiar, [this](QObject*) { edycja_.Obmiary(); });
-    klik(bAktTabela, [this](QObject*) { edycja_.Tabela(); });
-    klik(bAktWsp, [this](QObject*) { edycja_.WspolczynnikiRMS(); });
-    klik(bAktPozCen, [this](QObject*) { edycja_.PoziomyCen(); });
-    typ_.Podlacz();
-    klik(bAktOpis, [this](QObject*) { opis_.Przycisk(); });
-    klik(bAktSklad, [this](QObject*) { sklad_.Przycisk(); });
-    klik(bAktICB, [this](QObject*) { panel_.SzukajCeny(); });
+    klik(bAktDodaj, [this](QObject* s) { c_->Edycja.Dodaj(s); });
+    klik(bAktPopraw, [this](QObject* s) { c_->Edycja.Popraw(s); });
+    klik(bAktModyf, [this](QObject*) { c_->Edycja.Modyfikuj(); });
+    klik(bAktUsun, [this](QObject*) { c_->Edycja.Usun(); });
+    klik(bAktLP, [this](QObject*) { c_->Edycja.NumerPozycji(); });
+    klik(bAktCofnij, [this](QObject*) { c_->Edycja.Cofnij(); });
+    klik(bAktPop, [this](QObject*) { c_->Edycja.PoprzedniaWersja(); });
+    klik(bAktOst, [this](QObject*) { c_->Edycja.OstatnieKosztorysy(); });
+    klik(bAktWybor, [this](QObject*) { c_->Edycja.InnyKosztorys(); });
+    klik(bAktGrupy, [this](QObject*) { c_->Edycja.Grupy(); });
+    klik(bAktRozwin, [this](QObject*) { c_->Edycja.Rozwin(); });
+    klik(bAktObmiar, [this](QObject*) { c_->Edycja.Obmiary(); });
+    klik(bAktTabela, [this](QObject*) { c_->Edycja.Tabela(); });
+    klik(bAktWsp, [this](QObject*) { c_->Edycja.WspolczynnikiRMS(); });
+    klik(bAktPozCen, [this](QObject*) { c_->Edycja.PoziomyCen(); });
+    c_->Typ.Podlacz();
+    klik(bAktOpis, [this](QObject*) { c_->Opis.Przycisk(); });
+    klik(bAktSklad, [this](QObject*) { c_->Sklad.Przycisk(); });
+    klik(bAktICB, [this](QObject*) { c_->Panel.SzukajCeny(); });
     PodlaczPanel();
-    klik(bAktKopiuj, [this](QObject*) { zaznaczenie_.Menu(); });
+    klik(bAktKopiuj, [this](QObject*) { c_->Zaznaczanie.Menu(); });
     TKontrolkiEdycji k;
     k.grid = grid;
     k.wiersze = m_.Wiersze.get();
@@ -891,21 +866,21 @@ void TKosztorys::PodlaczAkcje() {
     k.bAktSklad = bAktSklad, k.bAktCofnij = bAktCofnij, k.bAktPop = bAktPop, k.bAktOst = bAktOst;
     k.bAktNazwy = bAktNazwy, k.bAktPozCen = bAktPozCen;
     k.Kontrolki = &Kontrolki;
-    edycja_.Podlacz(k);
-    zaznaczenie_.Podlacz(*grid, *m_.Wiersze, *bAktKopiuj);
-    odpowiedniki_.Podlacz(*grid, *m_.Wiersze);
-    wklejanie_.Podlacz(*grid, *m_.Wiersze);
-    opis_.Podlacz(*grid, *m_.Wiersze);
-    sklad_.Podlacz({grid, m_.Wiersze.get(), bAktDodaj, bAktSklad});
+    c_->Edycja.Podlacz(k);
+    c_->Zaznaczanie.Podlacz(*grid, *m_.Wiersze, *bAktKopiuj);
+    c_->Odpowiedniki.Podlacz(*grid, *m_.Wiersze);
+    c_->Wklejanie.Podlacz(*grid, *m_.Wiersze);
+    c_->Opis.Podlacz(*grid, *m_.Wiersze);
+    c_->Sklad.Podlacz({grid, m_.Wiersze.get(), bAktDodaj, bAktSklad});
 }
 
 void TKosztorys::PodlaczPanel() {
     timerLimitBtn = new QTimer(this);
     timerLimitBtn->setInterval(1000);
-    QObject::connect(timerLimitBtn, &QTimer::timeout, this, [this] { panel_.Mrugniecie(); });
-    bAktLimit->OnClick = [this](QObject*) { panel_.Limit(); };
-    bAktUstaw->OnClick = [this](QObject*) { panel_.Ustawienia(); };
-    panel_.Podlacz({grid, m_.Wiersze.get(), bAktLimit, timerLimitBtn});
+    QObject::connect(timerLimitBtn, &QTimer::timeout, this, [this] { c_->Panel.Mrugniecie(); });
+    bAktLimit->OnClick = [this](QObject*) { c_->Panel.Limit(); };
+    bAktUstaw->OnClick = [this](QObject*) { c_->Panel.Ustawienia(); };
+    c_->Panel.Podlacz({grid, m_.Wiersze.get(), bAktLimit, timerLimitBtn});
 }
 
 void TKosztorys::UsunPrzeniesioneDane(std::uint8_t rodzaj, const TPrzerzutLista& lista) {

@@ -6,6 +6,7 @@
 #include "estimate/dialogs/prices/uKosztCeny.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 
 #include "core/CpLiteral.h"
 #include "core/MyIniFiles.h"
@@ -71,10 +72,10 @@ protected:
         okno = oknaKosztorysu.Utworz(host.get());
         okno->show();
         Czekaj();
-        okno->Wybor().ImportujATH(plik);
+        okno->Czesci().Wybor.ImportujATH(plik);
         Czekaj();
         okno->Elementy().edSym->SetText(symbol);
-        okno->Wybor().NowyZSymbolu();
+        okno->Czesci().Wybor.NowyZSymbolu();
         Czekaj();
     }
     // The prices window that the accepted levels opened, accepted in its turn.

@@ -19,6 +19,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "print/qt/estimate/RejestracjaWydrukowKosztorysu.h"
 #include "support/EstimateGridFixture.h"
 #include "support/FakeWermatStore.h"
@@ -201,7 +202,7 @@ TEST_F(LimitZOkna, ClosingTheEstimateClosesItsLimit) {
         l->edDokl->setValue(3);
         TOpcjeLimitu oddane;
         k->Menedzer()->OnZamkniecie = [&oddane, k](TWermatMgr& m) {
-            k->WermatMgrZamkniecie();
+            k->Czesci().Zdarzenia.Zamkniecie();
             if (m.JestWermat()) oddane = TOpcjeLimitu::Czytaj(m.getWermat().ParamWydruku());
         };
         if (jak == kInny) k->Menedzer()->Otworz(kSymbol);

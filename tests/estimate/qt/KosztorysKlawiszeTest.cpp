@@ -7,6 +7,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "estimate/qt/uKosztorys_Klawisze.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
@@ -243,7 +244,7 @@ TEST_F(KosztorysKlawisze, F7OnEachRowKind) {
     ASSERT_TRUE(k->EdytorPracuje());
     EXPECT_EQ(k->GetEdytor()->RodzajEdytowany(), rwPozycja);
     EXPECT_EQ(k->GetEdytor()->TrybEdytora(), 2);
-    EXPECT_FALSE(k->DopisujeDalej());
+    EXPECT_FALSE(k->Czesci().Model.DopisywanieDalej);
 }
 
 TEST_F(KosztorysKlawisze, TheFirstGroupOfAnEmptyEstimateStartsByItself) {
@@ -579,7 +580,7 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Rozliczenie(Otwarte(d));
-    ASSERT_TRUE(k->Naglowek().ZakladkiWidoczne());
+    ASSERT_TRUE(k->Czesci().Naglowek.ZakladkiWidoczne());
     ASSERT_EQ(k->Elementy().gridTabs->count(), 3);
     EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(0)), "O&BMIAR");
     EXPECT_EQ(FromQ(k->Elementy().gridTabs->tabText(1)), "KO&SZTORYS");
@@ -612,7 +613,7 @@ TEST_F(KosztorysKlawisze, SettlementTabsSwitchTheModeOnlyFromTheGrid) {
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 1);
     // Another window changing the mode moves the tab with it.
     k->Kosztorys()->setTrybPrzedmiar(true);
-    k->Naglowek().UkladZakladek();
+    k->Czesci().Naglowek.UkladZakladek();
     EXPECT_EQ(k->Elementy().gridTabs->currentIndex(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/qt/uKosztWykaz.h"
 #include "estimate/qt/uKosztorys_Kanwa.h"
@@ -97,7 +98,7 @@ protected:
     // A window made as the factory makes it; `przygotuj` runs before its start.
     TKosztorys* Okno(const std::function<void(TKosztorys&)>& przygotuj = {}) {
         QPointer<TKosztorys> k = oknaKosztorysu.Utworz(host.get());
-        k->UstawOnZmianaTrybu([this](int t) { tryby.push_back(t); });
+        k->Czesci().Tryby.UstawOnZmianaTrybu([this](int t) { tryby.push_back(t); });
         if (przygotuj) przygotuj(*k);
         k->show();
         Czekaj();
@@ -225,7 +226,7 @@ TEST_F(KosztorysOkno, ASymbolThatExistsIsRefusedAndTheModeStays) {
     Zapisz("ZAJ00001", "Zajęty"_cp);
     TKosztorys* k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     k->Elementy().edSym->SetText("ZAJ-00-001");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().text, "Kosztorys o tym symbolu już istnieje !"_cp);
@@ -253,7 +254,7 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
     TKosztorys* w = Okno();
     ASSERT_EQ(w->Tryb(), kTrybWybor);
     w->Elementy().kostree->UstawSymbol("BLK00001");
-    w->Wybor().Wejdz();
+    w->Czesci().Wybor.Wejdz();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
@@ -268,7 +269,7 @@ TEST_F(KosztorysOkno, LockedEstimateShowsTheLockedMessageThenTheChoiceOrTheWindo
 TEST_F(KosztorysOkno, AnulujOnClosingKeepsTheWindowAndItsEstimate) {
     QPointer<TKosztorys> k = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     k->Elementy().edSym->SetText("ANU-00-001");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     prompter.answers = {mrAnuluj};
@@ -293,7 +294,7 @@ TEST_F(KosztorysOkno, EscReturnsToTheChoiceAndClosesTheRolesOtherChoiceWindows) 
     QPointer<TKosztorys> k = Okno();
     ASSERT_EQ(k->Tryb(), kTrybWybor);
     k->Elementy().kostree->UstawSymbol("ESC00001");
-    k->Wybor().Wejdz();
+    k->Czesci().Wybor.Wejdz();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     k->hbCancel(nullptr);
@@ -438,7 +439,7 @@ TEST_F(KosztorysOkno, FactoryRequestsOpenTheWindowInTheirMode) {
         Czekaj();
         ASSERT_FALSE(a.isNull());
         EXPECT_EQ(a->Tryb(), kTrybNowy);
-        EXPECT_TRUE(a->CzekaImportATH());
+        EXPECT_TRUE(a->Czesci().Model.CzekaATH());
         delete a.data();
     }
 
@@ -496,7 +497,7 @@ TEST_F(KosztorysOkno, ANewEstimateBesideAnOpenOneMayTakeItsPriceLevels) {
     prompter.boxes.clear();
     prompter.answers = {mrTak};
     k->Elementy().edSym->SetText("SAS-00-002");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes[0].text,
@@ -629,7 +630,7 @@ TEST_F(KosztorysOkno, ANewEstimateTakesItsTitleDataFromTheDictionary) {
     slownik.ZapiszNazwe("SLO01001", 2, "Kraków\r\nul. Długa 1"_cp);
     slownik.ZapiszNazwe("SLO01001", 3, "Sala gimnastyczna");
     k->Elementy().edSym->SetText("SLO-01-002");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
     const TNazwyKoszt& n = k->Menedzer()->getWermat().Nazwy();
@@ -994,7 +995,7 @@ TEST_F(KosztorysOkno, TheTutorialWindowOpensItsEstimateAndRunsItsCommands) {
     EXPECT_EQ(OtworzSzkolkeKosztorysu(nullptr, ""), k);
     EXPECT_EQ(k->Tryb(), kTrybNowy);
     EXPECT_FALSE(k->JestWermat());
-    TKosztorys::ZamknijSzkolke();
+    TKosztorysSzkolka::Zamknij();
     Czekaj();
 }
 
@@ -1006,7 +1007,7 @@ TEST_F(KosztorysOkno, TheRecentListKeepsTenAndOpensTheChosenSymbol) {
     ASSERT_EQ(k->Tryb(), kTrybWybor);
     std::vector<std::string> linie;
     for (int i = 1; i <= 12; ++i) linie.push_back(SymbKosZKreskami("OST000" + std::to_string(10 + i)) + " 01-12-2026");
-    k->UstawOstatnieKosztorysy([linie] { return linie; });
+    k->Czesci().Model.OstatnieKosztorysy = [linie] { return linie; };
     std::size_t pokazane = 0;
     int szerokosc = 0;
     QTimer::singleShot(50, k, [k, &pokazane, &szerokosc] {
@@ -1058,7 +1059,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     EXPECT_EQ(host->GetChildCount(), okien);
     EXPECT_TRUE(a->Active());
 
-    a->UstawOstatnieKosztorysy([] { return std::vector<std::string>{"JED-00-001 01-12-2026"}; });
+    a->Czesci().Model.OstatnieKosztorysy = [] { return std::vector<std::string>{"JED-00-001 01-12-2026"}; };
     QTimer::singleShot(50, a, [a] {
         if (a && a->WyborZListy() && a->WyborZListy()->Popup()) a->WyborZListy()->Popup()->CloseWith(0);
     });
@@ -1070,7 +1071,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
 
     host->ActivateChild(b);
     b->Elementy().kostree->UstawSymbol("JED00001");
-    b->Wybor().Wejdz();
+    b->Czesci().Wybor.Wejdz();
     Czekaj();
     EXPECT_EQ(b->Tryb(), kTrybWybor);
     EXPECT_FALSE(b->JestWermat());
@@ -1081,7 +1082,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     TKosztorys* r = Okno([](TKosztorys& o) { o.UstawRozliczanie(true); });
     ASSERT_EQ(r->Tryb(), kTrybWybor);
     r->Elementy().kostree->UstawSymbol("JED00001");
-    r->Wybor().Wejdz();
+    r->Czesci().Wybor.Wejdz();
     Czekaj();
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "BŁĄD - Brak dostępu do zbioru !"_cp);
@@ -1117,7 +1118,7 @@ TEST_F(KosztorysOkno, AnEstimateOpenInAWindowIsBroughtBackAndNeverOpenedTwice) {
     TKosztorys* n = Okno([](TKosztorys& o) { o.Elementy().bWybNowy->SetDown(true); });
     ASSERT_EQ(n->Tryb(), kTrybNowy);
     n->Elementy().edSym->SetText("JED-00-002");
-    n->Wybor().NowyZSymbolu();
+    n->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     if (n->EdytorPracuje()) n->OknoEdytora()->Edytor().Przerwij();
     ASSERT_TRUE(n->JestWermat());
@@ -1135,21 +1136,21 @@ TEST_F(KosztorysOkno, AnAthFileBecomesANewEstimateUnderTheTypedSymbol) {
     UslugiKosztorysu().PokazProblemy = [&problemy](const std::vector<std::string>& l) { problemy = l; };
     UslugiKosztorysu().WybierzPlik = [](TExplorer&) { return false; };
     // A file that cannot be read leaves the window as it was.
-    EXPECT_THROW(k->Wybor().ImportujATH(tmp.Path() + "/brak.ath"), Exception);
+    EXPECT_THROW(k->Czesci().Wybor.ImportujATH(tmp.Path() + "/brak.ath"), Exception);
     EXPECT_EQ(k->Tryb(), kTrybWybor);
-    k->Wybor().ImportujATH(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath");
+    k->Czesci().Wybor.ImportujATH(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath");
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybNowy);
-    EXPECT_TRUE(k->CzekaImportATH());
+    EXPECT_TRUE(k->Czesci().Model.CzekaATH());
     EXPECT_TRUE(k->Elementy().pImportATH->isVisible());
     // The file's panel stands beside the symbol, covering neither its caption nor its edit.
     EXPECT_EQ(test::BledyUkladu(*k->Elementy().pSymbol).join(", ").toStdString(), "");
     EXPECT_TRUE(k->Elementy().lblImportATHplik->text().endsWith("ofertowy.ath"));
     k->Elementy().edSym->SetText("ATH-00-001");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_TRUE(k->JestWermat());
-    EXPECT_FALSE(k->CzekaImportATH());
+    EXPECT_FALSE(k->Czesci().Model.CzekaATH());
     EXPECT_FALSE(k->Menedzer()->getWermat().BrakGrup());
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
     (void)problemy;
@@ -1188,14 +1189,14 @@ TEST_F(KosztorysOkno, TemplatesAreCopiedIntoTheNewEstimate) {
     k->Elementy().cbWzorzec->setChecked(true);
     k->Elementy().cbWzorzec->show();
     k->Elementy().edSym->SetText("NWZ-00-001");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWzorzec);
     for (const char* s : {"WZR00001", "WZR00002"}) {
         k->Elementy().edSymWzorzec->SetText(SymbKosZKreskami(s));
         k->Elementy().edSymWzorzec->OnLeaveRight(k->Elementy().edSymWzorzec);
     }
-    ASSERT_EQ(k->Wybor().SymboleWzorcow(), (std::vector<std::string>{"WZR-00-001", "WZR-00-002"}));
+    ASSERT_EQ(k->Czesci().Wybor.SymboleWzorcow(), (std::vector<std::string>{"WZR-00-001", "WZR-00-002"}));
     Czekaj();
     EXPECT_TRUE(k->Elementy().lbWzorzecLista->isVisible());
     prompter.boxes.clear();
@@ -1223,7 +1224,7 @@ TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstima
     k->Elementy().cbWzorzec->setChecked(true);
     k->Elementy().cbWzorzec->show();
     k->Elementy().edSym->SetText("NWC-00-001");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     ASSERT_EQ(k->Tryb(), kTrybWzorzec);
     k->Elementy().edSymWzorzec->SetText("WZC-00-001");
@@ -1237,7 +1238,7 @@ TEST_F(KosztorysOkno, OneTemplateAsksAboutPricesAndAReadErrorLeavesAnEmptyEstima
     // The template gone from the store: the error names it and the new estimate stays empty.
     TWermat2::UsunZSieci("WZC00001", true);
     prompter.answers = {mrNie};
-    EXPECT_THROW(k->Wybor().KopiujZWzorcow(), ESafeException);
+    EXPECT_THROW(k->Czesci().Wybor.KopiujZWzorcow(), ESafeException);
     EXPECT_TRUE(k->Menedzer()->getWermat().BrakGrup());
     EXPECT_TRUE(k->Menedzer()->getWermat().getFlagi(TWermat2::kFlagaNowy));
 }

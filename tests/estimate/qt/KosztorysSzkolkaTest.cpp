@@ -21,6 +21,7 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/qt/uKosztorys_Asystent.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
@@ -222,7 +223,7 @@ TEST_F(KosztorysSzkolka, TheFirstLessonsWindowMovesTheLessonOnAndCreatesNothing)
     EXPECT_EQ(Szkolka(), k);
     k->Elementy().edSym->setFocus();
     k->Elementy().edSym->SetText("SZK-00-001");
-    k->Wybor().NowyZSymbolu();
+    k->Czesci().Wybor.NowyZSymbolu();
     Czekaj();
     EXPECT_EQ(a->BiezacaStrona(), "02.nazwy");
     EXPECT_EQ(k->Tryb(), kTrybNowy);
@@ -271,7 +272,7 @@ TEST_F(KosztorysSzkolka, TheUsersEstimateInTheTutorialWindowIsNeverTakenAway) {
     EXPECT_TRUE(nowe->OknoSamouczka());
 
     // Closing the tutorial's window leaves the kept one alone.
-    TKosztorys::ZamknijSzkolke();
+    TKosztorysSzkolka::Zamknij();
     Czekaj();
     EXPECT_EQ(Szkolka(), nullptr);
     EXPECT_TRUE(k->isVisible() && k->JestWermat());

@@ -4,6 +4,7 @@
 // printout windows numbered, placed and freed with the estimate window.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 
 #include "core/Classes.h"
 #include "core/ProgramState.h"
@@ -85,25 +86,25 @@ TEST_F(KosztorysWydruki, RunShowsOneTabPerElementAndTheCalculation) {
     EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
     TWermatMgr& m = *k->Menedzer();
     ASSERT_EQ(m.WydrukiIlosc(), 3);
-    ASSERT_EQ(k->Druk().Widok()->wydZakladki->count(), 3);
+    ASSERT_EQ(k->Czesci().Druk.Widok()->wydZakladki->count(), 3);
     for (int i = 0; i < 3; ++i) {
         std::string opis;
         m.WydrukiOpis(i, opis);
-        EXPECT_EQ(k->Druk().Widok()->wydZakladki->tabText(i), ToQ(opis));
+        EXPECT_EQ(k->Czesci().Druk.Widok()->wydZakladki->tabText(i), ToQ(opis));
     }
-    EXPECT_EQ(k->Druk().Widok()->ElementZakladki(), 3);
-    EXPECT_EQ(k->Druk().Widok()->wydPodglad->PageNr(), m.WydrukiStrona(1));
+    EXPECT_EQ(k->Czesci().Druk.Widok()->ElementZakladki(), 3);
+    EXPECT_EQ(k->Czesci().Druk.Widok()->wydPodglad->PageNr(), m.WydrukiStrona(1));
     EXPECT_TRUE(k->Elementy().bWydDoOkna->isEnabledTo(k->Elementy().pGoraWyd));
 
     // A print kind rewrites the parameters and prints again.
     const int skrocony = k->Elementy().cTypWydruku->findText(QString::fromUtf8("Wydruk skrócony"));
     ASSERT_GE(skrocony, 0);
     k->Elementy().cTypWydruku->setCurrentIndex(skrocony);
-    k->Druk().ZmianaTypu();
+    k->Czesci().Druk.ZmianaTypu();
     Czekaj();
     EXPECT_EQ(m.getWermat().ParamWydruku().KalkTypWydr, 1);
     EXPECT_EQ(k->hb->TextAccept(), "&Drukuj");
-    EXPECT_EQ(k->Druk().Widok()->wydZakladki->count(), 3);
+    EXPECT_EQ(k->Czesci().Druk.Widok()->wydZakladki->count(), 3);
 }
 
 TEST_F(KosztorysWydruki, F4WithoutATemplateEditorDoesNothing) {
@@ -112,12 +113,12 @@ TEST_F(KosztorysWydruki, F4WithoutATemplateEditorDoesNothing) {
     kl.Utworz = [&](const TZadanieOkna&) -> TLurForm* { return ++edytory, nullptr; };
     WindowFactory().Zarejestruj("TEdytorStrony", kl);
     Drukowany();
-    k->Druk().EdytujWzorzec(7);
+    k->Czesci().Druk.EdytujWzorzec(7);
     EXPECT_EQ(edytory, 0) << "the labour calculation has no template";
-    k->Druk().EdytujWzorzec(3);
+    k->Czesci().Druk.EdytujWzorzec(3);
     EXPECT_EQ(edytory, 1);
-    k->Druk().Widok()->Start();  // no pages: no element holds the page shown
-    k->Druk().Edytuj();
+    k->Czesci().Druk.Widok()->Start();  // no pages: no element holds the page shown
+    k->Czesci().Druk.Edytuj();
     EXPECT_EQ(edytory, 1);
     WindowFactory().Wyrejestruj("TEdytorStrony");
 }
@@ -126,24 +127,24 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
     Drukowany();
     std::vector<QPointer<TLurForm>> okna;
     for (int i = 0; i < 3; ++i) {
-        k->Druk().DoOkna();
-        okna.push_back(k->Druk().OknaWydrukow().back());
+        k->Czesci().Druk.DoOkna();
+        okna.push_back(k->Czesci().Druk.OknaWydrukow().back());
     }
     auto numer = [](TLurForm* f) { return dynamic_cast<IOknoWydruku*>(f)->Numer(); };
     EXPECT_EQ(numer(okna[2]), 3);
     EXPECT_EQ(okna[1]->Caption(), k->Caption() + " - Wydruk (2)");
     EXPECT_EQ(okna[0]->geometry().topLeft() + QPoint(5, 20), okna[1]->geometry().topLeft());
     delete okna[1].data();
-    EXPECT_EQ(k->Druk().OknaWydrukow().size(), 2u);
-    k->Druk().DoOkna();
-    EXPECT_EQ(numer(k->Druk().OknaWydrukow().back()), 4);
+    EXPECT_EQ(k->Czesci().Druk.OknaWydrukow().size(), 2u);
+    k->Czesci().Druk.DoOkna();
+    EXPECT_EQ(numer(k->Czesci().Druk.OknaWydrukow().back()), 4);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "Wydruk do okna");
 
     // A change of the estimate marks the printouts it made as stale.
     auto* pierwsze = dynamic_cast<TKosztWydruk*>(okna[0].data());
     EXPECT_FALSE(pierwsze->lblZmieniony->isVisibleTo(pierwsze));
-    k->Druk().OznaczNieaktualne();
+    k->Czesci().Druk.OznaczNieaktualne();
     EXPECT_TRUE(pierwsze->lblZmieniony->isVisibleTo(pierwsze));
     delete k.data();
     for (const QPointer<TLurForm>& o : okna) EXPECT_FALSE(o);
@@ -153,9 +154,9 @@ TEST_F(KosztorysWydruki, PrintoutWindowsAreNumberedAfterTheLastAndGoWithTheEstim
 // window in sight, above it.
 TEST_F(KosztorysWydruki, F11PutsThePrintoutWindowInFrontAndGoesBackToUpdating) {
     Drukowany();
-    k->Druk().DoOkna();
-    ASSERT_FALSE(k->Druk().OknaWydrukow().empty());
-    QPointer<TLurForm> okno = k->Druk().OknaWydrukow().back();
+    k->Czesci().Druk.DoOkna();
+    ASSERT_FALSE(k->Czesci().Druk.OknaWydrukow().empty());
+    QPointer<TLurForm> okno = k->Czesci().Druk.OknaWydrukow().back();
     ASSERT_TRUE(okno);
     ASSERT_EQ(okno->parentWidget(), k->parentWidget());
     const QObjectList& rodzenstwo = k->parentWidget()->children();

@@ -4,6 +4,7 @@
 // the hint bar in update mode and the help keys.
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 
 #include "core/Classes.h"
@@ -70,7 +71,7 @@ protected:
     KosztorysZdarzenia() : OknoKosztorysuFixture(QSize(1000, 700)) {}
     void TearDown() override {
         for (QPointer<TKosztorys>& k : okna)
-            if (k) k->UstawEdytor(nullptr);  // a test's own editor is gone
+            if (k) k->Czesci().Model.Edytor = nullptr;  // a test's own editor is gone
         OknoKosztorysuFixture::TearDown();
     }
     // The estimate opened in a window of its own size in update mode.
@@ -106,7 +107,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
     ASSERT_EQ(k->Tryb(), kTrybAktualizacja);
-    EXPECT_TRUE(k->Autozapis().Dziala());
+    EXPECT_TRUE(k->Czesci().Zdarzenia.Autozapis().Dziala());
     const int zapisy = store.zapisy;
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy);  // not due yet
@@ -119,7 +120,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     EXPECT_EQ(store.zapisy, zapisy + 1);
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy + 1);
-    EXPECT_TRUE(k->Autozapis().Dziala());
+    EXPECT_TRUE(k->Czesci().Zdarzenia.Autozapis().Dziala());
 
     // A failing save is reported and the clock runs again.
     k->Menedzer()->getWermat().Grupy().DodajNowa()->setNazwa("zmiana");
@@ -127,7 +128,7 @@ TEST_F(KosztorysZdarzenia, AutosaveRunsOnceFromIdleTimeInUpdateMode) {
     zegar.Advance(60 * 1000);
     k->AppIdle();
     EXPECT_EQ(bledy, 1);
-    EXPECT_TRUE(k->Autozapis().Dziala());
+    EXPECT_TRUE(k->Czesci().Zdarzenia.Autozapis().Dziala());
     zegar.Advance(60 * 1000);
     k->AppIdle();
     EXPECT_EQ(store.zapisy, zapisy + 2);
@@ -138,11 +139,11 @@ TEST_F(KosztorysZdarzenia, TheSettingDecidesAndADuplicateNeverArms) {
     MaleKosztorysy d;
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
-    EXPECT_FALSE(k->Autozapis().Dziala());
+    EXPECT_FALSE(k->Czesci().Zdarzenia.Autozapis().Dziala());
     CoIleAutoZapis = 5;  // the settings dialog accepted
     k->UstawAutozapis();
     zegar.Advance(5 * 60 * 1000 - 1);
-    EXPECT_FALSE(k->Autozapis().Nalezny());
+    EXPECT_FALSE(k->Czesci().Zdarzenia.Autozapis().Nalezny());
     zegar.Advance(1);
     const int zapisy = store.zapisy;
     k->AppIdle();
@@ -151,7 +152,7 @@ TEST_F(KosztorysZdarzenia, TheSettingDecidesAndADuplicateNeverArms) {
     TKosztorys* kopia = NoweOkno();
     kopia->Menedzer()->UstawDuplikat(*k->Menedzer());
     kopia->UstawAutozapis();
-    EXPECT_FALSE(kopia->Autozapis().Dziala());
+    EXPECT_FALSE(kopia->Czesci().Zdarzenia.Autozapis().Dziala());
     delete kopia;  // the duplicate goes before its primary manager
 }
 
@@ -173,10 +174,10 @@ TEST_F(KosztorysZdarzenia, AnUndoReturnsToTheRememberedRow) {
 
     // While the editor adds a row, the copy keeps the row being added.
     FakeEdytor edytor;
-    k->UstawEdytor(&edytor);
+    k->Czesci().Model.Edytor = &edytor;
     k->UstawWierszEdytowany(3);
     k->Menedzer()->DodajKopie("Dopisanie pozycji");
-    k->UstawEdytor(nullptr);
+    k->Czesci().Model.Edytor = nullptr;
     k->UstawWierszEdytowany(-1);
     k->WybierzWiersz(1);
     k->Menedzer()->Cofnij();
@@ -230,14 +231,14 @@ TEST_F(KosztorysZdarzenia, ProgressStrip) {
     DwieGrupy(d);
     TKosztorys* k = Otwarte(d);
     auto* gauge = static_cast<QProgressBar*>(k->Elementy().gPostep);
-    k->WermatMgrProgress(0, "Autozapis kosztorysu");
+    k->Czesci().Zdarzenia.Postep(0, "Autozapis kosztorysu");
     EXPECT_TRUE(k->Elementy().pPostep->isVisible());
     EXPECT_EQ(k->Elementy().lblPostep->text(), QStringLiteral("Autozapis kosztorysu"));
     EXPECT_TRUE(gauge->isVisible());
-    k->WermatMgrProgress(50, "Autozapis kosztorysu");
+    k->Czesci().Zdarzenia.Postep(50, "Autozapis kosztorysu");
     EXPECT_EQ(gauge->value(), 50);
     EXPECT_TRUE(k->Elementy().pPostep->isVisible());
-    k->WermatMgrProgress(100, "Autozapis kosztorysu");
+    k->Czesci().Zdarzenia.Postep(100, "Autozapis kosztorysu");
     EXPECT_FALSE(k->Elementy().pPostep->isVisible());
 }
 
@@ -257,7 +258,7 @@ TEST_F(KosztorysZdarzenia, ValuesPanelFollowsTheRow) {
     k->WybierzWiersz(Wiersz(*k, rwGrupa));
     EXPECT_TRUE(k->Elementy().lblWartPoz->text().isEmpty());
     EXPECT_FALSE(k->Elementy().lblWartGrupy->text().isEmpty());
-    k->Naglowek().PokazWartosci(-1);  // no row: the estimate alone
+    k->Czesci().Naglowek.PokazWartosci(-1);  // no row: the estimate alone
     EXPECT_TRUE(k->Elementy().lblWartGrupy->text().isEmpty());
     EXPECT_FALSE(k->Elementy().lblWartKoszt->text().isEmpty());
     // The labels stand between the panel's left and the composite elements button.
@@ -356,7 +357,7 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
     ASSERT_EQ(o.GetCount(), 2);
     o.setAktywne(true);  // the switch lives only in memory: on again, the last period current
     ASSERT_EQ(o.Aktualny(), 2);
-    QMenu* m = k->Naglowek().BudujMenuOkresow();
+    QMenu* m = k->Czesci().Naglowek.BudujMenuOkresow();
     const QList<QAction*> a = m->actions();
     ASSERT_EQ(a.size(), 5);
     EXPECT_TRUE(a[1]->isChecked());
@@ -369,18 +370,18 @@ TEST_F(KosztorysZdarzenia, SettlementPeriodsMenu) {
         x->edit->SetText("okres pierwszy");
         x->hb->OnAccept(nullptr);
     });
-    k->Naglowek().BudujMenuOkresow()->actions()[4]->trigger();  // "Zmień nazwę"
+    k->Czesci().Naglowek.BudujMenuOkresow()->actions()[4]->trigger();  // "Zmień nazwę"
     EXPECT_EQ(o.getNazwa(1), "okres pierwszy");
     test::WhenModal<TXEdytuj>([](TXEdytuj* x) {
         x->edit->SetText("03/2026");
         x->hb->OnAccept(nullptr);
     });
-    k->Naglowek().BudujMenuOkresow()->actions()[3]->trigger();  // "Nowy okres"
+    k->Czesci().Naglowek.BudujMenuOkresow()->actions()[3]->trigger();  // "Nowy okres"
     EXPECT_EQ(o.GetCount(), 3);
     EXPECT_EQ(o.getNazwaAktualnego(), "03/2026");
 
     k->Menedzer()->getWermat().setTrybPrzegladania(true);
-    for (QAction* x : k->Naglowek().BudujMenuOkresow()->actions()) {
+    for (QAction* x : k->Czesci().Naglowek.BudujMenuOkresow()->actions()) {
         if (x->isSeparator()) continue;
         EXPECT_FALSE(x->isEnabled()) << x->text().toStdString();
     }
@@ -412,19 +413,19 @@ TEST_F(KosztorysZdarzenia, PrintingEntryGoesThroughTheErrorListAndThePrintMenu) 
     k->UstawHintBar();
     EXPECT_EQ(k->hb->TextAccept(), "Wy&druk");
     const bool bledy = k->Menedzer()->getWermat().getPoziomBledow() != 0;
-    k->Druk().Krok(1);
+    k->Czesci().Druk.Krok(1);
     // A list that does not open lets printing go on.
     const std::vector<std::string> oczekiwane = bledy ? std::vector<std::string>{"TKosztPokaz/Drukuj", "TKosztDrukMenu"}
                                                       : std::vector<std::string>{"TKosztDrukMenu"};
     EXPECT_EQ(otwarte, oczekiwane);
     otwarte.clear();
     k->UstawIgnorujBledy(true);
-    k->Druk().Krok(1);
+    k->Czesci().Druk.Krok(1);
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
     EXPECT_EQ(k->Tryb(), kTrybAktualizacja);
-    k->UstawDrukujZaraz(true);
+    k->Czesci().Naglowek.UstawDrukujZaraz(true);
     otwarte.clear();
-    k->Druk().Krok(2);
+    k->Czesci().Druk.Krok(2);
     EXPECT_TRUE(otwarte.empty());
     EXPECT_EQ(k->Tryb(), kTrybWydruki);
     EXPECT_EQ(k->Elementy().cTypWydruku->count(), 6);  // an offer estimate: every printout type

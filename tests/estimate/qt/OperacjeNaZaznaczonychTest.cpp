@@ -7,6 +7,7 @@
 #include "estimate/qt/uKosztSzukaj.h"
 #include "estimate/qt/uKosztWykop.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 
 #include "core/CpLiteral.h"
 #include "core/MyIniFiles.h"
@@ -226,9 +227,9 @@ TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
               "gr:\t1, Roboty \x01"
               "beton\x02owe");
     std::vector<int> tryby;
-    okno->UstawOnZmianaTrybu([&](int t) { tryby.push_back(t); });
+    okno->Czesci().Tryby.UstawOnZmianaTrybu([&](int t) { tryby.push_back(t); });
     s->hbAccept(nullptr);
-    EXPECT_EQ(okno->Znalezione(), "1");
+    EXPECT_EQ(okno->Czesci().Otwieranie.Znalezione(), "1");
     EXPECT_EQ(okno->Elementy().edSym->Text(), "SZK-01-001");
     EXPECT_EQ(okno->Elementy().kostree->GetSymbol(), "SZK01001");
     Czekaj();

@@ -25,6 +25,7 @@
 #include "estimate/KosztWymiary.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "support/EstimateGridFixture.h"
 #include "support/FakeTimers.h"
@@ -203,7 +204,7 @@ TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
     MaleKosztorysy d;
     ZProblemami(d);
     TKosztorys* k = Otwarte(d);
-    k->Druk().Krok(1);
+    k->Czesci().Druk.Krok(1);
     Czekaj();
     TKosztPokaz* f = nullptr;
     for (QObject* o : host->findChildren<QObject*>())
@@ -220,7 +221,7 @@ TEST_F(OknaMale, ErrorListOfAPrintRunGoesOnAndItsBoxStopsLaterLists) {
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
     // Later print runs skip the list.
     otwarte.clear();
-    k->Druk().Krok(1);
+    k->Czesci().Druk.Krok(1);
     Czekaj();
     EXPECT_EQ(otwarte, std::vector<std::string>{"TKosztDrukMenu"});
 }

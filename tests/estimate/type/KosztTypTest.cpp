@@ -9,6 +9,7 @@
 #include "estimate/dialogs/levels/ZadaniePoziomow.h"
 #include "estimate/dialogs/type/RejestracjaTypu.h"
 #include "estimate/dialogs/type/uKosztTyp.h"
+#include "estimate/qt/uKosztorys_Typ.h"
 #include "ui/WindowFactory.h"
 #include "ui/vcl/VclText.h"
 

@@ -24,6 +24,7 @@
 #include "ui/platform/ext_Czekanie_qt.h"
 #include "ui/vcl/VclText.h"
 #include "core/ext_Tekst.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -152,7 +153,7 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     QTest::qWait(QtWaitPump::kProposalGuardMs + 100);
     for (int i = 0; i < 8 && Ed().Pole() != 7; ++i) Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_Return);
     ASSERT_EQ(Ed().Pole(), 7) << "no quantity field: " << prompter.boxes.size() << " boxes";
-    ASSERT_GT(okno->EdytowanyWiersz(), WierszPozycji(mur));
+    ASSERT_GT(okno->Czesci().Model.WierszEdytowany, WierszPozycji(mur));
 
     // F11 at the quantity: the window's choice; Esc comes back to the add.
     Klawisz(okno->OknoEdytora()->Kontrolka(), Qt::Key_F11);
@@ -160,8 +161,8 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     Klawisz(okno->Elementy().grid, Qt::Key_Escape);
     ASSERT_TRUE(okno->EdytorPracuje());
     EXPECT_EQ(Ed().Pole(), 7);
-    EXPECT_EQ(okno->EdytowanyWiersz(), WierszPozycji(mur) + 1);
-    EXPECT_EQ(okno->Elementy().grid->Row(), okno->EdytowanyWiersz());
+    EXPECT_EQ(okno->Czesci().Model.WierszEdytowany, WierszPozycji(mur) + 1);
+    EXPECT_EQ(okno->Elementy().grid->Row(), okno->Czesci().Model.WierszEdytowany);
     EXPECT_FALSE(ruszt);
 
     // Again; the norm is marked and Enter takes it.
@@ -176,7 +177,7 @@ TEST_F(KosztorysSerwis, AScaffoldingProposedAfterItsNormIsCalculatedWhileItIsAdd
     ASSERT_TRUE(okno->EdytorPracuje());
     const int tymczasowy = WierszPozycji(mur) + 1;
     EXPECT_EQ(Ed().Pole(), 7);
-    EXPECT_EQ(okno->EdytowanyWiersz(), tymczasowy);
+    EXPECT_EQ(okno->Czesci().Model.WierszEdytowany, tymczasowy);
     EXPECT_EQ(okno->Elementy().grid->Row(), tymczasowy);
     TRodzajWiersza r;
     TWermatObj* o = nullptr;
@@ -284,7 +285,7 @@ TEST_F(KosztorysSerwis, TheNativeCopyIsConvertedUnderItsProgressWindowAndTiledBe
     for (int i = 0; i < host->GetChildCount(); ++i)
         if (auto* k = dynamic_cast<TKosztorys*>(host->GetChild(i)); k && k != okno) kopiaOkno = k;
     ASSERT_TRUE(kopiaOkno);
-    EXPECT_TRUE(kopiaOkno->JestKopiaKonwersji());
+    EXPECT_TRUE(kopiaOkno->Czesci().Model.KopiaKonwersji);
     ASSERT_FALSE(prompter.boxes.empty());
     EXPECT_EQ(prompter.boxes.back().caption, "Porównaj oba kosztorysy"_cp);
     EXPECT_NE(prompter.boxes.back().text.find("Pozycje na czerwono - do wyboru wariant normy."), std::string::npos);

@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/ZadaniaPozycji.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 

@@ -20,6 +20,7 @@
 #include "ui/dialogs/uXEdytuj.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/rtf/uXRtfEditor.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -257,7 +258,7 @@ TEST_F(SzczegolyPozycji, ScaffoldingChoiceBringsTheListInLineWithTheMarks) {
     EXPECT_EQ(OstatniaKopia(), "Modyfikacja czasu pracy rusztowania");
     EXPECT_EQ(poz(4)->Rusztowanie()->GetCount(), 2);
     EXPECT_EQ(poz(4)->Rusztowanie()->IndeksPozycji(poz(1)), 0);
-    EXPECT_FALSE(okno->ListaWyboruRusztowania());
+    EXPECT_FALSE(okno->Czesci().Model.ListaRusztowania.get());
     EXPECT_EQ(bledy, 0);
 }
 
@@ -275,7 +276,7 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     TPozycja* p = Pozycja(1);
     const int kopie = okno->Menedzer()->IloscKopii();
     prompter.answers = {mrAnuluj};
-    EXPECT_THROW(okno->Sklad().UproscJednostke(*p, true), EAbort);
+    EXPECT_THROW(okno->Czesci().Sklad.UproscJednostke(*p, true), EAbort);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja składników przedmiarowych pozycji"_cp);
     EXPECT_EQ(prompter.boxes[0].text.rfind("Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć "
@@ -286,14 +287,14 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
 
     prompter.answers = {mrOk};
-    okno->Sklad().UproscJednostke(*p, true);
+    okno->Czesci().Sklad.UproscJednostke(*p, true);
     p = Pozycja(1);
     EXPECT_EQ(p->SJM(), "050");
     EXPECT_DOUBLE_EQ(static_cast<double>(p->Skladniki().GetItem(1)->Krotnosc()), 200.0);
     EXPECT_EQ(OstatniaKopia(), "Zmiana jednostki składników"_cp);
 
     // Without lines: no question.
-    okno->Sklad().UproscJednostke(*Pozycja(2), true);
+    okno->Czesci().Sklad.UproscJednostke(*Pozycja(2), true);
     EXPECT_EQ(Pozycja(2)->SJM(), "050");
     EXPECT_EQ(prompter.boxes.size(), 2u);
 }
@@ -311,13 +312,13 @@ TEST_F(SzczegolyPozycji, LimitOpensThePricesOnTheResourceOrTheLimit) {
     TRodzajWiersza r;
     okno->Wiersze().RodzajWiersza(w, r, o);
     const std::string nazwa = static_cast<TPozSrodek*>(o)->Srodek()->Nazwa();
-    okno->Panel().Limit();
+    okno->Czesci().Panel.Limit();
     ASSERT_TRUE(zadania.count("TKosztCeny"));
     EXPECT_EQ(std::any_cast<std::string>(zadania["TKosztCeny"].Dane), nazwa);
     EXPECT_FALSE(zadania.count("TKosztLimit"));
 
     K().setTrybPrzedmiar(true);
-    okno->Panel().Limit();
+    okno->Czesci().Panel.Limit();
     EXPECT_TRUE(zadania.count("TKosztLimit"));
     (void)p;
 }
@@ -327,19 +328,19 @@ TEST_F(SzczegolyPozycji, WithoutResourcesTheLimitRefusesAndTheButtonBlinksSixtyT
     d.Policz();
     Otworz(d);
     okno->Elementy().bAktLimit->setEnabled(true);
-    okno->Panel().MrugajLimitem();
+    okno->Czesci().Panel.MrugajLimitem();
     ASSERT_TRUE(okno->Elementy().timerLimitBtn->isActive());
-    okno->Panel().Mrugniecie();
+    okno->Czesci().Panel.Mrugniecie();
     EXPECT_EQ(okno->Elementy().bAktLimit->Color(), TColor(0xFFFF00));
-    for (int i = 1; i < 59; ++i) okno->Panel().Mrugniecie();
+    for (int i = 1; i < 59; ++i) okno->Czesci().Panel.Mrugniecie();
     EXPECT_TRUE(okno->Elementy().timerLimitBtn->isActive());
-    okno->Panel().Mrugniecie();
+    okno->Czesci().Panel.Mrugniecie();
     EXPECT_FALSE(okno->Elementy().timerLimitBtn->isActive());
 
-    okno->Panel().MrugajLimitem();
-    okno->Panel().Mrugniecie();
+    okno->Czesci().Panel.MrugajLimitem();
+    okno->Czesci().Panel.Mrugniecie();
     try {
-        okno->Panel().Limit();
+        okno->Czesci().Panel.Limit();
         ADD_FAILURE() << "no refusal";
     } catch (const ESafeException& e) {
         EXPECT_EQ(e.Message(), "Brak środków w kosztorysie !"_cp);
@@ -371,7 +372,7 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     ASSERT_NE(u, nullptr);
     const Extended dotychczasowa = u->CenaT()->Cena();
     okno->WybierzWiersz(w);
-    okno->Panel().SzukajCeny();
+    okno->Czesci().Panel.SzukajCeny();
     // The search opens to hand a price back, looking for the material by its name.
     ASSERT_TRUE(zadania.count("TCenICB"));
     auto przerzut = std::any_cast<TPrzerzutIcb>(zadania["TCenICB"].Dane);
@@ -393,7 +394,7 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
     EXPECT_EQ(u->CenaT()->Cena(), dotychczasowa);
 
     okno->WybierzWiersz(w);
-    okno->Panel().SzukajCeny();
+    okno->Czesci().Panel.SzukajCeny();
     przerzut = std::any_cast<TPrzerzutIcb>(zadania["TCenICB"].Dane);
     okno->WybierzWiersz(0);  // the user moves on meanwhile
     wynik.CenaHurtowa = 12.5f;
@@ -407,7 +408,7 @@ TEST_F(SzczegolyPozycji, ThePriceSearchPriceGoesToTheUseCurrentWhenItOpened) {
 
     // Once the use is gone (the estimate restored from a copy) the price is refused.
     okno->WybierzWiersz(w);
-    okno->Panel().SzukajCeny();
+    okno->Czesci().Panel.SzukajCeny();
     okno->Menedzer()->Cofnij();
     prompter.answers = {mrTak};
     EXPECT_THROW(std::any_cast<TPrzerzutIcb>(zadania["TCenICB"].Dane).PoPrzerzucie(wynik), ESafeException);
@@ -451,7 +452,7 @@ TEST_F(SzczegolyPozycji, TheNativeCopyRefusesItsOwnSymbolAndAsksBeforeOverwritin
     });
     prompter.answers = {mrOk, mrNie};
     test::ModalGuard straz;
-    EXPECT_EQ(okno->Odpowiedniki().SymbolKopii(), "ABC12998");
+    EXPECT_EQ(okno->Czesci().Odpowiedniki.SymbolKopii(), "ABC12998");
     EXPECT_EQ(proponowany, "ABC-12-34A");
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].text.rfind("To jest symbol otwartego kosztorysu !", 0), 0u);

@@ -21,6 +21,7 @@
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/dialogs/prices/uKosztCeny.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"

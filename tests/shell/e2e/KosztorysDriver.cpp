@@ -24,6 +24,7 @@
 #include "ui/edit/LurEdit.h"
 #include "estimate/qt/uKosztorys_Wiersze.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "ui/bajery.h"

@@ -15,6 +15,7 @@
 #include "estimate/KosztorysTryby.h"
 #include "estimate/dialogs/levels/uKosztPoziomy.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 #include "shell/ProgramStart.h"
 #include "shell/uMain.h"
 #include "shell/uMainMenu.h"

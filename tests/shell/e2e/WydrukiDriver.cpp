@@ -14,6 +14,7 @@
 #include "engine/WermatMgr.h"
 #include "estimate/KosztorysTryby.h"
 #include "estimate/qt/uKosztorys.h"
+#include "estimate/qt/uKosztorys_Czesci.h"
 #include "print/qt/CelDrukuQt.h"
 #include "print/qt/EmfViewer.h"
 #include "print/qt/estimate/WidokWydrukow.h"
@@ -55,7 +56,7 @@ void ZapiszKosztorys() {
 void Podglad(TMainForm* main, TKosztorys* k) {
     const std::string wyd = Katalog() + "/kosztorys.wyd";
     TWydrukiPodglad::WybierzPlik = [wyd](TLurForm*, std::string& plik) { return plik = wyd, true; };
-    k->Druk().Otworz();
+    k->Czesci().Druk.Otworz();
     Gdy(
         main,
         [main] {
@@ -70,7 +71,7 @@ void Podglad(TMainForm* main, TKosztorys* k) {
 }
 
 void Zapisz(TMainForm* main, TKosztorys* k) {
-    k->Druk().Wyslij();
+    k->Czesci().Druk.Wyslij();
     auto* w = Okno<TWydrukiWyslij>(main);
     Say(std::string("send window ") + (w ? "opened" : "missing"));
     if (!w) return Zamknij(main);
@@ -87,9 +88,9 @@ void Zapisz(TMainForm* main, TKosztorys* k) {
 }
 
 void Drukuj(TMainForm* main, TKosztorys* k) {
-    Say("tabs " + std::to_string(k->Druk().Widok()->wydZakladki->count()) + " pages " +
-        std::to_string(k->Druk().Widok()->wydPodglad->IloscStron()));
-    QTest::keyClick(k->Druk().Widok()->wydPodglad, Qt::Key_Return);
+    Say("tabs " + std::to_string(k->Czesci().Druk.Widok()->wydZakladki->count()) + " pages " +
+        std::to_string(k->Czesci().Druk.Widok()->wydPodglad->IloscStron()));
+    QTest::keyClick(k->Czesci().Druk.Widok()->wydPodglad, Qt::Key_Return);
     auto* d = Okno<TWydrukiDrukuj>(main);
     Say(std::string("print dialog ") + (d ? "opened" : "missing"));
     if (!d) return Zamknij(main);
