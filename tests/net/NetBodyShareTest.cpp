@@ -203,9 +203,16 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
         users.push_back(std::make_unique<TRawUser>(service.Port(), f.from));
         ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
         bodies.push_back(std::make_unique<TRaw>(service.Port(), f.from));
-        ASSERT_TRUE(bodies.back()->Send(HalfSave(kLength, users.back()->Session(), kLength - 1024)));
-        if (f.taken) EXPECT_TRUE(Taken(service, *bodies.back(), "files", held += kLength - 1024)) << f.from;
-        else EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
+        // The headers first: a refusal comes before the body and closes the connection.
+        const std::string save = HalfSave(kLength, users.back()->Session(), kLength - 1024);
+        const std::size_t head = save.find("\r\n\r\n") + 4;
+        ASSERT_TRUE(bodies.back()->Send(save.substr(0, head)));
+        if (!f.taken) {
+            EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
+            continue;
+        }
+        ASSERT_TRUE(bodies.back()->Send(save.substr(head))) << f.from;
+        EXPECT_TRUE(Taken(service, *bodies.back(), "files", held += kLength - 1024)) << f.from;
     }
     // The folder holds 6 MB less 2 KB of its cap of 6 MB: the next user's save uses the reserve.
     TRawUser next(service.Port(), "127.0.0.3");
@@ -245,10 +252,16 @@ TEST(NetBodyTest, ProcessesSharingTheTemporaryFolderDivideItsCap) {
         users.push_back(std::make_unique<TRawUser>(f.service->Port(), f.from));
         ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
         bodies.push_back(std::make_unique<TRaw>(f.service->Port(), f.from));
-        ASSERT_TRUE(bodies.back()->Send(HalfSave(kLength, users.back()->Session(), kLength - 1024)));
-        if (f.taken)
-            EXPECT_TRUE(Taken(*f.service, *bodies.back(), "files", held[f.service] += kLength - 1024)) << f.from;
-        else EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
+        // The headers first: a refusal comes before the body and closes the connection.
+        const std::string save = HalfSave(kLength, users.back()->Session(), kLength - 1024);
+        const std::size_t head = save.find("\r\n\r\n") + 4;
+        ASSERT_TRUE(bodies.back()->Send(save.substr(0, head)));
+        if (!f.taken) {
+            EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
+            continue;
+        }
+        ASSERT_TRUE(bodies.back()->Send(save.substr(head))) << f.from;
+        EXPECT_TRUE(Taken(*f.service, *bodies.back(), "files", held[f.service] += kLength - 1024)) << f.from;
     }
     TRawUser next(first.Port(), "127.0.0.3");
     ASSERT_TRUE(next.SignIn("Nastepny"));
