@@ -318,6 +318,17 @@ struct THttpServer::TImpl {
         }
     }
 
+    // The library's own time-out (no byte moved for the kept-alive wait) is that wait: it ends a
+    // connection idle between requests, and one whose reader stopped taking an answer. While a
+    // request's body comes in it is off: the body has its time (checked as it arrives, and by
+    // the deadline scan), and a pause of the service itself (the session looked up in the store,
+    // the body's file written to a busy disk) would otherwise pass for a silent client and cut
+    // a save off midway. Switched on again it counts from then.
+    void KeepAliveWait(MHD_Connection* c, bool on) {
+        const unsigned seconds = on ? static_cast<unsigned>(std::max<long long>(1, limits.idleTime.count())) : 0u;
+        MHD_set_connection_option(c, MHD_CONNECTION_OPTION_TIMEOUT, seconds);
+    }
+
     MHD_Result Queue(MHD_Connection* c, TExchange& x) {
         THttpResponse& r = x.response;
         x.answered = true;
@@ -377,8 +388,10 @@ struct THttpServer::TImpl {
             x->bodyEnd = Clock::now() + limits.bodyTime;
             // The header time is over; the body's (with a grace for its own answer) begins.
             SetDeadline(c, x->bodyEnd + std::chrono::seconds(2));
+            KeepAliveWait(c, false);
             if (early && !early(x->request, x->response)) {
                 x->failed = true;
+                KeepAliveWait(c, true);
                 return Queue(c, *x);
             }
             x->spool.AllowFile(x->request.bodyToFile);
@@ -401,6 +414,7 @@ struct THttpServer::TImpl {
         if (!x->submitted) {
             x->submitted = true;
             SetDeadline(c, kNever);
+            KeepAliveWait(c, true);
             Served(c, true);
             MHD_suspend_connection(c);
             if (workers.Submit([this, c, x] { Serve(c, *x); })) return MHD_YES;

@@ -300,6 +300,11 @@ bool TService::HoldBody(THttpRequest& req, std::int64_t user, std::uint64_t leng
     TUploadHold* held = hold.get();
     const std::string address = req.remoteAddr;
     req.arriving = [this, held, user, address](std::size_t bytes) {
+        // Test mode: a rule for "(body)" pauses the thread that reads every connection's bytes
+        // while a body comes in, as a busy disk under the body's file does.
+        if (options_.testMode)
+            if (const auto pause = faults_.Take("(body)"); pause && pause->delayMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(pause->delayMs));
         std::string cause;
         if (uploads_.Grow(*held, bytes, cause)) return true;
         LogRequest(user, address, "", 0,

@@ -3,12 +3,15 @@
 // counted as it arrives, so that slow clients declaring much cannot block anyone's saves.
 #include "support/LimitPamieci.h"
 #include "support/PgServer.h"
+#include "support/RawBodies.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -69,13 +72,6 @@ TEST(NetBodyTest, BodiesOfRequestsThatTakeNoneAreRefusedBeforeTheyAreRead) {
     EXPECT_NE(log.find("status 404: no resource GET /nic"), std::string::npos) << log;
 }
 
-// The headers of a save of `length` bytes and its first `sent` bytes; the rest never comes.
-std::string StartedSave(std::size_t length, const std::string& session, std::size_t sent) {
-    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\n" +
-           (session.empty() ? std::string() : "Lurax-Session: " + session + "\r\n") +
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(sent, 'x');
-}
-
 class NetSlowBodiesTest : public ::testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(Processes, NetSlowBodiesTest, ::testing::Values(1, 2));
 
@@ -107,20 +103,39 @@ TEST_P(NetSlowBodiesTest, SlowBodiesDeclaringMuchBlockNoOtherUsersSaves) {
         free.push_back(std::make_unique<TRawUser>(port(i), "127.0.0.2"));
         ASSERT_TRUE(free.back()->SignIn("Darmowy" + std::to_string(i)));
         slow.push_back(std::make_unique<TRaw>(port(i), "127.0.0.2"));
-        ASSERT_TRUE(slow.back()->Send(StartedSave(kLargest - i, free.back()->Session(), 4096)));
+        ASSERT_TRUE(slow.back()->Send(HalfSave(kLargest - i, free.back()->Session(), 4096)));
     }
     std::size_t next = 0;
     for (const char* from : {"127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
         slow.push_back(std::make_unique<TRaw>(port(next++), from));
-        ASSERT_TRUE(slow.back()->Send(StartedSave(16u << 20, {}, 4096)));
+        ASSERT_TRUE(slow.back()->Send(HalfSave(16u << 20, {}, 4096)));
     }
     // Each is held, or (where two processes halve the folder's cap, and with it the address's
-    // share) refused before its body; none is answered otherwise.
+    // share) refused before its body; none is answered otherwise. Waited for until each process
+    // holds the first bytes of every body it has not answered: a refusal, like the count of a
+    // body taken, may come late on a loaded machine.
+    std::vector<int> status(slow.size(), -1);
+    auto settled = [&] {
+        std::vector<long long> expected(services.size(), 0);
+        for (std::size_t i = 0; i < slow.size(); ++i)
+            if (status[i] == -1) expected[(i % 4) % services.size()] += 4096;
+        for (std::size_t k = 0; k < services.size(); ++k) {
+            const std::string held = services[k]->Control("held");
+            const auto memory = held.find("memory="), files = held.find("files=");
+            if (memory == std::string::npos || files == std::string::npos ||
+                std::atoll(held.c_str() + memory + 7) + std::atoll(held.c_str() + files + 6) != expected[k])
+                return false;
+        }
+        return true;
+    };
+    for (const auto end = Clock::now() + std::chrono::seconds(20); !settled() && Clock::now() < end;)
+        for (std::size_t i = 0; i < slow.size(); ++i)
+            if (status[i] == -1) status[i] = slow[i]->Answer(std::chrono::milliseconds(10));
+    EXPECT_TRUE(settled());
     std::vector<TRaw*> held;
-    for (auto& s : slow) {
-        const int status = s->Answer(std::chrono::milliseconds(200));
-        EXPECT_TRUE(status == -1 || (GetParam() == 2 && status == 503)) << status;
-        if (status == -1) held.push_back(s.get());
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        EXPECT_TRUE(status[i] == -1 || (GetParam() == 2 && status[i] == 503)) << status[i];
+        if (status[i] == -1) held.push_back(slow[i].get());
     }
     EXPECT_GE(held.size(), 6u);
 
@@ -147,6 +162,26 @@ TEST_P(NetSlowBodiesTest, SlowBodiesDeclaringMuchBlockNoOtherUsersSaves) {
     if (!temp.empty()) std::filesystem::remove_all(temp, ec);
 }
 
+// The service pausing while a signed-in user's save comes in (its file on a busy disk) is not
+// the client's silence: longer than the kept-alive wait (2 s in the test mode), the pause cuts
+// nothing off, and the wait ends the connection once it is idle after the answer.
+TEST(NetBodyTest, APauseOfTheServiceWhileABodyComesInCutsNoSaveOff) {
+    TServiceProcess service;
+    TRawUser user(service.Port());
+    ASSERT_TRUE(user.SignIn("Cierpliwy"));
+    service.Fault("(body);delay=3000;count=1");
+    const std::string save = Request(Form({{"symb", "CIERP001"},
+                                           {"create", "1"},
+                                           {"data", std::string(1 << 20, 'c')},
+                                           {"req", "Lur_save"},
+                                           {"PHPSESSID", user.Session()}}),
+                                     "Lurax-Session: " + user.Session() + "\r\n");
+    TRaw raw(service.Port());
+    ASSERT_TRUE(raw.Send(save));
+    EXPECT_EQ(raw.Answer(std::chrono::seconds(30)), 200) << service.Log();
+    EXPECT_TRUE(raw.ClosedWithin(std::chrono::seconds(20)));
+}
+
 // Accounts of one address that really send their bodies take at most half the folder; an
 // account that holds nothing may still pass the folder's cap by a reserve, so those who fill
 // it cannot stop the next user's save.
@@ -161,13 +196,23 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
     const TFiller fillers[] = {{"127.0.0.2", true}, {"127.0.0.2", false}, {"127.0.0.5", true}};
     std::vector<std::unique_ptr<TRawUser>> users;
     std::vector<std::unique_ptr<TRaw>> bodies;
+    // A body taken is waited for until the service counted it: the next one is refused or
+    // taken by what the earlier ones really hold.
+    long long held = 0;
     for (const TFiller& f : fillers) {
         users.push_back(std::make_unique<TRawUser>(service.Port(), f.from));
         ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
         bodies.push_back(std::make_unique<TRaw>(service.Port(), f.from));
-        ASSERT_TRUE(bodies.back()->Send(StartedSave(kLength, users.back()->Session(), kLength - 1024)));
-        const int status = bodies.back()->Answer(std::chrono::milliseconds(500));
-        EXPECT_EQ(status, f.taken ? -1 : 503) << f.from;
+        // The headers first: a refusal comes before the body and closes the connection.
+        const std::string save = HalfSave(kLength, users.back()->Session(), kLength - 1024);
+        const std::size_t head = save.find("\r\n\r\n") + 4;
+        ASSERT_TRUE(bodies.back()->Send(save.substr(0, head)));
+        if (!f.taken) {
+            EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
+            continue;
+        }
+        ASSERT_TRUE(bodies.back()->Send(save.substr(head))) << f.from;
+        EXPECT_TRUE(Taken(service, *bodies.back(), "files", held += kLength - 1024)) << f.from;
     }
     // The folder holds 6 MB less 2 KB of its cap of 6 MB: the next user's save uses the reserve.
     TRawUser next(service.Port(), "127.0.0.3");
@@ -200,12 +245,23 @@ TEST(NetBodyTest, ProcessesSharingTheTemporaryFolderDivideItsCap) {
     const TFiller fillers[] = {{&first, "127.0.0.2", true}, {&second, "127.0.0.5", true}, {&first, "127.0.0.6", false}};
     std::vector<std::unique_ptr<TRawUser>> users;
     std::vector<std::unique_ptr<TRaw>> bodies;
+    // Each process counts its own bodies: a body taken is waited for until its process counted
+    // it, so the third is refused by what the first really holds.
+    std::map<const TServiceProcess*, long long> held;
     for (const TFiller& f : fillers) {
         users.push_back(std::make_unique<TRawUser>(f.service->Port(), f.from));
         ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
         bodies.push_back(std::make_unique<TRaw>(f.service->Port(), f.from));
-        ASSERT_TRUE(bodies.back()->Send(StartedSave(kLength, users.back()->Session(), kLength - 1024)));
-        EXPECT_EQ(bodies.back()->Answer(std::chrono::milliseconds(500)), f.taken ? -1 : 503) << f.from;
+        // The headers first: a refusal comes before the body and closes the connection.
+        const std::string save = HalfSave(kLength, users.back()->Session(), kLength - 1024);
+        const std::size_t head = save.find("\r\n\r\n") + 4;
+        ASSERT_TRUE(bodies.back()->Send(save.substr(0, head)));
+        if (!f.taken) {
+            EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
+            continue;
+        }
+        ASSERT_TRUE(bodies.back()->Send(save.substr(head))) << f.from;
+        EXPECT_TRUE(Taken(*f.service, *bodies.back(), "files", held[f.service] += kLength - 1024)) << f.from;
     }
     TRawUser next(first.Port(), "127.0.0.3");
     ASSERT_TRUE(next.SignIn("Nastepny"));
@@ -234,8 +290,8 @@ TEST(NetBodyTest, ASessionSignedInThroughAnotherProcessSavesBesideAnonymousBodie
     ASSERT_TRUE(victim.SignIn("Ofiara"));
     constexpr std::size_t kShare = 16u << 20;  // an address's share of bodies of unknown sessions
     TRaw filler(second.Port(), "127.0.0.3");
-    ASSERT_TRUE(filler.Send(StartedSave(kShare, {}, kShare - 4096)));
-    EXPECT_EQ(filler.Answer(std::chrono::milliseconds(500)), -1);
+    ASSERT_TRUE(filler.Send(HalfSave(kShare, {}, kShare - 4096)));
+    EXPECT_TRUE(Taken(second, filler, "memory", kShare - 4096));
 
     const std::string estimate(2'000'000, 'e');
     for (int save = 0; save < 2; ++save) {

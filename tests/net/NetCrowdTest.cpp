@@ -3,6 +3,7 @@
 // and what the operator's log says of failed and refused requests.
 #include "support/LimitPamieci.h"
 #include "support/PgServer.h"
+#include "support/RawBodies.h"
 #include "support/RawHttp.h"
 #include "support/ServiceProcess.h"
 
@@ -389,27 +390,6 @@ int FilesIn(int pid, const std::string& folder) {
     return count;
 }
 
-// The headers of a save of `length` bytes, and `sent` bytes of its body; the rest is sent
-// later or never.
-std::string HalfSave(std::size_t length, const std::string& session = {}, std::size_t sent = 512 * 1024) {
-    return "POST /svc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=B0\r\n" +
-           (session.empty() ? std::string() : "Lurax-Session: " + session + "\r\n") +
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n" + std::string(sent, 'x');
-}
-
-// Waits until the service holds at least `bytes` of bodies in memory ("memory") or in files
-// ("files") and the connection is still open with no answer: the body was taken and counted.
-bool Taken(const TServiceProcess& service, TRaw& connection, const std::string& where, long long bytes) {
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < end) {
-        const std::string held = service.Control("held");
-        const auto at = held.find(where + "=");
-        if (at != std::string::npos && std::atoll(held.c_str() + at + where.size() + 1) >= bytes) break;
-        if (connection.Answer(std::chrono::milliseconds(10)) != -1) return false;
-    }
-    return connection.Answer(std::chrono::milliseconds(1)) == -1 && !connection.Closed();
-}
-
 // Large bodies of connections nobody signed in on stay in memory, counted as they arrive,
 // within a share of each address (16 MB) and a cap for all (64 MB), and never reach the disk;
 // a signed-in user's body waits in the service's own folder, within the account's share, and
@@ -538,7 +518,10 @@ TEST(NetQueryFloodTest, ManyWideStatementsOfOneSessionAreTakenAFewAtATime) {
 // Twenty opens of a large estimate at once by one user who does not read the answers: the
 // answers held until sent are a few, the others are told to come back in a moment.
 TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
-    TServiceProcess service({"--max-estimate", "20000000"});
+    // The answers are read one after the other once the opens were sent: a loaded machine may
+    // take longer than the test mode's kept-alive wait (2 s) before it reads the last held one,
+    // and the service rightly ends a connection whose reader takes nothing for that long.
+    TServiceProcess service({"--max-estimate", "20000000", "--keep-alive", "30"});
     TRawUser user(service.Port());
     ASSERT_TRUE(user.SignIn("Otwierajacy"));
     const std::string estimate(12 << 20, 'k');

@@ -43,7 +43,9 @@ std::string Slurp(const std::string& path) {
 }
 
 TEST(NetLogTest, AFloodFromOneAddressLeavesTheOthersLinesAndIsSummarized) {
-    TServiceProcess service;
+    // Both users connect first and take their turns amid the flood: on a loaded machine a
+    // connection may wait longer than the test mode's kept-alive wait (2 s) for its next turn.
+    TServiceProcess service({"--keep-alive", "30"});
     TRawUser owner(service.Port(), "127.0.0.3"), other(service.Port(), "127.0.0.3");
     ASSERT_TRUE(owner.SignIn("Wlasciciel"));
     ASSERT_TRUE(other.Start());
@@ -57,9 +59,10 @@ TEST(NetLogTest, AFloodFromOneAddressLeavesTheOthersLinesAndIsSummarized) {
     ASSERT_TRUE(other.SignIn("Wlasciciel"));
     EXPECT_EQ(other.Command({{"symb", "FLOOD001"}, {"mode", "open"}, {"lock", "1"}, {"req", "Lur_open"}}), 423);
     flood.join();
-    // The summary comes by itself, with no further line to carry it.
+    // The summary comes by itself, with no further line to carry it (within 2 s; the bound
+    // only ends a wait that would never succeed).
     std::string log;
-    for (const auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+    for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
         log = service.Log();
         if (log.find("lines left out") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

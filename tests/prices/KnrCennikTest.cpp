@@ -311,6 +311,11 @@ TEST_F(KnrCennikTest, BlockFamiliesAndEntries) {
     QTimer::singleShot(10, f, zamknij);
     Klawisz(f->editor->FieldEditor(), Qt::Key_F4);
     Czekaj([&] { return !podswietlona.empty(); });
+    // The drop-down is a window of its own that asks for the activation. Closed at once, before
+    // the window system's answer came (a loaded machine), it leaves no window active and no
+    // control with the keyboard, where a user's click would bring the host back: so does this.
+    host->activateWindow();
+    Czekaj([this] { return QApplication::activeWindow() == host.get(); });
     EXPECT_EQ(podswietlona.substr(0, 2), "02");
     Chwila();
     f->editor->Accept();

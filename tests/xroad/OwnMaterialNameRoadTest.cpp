@@ -27,7 +27,7 @@ std::string TabelaMaterialow(const fs::path& dane) {
 
 struct TMaterial {
     const char* indeks;
-    std::string wpisz, pokazane, zapisane;  // typed, shown while typed (UTF-8), stored (cp1250)
+    std::string wpisz, zapisane;  // typed and shown (UTF-8), then φ typed; stored (cp1250)
 };
 
 TEST_F(XRoadTest, OwnMaterialNamesKeepEveryCp1250Character) {
@@ -38,24 +38,33 @@ TEST_F(XRoadTest, OwnMaterialNamesKeepEveryCp1250Character) {
     x->Klawisz("m");
     ASSERT_TRUE(x->FokusW("TCenMater", "grid")) << StanProgramu(*x);
     const TMaterial materialy[] = {
-        {"1599778", "Mat – „żółty” µφ", "Mat – „żółty” µ", "Mat \x96 \x84\xBF\xF3\xB3ty\x94 \xB5"},
-        {"1599779", "Łąka § 5° φ", "Łąka § 5° ", "\xA3\xB9ka \xA7 5\xB0"},
+        {"1599778", "Mat – „żółty” µ", "Mat \x96 \x84\xBF\xF3\xB3ty\x94 \xB5"},
+        {"1599779", "Łąka § 5° ", "\xA3\xB9ka \xA7 5\xB0"},
     };
     for (const TMaterial& m : materialy) {
         SCOPED_TRACE(m.indeks);
         x->Klawisz("F7");
-        ASSERT_TRUE(x->CzekajNa("podpowiedz", "Podaj indeks", 5000)) << StanProgramu(*x);
+        ASSERT_TRUE(x->CzekajNa("podpowiedz", "Podaj indeks")) << StanProgramu(*x);
         x->Pisz(m.indeks);
         x->Klawisz("Return");
         x->Pisz("060");
-        ASSERT_TRUE(x->CzekajNa("podpowiedz", "Podaj nazwę materiału", 5000)) << StanProgramu(*x);
+        ASSERT_TRUE(x->CzekajNa("podpowiedz", "Podaj nazwę materiału")) << StanProgramu(*x);
         x->Pisz(m.wpisz);
-        EXPECT_TRUE(x->CzekajNa("okna", "TErrorPopup", 3000)) << "φ taken without a word";
-        EXPECT_TRUE(x->CzekajNa("fokus", "|" + m.pokazane, 3000)) << x->Fokus();
+        ASSERT_TRUE(x->CzekajNa("fokus", "|" + m.wpisz)) << x->Fokus();
+        // φ is in no keyboard layout here: xdotool lends it a spare key and takes the key back
+        // after the typing's delay, and a program that looks the key up only after that (a
+        // loaded machine) gets nothing. Typed alone once the program has taken the rest, with a
+        // delay long enough for a loaded program to look the key up.
+        x->NarzedzieX("xdotool", {"type", "--clearmodifiers", "--delay", "2000", "--", "φ"});
+        // The balloon stays until the next key, or for 5 s: a loaded program may show it late.
+        EXPECT_TRUE(x->CzekajNa("okna", "TErrorPopup")) << "φ taken without a word";
+        EXPECT_TRUE(x->CzekajNa("fokus", "|" + m.wpisz)) << x->Fokus();
         x->Klawisz("Return");
-        // The next material's add follows: left by Esc.
-        for (int i = 0; i < 3 && !x->FokusW("TCenMater", "grid", 1500); ++i) x->Klawisz("Escape");
-        ASSERT_TRUE(x->FokusW("TCenMater", "grid", 3000)) << StanProgramu(*x);
+        // The next material's add follows once the row is stored (the grid has the keyboard
+        // for a moment between the two): it is waited for, then left by Esc.
+        ASSERT_TRUE(x->CzekajNa("podpowiedz", "Podaj indeks")) << StanProgramu(*x);
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TCenMater", "grid")) << StanProgramu(*x);
         EXPECT_NE(TabelaMaterialow(x->home / "data").find(m.zapisane), std::string::npos) << m.wpisz;
     }
 }
