@@ -70,7 +70,8 @@ TEST_P(NetCrowdTest, EightWritersOnEightAccountsAreAllServed) {
                 failed("sign-in", 0);
                 return;
             }
-            for (int i = 0; Clock::now() < end; ++i) {
+            // At least three saves each however slow the machine is, then as many as the time allows.
+            for (int i = 0; i < 3 || Clock::now() < end; ++i) {
                 const std::string symbol = "P" + std::to_string(w) + "S" + std::to_string(i % 3);
                 std::string body;
                 const int status = user.Command({{"symb", symbol},
