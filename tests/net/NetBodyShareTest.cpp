@@ -23,6 +23,23 @@ namespace lurax {
 namespace {
 
 using namespace test::raw;
+
+// Starts a save of `length` bytes whose last kilobyte never comes: the headers first, since a
+// refusal comes before the body and closes the connection. One not `taken` must be refused at
+// once; one taken is waited for until its service counted it in `held`, so a later one is
+// refused or taken by what the earlier ones really hold.
+void Wypelnij(const test::TServiceProcess& service, TRaw& body, const std::string& session, std::size_t length,
+              bool taken, long long& held, const char* from) {
+    const std::string save = HalfSave(length, session, length - 1024);
+    const std::size_t head = save.find("\r\n\r\n") + 4;
+    ASSERT_TRUE(body.Send(save.substr(0, head)));
+    if (!taken) {
+        EXPECT_EQ(body.Answer(std::chrono::seconds(20)), 503) << from;
+        return;
+    }
+    ASSERT_TRUE(body.Send(save.substr(head))) << from;
+    EXPECT_TRUE(Taken(service, body, "files", held += static_cast<long long>(length) - 1024)) << from;
+}
 using test::TServiceProcess;
 
 // Requests that take no body, each sent with its headers and a first megabyte of a large
@@ -203,16 +220,7 @@ TEST(NetBodyTest, AccountsOfOneAddressTakeHalfTheFolderAndTheNextUserStillSaves)
         users.push_back(std::make_unique<TRawUser>(service.Port(), f.from));
         ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
         bodies.push_back(std::make_unique<TRaw>(service.Port(), f.from));
-        // The headers first: a refusal comes before the body and closes the connection.
-        const std::string save = HalfSave(kLength, users.back()->Session(), kLength - 1024);
-        const std::size_t head = save.find("\r\n\r\n") + 4;
-        ASSERT_TRUE(bodies.back()->Send(save.substr(0, head)));
-        if (!f.taken) {
-            EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
-            continue;
-        }
-        ASSERT_TRUE(bodies.back()->Send(save.substr(head))) << f.from;
-        EXPECT_TRUE(Taken(service, *bodies.back(), "files", held += kLength - 1024)) << f.from;
+        Wypelnij(service, *bodies.back(), users.back()->Session(), kLength, f.taken, held, f.from);
     }
     // The folder holds 6 MB less 2 KB of its cap of 6 MB: the next user's save uses the reserve.
     TRawUser next(service.Port(), "127.0.0.3");
@@ -252,16 +260,7 @@ TEST(NetBodyTest, ProcessesSharingTheTemporaryFolderDivideItsCap) {
         users.push_back(std::make_unique<TRawUser>(f.service->Port(), f.from));
         ASSERT_TRUE(users.back()->SignIn("Wypelniacz" + std::to_string(users.size())));
         bodies.push_back(std::make_unique<TRaw>(f.service->Port(), f.from));
-        // The headers first: a refusal comes before the body and closes the connection.
-        const std::string save = HalfSave(kLength, users.back()->Session(), kLength - 1024);
-        const std::size_t head = save.find("\r\n\r\n") + 4;
-        ASSERT_TRUE(bodies.back()->Send(save.substr(0, head)));
-        if (!f.taken) {
-            EXPECT_EQ(bodies.back()->Answer(std::chrono::seconds(20)), 503) << f.from;
-            continue;
-        }
-        ASSERT_TRUE(bodies.back()->Send(save.substr(head))) << f.from;
-        EXPECT_TRUE(Taken(*f.service, *bodies.back(), "files", held[f.service] += kLength - 1024)) << f.from;
+        Wypelnij(*f.service, *bodies.back(), users.back()->Session(), kLength, f.taken, held[f.service], f.from);
     }
     TRawUser next(first.Port(), "127.0.0.3");
     ASSERT_TRUE(next.SignIn("Nastepny"));
