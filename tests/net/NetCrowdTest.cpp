@@ -331,8 +331,12 @@ TEST(NetLockOutTest, AFloodOfRightPasswordsIsLimitedPerAccount) {
     for (auto& f : floods) f.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     // The burst of 20, two more a second, and one the first sign-in left.
-    EXPECT_LE(signedIn.load(), 21 + static_cast<int>(seconds * 2)) << seconds;
-    EXPECT_GT(refused.load(), 0);
+    const int allowed = 21 + static_cast<int>(seconds * 2);
+    EXPECT_LE(signedIn.load(), allowed) << seconds;
+    // A machine so loaded that the 64 took half a minute lets all of them in by the rate alone.
+    if (allowed < 64) {
+        EXPECT_GT(refused.load(), 0) << seconds;
+    }
     EXPECT_EQ(signedIn + refused, 64);
     EXPECT_NE(service.Log().find("sign-ins of the account"), std::string::npos);
 }
