@@ -7,54 +7,35 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
-#include "estimate/KosztorysOkno.h"
+#include "estimate/KosztorysOknoProste.h"
 
 #include <string>
 #include <vector>
 
 namespace lurax::testing {
 
-class FakeKosztorysOkno : public IKosztorysOkno {
+// The stand-in window of the tools, with what the grid's tests set or count.
+class FakeKosztorysOkno : public TKosztorysOknoProste {
 public:
-    TWermat2* K = nullptr;
     int TrybOkna = 0;
     bool Rozl = false, Samouczek = false, Aktywny = true, Podsumowania = true, Puls = false;
-    TDokowanieOkna Dok;
-    TStanZaznaczania Stan;
     bool ZrodloWolne = true;
     int ZrodloUstawione = 0, Odswiezenia = 0, OdswiezeniaKolorow = 0;
     std::vector<int> LinieSkladnikow;
-    int WierszEdytora = -1;
     int WierszOpisu = -1;
-    TKoloryKosztorysu Kol;
 
-    TWermat2* Kosztorys() override { return K; }
-    TWermatMgr* Menedzer() override { return nullptr; }
     int Tryb() const override { return TrybOkna; }
     bool Rozliczanie() const override { return Rozl; }
     bool OknoSamouczka() const override { return Samouczek; }
     bool Aktywne() const override { return Aktywny; }
-    TDokowanieOkna Dokowanie() const override { return Dok; }
-    TStanZaznaczania& Zaznaczanie() override { return Stan; }
     bool ZrodloKopiiWolne() const override { return ZrodloWolne; }
     void UstawZrodloKopii() override { ++ZrodloUstawione; }
-    bool EdytorRysujeWiersz(int) const override { return false; }
-    bool CzyWierszEdytowany(int row) const override { return row == WierszEdytora; }
     bool EdytorOpisuOtwarty(int row) const override { return row == WierszOpisu; }
-    const TKoloryKosztorysu& Kolory() const override { return Kol; }
     bool FazaPulsu() const override { return Puls; }
     bool PodsumowaniaPozI() const override { return Podsumowania; }
     void OdswiezStan() override { ++Odswiezenia; }
     void OdswiezKolory() override { ++OdswiezeniaKolorow; }
     void PokazLinieSkladnika(int indeks) override { LinieSkladnikow.push_back(indeks); }
-    TKosztDM* DaneKatalogow() override { return nullptr; }
-    TKosztorysWiersze* WierszeOkna() override { return nullptr; }
-    bool BledyIgnorowane() const override { return false; }
-    void UstawIgnorujBledy(bool) override {}
-    void UstawAutozapis() override {}
-    void PoziomyAnulowane() override {}
-    void AkceptujWybor() override {}
-    void AnulujWybor() override {}
 };
 
 // A small estimate of the kind asked for.
