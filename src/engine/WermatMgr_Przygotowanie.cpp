@@ -144,7 +144,6 @@ void TPrzygotowanieCofniecia::Petla() {
         std::unique_ptr<TWermat2> k = std::move(fPusty);
         const std::int64_t n = fRozmiar;
         fStan = TStan::Buduje;
-        fZajety = true;
         fCzyta = true;
         lock.unlock();
         k = Zbuduj(*kopia, n, std::move(k));
@@ -166,7 +165,6 @@ void TPrzygotowanieCofniecia::Petla() {
         // The blocks this thread freed serve the builds of the main thread.
         pula::OddajWspolnym();
         lock.lock();
-        fZajety = false;
     }
     lock.unlock();
     fBufor.reset();

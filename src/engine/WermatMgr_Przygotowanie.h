@@ -75,9 +75,8 @@ private:
     TStan fStan = TStan::Brak;
     bool fKoniec = false;
     bool fZwolnijBufor = false;
-    // The thread is busy with a copy (perhaps one dropped since): reading and calculating it
-    // (`fCzyta`), then freeing what was dropped and handing its blocks back.
-    bool fZajety = false;
+    // The thread is reading and calculating a copy (perhaps one dropped since); after that it
+    // only frees what was dropped and hands its blocks back, which an undo waits for.
     bool fCzyta = false;
     // The thread's own: the copy's bytes are read from here, kept for the next copy.
     std::unique_ptr<TMemoryStream> fBufor;
