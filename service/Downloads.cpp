@@ -1,6 +1,6 @@
 #include "Downloads.h"
 
-#include "Service.h"
+#include "Answers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

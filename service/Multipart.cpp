@@ -138,4 +138,9 @@ const TPart* FindPart(const std::vector<TPart>& parts, std::string_view name) {
     return it == parts.end() ? nullptr : &*it;
 }
 
+std::string Field(const std::vector<TPart>& parts, std::string_view name) {
+    const TPart* part = FindPart(parts, name);
+    return part ? std::string(part->value) : std::string();
+}
+
 }  // namespace lurax::service

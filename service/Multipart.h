@@ -26,4 +26,7 @@ bool ParseMultipart(std::string_view boundary, std::string_view body, std::vecto
 // The value of the first part of that name, or nullptr.
 const TPart* FindPart(const std::vector<TPart>& parts, std::string_view name);
 
+// The value of the first part of that name as text; empty when there is none.
+std::string Field(const std::vector<TPart>& parts, std::string_view name);
+
 }  // namespace lurax::service

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Catalog.h"
+#include "QueryLimits.h"
 #include "QueryText.h"
 #include "RowIndex.h"
 
@@ -26,16 +27,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace lurax::service {
-
-struct TQueryLimits {
-    std::size_t maxLength = 64 * 1024;  // bytes of the statement
-    std::chrono::milliseconds maxTime{5000};
-    std::size_t maxRows = 100000;
-    int maxColumns = 128;                 // the widest table has 39; joins add a few
-    int maxTables = 32;                   // tables one statement names, subqueries and unions included
-    std::size_t maxAnswer = 32u << 20;    // bytes of the answer document
-    std::size_t indexBytes = 128u << 20;  // rows of paged statements kept in memory (0: none)
-};
 
 // Whose rows a statement reads in the per-user tables: the owner 0 (rows every user sees),
 // or with `add` the session's user's own rows. Never taken from the statement.
@@ -90,9 +81,5 @@ private:
     TCountCache counts_;
     TRowIndexCache indexes_;
 };
-
-// Polish-aware case mapping of UTF-8 text (the letters of the client's code page).
-std::string Utf8Upper(const std::string& text);
-std::string Utf8Lower(const std::string& text);
 
 }  // namespace lurax::service

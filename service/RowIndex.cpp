@@ -1,6 +1,6 @@
 #include "RowIndex.h"
 
-#include "Query.h"
+#include "QueryLimits.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -17,9 +17,7 @@
 namespace lurax::service {
 namespace {
 
-constexpr const char* kTextType = "text/plain; charset=utf-8";
-
-long long NowMs() {
+long long SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
@@ -39,21 +37,6 @@ void Delay(int ms, const std::atomic<bool>& stopping) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-std::string Field(const std::vector<TPart>& parts, std::string_view name) {
-    const TPart* part = FindPart(parts, name);
-    return part ? std::string(part->value) : std::string();
-}
-
-std::string Hex(std::string_view bytes) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
-}
-
 // What a failed answer said, for the log (its body is a short message).
 std::string BodyText(const THttpResponse& res) { return res.body.substr(0, 200); }
 
@@ -66,33 +49,6 @@ struct TInFlight {
     }
     ~TInFlight() { --now; }
 };
-
-}  // namespace
-
-void ErrorAnswer(THttpResponse& res, int status, const std::string& code, const std::string& params,
-                 const std::string& body, bool lowerCaseNames) {
-    res.status = status;
-    if (!code.empty()) res.SetHeader(lowerCaseNames ? "elurax-code" : "ELURAX-CODE", code);
-    if (!params.empty()) res.SetHeader(lowerCaseNames ? "elurax-params" : "ELURAX-PARAMS", params);
-    res.SetContent(body, kTextType);
-}
-
-void BusyAnswer(THttpResponse& res, const std::string& cause) {
-    res = THttpResponse{};
-    res.status = 503;
-    res.SetHeader("Retry-After", "1");
-    res.SetContent("Serwer jest chwilowo zajęty - spróbuj ponownie", kTextType);
-    res.note = cause;
-}
-
-void FailureAnswer(THttpResponse& res, const std::string& cause) {
-    res = THttpResponse{};
-    res.status = 500;
-    res.SetContent("Błąd serwera", kTextType);
-    res.note = cause;
-}
-
-namespace {
 
 // A damaged store file is refused rather than served: what is read from it could be wrong.
 bool CheckSqliteFile(TDb& db, const std::string& path, std::string& error) {
@@ -195,9 +151,9 @@ void TService::Sweep() {
     store_.SweepLocks();
 }
 
-void TService::Touch() { lastRequestMs_ = NowMs(); }
+void TService::Touch() { lastRequestMs_ = SteadyMs(); }
 
-double TService::IdleSeconds() const { return (NowMs() - lastRequestMs_.load()) / 1000.0; }
+double TService::IdleSeconds() const { return (SteadyMs() - lastRequestMs_.load()) / 1000.0; }
 
 bool TService::Early(THttpRequest& req, THttpResponse& res) {
     if (options_.testMode && req.path.rfind("/_control/", 0) == 0) return true;
@@ -610,201 +566,6 @@ void TService::RunQuery(const std::vector<TPart>& parts, const std::string& sess
         return;
     }
     res.SetContent(std::move(answer.xml), "text/xml; charset=utf-8");
-}
-
-void TService::GetBuffer(const std::string& what, THttpResponse& res) {
-    if (what == "list") {
-        res.SetContent(buffers_.List(), kTextType);
-        return;
-    }
-    // Only names of the fixed set; anything else is simply no archive.
-    const std::string zip = TBuffers::PlainName(what) ? buffers_.Archive(what, *engine_) : std::string();
-    res.SetContent(zip, "application/zip");
-}
-
-void TService::StoreCommand(const std::string& command, const std::vector<TPart>& parts, const std::string& session,
-                            std::int64_t user, THttpResponse& res) {
-    const std::string symbol = Field(parts, "symb");
-    TStoreResult result;
-    try {
-        if (command == "Lur_open") {
-            // An open's answer holds the whole estimate until it was sent; one that answers with
-            // its status line alone (create, check) holds nothing and takes no turn.
-            const std::string mode = Field(parts, "mode");
-            if (mode != "create" && mode != "check") {
-                res.hold = opens_.Take(session, user);
-                if (!res.hold) {
-                    BusyAnswer(res, "too many opens of estimates of the session or the account at once");
-                    return;
-                }
-            }
-            result = store_.Open(user, session, symbol, mode, Field(parts, "lock") == "1");
-            if (!HoldOpenBytes(result.data.size(), res)) return;
-        } else if (command == "Lur_save") {
-            const TPart* data = FindPart(parts, "data");
-            result = store_.Save(user, session, symbol, Field(parts, "create") == "1", Field(parts, "backup") == "1",
-                                 data ? data->value : std::string_view());
-        } else if (command == "Lur_close") {
-            result = store_.Close(user, session, symbol, Field(parts, "delete") == "1", Field(parts, "restore") == "1");
-        } else if (command == "Lur_restore") {
-            const std::string num = Field(parts, "num");
-            const bool digits =
-                !num.empty() && num.size() <= 4 && num.find_first_not_of("0123456789") == std::string::npos;
-            result = digits ? store_.Restore(user, session, symbol, std::stoi(num))
-                            : TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieprawidłowy numer kopii", {}, {}, {}};
-        } else if (command == "Lur_del") {
-            const std::string backups = Field(parts, "backups");
-            result = store_.Delete(user, session, symbol, backups == "2" ? 2 : backups == "0" ? 0 : -1);
-        } else if (command == "Lur_list") {
-            res.SetContent(store_.List(user, Field(parts, "mode"), symbol), "text/xml; charset=utf-8");
-            return;
-        } else {
-            result = TStoreResult{400, "ELURAX_SAFE_EXCEPTION", "Nieznane polecenie: " + command, {}, {}, {}};
-        }
-    } catch (const std::exception& e) {
-        // The transaction was rolled back: the previous version stands.
-        const auto* db = dynamic_cast<const EDb*>(&e);
-        if (db && db->Conflict()) {
-            // Other writers kept meeting this one: the client repeats it in a moment.
-            BusyAnswer(res, std::string("the store stayed busy: ") + e.what());
-            return;
-        }
-        result = TStoreResult{500, "", "Błąd zapisu w magazynie kosztorysów", {}, {}, {}};
-        res.note = std::string("the store failed: ") + e.what();
-    }
-    if (result.status != 200) {
-        std::string note = std::move(res.note);
-        ErrorAnswer(res, result.status, result.code, result.params, result.message);
-        res.note = note.empty() ? result.message : note;
-        return;
-    }
-    // An open's answer with the estimate was read into place; it goes out as it is.
-    if (command == "Lur_open")
-        res.SetContent(result.data.empty() ? result.line + "\n" : std::move(result.data), "application/octet-stream");
-    else res.SetContent(result.line + "\n", kTextType);
-}
-
-// The answers of opens not yet sent, of all accounts together, hold at most `openMemory`
-// bytes: past it an open is answered busy (the program repeats it), unless nothing else is
-// held (one estimate always goes out).
-bool TService::HoldOpenBytes(std::uint64_t bytes, THttpResponse& res) {
-    if (bytes == 0) return true;
-    std::uint64_t held = openBytes_.load();
-    do {
-        if (held > 0 && held + bytes > options_.openMemory) {
-            BusyAnswer(res, "the answers of opens not yet sent would hold more than " +
-                                std::to_string(options_.openMemory) + " bytes");
-            return false;
-        }
-    } while (!openBytes_.compare_exchange_weak(held, held + bytes));
-    // Made in place: a copy's end would give the bytes back twice.
-    struct TOpenHold {
-        TOpenHold(std::shared_ptr<void> t, std::atomic<std::uint64_t>& c, std::uint64_t b)
-            : turn(std::move(t)), counter(c), bytes(b) {}
-        TOpenHold(const TOpenHold&) = delete;
-        TOpenHold& operator=(const TOpenHold&) = delete;
-        ~TOpenHold() { counter -= bytes; }
-        std::shared_ptr<void> turn;
-        std::atomic<std::uint64_t>& counter;
-        std::uint64_t bytes;
-    };
-    res.hold = std::make_shared<TOpenHold>(std::move(res.hold), openBytes_, bytes);
-    return true;
-}
-
-void TService::GetIni(std::int64_t user, const std::string& name, THttpResponse& res) {
-    const std::string reduced = TIniFiles::Reduce(name);
-    std::string bytes;
-    if (!reduced.empty() && inis_.Get(user, reduced, bytes))
-        res.SetContent("File:" + bytes, "application/octet-stream");
-    else res.SetContent("Brak pliku", kTextType);
-}
-
-void TService::SaveIni(const std::vector<TPart>& parts, std::int64_t user, THttpResponse& res) {
-    const std::string reduced = TIniFiles::Reduce(Field(parts, "saveini"));
-    const TPart* file = FindPart(parts, "userfile");
-    if (reduced.empty() || !file) {
-        ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Nieprawidłowa nazwa pliku konfiguracyjnego");
-        return;
-    }
-    if (file->value.size() > kMaxIniSize) {
-        ErrorAnswer(res, 400, "ELURAX_SAFE_EXCEPTION", "", "Plik konfiguracyjny jest za duży");
-        return;
-    }
-    inis_.Put(user, reduced, std::string(file->value));
-    res.SetContent("OK\n", kTextType);
-}
-
-// The fields of the last multipart body recorded for a command: one line each, the value in hex.
-void TService::ControlFields(const std::string& command, THttpResponse& res) {
-    std::string body, error, contentType;
-    {
-        std::lock_guard lock(recordMutex_);
-        body = records_[command].lastBody;
-        contentType = records_[command].lastContentType;
-    }
-    std::vector<TPart> parts;
-    std::string out;
-    if (!ParseMultipart(BoundaryOf(contentType), body, parts, error)) out = "error=" + error + "\n";
-    for (const auto& p : parts)
-        out += p.disposition + "|" + p.name + "|" + p.fileName + "|" + p.contentType + "|" + Hex(p.value) + "\n";
-    res.SetContent(out, kTextType);
-}
-
-void TService::HandleControl(const THttpRequest& req, THttpResponse& res) {
-    const std::string what = req.path.substr(std::string("/_control/").size());
-    const std::string command = req.Param("cmd");
-    if (what == "fault") {
-        TFault fault;
-        std::string error;
-        // The rule comes as the body, one item a line: parameters and bodies hold "=" and ",".
-        if (!ParseFault(req.body, '\n', fault, error)) {
-            ErrorAnswer(res, 400, "", "", error);
-            return;
-        }
-        faults_.Add(fault);
-        res.SetContent("OK\n", kTextType);
-    } else if (what == "reset") {
-        faults_.Clear();
-        std::lock_guard lock(recordMutex_);
-        records_.clear();
-        maxInFlight_ = 0;
-        res.SetContent("OK\n", kTextType);
-    } else if (what == "storefail") {
-        store_.FailNextWrite();
-        res.SetContent("OK\n", kTextType);
-    } else if (what == "syncfail") {
-        dbs_.lasting->FailSyncs();
-        res.SetContent("OK\n", kTextType);
-    } else if (what == "expire") {
-        sessions_.ExpireAll();
-        store_.ReleaseAll();
-        res.SetContent("OK\n", kTextType);
-    } else if (what == "record") {
-        std::lock_guard lock(recordMutex_);
-        const TRecord& r = records_[command];
-        res.SetContent("count=" + std::to_string(r.count) + "\nconnections=" + std::to_string(r.remotePorts.size()) +
-                           "\nmaxInFlight=" + std::to_string(maxInFlight_.load()) +
-                           "\ncontentType=" + r.lastContentType + "\n",
-                       kTextType);
-    } else if (what == "body") {
-        std::lock_guard lock(recordMutex_);
-        res.SetContent(records_[command].lastBody, "application/octet-stream");
-    } else if (what == "fields") {
-        ControlFields(command, res);
-    } else if (what == "uses") {
-        res.SetContent(std::to_string(buffers_.Uses(req.Param("key"))) + "\n", kTextType);
-    } else if (what == "held") {
-        res.SetContent(
-            "memory=" + std::to_string(uploads_.InMemory()) + "\nfiles=" + std::to_string(uploads_.InFiles()) + "\n",
-            kTextType);
-    } else if (what == "accounts") {
-        res.SetContent(std::to_string(accounts_.Count()) + "\n", kTextType);
-    } else if (what == "catalog") {
-        res.SetContent(std::to_string(catalog_.CountRows(req.Param("table"))) + "\n", kTextType);
-    } else {
-        ErrorAnswer(res, 404, "", "", "unknown control " + what);
-    }
 }
 
 }  // namespace lurax::service

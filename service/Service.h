@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "Answers.h"
 #include "Buffers.h"
 #include "Catalog.h"
 #include "Cipher.h"
@@ -183,15 +184,5 @@ private:
 
 // Whether a text names a PostgreSQL database ("postgresql://..." or "postgres://...").
 bool IsPostgresAddress(const std::string& text);
-
-// Answers an error the way the client reads it: a status, "ELURAX-CODE" and
-// "ELURAX-PARAMS" headers and a UTF-8 text body.
-void ErrorAnswer(THttpResponse& res, int status, const std::string& code, const std::string& params,
-                 const std::string& body, bool lowerCaseNames = false);
-// A request the service could not get past its store's contention: 503 with "Retry-After",
-// which the program repeats as it does a lost connection.
-void BusyAnswer(THttpResponse& res, const std::string& cause);
-// An internal failure: 500 with a plain message, the cause kept for the log.
-void FailureAnswer(THttpResponse& res, const std::string& cause);
 
 }  // namespace lurax::service
