@@ -209,9 +209,10 @@ bool TService::RoomOnDisk(std::uint64_t length, THttpResponse& res) {
     const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
     constexpr std::uint64_t kSpare = 16u << 20;  // the store's journal and the log
     // An SQLite store lies in the data folder, beside the temporary one: the copy goes there
-    // too, into the pages that deletes left free in its file first.
+    // too, into the pages that deletes left free in its file first. The store's free pages are
+    // asked for (a read on this thread) only when the disk could not hold a whole copy besides.
     std::uint64_t copy = 0;
-    if (dbs_.volatileOwn) {
+    if (dbs_.volatileOwn && free < 2 * length + kSpare) {
         const std::uint64_t pages = FreeStorePages();
         copy = length > pages ? length - pages : 0;
     }
