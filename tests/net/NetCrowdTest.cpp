@@ -556,7 +556,9 @@ TEST(NetQueryFloodTest, OpensOfALargeEstimateHeldUnreadAreAFewAtATime) {
 // another account's open is told to come back, and comes through once the answers were read.
 TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTakeNoTurn) {
     // Answers larger than what the loopback's buffers take, so that an unread one stays held.
-    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "64000000", "--keep-alive", "30"});
+    // The held connections wait unread through every step below: on a loaded machine those
+    // took over 30 s, so the service's inactivity limit must not end them first.
+    TServiceProcess service({"--max-estimate", "20000000", "--open-memory", "64000000", "--keep-alive", "180"});
     const std::string estimate(19'000'000, 'k');
     TRawUser holder(service.Port()), other(service.Port());
     ASSERT_TRUE(holder.SignIn("Trzymajacy"));
@@ -579,8 +581,8 @@ TEST(NetQueryFloodTest, UnreadOpensOfAllAccountsShareOneCapAndStatusOnlyOpensTak
         << body;
     TRaw refused(service.Port());
     ASSERT_TRUE(refused.Send(open(other, "DUZY0003", "loadAll")));
-    EXPECT_EQ(refused.Answer(std::chrono::seconds(20)), 503);
-    for (auto& r : unread) EXPECT_EQ(r->Answer(std::chrono::seconds(20), &body), 200);
+    EXPECT_EQ(refused.Answer(std::chrono::seconds(60)), 503);
+    for (auto& r : unread) EXPECT_EQ(r->Answer(std::chrono::seconds(60), &body), 200);
     unread.clear();
     // Repeated as the program repeats a busy answer (after its Retry-After).
     int status = 503;
