@@ -320,3 +320,12 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // clearing fresh pages 20 % (the source estimate's build and the cold import), the resources'
 // hash by kind and symbol 4 % and its name compares 3 %, list appends 4 %, the free of the
 // previous estimate 2.5 %, the price look-up 2.5 %, the sweep 4 % (once, cold).
+//
+// Profile of the import, 50 000 items against 5 000 (perf with call stacks, the cold and
+// warm runs together, load 24 on 8 cores; samples under the read and the import per item,
+// 50 000 over 5 000): the whole 1.48, the reader of the text 1.16, the import's own steps
+// 1.6-1.7 (the inputs, the merge), the calculation that compares the figures with the file
+// 1.76 (a use's values 2.7, an item's price from its resources 2.2), adding a use 2.2 (its
+// three list appends 2.9), the pool's runs 3.6 (the sweep and fresh pages of the cold run).
+// No step walks more per item at 50 000 items: what grows is the wait on the resources,
+// variants and their item lists, which at 5 000 items stay in the caches. Nothing changed here.

@@ -1313,3 +1313,30 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // above are the measure. Not reached: 3x / 4x. What is left is the building of the objects
 // (about 10 M last-level misses per read, a write of every line of 214 MB) and the linking's
 // one scattered write per use into each of three item lists (Polacz).
+//
+// Sixteenth round, the free. Profile first (perf over a scratch driver restoring an undo copy
+// and freeing it, 1 000 and 50 000 items, samples under the estimate's destructor per item):
+// 50 000 over 1 000 was 2.9 per item. Most of the free waited on the first line of each
+// object, read for its virtual destructor (the owning lists' loop, 36 % of its samples on
+// that call), the lists asking for the next object only one free ahead; the item lists and
+// the items' destructors 3.2-3.4 per item, the resources' 2.0. Changes: an item's uses go
+// back to the pool as blocks while a whole estimate is cleared (their destructor then only
+// noted that links changed: the note is made once per item), so 400 000 objects at 50 000
+// items are not read at all; and the lists freed from the end ask for the whole span from
+// the object after the next up to the one after it (an item and its uses, a resource and its
+// price variants lie together in a read's runs). The driver's median free, 11 runs at 50 000
+// items and 201 at 1 000, load 15-26 on 8 cores, three interleaved runs, ns per item:
+// 50 000 items 436-734 before, 251-267 after; 1 000 items 190-230 before, 135-280 after.
+// est-dump of every .lur in tests/data identical (the session's clock masked). This
+// benchmark, three interleaved runs of the build before and this one (1 000 and 50 000 items
+// only), load 24-26 on 8 cores, warm ms (per item 50 000 over 1 000):
+//                   before                                 after
+//   zwolnienie 1000  0.308 / 0.198 / 0.163                 0.147 / 0.171 / 0.204
+//   zwolnienie 50000 19.9 / 22.4 / 20.2 (1.29 / 2.27 / 2.48)  16.0 / 15.9 / 19.5 (2.18 / 1.85 / 1.91)
+//   przywrocenie (calosc) 50000  99.1 / 101.5 / 80.6        74.5 / 108.6 / 89.6
+// The free of 50 000 items is a fifth faster; the ratio per item moves with the 1 000-item
+// free (0.15-0.31 ms), which fell as well. Not reached: 1.3. What is left (perf after): the
+// items' own destructors (their strings, lists and owned parts, a third of the free), the
+// resources with their price lists and variants (38 %), both reading lines of objects that
+// at 50 000 items come from memory; freeing them unread needs those members' memory in the
+// pool's runs too (the strings and the lists' arrays are the general allocator's).

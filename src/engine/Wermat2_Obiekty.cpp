@@ -142,9 +142,33 @@ void TWermatLista::ZwolnijWszystkie() {
     while (!fItems.empty()) {
         TWermatObj* obj = fItems.back();
         fItems.pop_back();
-        if (!fItems.empty()) __builtin_prefetch(fItems.back());
+        ZapowiedzZwalniane(fItems.size());
         delete obj;
     }
+}
+
+void TWermatLista::ZapowiedzZwalniane(std::size_t zostaje) const {
+    // The objects of an estimate built at once (a read, a restore) lie one after another in
+    // the order they were made, each followed by what it owns (an item by its uses, a
+    // resource by its price variants): the next object but one and what lies up to the one
+    // after it are asked for a whole object ahead, where the first line alone, asked one
+    // free ahead, came too late.
+    constexpr std::ptrdiff_t kNajwiecejNaprzod = 8192;
+    if (zostaje == 0 || zostaje > fItems.size()) return;
+    __builtin_prefetch(fItems[zostaje - 1]);
+    if (zostaje < 3) return;
+    const char* od = reinterpret_cast<const char*>(fItems[zostaje - 3]);
+    const char* doo = reinterpret_cast<const char*>(fItems[zostaje - 2]);
+    if (doo > od && doo - od <= kNajwiecejNaprzod)
+        for (; od < doo; od += 64) __builtin_prefetch(od);
+}
+
+void TWermatLista::ZwolnijBloki(std::size_t rozmiar) noexcept {
+    if (fItems.empty()) return;
+    Zmiana();
+    // From the last, as `ZwolnijWszystkie` frees them: the pool's lists keep their order.
+    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it) pula::Zwolnij(*it, rozmiar);
+    fItems.clear();
 }
 
 int TWermatLista::Add(TWermatObj* obj) {

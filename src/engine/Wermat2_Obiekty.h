@@ -269,6 +269,15 @@ protected:
     // structure notice and nothing of a derived list's `Usun`: for an owner that is going.
     void ZwolnijWszystkie();
 
+protected:
+    // As `ZwolnijWszystkie`, for an owning list whose every entry is an object of one final
+    // class of `rozmiar` bytes whose destructor would now do nothing but end its life: the
+    // blocks go back to the pool without a visit to the objects.
+    void ZwolnijBloki(std::size_t rozmiar) noexcept;
+    // Asks for the objects that a free from the end reaches next, while the first `zostaje`
+    // entries are left.
+    void ZapowiedzZwalniane(std::size_t zostaje) const;
+
 private:
     void SprawdzIndeks(int index) const;
 

@@ -388,6 +388,7 @@ void TSrodki::Usun(int index) {
             if (ostatni) return;
         }
     }
+    if (fNiszczenie || fKosztorys.Czyszczenie()) ZapowiedzZwalniane(static_cast<std::size_t>(index - 1));
     if (fIndeksWazny && (fNiszczenie || fKosztorys.Czyszczenie())) {
         // Every resource is going: the index goes at once instead of entry by entry (each a
         // key built and hashed), and is built again when it is next asked.

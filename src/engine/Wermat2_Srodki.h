@@ -196,7 +196,7 @@ struct TWspolneUzyc {
 };
 TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = nullptr);
 
-class TPozSrodek : public TWermatObj {
+class TPozSrodek final : public TWermatObj {
     // The fields lie smallest first, so that the bytes fill the space the object header
     // leaves and the amounts start on their 16-byte bounds with few gaps: 176 bytes, 400 000
     // of them in an estimate of 50 000 items.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -102,4 +104,29 @@ TEST(EstimateRuns, AReadAfterAnEstimateBuiltByEditsTakesNoFreshMemory) {
     TMemoryStream ponownie;
     Zapisz(*Przeczytany(bajty), ponownie);
     EXPECT_TRUE(Bajty(s) == Bajty(ponownie));
+}
+
+// A whole estimate freed gives back every block it took, in the size class it took it from:
+// built by edits (blocks of the free lists) and read (blocks of runs), the uses among them.
+TEST(EstimateRuns, AnEstimateFreedWholeGivesBackEveryBlockOfEverySize) {
+    if (!pula::Czynna()) GTEST_SKIP() << "every block comes from the general allocator here";
+    const std::string bajty = ZapisanyKosztorys(300);
+    CzekajNaZwolnienia();
+    StalyCzas czas;
+    const auto sprawdz = [](const pula::TLicznikiBlokow& przed, const char* jak) {
+        const pula::TLicznikiBlokow& po = pula::LicznikiWatku();
+        std::uint64_t wziete = 0;
+        for (std::size_t k = 0; k < pula::kKlasRozmiaru; ++k) {
+            wziete += po.Wziete[k] - przed.Wziete[k];
+            EXPECT_EQ(po.Wziete[k] - przed.Wziete[k], po.Zwolnione[k] - przed.Zwolnione[k])
+                << jak << ", blocks of " << (k + 1) * pula::kKrokKlasy << " bytes";
+        }
+        EXPECT_GT(wziete, 300u * 4) << jak;
+    };
+    pula::TLicznikiBlokow przed = pula::LicznikiWatku();
+    ZapisanyKosztorys(300);
+    sprawdz(przed, "built by edits");
+    przed = pula::LicznikiWatku();
+    Przeczytany(bajty).reset();
+    sprawdz(przed, "read");
 }
