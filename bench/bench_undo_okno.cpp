@@ -366,6 +366,9 @@ int main(int argc, char** argv) {
         Czekaj();
         k->Elementy().grid->setFocus();
         Czekaj();
+        // The program's window is idle as soon as the opened estimate is shown.
+        k->AppIdle();
+        Czekaj();
         code = Zmierz(*k, prompter, pozycji, przebiegow);
         if (k->EdytorPracuje()) k->OknoEdytora()->Edytor().Przerwij();
         k->Menedzer()->ZamknijBezZapisu();
