@@ -71,6 +71,30 @@
 // step. The undo then waits for the preparing thread's read of the copy (about 0.1 s at
 // 50 000 items) and its calculation (0.14-0.17 s); carrying the calculated values with the
 // copy did not shorten the calculation (bench_undo), and the read is the container's.
+//
+// Then the window's idle time after opening (before any step) asks for prepared restores:
+// the memory of the first restore is made ready at once and the first copy is prepared as
+// soon as it is taken, as every later one was. This benchmark now gives the window that idle
+// time once after opening, as the program does; the build before did nothing in it. Three
+// pairs interleaved, medians of three undos of each step, wall ms:
+//   - straight after the step (load 17-18): the first undo of the process 1 081 / 2 530 /
+//     1 208 -> 739 / 1 065 / 1 036; the later ones within the noise (F8 296-410, quantity
+//     307-437, paste 222-399 in both builds);
+//   - after a pause of 300 ms (two pairs, load 17-18): the first undo 758 / 681 -> 433 / 288;
+//     the later ones 31-58 before, 36-193 after (one run of 84-193; the runs at 2 s show no
+//     such difference);
+//   - after a pause of 2 s (three pairs, load 14-17): the first undo 63 / 55 / 48 -> 44 / 32
+//     / 34, as the later ones (28-89 in both builds).
+// What the first undo straight after a step still waits for is the first touch of the second
+// estimate's memory: the runs made ready in the idle time after opening are still being
+// faulted in (huge pages, each fault with the system's compaction, perf) when the first copy
+// is read beside them. Where the preparing thread's calculation of the restore goes (a
+// clock around each step of a scratch build, load 17-19, six restores at 50 000 items): the
+// top groups (each item's pricing, then the groups' sums) 93-233 ms, the resource totals
+// 17-69 ms, the estimate's records 2-4 ms. Carrying the items' calculated values with the copy would leave
+// the groups' walk over the items for their sums and the resource totals (about half);
+// nothing less than carrying the groups', the resources' and the estimate's values as well
+// removes the calculation from the undo.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
@@ -365,6 +389,9 @@ int main(int argc, char** argv) {
         k->OdswiezStan();
         Czekaj();
         k->Elementy().grid->setFocus();
+        Czekaj();
+        // The program's window is idle as soon as the opened estimate is shown.
+        k->AppIdle();
         Czekaj();
         code = Zmierz(*k, prompter, pozycji, przebiegow);
         if (k->EdytorPracuje()) k->OknoEdytora()->Edytor().Przerwij();

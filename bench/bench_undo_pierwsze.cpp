@@ -3,8 +3,8 @@
 // new estimate beside it, and nothing freed before can serve that: every page of it comes
 // fresh from the system. Later restores take the runs of the estimate the restore before
 // replaced. With the runs prepared ahead (PrzygotujPrzywrocenie, which the manager calls
-// once an undo copy is taken: the freeing thread makes them) the first restore takes ready
-// memory too.
+// once an undo copy is taken, or when the window first asks for prepared restores: the
+// freeing thread makes them) the first restore takes ready memory too.
 //
 // Each case runs in a child process of its own started before anything is built here, so
 // that no case inherits another's memory:

@@ -161,7 +161,8 @@ public:
     // While the user does nothing (the window's idle time): the restore of the newest copy
     // is read and calculated on a thread of its own (WermatMgr_Przygotowanie.h), so that the
     // undo swaps it in at once. Does nothing when it is prepared or being prepared already.
-    // Once asked, every copy taken after is prepared as soon as it is taken.
+    // Once asked, every copy taken after is prepared as soon as it is taken; asked before any
+    // copy, it makes ready the memory the first restore will build in.
     void PrzygotujCofniecie();
     // Reads the copy into a fresh estimate and swaps it in only when that succeeded; a copy
     // that cannot be read leaves the estimate and all copies as they were: the user is told

@@ -117,9 +117,19 @@ TWermatKopia& TWermatMgr::Kopia(int index) const {
 void TWermatMgr::PrzygotujCofniecie() {
     TWermatMgr& m = Ja();
     // An installed reader of whole estimates reads every restore itself.
-    if (m.fKopie.empty() || !m.fWermat || !SerializacjaDomyslna()) return;
+    if (!m.fWermat || !SerializacjaDomyslna()) return;
     try {
-        if (!m.fPrzygotowanie) m.fPrzygotowanie = std::make_unique<TPrzygotowanieCofniecia>();
+        if (!m.fPrzygotowanie) {
+            m.fPrzygotowanie = std::make_unique<TPrzygotowanieCofniecia>();
+            // Asked before the first step (the window's idle time after opening): the first
+            // copy is then prepared as soon as it is taken, like every later one, and the
+            // memory its restore builds in is made ready now, while the user reads the
+            // estimate. Otherwise the first undo of a process waited for the system to clear
+            // every page of a second estimate (over a second at 50 000 items). An estimate
+            // only browsed takes no copies.
+            if (m.fKopie.empty() && !m.fWermat->TrybPrzegladania()) PrzygotujPrzywrocenie();
+        }
+        if (m.fKopie.empty()) return;
         const std::shared_ptr<TWermatKopia>& kopia = m.fKopie.back();
         if (m.fPrzygotowanie->Przygotowuje(*kopia)) return;
         m.fPrzygotowanie->Zacznij(kopia, std::make_unique<TWermat2>(m.fWermat->SymbolBezKresek()));

@@ -248,6 +248,30 @@ TEST_F(WermatMgrTest, AfterAnUndoCopyTheRestoreTakesMemoryMadeReady) {
     EXPECT_EQ(pula::StanBiegow().ZSystemu, przed.ZSystemu);
 }
 
+// The window asks for prepared restores in its idle time after opening, before any step:
+// the memory of the first restore is made ready then, and the first copy is prepared as soon
+// as it is taken, as every later one is (taking the copy drops that preparation, whose
+// estimate is freed on the freeing thread).
+TEST_F(WermatMgrTest, AskedBeforeTheFirstStepTheFirstCopyIsPreparedAtOnce) {
+    Zapisany(kSymbol);
+    mgr.Otworz(kSymbol);
+    mgr.PrzygotujCofniecie();
+    CzekajNaZwolnienia();
+    if (pula::Czynna()) {
+        const pula::TStanBiegow s = pula::StanBiegow();
+        EXPECT_GE(s.WZapasie, s.WUzyciu);
+    }
+    const std::uint64_t zwolnione = ZwolnioneWTle();
+    mgr.DodajKopie("krok");
+    mgr.getKopia(0);
+    CzekajNaZwolnienia();
+    EXPECT_EQ(ZwolnioneWTle(), zwolnione + 1) << "no restore was prepared from the first copy";
+    Dodaj("G");
+    mgr.Cofnij();
+    EXPECT_EQ(mgr.getWermat().Grupy().GetCount(), 1);
+    EXPECT_TRUE(mgr.getWermat().fPoliczony);
+}
+
 TEST_F(WermatMgrTest, UndoCopiesAreBoundedRestoreFlagsAndDropNewerOnes) {
     MaxKopieWermata = 3;
     Zapisany(kSymbol);
