@@ -1,116 +1,76 @@
 #include "ui/OtworzPoKlawiszu.h"
 
+#include "core/ext_Czekanie.h"
+
 #include <QApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
-#include <algorithm>
-#include <deque>
 #include <utility>
 #include <vector>
-
-// Delivers a key as the window system does (shortcuts first, then the focus window). Qt's
-// own exported entry, the one its test library types with.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
-                                    bool autorep, ushort count);
 
 namespace lurax {
 namespace {
 
-bool KluczowyKlawisz(QEvent::Type t) {
-    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
-}
-
-// Installed on the application only while an opening waits or keys wait for their turn.
-class TTrzymaneKlawisze final : public QObject {
+// The keys are kept by the wait pump, the one queue of keys typed ahead, so that they keep
+// their order with those a wait keeps meanwhile; this only says how long.
+class TOtwarcia final : public QObject {
 public:
-    static TTrzymaneKlawisze& Ja() {
-        static QPointer<TTrzymaneKlawisze> ja;
-        if (!ja) ja = new TTrzymaneKlawisze(qApp);
+    static TOtwarcia& Ja() {
+        static QPointer<TOtwarcia> ja;
+        if (!ja) ja = new TOtwarcia(qApp);
         return *ja;
     }
 
     void Otworz(QObject* kontekst, std::function<void()> otworz) {
         ++czeka_;
-        Zainstaluj();
+        Uaktualnij();
         QMetaObject::invokeMethod(
             this,
             [this, k = QPointer<QObject>(kontekst), otworz = std::move(otworz)] {
                 --czeka_;
                 if (k) Uruchom(otworz);
-                else Dalej();
+                Uaktualnij();
             },
             Qt::QueuedConnection);
     }
 
 protected:
-    bool eventFilter(QObject* odbiorca, QEvent* e) override {
-        const QEvent::Type t = e->type();
-        if (t == QEvent::Show && !otwarcia_.empty() && odbiorca->isWidgetType() &&
-            static_cast<QWidget*>(odbiorca)->isWindow()) {
-            Dalej();  // a drop-down or a box of the opening may have the keyboard now
-            return false;
-        }
-        if (!KluczowyKlawisz(t)) return false;
-        if (puszczany_) {
-            // The held key reached its window: it acts there as typed.
-            if (t != QEvent::ShortcutOverride && odbiorca->isWindowType()) puszczany_ = false;
-            return false;
-        }
-        if (!Trzyma()) return false;
-        if (t == QEvent::ShortcutOverride) {
-            // No shortcut acts ahead of its turn: the key comes as a plain press and is held.
-            e->accept();
-            return true;
-        }
-        // The window system's key comes to its window first, then to the focused control.
-        if (!odbiorca->isWindowType() || !e->spontaneous()) return false;
-        const auto& k = static_cast<const QKeyEvent&>(*e);
-        kolejka_.push_back({t, k.key(), k.modifiers(), k.text(), k.isAutoRepeat(),
-                            static_cast<ushort>(std::max(1, k.count())), static_cast<QWindow*>(odbiorca)});
-        return true;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // A drop-down or a box of the opening may have the keyboard now; it is registered as
+        // the active one once its showing is over.
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            QMetaObject::invokeMethod(
+                this, [this] { Uaktualnij(); }, Qt::QueuedConnection);
+        return false;
     }
 
 private:
-    struct TKlawisz {
-        QEvent::Type Typ;
-        int Kod;
-        Qt::KeyboardModifiers Modyfikatory;
-        QString Tekst;
-        bool Powtorzony;
-        ushort Ile;
-        QPointer<QWindow> Okno;
-    };
     // What held the keyboard when an opening began: a drop-down or box other than these is
     // what it opened.
     struct TPrzed {
         QPointer<QWidget> Popup, Modal;
     };
 
-    explicit TTrzymaneKlawisze(QObject* rodzic) : QObject(rodzic) {}
-
-    void Zainstaluj() {
-        if (zainstalowany_) return;
-        zainstalowany_ = true;
-        qApp->installEventFilter(this);
-    }
+    explicit TOtwarcia(QObject* rodzic) : QObject(rodzic) {}
 
     void Uruchom(const std::function<void()>& otworz) {
+        if (otwarcia_.empty()) qApp->installEventFilter(this);
         otwarcia_.push_back({QApplication::activePopupWidget(), QApplication::activeModalWidget()});
         // Also when it throws: the keys go on to what has the keyboard then.
         struct Koniec {
-            TTrzymaneKlawisze& t;
+            TOtwarcia& t;
             ~Koniec() {
                 t.otwarcia_.pop_back();
-                t.Dalej();
+                if (t.otwarcia_.empty()) qApp->removeEventFilter(&t);
+                t.Uaktualnij();
             }
         } koniec{*this};
         otworz();
     }
 
-    // The latest opening has shown what takes the keys (a drop-down or a box), or has ended.
+    // The latest opening has shown what takes the keys (a drop-down or a box), or none runs.
     bool Otwarte() const {
         if (otwarcia_.empty()) return true;
         const TPrzed& p = otwarcia_.back();
@@ -119,59 +79,22 @@ private:
         return (popup && popup != p.Popup) || (modal && modal != p.Modal);
     }
 
-    bool Trzyma() const { return czeka_ > 0 || !kolejka_.empty() || !Otwarte(); }
-
-    void Dalej() {
-        if (krokCzeka_) return;
-        krokCzeka_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { Krok(); }, Qt::QueuedConnection);
-    }
-
-    // One key a step, so that a key that opens something hands the next keys to it.
-    void Krok() {
-        krokCzeka_ = false;
-        if (czeka_ > 0 || !Otwarte()) return;  // the opening hands them on once it has opened
-        if (kolejka_.empty()) {
-            if (otwarcia_.empty() && zainstalowany_) {
-                zainstalowany_ = false;
-                qApp->removeEventFilter(this);
-            }
-            return;
-        }
-        TKlawisz k = std::move(kolejka_.front());
-        kolejka_.pop_front();
-        Dalej();
-        QWindow* cel = Cel(k.Okno);
-        if (!cel) return;
-        puszczany_ = true;
-        qt_handleKeyEvent(cel, k.Typ, k.Kod, k.Modyfikatory, k.Tekst, k.Powtorzony, k.Ile);
-        puszczany_ = false;
-    }
-
-    // The window that would take a key typed now: a box shown but not yet made active by the
-    // window manager takes it rather than the window it blocks.
-    static QWindow* Cel(QWindow* okno) {
-        QWindow* f = QGuiApplication::focusWindow();
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && !QApplication::activePopupWidget() && modal->windowHandle() &&
-            (!f || QApplication::activeWindow() != modal))
-            return modal->windowHandle();
-        return f ? f : okno;
+    void Uaktualnij() {
+        const bool trzymaj = czeka_ > 0 || !Otwarte();
+        if (trzymaj == trzyma_) return;
+        trzyma_ = trzymaj;
+        WaitPump().HoldKeys(trzymaj);
     }
 
     int czeka_ = 0;  // openings asked for, not yet run
     std::vector<TPrzed> otwarcia_;
-    std::deque<TKlawisz> kolejka_;
-    bool zainstalowany_ = false;
-    bool krokCzeka_ = false;
-    bool puszczany_ = false;
+    bool trzyma_ = false;
 };
 
 }  // namespace
 
 void OtworzPoKlawiszu(QObject* kontekst, std::function<void()> otworz) {
-    TTrzymaneKlawisze::Ja().Otworz(kontekst, std::move(otworz));
+    TOtwarcia::Ja().Otworz(kontekst, std::move(otworz));
 }
 
 }  // namespace lurax

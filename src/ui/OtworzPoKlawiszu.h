@@ -4,7 +4,8 @@
 // what the first key opens, and Esc would end the row's edit instead of closing the drop-down.
 // So the keys that arrive until it has opened are held, and then handed in their order to the
 // control that has the keyboard: the drop-down or box once it shows, else the control that has
-// it when the opening returns. Main (GUI) thread only.
+// it when the opening returns. They are kept as keys typed during a wait are (a message box
+// that opens meanwhile drops them). Main (GUI) thread only.
 #pragma once
 
 #include <functional>

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <string>
+#include <vector>
 
 namespace lurax::test {
 namespace {
@@ -45,6 +46,7 @@ struct TPrzypadek {
 // Cenniki > Narzuty kosztów, F11: the block levels. Enter corrects the current one, Tab goes
 // to its works level, F4 and a key at once: Esc closes the drop-down and leaves the works level
 // being edited; Enter takes the line and goes on to the composite works level. Each twice.
+// Then twice a new level accepted with the next one's code typed at once.
 TEST_F(XRoadTest, TheKeyTypedWithF4GoesToTheBlockLevelsChooser) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "kowalik");
@@ -69,6 +71,21 @@ TEST_F(XRoadTest, TheKeyTypedWithF4GoesToTheBlockLevelsChooser) {
                 << "F4 and " << p.klawisz << " at once, try " << proba;
             ASSERT_TRUE(DoSiatki(*x, "TCenPozBlok", "grid"));
         }
+
+    // A new level (F7, its code, Enter through its fields) accepted by the last Enter: the next
+    // new level opens at once and takes the code typed with that Enter, then its name.
+    for (const char* kody : {"4151", "4252"}) {
+        const std::string kod(kody, 2), nastepny(kody + 2, 2);
+        x->Klawisz("F7");
+        ASSERT_TRUE(x->FokusW("TCenPozBlok", "TLurEdit"));
+        x->Pisz(kod);
+        ASSERT_TRUE(x->FokusW("TCenPozBlok", "TLurTekst"));
+        x->Klawisze(std::vector<std::string>(8, "Return"));
+        x->KlawiszeOdRazu({"Return", nastepny.substr(0, 1), nastepny.substr(1)}, 0);
+        EXPECT_TRUE(Zostaje(*x, "TCenPozBlok", "TLurTekst", "Podaj nazwę poziomu blokowego"))
+            << "Enter and " << nastepny << " at once after " << kod;
+        ASSERT_TRUE(DoSiatki(*x, "TCenPozBlok", "grid"));
+    }
 }
 
 // Enter in an empty unit code opens the list of units in its place. F7 in the estimate's

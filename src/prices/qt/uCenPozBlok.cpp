@@ -460,9 +460,11 @@ void TCenPozBlok::Zapisz() {
     }
     Przeczytaj(Trim(w[kPoz]));
     LiczWpis();
-    QTimer::singleShot(0, this, [this, nowy] {
+    // After the editor has closed the row; an added level goes on to the next new one, which
+    // takes what is typed meanwhile.
+    OtworzPoKlawiszu(this, [this, nowy] {
         grid->setFocus();
-        if (nowy) PostujKlawisz(grid, Qt::Key_F7);
+        if (nowy) bDodajClick();
         else zPozBlok->Next();
         PokazPrzyciski();
     });
