@@ -56,6 +56,9 @@ public:
     // expected instead and are dropped; an Esc among them still comes, and declines it (main
     // thread).
     virtual void GuardProposal() {}
+    // While held (holds nest), the keys typed are kept as in a wait and none is delivered:
+    // something a key asked for is still to open and takes them once it has (main thread).
+    virtual void HoldKeys(bool hold) { (void)hold; }
     // Handles what is pending now, without waiting (main thread).
     virtual void ProcessMessages() = 0;
     // True once the program has been asked to end.

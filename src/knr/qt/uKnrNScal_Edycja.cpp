@@ -14,6 +14,7 @@
 #include "core/ext_Zaokr.h"
 #include "catalogs/zbWlasne.h"
 #include "knr/qt/uKnrNScalWsp.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -294,7 +295,7 @@ bool TKnrNScal::WyjsciePola(int pole) {
     if (!w.Ok) {
         UstawPolaEdytora();
         editor->SetFieldError(w.Blad.empty() ? " " : w.Blad);
-        if (w.ListaJednostek) QTimer::singleShot(0, this, [this] { WyborWEdytorze(); });
+        if (w.ListaJednostek) OtworzPoKlawiszu(this, [this] { WyborWEdytorze(); });
         return false;
     }
     if (w.Istniejacy >= 0) {

@@ -11,6 +11,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -93,7 +93,7 @@ void TKnrNazwy::ZbudujEdytor() {
         }
         if (key == Qt::Key_F4 && editor->ActiveField == kKolNazJednostka) {
             key = 0;
-            QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+            OtworzPoKlawiszu(this, [this] { ListaJednostek(); });
         }
     };
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
@@ -188,7 +188,7 @@ bool TKnrNazwy::WyjsciePola(int pole) {
         const bool ok = Trim(v).empty() || JednostkaPasuje("", Trim(v));
         OdswiezJednostke();
         if (!ok) {
-            QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+            OtworzPoKlawiszu(this, [this] { ListaJednostek(); });
             editor->SetFieldError(" ");
         }
         return ok;

@@ -17,6 +17,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -309,7 +310,7 @@ bool TKnrNormyEdycja::WyjsciePola(int pole) {
         case kKolNorSymbol: w = edytor_->PoleSymbol(v); break;
         case kKolNorJednostka:
             w = edytor_->PoleJednostka(Trim(v));
-            if (!w.Ok) QTimer::singleShot(0, &forma_, [this] { ListaJednostek(); });
+            if (!w.Ok) OtworzPoKlawiszu(&forma_, [this] { ListaJednostek(); });
             break;
         case kKolNorIlosc: {
             Extended x = 0;

@@ -12,6 +12,7 @@
 #include "core/ext_Zaokr.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenMater.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
@@ -205,7 +206,7 @@ bool TCenMater::SprawdzPole(int pole) {
         case kJednostka: {
             const std::string kod = Trim(editor->WartosciPol()[kJednostka]);
             if (!JednostkaPasuje("0", kod)) {
-                QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+                OtworzPoKlawiszu(this, [this] { ListaJednostek(); });
                 editor->SetFieldError(" ");
                 return false;
             }

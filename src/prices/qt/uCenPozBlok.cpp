@@ -12,6 +12,7 @@
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
 #include "prices/qt/uCenStawkiBaza.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -187,7 +188,7 @@ void TCenPozBlok::ZbudujEdytor() {
         const int f = editor->ActiveField;
         if (key == Qt::Key_F4 && !(shift & ssShift) && ((f >= kCR && f <= kRO2) || (f >= kMA && f <= kNA2))) {
             key = 0;
-            QTimer::singleShot(0, this, [this] { WybierzDoPola(); });
+            OtworzPoKlawiszu(this, [this] { WybierzDoPola(); });
         }
     };
     editor->OnExit = [this](QObject*) {
@@ -459,9 +460,11 @@ void TCenPozBlok::Zapisz() {
     }
     Przeczytaj(Trim(w[kPoz]));
     LiczWpis();
-    QTimer::singleShot(0, this, [this, nowy] {
+    // After the editor has closed the row; an added level goes on to the next new one, which
+    // takes what is typed meanwhile.
+    OtworzPoKlawiszu(this, [this, nowy] {
         grid->setFocus();
-        if (nowy) PostujKlawisz(grid, Qt::Key_F7);
+        if (nowy) bDodajClick();
         else zPozBlok->Next();
         PokazPrzyciski();
     });

@@ -14,6 +14,7 @@
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "knr/KnrSzukajSql.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -86,7 +87,7 @@ void TKnrCennik::ZbudujEdytor() {
     editor->OnKeyDown = [this](QObject*, int& key, TShiftState shift) {
         if (key == Qt::Key_F4 && shift == 0 && editor->ActiveField == kJedn) {
             key = 0;
-            QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+            OtworzPoKlawiszu(this, [this] { ListaJednostek(); });
         }
     };
     editor->OnPaintAfter = [this](QObject*, QPainter& c, int pole, QRect r, int, int) {
@@ -199,7 +200,7 @@ bool TKnrCennik::WyjscieSymbolu() {
 bool TKnrCennik::WyjscieJednostki() {
     const std::string v = Trim(editor->WartosciPol()[kJedn]);
     if (JednostkaPasuje("", v)) return true;
-    QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+    OtworzPoKlawiszu(this, [this] { ListaJednostek(); });
     editor->SetFieldError(" ");
     return false;
 }

@@ -223,7 +223,7 @@ protected:
             if (t == QEvent::KeyPress) pump_.DropInProposalMoment(NowMs());
             return true;
         }
-        if (pump_.replaying_ || pump_.typedAhead_.empty()) return false;
+        if (pump_.replaying_ || (pump_.typedAhead_.empty() && pump_.keyHolds_ == 0)) return false;
         if (t == QEvent::ShortcutOverride) {
             // No shortcut acts ahead of its turn either: the key comes as a plain press, kept.
             e->accept();
@@ -255,6 +255,16 @@ void QtWaitPump::WaitEnded() {
     AskDelivery();
 }
 
+void QtWaitPump::HoldKeys(bool hold) {
+    if (!qApp || QThread::currentThread() != qApp->thread()) return;
+    if (hold) {
+        ++keyHolds_;
+        WatchKeys();
+    } else if (keyHolds_ > 0 && --keyHolds_ == 0 && mainWaits_ == 0 && !typedAhead_.empty()) {
+        AskDelivery();
+    }
+}
+
 void QtWaitPump::AskDelivery() {
     if (deliveryAsked_) return;
     deliveryAsked_ = true;
@@ -265,7 +275,7 @@ void QtWaitPump::AskDelivery() {
 // One key a step: a key that opens a window gets the next keys in that window, as typed.
 void QtWaitPump::Deliver() {
     deliveryAsked_ = false;
-    if (mainWaits_ > 0 || typedAhead_.empty()) return;  // a new wait delivers them when it ends
+    if (mainWaits_ > 0 || keyHolds_ > 0 || typedAhead_.empty()) return;  // the wait's or hold's end delivers them
     Key k = std::move(typedAhead_.front());
     typedAhead_.pop_front();
     if (!typedAhead_.empty()) AskDelivery();

@@ -5,7 +5,8 @@
 // once the wait is over, to the window that has the focus then; keys typed before the last of
 // them was delivered queue up behind them (none overtakes another); a message box shown before
 // they are delivered drops them all (no key typed before a box may answer it). A request to
-// quit the program ends the wait with EAbort and stays in force. Main thread, except `Wait`,
+// quit the program ends the wait with EAbort and stays in force. `HoldKeys` keeps keys as a
+// wait does, without waiting, until its last hold ends. Main thread, except `Wait`,
 // which any thread may call (a thread without a Qt event loop simply blocks).
 #pragma once
 
@@ -46,6 +47,7 @@ public:
     void ApplyCursor(int cursor) override;
     void DropTypedAhead() override;
     void GuardProposal() override;
+    void HoldKeys(bool hold) override;
     // How long after a proposal shows (the program is back in its event loop with it), and
     // after each key typed in that moment, the keys typed are taken as typed before it.
     static constexpr int kProposalGuardMs = 400;
@@ -83,6 +85,7 @@ private:
     bool quitRequested_ = false;
     bool overrideCursor_ = false;
     int mainWaits_ = 0;  // depth of the main thread's waits
+    int keyHolds_ = 0;   // holds of `HoldKeys`: keys are kept, none delivered
     std::deque<Key> typedAhead_;
     QPointer<QObject> keyOrder_;                  // installed for good once keys were kept or a proposal guarded
     bool deliveryAsked_ = false;                  // a delivery step is queued

@@ -9,6 +9,7 @@
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/WermatMgr.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -25,7 +26,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QTimer>
 
 namespace lurax {
 
@@ -276,7 +276,7 @@ bool TKosztJednOdn::SprawdzKod() {
     const std::string kod = Trim(editor->WartosciPol()[0]);
     if (JednostkaNieznana(kod)) {
         editor->SetFieldError(" ");
-        QTimer::singleShot(0, this, [this] { Wybor(); });
+        OtworzPoKlawiszu(this, [this] { Wybor(); });
         return false;
     }
     editor->SetFieldValue(1, NazwaJednostki(kod));

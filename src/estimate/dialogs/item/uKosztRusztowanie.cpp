@@ -13,6 +13,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "estimate/KosztDM.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
@@ -544,7 +545,7 @@ bool TKosztRusztowanie::SprawdzJednostke() {
     lbJM->LocateText(kod);
     if (kod == "020" || kod == "055") return true;
     edWlk->SetFieldError(" ");
-    QTimer::singleShot(0, this, [this] { Wybor(); });
+    OtworzPoKlawiszu(this, [this] { Wybor(); });
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "estimate/dialogs/limit/KosztZbiorczy.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/HintBar.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
@@ -124,7 +125,7 @@ bool TKosztZbiorczy::SprawdzJednostke() {
     if (!kod.empty() && !JednostkaPasuje("", kod)) {
         // A beep without a balloon: the list that opens says the rest.
         editor->SetFieldError(" ");
-        QTimer::singleShot(0, this, [this] { ListaJednostek(); });
+        OtworzPoKlawiszu(this, [this] { ListaJednostek(); });
         return false;
     }
     editor->SetFieldEditable(kPoleIlosc, !kod.empty());
