@@ -585,7 +585,12 @@ void TSrodki::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
-    for (int i = 0; i < n; ++i) Add(TSrodek::CreateFromStream(fKosztorys, wersja, stream).release());
+    TOdroczoneUzycia* odroczone = fKosztorys.OdroczoneUzycia();
+    for (int i = 0; i < n; ++i) {
+        TSrodek* s = TSrodek::CreateFromStream(fKosztorys, wersja, stream).release();
+        Add(s);
+        if (odroczone) odroczone->DodajSrodek(*s);
+    }
     fIndeksWazny = false;
 }
 
