@@ -342,6 +342,8 @@ public:
     // Sets the use's resource and variants from their positions (1-based) and lets it
     // wait; false (nothing done) when a position is outside the lists.
     bool Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t nt, std::int32_t ni);
+    // Room for `srodkow` resources about to be read (each with a variant of each side).
+    void RezerwujSrodki(int srodkow);
     // The resource just read, the next in the list: numbered, with the slots of its lists.
     void DodajSrodek(TSrodek& srodek);
     // Every resource is read (any not given to DodajSrodek are taken now).

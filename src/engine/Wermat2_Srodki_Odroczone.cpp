@@ -26,6 +26,15 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     fKosztorys.fOdroczoneUzycia = this;
 }
 
+void TOdroczoneUzycia::RezerwujSrodki(int srodkow) {
+    if (srodkow <= 0) return;
+    const auto n = static_cast<std::size_t>(srodkow);
+    fPierwszy.reserve(n);
+    fNumery.reserve(n);
+    fSloty.reserve(3 * n);
+    fListy.reserve(3 * n);
+}
+
 void TOdroczoneUzycia::DodajSrodek(TSrodek& s) {
     // Taken while the resource just read is in the caches: a walk over all of them after
     // the read waited for each resource, its lists and its variants again.
