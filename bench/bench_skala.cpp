@@ -1341,4 +1341,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // and at 5 000 items in the last run 5.0 / 5.5 ms (per item 1.26 / 1.35 of the 1 000-item
 // read's). Not reached: 3x / 4x. What is left is the objects' lines written (214 MB at
 // 50 000 items, the last-level write misses above) and the links' scattered writes
-// (Polacz and Dodaj, 11-12 % of the samples now; the objects' headers 5 %).
+// (Polacz and Dodaj, 11-12 % of the samples now; the objects' headers 5 %). Tried and not
+// kept: the read without asking ahead for the uses' slots (TOdroczoneUzycia::
+// ZapowiedzUzycia, 4.5 % of the samples itself): three interleaved runs at a load of 9.5,
+// 61.9 / 61.1 / 59.8 ms with it, 62.5 / 61.8 / 54.1 without, no difference the load lets
+// through. The tables of slots are sized once from the resources' count (as the set-up
+// sized two of them before); the driver could not tell it apart at a load of 12.
