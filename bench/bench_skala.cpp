@@ -1340,3 +1340,37 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // resources with their price lists and variants (38 %), both reading lines of objects that
 // at 50 000 items come from memory; freeing them unread needs those members' memory in the
 // pool's runs too (the strings and the lists' arrays are the general allocator's).
+//
+// Seventeenth round, the read's walks over the resources. Profile first (perf over a scratch
+// driver reading the 50 000-item estimate from memory 50 times, each read freed before the
+// next, the first read left out): the calculation's numbering of resources and variants
+// (TUzyciaRachunku::Przygotuj, a walk per side) 5.1 % of the samples and the deferred links'
+// table of slots (TOdroczoneUzycia's set-up, a third walk) 2.5 %, reads and frees together:
+// a tenth of the read went on three passes over 45 000 resources, their 90 000 lists and
+// 150 000 variants (40 MB), each object waited for again after the read had built it.
+// Change: both take each resource right after it is read, while it is in the caches (an
+// investor variant holds its number among the investor variants, since where they start is
+// known only once every offer variant is counted; the table's order is as before); the
+// calculation's own renumbering walks the resources once instead of once per side. est-dump
+// of every .lur in tests/data and of the 5 000 and 50 000-item estimates identical (the
+// session's clock masked). Callgrind (two reads of 50 000 items, the first one cold): per
+// read 511 -> 496 M instructions, first-level read misses 3.18 -> 2.64 M, last-level read
+// misses 2.56 -> 2.03 M; the last-level write misses stay at 5.0-5.1 M per read (the objects'
+// lines written: what is left). The driver, median of 15 warm reads, three interleaved runs
+// of the build before and this one (load 14.7-14.9 on 8 cores): 99.8 / 75.7 / 73.8 ms ->
+// 69.1 / 62.4 / 64.4 ms (fastest read 65.8 / 61.8 / 66.8 -> 58.8 / 60.6 / 61.6), and two
+// more at a load of 7.8: 91.2 / 80.8 -> 56.8 / 54.0 ms (fastest 84.3 / 73.5 -> 53.4 / 48.8);
+// samples of 50 reads with their frees 29 063 -> 24 689. This benchmark, three runs of this
+// build, warm ms at 50 000 items (ratio to the anchor in the same run):
+//   load 29-33   odczyt z pamieci 119.6 (26.0x)   odczyt z pliku 96.2 (20.9x)
+//   load 8-9     odczyt z pamieci  78.1 (14.4x)   odczyt z pliku 88.9 (16.4x)
+//   load 7.8-8   odczyt z pamieci  55.4 (11.4x)   odczyt z pliku 56.0 (11.6x)
+// and at 5 000 items in the last run 5.0 / 5.5 ms (per item 1.26 / 1.35 of the 1 000-item
+// read's). Not reached: 3x / 4x. What is left is the objects' lines written (214 MB at
+// 50 000 items, the last-level write misses above) and the links' scattered writes
+// (Polacz and Dodaj, 11-12 % of the samples now; the objects' headers 5 %). Tried and not
+// kept: the read without asking ahead for the uses' slots (TOdroczoneUzycia::
+// ZapowiedzUzycia, 4.5 % of the samples itself): three interleaved runs at a load of 9.5,
+// 61.9 / 61.1 / 59.8 ms with it, 62.5 / 61.8 / 54.1 without, no difference the load lets
+// through. The tables of slots are sized once from the resources' count (as the set-up
+// sized two of them before); the driver could not tell it apart at a load of 12.

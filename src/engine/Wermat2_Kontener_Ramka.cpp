@@ -239,10 +239,11 @@ void TWermat2::WczytajStrumien(TStream& s) {
         const std::uint8_t kalkTyp = BlkGetByte(s);
         BlkGetByte(s);
         FlagaZapisana = BlkGetBool(s);
-        fSrodki->Wczytaj(s, wersja);
-        Postep(s.Position(), rozmiar);
         {
             TOdroczoneUzycia uzycia(*this, s.Size() - s.Position());
+            fSrodki->Wczytaj(s, wersja);
+            uzycia.SrodkiWczytane();
+            Postep(s.Position(), rozmiar);
             fGrupy->Wczytaj(s, wersja);
             uzycia.Polacz();
         }

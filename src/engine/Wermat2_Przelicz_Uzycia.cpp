@@ -29,41 +29,65 @@ const TStawkiPoziomow& TUzyciaRachunku::Stawki(const TPoziomyCen& poziomy, std::
 
 std::uint32_t TUzyciaRachunku::Przygotuj(const TSrodki& srodki) {
     if (fPokolenie != 0) return fPokolenie;
-    std::int32_t nr = 1;
-    fSrodki = &srodki;
-    fSrodkow = srodki.GetCount();
-    fCenyWgNr.assign(1, nullptr);
-    const int n = fSrodkow;
+    ZacznijNumeracje(srodki);
+    const int n = srodki.GetCount();
     // The resources, their price lists and the prices lie scattered, and in a large
-    // estimate they are not in the caches (just read, or last touched long ago): each walk
+    // estimate they are not in the caches (just read, or last touched long ago): the walk
     // asks for them a few resources ahead, each at the stage after the one its address
     // comes from, instead of waiting for every one in turn.
-    auto numeruj = [&](auto lista, bool zasoby) {
-        for (int i = 1; i <= n; ++i) {
-            if (i + 6 <= n) srodki.Srodek(i + 6)->ZapowiedzSiebie();
-            if (i + 4 <= n) lista(*srodki.Srodek(i + 4)).ZapowiedzSiebie();
-            if (i + 3 <= n) {
-                const auto& l = lista(*srodki.Srodek(i + 3));
-                l.ZapowiedzWpis(1);
-                l.ZapowiedzWpis(l.GetCount());
-            }
-            if (i + 2 <= n) {
-                const auto& l = lista(*srodki.Srodek(i + 2));
-                for (int j = 1; j <= l.GetCount(); ++j) l.GetItem(j)->ZapowiedzSiebie();
-            }
-            const TSrodek& s = *srodki.Srodek(i);
-            const auto& l = lista(s);
-            if (zasoby) s.setNrRachunku(i);
-            for (int j = 1; j <= l.GetCount(); ++j) {
-                l.GetItem(j)->setNrRachunku(nr++);
-                fCenyWgNr.push_back(l.GetItem(j));
-            }
+    auto zapowiedz = [](const auto& l, int etap) {
+        if (etap == 1) {
+            l.ZapowiedzSiebie();
+        } else if (etap == 2) {
+            l.ZapowiedzWpis(1);
+            l.ZapowiedzWpis(l.GetCount());
+        } else {
+            for (int j = 1; j <= l.GetCount(); ++j) l.GetItem(j)->ZapowiedzSiebie();
         }
     };
-    numeruj([](const TSrodek& s) -> const TSrCenyT& { return s.CenyT(); }, true);
-    numeruj([](const TSrodek& s) -> const TSrCenyI& { return s.CenyI(); }, false);
+    for (int i = 1; i <= n; ++i) {
+        if (i + 6 <= n) srodki.Srodek(i + 6)->ZapowiedzSiebie();
+        for (int etap = 1; etap <= 3; ++etap) {
+            if (i + 5 - etap > n) continue;
+            const TSrodek& z = *srodki.Srodek(i + 5 - etap);
+            zapowiedz(z.CenyT(), etap);
+            zapowiedz(z.CenyI(), etap);
+        }
+        Numeruj(*srodki.Srodek(i));
+    }
+    return ZakonczNumeracje();
+}
+
+void TUzyciaRachunku::ZacznijNumeracje(const TSrodki& srodki) {
+    fPokolenie = 0;
+    fSrodki = &srodki;
+    fSrodkow = 0;
+    fCenyWgNr.assign(1, nullptr);
+    fCenyIWgNr.clear();
+}
+
+void TUzyciaRachunku::Numeruj(const TSrodek& srodek) {
+    srodek.setNrRachunku(++fSrodkow);
+    const TSrCenyT& t = srodek.CenyT();
+    for (int j = 1; j <= t.GetCount(); ++j) {
+        const TSrCena* c = t.GetItem(j);
+        c->setNrRachunku(static_cast<std::int32_t>(fCenyWgNr.size()));
+        fCenyWgNr.push_back(c);
+    }
+    const TSrCenyI& i = srodek.CenyI();
+    for (int j = 1; j <= i.GetCount(); ++j) {
+        const TSrCena* c = i.GetItem(j);
+        fCenyIWgNr.push_back(c);
+        c->setNrRachunku(static_cast<std::int32_t>(fCenyIWgNr.size()));
+    }
+}
+
+std::uint32_t TUzyciaRachunku::ZakonczNumeracje() {
+    fPoczatekI = static_cast<std::int32_t>(fCenyWgNr.size()) - 1;
+    fCenyWgNr.insert(fCenyWgNr.end(), fCenyIWgNr.begin(), fCenyIWgNr.end());
+    fCenyIWgNr.clear();
     // A new number for every numbering: a use that kept an earlier one looks again.
-    fCeny.assign(static_cast<size_t>(nr), TCenaPrzebiegu{});
+    fCeny.assign(fCenyWgNr.size(), TCenaPrzebiegu{});
     if (++fOstatnie == 0) ++fOstatnie;
     fPokolenie = fOstatnie;
     return fPokolenie;
@@ -115,7 +139,7 @@ void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[
     auto wez = [&](const auto& lista) {
         for (int j = 1; j <= lista.GetCount(); ++j) {
             const TSrCena& cena = *lista.GetItem(j);
-            const std::int32_t nr = cena.NrRachunku();
+            const std::int32_t nr = t ? cena.NrRachunku() : NrCenyI(cena.NrRachunku());
             // A variant that came without a notice has no number yet: its uses take it.
             if (nr > 0 && static_cast<size_t>(nr) < fCeny.size())
                 WezZWariantu(fCeny[static_cast<size_t>(nr)], cena, wspPoziomow, przebieg, t, stempel);
@@ -171,7 +195,7 @@ bool TUzyciaRachunku::ZakonczSumy(TSrodki& srodki, bool t, bool przedmiar) const
         auto wstaw = [&](const auto& lista) {
             for (int j = 1; j <= lista.GetCount(); ++j) {
                 TSrCena& cena = *lista.GetItem(j);
-                const auto nr = static_cast<size_t>(cena.NrRachunku());
+                const auto nr = static_cast<size_t>(t ? cena.NrRachunku() : NrCenyI(cena.NrRachunku()));
                 if (nr == 0 || nr >= fCenyWgNr.size() || fCenyWgNr[nr] != &cena) return false;
                 cena.Ilosc = fIloscCen[nr];
             }

@@ -19,6 +19,7 @@ namespace lurax {
 
 class TPoziomyCen;
 class TSrCena;
+class TSrodek;
 class TSrodki;
 
 // A use's unit price as its values hold it: held within the bound of amounts (an absurd
@@ -81,6 +82,18 @@ public:
     // reads one side, which then lies together) when the numbers are stale. Returns the
     // generation the uses compare what they keep with.
     std::uint32_t Przygotuj(const TSrodki& srodki);
+    // The same numbering made one resource at a time, as a read builds them: each is
+    // numbered while it is still in the caches instead of in walks over all of them after.
+    // An investor variant holds its number among the investor variants (NrCenyI gives the
+    // table's), since where they start is known only once every offer variant is counted.
+    // Numeruj takes the resources in list order, numbered 1, 2, ...
+    void ZacznijNumeracje(const TSrodki& srodki);
+    void Numeruj(const TSrodek& srodek);
+    std::uint32_t ZakonczNumeracje();
+    // The table's number of an investor variant that holds `wlasny` (0: none).
+    std::int32_t NrCenyI(std::int32_t wlasny) const { return wlasny > 0 ? fPoczatekI + wlasny : 0; }
+    // Offer variants numbered by the last numbering: the investor variants' numbers follow.
+    std::int32_t PoczatekCenInwestora() const { return fPoczatekI; }
     // The current generation, 0 while the numbers are stale (uses then read the objects).
     std::uint32_t Pokolenie() const { return fPokolenie; }
     // The unit price of variant nr for the run `przebieg`, taken from the variant once;
@@ -155,6 +168,9 @@ private:
     std::uint32_t fBraki = 0;
     std::vector<TCenaPrzebiegu> fCeny;  // by number; entry 0 unused
     std::vector<const TSrCena*> fCenyWgNr;
+    // While a numbering lasts, the investor variants (they join fCenyWgNr at its end).
+    std::vector<const TSrCena*> fCenyIWgNr;
+    std::int32_t fPoczatekI = 0;  // the offer variants' count: investor numbers follow
     // The sums by number (entry 0: the uses without a resource or variant, never read).
     std::vector<Extended> fIloscSrodkow, fIloscCen;
     bool fSumyPoza = false;  // a number fell outside its array since ZacznijSumy

@@ -7,9 +7,11 @@
 
 #include "core/BlkStream.h"
 #include "core/CpLiteral.h"
+#include "core/Granice.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Zaokr.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <unordered_set>
@@ -586,7 +588,14 @@ void TSrodki::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
-    for (int i = 0; i < n; ++i) Add(TSrodek::CreateFromStream(fKosztorys, wersja, stream).release());
+    TOdroczoneUzycia* odroczone = fKosztorys.OdroczoneUzycia();
+    // A resource's record takes more than 16 bytes (bounds a damaged count's reserve).
+    if (odroczone) odroczone->RezerwujSrodki(static_cast<int>(std::min<std::int64_t>(n, Zostalo(stream) / 16)));
+    for (int i = 0; i < n; ++i) {
+        TSrodek* s = TSrodek::CreateFromStream(fKosztorys, wersja, stream).release();
+        Add(s);
+        if (odroczone) odroczone->DodajSrodek(*s);
+    }
     fIndeksWazny = false;
 }
 

@@ -331,7 +331,9 @@ private:
 // must stay as they are while it lives.
 class TOdroczoneUzycia {
 public:
-    // `bajtow`: what is left of the stream the uses come from (bounds the room kept for them).
+    // Made before the resources are read, each of which then comes to DodajSrodek;
+    // SrodkiWczytane after the last one, before the uses. `bajtow`: what is left of the
+    // stream the resources and uses come from (bounds the room kept for the uses).
     TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow);
     ~TOdroczoneUzycia();
     TOdroczoneUzycia(const TOdroczoneUzycia&) = delete;
@@ -340,6 +342,12 @@ public:
     // Sets the use's resource and variants from their positions (1-based) and lets it
     // wait; false (nothing done) when a position is outside the lists.
     bool Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t nt, std::int32_t ni);
+    // Room for `srodkow` resources about to be read (each with a variant of each side).
+    void RezerwujSrodki(int srodkow);
+    // The resource just read, the next in the list: numbered, with the slots of its lists.
+    void DodajSrodek(TSrodek& srodek);
+    // Every resource is read (any not given to DodajSrodek are taken now).
+    void SrodkiWczytane();
     // Asks for the slots of the `n` uses whose records follow in `stream`, when its bytes can
     // be seen in place (the stream is left where it stands): an item's uses are read one
     // after the other, and each one's slot is otherwise a miss the read waits on. `flagi`:
@@ -381,11 +389,14 @@ private:
     // read. The first calculation then finds it in place instead of visiting each use's
     // resource and variants again (at 50 000 items as many misses as uses, twice).
     struct TNumery {
-        std::int32_t T0 = 0, I0 = 0;  // the number of its first offer / investor variant, less 1
+        // The number of its first offer / investor variant, less 1 (investor: among them).
+        std::int32_t T0 = 0, I0 = 0;
         std::uint8_t Typ = 0;
         bool Kjs = false;
     };
     std::vector<TNumery> fNumery;
+    std::int32_t fCenT = 0, fCenI = 0;  // variants numbered so far on each side
+    std::int32_t fPoczatekI = 0;        // the number of the first investor variant, less 1
     std::uint32_t fPokolenie = 0;
     std::vector<TSlot> fSloty;
     std::vector<TPozycjeRO*> fListy;  // by slot

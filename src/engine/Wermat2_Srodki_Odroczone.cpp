@@ -10,18 +10,6 @@
 #include <iterator>
 
 namespace lurax {
-namespace {
-
-// The number of the first investor price less 1 (the offer prices come first), 0 when
-// there is none.
-std::int32_t PoczatekCenInwestora(const TSrodki& srodki) {
-    for (int i = 1; i <= srodki.GetCount(); ++i)
-        if (const TSrCenyI& c = srodki.Srodek(i)->CenyI(); c.GetCount() > 0) return c.GetItem(1)->NrRachunku() - 1;
-    return 0;
-}
-
-}  // namespace
-
 TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : fKosztorys(kosztorys) {
     // A stored use takes at least 29 bytes: room for as many as the stream can hold spares
     // the regrowing of a list of tens of thousands (memory not written is not touched).
@@ -29,54 +17,69 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     fWpisy.swap(Zapas());
     fWpisy.clear();
     if (bajtow > 0) fWpisy.reserve(static_cast<std::size_t>(bajtow / kBajtowUzycia));
-    // The resources are read before the groups: one walk over them and their variants here
-    // spares every use read the chase through its resource's variant lists.
-    const TSrodki& srodki = kosztorys.Srodki();
-    const int n = srodki.GetCount();
-    // The lists stand as they will while the uses are read: numbered now, the numbers hold
-    // for every use read (a later change of the links or kinds makes a new numbering, and
+    // The resources are numbered as they are read (DodajSrodek): the numbers hold for every
+    // use read after them (a later change of the links or kinds makes a new numbering, and
     // the uses then look again).
     TUzyciaRachunku& rachunek = kosztorys.fUzyciaRachunku;
     rachunek.Zmiana();
-    fPokolenie = rachunek.Przygotuj(srodki);
-    fNumery.reserve(static_cast<std::size_t>(n));
-    fPierwszy.reserve(static_cast<std::size_t>(n));
-    // The numbering just made gives each side's prices their numbers in the resources'
-    // order: a resource's first ones follow from the counts before it, without a visit to
-    // each.
-    std::int32_t t0 = 0, i0 = PoczatekCenInwestora(srodki);
-    for (int i = 1; i <= n; ++i) {
-        // The numbering's walk left the resources and their lists partly in the caches;
-        // what it did not is asked for a few ahead, as it did.
-        if (i + 4 <= n) srodki.Srodek(i + 4)->ZapowiedzSiebie();
-        if (i + 2 <= n) {
-            const TSrodek& z = *srodki.Srodek(i + 2);
-            z.CenyT().ZapowiedzSiebie();
-            z.CenyI().ZapowiedzSiebie();
-        }
-        TSrodek* s = srodki.Srodek(i);
-        const TSrCenyT& t = s->CenyT();
-        const TSrCenyI& c = s->CenyI();
-        const auto pierwszy = static_cast<std::int32_t>(fSloty.size());
-        fPierwszy.push_back(pierwszy);
-        const int nt = t.GetCount(), ni = c.GetCount();
-        if (nt >= kWiecejCen || ni >= kWiecejCen) fCeny.push_back({pierwszy, nt, ni});
-        fSloty.push_back({s, 0, static_cast<std::uint16_t>(std::min<int>(nt, kWiecejCen)),
-                          static_cast<std::uint16_t>(std::min<int>(ni, kWiecejCen))});
-        fListy.push_back(&s->Pozycje());
-        fNumery.push_back({t0, i0, static_cast<std::uint8_t>(s->Typ() & 0x7F), s->JestKjs()});
-        t0 += nt;
-        i0 += ni;
-        for (int j = 1; j <= nt; ++j) {
-            fSloty.push_back({t.GetItem(j), 0, 0, 0});
-            fListy.push_back(&t.GetItem(j)->Pozycje());
-        }
-        for (int j = 1; j <= ni; ++j) {
-            fSloty.push_back({c.GetItem(j), 0, 0, 0});
-            fListy.push_back(&c.GetItem(j)->Pozycje());
-        }
-    }
+    rachunek.ZacznijNumeracje(kosztorys.Srodki());
     fKosztorys.fOdroczoneUzycia = this;
+}
+
+void TOdroczoneUzycia::RezerwujSrodki(int srodkow) {
+    if (srodkow <= 0) return;
+    const auto n = static_cast<std::size_t>(srodkow);
+    fPierwszy.reserve(n);
+    fNumery.reserve(n);
+    fSloty.reserve(3 * n);
+    fListy.reserve(3 * n);
+}
+
+void TOdroczoneUzycia::DodajSrodek(TSrodek& s) {
+    // Taken while the resource just read is in the caches: a walk over all of them after
+    // the read waited for each resource, its lists and its variants again.
+    fKosztorys.fUzyciaRachunku.Numeruj(s);
+    const TSrCenyT& t = s.CenyT();
+    const TSrCenyI& c = s.CenyI();
+    const auto pierwszy = static_cast<std::int32_t>(fSloty.size());
+    fPierwszy.push_back(pierwszy);
+    const int nt = t.GetCount(), ni = c.GetCount();
+    if (nt >= kWiecejCen || ni >= kWiecejCen) fCeny.push_back({pierwszy, nt, ni});
+    fSloty.push_back({&s, 0, static_cast<std::uint16_t>(std::min<int>(nt, kWiecejCen)),
+                      static_cast<std::uint16_t>(std::min<int>(ni, kWiecejCen))});
+    fListy.push_back(&s.Pozycje());
+    // Each side's variants are numbered in the resources' order: a resource's first ones
+    // follow from the counts before it (the investor ones counted among themselves until
+    // SrodkiWczytane knows where they start).
+    fNumery.push_back({fCenT, fCenI, static_cast<std::uint8_t>(s.Typ() & 0x7F), s.JestKjs()});
+    fCenT += nt;
+    fCenI += ni;
+    for (int j = 1; j <= nt; ++j) {
+        fSloty.push_back({t.GetItem(j), 0, 0, 0});
+        fListy.push_back(&t.GetItem(j)->Pozycje());
+    }
+    for (int j = 1; j <= ni; ++j) {
+        fSloty.push_back({c.GetItem(j), 0, 0, 0});
+        fListy.push_back(&c.GetItem(j)->Pozycje());
+    }
+}
+
+void TOdroczoneUzycia::SrodkiWczytane() {
+    const TSrodki& srodki = fKosztorys.Srodki();
+    TUzyciaRachunku& rachunek = fKosztorys.fUzyciaRachunku;
+    if (fPierwszy.size() != static_cast<std::size_t>(srodki.GetCount())) {
+        // Resources that did not come through DodajSrodek: all are taken again, in order.
+        fPierwszy.clear();
+        fSloty.clear();
+        fListy.clear();
+        fNumery.clear();
+        fCeny.clear();
+        fCenT = fCenI = 0;
+        rachunek.ZacznijNumeracje(srodki);
+        for (int i = 1; i <= srodki.GetCount(); ++i) DodajSrodek(*srodki.Srodek(i));
+    }
+    fPokolenie = rachunek.ZakonczNumeracje();
+    fPoczatekI = rachunek.PoczatekCenInwestora();
 }
 
 TOdroczoneUzycia::~TOdroczoneUzycia() {
@@ -136,7 +139,7 @@ bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t n
     uzycie.fKjsRach = nr.Kjs;
     uzycie.fNrSrodka = ns;
     uzycie.fNrCenyT = nr.T0 + nt;
-    uzycie.fNrCenyI = nr.I0 + ni;
+    uzycie.fNrCenyI = fPoczatekI + nr.I0 + ni;
     uzycie.fPokolenie = fPokolenie;
     // The positions just read are where the resource and variants stand: the next write
     // of the use need not visit them to learn it.

@@ -195,7 +195,7 @@ void TPozSrodek::Odswiez(std::uint32_t pokolenie) {
     fTypRach = fSrodek ? fSrodek->Typ() & 0x7F : kTypMaterial;
     fKjsRach = fSrodek && fSrodek->JestKjs();
     fNrCenyT = fCenaT ? fCenaT->NrRachunku() : 0;
-    fNrCenyI = fCenaI ? fCenaI->NrRachunku() : 0;
+    fNrCenyI = fCenaI ? fPozycja.Kosztorys().UzyciaRachunku().NrCenyI(fCenaI->NrRachunku()) : 0;
     fNrSrodka = fSrodek ? fSrodek->NrRachunku() : 0;
     fPokolenie = pokolenie;
 }

@@ -284,6 +284,44 @@ TEST(CalculationBits, ChangesOfLinksAndKindsAfterACalculationAreTaken) {
     }
 }
 
+// A read numbers the resources and variants for the calculation as it builds them, each
+// side's variants counted apart until every offer variant is known: the estimate read back
+// is priced as the one written on either side, also where resources hold several variants
+// of their own prices and some variants are used by no item.
+TEST(CalculationBits, AnEstimateReadBackIsPricedAsTheOneWritten) {
+    for (const std::uint8_t typ : {TWermat2::kOfertowy, TWermat2::kInwestorski}) {
+        SCOPED_TRACE(static_cast<int>(typ));
+        auto k = KosztorysDoZrzutu(typ, 0);
+        std::vector<TSrCenaI*> drugie(static_cast<std::size_t>(k->Srodki().GetCount()) + 1, nullptr);
+        for (int i = 1; i <= k->Srodki().GetCount(); ++i) {
+            TSrodek& s = *k->Srodki().Srodek(i);
+            s.CenyI().GetItem(1)->setCenaBezKZ(1.5L * s.CenyT().GetItem(1)->Cena() + i);
+            if (i % 3 != 0) continue;
+            s.CenyT().ZnajdzLubDodaj(true, 0, 0, 900.0L + i);
+            drugie[static_cast<std::size_t>(i)] = s.CenyI().ZnajdzLubDodaj(true, false, 0, 800.0L + i);
+        }
+        // Every other item takes the second investor variant where its resource has one.
+        for (int g = 1; g <= k->Grupy().GetCount(); ++g) {
+            TPozycje& pozycje = k->Grupy().Grupa(g)->Pozycje();
+            for (int i = 1; i <= pozycje.GetCount(); i += 2) {
+                TPozSrodki& uzycia = pozycje.GetItem(i)->Srodki();
+                for (int j = 1; j <= uzycia.GetCount(); ++j) {
+                    TPozSrodek& u = *uzycia.GetItem(j);
+                    const int nr = k->Srodki().IndeksSrodka(u.Srodek());
+                    if (TSrCenaI* c = drugie[static_cast<std::size_t>(nr)]) u.setCenaI(*c);
+                }
+            }
+        }
+        const std::string przed = ZrzutPrzeliczenia(*k);
+        TMemoryStream m;
+        k->ZapiszStrumien(m);
+        m.SetPosition(0);
+        TWermat2 wczytany("ABC12346");
+        wczytany.WczytajStrumien(m);
+        EXPECT_EQ(ZrzutPrzeliczenia(wczytany), przed);
+    }
+}
+
 // The grid keeps its rows while the estimate's structure count stays. A calculation that
 // refills the kept purchase-cost lines keeps it; one that changes an item's layout (its
 // lines' values gone to nothing, the "t" rows with them) moves it, and its lines are those
