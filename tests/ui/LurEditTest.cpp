@@ -17,6 +17,10 @@
 #include <QPointer>
 #include <QWindow>
 
+// Qt's own entry for a key from the window system, the one its test library types with.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
+                                    bool autorep, ushort count);
+
 namespace lurax {
 namespace {
 
@@ -511,8 +515,11 @@ TEST_F(LurEditFormTest, KeysTypedWithTheEnterLandInTheNextField) {
     ASSERT_TRUE(f->first->hasFocus());
     QWindow* okno = f->window()->windowHandle();
     ASSERT_TRUE(okno);
+    // Straight into the window system's queue: QTest's key clicks run the posted events after
+    // each key, which a burst from the X server does not.
     auto wpisz = [okno](Qt::Key k, const QString& tekst) {
-        QTest::sendKeyEvent(QTest::Click, okno, k, tekst, Qt::NoModifier);
+        qt_handleKeyEvent(okno, QEvent::KeyPress, k, Qt::NoModifier, tekst, false, 1);
+        qt_handleKeyEvent(okno, QEvent::KeyRelease, k, Qt::NoModifier, tekst, false, 1);
     };
     wpisz(Qt::Key_A, "a");
     wpisz(Qt::Key_Return, "\r");
