@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -95,6 +96,13 @@ private:
 
 void OtworzPoKlawiszu(QObject* kontekst, std::function<void()> otworz) {
     TOtwarcia::Ja().Otworz(kontekst, std::move(otworz));
+}
+
+void KlawiszPoKlawiszu(QWidget* cel, int klawisz) {
+    OtworzPoKlawiszu(cel, [cel, klawisz] {
+        QKeyEvent e(QEvent::KeyPress, klawisz, Qt::NoModifier);
+        QCoreApplication::sendEvent(cel, &e);
+    });
 }
 
 }  // namespace lurax

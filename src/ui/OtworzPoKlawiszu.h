@@ -11,11 +11,17 @@
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace lurax {
 
 // Runs `otworz` after the current event, holding the keys that arrive meanwhile until it has
 // opened. Nothing runs when `kontekst` is gone by then; the held keys go on all the same.
 void OtworzPoKlawiszu(QObject* kontekst, std::function<void()> otworz);
+
+// Gives `cel` the key `klawisz` (no modifiers) after the current event, as a key of its own
+// that opens a list or moves on; the keys that arrive meanwhile wait for what it does and then
+// go to the control that has the keyboard. Nothing is given when `cel` is gone by then.
+void KlawiszPoKlawiszu(QWidget* cel, int klawisz);
 
 }  // namespace lurax

@@ -7,13 +7,13 @@
 #include "ui/IChildHost.h"
 #include "ui/KlawiszAlt.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/vcl/LurApplication.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 
 namespace lurax {
 
@@ -179,9 +179,11 @@ void TLurForm::FocusNext() { MoveFocus(true); }
 void TLurForm::FocusPrev() { MoveFocus(false); }
 
 // After the current event, the focus moves to the next (previous) control of this window
-// that takes it by Tab.
+// that takes it by Tab: the handlers on the stack may still use the control being left. A key
+// typed in the same instant (text typed right after Enter) waits for the move and lands in the
+// control it reaches, not in the one being left.
 void TLurForm::MoveFocus(bool next) {
-    QTimer::singleShot(0, this, [this, next] {
+    OtworzPoKlawiszu(this, [this, next] {
         QWidget* from = QApplication::focusWidget();
         if (!from || FormOf(from) != this) from = this;
         for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;

@@ -15,6 +15,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QWindow>
+
+// Qt's own entry for a key from the window system, the one its test library types with.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
+                                    bool autorep, ushort count);
 
 namespace lurax {
 namespace {
@@ -499,6 +504,31 @@ TEST_F(LurEditFormTest, FieldsWithoutHandlersMoveTheFocusThroughTheWindow) {
     QTest::keyClick(f->third, Qt::Key_Left);
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->second->hasFocus());
+}
+
+// The window system hands over every key of a burst before the move that Enter asks for:
+// the digits typed with it wait for the move and land in the next field, not in the one left.
+TEST_F(LurEditFormTest, KeysTypedWithTheEnterLandInTheNextField) {
+    auto* f = Show(Make<TEditForm>());
+    f->first->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->first->hasFocus());
+    QWindow* okno = f->window()->windowHandle();
+    ASSERT_TRUE(okno);
+    // Straight into the window system's queue: QTest's key clicks run the posted events after
+    // each key, which a burst from the X server does not.
+    auto wpisz = [okno](Qt::Key k, const QString& tekst) {
+        qt_handleKeyEvent(okno, QEvent::KeyPress, k, Qt::NoModifier, tekst, false, 1);
+        qt_handleKeyEvent(okno, QEvent::KeyRelease, k, Qt::NoModifier, tekst, false, 1);
+    };
+    wpisz(Qt::Key_A, "a");
+    wpisz(Qt::Key_Return, "\r");
+    wpisz(Qt::Key_1, "1");
+    wpisz(Qt::Key_2, "2");
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(f->first->Text(), "a");
+    EXPECT_TRUE(f->second->hasFocus());
+    EXPECT_EQ(f->second->EditText().remove(u'_').trimmed(), "12,");  // in the number's mask
 }
 
 }  // namespace

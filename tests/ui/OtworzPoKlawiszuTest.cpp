@@ -117,5 +117,16 @@ TEST_F(OtworzPoKlawiszu, WithNothingToOpenTheKeysGoInOrderToWhereTheKeyboardIsTh
     EXPECT_EQ(drugie->text().toStdString(), "abcd");
 }
 
+// A key a control is handed after the current event (a refused field opening its list, a
+// chosen line moving on): the keys typed meanwhile follow it, to where it took the keyboard.
+TEST_F(OtworzPoKlawiszu, KeysTypedBeforeAHandedOnKeyActsFollowIt) {
+    lurax::KlawiszPoKlawiszu(pole, Qt::Key_Tab);
+    Wpisz(Qt::Key_A);
+    Wpisz(Qt::Key_B);
+    Przetworz();
+    EXPECT_EQ(pole->text().toStdString(), "");
+    EXPECT_EQ(drugie->text().toStdString(), "ab");
+}
+
 }  // namespace
 }  // namespace lurax::test

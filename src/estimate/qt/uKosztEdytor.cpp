@@ -22,6 +22,7 @@
 #include "estimate/qt/uKosztorys_Uslugi.h"
 #include "ui/uLurForm.h"
 #include "ui/HintBar.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/WindowFactory.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
@@ -34,7 +35,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QScopeGuard>
@@ -338,7 +338,7 @@ void TKosztEdytorOkno::Podpowiedz(const std::string& tekst) {
 void TKosztEdytorOkno::WyslijKlawisz(int klawisz) {
     if (!fBiezaca) return;
     const int k = klawisz == kKlawiszF4 ? Qt::Key_F4 : Qt::Key_Return;
-    QCoreApplication::postEvent(fBiezaca, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+    KlawiszPoKlawiszu(fBiezaca, k);
 }
 
 void TKosztEdytorOkno::Odswiez() { fGrid.viewport()->update(); }

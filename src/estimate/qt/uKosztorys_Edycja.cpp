@@ -31,6 +31,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -226,7 +227,7 @@ void TKosztorysEdycja::Popraw(QObject* sender) {
     }
     Edytuj(r, o, pole, tryb);
     TKosztEdytorOkno& e = *m_.EdytorOkna;
-    if (wybor && e.Kontrolka()) PostujKlawisz(e.Kontrolka(), Qt::Key_F4);
+    if (wybor && e.Kontrolka()) KlawiszPoKlawiszu(e.Kontrolka(), Qt::Key_F4);
 }
 
 void TKosztorysEdycja::Modyfikuj() {

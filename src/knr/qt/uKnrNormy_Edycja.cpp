@@ -134,7 +134,7 @@ void TKnrNormyEdycja::Zbuduj() {
         if (key == Qt::Key_F4 && shift == 0 &&
             (k_.editor->ActiveField == kKolNorSymbol || k_.editor->ActiveField == kKolNorJednostka)) {
             key = 0;
-            forma_.PostFormClick(k_.bWybor);
+            OtworzPoKlawiszu(&forma_, [this] { k_.bWybor->PerformClick(); });
         }
     };
     k_.editor->OnPrzedostZnak = [this](QObject*) {

@@ -19,6 +19,7 @@
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"
@@ -325,7 +326,7 @@ void TKnrNormyNowa::ListaJednostek() {
 
 void TKnrNormyNowa::edNorJMEnter() {
     if (JednostkaNieznana(Trim(k_.edNorJM->Text()))) {
-        PostujKlawisz(k_.edNorJM, Qt::Key_F4);
+        KlawiszPoKlawiszu(k_.edNorJM, Qt::Key_F4);
         return;
     }
     try {

@@ -3,6 +3,7 @@
 
 #include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/uErrorDlg.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/VclText.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace lurax {
 
@@ -210,8 +210,9 @@ void TCustomLurEdit::NextControl(bool forwards) {
         DebugLog("/AV/ TCustomLurEdit.KeyDown - Leave");
         return;
     }
-    // After the key, as a posted move: the handlers on the stack still use this field.
-    QTimer::singleShot(0, this, [this, forwards] { focusNextPrevChild(forwards); });
+    // After the key, as a posted move: the handlers on the stack still use this field. Keys
+    // typed with it wait for the move.
+    OtworzPoKlawiszu(this, [this, forwards] { focusNextPrevChild(forwards); });
 }
 
 // ------------------------------------------------------------------------------ typing

@@ -1,9 +1,7 @@
 #include "wki/qt/WkiEdytorSiatki.h"
 
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/grid/LurGridEdit.h"
-
-#include <QApplication>
-#include <QKeyEvent>
 
 namespace lurax {
 
@@ -49,8 +47,7 @@ void TWkiEdytorSiatki::PrzesunPole(int piksele) {
 }
 
 void TWkiEdytorSiatki::WyslijF4() {
-    if (TCustomLurEdit* e = edytor_.FieldEditor())
-        QApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
+    if (TCustomLurEdit* e = edytor_.FieldEditor()) KlawiszPoKlawiszu(e, Qt::Key_F4);
 }
 
 }  // namespace lurax

@@ -8,6 +8,7 @@
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -25,7 +26,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -73,8 +73,7 @@ void TWki::BudujPrzyciskiTabeli() {
     });
     bTabWybor = PrzyciskWki(pBtnsTabela, "Wybór"_cp, sbF4, 534, 68, [this] {
         if (Edycja() && edytowany_ && !edytowany_->Komorka(editor->ActiveField).PodpowiedzF4().empty()) {
-            if (TCustomLurEdit* e = editor->FieldEditor())
-                QApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier));
+            if (TCustomLurEdit* e = editor->FieldEditor()) KlawiszPoKlawiszu(e, Qt::Key_F4);
             return;
         }
         if (!Edycja() && Uslugi().InnaInwestycja) Uslugi().InnaInwestycja(this);
