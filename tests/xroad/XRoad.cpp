@@ -326,6 +326,17 @@ void TXRoad::KlawiszeOdRazu(const std::vector<std::string>& klawisze, int odstep
     q.waitForFinished(20000);
 }
 
+void TXRoad::KlawiszeNaRaz(const std::vector<std::string>& klawisze) {
+    if (!program_ || program_->state() == QProcess::NotRunning) return;
+    const auto pid = static_cast<pid_t>(program_->processId());
+    ::kill(pid, SIGSTOP);
+    KlawiszeOdRazu(klawisze, 0);
+    // The X server has them queued for the program once xdotool has ended; a moment more for
+    // the last of them to be written out to it.
+    QThread::msleep(200);
+    ::kill(pid, SIGCONT);
+}
+
 void TXRoad::PiszOdRazu(const std::string& tekst, int odstepMs) {
     QProcess q;
     q.setProcessEnvironment(SrodowiskoXdotool());

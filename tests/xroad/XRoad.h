@@ -68,6 +68,9 @@ public:
     // the service (a practised user typing ahead).
     void KlawiszeOdRazu(const std::vector<std::string>& klawisze, int odstepMs = 20);
     void PiszOdRazu(const std::string& tekst, int odstepMs = 20);
+    // Keys typed while the program is held still (stopped, then let go): they all wait for it
+    // at once, as on a machine too loaded to read them one by one, and it reads them in one go.
+    void KlawiszeNaRaz(const std::vector<std::string>& klawisze);
 
     // The probe's answer to a request (its lines, the last line end kept), "" when the
     // program does not answer within `limitMs`. A program that answered once and then stops

@@ -8,12 +8,11 @@
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "exchange/wykath/WykAthSprawdz.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/WindowFactory.h"
 #include "ui/WindowFactoryKlasy.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
-
-#include <QTimer>
 
 namespace lurax {
 
@@ -89,8 +88,9 @@ void TKnrWykAth::Akceptuj() {
     }
     Edytor->hide();
     Grid->setFocus();
-    // The editor closes its row after this returns: the next addition opens after that.
-    if (nowy) return QTimer::singleShot(0, this, [this] { Dodaj(); });
+    // The editor closes its row after this returns: the next addition opens after that and
+    // takes what is typed meanwhile.
+    if (nowy) return OtworzPoKlawiszu(this, [this] { Dodaj(); });
     zb_->Next();
     OdswiezKontrolki();
 }

@@ -6,18 +6,16 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
-#include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/bajery.h"
 #include "ui/vcl/VclColor.h"
 #include "ui/IChildHost.h"
-#include "ui/KitControls.h"
 #include "ui/LurBtn.h"
 #include "ui/WindowFactory.h"
-#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurNorma.h"
 #include "ui/grid/GridHeader.h"
@@ -336,9 +334,9 @@ void TKnrNScal::PodlaczZdarzeniaTresci() {
             edSymbol->setFocus();
         } else if (anulowanoDodawanie_) {
             anulowanoDodawanie_ = false;
-            QTimer::singleShot(0, this, [this] { hbCancel(nullptr); });
+            OtworzPoKlawiszu(this, [this] { hbCancel(nullptr); });
         } else if (zmodyfikowany_ && Edytowalny()) {
-            QTimer::singleShot(0, this, [this] { bDodaj->PerformClick(); });
+            OtworzPoKlawiszu(this, [this] { bDodaj->PerformClick(); });
         }
     };
     grid2->OnDblClick = [this](QObject*) {

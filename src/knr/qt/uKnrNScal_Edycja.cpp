@@ -300,7 +300,7 @@ bool TKnrNScal::WyjsciePola(int pole) {
     }
     if (w.Istniejacy >= 0) {
         const int i = w.Istniejacy;
-        QTimer::singleShot(0, this, [this, i] { PrzejdzDoWiersza(i); });
+        OtworzPoKlawiszu(this, [this, i] { PrzejdzDoWiersza(i); });
         return true;
     }
     UstawPolaEdytora();
@@ -352,8 +352,9 @@ void TKnrNScal::editorAccept() {
         for (std::size_t i = 0; i < wiersze_.size(); ++i)
             if (Trim(Pole(wiersze_[i], "INDE")) == inde) grid2->SetRow(static_cast<int>(i));
     grid2->setFocus();
-    if (wejdz) QTimer::singleShot(0, this, [this] { bModyfClick(); });
-    else if (nowy) QTimer::singleShot(0, this, [this] { bDodaj->PerformClick(); });
+    // After the editor has closed the row; what opens next takes what is typed meanwhile.
+    if (wejdz) OtworzPoKlawiszu(this, [this] { bModyfClick(); });
+    else if (nowy) OtworzPoKlawiszu(this, [this] { bDodaj->PerformClick(); });
     OdswiezStan();
 }
 

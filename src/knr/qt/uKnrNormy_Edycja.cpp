@@ -331,7 +331,7 @@ bool TKnrNormyEdycja::WyjsciePola(int pole) {
     if (w.Istniejacy >= 0) {
         // No duplicate input: the editing ends on the one there is.
         const int i = w.Istniejacy;
-        QTimer::singleShot(0, &forma_, [this, i] { PrzejdzDoSrodka(i); });
+        OtworzPoKlawiszu(&forma_, [this, i] { PrzejdzDoSrodka(i); });
         return true;
     }
     k_.editor->SetFieldValue(kKolNorRodzaj, edytor_->Rodzaj == ' ' ? "" : std::string(1, edytor_->Rodzaj));
@@ -365,9 +365,10 @@ void TKnrNormyEdycja::editorAccept() {
         if (Trim(Pole(*k_.zbiorNor, "WS")) == ws && TrimRight(Pole(*k_.zbiorNor, "IND_SR")) == ind) gdzie = i;
     if (gdzie >= 0) k_.zbiorNor->IdzDoNumeru(gdzie);
     k_.gridNorma->setFocus();
-    if (nowy) PostujKlawisz(k_.gridNorma, Qt::Key_F7);
-    else if (gdzie >= 0 && gdzie + 1 < k_.zbiorNor->RecordCount()) k_.zbiorNor->IdzDoNumeru(gdzie + 1);
+    if (!nowy && gdzie >= 0 && gdzie + 1 < k_.zbiorNor->RecordCount()) k_.zbiorNor->IdzDoNumeru(gdzie + 1);
     okno_.UaktualnijWidok();
+    // The next new input opens after the accepting key's event and takes what is typed meanwhile.
+    if (nowy) OtworzPoKlawiszu(&forma_, [this] { k_.bDodaj->PerformClick(); });
 }
 
 void TKnrNormyEdycja::KoniecEdycji() {
@@ -410,7 +411,7 @@ void TKnrNormyEdycja::Wybor() {
     okno->PlaceInside(&forma_, 22);
     okno->PoWyborze = [this](TOknoKatalogu* w) {
         const std::string symbol = w->SymbolWybrany;
-        QTimer::singleShot(0, &forma_, [this, symbol] {
+        OtworzPoKlawiszu(&forma_, [this, symbol] {
             if (!edytor_) return;
             k_.editor->StartEdit();
             k_.editor->SetEditText(TrimRight(symbol));
@@ -419,7 +420,7 @@ void TKnrNormyEdycja::Wybor() {
     };
     okno->PoZamknieciu = [this](void*, TOknoKatalogu*) {
         wyborSrodka_ = false;
-        QTimer::singleShot(0, &forma_, [this] {
+        OtworzPoKlawiszu(&forma_, [this] {
             if (edytor_ && !k_.editor->FieldEditor()) k_.editor->StartEdit();
         });
     };

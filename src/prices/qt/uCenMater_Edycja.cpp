@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -274,11 +273,12 @@ void TCenMater::Zapisz() {
         return;
     }
     jednoPole_ = false;
-    // The editor closes its row after this returns: the next step starts after that.
+    // The editor closes its row after this returns: the next step starts after that and the
+    // row it opens takes what is typed meanwhile.
     if (nowy) {
-        QTimer::singleShot(0, this, [this] { Dodaj(); });
+        OtworzPoKlawiszu(this, [this] { Dodaj(); });
     } else if (wpisCen_) {
-        QTimer::singleShot(0, this, [this] { RuchWpisu(Qt::Key_Down); });
+        OtworzPoKlawiszu(this, [this] { RuchWpisu(Qt::Key_Down); });
     } else {
         Zbior()->Next();
     }
@@ -380,8 +380,9 @@ void TCenMater::PrzewinWpis() {
         return;
     }
     if (gridhdr->Selected() > 1 || Edycja()) return;
-    // The editor opens on the row once the scroll that brought it here is over.
-    QTimer::singleShot(0, this, [this] {
+    // The editor opens on the row once the scroll that brought it here is over; the price
+    // typed with the key that scrolled goes into it.
+    OtworzPoKlawiszu(this, [this] {
         if (wpisCen_ && !Edycja() && Zbior()->Active()) Popraw();
     });
 }

@@ -9,6 +9,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -303,7 +304,7 @@ bool TCenPoziomy::SprawdzSymbol() {
     for (std::size_t i = 0; i < Poziomy.size(); ++i)
         if (Poziomy[i].Symbol == prefiks + cztery) {
             const std::string symbol = Poziomy[i].Symbol;
-            QTimer::singleShot(0, this, [this, symbol] {
+            OtworzPoKlawiszu(this, [this, symbol] {
                 przedDodaniem_ = symbol;
                 if (Edycja()) editor->Cancel();
                 WczytajListe(symbol);
@@ -321,10 +322,11 @@ void TCenPoziomy::Zapisz() {
         if (dodawanie_) DodajPoziom(symbol, nazwa);
         else ZmienNazwePoziomu(symbol, nazwa);
     } catch (...) {
-        QTimer::singleShot(0, this, [this] { WczytajListe({}); });
+        OtworzPoKlawiszu(this, [this] { WczytajListe({}); });
         throw;
     }
-    QTimer::singleShot(0, this, [this, symbol] { WczytajListe(symbol); });
+    // The list is read anew once the editor has closed; the keys typed meanwhile act on it then.
+    OtworzPoKlawiszu(this, [this, symbol] { WczytajListe(symbol); });
 }
 
 void TCenPoziomy::AnulujEdytor() {
@@ -332,7 +334,7 @@ void TCenPoziomy::AnulujEdytor() {
     const TPoziomCen* p = Biezacy();
     const std::string symbol = dodawanie_ ? przedDodaniem_ : p ? p->Symbol : std::string();
     dodawanie_ = false;
-    QTimer::singleShot(0, this, [this, symbol] { WczytajListe(symbol); });
+    OtworzPoKlawiszu(this, [this, symbol] { WczytajListe(symbol); });
 }
 
 void TCenPoziomy::Usun() {

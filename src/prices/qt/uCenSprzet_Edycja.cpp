@@ -15,6 +15,7 @@
 #include "prices/CenSprzet.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace lurax {
 
@@ -144,8 +144,10 @@ void TCenSprzet::Zapisz() {
         OkienkoInfo("Informacja", e.Message());
         return;
     }
-    if (nowy) QTimer::singleShot(0, this, [this] { Dodaj(); });
-    else if (wpisCen_) QTimer::singleShot(0, this, [this] { Zbior()->NastepnySprzet(); });
+    // The editor closes its row after this returns: the next row opens after that and takes
+    // what is typed meanwhile.
+    if (nowy) OtworzPoKlawiszu(this, [this] { Dodaj(); });
+    else if (wpisCen_) OtworzPoKlawiszu(this, [this] { Zbior()->NastepnySprzet(); });
     else Zbior()->Next();
 }
 
@@ -216,7 +218,9 @@ void TCenSprzet::PrzewinWpis() {
         return;
     }
     if (Tryb() != TZbSprzet::kIndeks || Edycja()) return;
-    QTimer::singleShot(0, this, [this] {
+    // The editor opens on the row once the scroll that brought it here is over; the price
+    // typed with the key that scrolled goes into it.
+    OtworzPoKlawiszu(this, [this] {
         if (wpisCen_ && !Edycja() && Zbior()->Active()) Popraw();
     });
 }

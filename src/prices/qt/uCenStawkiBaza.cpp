@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -359,9 +360,12 @@ void TCenStawkiBaza::Zapisz() {
         return;
     }
     Przeczytaj(gc);
-    QTimer::singleShot(0, this, [this, nowy] {
+    // After the editor has closed the row; an added group goes on to the next new one, which
+    // takes what is typed meanwhile.
+    OtworzPoKlawiszu(this, [this, nowy] {
         grid->setFocus();
-        if (nowy) PostujKlawisz(grid, Qt::Key_F7);
+        PokazPrzyciski();
+        if (nowy) bDodaj->PerformClick();
         else zbCen->Next();
         PokazPrzyciski();
     });

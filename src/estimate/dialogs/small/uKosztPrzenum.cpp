@@ -7,17 +7,17 @@
 #include "engine/WermatMgr.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/bajery.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/edit/LurLiczba.h"
 #include "ui/vcl/FontMap.h"
 #include "ui/vcl/VclText.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -73,11 +73,12 @@ void TKosztPrzenum::FormCreate() {
     btnEdytuj->SetOpis("Ręczna &edycja kolumny LP"_cp);
     btnEdytuj->setGeometry(12, 214, 400, 32);
     btnEdytuj->OnClick = [this](QObject*) {
-        // The opener's editing starts after this window is gone.
-        QPointer<TKosztPrzenum> ja(this);
+        // The opener's editing starts after this window is gone, and the numbers typed with
+        // the key that chose it go into that editing. This window goes with its close: the
+        // opener's editing looks after its own window.
         auto edycja = OnEdycja;
         close();
-        if (edycja) QTimer::singleShot(0, [edycja] { edycja(); });
+        if (edycja) OtworzPoKlawiszu(qApp, edycja);
     };
     CenterWindow(433, 355);
 }
