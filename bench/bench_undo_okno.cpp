@@ -17,7 +17,10 @@
 // measured in the same run: one repaint of the grid alone. The first undo of the process is
 // reported apart from the medians of the later ones.
 //
-//   bench_undo_okno [ITEMS=50000] [RUNS=3] [PAUSE=0]
+//   bench_undo_okno [ITEMS=50000] [RUNS=3] [PAUSE=0] [BEFORE]
+//
+// BEFORE (ms): the user's time before each step, the window idle about every 100 ms of it
+// as after each key; without it the step follows the undo before at once.
 //
 // The window has no redo: an undone step is gone with its copy, so only undo is timed.
 //
@@ -126,6 +129,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -213,15 +218,39 @@ private:
     TStraznikRysowania straznik_;
 };
 
-int gPauza = 0;  // ms
+// Each idle step of the window, ms: the main thread is busy for that long when the user's
+// next key comes in it.
+std::vector<double> gBezczynnosci;
+
+void Bezczynny(TKosztorys& k) {
+    const auto t0 = Clock::now();
+    k.AppIdle();
+    gBezczynnosci.push_back(Ms(t0, Clock::now()));
+}
+
+int gPauza = 0;   // ms
+int gPrzed = -1;  // ms; below 0: no time before the step beyond the idle time after the undo
 
 // The window's idle time between two keys, then the pause asked for.
 void Bezczynnosc(TKosztorys& k) {
     Czekaj();
-    k.AppIdle();
+    Bezczynny(k);
     Czekaj();
     const auto koniec = Clock::now() + std::chrono::milliseconds(gPauza);
     while (Clock::now() < koniec) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The user's time before a step (moving to the row, typing the fields): the window is idle
+// after each of their keys, about every 100 ms.
+void PrzedKrokiem(TKosztorys& k) {
+    if (gPrzed < 0) return;
+    const auto koniec = Clock::now() + std::chrono::milliseconds(gPrzed);
+    do {
+        Czekaj();
+        Bezczynny(k);
+        const auto nastepna = std::min(koniec, Clock::now() + std::chrono::milliseconds(100));
+        while (Clock::now() < nastepna) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (Clock::now() < koniec);
 }
 
 TPozycja* PozycjaNr(TKosztorys& k, int n) {
@@ -301,6 +330,7 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
     for (int r = 0; r < przebiegow; ++r) {
         for (const char* krok : kroki) {
             const std::string nazwa = krok;
+            PrzedKrokiem(k);
             const bool zrobiony = nazwa == "F8"      ? KrokF8(k, prompter, 7 + r * 131)
                                   : nazwa == "ilosc" ? KrokIlosc(k, 11 + r * 97)
                                                      : KrokWklejenie(k);
@@ -328,11 +358,19 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
         }
     }
     const double kotwica = Mediana(kotwice);
-    std::printf("%d items, %d runs, pause %d ms; wall ms from the undo key to the end of the grid's repaint\n", pozycji,
-                przebiegow, gPauza);
+    std::printf(
+        "%d items, %d runs, pause %d ms, before each step %d ms; wall ms from the undo key to the end of the "
+        "grid's repaint\n",
+        pozycji, przebiegow, gPauza, std::max(gPrzed, 0));
     std::printf("  anchor (one repaint of the grid) %7.2f ms\n", kotwica);
     std::printf("  %-28s %8.1f ms   ratio %6.1f   main thread's CPU %.1f ms\n", "first undo of the process (F8)",
                 pierwsze, pierwsze / kotwica, pierwszeCpu);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("  peak resident memory %.0f MB\n", static_cast<double>(u.ru_maxrss) / 1024.0);
+    if (!gBezczynnosci.empty())
+        std::printf("  idle steps of the window: median %.1f ms, max %.1f ms (%zu)\n", Mediana(gBezczynnosci),
+                    *std::max_element(gBezczynnosci.begin(), gBezczynnosci.end()), gBezczynnosci.size());
     for (const char* krok : kroki) {
         const auto& v = czasy[krok];
         if (v.empty()) continue;
@@ -350,6 +388,7 @@ int main(int argc, char** argv) {
     const int pozycji = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 50000;
     const int przebiegow = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     gPauza = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
+    gPrzed = argc > 4 ? std::atoi(argv[4]) : -1;
     std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-undo-okno-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     LurApplication::PrepareEnvironment();
