@@ -439,6 +439,7 @@ TEST_F(WermatMgrTest, PreparedUndoRestoresTheValuesOfAFreshCalculation) {
 // its restore prepared: the step takes that copy over only when its own bytes are the same,
 // and then with its own label and modified flag. A change between the idle time and the step
 // leaves it; an estimate not calculated is not written (a calculation sets prices silently).
+// After an undo the restored copy stands for the next step's.
 TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
     struct Przypadek {
         const char* nazwa;
@@ -456,9 +457,9 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
          },
          false},
         {"nazwa", [&](TWermat2& k) { pozycja(k)->setNazwa("Żółta ściana"_cp); }, false},
-        {"poziom",
+        {"grupa",
          [](TWermat2& k) {
-             k.PoziomyCenT().setStawka(TPoziomyCen::kStawkaKz, 0.083L);
+             k.Grupy().DodajNowa()->setNazwa("Nowa");
              k.Przelicz();
          },
          false},
@@ -503,6 +504,16 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
         m.Cofnij();
         EXPECT_TRUE(m.getWermat().fPoliczony);
         EXPECT_EQ(m.getWermat().fZmieniony, zmieniony);
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed);
+        EXPECT_EQ(zapis(m.getWermat()), zapisPrzed);
+        // The restored copy holds what the estimate holds now: the next step takes it.
+        const TWermatKopia* przywrocona = m.KopiaNastepna();
+        ASSERT_NE(przywrocona, nullptr);
+        m.DodajKopie("Dopisanie pozycji");
+        EXPECT_EQ(wziete, przywrocona);
+        pozycja(m.getWermat())->UstawIlosc("050", true, 12);
+        m.getWermat().Przelicz();
+        m.Cofnij();
         EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed);
         EXPECT_EQ(zapis(m.getWermat()), zapisPrzed);
         m.OnKopia = nullptr;
