@@ -98,6 +98,34 @@
 // the groups' walk over the items for their sums and the resource totals (about half);
 // nothing less than carrying the groups', the resources' and the estimate's values as well
 // removes the calculation from the undo.
+//
+// Then the window's idle time also writes the estimate as it stands, as the next step's copy
+// would be, and prepares its restore on a second thread; the step's own copy, compared with
+// it byte for byte, takes that copy and its preparation over when they are the same. After an
+// undo the restored copy stands for the next step's (it holds what the estimate now holds)
+// and is prepared again at once. An undo straight after a step then waits for a preparation
+// begun when the user came to the step, not when the step began. Carrying the calculated
+// values in the copy was not taken: it would leave the read of the copy (0.09-0.13 s at
+// 50 000 items) in the undo's wait, and what a calculation sets reaches past the values
+// (purchase-cost lines, auxiliary materials, the items' price records and content marks,
+// scaffolding quantities, the uses', resources' and variants' quantities, the incremental
+// calculation's own records), each of which a carried copy would have to restore exactly.
+// The build before and after interleaved, load 35-47 (the machine shared by seven builds),
+// medians of the later undos straight after the step (PAUSE 0), wall ms:
+//   - with 1.5 s before each step (BEFORE 1500; two pairs): F8 335 / 431 -> 96 / 141,
+//     quantity 477 / 379 -> 115 / 41, paste 317 / 324 -> 60 / 39; the first undo of the
+//     process 362 / 309 -> 98 / 143 (at a load of 41 earlier: 29-46, the first 83); the main
+//     thread's processor time of an undo 40-55 ms either way, so below 80 ms of wall time
+//     needs a machine less loaded than this one;
+//   - with no time before the step (one pair): F8 569 -> 326, quantity 637 -> 658, paste
+//     446 -> 198, the first 772 -> 265 (the preparation begins at most a moment earlier;
+//     within the noise but for the first undo, whose copy was prepared in the idle time
+//     after opening);
+//   - after a pause of 2 s (one pair): 106-144 before, 78-115 after; the first 61 -> 84.
+// The cost: the idle step after opening, after an undo that could not hand its copy on, or
+// after a change the user made without a step, writes a copy on the main thread (idle steps
+// at most 40-86 ms after, 0 before; up to 0.2 s when it writes all 50 000 items), and the
+// process holds a third estimate and one more copy: peak memory 821-829 MB -> 944-1 221 MB.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
