@@ -17,7 +17,10 @@
 // measured in the same run: one repaint of the grid alone. The first undo of the process is
 // reported apart from the medians of the later ones.
 //
-//   bench_undo_okno [ITEMS=50000] [RUNS=3] [PAUSE=0]
+//   bench_undo_okno [ITEMS=50000] [RUNS=3] [PAUSE=0] [BEFORE]
+//
+// BEFORE (ms): the user's time before each step, the window idle about every 100 ms of it
+// as after each key; without it the step follows the undo before at once.
 //
 // The window has no redo: an undone step is gone with its copy, so only undo is timed.
 //
@@ -95,6 +98,34 @@
 // the groups' walk over the items for their sums and the resource totals (about half);
 // nothing less than carrying the groups', the resources' and the estimate's values as well
 // removes the calculation from the undo.
+//
+// Then the window's idle time also writes the estimate as it stands, as the next step's copy
+// would be, and prepares its restore on a second thread; the step's own copy, compared with
+// it byte for byte, takes that copy and its preparation over when they are the same. After an
+// undo the restored copy stands for the next step's (it holds what the estimate now holds)
+// and is prepared again at once. An undo straight after a step then waits for a preparation
+// begun when the user came to the step, not when the step began. Carrying the calculated
+// values in the copy was not taken: it would leave the read of the copy (0.09-0.13 s at
+// 50 000 items) in the undo's wait, and what a calculation sets reaches past the values
+// (purchase-cost lines, auxiliary materials, the items' price records and content marks,
+// scaffolding quantities, the uses', resources' and variants' quantities, the incremental
+// calculation's own records), each of which a carried copy would have to restore exactly.
+// The build before and after interleaved, load 35-47 (the machine shared by seven builds),
+// medians of the later undos straight after the step (PAUSE 0), wall ms:
+//   - with 1.5 s before each step (BEFORE 1500; two pairs): F8 335 / 431 -> 96 / 141,
+//     quantity 477 / 379 -> 115 / 41, paste 317 / 324 -> 60 / 39; the first undo of the
+//     process 362 / 309 -> 98 / 143 (at a load of 41 earlier: 29-46, the first 83); the main
+//     thread's processor time of an undo 40-55 ms either way, so below 80 ms of wall time
+//     needs a machine less loaded than this one;
+//   - with no time before the step (one pair): F8 569 -> 326, quantity 637 -> 658, paste
+//     446 -> 198, the first 772 -> 265 (the preparation begins at most a moment earlier;
+//     within the noise but for the first undo, whose copy was prepared in the idle time
+//     after opening);
+//   - after a pause of 2 s (one pair): 106-144 before, 78-115 after; the first 61 -> 84.
+// The cost: the idle step after opening, after an undo that could not hand its copy on, or
+// after a change the user made without a step, writes a copy on the main thread (idle steps
+// at most 40-86 ms after, 0 before; up to 0.2 s when it writes all 50 000 items), and the
+// process holds a third estimate and one more copy: peak memory 821-829 MB -> 944-1 221 MB.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
@@ -125,6 +156,8 @@
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -213,15 +246,39 @@ private:
     TStraznikRysowania straznik_;
 };
 
-int gPauza = 0;  // ms
+// Each idle step of the window, ms: the main thread is busy for that long when the user's
+// next key comes in it.
+std::vector<double> gBezczynnosci;
+
+void Bezczynny(TKosztorys& k) {
+    const auto t0 = Clock::now();
+    k.AppIdle();
+    gBezczynnosci.push_back(Ms(t0, Clock::now()));
+}
+
+int gPauza = 0;   // ms
+int gPrzed = -1;  // ms; below 0: no time before the step beyond the idle time after the undo
 
 // The window's idle time between two keys, then the pause asked for.
 void Bezczynnosc(TKosztorys& k) {
     Czekaj();
-    k.AppIdle();
+    Bezczynny(k);
     Czekaj();
     const auto koniec = Clock::now() + std::chrono::milliseconds(gPauza);
     while (Clock::now() < koniec) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The user's time before a step (moving to the row, typing the fields): the window is idle
+// after each of their keys, about every 100 ms.
+void PrzedKrokiem(TKosztorys& k) {
+    if (gPrzed < 0) return;
+    const auto koniec = Clock::now() + std::chrono::milliseconds(gPrzed);
+    do {
+        Czekaj();
+        Bezczynny(k);
+        const auto nastepna = std::min(koniec, Clock::now() + std::chrono::milliseconds(100));
+        while (Clock::now() < nastepna) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (Clock::now() < koniec);
 }
 
 TPozycja* PozycjaNr(TKosztorys& k, int n) {
@@ -301,6 +358,7 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
     for (int r = 0; r < przebiegow; ++r) {
         for (const char* krok : kroki) {
             const std::string nazwa = krok;
+            PrzedKrokiem(k);
             const bool zrobiony = nazwa == "F8"      ? KrokF8(k, prompter, 7 + r * 131)
                                   : nazwa == "ilosc" ? KrokIlosc(k, 11 + r * 97)
                                                      : KrokWklejenie(k);
@@ -328,11 +386,19 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
         }
     }
     const double kotwica = Mediana(kotwice);
-    std::printf("%d items, %d runs, pause %d ms; wall ms from the undo key to the end of the grid's repaint\n", pozycji,
-                przebiegow, gPauza);
+    std::printf(
+        "%d items, %d runs, pause %d ms, before each step %d ms; wall ms from the undo key to the end of the "
+        "grid's repaint\n",
+        pozycji, przebiegow, gPauza, std::max(gPrzed, 0));
     std::printf("  anchor (one repaint of the grid) %7.2f ms\n", kotwica);
     std::printf("  %-28s %8.1f ms   ratio %6.1f   main thread's CPU %.1f ms\n", "first undo of the process (F8)",
                 pierwsze, pierwsze / kotwica, pierwszeCpu);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("  peak resident memory %.0f MB\n", static_cast<double>(u.ru_maxrss) / 1024.0);
+    if (!gBezczynnosci.empty())
+        std::printf("  idle steps of the window: median %.1f ms, max %.1f ms (%zu)\n", Mediana(gBezczynnosci),
+                    *std::max_element(gBezczynnosci.begin(), gBezczynnosci.end()), gBezczynnosci.size());
     for (const char* krok : kroki) {
         const auto& v = czasy[krok];
         if (v.empty()) continue;
@@ -350,6 +416,7 @@ int main(int argc, char** argv) {
     const int pozycji = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 50000;
     const int przebiegow = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     gPauza = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
+    gPrzed = argc > 4 ? std::atoi(argv[4]) : -1;
     std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-undo-okno-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     LurApplication::PrepareEnvironment();

@@ -53,6 +53,10 @@ public:
     void ZwolnijMape();
     // How many group parts the copy took over from the previous one.
     int CzesciPrzeniesione() const;
+    bool TeSameBajty(TWermatKopia& inna);
+    // Takes the map of `inna`, a copy of the same bytes taken later.
+    void PrzejmijMape(TWermatKopia& inna);
+    bool MaMape() const { return fMapa != nullptr; }
 
     std::string Opis;
     TMemoryStream Dane;
@@ -163,7 +167,12 @@ public:
     // undo swaps it in at once. Does nothing when it is prepared or being prepared already.
     // Once asked, every copy taken after is prepared as soon as it is taken; asked before any
     // copy, it makes ready the memory the first restore will build in.
+    // In that idle time the estimate as it stands is also written as the next step's copy
+    // would be, and its restore prepared on a second thread: the step's own copy, when its
+    // bytes are the same, takes that preparation over, begun long before the step.
     void PrzygotujCofniecie();
+    // The copy written in the last idle time, while it may still be taken (nullptr: none).
+    const TWermatKopia* KopiaNastepna() const;
     // Reads the copy into a fresh estimate and swaps it in only when that succeeded; a copy
     // that cannot be read leaves the estimate and all copies as they were: the user is told
     // and the operation ends with a silent abort.
@@ -223,6 +232,13 @@ private:
     std::unique_ptr<TWermat2> Odtworz(TWermatKopia& kopia, const TWermat2& stary);
     // After the copies changed: a prepared restore of a copy no longer the newest is dropped.
     void PoZmianieKopii();
+    void PrzygotujNajnowsza();
+    void PrzygotujNastepna();
+    // The copy the step about to begin takes: the one written in idle time when it holds the
+    // same bytes (with its preparation), otherwise `kopia`.
+    std::shared_ptr<TWermatKopia> KopiaKroku(std::shared_ptr<TWermatKopia> kopia);
+    // With `zBuforem` the spare thread's buffer goes too (the estimate is closed).
+    void PorzucNastepna(bool zBuforem = false);
     void UstawElementy(TWermat2& k);
     void PrzygotujElementy(TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
     void OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
@@ -274,6 +290,17 @@ private:
     // Shared with the thread that prepares the newest one's restore while it reads it.
     std::vector<std::shared_ptr<TWermatKopia>> fKopie;
     std::unique_ptr<TPrzygotowanieCofniecia> fPrzygotowanie;
+    // The estimate as it stood in the last idle time, with the marks it was written under,
+    // and its restore's preparation.
+    struct TStanNastepnej {
+        std::uint64_t Kosztorys = 0, ZmianyPoza = 0, Struktura = 0, Ciche = 0;
+        double Stempel = 0;  // the change history's stamp, set at the end of every change
+        int Zaokraglanie = 0;
+        bool operator==(const TStanNastepnej&) const = default;
+    };
+    std::shared_ptr<TWermatKopia> fKopiaNastepna;
+    TStanNastepnej fStanNastepnej;
+    std::unique_ptr<TPrzygotowanieCofniecia> fPrzygotowanieNastepnej;
     // The size of the last undo copy taken, kept after undo took it away: the next copy
     // reserves it rather than regrowing its buffer step by step.
     std::int64_t fRozmiarKopii = 0;

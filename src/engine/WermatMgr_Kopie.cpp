@@ -9,6 +9,7 @@
 #include "core/ext_System.h"
 #include "engine/KopiaAwaryjna.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_ZapisKopii.h"
 #include "engine/WermatMgr_Przygotowanie.h"
@@ -58,6 +59,13 @@ void TWermatKopia::ZwolnijMape() { fMapa.reset(); }
 
 int TWermatKopia::CzesciPrzeniesione() const { return fMapa ? fMapa->Przeniesione : 0; }
 
+bool TWermatKopia::TeSameBajty(TWermatKopia& inna) {
+    const std::int64_t n = Dane.Size();
+    return n == inna.Dane.Size() && std::memcmp(Dane.Memory(), inna.Dane.Memory(), static_cast<std::size_t>(n)) == 0;
+}
+
+void TWermatKopia::PrzejmijMape(TWermatKopia& inna) { fMapa = std::move(inna.fMapa); }
+
 // ---- Undo copies.
 
 namespace {
@@ -71,9 +79,11 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     TWermatMgr& m = Ja();
     TWermat2& k = m.getWermat();
     TBusyCursorScope kursor;
-    // The new copy is taken while the last one still stands, to take its unchanged parts.
+    // The new copy is taken while the last one still stands, to take its unchanged parts
+    // (from the copy written in idle time when there is one: it is the later).
     TWermatKopia* ostatnia = m.fKopie.empty() ? nullptr : m.fKopie.back().get();
-    auto kopia = std::make_unique<TWermatKopia>(k, opis, m.fRozmiarKopii, ostatnia);
+    TWermatKopia* wzor = m.fKopiaNastepna && m.fKopiaNastepna->MaMape() ? m.fKopiaNastepna.get() : ostatnia;
+    std::shared_ptr<TWermatKopia> kopia = m.KopiaKroku(std::make_shared<TWermatKopia>(k, opis, m.fRozmiarKopii, wzor));
     if (ostatnia) ostatnia->ZwolnijMape();
     while (m.fKopie.size() >= LimitKopii()) m.fKopie.erase(m.fKopie.begin());
     m.fKopie.push_back(std::move(kopia));
@@ -85,7 +95,7 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     // follows runs, and an undo pressed straight after the step waits for what is left
     // instead of all of it. The memory is then the dropped preparation's (asked for as well,
     // it would hold a third estimate's worth).
-    if (m.fPrzygotowanie) PrzygotujCofniecie();
+    if (m.fPrzygotowanie) PrzygotujNajnowsza();
     else PrzygotujPrzywrocenie();
     m.DoKopia(true, m.fKopie.back().get());
 }
@@ -115,6 +125,11 @@ TWermatKopia& TWermatMgr::Kopia(int index) const {
 }
 
 void TWermatMgr::PrzygotujCofniecie() {
+    PrzygotujNajnowsza();
+    PrzygotujNastepna();
+}
+
+void TWermatMgr::PrzygotujNajnowsza() {
     TWermatMgr& m = Ja();
     // An installed reader of whole estimates reads every restore itself.
     if (!m.fWermat || !SerializacjaDomyslna()) return;
@@ -136,6 +151,95 @@ void TWermatMgr::PrzygotujCofniecie() {
     } catch (const std::exception&) {
         // Only ahead of time: the undo reads the copy itself.
     }
+}
+
+namespace {
+
+// What tells whether the estimate changed since the copy for the next step was written: only
+// whether writing it again is worth it (the step compares the bytes).
+template <typename TStan>
+TStan StanNastepnej(const TWermat2& k) {
+    const THistZmian& h = k.HistZmian();
+    return TStan{k.IdKopii(),
+                 k.ZmianyPozaGrupamiKopii(),
+                 k.LicznikStruktury(),
+                 k.LicznikCichychZmian(),
+                 h.GetCount() >= 0 ? static_cast<double>(h.getDataZmiany()) : 0.0,
+                 PoziomZaokraglania};
+}
+
+// After an undo the estimate holds what the restored copy holds: that copy stands for the
+// next step's and is prepared again on the spare thread, instead of being written anew on
+// the main thread in the next idle time.
+template <typename TStan>
+void NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia, const TWermat2& k,
+                           std::unique_ptr<TPrzygotowanieCofniecia>& przygotowanie,
+                           std::shared_ptr<TWermatKopia>& nastepna, TStan& stan) {
+    if (k.TrybPrzegladania() || !k.fPoliczony) return;
+    // Its map describes the estimate just replaced.
+    kopia->ZwolnijMape();
+    try {
+        if (!przygotowanie) przygotowanie = std::make_unique<TPrzygotowanieCofniecia>();
+        if (!przygotowanie->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
+        nastepna = std::move(kopia);
+        stan = StanNastepnej<TStan>(k);
+    } catch (const std::exception&) {
+        // Only ahead of time, as in idle time.
+    }
+}
+
+}  // namespace
+
+// Written only once the estimate is calculated (a calculation sets item prices without a
+// notice, which the step's copy would then not match) and changed since the last time, and
+// not while the newest copy is still being prepared: an undo pressed now waits for that one,
+// and the next idle time (the user moving to the next step) comes soon enough.
+void TWermatMgr::PrzygotujNastepna() {
+    TWermatMgr& m = Ja();
+    if (!m.fPrzygotowanie || !m.fWermat || !SerializacjaDomyslna() || m.fPrzygotowanie->Zajete()) return;
+    TWermat2& k = *m.fWermat;
+    if (k.TrybPrzegladania() || !k.fPoliczony) return;
+    const TStanNastepnej stan = StanNastepnej<TStanNastepnej>(k);
+    if (m.fKopiaNastepna && m.fStanNastepnej == stan) return;
+    // Its preparation is dropped by the next one's start.
+    m.fKopiaNastepna.reset();
+    try {
+        TBusyCursorScope kursor;
+        TWermatKopia* wzor = m.fKopie.empty() ? nullptr : m.fKopie.back().get();
+        auto kopia = std::make_shared<TWermatKopia>(k, std::string(), m.fRozmiarKopii, wzor);
+        if (!m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
+        if (!m.fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
+        m.fKopiaNastepna = std::move(kopia);
+        m.fStanNastepnej = stan;
+    } catch (const std::exception&) {
+        // Only ahead of time: the step takes its copy itself.
+    }
+}
+
+std::shared_ptr<TWermatKopia> TWermatMgr::KopiaKroku(std::shared_ptr<TWermatKopia> kopia) {
+    TWermatMgr& m = Ja();
+    std::shared_ptr<TWermatKopia> nastepna = std::move(m.fKopiaNastepna);
+    // Only the same bytes: a change that moved no mark, or the estimate calculated since,
+    // gives other bytes, and the preparation of those would restore something else.
+    if (!nastepna || !m.fPrzygotowanieNastepnej || !nastepna->TeSameBajty(*kopia)) {
+        PorzucNastepna();
+        return kopia;
+    }
+    nastepna->Opis = std::move(kopia->Opis);
+    nastepna->Zmieniony = kopia->Zmieniony;
+    nastepna->PrzejmijMape(*kopia);
+    // The preparation of the newest copy becomes the spare: a newer copy drops it anyway.
+    std::swap(m.fPrzygotowanie, m.fPrzygotowanieNastepnej);
+    m.fPrzygotowanieNastepnej->Porzuc();
+    return nastepna;
+}
+
+const TWermatKopia* TWermatMgr::KopiaNastepna() const { return Ja().fKopiaNastepna.get(); }
+
+void TWermatMgr::PorzucNastepna(bool zBuforem) {
+    TWermatMgr& m = Ja();
+    m.fKopiaNastepna.reset();
+    if (m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Porzuc(zBuforem);
 }
 
 void TWermatMgr::PoZmianieKopii() {
@@ -171,6 +275,7 @@ void TWermatMgr::PrzywrocKopie(int index) { Przywroc(index, false); }
 void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     TWermatMgr& m = Ja();
     TWermatKopia& kopia = m.Kopia(index);
+    std::shared_ptr<TWermatKopia> przywrocona = m.fKopie[static_cast<std::size_t>(index)];
     TWermat2& stary = m.getWermat();
     TBusyCursorScope kursor;
     const std::int64_t sekundy = stary.HistZmian().CzasSesji();
@@ -207,6 +312,10 @@ void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     m.WermatZmieniony();
     m.DoKopia(false, &kopia);
     m.UsunKopie(index);
+    m.PorzucNastepna();
+    if (m.fPrzygotowanie && SerializacjaDomyslna())
+        NastepnaZPrzywroconej(std::move(przywrocona), *m.fWermat, m.fPrzygotowanieNastepnej, m.fKopiaNastepna,
+                              m.fStanNastepnej);
 }
 
 void TWermatMgr::Cofnij() {

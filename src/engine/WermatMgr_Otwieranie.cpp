@@ -404,6 +404,7 @@ void TWermatMgr::Zamknij() {
     DoZamkniecie();
     fKopie.clear();
     PoZmianieKopii();
+    PorzucNastepna(true);
     UsunWermatTymczasowy();
     UsunWermat();
     ZamknijStrumien();
@@ -573,6 +574,7 @@ TWermatMgr& TWermatMgr::UstawDuplikat(TWermatMgr& glowny) {
     Zamknij();
     fKopie.clear();
     PoZmianieKopii();
+    PorzucNastepna(true);
     for (auto& e : fElementy) e.reset();
     fGlowny = &glowny;
     glowny.fDuplikat = this;

@@ -59,6 +59,11 @@ bool TPrzygotowanieCofniecia::Przygotowuje(const TWermatKopia& kopia) const {
     return fKopia.get() == &kopia && fStan != TStan::Brak;
 }
 
+bool TPrzygotowanieCofniecia::Zajete() const {
+    std::lock_guard lock(fM);
+    return fCzyta || fStan == TStan::Czeka || fStan == TStan::Buduje;
+}
+
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia, const std::string& symbol) {
     std::unique_lock lock(fM);
     if (fKopia.get() != &kopia || fStan == TStan::Brak) return nullptr;

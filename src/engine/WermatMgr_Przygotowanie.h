@@ -47,6 +47,8 @@ public:
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty);
     // Whether `kopia` is prepared or being prepared.
     bool Przygotowuje(const TWermatKopia& kopia) const;
+    // Whether the thread is reading or calculating a copy, or has one waiting.
+    bool Zajete() const;
     // The estimate prepared from `kopia` into one made with `symbol`, read and calculated,
     // waited for while it is being built; null when another copy or none is prepared, when
     // the thread is still reading a dropped copy, or when its read failed: the caller then

@@ -435,6 +435,92 @@ TEST_F(WermatMgrTest, PreparedUndoRestoresTheValuesOfAFreshCalculation) {
     m.ZamknijNowyBezZapisu();
 }
 
+// In idle time the estimate as it stands is written as the next step's copy would be, and
+// its restore prepared: the step takes that copy over only when its own bytes are the same,
+// and then with its own label and modified flag. A change between the idle time and the step
+// leaves it; an estimate not calculated is not written (a calculation sets prices silently).
+// After an undo the restored copy stands for the next step's.
+TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TWermat2&)> poBezczynnosci;
+        bool przejeta;
+    };
+    auto pozycja = [](TWermat2& k) { return k.Grupy().Grupa(2)->Pozycje().GetItem(1); };
+    const Przypadek przypadki[] = {
+        {"bez zmian", [](TWermat2&) {}, true},
+        {"flaga zmian", [](TWermat2& k) { k.fZmieniony = !k.fZmieniony; }, true},
+        {"ilosc",
+         [&](TWermat2& k) {
+             pozycja(k)->UstawIlosc("050", true, 4.5L);
+             k.Przelicz();
+         },
+         false},
+        {"nazwa", [&](TWermat2& k) { pozycja(k)->setNazwa("Żółta ściana"_cp); }, false},
+        {"grupa",
+         [](TWermat2& k) {
+             k.Grupy().DodajNowa()->setNazwa("Nowa");
+             k.Przelicz();
+         },
+         false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TWermatMgr m;
+        m.Nowy(kSymbol);
+        {
+            auto wzor = testing::KosztorysDoZrzutu(TWermat2::kOfertowy, 1);
+            TMemoryStream bajty;
+            wzor->ZapiszStrumien(bajty);
+            bajty.SetPosition(0);
+            m.getWermat().WczytajStrumien(bajty);
+        }
+        m.PrzygotujCofniecie();
+        EXPECT_EQ(m.KopiaNastepna(), nullptr) << "written before the estimate was calculated";
+        m.getWermat().Przelicz();
+        m.PrzygotujCofniecie();
+        const TWermatKopia* nastepna = m.KopiaNastepna();
+        ASSERT_NE(nastepna, nullptr);
+        p.poBezczynnosci(m.getWermat());
+        const bool zmieniony = m.getWermat().fZmieniony;
+        auto zapis = [](TWermat2& k) {
+            TMemoryStream bajty;
+            k.ZapiszStrumien(bajty);
+            return std::string(bajty.Memory(), static_cast<std::size_t>(bajty.Size()));
+        };
+        const std::string przed = testing::ZrzutPrzeliczenia(m.getWermat()), zapisPrzed = zapis(m.getWermat());
+        const TWermatKopia* wziete = nullptr;
+        m.OnKopia = [&](TWermatMgr&, bool tworzenie, TWermatKopia* k) {
+            if (tworzenie) wziete = k;
+        };
+        m.DodajKopie("Modyfikacja pozycji");
+        EXPECT_EQ(wziete == nastepna, p.przejeta);
+        EXPECT_EQ(m.KopiaNastepna(), nullptr);
+        std::vector<std::string> opisy;
+        m.ListaKopii(opisy);
+        EXPECT_EQ(opisy, std::vector<std::string>{"Modyfikacja pozycji"});
+        pozycja(m.getWermat())->UstawIlosc("050", true, 9);
+        m.getWermat().Przelicz();
+        m.Cofnij();
+        EXPECT_TRUE(m.getWermat().fPoliczony);
+        EXPECT_EQ(m.getWermat().fZmieniony, zmieniony);
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed);
+        EXPECT_EQ(zapis(m.getWermat()), zapisPrzed);
+        // The restored copy holds what the estimate holds now: the next step takes it.
+        const TWermatKopia* przywrocona = m.KopiaNastepna();
+        ASSERT_NE(przywrocona, nullptr);
+        m.DodajKopie("Dopisanie pozycji");
+        EXPECT_EQ(wziete, przywrocona);
+        pozycja(m.getWermat())->UstawIlosc("050", true, 12);
+        m.getWermat().Przelicz();
+        m.Cofnij();
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed);
+        EXPECT_EQ(zapis(m.getWermat()), zapisPrzed);
+        m.OnKopia = nullptr;
+        m.ZamknijNowyBezZapisu();
+    }
+}
+
 // A prepared undo brings the error check of the estimate it restores: the problem the undone
 // step had mended is back, about the restored estimate's own use, and the list is the one a
 // fresh check of the copy gives.

@@ -332,6 +332,9 @@ TEST_F(XRoadTest, MainRoad) {
     x->Zrzut("ostatnie");
     UsunICofnij(*x);
     if (HasFatalFailure()) return;
+    // Again: this step's undo copy is the one the first undo restored.
+    UsunICofnij(*x);
+    if (HasFatalFailure()) return;
     DrukujDoPdf(*x);
     if (HasFatalFailure()) return;
     const std::string ogolem = Ogolem(*x);
