@@ -79,6 +79,19 @@ TPozycja::~TPozycja() {
     fSrodki.ZwolnijZWlascicielem();
 }
 
+void TPozycja::DajWartosciUzyc(const TPozSrodek& pytajacy) const {
+    const int n = fSrodki.GetCount();
+    const bool wLiscie = fSrodki.IndexOf(&pytajacy) > 0;
+    auto nowe = std::make_unique<TWartosciSrodek[]>(static_cast<std::size_t>(wLiscie ? n : n + 1));
+    const auto daj = [](const TPozSrodek& u, TWartosciSrodek& v) {
+        if (u.fWartosci) v.Kopiuj(*u.fWartosci);
+        u.fWartosci = &v;
+    };
+    for (int i = 1; i <= n; ++i) daj(*fSrodki.GetItem(i), nowe[static_cast<std::size_t>(i - 1)]);
+    if (!wLiscie) daj(pytajacy, nowe[static_cast<std::size_t>(n)]);
+    Obliczone().Uzycia = std::move(nowe);
+}
+
 const TKluczeNorS& TPozycja::KluczeNorS() const {
     static const TKluczeNorS kBrak;
     return fKluczeNorS ? *fKluczeNorS : kBrak;
@@ -458,8 +471,8 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     linia(OpisPolaBool("fPoliczona    ", fPoliczona));
     linia(OpisPolaBool("fPoliczonaJedn", fPoliczonaJedn));
     linia(OpisPolaHex("PoliczonaJako ", &PoliczonaJako, 1));
-    callback(node, "WartosciJedn", &fWartosciJedn);
-    callback(node, "WartosciPoz ", &fWartosciPoz);
+    callback(node, "WartosciJedn", &WartosciJedn());
+    callback(node, "WartosciPoz ", &WartosciPoz());
 }
 
 }  // namespace lurax
