@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 
 #include <algorithm>
+#include <new>
 #include <cstddef>
 #include <stdexcept>
 
@@ -82,14 +83,24 @@ TPozycja::~TPozycja() {
 void TPozycja::DajWartosciUzyc(const TPozSrodek& pytajacy) const {
     const int n = fSrodki.GetCount();
     const bool wLiscie = fSrodki.IndexOf(&pytajacy) > 0;
-    auto nowe = std::make_unique<TWartosciSrodek[]>(static_cast<std::size_t>(wLiscie ? n : n + 1));
+    const auto miejsc = static_cast<std::size_t>(wLiscie ? n : n + 1);
+    auto* nowe = static_cast<TWartosciSrodek*>(pula::Przydziel(miejsc * sizeof(TWartosciSrodek)));
+    for (std::size_t i = 0; i < miejsc; ++i) ::new (static_cast<void*>(&nowe[i])) TWartosciSrodek;
     const auto daj = [](const TPozSrodek& u, TWartosciSrodek& v) {
         if (u.fWartosci) v.Kopiuj(*u.fWartosci);
         u.fWartosci = &v;
     };
     for (int i = 1; i <= n; ++i) daj(*fSrodki.GetItem(i), nowe[static_cast<std::size_t>(i - 1)]);
     if (!wLiscie) daj(pytajacy, nowe[static_cast<std::size_t>(n)]);
-    Obliczone().Uzycia = std::move(nowe);
+    TObliczone& o = Obliczone();
+    if (o.Uzycia) pula::Zwolnij(o.Uzycia, o.Miejsc * sizeof(TWartosciSrodek));
+    o.Uzycia = nowe;
+    o.Miejsc = miejsc;
+}
+
+void TPozycja::TZwolnijObliczone::operator()(TObliczone* o) const noexcept {
+    if (o->Uzycia) pula::Zwolnij(o->Uzycia, o->Miejsc * sizeof(TWartosciSrodek));
+    pula::Zwolnij(o, sizeof(TObliczone));
 }
 
 const TKluczeNorS& TPozycja::KluczeNorS() const {

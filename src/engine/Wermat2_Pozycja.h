@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -383,16 +384,22 @@ private:
     // read and again by the calculation that follows it. Made in calculation order, the
     // blocks of a group's items lie together for the group's sums.
     struct TObliczone {
+        // The records of the uses' values (TPozSrodek::Wartosci), `Miejsc` of them in a
+        // block of the pool. First: freeing the block reads them on the line it writes.
+        TWartosciSrodek* Uzycia = nullptr;
+        std::size_t Miejsc = 0;
         TWartosciPozycja Jedn, Poz;
-        // The records of the uses' values (TPozSrodek::Wartosci), one per use given one.
-        std::unique_ptr<TWartosciSrodek[]> Uzycia;
-        static void* operator new(std::size_t rozmiar) { return pula::Przydziel(rozmiar); }
-        static void operator delete(void* blok, std::size_t rozmiar) noexcept { pula::Zwolnij(blok, rozmiar); }
     };
-    mutable std::unique_ptr<TObliczone> fObliczone;
+    // Gives both blocks back without their records' destructors, which do nothing: run for
+    // each record they read every line of both blocks, a miss each when a large estimate is
+    // freed.
+    struct TZwolnijObliczone {
+        void operator()(TObliczone* o) const noexcept;
+    };
+    mutable std::unique_ptr<TObliczone, TZwolnijObliczone> fObliczone;
     TObliczone& Obliczone() const {
         if (!fObliczone) [[unlikely]]
-            fObliczone = std::make_unique<TObliczone>();
+            fObliczone.reset(::new (pula::Przydziel(sizeof(TObliczone))) TObliczone);
         return *fObliczone;
     }
 };
