@@ -1374,3 +1374,33 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 61.9 / 61.1 / 59.8 ms with it, 62.5 / 61.8 / 54.1 without, no difference the load lets
 // through. The tables of slots are sized once from the resources' count (as the set-up
 // sized two of them before); the driver could not tell it apart at a load of 12.
+//
+// Eighteenth round, the calculated values out of the read. Every item held its unit and
+// final values in place (two records of 160 bytes) and every use its values record (64 of
+// its 176 bytes): a read wrote them all with zeros, for the calculation after it to zero and
+// fill them again. Now an item makes a block for its two records when they are first asked
+// for, and one block for the records of all its uses, each use pointing at its own (a use
+// added later gets one when first looked at, the others keeping theirs); both blocks go
+// back to the pool without running their records' destructors, which do nothing (run, they
+// read every line of both blocks when a large estimate is freed: 23 % more last-level
+// misses in the free, 6 % without them). A use is 112 bytes (176), an item 1 264 (1 568):
+// 816 bytes fewer per item of what a read builds, about 41 MB at 50 000 items. est-dump
+// (read and calculated) of every .lur in tests/data and of the 5 000 and 50 000-item bench
+// estimates identical before and after (the session's clock masked).
+// Callgrind at 5 000 items, a scratch driver that reads the estimate three times, each read
+// followed by a first calculation, a full recalculation and the free (8 MB last level
+// simulated), the build before -> this one:
+//   read (3)         instructions 139.8 -> 139.0 M; last-level misses read 421 -> 426 k,
+//                    write 1 084 -> 904 k (-17 %)
+//   calculation (6)  instructions 346.0 -> 357.1 M; misses read 1 493 -> 1 865 k, write
+//                    1 039 -> 730 k; together 2 532 -> 2 595 k (+2.5 %)
+//   free (3)         instructions 31.8 -> 33.5 M; misses 585 -> 620 k
+// So the read writes a sixth fewer lines it never needed, and an open (read, calculation,
+// later the free) touches about as many lines as before: the calculation now reads a use's
+// values on a line of their own. Times could not tell: the same driver at 50 000 items,
+// 21 runs of each build in three interleaved rounds at a load of 36-37 on 8 cores (other
+// builds), read median 98.6 / 100.2 / 82.8 ms before, 70.2 / 95.2 / 103.8 after (fastest
+// 67.7-71.0 before, 62.2-78.6 after) against an anchor of 10.7-12.5 ms. Not reached: 3x / 4x
+// the anchor. What is left is the rest of the objects' lines (the item's 1 264 bytes, of
+// which its lists, prices, coefficients and overhead sets are read; eight uses of 112; the
+// resources and variants) and the links' scattered writes.

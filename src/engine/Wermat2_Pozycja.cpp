@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 
 #include <algorithm>
+#include <new>
 #include <cstddef>
 #include <stdexcept>
 
@@ -77,6 +78,29 @@ TPozycja::~TPozycja() {
     // Sub-items and resource uses go first: both reach back into this item while leaving.
     fPozycjeScal.ZwolnijZWlascicielem();
     fSrodki.ZwolnijZWlascicielem();
+}
+
+void TPozycja::DajWartosciUzyc(const TPozSrodek& pytajacy) const {
+    const int n = fSrodki.GetCount();
+    const bool wLiscie = fSrodki.IndexOf(&pytajacy) > 0;
+    const auto miejsc = static_cast<std::size_t>(wLiscie ? n : n + 1);
+    auto* nowe = static_cast<TWartosciSrodek*>(pula::Przydziel(miejsc * sizeof(TWartosciSrodek)));
+    for (std::size_t i = 0; i < miejsc; ++i) ::new (static_cast<void*>(&nowe[i])) TWartosciSrodek;
+    const auto daj = [](const TPozSrodek& u, TWartosciSrodek& v) {
+        if (u.fWartosci) v.Kopiuj(*u.fWartosci);
+        u.fWartosci = &v;
+    };
+    for (int i = 1; i <= n; ++i) daj(*fSrodki.GetItem(i), nowe[static_cast<std::size_t>(i - 1)]);
+    if (!wLiscie) daj(pytajacy, nowe[static_cast<std::size_t>(n)]);
+    TObliczone& o = Obliczone();
+    if (o.Uzycia) pula::Zwolnij(o.Uzycia, o.Miejsc * sizeof(TWartosciSrodek));
+    o.Uzycia = nowe;
+    o.Miejsc = miejsc;
+}
+
+void TPozycja::TZwolnijObliczone::operator()(TObliczone* o) const noexcept {
+    if (o->Uzycia) pula::Zwolnij(o->Uzycia, o->Miejsc * sizeof(TWartosciSrodek));
+    pula::Zwolnij(o, sizeof(TObliczone));
 }
 
 const TKluczeNorS& TPozycja::KluczeNorS() const {
@@ -458,8 +482,8 @@ void TPozycja::OpiszPola(void* node, const TOpisCallback& callback) {
     linia(OpisPolaBool("fPoliczona    ", fPoliczona));
     linia(OpisPolaBool("fPoliczonaJedn", fPoliczonaJedn));
     linia(OpisPolaHex("PoliczonaJako ", &PoliczonaJako, 1));
-    callback(node, "WartosciJedn", &fWartosciJedn);
-    callback(node, "WartosciPoz ", &fWartosciPoz);
+    callback(node, "WartosciJedn", &WartosciJedn());
+    callback(node, "WartosciPoz ", &WartosciPoz());
 }
 
 }  // namespace lurax

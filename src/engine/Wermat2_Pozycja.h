@@ -18,13 +18,16 @@
 #include "engine/Wermat2_Obiekty_PozycjaKz.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 #include "engine/Wermat2_Obiekty_WspRMS.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Skladniki.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,8 +210,17 @@ public:
     void ZapowiedzNarzuty(int n) const {
         if (n >= 0 && n < kNarzutowWPozycji) __builtin_prefetch(&fNarzuty[static_cast<std::size_t>(n)]);
     }
-    TWartosciPozycja& WartosciJedn() const { return fWartosciJedn; }
-    TWartosciPozycja& WartosciPoz() const { return fWartosciPoz; }
+    // Made with the first look (see fObliczone).
+    TWartosciPozycja& WartosciJedn() const { return Obliczone().Jedn; }
+    TWartosciPozycja& WartosciPoz() const { return Obliczone().Poz; }
+    // Gives every use of the item, and `pytajacy` when it is not yet in the list, a record of
+    // its values in one block; a use that had one keeps what it held.
+    void DajWartosciUzyc(const TPozSrodek& pytajacy) const;
+    // Asks for both records when they are made; nothing when they are not (the calculation
+    // makes them next).
+    void ZapowiedzWartosci() const {
+        if (const TObliczone* o = fObliczone.get()) ZapowiedzDoPola(o, o->Poz);
+    }
 
     // Measurement lines, scaffolding list (scaffolding items only) and excavation data
     // (kind 6 only, made on first use).
@@ -365,7 +377,31 @@ private:
     mutable TMaterPom fMaterPom;
     Extended fIlosc;
     Extended fIloscNor;
-    mutable TWartosciPozycja fWartosciJedn, fWartosciPoz;
+
+    // The calculated values, in a block of their own made when first asked for (by the
+    // calculation, as a rule). A read builds every item and calculates none: held in place,
+    // the two records were a fifth of an item's bytes, each line written with zeros by the
+    // read and again by the calculation that follows it. Made in calculation order, the
+    // blocks of a group's items lie together for the group's sums.
+    struct TObliczone {
+        // The records of the uses' values (TPozSrodek::Wartosci), `Miejsc` of them in a
+        // block of the pool. First: freeing the block reads them on the line it writes.
+        TWartosciSrodek* Uzycia = nullptr;
+        std::size_t Miejsc = 0;
+        TWartosciPozycja Jedn, Poz;
+    };
+    // Gives both blocks back without their records' destructors, which do nothing: run for
+    // each record they read every line of both blocks, a miss each when a large estimate is
+    // freed.
+    struct TZwolnijObliczone {
+        void operator()(TObliczone* o) const noexcept;
+    };
+    mutable std::unique_ptr<TObliczone, TZwolnijObliczone> fObliczone;
+    TObliczone& Obliczone() const {
+        if (!fObliczone) [[unlikely]]
+            fObliczone.reset(::new (pula::Przydziel(sizeof(TObliczone))) TObliczone);
+        return *fObliczone;
+    }
 };
 
 inline TPozycja* TPozycje::GetItem(int i) const { return static_cast<TPozycja*>(TWermatLista::GetItem(i)); }

@@ -50,7 +50,7 @@ void TPozycja::setIloscEd(Extended x) {
 
 void TPozycja::setIloscNor(Extended x) { UstawIlosc(fSJMnor, true, x); }
 
-Extended TPozycja::getCenaJednEd() const { return PrzeliczCene(getSJMjedn(), getSJMed(), fWartosciJedn.Ogolem); }
+Extended TPozycja::getCenaJednEd() const { return PrzeliczCene(getSJMjedn(), getSJMed(), WartosciJedn().Ogolem); }
 
 Extended TPozycja::ZaokraglijNaklad(Extended x) const {
     const bool dokladnie = fSJMnor == fSJM && Kosztorys().getTypJednostek() == 1;

@@ -106,11 +106,11 @@ void TPozycja::Sprawdz(TBledy& b, bool przedmiar) {
     if (przedmiar) return;
     const bool tradycyjny = Kosztorys().JestTradycyjny();
     if (tradycyjny) {
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciJedn, {0, 1, 2, 3});
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciPoz, {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, WartosciJedn(), {0, 1, 2, 3});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, WartosciPoz(), {0, 1, 2, 3});
     } else {
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciJedn, {4, 5, 6});
-        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, fWartosciPoz, {6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, WartosciJedn(), {4, 5, 6});
+        PrzekroczeniaWartosci(b, kBladWartosciPozycji, this, m, WartosciPoz(), {6});
     }
 }
 

@@ -71,10 +71,9 @@ void ZapowiedzKolejne(const TPozycje& pozycje, int i, bool t, bool wszystkie, bo
     if (const TPozSrodki* u = uzycia(i + 3)) {
         u->ZapowiedzWpis(1);
         u->ZapowiedzWpis(u->GetCount());
-        // The item's value records, zeroed and filled first thing, lie apart in the item.
+        // The item's value records, zeroed and filled first thing, lie apart from the item.
         const TPozycja& p = u->Pozycja();
-        ZapowiedzDoPola(&p.WartosciJedn(), p.WartosciJedn());
-        ZapowiedzDoPola(&p.WartosciPoz(), p.WartosciPoz());
+        p.ZapowiedzWartosci();
         // So do the measurement lines it counts, the purchase-cost lines it clears and
         // rebuilds, and the works price it sets from its values.
         p.Skladniki().ZapowiedzSiebie();
@@ -129,8 +128,9 @@ void TPozycja::LiczJednostkowe() {
             if (!gotowy) p.UstawSklad({});
         }
     } uklad{*this};
-    fWartosciJedn.Zeruj();
-    fWartosciPoz.Zeruj();
+    TObliczone& wartosci = Obliczone();
+    wartosci.Jedn.Zeruj();
+    wartosci.Poz.Zeruj();
     // Lines and auxiliary materials of an earlier pricing by resources must not outlive it.
     TListaKz::TOdbudowa odbudowa(fListaKz);
     fMaterPom.Wartosc = 0;
@@ -143,10 +143,10 @@ void TPozycja::LiczJednostkowe() {
     if (PoliczonaJako == 2 || PoliczonaJako == 5) RoboczogodzinyZeSrodkow();
     if (PoliczonaJako != 0 && PoliczonaJako != 3) {
         if (!k.getBezZaokraglen())
-            ZaokraglijJednostkowe(fWartosciJedn, PelneJednostkowe() ? 0 : k.getDokladnosc(2),
+            ZaokraglijJednostkowe(WartosciJedn(), PelneJednostkowe() ? 0 : k.getDokladnosc(2),
                                   PoliczonaJako == 1 && !k.getTrybPrzedmiar());
-        if (PoliczonaJako != 2) fWartosciJedn.Sumuj();
-        SprawdzWartosci(fWartosciJedn);
+        if (PoliczonaJako != 2) WartosciJedn().Sumuj();
+        SprawdzWartosci(WartosciJedn());
     }
     fPoliczonaJedn = true;
     fListaKz.Zakoncz();
@@ -174,7 +174,7 @@ void TPozycja::CenaZCR() {
     const std::string jedn = getSJMjedn();
     // Equal codes need no conversion, known or not: the works price is kept as entered
     // instead of failing the whole calculation on a unit the catalogue lacks.
-    fWartosciJedn.Ogolem = fSJMnor == jedn ? c : PrzeliczJednostke(fSJMnor, jedn, true, c);
+    WartosciJedn().Ogolem = fSJMnor == jedn ? c : PrzeliczJednostke(fSJMnor, jedn, true, c);
 }
 
 // The final values of the sub-items add up; the unit values follow from the quantity.
@@ -187,8 +187,9 @@ void TPozycja::CenaZPodpozycji() {
     for (int i = 1; i <= fPozycjeScal.GetCount(); ++i) {
         TPozycja* s = fPozycjeScal.GetItem(i);
         s->Przelicz();
-        fWartosciPoz.Dodaj(s->WartosciPoz());
-        fWartosciPoz.IloscRoboczogodzin += s->WartosciPoz().IloscRoboczogodzin;
+        TWartosciPozycja& wp = WartosciPoz();
+        wp.Dodaj(s->WartosciPoz());
+        wp.IloscRoboczogodzin += s->WartosciPoz().IloscRoboczogodzin;
     }
 }
 
@@ -214,7 +215,7 @@ void TPozycja::CenaZeSrodkow() {
     // Every line is in: what the last calculation left beyond them goes.
     fListaKz.Zakoncz();
     if (!k.getTrybPrzedmiar()) {
-        TWartosciPozycja& w = fWartosciJedn;
+        TWartosciPozycja& w = WartosciJedn();
         w.Material += fMaterPom.Wartosc;
         w.KosztyZakupu = fListaKz.Policz(k);
         if (!k.getBezZaokraglen()) ZaokraglijWartosci(w, PelneJednostkowe() ? 0 : k.getDokladnosc(2));
@@ -229,7 +230,7 @@ void TPozycja::DodajSrodek(TPozSrodek& u, Extended stawkaKz, const TWspolneUzyc&
     TWermat2& k = Kosztorys();
     u.LiczWartosci(wspolne);
     const TWartosciSrodek& v = u.Wartosci();
-    TWartosciPozycja& w = fWartosciJedn;
+    TWartosciPozycja& w = WartosciJedn();
     const int typ = u.TypRachunku();
     if (typ == kTypRobocizna) w.IloscRoboczogodzin += v.IloscWsp;
     if (k.getTrybPrzedmiar()) return;
@@ -262,7 +263,7 @@ void TPozycja::LiczMaterPom(Extended podstawa) {
     TWermat2& k = Kosztorys();
     TMaterPom& mp = fMaterPom;
     Extended x = 0;
-    if (mp.Typ() == TMaterPom::kOdR) x = mp.Stawka() * fWartosciJedn.Robocizna;
+    if (mp.Typ() == TMaterPom::kOdR) x = mp.Stawka() * WartosciJedn().Robocizna;
     else if (mp.Typ() == TMaterPom::kOdM) x = mp.Stawka() * podstawa;
     if (!k.getBezZaokraglen()) {
         if (PoziomZaokraglania == 0) ZaokraglijDo(x, 1);
@@ -280,7 +281,7 @@ void TPozycja::LiczMaterPom(Extended podstawa) {
 void TPozycja::NarzutyPozycji() {
     TWermat2& k = Kosztorys();
     TPoziomyCen& p = k.getPoziomyCen();
-    TWartosciPozycja& w = fWartosciJedn;
+    TWartosciPozycja& w = WartosciJedn();
     w.KosztyOgolne = Rozne(p.KwotaKosztow, 0) ? 0 : getNarzuty(k.JestT() ? kNarzutyKoT : kNarzutyKoI).Kwota(w);
     if (Rozne(p.KwotaZysku, 0)) w.Zysk = 0;
     else w.Zysk = k.JestT() ? getNarzuty(kNarzutyZyskT).Kwota(w) : p.NarzutyZysk().Kwota(w);
@@ -292,7 +293,7 @@ void TPozycja::RoboczogodzinyZeSrodkow() {
         TPozSrodek& u = *fSrodki.GetItem(i);
         if (TypSrodka(u) != kTypRobocizna) continue;
         u.LiczIlosc();
-        fWartosciJedn.IloscRoboczogodzin += u.Wartosci().IloscWsp;
+        WartosciJedn().IloscRoboczogodzin += u.Wartosci().IloscWsp;
     }
 }
 
@@ -309,16 +310,16 @@ void TPozycja::LiczKoncowe() {
     }
     if (k.getTypJednostek() == 0) fIloscPrzekroczona = !MiesciSie(5, IloscJedn);
     else if (k.getTypJednostek() == 1) fIloscPrzekroczona = !MiesciSie(7, IloscJedn);
-    TWartosciPozycja& wp = fWartosciPoz;
+    TWartosciPozycja& wp = WartosciPoz();
     if (PoliczonaJako != 0 && PoliczonaJako != 3) {
-        wp.Kopiuj(fWartosciJedn);
+        wp.Kopiuj(WartosciJedn());
         wp.Pomnoz(IloscJedn);
         wp.Zaokraglij(!bez && PelneKoncowe());
         if (PoliczonaJako != 2 && k.JestTradycyjny()) wp.Sumuj();
     } else if (Rozne(IloscJedn, 0)) {
-        fWartosciJedn.Kopiuj(wp);
-        fWartosciJedn.Pomnoz(1 / IloscJedn);
-        SprawdzWartosci(fWartosciJedn);
+        WartosciJedn().Kopiuj(wp);
+        WartosciJedn().Pomnoz(1 / IloscJedn);
+        SprawdzWartosci(WartosciJedn());
     }
     SprawdzWartosci(wp);
     fPoliczona = true;
@@ -354,7 +355,7 @@ void TPozycja::BudujSklad() {
         if (gdzie == std::string::npos) gdzie = s.size();
         s.insert(gdzie, maM ? "%" : "%M");
     }
-    if (fListaKz.GetCount() > 0 && Rozne(fWartosciJedn.KosztyZakupu, 0)) {
+    if (fListaKz.GetCount() > 0 && Rozne(WartosciJedn().KosztyZakupu, 0)) {
         size_t gdzie = s.find('s');
         if (gdzie == std::string::npos) gdzie = s.size();
         s.insert(gdzie, "T");

@@ -198,7 +198,7 @@ TWspolneUzyc WspolneUzyc(const TPozycja& pozycja, const Extended* wspPoziomow = 
 
 class TPozSrodek final : public TWermatObj {
     // The fields lie smallest first, so that the bytes fill the space the object header
-    // leaves and the amounts start on their 16-byte bounds with few gaps: 176 bytes, 400 000
+    // leaves and the amounts start on their 16-byte bounds with few gaps: 112 bytes, 400 000
     // of them in an estimate of 50 000 items.
     bool fLiczMaterPom = true;
     // Kept for runs of the calculation: the resource's kind, whether it is a one-off
@@ -223,6 +223,11 @@ class TPozSrodek final : public TWermatObj {
     TSrodek* fSrodek = nullptr;
     TSrCenaT* fCenaT = nullptr;
     TSrCenaI* fCenaI = nullptr;
+    // The use's record in the block of its item's uses' values (TPozycja::DajWartosciUzyc),
+    // given with the first look at it, as a rule by the calculation. Held in place, the
+    // record was 64 of the use's 176 bytes, written with zeros by every read of every use
+    // only to be zeroed again and filled by the calculation that follows the read.
+    mutable TWartosciSrodek* fWartosci = nullptr;
 
 public:
     explicit TPozSrodek(TPozycja& pozycja);
@@ -262,7 +267,11 @@ public:
     // Sets the norm quantity as read or entered, with no rounding and no notice.
     void UstawIloscNor(Extended x) { fIloscNor = x; }
 
-    TWartosciSrodek& Wartosci() const { return fWartosci; }
+    TWartosciSrodek& Wartosci() const {
+        if (!fWartosci) [[unlikely]]
+            DajWartosci();
+        return *fWartosci;
+    }
     // The resource kind (0x7F bits; materials without a resource) the last LiczIlosc took,
     // and the offer variant's purchase-cost mode the last LiczWartosci took on the offer
     // side (0 without a variant): what the item's pricing reads next, without going back
@@ -282,8 +291,9 @@ public:
     // Ask for the use, and (once it is here) for what its calculation reads of its
     // resource and variant of the side: a walk over an item's uses then waits for their
     // scattered objects side by side instead of one after another.
-    void Zapowiedz() const { ZapowiedzDoPola(this, fWartosci); }
+    void Zapowiedz() const { ZapowiedzDoPola(this, fIloscNor); }
     void ZapowiedzPowiazane(bool t) const {
+        if (const TWartosciSrodek* v = fWartosci) ZapowiedzDoPola(v, v->Wartosc);
         if (fSrodek) fSrodek->ZapowiedzDlaRachunku();
         if (const TSrCena* c = t ? static_cast<const TSrCena*>(fCenaT) : fCenaI) c->ZapowiedzDlaRachunku();
     }
@@ -305,6 +315,7 @@ public:
 private:
     friend class TPozSrodki;
     friend class TOdroczoneUzycia;
+    friend class TPozycja;  // gives the values' records
     void Zmiana();
     std::string Miejsce() const;
 
@@ -315,9 +326,8 @@ private:
     // estimate's count of places, 0 for none), else from the objects (and kept).
     void PolozeniaZapisu(std::uint32_t polozenia, std::int32_t nr[3]) const;
     void ZapamietajPolozenia(std::uint32_t polozenia, std::int32_t ns, std::int32_t nt, std::int32_t ni) const;
+    void DajWartosci() const;
     Extended fIloscNor;
-    // Held in place: the calculation touches it for every use, one pointer less to follow.
-    mutable TWartosciSrodek fWartosci;
 };
 
 // Uses read with a whole estimate enter their items in the item lists of their resource and

@@ -34,6 +34,8 @@ TPozSrodek::TPozSrodek(TPozycja& pozycja) : TWermatObj("*PSR*"), fPozycja(pozycj
     ZerujBajty(WkladIlosci, fIloscNor);
 }
 
+void TPozSrodek::DajWartosci() const { fPozycja.DajWartosciUzyc(*this); }
+
 TPozSrodek::~TPozSrodek() {
     try {
         Rozlacz();
@@ -212,7 +214,7 @@ void TPozSrodek::LiczIlosc(const TWspolneUzyc& w) {
     }
     const int typ = fTypRach;
     const Extended wsp = w.WspRMS[typ == kTypRobocizna ? 0 : typ == kTypSprzet ? 2 : 1];
-    TWartosciSrodek& v = fWartosci;
+    TWartosciSrodek& v = Wartosci();
     v.Zeruj();
     const Extended n = kjs ? 1 : fIloscNor;
     const Extended q = w.Przeliczaj ? PrzeliczCene(fPozycja.SJMnor(), fPozycja.getSJMjedn(), n) : n;
@@ -231,7 +233,7 @@ void TPozSrodek::LiczWartosci(const TWspolneUzyc& w) {
     LiczIlosc(w);
     fWMRach = 0;
     if (w.Przedmiar || !fSrodek) return;
-    TWartosciSrodek& v = fWartosci;
+    TWartosciSrodek& v = Wartosci();
     // In a run the variant's price comes from the run's table by the kept number: one
     // visit to each variant in a run instead of one for each of its uses.
     const bool wRunie = w.Pokolenie != 0;
@@ -368,7 +370,7 @@ void TPozSrodek::OpiszPola(void* node, const TOpisCallback& callback) {
     callback(node, OpisPolaExt("IloscNor    ", getIloscNor()), nullptr);
     if (fSrodek && fSrodek->JestKjs()) callback(node, OpisPolaInt("Odleglosc   ", getOdleglosc()), nullptr);
     callback(node, OpisPolaBool("LiczMaterPom", fLiczMaterPom), nullptr);
-    callback(node, "Wartosci", &fWartosci);
+    callback(node, "Wartosci", &Wartosci());
 }
 
 // ---- TPozSrodki

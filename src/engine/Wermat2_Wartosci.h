@@ -77,6 +77,19 @@ public:
 
     TWartosciSrodek() noexcept { ZerujBajty(IloscWsp, Cena, Wartosc); }
 
+    // Every value and flag (the object's header stays).
+    void Kopiuj(const TWartosciSrodek& z) {
+        MatInw = z.MatInw;
+        IloscUjemna = z.IloscUjemna;
+        BrakCeny = z.BrakCeny;
+        PrzekroczenieIlosci = z.PrzekroczenieIlosci;
+        PrzekroczenieCeny = z.PrzekroczenieCeny;
+        PrzekroczenieWartosci = z.PrzekroczenieWartosci;
+        IloscWsp = z.IloscWsp;
+        Cena = z.Cena;
+        Wartosc = z.Wartosc;
+    }
+
     // Everything to 0 except the negative-quantity flag, which the quantity sets next.
     // Inline: it runs for every use of every item calculated.
     void Zeruj() {

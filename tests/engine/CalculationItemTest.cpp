@@ -5,6 +5,8 @@
 
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 
+#include <memory>
+
 using namespace lurax;
 using namespace lurax::testing;
 
@@ -239,6 +241,37 @@ TEST(CalculationItem, QuantityFromTheMeasurementLines) {
     EXPECT_TRUE(p->IloscZgodna);
     a->setWzor("2*4");
     EXPECT_KW(d.Policz().WartoscKosztNetto, 360);
+}
+
+// The values of an item's uses lie in one record per use that the item gives out. A use
+// added to a calculated item, or one not (yet) in the item's list, has values (zero) as soon
+// as it is looked at; the uses calculated before keep theirs until the next calculation,
+// wherever their records move; a use taken out leaves the others theirs. Labour 1.5 x 20 =
+// 30, materials 3 x 10 = 30, equipment 0.5 x 40 = 20 per unit; two units.
+TEST(CalculationItem, UsesKeepTheirValuesWhileTheItemsUsesChange) {
+    Kosztorys d;
+    TPozycja* p = d.Pozycja(2);
+    EXPECT_KW(p->WartosciPoz().Ogolem, 0);
+    TPozSrodek* r = d.Uzyj(p, kTypRobocizna, 1.5L, 20);
+    TPozSrodek* m = d.Uzyj(p, kTypMaterial, 3, 10);
+    d.Policz();
+    TPozSrodek* s = d.Uzyj(p, kTypSprzet, 0.5L, 40, 0, 0, "148");
+    EXPECT_KW(s->Wartosci().Wartosc, 0);
+    EXPECT_KW(r->Wartosci().Wartosc, 30);
+    EXPECT_KW(m->Wartosci().Wartosc, 30);
+    EXPECT_KW(m->Wartosci().IloscWsp, 3);
+    EXPECT_KW(d.Policz().WartoscKosztNetto, 160);
+    EXPECT_KW(s->Wartosci().Wartosc, 20);
+
+    p->Srodki().Remove(r);
+    EXPECT_KW(m->Wartosci().Wartosc, 30);
+    {
+        auto obca = std::make_unique<TPozSrodek>(*p);
+        EXPECT_KW(obca->Wartosci().Wartosc, 0);
+        EXPECT_KW(s->Wartosci().Wartosc, 20);
+    }
+    EXPECT_KW(d.Policz().WartoscKosztNetto, 100);
+    EXPECT_KW(p->WartosciJedn().Ogolem, 50);
 }
 
 }  // namespace
