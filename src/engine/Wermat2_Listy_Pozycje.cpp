@@ -38,6 +38,13 @@ void TPozycje::ZwolnijZWlascicielem() {
     ZwolnijWszystkie();
 }
 
+std::ptrdiff_t TPozycje::BajtyZwalnianegoWpisu() const noexcept {
+    // An item read is followed by its uses, which go back unread while the whole estimate
+    // goes (TPozSrodki::ZwolnijZWlascicielem), and it ends with members its destructor
+    // never reads: asking for those too spent the memory's bandwidth on lines never used.
+    return TPozycja::BajtyZwalniane();
+}
+
 void TPozycje::Zmiana() {
     if (fNiszczenie) return;
     if (fPozycja) fPozycja->Changed(this, kZmianaPozycji, kMaskaEl1do8);

@@ -89,6 +89,7 @@ public:
 
 private:
     void Zmiana();
+    std::ptrdiff_t BajtyZwalnianegoWpisu() const noexcept override;
 
     TGrupa& fGrupa;
     TPozycja* fPozycja;
@@ -108,6 +109,10 @@ public:
 
     const char* ClassName() const override { return "TPozycja"; }
     TLicznikiModelu* Liczniki() const override;
+    void ZapowiedzCzesciZwalniane() const noexcept override;
+    // How far from its start freeing an item reads it (up to the last member its
+    // destructor reads; what lies after is never read as it goes).
+    static std::ptrdiff_t BajtyZwalniane() noexcept;
     void OpiszPola(void* node, const TOpisCallback& callback) override;
     TGrupaBaza* GrupaBaza() const override;
 
