@@ -164,7 +164,7 @@ void TWermatLista::ZapowiedzZwalniane(std::size_t zostaje) const {
     const char* od = reinterpret_cast<const char*>(fItems[zostaje - 3]);
     const char* doo = reinterpret_cast<const char*>(fItems[zostaje - 2]);
     if (doo > od && doo - od <= kNajwiecejNaprzod) {
-        doo = od + std::min(doo - od, BajtyZwalnianegoWpisu());
+        if (fLiniiWpisu) doo = od + std::min<std::ptrdiff_t>(doo - od, fLiniiWpisu * 64);
         for (; od < doo; od += 64) __builtin_prefetch(od);
     }
 }

@@ -286,10 +286,10 @@ protected:
     // Asks for the objects that a free from the end reaches next, while the first `zostaje`
     // entries are left.
     void ZapowiedzZwalniane(std::size_t zostaje) const;
-    // How many bytes from its start freeing an entry reads of it: the look-ahead asks for
-    // no more of each object (and what lies after it up to the next entry, its own parts
-    // laid there by a read, only within this).
-    virtual std::ptrdiff_t BajtyZwalnianegoWpisu() const noexcept { return 8192; }
+    // How many bytes from its start freeing an entry reads of it (the look-ahead asks for no
+    // more of each object; 0: all up to the next entry, its own parts laid there by a read).
+    // Kept in the list, not asked of a virtual: a list is freed by its base's destructor.
+    void ZwalnianeBajtyWpisu(std::size_t bajty) { fLiniiWpisu = static_cast<std::uint16_t>((bajty + 63) / 64); }
 
 private:
     void SprawdzIndeks(int index) const;
@@ -309,6 +309,7 @@ private:
     // the counters' pointer.
     bool fWlasna;
     bool fPolozenia = false;
+    std::uint16_t fLiniiWpisu = 0;  // see ZwalnianeBajtyWpisu (in the room before fItems)
     std::vector<TWermatObj*> fItems;
     TLicznikiModelu* fLiczniki = nullptr;
     inline static std::atomic<std::uint64_t> sLicznikStruktury{0};

@@ -89,7 +89,6 @@ public:
 
 private:
     void Zmiana();
-    std::ptrdiff_t BajtyZwalnianegoWpisu() const noexcept override;
 
     TGrupa& fGrupa;
     TPozycja* fPozycja;
