@@ -1410,3 +1410,16 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 1.3 for the free and the copy. What is left of the free: an item's 18 lines and its
 // members' destructors (the lists', the texts'), the resources' and variants' own lines; a
 // free that reads none of them needs the estimate's objects and their parts dropped whole.
+// The figures above were taken with the item's bound asked of the item list through a
+// virtual, which the base list's destructor (where an item list is freed) resolves to the
+// base's: every item was still asked for up to the next one, its uses with it; the blocks
+// asked ahead made the whole of the change. The bound is now kept in the list. Three runs
+// of this benchmark after that, load 12-20 on 8 cores, warm ms at 50 000 items (per item
+// 50 000 over 1 000, warm):
+//   zwolnienie             33.3 / 32.7 / 30.7   (1.67 / 1.38 / 1.42; at 1 000 items 0.40-0.48 ms)
+//   przywrocenie           88.4 / 114.8 / 77.2  (0.90 / 1.13 / 0.71)
+//   kopia cofania          89.0 / 111.6 / 106.1 (0.96 / 1.08 / 1.12)
+//   kopia cofania (zbud.)  103.4 / 124.9 / 117.2 (1.11 / 1.19 / 1.19)
+//   read+memcpy            12.0 / 12.7 / 13.0   (2.40 / 2.02 / 2.06)
+// No run of the build before at this load to set beside them; the free's ratio is still
+// over 1.3 in each.
