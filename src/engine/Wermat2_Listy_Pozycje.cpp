@@ -25,6 +25,10 @@ void TPozycjeRO::OpiszPola(void* node, const TOpisCallback& callback) {
 
 TPozycje::TPozycje(TGrupa& grupa, TPozycja* pozycja) : TPozycjeX("#POZYCJE#", true), fGrupa(grupa), fPozycja(pozycja) {
     NalezyDo(LicznikiKosztorysu(grupa.Kosztorys()));
+    // An item read is followed by its uses, which go back unread while the whole estimate
+    // goes (TPozSrodki::ZwolnijZWlascicielem), and it ends with members its destructor never
+    // reads: asking for those too spent the memory's bandwidth on lines never used.
+    ZwalnianeBajtyWpisu(static_cast<std::size_t>(TPozycja::BajtyZwalniane()));
 }
 
 TPozycje::~TPozycje() {

@@ -153,14 +153,20 @@ void TWermatLista::ZapowiedzZwalniane(std::size_t zostaje) const {
     // resource by its price variants): the next object but one and what lies up to the one
     // after it are asked for a whole object ahead, where the first line alone, asked one
     // free ahead, came too late.
+    // The one between, whose lines were asked for a free ago, asks for its parts elsewhere
+    // (texts, lists' arrays), which its free would otherwise wait for one at a time.
     constexpr std::ptrdiff_t kNajwiecejNaprzod = 8192;
     if (zostaje == 0 || zostaje > fItems.size()) return;
     __builtin_prefetch(fItems[zostaje - 1]);
+    if (zostaje < 2) return;
+    fItems[zostaje - 2]->ZapowiedzCzesciZwalniane();
     if (zostaje < 3) return;
     const char* od = reinterpret_cast<const char*>(fItems[zostaje - 3]);
     const char* doo = reinterpret_cast<const char*>(fItems[zostaje - 2]);
-    if (doo > od && doo - od <= kNajwiecejNaprzod)
+    if (doo > od && doo - od <= kNajwiecejNaprzod) {
+        if (fLiniiWpisu) doo = od + std::min<std::ptrdiff_t>(doo - od, fLiniiWpisu * 64);
         for (; od < doo; od += 64) __builtin_prefetch(od);
+    }
 }
 
 void TWermatLista::ZwolnijBloki(std::size_t rozmiar) noexcept {

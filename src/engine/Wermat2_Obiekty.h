@@ -124,6 +124,11 @@ public:
     static void operator delete(void* blok, std::size_t rozmiar) noexcept { pula::Zwolnij(blok, rozmiar); }
 
     virtual const char* ClassName() const { return "TWermatObj"; }
+    // Asks for the blocks that freeing this object reaches outside its own lines (its
+    // texts, its lists' arrays, the parts it owns elsewhere): a list freed whole asks it of
+    // an object two frees ahead, whose own lines it asked for a free before, so that the
+    // object's free does not wait for them one by one.
+    virtual void ZapowiedzCzesciZwalniane() const noexcept {}
     // Describes the object's fields and children; overrides call the inherited one first.
     virtual void OpiszPola(void* node, const TOpisCallback& callback);
 
@@ -227,6 +232,10 @@ public:
     }
     // Asks for the list itself (up to where its entries are kept).
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fItems); }
+    // Asks for the array of entries, which freeing the list gives back: for a free ahead.
+    void ZapowiedzTablice() const noexcept {
+        if (!fItems.empty()) __builtin_prefetch(fItems.data(), 1);
+    }
     // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
     void ZapowiedzWpis(int index) const {
         if (index >= 1 && index <= GetCount()) __builtin_prefetch(&fItems[static_cast<std::size_t>(index - 1)]);
@@ -277,6 +286,10 @@ protected:
     // Asks for the objects that a free from the end reaches next, while the first `zostaje`
     // entries are left.
     void ZapowiedzZwalniane(std::size_t zostaje) const;
+    // How many bytes from its start freeing an entry reads of it (the look-ahead asks for no
+    // more of each object; 0: all up to the next entry, its own parts laid there by a read).
+    // Kept in the list, not asked of a virtual: a list is freed by its base's destructor.
+    void ZwalnianeBajtyWpisu(std::size_t bajty) { fLiniiWpisu = static_cast<std::uint16_t>((bajty + 63) / 64); }
 
 private:
     void SprawdzIndeks(int index) const;
@@ -296,6 +309,7 @@ private:
     // the counters' pointer.
     bool fWlasna;
     bool fPolozenia = false;
+    std::uint16_t fLiniiWpisu = 0;  // see ZwalnianeBajtyWpisu (in the room before fItems)
     std::vector<TWermatObj*> fItems;
     TLicznikiModelu* fLiczniki = nullptr;
     inline static std::atomic<std::uint64_t> sLicznikStruktury{0};

@@ -103,6 +103,29 @@ void TPozycja::TZwolnijObliczone::operator()(TObliczone* o) const noexcept {
     pula::Zwolnij(o, sizeof(TObliczone));
 }
 
+void TPozycja::ZapowiedzCzesciZwalniane() const noexcept {
+    // The blocks of the general allocator an item's free gives back, each written as it
+    // goes: its longer texts and its lists' arrays (a text held in place asks for a line of
+    // the item, which is asked for already).
+    __builtin_prefetch(fNazwa.data(), 1);
+    __builtin_prefetch(fSklad.data(), 1);
+    __builtin_prefetch(fSymbol.data(), 1);
+    fSrodki.ZapowiedzTablice();
+    fSkladniki.ZapowiedzTablice();
+    fPozycjeScal.ZapowiedzTablice();
+    fListaKz.ZapowiedzTablice();
+}
+
+std::ptrdiff_t TPozycja::BajtyZwalniane() noexcept {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(TPozycja, fNarzutyDalsze) > offsetof(TPozycja, fListaKz) &&
+                      offsetof(TPozycja, fNarzutyDalsze) < offsetof(TPozycja, fMaterPom),
+                  "the members an item's destructor reads end with the overhead sets held apart");
+    return static_cast<std::ptrdiff_t>(offsetof(TPozycja, fNarzutyDalsze) + sizeof(fNarzutyDalsze));
+#pragma GCC diagnostic pop
+}
+
 const TKluczeNorS& TPozycja::KluczeNorS() const {
     static const TKluczeNorS kBrak;
     return fKluczeNorS ? *fKluczeNorS : kBrak;

@@ -111,6 +111,10 @@ public:
 
     const char* ClassName() const override { return "TPozycja"; }
     TLicznikiModelu* Liczniki() const override;
+    void ZapowiedzCzesciZwalniane() const noexcept override;
+    // How far from its start freeing an item reads it (up to the last member its
+    // destructor reads; what lies after is never read as it goes).
+    static std::ptrdiff_t BajtyZwalniane() noexcept;
     void OpiszPola(void* node, const TOpisCallback& callback) override;
     TGrupaBaza* GrupaBaza() const override;
 

@@ -46,6 +46,19 @@ TSrodek::~TSrodek() {
     fKosztorys.ZmianaPowiazanSrodkow();
 }
 
+void TSrodek::ZapowiedzCzesciZwalniane() const noexcept {
+    // A resource read is followed by its two price lists and their variants, asked for with
+    // it; what its free reaches elsewhere are the arrays of its lists and of its variants'
+    // item lists, and a longer name.
+    __builtin_prefetch(fNazwa.data(), 1);
+    fPozycje.ZapowiedzTablice();
+    const TWermatLista* listy[] = {fCenyT.get(), fCenyI.get()};
+    for (const TWermatLista* ceny : listy) {
+        ceny->ZapowiedzTablice();
+        for (int i = 1; i <= ceny->GetCount(); ++i) ceny->GetItem(i)->ZapowiedzCzesciZwalniane();
+    }
+}
+
 std::unique_ptr<TSrodek> TSrodek::CreateFromStream(TWermat2& k, int wersja, TStream& stream) {
     auto s = std::make_unique<TSrodek>(k);
     s->WczytajNaglowek(stream, wersja);

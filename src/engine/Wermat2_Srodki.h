@@ -76,6 +76,7 @@ public:
 
     const char* ClassName() const override { return "TSrodek"; }
     TLicznikiModelu* Liczniki() const override { return LicznikiKosztorysu(fKosztorys); }
+    void ZapowiedzCzesciZwalniane() const noexcept override;
     void OpiszPola(void* node, const TOpisCallback& callback) override;
     void UsunCeny() override;
 

@@ -19,6 +19,7 @@ public:
         ZerujBajty(Ilosc, fCena, fStawka, fCenaWspPrzebiegu);
     }
     const char* ClassName() const override { return "TSrCena"; }
+    void ZapowiedzCzesciZwalniane() const noexcept override { fPozycje.ZapowiedzTablice(); }
 
     TSrodek* Srodek() const { return fSrodek; }
     void setSrodek(TSrodek* s) { fSrodek = s; }
