@@ -1405,9 +1405,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // which its lists, prices, coefficients and overhead sets are read; eight uses of 112; the
 // resources and variants) and the links' scattered writes.
 //
-// Eighteenth round, the free (measured before the values moved out of the read, above). Profile first (perf over a scratch driver restoring the
-// 50 000-item estimate and freeing it 33 times, the samples of the free by function): beside
-// the items' own lines the free waited on the blocks of the general allocator the objects own
+// Eighteenth round, the free (measured before the values moved out of the read, above).
+// Profile first (perf over a scratch driver restoring the 50 000-item estimate and freeing it
+// 33 times, the samples of the free by function): beside the items' own lines the free waited on the blocks of the general allocator the objects own
 // (an item's longer texts and its lists' arrays; a resource's item list, its price lists'
 // arrays and every variant's item list), each written as it goes back and reached only
 // through its owner, so that no look-ahead over the objects asked for it (the item's works
