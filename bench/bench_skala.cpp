@@ -1405,30 +1405,28 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // which its lists, prices, coefficients and overhead sets are read; eight uses of 112; the
 // resources and variants) and the links' scattered writes.
 //
-// Eighteenth round, the free (measured before the values moved out of the read, above).
-// Profile first (perf over a scratch driver restoring the 50 000-item estimate and freeing it
-// 33 times, the samples of the free by function): beside the items' own lines the free waited on the blocks of the general allocator the objects own
-// (an item's longer texts and its lists' arrays; a resource's item list, its price lists'
-// arrays and every variant's item list), each written as it goes back and reached only
-// through its owner, so that no look-ahead over the objects asked for it (the item's works
-// prices alone, the first member past its lists, were 2.5 % of all samples); and the
-// look-ahead over a list of items asked for every line up to the next item, 47 with its
-// uses, where an item's free reads 18 of its 25 lines and none of the uses (they go back
-// as blocks unread). Changes: a list freed from the end asks the object two frees ahead,
-// whose lines it asked for a free before, for the blocks it owns
-// (TWermatObj::ZapowiedzCzesciZwalniane: the item, the resource with its variants, a variant);
-// a list of items asks for an item's lines up to the last member its destructor reads
-// (TPozycja::BajtyZwalniane). The driver, the median free of 22-33 at 50 000 items (202-303
-// at 1 000), the build before and this one interleaved, seven rounds at a load of 32-35 on 8
-// cores: 45.2 / 40.7 / 42.2 / 41.0 / 43.8 / 39.6 / 31.5 ms before (median 41.0), 23.6 / 32.6 /
-// 32.9 / 32.6 / 33.6 / 30.9 / 34.3 ms after (median 32.6); at 1 000 items 0.20-0.50 ms in
-// both. Callgrind over the driver's frees (both sizes, 8 MB last level simulated): the same
-// 20.97 M last-level misses in both builds, 8.36 -> 5.20 M of them writes (the rest the
-// look-ahead's own asks, which the simulator counts as reads): the free touches the same
-// lines and waits for fewer of them; instructions 1.10 -> 1.38 G (the look-ahead now runs
-// over every item and resource, about 70 instructions each). This benchmark, three runs of
-// this build at a load of 35-38 (1 000 and 50 000 items), warm ms at 50 000 items (per item
-// 50 000 over 1 000, warm):
+// Eighteenth round, the free (measured before the values moved out of the read, above). Profile
+// first (perf over a scratch driver restoring the 50 000-item estimate and freeing it 33 times, the
+// samples of the free by function): beside the items' own lines the free waited on the blocks of
+// the general allocator the objects own (an item's longer texts and its lists' arrays; a resource's
+// item list, its price lists' arrays and every variant's item list), each written as it goes back
+// and reached only through its owner, so that no look-ahead over the objects asked for it (the
+// item's works prices alone, the first member past its lists, were 2.5 % of all samples); and the
+// look-ahead over a list of items asked for every line up to the next item, 47 with its uses, where
+// an item's free reads 18 of its 25 lines and none of the uses (they go back as blocks unread).
+// Changes: a list freed from the end asks the object two frees ahead, whose lines it asked for a
+// free before, for the blocks it owns (TWermatObj::ZapowiedzCzesciZwalniane: the item, the resource
+// with its variants, a variant); a list of items asks for an item's lines up to the last member its
+// destructor reads (TPozycja::BajtyZwalniane). The driver, the median free of 22-33 at 50 000 items
+// (202-303 at 1 000), the build before and this one interleaved, seven rounds at a load of 32-35 on
+// 8 cores: 45.2 / 40.7 / 42.2 / 41.0 / 43.8 / 39.6 / 31.5 ms before (median 41.0), 23.6 / 32.6 /
+// 32.9 / 32.6 / 33.6 / 30.9 / 34.3 ms after (median 32.6); at 1 000 items 0.20-0.50 ms in both.
+// Callgrind over the driver's frees (both sizes, 8 MB last level simulated): the same 20.97 M
+// last-level misses in both builds, 8.36 -> 5.20 M of them writes (the rest the look-ahead's own
+// asks, which the simulator counts as reads): the free touches the same lines and waits for fewer
+// of them; instructions 1.10 -> 1.38 G (the look-ahead now runs over every item and resource, about
+// 70 instructions each). This benchmark, three runs of this build at a load of 35-38 (1 000 and 50
+// 000 items), warm ms at 50 000 items (per item 50 000 over 1 000, warm):
 //   zwolnienie             23.9 / 32.0 / 34.0   (1.04 / 1.37 / 2.79)
 //   przywrocenie           89.7 / 122.9 / 117.5 (0.61 / 0.70 / 1.04)
 //   kopia cofania          115.0 / 119.9 / 100.2 (1.10 / 1.19 / 1.70)
