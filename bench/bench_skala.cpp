@@ -1425,8 +1425,8 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // last-level misses in both builds, 8.36 -> 5.20 M of them writes (the rest the look-ahead's own
 // asks, which the simulator counts as reads): the free touches the same lines and waits for fewer
 // of them; instructions 1.10 -> 1.38 G (the look-ahead now runs over every item and resource, about
-// 70 instructions each). This benchmark, three runs of this build at a load of 35-38 (1 000 and 50
-// 000 items), warm ms at 50 000 items (per item 50 000 over 1 000, warm):
+// 70 instructions each). This benchmark, three runs of this build at a load of 35-38 (1 000 and
+// 50 000 items), warm ms at 50 000 items (per item 50 000 over 1 000, warm):
 //   zwolnienie             23.9 / 32.0 / 34.0   (1.04 / 1.37 / 2.79)
 //   przywrocenie           89.7 / 122.9 / 117.5 (0.61 / 0.70 / 1.04)
 //   kopia cofania          115.0 / 119.9 / 100.2 (1.10 / 1.19 / 1.70)
