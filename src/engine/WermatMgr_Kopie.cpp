@@ -153,42 +153,32 @@ void TWermatMgr::PrzygotujNajnowsza() {
     }
 }
 
-namespace {
-
 // What tells whether the estimate changed since the copy for the next step was written: only
 // whether writing it again is worth it (the step compares the bytes).
-template <typename TStan>
-TStan StanNastepnej(const TWermat2& k) {
+TWermatMgr::TStanNastepnej TWermatMgr::StanNastepnej(const TWermat2& k) {
     const THistZmian& h = k.HistZmian();
-    return TStan{k.IdKopii(),
-                 k.ZmianyPozaGrupamiKopii(),
-                 k.LicznikStruktury(),
-                 k.LicznikCichychZmian(),
-                 h.GetCount() >= 0 ? static_cast<double>(h.getDataZmiany()) : 0.0,
-                 PoziomZaokraglania};
+    return TStanNastepnej{k.IdKopii(),
+                          k.ZmianyPozaGrupamiKopii(),
+                          k.LicznikStruktury(),
+                          k.LicznikCichychZmian(),
+                          h.GetCount() >= 0 ? static_cast<double>(h.getDataZmiany()) : 0.0,
+                          PoziomZaokraglania};
 }
 
-// After an undo the estimate holds what the restored copy holds: that copy stands for the
-// next step's and is prepared again on the spare thread, instead of being written anew on
-// the main thread in the next idle time.
-template <typename TStan>
-void NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia, const TWermat2& k,
-                           std::unique_ptr<TPrzygotowanieCofniecia>& przygotowanie,
-                           std::shared_ptr<TWermatKopia>& nastepna, TStan& stan) {
+void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
+    const TWermat2& k = *fWermat;
     if (k.TrybPrzegladania() || !k.fPoliczony) return;
     // Its map describes the estimate just replaced.
     kopia->ZwolnijMape();
     try {
-        if (!przygotowanie) przygotowanie = std::make_unique<TPrzygotowanieCofniecia>();
-        if (!przygotowanie->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
-        nastepna = std::move(kopia);
-        stan = StanNastepnej<TStan>(k);
+        if (!fPrzygotowanieNastepnej) fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
+        if (!fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
+        fKopiaNastepna = std::move(kopia);
+        fStanNastepnej = StanNastepnej(k);
     } catch (const std::exception&) {
         // Only ahead of time, as in idle time.
     }
 }
-
-}  // namespace
 
 // Written only once the estimate is calculated (a calculation sets item prices without a
 // notice, which the step's copy would then not match) and changed since the last time, and
@@ -199,7 +189,7 @@ void TWermatMgr::PrzygotujNastepna() {
     if (!m.fPrzygotowanie || !m.fWermat || !SerializacjaDomyslna() || m.fPrzygotowanie->Zajete()) return;
     TWermat2& k = *m.fWermat;
     if (k.TrybPrzegladania() || !k.fPoliczony) return;
-    const TStanNastepnej stan = StanNastepnej<TStanNastepnej>(k);
+    const TStanNastepnej stan = StanNastepnej(k);
     if (m.fKopiaNastepna && m.fStanNastepnej == stan) return;
     // Its preparation is dropped by the next one's start.
     m.fKopiaNastepna.reset();
@@ -313,9 +303,7 @@ void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     m.DoKopia(false, &kopia);
     m.UsunKopie(index);
     m.PorzucNastepna();
-    if (m.fPrzygotowanie && SerializacjaDomyslna())
-        NastepnaZPrzywroconej(std::move(przywrocona), *m.fWermat, m.fPrzygotowanieNastepnej, m.fKopiaNastepna,
-                              m.fStanNastepnej);
+    if (m.fPrzygotowanie && SerializacjaDomyslna()) m.NastepnaZPrzywroconej(std::move(przywrocona));
 }
 
 void TWermatMgr::Cofnij() {
