@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -121,7 +122,10 @@ void TWermat2::PrzeliczGrupy(bool wszystkie) {
     std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
     TGrupyRO& glowne = getGrupyGlowne();
     if (wszystkie) {
-        for (int i = 1; i <= glowne.GetCount(); ++i) glowne.Grupa(i)->Przelicz();
+        for (int i = 1; i <= glowne.GetCount(); ++i) {
+            SprawdzPrzerwanie();
+            glowne.Grupa(i)->Przelicz();
+        }
         fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
     } else {
         PrzeliczOznaczone(std::move(oznaczone));

@@ -2,6 +2,7 @@
 #include "engine/Wermat2.h"
 
 #include "core/ext_Zaokr.h"
+#include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Wartosci.h"
 
 #include <utility>
@@ -128,8 +129,10 @@ void TWermat2::Sprawdz() {
 
 namespace lurax {
 
-// 64-bit arithmetic: done x 100 overflows 32 bits from about 21 MB on.
+// 64-bit arithmetic: done x 100 overflows 32 bits from about 21 MB on. A read reports its
+// progress at each group and block, where a build no longer wanted may stop.
 void TWermat2::Postep(std::int64_t zrobione, std::int64_t razem) {
+    SprawdzPrzerwanie();
     if (!OnProgress) return;
     OnProgress(*this, razem == 0 ? 0 : static_cast<int>(zrobione * 100 / razem));
 }

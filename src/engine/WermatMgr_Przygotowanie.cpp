@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Obiekty_HistZmian.h"
+#include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Zwalnianie.h"
@@ -20,11 +21,16 @@ TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
         std::lock_guard lock(fM);
         fKoniec = true;
         fKopia.reset();
+        Porzucony();
     }
     fPraca.notify_all();
     if (fWatek.joinable()) fWatek.join();
     fWynik.reset();
     fPusty.reset();
+}
+
+void TPrzygotowanieCofniecia::Porzucony() {
+    if (fCzyta) fPrzerwij = true;
 }
 
 bool TPrzygotowanieCofniecia::Uruchomiony() {
@@ -38,6 +44,7 @@ bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::
     {
         std::lock_guard lock(fM);
         if (fKopia == kopia && fStan != TStan::Brak) return true;
+        Porzucony();
         porzucony = std::move(fWynik);
         fKopia.reset();
         fStan = TStan::Brak;
@@ -73,6 +80,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
         // is only freeing what it dropped is waited for: it hands its blocks back to the
         // pool, where the build of this copy then finds them.
         std::unique_ptr<TWermat2> porzucony = std::move(fWynik), pusty = std::move(fPusty);
+        Porzucony();
         fKopia.reset();
         fStan = TStan::Brak;
         lock.unlock();
@@ -92,6 +100,7 @@ void TPrzygotowanieCofniecia::Porzuc(bool zBuforem) {
         std::lock_guard lock(fM);
         porzucony = std::move(fWynik);
         pusty = std::move(fPusty);
+        Porzucony();
         fKopia.reset();
         fStan = TStan::Brak;
         if (zBuforem) {
@@ -127,6 +136,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         k->Przelicz();
         // The window asks for the error check as soon as the estimate is shown (the colour of
         // its errors button): at 50 000 items it cost more than the rest of the undo.
+        SprawdzPrzerwanie();
         k->getPoziomBledow();
         if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
@@ -136,6 +146,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
 }
 
 void TPrzygotowanieCofniecia::Petla() {
+    const TPrzerwanieBudowy przerwanie(fPrzerwij);
     std::unique_lock lock(fM);
     for (;;) {
         fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka || fZwolnijBufor; });
@@ -150,6 +161,7 @@ void TPrzygotowanieCofniecia::Petla() {
         const std::int64_t n = fRozmiar;
         fStan = TStan::Buduje;
         fCzyta = true;
+        fPrzerwij = false;
         lock.unlock();
         k = Zbuduj(*kopia, n, std::move(k));
         lock.lock();

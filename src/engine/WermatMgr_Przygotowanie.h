@@ -11,7 +11,10 @@
 // being built when dropped is freed once built). An undo waits for its copy's preparation,
 // unless that has not begun because the thread is still reading or calculating a copy
 // dropped before: then it reads the copy itself rather than wait for both (and calculates
-// it: an undo gives a calculated estimate either way).
+// it: an undo gives a calculated estimate either way). A build dropped while it runs stops at
+// its next group (Wermat2_Przerwanie.h): the user who undoes a step just after it drops the
+// preparation begun for the next step, and the restore that stands for the next step then
+// waited for the rest of that build (0.1-0.2 s at 50 000 items) before its own began.
 // The preparing thread holds the copy (shared) and reads its bytes into a buffer of its own,
 // which it keeps for the next copy; a copy must not be changed while it is prepared.
 //
@@ -20,6 +23,7 @@
 // taken (`TWermat2::WczytajNowy`), the model's pool and the copy's bytes; nothing else.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -64,6 +68,8 @@ private:
     enum class TStan { Brak, Czeka, Buduje, Gotowe, Blad };
 
     void Petla();
+    // Under the lock: what was asked before is dropped; a build running stops soon.
+    void Porzucony();
     // Under the lock: the thread runs, started now if it was not.
     bool Uruchomiony();
     std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
@@ -80,6 +86,8 @@ private:
     // The thread is reading and calculating a copy (perhaps one dropped since); after that it
     // only frees what was dropped and hands its blocks back, which an undo waits for.
     bool fCzyta = false;
+    // Set when the copy being read and calculated is dropped; cleared as the next begins.
+    std::atomic<bool> fPrzerwij{false};
     // The thread's own: the copy's bytes are read from here, kept for the next copy.
     std::unique_ptr<TMemoryStream> fBufor;
     // Last: started once the members above exist, joined before they go.

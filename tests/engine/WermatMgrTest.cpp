@@ -16,6 +16,7 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
@@ -24,11 +25,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -587,6 +590,104 @@ TEST(PrzygotowanieCofnieciaTest, APreparationTakenAtAnotherRoundingLevelIsCalcul
     ASSERT_TRUE(przygotowanie.Zacznij(uszkodzona, std::make_unique<TWermat2>("ABC12346")));
     przygotowanie.Czekaj();
     EXPECT_FALSE(przygotowanie.Wez(*uszkodzona, "ABC12346"));
+    ResetProgramState();
+}
+
+// A preparation dropped while its copy is being read stops there (the read goes no further
+// than the group it was at), and the thread then prepares the copy asked for next whole: the
+// stop of the one dropped does not reach it.
+TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPreparedWhole) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto porzucona = std::make_shared<TWermatKopia>(*wzor, "krok");
+    wzor->Grupy().Grupa(1)->Pozycje().GetItem(1)->UstawIlosc("050", true, 6.5L);
+    wzor->Przelicz();
+    auto nastepna = std::make_shared<TWermatKopia>(*wzor, "krok");
+
+    std::promise<void> czyta, porzucony;
+    std::shared_future<void> porzuconyF = porzucony.get_future().share();
+    int raportowPoPorzuceniu = -1;
+    auto pusty = std::make_unique<TWermat2>("ABC12346");
+    pusty->OnProgress = [&, pierwszy = true](TWermat2&, int) mutable {
+        if (!pierwszy) {
+            ++raportowPoPorzuceniu;
+            return;
+        }
+        pierwszy = false;
+        czyta.set_value();
+        porzuconyF.wait();
+        raportowPoPorzuceniu = 0;
+    };
+    TPrzygotowanieCofniecia przygotowanie;
+    ASSERT_TRUE(przygotowanie.Zacznij(porzucona, std::move(pusty)));
+    czyta.get_future().wait();
+    ASSERT_TRUE(przygotowanie.Zacznij(nastepna, std::make_unique<TWermat2>("ABC12346")));
+    porzucony.set_value();
+    przygotowanie.Czekaj();
+    std::unique_ptr<TWermat2> k = przygotowanie.Wez(*nastepna, "ABC12346");
+    EXPECT_EQ(raportowPoPorzuceniu, 0);
+    ASSERT_TRUE(k) << "the next copy's build was stopped as well";
+    TWermat2 swiezy("ABC12346");
+    nastepna->Dane.SetPosition(0);
+    swiezy.WczytajStrumien(nastepna->Dane);
+    swiezy.Przelicz();
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+    ResetProgramState();
+}
+
+// A thread's stop flag ends its read (the tolerant read included, which keeps going past
+// damage) and its calculation, and reaches no other thread; with the flag clear both run whole.
+TEST(PrzerwanieBudowyTest, TheFlagStopsTheReadAndTheCalculationOfItsThreadOnly) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kOfertowy, 1);
+    TMemoryStream bajty;
+    wzor->ZapiszStrumien(bajty);
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(TWermat2&)> buduj;
+    };
+    auto czytaj = [&](bool tolerancyjnie) {
+        return [&, tolerancyjnie](TWermat2& k) {
+            k.CzytanieTolerancyjne = tolerancyjnie;
+            bajty.SetPosition(0);
+            k.WczytajStrumien(bajty);
+        };
+    };
+    const Przypadek przypadki[] = {
+        {"odczyt", czytaj(false)},
+        {"odczyt tolerancyjny", czytaj(true)},
+        {"przeliczenie",
+         [&](TWermat2& k) {
+             {
+                 std::atomic<bool> wolna{false};
+                 const TPrzerwanieBudowy przerwanie(wolna);
+                 czytaj(false)(k);
+             }
+             k.Przelicz();
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::atomic<bool> flaga{true};
+        {
+            const TPrzerwanieBudowy przerwanie(flaga);
+            TWermat2 k("ABC12346");
+            EXPECT_THROW(p.buduj(k), EAbort);
+            std::thread inny([&] {
+                TWermat2 k2("ABC12346");
+                EXPECT_NO_THROW(p.buduj(k2));
+            });
+            inny.join();
+        }
+        TWermat2 k("ABC12346");
+        EXPECT_NO_THROW(p.buduj(k)) << "the flag outlived its scope";
+        flaga = false;
+        const TPrzerwanieBudowy przerwanie(flaga);
+        TWermat2 k2("ABC12346");
+        EXPECT_NO_THROW(p.buduj(k2));
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(k2), testing::ZrzutPrzeliczenia(k));
+    }
     ResetProgramState();
 }
 
