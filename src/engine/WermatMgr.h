@@ -304,7 +304,7 @@ private:
     static TStanNastepnej StanNastepnej(const TWermat2& k);
     // After an undo the estimate holds what the restored copy holds: that copy stands for the
     // next step's and is prepared again on the spare thread, instead of being written anew on
-    // the main thread in the next idle time.
+    // the main thread in the next idle time. Begun as the undo begins.
     void NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia);
     // The size of the last undo copy taken, kept after undo took it away: the next copy
     // reserves it rather than regrowing its buffer step by step.

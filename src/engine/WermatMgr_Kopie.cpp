@@ -165,16 +165,18 @@ TWermatMgr::TStanNastepnej TWermatMgr::StanNastepnej(const TWermat2& k) {
                           PoziomZaokraglania};
 }
 
+// Begun as the undo begins, with the estimate about to be replaced (the restored one keeps its
+// browse mode and symbol): the second restore of the copy then runs beside the undo itself,
+// and whatever the spare thread was preparing for the step that is being undone stops at once.
+// The marks are taken once the restored estimate stands (`Przywroc`).
 void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
+    PorzucNastepna();
     const TWermat2& k = *fWermat;
-    if (k.TrybPrzegladania() || !k.fPoliczony) return;
-    // Its map describes the estimate just replaced.
-    kopia->ZwolnijMape();
+    if (k.TrybPrzegladania()) return;
     try {
         if (!fPrzygotowanieNastepnej) fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
         if (!fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
         fKopiaNastepna = std::move(kopia);
-        fStanNastepnej = StanNastepnej(k);
     } catch (const std::exception&) {
         // Only ahead of time, as in idle time.
     }
@@ -270,10 +272,13 @@ void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     TBusyCursorScope kursor;
     const std::int64_t sekundy = stary.HistZmian().CzasSesji();
     std::unique_ptr<TWermat2> nowy;
+    const bool nastepna = m.fPrzygotowanie && SerializacjaDomyslna();
+    if (nastepna) m.NastepnaZPrzywroconej(przywrocona);
     try {
         nowy = m.Odtworz(kopia, stary);
     } catch (const std::exception& e) {
         // The estimate in use stays, and so do the copies: a later undo may still work.
+        if (nastepna) m.PorzucNastepna();
         OkienkoBlad("Błąd"_cp, "Nie udało się przywrócić kopii kosztorysu.\r"_cp + e.what());
         throw EAbort();
     }
@@ -302,8 +307,16 @@ void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
     m.WermatZmieniony();
     m.DoKopia(false, &kopia);
     m.UsunKopie(index);
-    m.PorzucNastepna();
-    if (m.fPrzygotowanie && SerializacjaDomyslna()) m.NastepnaZPrzywroconej(std::move(przywrocona));
+    if (!nastepna) {
+        m.PorzucNastepna();
+        return;
+    }
+    if (m.fKopiaNastepna != przywrocona) return;
+    // Its map describes the estimate just replaced. Without a calculation the next step's copy
+    // (taken after one, which sets item prices silently) would not match it.
+    przywrocona->ZwolnijMape();
+    if (m.fWermat->fPoliczony) m.fStanNastepnej = StanNastepnej(*m.fWermat);
+    else m.PorzucNastepna();
 }
 
 void TWermatMgr::Cofnij() {

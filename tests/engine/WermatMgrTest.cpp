@@ -748,23 +748,32 @@ TEST(WermatKopiaTest, HoldsExactlyTheWrittenBytesWhateverItsReserve) {
     }
 }
 
+// Also with restores prepared ahead: the copy that failed does not stand for the next step's.
 TEST_F(WermatMgrTest, FailedUndoKeepsTheEstimateAndTheCopies) {
     Zapisany(kSymbol);
-    mgr.Otworz(kSymbol);
-    mgr.DodajKopie("a");
-    Dodaj("x");
-    mgr.DodajKopie("b");
-    TWermatKopia& b = mgr.getKopia(1);
-    b.Dane.SetSize(b.Dane.Size() / 2);
-    TWermat2* przed = &mgr.getWermat();
-    EXPECT_THROW(mgr.Cofnij(), EAbort);
-    EXPECT_EQ(&mgr.getWermat(), przed);
-    EXPECT_EQ(Grup(), 2);
-    EXPECT_EQ(mgr.IloscKopii(), 2);
-    ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].kind, mbError);
-    mgr.PrzywrocKopie(0);  // the older copy still works
-    EXPECT_EQ(Grup(), 1);
+    for (const bool przygotowania : {false, true}) {
+        SCOPED_TRACE(przygotowania);
+        prompter.boxes.clear();
+        TWermatMgr m;
+        m.Otworz(kSymbol);
+        if (przygotowania) m.PrzygotujCofniecie();
+        m.DodajKopie("a");
+        m.getWermat().Grupy().DodajNowa()->setNazwa("x");
+        m.DodajKopie("b");
+        TWermatKopia& b = m.getKopia(1);
+        b.Dane.SetSize(b.Dane.Size() / 2);
+        TWermat2* przed = &m.getWermat();
+        EXPECT_THROW(m.Cofnij(), EAbort);
+        EXPECT_EQ(&m.getWermat(), przed);
+        EXPECT_EQ(m.getWermat().Grupy().GetCount(), 2);
+        EXPECT_EQ(m.IloscKopii(), 2);
+        EXPECT_EQ(m.KopiaNastepna(), nullptr);
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].kind, mbError);
+        m.PrzywrocKopie(0);  // the older copy still works
+        EXPECT_EQ(m.getWermat().Grupy().GetCount(), 1);
+        m.ZamknijBezZapisu();
+    }
 }
 
 TEST_F(WermatMgrTest, AutosaveOnTheIdleClockIsUndoneByACloseWithoutSaving) {
