@@ -173,6 +173,8 @@ void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
     PorzucNastepna();
     const TWermat2& k = *fWermat;
     if (k.TrybPrzegladania()) return;
+    // Its map describes the estimate about to be replaced.
+    kopia->ZwolnijMape();
     try {
         if (!fPrzygotowanieNastepnej) fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
         if (!fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
@@ -312,9 +314,8 @@ void TWermatMgr::Przywroc(int index, bool doTymczasowego) {
         return;
     }
     if (m.fKopiaNastepna != przywrocona) return;
-    // Its map describes the estimate just replaced. Without a calculation the next step's copy
-    // (taken after one, which sets item prices silently) would not match it.
-    przywrocona->ZwolnijMape();
+    // Without a calculation the next step's copy (taken after one, which sets item prices
+    // silently) would not match it.
     if (m.fWermat->fPoliczony) m.fStanNastepnej = StanNastepnej(*m.fWermat);
     else m.PorzucNastepna();
 }
