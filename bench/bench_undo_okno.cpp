@@ -126,6 +126,39 @@
 // after a change the user made without a step, writes a copy on the main thread (idle steps
 // at most 40-86 ms after, 0 before; up to 0.2 s when it writes all 50 000 items), and the
 // process holds a third estimate and one more copy: peak memory 821-829 MB -> 944-1 221 MB.
+//
+// Then a preparation dropped while it is read or calculated stops at its next group, and the
+// restored copy's second restore begins as the undo begins instead of after the window's
+// refresh. Why the quantity step alone missed 80 ms with 300 ms before it: its copy was taken
+// over (the same bytes, every run), but late. The idle time between the F8 step and its undo
+// wrote the estimate after the deletion and began preparing it on the spare thread; the undo
+// dropped that and asked the same thread for the restored copy's second restore, which waited
+// for the dropped build to end (read, calculation and check, about 0.3 s) before it began. The
+// quantity step, which follows the F8 undo, took over a preparation far from done. Three
+// builds interleaved (main; the stop alone; both), medians of three undos of each step, wall
+// ms, 50 000 items:
+//   - BEFORE 300 (three rounds, load 3.6-5.2): quantity 105 / 167 / 151 -> 31 / 28 / 34 ->
+//     28 / 26 / 27; F8 59 / 46 / 284 -> 32 / 30 / 39 -> 30 / 27 / 28; paste 27-34 and the
+//     first 31-41 in all three; peak 940-990 MB in all three. Four pairs before (main; the
+//     stop alone) at a load of 3-6: quantity 158 / 98 / 56 / 82 -> 24 / 24 / 25 / 25;
+//   - BEFORE 1500 (three rounds, load 1.9-3.4): every step 25-40 in all three, the first
+//     31-54;
+//   - BEFORE -1 (four rounds, load 1.7-2.2): quantity 196 / 221 / 513 / 202 -> 149 / 187 /
+//     246 / 209 -> 200 / 167 / 152 / 189; paste 143 / 126 / 117 / 111 -> 40 / 94 / 119 / 103
+//     -> 31 / 44 / 43 / 44; F8 54-304 / 49-90 / 40-124; the first 44-246 / 67-365 / 89-216;
+//     at a load of 5.4-7.2 quantity 192-389 / 130-287 / 27-155, paste 87-145 / 93-137 /
+//     30-111. Peak memory 894-1 105 / 929-997 / 1 119-1 229 MB: the second restore is now
+//     built while the replaced estimate is not yet freed (and, straight after a step, while
+//     the first restore is still being built), about 0.2 GB more at the peak.
+// Still not met: the undo straight after a step made at once (BEFORE -1). A clock around the
+// preparing threads' work (a scratch build, load 9): the idle step after opening wrote the
+// whole estimate in 0.15-0.16 s on the main thread, then the first build read it in 0.10 s,
+// calculated it in 0.19-0.21 s and checked it in 0.05 s; the first undo came 0.41-0.48 s after
+// that idle step began and waited 0.04-0.09 s. Later builds take 0.29-0.38 s (read 0.10-0.18
+// s beside the undo that begins them, calculation 0.13-0.15 s, check 0.05 s), and the quantity
+// step's undo comes 0.24-0.35 s after the F8 undo before it (the step is made through the
+// engine, at once; a user types a quantity in several keys): it waited 36-95 ms. Below 80 ms
+// there needs a shorter read and calculation of the copy.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
