@@ -2,9 +2,10 @@
 // undo restores read and calculate estimates that are often dropped before they are done (the
 // user undid the step, or took another one); the rest of such a build only delays the next
 // one on the same thread, which an undo may be waiting for. Such a thread names a flag of its
-// own; the read (at each group and block) and the calculation (at each top group) look at it
-// and stop with `EAbort` once it is set. The estimate is then half built and only fit to be
-// freed. A thread that names no flag, the main thread among them, is never stopped.
+// own; the read (at each group and block), the calculation (at each top group) and the error
+// check (at each group) look at it and stop with `EAbort` once it is set. The estimate is then
+// half built and only fit to be freed. A thread that names no flag, the main thread among
+// them, is never stopped.
 //
 // Threads: the flag is named per thread; any thread may set it.
 #pragma once

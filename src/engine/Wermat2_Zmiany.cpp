@@ -119,7 +119,10 @@ void TWermat2::Sprawdz() {
     } else if (BrakPozycji()) {
         bledy->Dodaj(kBladPusty, this, brakMiejsca, komunikaty::kBrakPozycji);
     } else {
-        for (int i = 1; i <= fGrupy->GetCount(); ++i) fGrupy->GrupaBaza(i)->Sprawdz(*bledy, fTrybPrzedmiar);
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) {
+            SprawdzPrzerwanie();
+            fGrupy->GrupaBaza(i)->Sprawdz(*bledy, fTrybPrzedmiar);
+        }
     }
     if (!fTrybPrzedmiar) SprawdzWartosciKosztorysu(*bledy);
     fBledy = std::move(bledy);

@@ -637,7 +637,8 @@ TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPrepared
 }
 
 // A thread's stop flag ends its read (the tolerant read included, which keeps going past
-// damage) and its calculation, and reaches no other thread; with the flag clear both run whole.
+// damage), its calculation and its error check, and reaches no other thread; with the flag
+// clear each runs whole.
 TEST(PrzerwanieBudowyTest, TheFlagStopsTheReadAndTheCalculationOfItsThreadOnly) {
     ResetProgramState();
     auto wzor = testing::KosztorysDoZrzutu(TWermat2::kOfertowy, 1);
@@ -665,6 +666,16 @@ TEST(PrzerwanieBudowyTest, TheFlagStopsTheReadAndTheCalculationOfItsThreadOnly) 
                  czytaj(false)(k);
              }
              k.Przelicz();
+         }},
+        {"sprawdzenie",
+         [&](TWermat2& k) {
+             {
+                 std::atomic<bool> wolna{false};
+                 const TPrzerwanieBudowy przerwanie(wolna);
+                 czytaj(false)(k);
+                 k.Przelicz();
+             }
+             k.getPoziomBledow();
          }},
     };
     for (const Przypadek& p : przypadki) {
