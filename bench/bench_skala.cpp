@@ -1455,7 +1455,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // Nineteenth round, the free: where its growth per item comes from. Nothing in the engine
 // changed; what was measured and tried is kept here for the next step. A scratch driver
 // restored the 50 000-item estimate (or the 1 000-item one) and freed it, the median of 11-21
-// frees (301 at 1 000 items), load 3-8 on 8 cores: 198-218 ns per item at 1 000 items,
+// frees (301 at 1 000 items), load 3-10 on 8 cores: 198-218 ns per item at 1 000 items,
 // 313-389 at 50 000 (1.55-1.9 per item).
 // Profile (perf with call stacks, the samples under the estimate's destructor, ns per item,
 // 1 000 -> 50 000 items): the groups with their items 104 -> 179, the resources with their
@@ -1466,7 +1466,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // and the pool's at 24-29.
 // Each half alone, the other left unfreed (a leak, for the measure only): the resources
 // alone 99 -> 131-141 ns per item (1.32-1.42), the groups and items alone 108 -> 185-191
-// (1.71-1.77). The items are what grows.
+// (1.71-1.77). The items grow most.
 // Tried and dropped: asking 2, 3, 4, 6 or 8 objects ahead (and for the parts 1-4 ahead):
 // 330-362 ns per item at 50 000 items whatever the distance, so the free waits on how many
 // lines it reads, not on when it asks for them. The calculated values' pointer, on an
@@ -1482,8 +1482,11 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // resources, variants and their lists' arrays: the 120-130 ns of growth per item.
 // Within 1.3 at today's 1 000-item figure the growth must stay under about 60 ns: half the
 // lines or fewer, which moving members cannot give (the members with destructors are most of
-// an item's bytes). It needs an item that the whole estimate's free does not read: its texts,
-// arrays and parts in the pool's runs with it, dropped with the runs.
+// an item's bytes). Nor do the items alone: with every item left unread (the groups' lists
+// emptied before the groups go, a leak for the measure only) the free took 105-110 -> 152-164
+// ns per item, 1.42-1.50. Both the items and the resources with their variants and lists must
+// go unread when the whole estimate goes: their texts, arrays and parts in the pool's runs
+// with them, dropped with the runs.
 // This benchmark on main, three runs at a load of 6-12 (1 000 / 50 000 items, warm ms, lin
 // warm): zwolnienie 0.391 / 17.9 (0.92, the 1 000-item median of 51 frees disturbed),
 // 0.216 / 18.0 (1.67), 0.209 / 18.4 (1.76); read+memcpy at 50 000 items 9.2 / 10.8 / 10.5.
