@@ -1486,7 +1486,8 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // emptied before the groups go, a leak for the measure only) the free took 105-110 -> 152-164
 // ns per item, 1.42-1.50. Both the items and the resources with their variants and lists must
 // go unread when the whole estimate goes: their texts, arrays and parts in the pool's runs
-// with them, dropped with the runs.
+// with them, dropped with the runs. With both left unread what remains (the groups, the
+// estimate's own parts) took 9-13 -> 14-15 ns per item: the runs' release is then the free.
 // This benchmark on main, three runs at a load of 6-12 (1 000 / 50 000 items, warm ms, lin
 // warm): zwolnienie 0.391 / 17.9 (0.92, the 1 000-item median of 51 frees disturbed),
 // 0.216 / 18.0 (1.67), 0.209 / 18.4 (1.76); read+memcpy at 50 000 items 9.2 / 10.8 / 10.5.
