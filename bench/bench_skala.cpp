@@ -1451,3 +1451,43 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   read+memcpy            12.0 / 12.7 / 13.0   (2.40 / 2.02 / 2.06)
 // No run of the build before at this load to set beside them; the free's ratio is still
 // over 1.3 in each.
+//
+// Nineteenth round, the free: where its growth per item comes from. Nothing in the engine
+// changed; what was measured and tried is kept here for the next step. A scratch driver
+// restored the 50 000-item estimate (or the 1 000-item one) and freed it, the median of 11-21
+// frees (301 at 1 000 items), load 3-10 on 8 cores: 198-218 ns per item at 1 000 items,
+// 313-389 at 50 000 (1.55-1.9 per item).
+// Profile (perf with call stacks, the samples under the estimate's destructor, ns per item,
+// 1 000 -> 50 000 items): the groups with their items 104 -> 179, the resources with their
+// price lists and variants 92 -> 134, the rest 8 -> 11. What grows is the waiting for lines:
+// the look-ahead over the lists (ZapowiedzZwalniane) 17 -> 55, the loads of the lists'
+// array pointers it asks (ZapowiedzTablice) 5 -> 22, the parts asked of items 2 -> 12 and of
+// resources 5 -> 13, the items' texts 4 -> 14; the general allocator's frees stay at 43-44
+// and the pool's at 24-29.
+// Each half alone, the other left unfreed (a leak, for the measure only): the resources
+// alone 99 -> 131-141 ns per item (1.32-1.42), the groups and items alone 108 -> 185-191
+// (1.71-1.77). The items grow most.
+// Tried and dropped: asking 2, 3, 4, 6 or 8 objects ahead (and for the parts 1-4 ahead):
+// 330-362 ns per item at 50 000 items whatever the distance, so the free waits on how many
+// lines it reads, not on when it asks for them. The calculated values' pointer, on an
+// item's last line past the bound the look-ahead asks for, moved into it: five interleaved
+// rounds 343-354 ns per item against main's 343-388, no difference the load lets through.
+// A walk over objects 2 160 bytes apart (an item and its eight uses) reading 17 lines of
+// each from the end with the same look-ahead: 46-49 ns per object at 1 000, 105-118 at
+// 50 000; writing half of the lines adds a tenth, objects 1 280 bytes apart the same. So
+// each line read costs about 3.5 ns more at 50 000 items than at 1 000, whatever is done
+// with it. The free reads about 17 of an item's 20 lines (the members with destructors
+// lie on lines 0 to 16: lists, texts, owned parts, each member list's destructor writing
+// its header), the item's name and its uses' array, and per item about 11 lines of the
+// resources, variants and their lists' arrays: the 120-130 ns of growth per item.
+// Within 1.3 at today's 1 000-item figure the growth must stay under about 60 ns: half the
+// lines or fewer, which moving members cannot give (the members with destructors are most of
+// an item's bytes). Nor do the items alone: with every item left unread (the groups' lists
+// emptied before the groups go, a leak for the measure only) the free took 105-110 -> 152-164
+// ns per item, 1.42-1.50. Both the items and the resources with their variants and lists must
+// go unread when the whole estimate goes: their texts, arrays and parts in the pool's runs
+// with them, dropped with the runs. With both left unread what remains (the groups, the
+// estimate's own parts) took 9-13 -> 14-15 ns per item: the runs' release is then the free.
+// This benchmark on main, three runs at a load of 6-12 (1 000 / 50 000 items, warm ms, lin
+// warm): zwolnienie 0.391 / 17.9 (0.92, the 1 000-item median of 51 frees disturbed),
+// 0.216 / 18.0 (1.67), 0.209 / 18.4 (1.76); read+memcpy at 50 000 items 9.2 / 10.8 / 10.5.
