@@ -1529,7 +1529,14 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   (sciana), memory                                        61.5 / 91.1 / 73.8 (5.41/8.94/7.14x)
 //   (sciana), file                                          70.9 / 66.5 / 69.6 (6.25/6.53/6.74x)
 // (the wall rows against the anchor by the wall clock, 10.2-11.4 ms): single runs spread by
-// half, more than the change. Not reached: 3x / 4x. What a split of the whole read needs, and
+// half, more than the change (rows of either build at 50 000 items settle at 55-65 or at 87-98
+// ms from run to run). The same build with the split switched off for the runs marked one
+// thread, interleaved, three rounds at a load of 8.5-9.2, warm ms at 50 000 items:
+//                         one thread             split
+//   odczyt z pamieci      66.6 / 63.1 / 60.6     57.3 / 52.2 / 56.5
+//   (sciana), memory      68.0 / 63.5 / 61.8     64.6 / 54.4 / 59.3   (5.14-5.54x / 5.28-5.61x)
+//   (sciana), file        75.3 / 69.5 / 66.5     67.5 / 61.0 / 66.9   (5.69-5.96x / 5.52-6.33x)
+// Not reached: 3x / 4x. What a split of the whole read needs, and
 // what was measured of it: the items are not framed, but one pass over the groups' bytes that
 // only steps over each item's record (header, texts, the fixed parts, the uses and measurement
 // lines by their counts) finds every item's start in 2.5-2.8 ms at 50 000 items (0.23 ms at
