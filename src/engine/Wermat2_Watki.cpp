@@ -12,7 +12,8 @@ namespace lurax::watki {
 
 namespace {
 
-// More threads gain little: the parts wait on memory, which a few threads already keep busy.
+// Kept few: the parts wait on memory more than on the processor, and the machine is the
+// user's, with other work on it.
 constexpr int kNajwiecejCzesci = 4;
 
 struct TPulaWatkow {
