@@ -1536,6 +1536,11 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   odczyt z pamieci      66.6 / 63.1 / 60.6     57.3 / 52.2 / 56.5
 //   (sciana), memory      68.0 / 63.5 / 61.8     64.6 / 54.4 / 59.3   (5.14-5.54x / 5.28-5.61x)
 //   (sciana), file        75.3 / 69.5 / 66.5     67.5 / 61.0 / 66.9   (5.69-5.96x / 5.52-6.33x)
+// Then the parts were made to end where a resource's slots begin, so that a part knows its
+// uses by the resource's slot alone (one test per waiting use instead of three, and no
+// mispredicted test between a use's three writes): the parts' writing, 15 reads of 50 000
+// items, load 2-3, 2.0-4.3 ms -> 1.3-3.3 ms; the whole read, medians of 21 reads, three
+// interleaved rounds, 58.2 / 58.5 / 64.0 -> 59.7 / 58.5 / 55.4 ms: inside the noise.
 // Not reached: 3x / 4x. What a split of the whole read needs, and
 // what was measured of it: the items are not framed, but one pass over the groups' bytes that
 // only steps over each item's record (header, texts, the fixed parts, the uses and measurement

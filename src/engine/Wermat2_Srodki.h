@@ -392,7 +392,8 @@ private:
     // its changes and `bezLicznikow` asks for lists that do not; on no room they are as they
     // were too, and the error goes on.
     bool RozszerzListy(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce, bool bezLicznikow);
-    // Writes every waiting use into those of its three lists that lie in slots [od, doo).
+    // Writes every waiting use whose resource's slot lies in [od, doo) into its three lists:
+    // [od, doo) begins and ends where resources' slots begin, so its variants' lie there too.
     void WpiszUzycia(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce) const;
     // The lists of slots [od, doo) give back what RozszerzListy added.
     void CofnijListy(std::size_t od, std::size_t doo);

@@ -225,24 +225,20 @@ void TOdroczoneUzycia::WpiszUzycia(std::size_t od, std::size_t doo, std::vector<
     const auto tu = [od, doo](std::int32_t slot) {
         return static_cast<std::size_t>(slot) >= od && static_cast<std::size_t>(slot) < doo;
     };
-    const auto zapowiedz = [&](std::int32_t slot) {
-        if (tu(slot)) __builtin_prefetch(miejsce[static_cast<std::size_t>(slot)], 1);
-    };
-    const auto wpisz = [&](std::int32_t slot, TPozycja* pozycja) {
-        if (tu(slot)) *miejsce[static_cast<std::size_t>(slot)]++ = pozycja;
-    };
     const std::size_t m = fWpisy.size();
     for (std::size_t j = 0; j < m; ++j) {
         if (j + kWpisowNaprzod < m) {
-            const TWpis& d = fWpisy[j + kWpisowNaprzod];
-            zapowiedz(d.S);
-            zapowiedz(d.T);
-            zapowiedz(d.I);
+            if (const TWpis& d = fWpisy[j + kWpisowNaprzod]; tu(d.S)) {
+                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.S)], 1);
+                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.T)], 1);
+                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.I)], 1);
+            }
         }
         const TWpis& w = fWpisy[j];
-        wpisz(w.S, w.Pozycja);
-        wpisz(w.T, w.Pozycja);
-        wpisz(w.I, w.Pozycja);
+        if (!tu(w.S)) continue;
+        *miejsce[static_cast<std::size_t>(w.S)]++ = w.Pozycja;
+        *miejsce[static_cast<std::size_t>(w.T)]++ = w.Pozycja;
+        *miejsce[static_cast<std::size_t>(w.I)]++ = w.Pozycja;
     }
 }
 
@@ -258,11 +254,16 @@ bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
     const std::size_t n = fSloty.size();
     std::uint64_t praca = 0;
     for (const TSlot& s : fSloty) praca += static_cast<std::uint64_t>(s.Ile) + kListaJakWpisow;
+    // A part ends where a resource's slots begin: the three slots of a use (its resource's and
+    // two of its variants') then lie in one part, which knows its uses by the first alone.
     std::vector<std::size_t> granice{0};
     std::uint64_t dotad = 0;
-    for (std::size_t i = 0; i < n && static_cast<int>(granice.size()) < czesci; ++i) {
-        dotad += static_cast<std::uint64_t>(fSloty[i].Ile) + kListaJakWpisow;
-        if (dotad * static_cast<std::uint64_t>(czesci) >= praca * granice.size()) granice.push_back(i + 1);
+    const std::size_t srodkow = fPierwszy.size();
+    for (std::size_t r = 0; r < srodkow && static_cast<int>(granice.size()) < czesci; ++r) {
+        const auto od = static_cast<std::size_t>(fPierwszy[r]);
+        const std::size_t doo = r + 1 < srodkow ? static_cast<std::size_t>(fPierwszy[r + 1]) : n;
+        for (std::size_t i = od; i < doo; ++i) dotad += static_cast<std::uint64_t>(fSloty[i].Ile) + kListaJakWpisow;
+        if (dotad * static_cast<std::uint64_t>(czesci) >= praca * granice.size()) granice.push_back(doo);
     }
     granice.resize(static_cast<std::size_t>(czesci) + 1, n);
     granice.back() = n;
