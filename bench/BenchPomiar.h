@@ -24,9 +24,9 @@
 namespace lurax::bench {
 
 struct TPomiar {
-    double Zimny = 0;   // ms
-    double Cieply = 0;  // ms, median
-    double Bledy = 0;   // page faults of a warm run, mean
+    double Zimny = 0;       // ms
+    double Cieply = 0;      // ms, median
+    double Bledy = 0;       // page faults of a warm run, mean
     double BledyZimne = 0;  // page faults of the cold run
 };
 
@@ -48,27 +48,39 @@ inline double CzasWatku() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-inline double Zmierz(const std::function<void()>& f) {
-    const double t0 = CzasWatku();
+// Wall time, for an operation that hands part of its work to other threads (the thread's own
+// clock leaves their part out): what the user waits for, with whatever else the machine runs.
+inline double CzasSciany() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+enum class TZegar { Watek, Sciana };
+
+inline double Zmierz(const std::function<void()>& f, TZegar zegar = TZegar::Watek) {
+    const auto czas = zegar == TZegar::Watek ? CzasWatku : CzasSciany;
+    const double t0 = czas();
     f();
-    return CzasWatku() - t0;
+    return czas() - t0;
 }
 
 // Runs `przed` (untimed) and `f` once cold and `cieplych` times warm.
 inline TPomiar ZimnyICieply(
-    const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {}) {
+    const std::function<void()>& f, int cieplych, const std::function<void()>& przed = [] {},
+    TZegar zegar = TZegar::Watek) {
     TPomiar p;
     przed();
     WyczyscPamiecPodreczna();
     const long z0 = BledyStron();
-    p.Zimny = Zmierz(f);
+    p.Zimny = Zmierz(f, zegar);
     p.BledyZimne = static_cast<double>(BledyStron() - z0);
     std::vector<double> czasy;
     long bledy = 0;
     for (int i = 0; i < cieplych; ++i) {
         przed();
         const long b0 = BledyStron();
-        czasy.push_back(Zmierz(f));
+        czasy.push_back(Zmierz(f, zegar));
         bledy += BledyStron() - b0;
     }
     std::sort(czasy.begin(), czasy.end());

@@ -6,7 +6,9 @@
 // item, the ratio of the reads to the anchor, and the time per item at each size over the
 // time per item at 1 000 (1.0 is linear).
 //
-// Times are the thread's CPU time (page faults included). Cold: the first run of an
+// Times are the thread's CPU time (page faults included); the rows "(sciana)" time the reads
+// and the anchor by the wall clock, since a large read hands part of its work to other
+// threads, whose time the thread's clock leaves out. Cold: the first run of an
 // operation at that size, after the caches were flushed by writing 128 MB elsewhere (the
 // memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page
 // cache in both: a cold read from the disk measures the disk. The column "faults" is the
@@ -51,6 +53,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +63,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <unordered_map>
@@ -70,27 +74,37 @@
 
 namespace {
 
-// While set, the general allocator's live blocks of this thread by address and size: the
-// floor counts what a read leaves behind. Off, the operators below cost one test each (the
-// process's malloc is the estimate's allocator either way).
-thread_local std::unordered_map<void*, std::size_t>* tZyweBloki = nullptr;
+// While set, the general allocator's live blocks by address and size, of every thread (a
+// large read grows its lists on several): the floor counts what a read leaves behind. Off,
+// the operators below cost one test each (the process's malloc is the estimate's allocator
+// either way).
+std::atomic<std::unordered_map<void*, std::size_t>*> gZyweBloki{nullptr};
+std::mutex gZyweBlokiM;
+thread_local bool tWMapie = false;  // the map's own nodes are not the read's
 
 void* Przydziel(std::size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
-    if (auto* zywe = tZyweBloki) {
-        tZyweBloki = nullptr;  // the map's own nodes are not the read's
-        (*zywe)[p] = n;
-        tZyweBloki = zywe;
+    if (gZyweBloki.load(std::memory_order_relaxed) && !tWMapie) {
+        std::lock_guard lock(gZyweBlokiM);
+        // Looked at again under the lock: counting may have ended meanwhile.
+        if (auto* zywe = gZyweBloki.load()) {
+            tWMapie = true;
+            (*zywe)[p] = n;
+            tWMapie = false;
+        }
     }
     return p;
 }
 
 void Zwolnij(void* p) noexcept {
-    if (auto* zywe = tZyweBloki) {
-        tZyweBloki = nullptr;
-        zywe->erase(p);
-        tZyweBloki = zywe;
+    if (gZyweBloki.load(std::memory_order_relaxed) && !tWMapie) {
+        std::lock_guard lock(gZyweBlokiM);
+        if (auto* zywe = gZyweBloki.load()) {
+            tWMapie = true;
+            zywe->erase(p);
+            tWMapie = false;
+        }
     }
     std::free(p);
 }
@@ -136,8 +150,14 @@ struct TObiekty {
         const pula::TLicznikiBlokow przed = pula::LicznikiWatku();
         // Counting stops also when `f` throws: the map is gone then.
         struct TLiczenie {
-            explicit TLiczenie(std::unordered_map<void*, std::size_t>& z) { tZyweBloki = &z; }
-            ~TLiczenie() { tZyweBloki = nullptr; }
+            explicit TLiczenie(std::unordered_map<void*, std::size_t>& z) {
+                std::lock_guard lock(gZyweBlokiM);
+                gZyweBloki.store(&z);
+            }
+            ~TLiczenie() {
+                std::lock_guard lock(gZyweBlokiM);
+                gZyweBloki.store(nullptr);
+            }
             TLiczenie(const TLiczenie&) = delete;
             TLiczenie& operator=(const TLiczenie&) = delete;
         };
@@ -386,39 +406,40 @@ void BM_Skala(benchmark::State& state) {
     for (auto _ : state) {
         // The anchor: the file's bytes with one read(), then copied once.
         std::vector<char> a(rozmiar), b(rozmiar);
-        ZapamietajOperacje(state, "read+memcpy", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   const int fd = ::open(plik.c_str(), O_RDONLY);
-                                   const ssize_t n = ::read(fd, a.data(), a.size());
-                                   ::close(fd);
-                                   std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-                                   benchmark::DoNotOptimize(b.data());
-                               },
-                               cieplych));
+        const auto kotwica = [&] {
+            const int fd = ::open(plik.c_str(), O_RDONLY);
+            const ssize_t n = ::read(fd, a.data(), a.size());
+            ::close(fd);
+            std::memcpy(b.data(), a.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            benchmark::DoNotOptimize(b.data());
+        };
+        ZapamietajOperacje(state, "read+memcpy", pozycji, ZimnyICieply(kotwica, cieplych));
 
         // The reads alone: the estimate read is freed before the next run, untimed (its free
-        // is "zwolnienie" below).
+        // is "zwolnienie" below). A large read links its uses on several threads: the rows
+        // "(sciana)" time the same reads and the anchor by the wall clock.
         std::unique_ptr<TWermat2> przeczytany;
         auto zwolnij = [&] { przeczytany.reset(); };
-        ZapamietajOperacje(state, "odczyt z pamieci", pozycji,
+        const auto zPamieci = [&] {
+            przeczytany = std::make_unique<TWermat2>();
+            tresc.SetPosition(0);
+            przeczytany->WczytajStrumien(tresc);
+            benchmark::DoNotOptimize(przeczytany->Grupy().GetCount());
+        };
+        const auto zPliku = [&] {
+            przeczytany = std::make_unique<TWermat2>();
+            przeczytany->WczytajZPliku(plik, true);
+            benchmark::DoNotOptimize(przeczytany->Grupy().GetCount());
+        };
+        ZapamietajOperacje(state, "odczyt z pamieci", pozycji, ZimnyICieply(zPamieci, cieplych, zwolnij));
+        ZapamietajOperacje(state, "odczyt z pliku", pozycji, ZimnyICieply(zPliku, cieplych, zwolnij));
+        ZapamietajOperacje(state, "read+memcpy (sciana)", pozycji,
                            ZimnyICieply(
-                               [&] {
-                                   przeczytany = std::make_unique<TWermat2>();
-                                   tresc.SetPosition(0);
-                                   przeczytany->WczytajStrumien(tresc);
-                                   benchmark::DoNotOptimize(przeczytany->Grupy().GetCount());
-                               },
-                               cieplych, zwolnij));
-
-        ZapamietajOperacje(state, "odczyt z pliku", pozycji,
-                           ZimnyICieply(
-                               [&] {
-                                   przeczytany = std::make_unique<TWermat2>();
-                                   przeczytany->WczytajZPliku(plik, true);
-                                   benchmark::DoNotOptimize(przeczytany->Grupy().GetCount());
-                               },
-                               cieplych, zwolnij));
+                               kotwica, cieplych, [] {}, lurax::bench::TZegar::Sciana));
+        ZapamietajOperacje(state, "odczyt z pamieci (sciana)", pozycji,
+                           ZimnyICieply(zPamieci, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
+        ZapamietajOperacje(state, "odczyt z pliku (sciana)", pozycji,
+                           ZimnyICieply(zPliku, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
         zwolnij();
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
@@ -518,6 +539,15 @@ void Tabela() {
                 n, o.Kolejnosc.size(), o.ZPuli, static_cast<double>(o.Bajtow) / (1 << 20),
                 static_cast<double>(o.MartweWBiegach) / (1 << 20), 100 * podloga.at(n).Cieply / pamiec.at(n).Cieply,
                 100 * podloga.at(n).Zimny / plik.at(n).Zimny);
+    // The reads by the wall clock against the anchor by the same clock.
+    if (auto k = wyniki.find("read+memcpy (sciana)"); k != wyniki.end())
+        for (const char* nazwa : {"odczyt z pamieci (sciana)", "odczyt z pliku (sciana)"})
+            if (auto it = wyniki.find(nazwa); it != wyniki.end())
+                for (const auto& [n, p] : it->second)
+                    if (k->second.count(n))
+                        std::printf("%s, %d items: %.3f ms warm = %.2fx the anchor's %.3f ms, cold %.2fx\n", nazwa, n,
+                                    p.Cieply, p.Cieply / k->second.at(n).Cieply, k->second.at(n).Cieply,
+                                    p.Zimny / k->second.at(n).Zimny);
     // Per use: eight uses per item; the opened estimate, then the built one.
     for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
         if (auto it = wyniki.find(nazwa); it != wyniki.end())
@@ -1491,3 +1521,74 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // This benchmark on main, three runs at a load of 6-12 (1 000 / 50 000 items, warm ms, lin
 // warm): zwolnienie 0.391 / 17.9 (0.92, the 1 000-item median of 51 frees disturbed),
 // 0.216 / 18.0 (1.67), 0.209 / 18.4 (1.76); read+memcpy at 50 000 items 9.2 / 10.8 / 10.5.
+//
+// Nineteenth round as well, the read's links on several threads. Split first (a scratch driver reading
+// the 50 000-item estimate from memory 15 times, each read freed before the next, the phases
+// timed by the wall clock, load 3-8 on 8 cores): the head 0.1 ms, the resources 20-27 ms, the
+// groups with their items 33-37 ms, the links of the uses (TOdroczoneUzycia::Polacz) 9-11 ms
+// (growing 165 000 item lists 5.1-5.9, writing 1.2 M entries 5.5-5.8), the tagged section 4 ms.
+// The resources are a sixth of the bytes (6.5 of 39.6 MB) and a third of the time. Perf over the
+// same driver: no single function above 12 % of the read (a use's record and constructor 12 %,
+// the objects' headers 12 %, the links 10 %, the uses' slots 7 % and their look-ahead 5 %).
+// (The pool's sweep showed as 17 % of one profile: it ran once, in the first read after the
+// driver's setup thread had handed its estimate's blocks over; later reads do not sweep.)
+// Change: the links are split by slots into up to four parts of about equal work (an entry
+// written, or six for a list grown), run on a few threads kept for the process
+// (Wermat2_Watki.h) and the reading thread; each list is grown and written by one of them in
+// reading order, so every list comes out as the one-thread link makes it. Only lists that
+// count their changes nowhere are grown side by side (the item lists of resources and
+// variants are such; any other makes the read link alone, as before). A part that finds no
+// room gives its lists back and the others give back theirs, the error going on as before. A
+// second read meanwhile (the undo copy's preparing thread) finds the threads taken and links
+// alone. Below 32 768 uses (about 4 000 items) the read links alone. The objects' memory is
+// unchanged: nothing of the pool is taken on another thread (the lists' arrays are the
+// general allocator's, which is per thread). est-dump (read and calculated) of every .lur in
+// tests (97) and of the 5 000 and 50 000-item bench estimates identical to main's lurtool
+// (the session's clock masked); the engine suites pass, and under ThreadSanitizer with no
+// report.
+// The driver, the links' parts timed: one thread 11.1-11.5 ms (grow 5.1-5.9, write 5.5-5.8),
+// four parts 4.5-5.4 ms each (grow 2.2-3.1, write 1.9-2.7: each part reads every waiting use
+// to find its own, and the lists are misses wherever they are grown). The whole read, median
+// of 30 warm reads (wall / the thread's CPU), the split and the one-thread link interleaved in
+// one build (the split switched off for the runs marked one thread), four rounds at a load of
+// 3.4-4.0 on 8 cores:
+//   50 000 items  split       61.6 / 59.6 / 61.4 / 60.7 ms wall (CPU 59.8 / 57.4 / 57.8 / 58.8)
+//                 one thread  63.8 / 62.6 / 63.8 / 64.5 ms wall
+//   5 000 items   split       9.7 / 6.3 / 5.6 / 7.3 ms (fastest 8.6 / 5.8 / 5.5 / 5.5)
+//                 one thread  6.1 / 10.2 / 5.8 / 9.0 ms (fastest 5.8 / 9.7 / 5.5 / 6.0)
+// and five more rounds at 5 000 items, 61 reads each, load 1.9: split 9.8 / 9.6 / 9.6 / 6.9 /
+// 5.6 ms, one thread 9.2 / 5.6 / 9.9 / 5.7 / 9.4 ms (fastest 5.2-7.9 and 5.2-8.9): a run
+// settles at about 5.5 or about 9.5 ms whichever way it links (this benchmark's 5 000-item
+// rows show the same two levels from run to run). So 2.5-4 ms (4-6 %) off the read at 50 000
+// items, nothing the runs could tell at 5 000 (the link is 0.9 ms of it there). This
+// benchmark, main's build (/work/wt-lead) and this one interleaved, three rounds at a load of
+// 4.8-7.8 (warm ms at 50 000 items, ratio to the anchor in the same run):
+//                     main                                  this build
+//   odczyt z pamieci  61.3 / 64.0 / 57.3 (5.69/6.07/5.62x)   87.6 / 62.3 / 54.8 (8.79/5.71/5.06x)
+//   odczyt z pliku    66.5 / 69.2 / 64.2 (6.17/6.57/6.30x)   67.9 / 92.0 / 62.7 (6.81/8.43/5.78x)
+//   (sciana), memory                                        61.5 / 91.1 / 73.8 (5.41/8.94/7.14x)
+//   (sciana), file                                          70.9 / 66.5 / 69.6 (6.25/6.53/6.74x)
+// (the wall rows against the anchor by the wall clock, 10.2-11.4 ms): single runs spread by
+// half, more than the change (rows of either build at 50 000 items settle at 55-65 or at 87-98
+// ms from run to run). The same build with the split switched off for the runs marked one
+// thread, interleaved, three rounds at a load of 8.5-9.2, warm ms at 50 000 items:
+//                         one thread             split
+//   odczyt z pamieci      66.6 / 63.1 / 60.6     57.3 / 52.2 / 56.5
+//   (sciana), memory      68.0 / 63.5 / 61.8     64.6 / 54.4 / 59.3   (5.14-5.54x / 5.28-5.61x)
+//   (sciana), file        75.3 / 69.5 / 66.5     67.5 / 61.0 / 66.9   (5.69-5.96x / 5.52-6.33x)
+// Then the parts were made to end where a resource's slots begin, so that a part knows its
+// uses by the resource's slot alone (one test per waiting use instead of three, and no
+// mispredicted test between a use's three writes): the parts' writing, 15 reads of 50 000
+// items, load 2-3, 2.0-4.3 ms -> 1.3-3.3 ms; the whole read, medians of 21 reads, three
+// interleaved rounds, 58.2 / 58.5 / 64.0 -> 59.7 / 58.5 / 55.4 ms: inside the noise.
+// Not reached: 3x / 4x. What a split of the whole read needs, and
+// what was measured of it: the items are not framed, but one pass over the groups' bytes that
+// only steps over each item's record (header, texts, the fixed parts, the uses and measurement
+// lines by their counts) finds every item's start in 2.5-2.8 ms at 50 000 items (0.23 ms at
+// 5 000), a scratch pass not kept; with the items read in four parts and the rest as now, the
+// read would still spend 20-27 ms on the resources, 3 on that pass, 4-5 on the links and 4 on
+// the tagged section alone: about 40 ms. The resources would need the same (they hold no
+// lengths either), and the state a part touches would need its own per thread: the waiting
+// uses' buffer and its slots' counts (TOdroczoneUzycia::Dodaj), the progress calls per group,
+// the groups' amounts (ZmianaKwotGrup), a use's fallback that links at once, and the pool's
+// build scope (per thread already: each part would lay its objects in runs of its own).

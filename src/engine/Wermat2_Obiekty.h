@@ -206,6 +206,9 @@ public:
     // Appends `n` empty entries at once and returns the first: a reader that knows where
     // each of its objects goes fills them in place, before anything else sees the list.
     TWermatObj** DolaczPuste(int n);
+    // Its changes count nowhere (not owning, no positions named): lists of this kind may grow
+    // on several threads at once, each list on one.
+    bool ZmianyBezLicznikow() const { return !fWlasna && !fPolozenia; }
     // Takes back the last `n` entries without freeing what they hold (a fill that failed).
     void UsunOstatnie(int n);
     // Takes entry `index` out (raising the range error outside 1..count) and, in an owning

@@ -387,6 +387,19 @@ private:
     };
     // This thread's buffer of waiting uses, kept from one read to the next (see its use).
     static std::vector<TWpis>& Zapas();
+    // The lists of slots [od, doo), each grown by its count of waiting uses, the first new
+    // entry of each in `miejsce`. False with those lists as they were when one of them counts
+    // its changes and `bezLicznikow` asks for lists that do not; on no room they are as they
+    // were too, and the error goes on.
+    bool RozszerzListy(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce, bool bezLicznikow);
+    // Writes every waiting use whose resource's slot lies in [od, doo) into its three lists:
+    // [od, doo) begins and ends where resources' slots begin, so its variants' lie there too.
+    void WpiszUzycia(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce) const;
+    // The lists of slots [od, doo) give back what RozszerzListy added.
+    void CofnijListy(std::size_t od, std::size_t doo);
+    // The links split by slots over the kept threads; false (nothing changed) when the
+    // threads are taken or the lists are not of the kind that may grow side by side.
+    bool PolaczRownolegle(std::vector<TWermatObj**>& miejsce);
     TWermat2& fKosztorys;
     std::vector<std::int32_t> fPierwszy;  // by the resource's position - 1: its slot
     // Variant counts of kWiecejCen or more, in the order of the resources' slots (hardly

@@ -4,6 +4,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
 #include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Watki.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,48 +190,128 @@ bool TOdroczoneUzycia::Usun(const TPozSrodek& uzycie) {
     return false;
 }
 
+bool TOdroczoneUzycia::RozszerzListy(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce,
+                                     bool bezLicznikow) {
+    // The lists live in their resources and variants, apart from each other: each is asked
+    // for a few ahead of its turn.
+    constexpr std::size_t kNaprzod = 8;
+    std::size_t i = od;
+    try {
+        for (; i < doo; ++i) {
+            if (i + kNaprzod < doo) fListy[i + kNaprzod]->ZapowiedzSiebie();
+            if (fSloty[i].Ile <= 0) continue;
+            if (bezLicznikow && !fListy[i]->ZmianyBezLicznikow()) break;
+            miejsce[i] = fListy[i]->DolaczPuste(fSloty[i].Ile);
+        }
+    } catch (...) {
+        // No room: the lists grown so far give their empty entries back.
+        CofnijListy(od, i);
+        throw;
+    }
+    if (i == doo) return true;
+    CofnijListy(od, i);
+    return false;
+}
+
+void TOdroczoneUzycia::CofnijListy(std::size_t od, std::size_t doo) {
+    for (std::size_t i = od; i < doo; ++i)
+        if (fSloty[i].Ile > 0) fListy[i]->UsunOstatnie(fSloty[i].Ile);
+}
+
+void TOdroczoneUzycia::WpiszUzycia(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce) const {
+    // The places a use goes to lie in as many lists as there are resources and variants,
+    // too many to stay in the caches: each is asked for some uses ahead.
+    constexpr std::size_t kWpisowNaprzod = 16;
+    const auto tu = [od, doo](std::int32_t slot) {
+        return static_cast<std::size_t>(slot) >= od && static_cast<std::size_t>(slot) < doo;
+    };
+    const std::size_t m = fWpisy.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        if (j + kWpisowNaprzod < m) {
+            if (const TWpis& d = fWpisy[j + kWpisowNaprzod]; tu(d.S)) {
+                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.S)], 1);
+                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.T)], 1);
+                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.I)], 1);
+            }
+        }
+        const TWpis& w = fWpisy[j];
+        if (!tu(w.S)) continue;
+        *miejsce[static_cast<std::size_t>(w.S)]++ = w.Pozycja;
+        *miejsce[static_cast<std::size_t>(w.T)]++ = w.Pozycja;
+        *miejsce[static_cast<std::size_t>(w.I)]++ = w.Pozycja;
+    }
+}
+
+bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
+    // Below this many uses a part is over before a kept thread has woken for it.
+    constexpr std::size_t kUzycNaCzesc = 16384;
+    const std::size_t m = fWpisy.size();
+    const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / kUzycNaCzesc));
+    if (czesci < 2) return false;
+    // Parts of about equal work: growing a list (a miss on it and an allocation) costs about
+    // as much as writing six entries.
+    constexpr std::uint64_t kListaJakWpisow = 6;
+    const std::size_t n = fSloty.size();
+    std::uint64_t praca = 0;
+    for (const TSlot& s : fSloty) praca += static_cast<std::uint64_t>(s.Ile) + kListaJakWpisow;
+    // A part ends where a resource's slots begin: the three slots of a use (its resource's and
+    // two of its variants') then lie in one part, which knows its uses by the first alone.
+    std::vector<std::size_t> granice{0};
+    std::uint64_t dotad = 0;
+    const std::size_t srodkow = fPierwszy.size();
+    for (std::size_t r = 0; r < srodkow && static_cast<int>(granice.size()) < czesci; ++r) {
+        const auto od = static_cast<std::size_t>(fPierwszy[r]);
+        const std::size_t doo = r + 1 < srodkow ? static_cast<std::size_t>(fPierwszy[r + 1]) : n;
+        for (std::size_t i = od; i < doo; ++i) dotad += static_cast<std::uint64_t>(fSloty[i].Ile) + kListaJakWpisow;
+        if (dotad * static_cast<std::uint64_t>(czesci) >= praca * granice.size()) granice.push_back(doo);
+    }
+    granice.resize(static_cast<std::size_t>(czesci) + 1, n);
+    granice.back() = n;
+    // Per part: 1 linked, 2 a list that counts its changes met (nothing left changed).
+    std::vector<std::uint8_t> stan(static_cast<std::size_t>(czesci), 0);
+    const auto cofnijPolaczone = [&] {
+        for (int c = 0; c < czesci; ++c)
+            if (stan[static_cast<std::size_t>(c)] == 1)
+                CofnijListy(granice[static_cast<std::size_t>(c)], granice[static_cast<std::size_t>(c) + 1]);
+    };
+    bool rozlozone = false;
+    try {
+        rozlozone = watki::Rozloz(czesci, [&](int c) {
+            const std::size_t od = granice[static_cast<std::size_t>(c)], doo = granice[static_cast<std::size_t>(c) + 1];
+            if (!RozszerzListy(od, doo, miejsce, true)) {
+                stan[static_cast<std::size_t>(c)] = 2;
+                return;
+            }
+            stan[static_cast<std::size_t>(c)] = 1;
+            WpiszUzycia(od, doo, miejsce);
+        });
+    } catch (...) {
+        // A part found no room (and gave its lists back): the others give theirs back too.
+        cofnijPolaczone();
+        throw;
+    }
+    if (!rozlozone) return false;
+    if (std::find(stan.begin(), stan.end(), 2) == stan.end()) return true;
+    cofnijPolaczone();
+    return false;
+}
+
 void TOdroczoneUzycia::Polacz() {
     if (fWpisy.empty()) return;
     // Every list grows once, by the count of its waiting uses, and each use is written
     // straight into its three places in reading order: a list keeps the order a use-by-use
     // link gives (existing entries, then reading order), with no buffer sorted by list and
-    // no copy out of it. Nothing fails once the lists have grown.
-    const std::size_t n = fSloty.size();
-    std::vector<TWermatObj**> miejsce(n, nullptr);
-    // The lists live in their resources and variants, apart from each other: each is asked
-    // for a few ahead of its turn.
-    constexpr std::size_t kNaprzod = 8;
-    std::size_t i = 0;
-    try {
-        for (; i < n; ++i) {
-            if (i + kNaprzod < n) fListy[i + kNaprzod]->ZapowiedzSiebie();
-            if (fSloty[i].Ile > 0) miejsce[i] = fListy[i]->DolaczPuste(fSloty[i].Ile);
-        }
-    } catch (...) {
-        // No room: the lists grown so far give their empty entries back.
-        while (i-- > 0)
-            if (fSloty[i].Ile > 0) fListy[i]->UsunOstatnie(fSloty[i].Ile);
-        throw;
+    // no copy out of it. Nothing fails once the lists have grown. A large read splits this
+    // by slots over the kept threads: each list is grown and written by one of them, in the
+    // same order.
+    std::vector<TWermatObj**> miejsce(fSloty.size(), nullptr);
+    if (!PolaczRownolegle(miejsce)) {
+        RozszerzListy(0, fSloty.size(), miejsce, false);
+        WpiszUzycia(0, fSloty.size(), miejsce);
     }
     // The links are new, but the resources, the variants and their numbers are as they
     // were numbered for this read: the numbers the uses took stay valid.
     ++fKosztorys.fZmianyPowiazan;
-    // The places a use goes to lie in as many lists as there are resources and variants,
-    // too many to stay in the caches: each is asked for some uses ahead.
-    constexpr std::size_t kWpisowNaprzod = 16;
-    const std::size_t m = fWpisy.size();
-    for (std::size_t j = 0; j < m; ++j) {
-        if (j + kWpisowNaprzod < m) {
-            const TWpis& d = fWpisy[j + kWpisowNaprzod];
-            __builtin_prefetch(miejsce[static_cast<std::size_t>(d.S)], 1);
-            __builtin_prefetch(miejsce[static_cast<std::size_t>(d.T)], 1);
-            __builtin_prefetch(miejsce[static_cast<std::size_t>(d.I)], 1);
-        }
-        const TWpis& w = fWpisy[j];
-        *miejsce[static_cast<std::size_t>(w.S)]++ = w.Pozycja;
-        *miejsce[static_cast<std::size_t>(w.T)]++ = w.Pozycja;
-        *miejsce[static_cast<std::size_t>(w.I)]++ = w.Pozycja;
-    }
     for (TSlot& s : fSloty) s.Ile = 0;
     fWpisy.clear();
 }

@@ -1,0 +1,106 @@
+#include "engine/Wermat2_Watki.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace lurax::watki {
+
+namespace {
+
+// Kept few: the parts wait on memory more than on the processor, and the machine is the
+// user's, with other work on it.
+constexpr int kNajwiecejCzesci = 4;
+
+struct TPulaWatkow {
+    std::mutex m;
+    std::condition_variable praca, koniec;
+    const std::function<void(int)>* zadanie = nullptr;
+    int czesci = 0;    // of the operation being run; 0 between operations
+    int nastepna = 0;  // the next part not yet taken
+    int zostalo = 0;   // parts not yet ended
+    std::exception_ptr blad;
+    bool zajeta = false;
+    int watkow = 0;
+};
+
+// Takes the next part while there is one; true when it ran one.
+bool WezCzesc(TPulaWatkow& p, std::unique_lock<std::mutex>& lock) {
+    if (p.nastepna >= p.czesci) return false;
+    const int i = p.nastepna++;
+    const std::function<void(int)>& zadanie = *p.zadanie;
+    lock.unlock();
+    std::exception_ptr blad;
+    try {
+        zadanie(i);
+    } catch (...) {
+        blad = std::current_exception();
+    }
+    lock.lock();
+    if (blad && !p.blad) p.blad = blad;
+    if (--p.zostalo == 0) p.koniec.notify_all();
+    return true;
+}
+
+void Petla(TPulaWatkow& p) {
+    std::unique_lock lock(p.m);
+    for (;;) {
+        p.praca.wait(lock, [&] { return p.nastepna < p.czesci; });
+        WezCzesc(p, lock);
+    }
+}
+
+// Never destroyed: the threads wait on it until the process ends, after static destructors.
+TPulaWatkow& Pula() {
+    static TPulaWatkow* pula = [] {
+        auto* p = new TPulaWatkow;
+        const int rdzeni = static_cast<int>(std::thread::hardware_concurrency());
+        const int watkow = std::min(rdzeni, kNajwiecejCzesci) - 1;
+        for (int i = 0; i < watkow; ++i) {
+            try {
+                std::thread([p] { Petla(*p); }).detach();
+                ++p->watkow;
+            } catch (const std::system_error&) {
+                break;  // what started serves; none, and the callers work alone
+            }
+        }
+        return p;
+    }();
+    return *pula;
+}
+
+}  // namespace
+
+int Rownolegle() { return Pula().watkow + 1; }
+
+bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
+    TPulaWatkow& p = Pula();
+    if (czesci <= 0) return true;
+    if (p.watkow == 0) return false;
+    {
+        std::lock_guard lock(p.m);
+        if (p.zajeta) return false;
+        p.zajeta = true;
+        p.zadanie = &czesc;
+        p.czesci = czesci;
+        p.nastepna = 0;
+        p.zostalo = czesci;
+        p.blad = nullptr;
+    }
+    p.praca.notify_all();
+    std::unique_lock lock(p.m);
+    // The caller takes parts as well (the first at least, unless a kept thread was quicker).
+    while (WezCzesc(p, lock)) {}
+    p.koniec.wait(lock, [&] { return p.zostalo == 0; });
+    p.czesci = p.nastepna = 0;
+    p.zadanie = nullptr;
+    p.zajeta = false;
+    if (std::exception_ptr blad = std::exchange(p.blad, nullptr)) std::rethrow_exception(blad);
+    return true;
+}
+
+}  // namespace lurax::watki
