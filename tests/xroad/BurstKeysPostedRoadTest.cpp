@@ -31,6 +31,13 @@ namespace odlozone {
     return ::testing::AssertionSuccess();
 }
 
+// `klawisz` given and its effect on the probe's answer to `prosba` waited for (3 s at most).
+void KlawiszIZmiana(TXRoad& x, const std::string& klawisz, const std::string& prosba) {
+    const std::string przed = x.Sonda(prosba);
+    x.Klawisz(klawisz);
+    for (int i = 0; i < 60 && x.Sonda(prosba) == przed; ++i) QThread::msleep(50);
+}
+
 // One burst: the steps up to its first key, the keys, where the keyboard is then.
 struct TSeria {
     const char* opis;
@@ -55,8 +62,8 @@ void Przejdz(TXRoad& x, const std::vector<TSeria>& serie, const std::function<bo
             x.KlawiszeNaRaz(s.klawisze);
             if (s.jakPrzed) QThread::msleep(1500);
             EXPECT_TRUE(Zostaje(x, s.okno, s.fokus, s.podpowiedz)) << StanProgramu(x);
-            for (int k = 0; k < 6 && !wrocono(x, 700); ++k)
-                x.Klawisz(x.Fokus().rfind("TMsgOkienko|", 0) == 0 ? "Return" : "Escape");
+            for (int k = 0; k < 6 && !wrocono(x, 300); ++k)
+                KlawiszIZmiana(x, x.Fokus().rfind("TMsgOkienko|", 0) == 0 ? "Return" : "Escape", "fokus");
             ASSERT_TRUE(wrocono(x, 20000)) << StanProgramu(x);
         }
 }
@@ -118,17 +125,21 @@ TEST_F(XRoadTest, KeysTypedWithADeferredKeyInANormsInputsReachWhatItOpened) {
 
 std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
 
+// Enter through the new position's fields up to field `n`.
+::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
+    for (int i = 0; i < 8 && x.Sonda("edytor").find(PolePozycji(n)) == std::string::npos; ++i)
+        KlawiszIZmiana(x, "Return", "edytor");
+    return x.CzekajNa("edytor", PolePozycji(n), 3000);
+}
+
 // A new position of the norm whose editor stands at its quantity, left empty.
 void PozycjaBezIlosci(TXRoad& x) {
     x.Klawisz("F7");
     for (int i = 0; i < 20 && !x.CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja), 250); ++i)
         if (x.Fokus().rfind("TMsgOkienko|", 0) == 0) x.Klawisz("alt+p");
-    for (int i = 0; i < 6 && !x.CzekajNa("edytor", PolePozycji(3), 700); ++i) x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("edytor", PolePozycji(3), 3000)) << StanProgramu(x);
+    ASSERT_TRUE(DoPolaPozycji(x, 3)) << StanProgramu(x);
     x.Pisz("0202010301");
-    x.Klawisz("Return");
-    for (int i = 0; i < 6 && !x.CzekajNa("edytor", PolePozycji(7), 1000); ++i) x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("edytor", PolePozycji(7), 3000)) << StanProgramu(x);
+    ASSERT_TRUE(DoPolaPozycji(x, 7)) << StanProgramu(x);
 }
 
 // A position left without a quantity opens its measurement lines: the keys typed with the
