@@ -80,7 +80,8 @@ void SymbolMaterialu(TXRoad& x) {
 // Normy > Normy proste, a new own norm's inputs: the symbol of a material in the table goes on
 // to the unit by itself as its last but one character is typed; the keys typed with that
 // character go to the unit and on. The materials picker (F4) closed by Esc gives the symbol
-// back, and the keys typed with the Esc go into it.
+// back, and the keys typed with the Esc go into it; a material taken there by F11 goes on to
+// the unit as if typed, and the keys typed with the F11 follow it.
 TEST_F(XRoadTest, KeysTypedWithADeferredKeyInANormsInputsReachWhatItOpened) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "żaneta");
@@ -89,7 +90,9 @@ TEST_F(XRoadTest, KeysTypedWithADeferredKeyInANormsInputsReachWhatItOpened) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(x->FokusW("TKnrNormy", "gridNorma")) << StanProgramu(*x);
 
-    static const char* const symbole[] = {"151010", "152010", "153010", "154010", "155010", "156010"};
+    // The rows the cases add (the first and the last of each try) have materials of their own.
+    static const char* const symbole[] = {"151010", "155010", "155010", "152010",
+                                          "153010", "156010", "156010", "154010"};
     const std::vector<TSeria> serie = {
         {"a known symbol, Enter at the unit and a quantity",
          [](TXRoad& xr, int n) {
@@ -119,6 +122,21 @@ TEST_F(XRoadTest, KeysTypedWithADeferredKeyInANormsInputsReachWhatItOpened) {
          "TKnrNormy",
          "|15",
          "Podaj symbol materia"},
+        {"a material taken in the picker by F11, Enter at the unit and a quantity",
+         [](TXRoad& xr, int n) {
+             SymbolMaterialu(xr);
+             xr.Pisz(symbole[n]);
+             xr.Klawisz("F4");
+             ASSERT_TRUE(xr.FokusW("TCenMater", "grid")) << StanProgramu(xr);
+             // It stands at the material's assortment, the nearest to the text.
+             const std::string wiersz = "INDE=" + std::string(symbole[n]) + "1|";
+             for (int i = 0; i < 3 && !xr.CzekajNa("wiersz", wiersz, 1000); ++i) xr.Klawisz("Down");
+             ASSERT_TRUE(xr.CzekajNa("wiersz", wiersz)) << StanProgramu(xr);
+         },
+         {"F11", "Return", "3"},
+         "TKnrNormy",
+         "| 3",
+         "Podaj ilo"},
     };
     Przejdz(*x, serie, [](TXRoad& xr, int limit) { return bool(xr.FokusW("TKnrNormy", "gridNorma", limit)); });
 }
