@@ -37,6 +37,16 @@ public:
             Qt::QueuedConnection);
     }
 
+    void DoZamkniecia(QObject* okno) {
+        ++czeka_;
+        Uaktualnij();
+        // What the destructor opened is asked for by now, and holds the keys on by itself.
+        connect(okno, &QObject::destroyed, this, [this] {
+            --czeka_;
+            Uaktualnij();
+        });
+    }
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         // A drop-down or a box of the opening may have the keyboard now; it is registered as
@@ -87,7 +97,7 @@ private:
         WaitPump().HoldKeys(trzymaj);
     }
 
-    int czeka_ = 0;  // openings asked for, not yet run
+    int czeka_ = 0;  // openings asked for, not yet run, and windows closed, not yet gone
     std::vector<TPrzed> otwarcia_;
     bool trzyma_ = false;
 };
@@ -96,6 +106,10 @@ private:
 
 void OtworzPoKlawiszu(QObject* kontekst, std::function<void()> otworz) {
     TOtwarcia::Ja().Otworz(kontekst, std::move(otworz));
+}
+
+void KlawiszeDoZamkniecia(QObject* okno) {
+    if (okno) TOtwarcia::Ja().DoZamkniecia(okno);
 }
 
 void KlawiszPoKlawiszu(QWidget* cel, int klawisz) {

@@ -19,6 +19,11 @@ namespace lurax {
 // opened. Nothing runs when `kontekst` is gone by then; the held keys go on all the same.
 void OtworzPoKlawiszu(QObject* kontekst, std::function<void()> otworz);
 
+// Holds the keys that arrive from now until `okno` is gone: a window that reports its close
+// from its destructor (a picker handing back its choice or the field it was opened from) gets
+// them to what that report opens, not to the control that has the keyboard in between.
+void KlawiszeDoZamkniecia(QObject* okno);
+
 // Gives `cel` the key `klawisz` (no modifiers) after the current event, as a key of its own
 // that opens a list or moves on; the keys that arrive meanwhile wait for what it does and then
 // go to the control that has the keyboard. Nothing is given when `cel` is gone by then.

@@ -128,5 +128,31 @@ TEST_F(OtworzPoKlawiszu, KeysTypedBeforeAHandedOnKeyActsFollowIt) {
     EXPECT_EQ(drugie->text().toStdString(), "ab");
 }
 
+// A window freed after its close reports from its destructor where the keyboard goes (a picker
+// giving its field back through an opening of its own): the keys typed with the closing key
+// and until it is freed wait for that, and then go on in their order.
+TEST_F(OtworzPoKlawiszu, KeysTypedWhileAClosedWindowIsStillToBeFreedGoWhereItsReportTakesThem) {
+    struct TOkno : QObject {
+        QLineEdit* cel = nullptr;
+        ~TOkno() override {
+            lurax::OtworzPoKlawiszu(cel, [c = cel] { c->setFocus(); });
+        }
+    };
+    auto* zamkniete = new TOkno;
+    zamkniete->cel = drugie;
+    lurax::KlawiszeDoZamkniecia(zamkniete);
+    Wpisz(Qt::Key_A);
+    Przetworz();
+    EXPECT_EQ(pole->text().toStdString(), "") << "delivered before the window went";
+    Wpisz(Qt::Key_B);
+    delete zamkniete;
+    Przetworz();
+    EXPECT_EQ(pole->text().toStdString(), "");
+    EXPECT_EQ(drugie->text().toStdString(), "ab");
+
+    Wpisz(Qt::Key_C);
+    EXPECT_EQ(drugie->text().toStdString(), "abc");
+}
+
 }  // namespace
 }  // namespace lurax::test

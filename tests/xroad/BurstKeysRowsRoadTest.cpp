@@ -62,28 +62,6 @@ void Przejdz(const TOkno& o, TXRoad& x) {
     }
 }
 
-// Normy > Normy proste, a new own norm of the symbol (no pattern, a name with Polish letters,
-// a unit): its first input's editor left by Esc, the keyboard in its inputs.
-void NowaNorma(TXRoad& x, const std::string& symbol) {
-    ASSERT_TRUE(x.Menu("alt+n"));
-    x.Klawisz("n");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "edSymbol")) << x.Fokus();
-    x.Klawisze({"ctrl+a"});
-    x.Pisz(symbol);
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edWzorzec")) << x.Fokus();
-    x.Klawisz("Escape");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorma")) << x.Fokus();
-    x.Pisz("Wykop żółwia");
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorJM")) << x.Fokus();
-    x.Pisz("060");
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("podpowiedz", "Podaj rodzaj")) << x.Sonda("podpowiedz");
-    x.Klawisz("Escape");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "gridNorma")) << x.Fokus();
-}
-
 // Cenniki > Materiały: an own material (index, unit, a name with Polish letters).
 TEST_F(XRoadTest, TheNextNewMaterialTakesTheKeysTypedWithTheEnterThatAddedOne) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();

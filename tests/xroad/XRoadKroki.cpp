@@ -224,4 +224,24 @@ bool SrodekKontrolki(TXRoad& x, const std::string& nazwa, int& px, int& py) {
     return true;
 }
 
+void NowaNorma(TXRoad& x, const std::string& symbol) {
+    ASSERT_TRUE(x.Menu("alt+n"));
+    x.Klawisz("n");
+    ASSERT_TRUE(x.FokusW("TKnrNormy", "edSymbol")) << x.Fokus();
+    x.Klawisze({"ctrl+a"});
+    x.Pisz(symbol);
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edWzorzec")) << x.Fokus();
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorma")) << x.Fokus();
+    x.Pisz("Wykop żółwia");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorJM")) << x.Fokus();
+    x.Pisz("060");
+    x.Klawisz("Return");
+    ASSERT_TRUE(x.CzekajNa("podpowiedz", "Podaj rodzaj")) << x.Sonda("podpowiedz");
+    x.Klawisz("Escape");
+    ASSERT_TRUE(x.FokusW("TKnrNormy", "gridNorma")) << x.Fokus();
+}
+
 }  // namespace lurax::test

@@ -31,6 +31,10 @@ void ZapiszIZamknij(TXRoad& x);
 // it heads the start panel's recent estimates and the tree of estimates is not empty.
 void ZapisanyKosztorys(TXRoad& x, const std::string& uzytkownik, const std::string& symbol);
 
+// Normy > Normy proste, a new own norm of the symbol (no pattern, a name with Polish letters,
+// a unit): its first input's editor left by Esc, the keyboard in its inputs.
+void NowaNorma(TXRoad& x, const std::string& symbol);
+
 // Kosztorysy > Otwórz: the tree of estimates has the keyboard.
 void WyborKosztorysow(TXRoad& x);
 

@@ -40,7 +40,6 @@
 #include "ui/uLurForm.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -51,10 +50,6 @@ namespace {
 constexpr TRodzajeWierszy kZawartoscPozycji =
     Rodzaje({rwSrodek, rwSrPozRMS, rwSrPozKjs, rwMaterPom, rwSkladnik, rwPozOpis, rwPozCR});
 constexpr int kStrzalkaGora = 38, kStrzalkaDol = 40;  // the arrow keys' numbers the editor sends
-
-void PostujKlawisz(QObject* cel, int key) {
-    QCoreApplication::postEvent(cel, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-}
 
 }  // namespace
 
@@ -403,7 +398,7 @@ bool TKosztorysEdycja::PoZatwierdzeniu(int tryb, TWermatObj* obiekt, bool otworz
         if (TPozycja* p = TKosztorysWiersze::PozycjaObiektu(obiekt)) p->setFlaga(1, false);
         if ((tryb == 1 || tryb == 2) && (m_.EdytorOkna->Edytor().Ustawienia.ModZawartPozycji || okno_.OknoSamouczka()))
             PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz81A, 1);
-        PostujKlawisz(k_.grid, Qt::Key_F11);
+        KlawiszPoKlawiszu(k_.grid, Qt::Key_F11);
         return false;
     }
     switch (tryb) {
@@ -430,7 +425,7 @@ void TKosztorysEdycja::PoCofnieciuLinii(TWermatObj* obiekt, int kontynuacja) {
     auto* linia = dynamic_cast<TSkladnik*>(obiekt);
     if (!linia || kontynuacja <= 0) return;
     k_.wiersze->SzukajWiersza(&linia->Pozycja(), false);
-    PostujKlawisz(k_.grid, Qt::Key_F11);
+    KlawiszPoKlawiszu(k_.grid, Qt::Key_F11);
     if (kontynuacja == 2) PostKomunikatKosztorysu(&forma_, TKomunikat::Wiersz81A, 3);
 }
 

@@ -33,8 +33,6 @@
 #include "ui/vcl/VclText.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -286,7 +284,7 @@ bool TKnrNScal::WyjsciePola(int pole) {
     const TWyjscieNScal w = edytor_->Wyjdz(pole);
     if (w.ParametryWykopu) {
         const std::string s = edytor_->W[kPozSymbol];
-        QTimer::singleShot(0, this, [this, s] {
+        OtworzPoKlawiszu(this, [this, s] {
             OtworzParametryWykopu(s, TrimRight(s) != TrimRight(edytor_ ? edytor_->StarySymbol : s));
         });
         UstawPolaEdytora();

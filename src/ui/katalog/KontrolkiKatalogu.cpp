@@ -4,6 +4,7 @@
 #include "core/ext_Tekst.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/grid/LurListBox.h"
@@ -12,8 +13,6 @@
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QTabBar>
@@ -23,7 +22,7 @@
 namespace lurax {
 
 void PostujKlawisz(QWidget* w, int key) {
-    if (w) QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    if (w) KlawiszPoKlawiszu(w, key);
 }
 
 QTabBar* ZakladkiPoziomow(QWidget* rodzic, const QFont& font, const std::vector<std::string>& nazwy,

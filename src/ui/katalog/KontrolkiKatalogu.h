@@ -31,7 +31,9 @@ class TLurForm;
 class TLurGridEdit;
 class TLurListBox;
 
-// Posts a plain key press to a control; it arrives after the event being handled.
+// Gives a control a plain key press after the event being handled (a field that goes on by
+// itself, a list's choice taken by Enter, the next new row); the keys typed meanwhile follow it
+// in their order to where it takes the keyboard.
 void PostujKlawisz(QWidget* w, int key);
 
 // The level tabs at `miejsce`; `klik` gets the index of a tab clicked.

@@ -5,6 +5,7 @@
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/GridHeader.h"
@@ -14,6 +15,7 @@
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
 
+#include <QCloseEvent>
 #include <QTimer>
 
 namespace lurax {
@@ -83,6 +85,11 @@ int TAkordySerwisowe::Klawisz(int key, TShiftState shift) {
 TOknoKatalogu::~TOknoKatalogu() {
     ZakonczWybor();
     if (PoZamknieciu) Wywolaj([this] { PoZamknieciu(PoZamknieciuDane, this); });
+}
+
+void TOknoKatalogu::closeEvent(QCloseEvent* e) {
+    TLurForm::closeEvent(e);
+    if (e->isAccepted() && (PoWyborze || PoZamknieciu)) KlawiszeDoZamkniecia(this);
 }
 
 void TOknoKatalogu::Wywolaj(const std::function<void()>& f) {

@@ -15,6 +15,8 @@
 //   `CzyWybrano` and closes. While the window is freed it calls `PoWyborze` (after a choice),
 //   lets the derived window close its data sets, then calls `PoZamknieciu`; an exception in a
 //   callback goes to the application's handler and the window is freed all the same.
+//   The keys typed with the key that closed it wait for those callbacks, and then go where
+//   they took the keyboard (the opener's field given back, its next step).
 //   A picker also corrects the catalogue it shows: a window that stored a record notes it
 //   (`Zmiana`), and `PoZmianie` runs while it closes after a choice or such a change, the
 //   window still whole. `SymbolZmiany` is the record last stored: a stored row moves the
@@ -139,6 +141,9 @@ protected:
     }
 
     TAkordySerwisowe Akordy;
+
+    // A closing picker holds the keys typed with its closing key until it has reported.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Wywolaj(const std::function<void()>& f);
