@@ -190,17 +190,7 @@ TEST_F(XRoadTest, KeysTypedWithTheEnterThatLeavesAnExcavationSymbolGoIntoItsPara
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "bożena");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(x->Menu("alt+n"));
-    x->Klawisz("e");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbol"));
-    x->Pisz("A00101010600");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbWz"));
-    x->Pisz("00101010100");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edNazwa"));
-    x->Klawisze({"Return", "Return"});
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2")) << StanProgramu(*x);
+    ASSERT_TRUE(NowyElementScalony(*x, "A00101010600", "00101010100")) << StanProgramu(*x);
     x->Klawisz("F7");
     for (int i = 0; i < 4 && !x->CzekajNa("podpowiedz", "typ", 1000); ++i) x->Klawisz("Return");
     x->Pisz("W");

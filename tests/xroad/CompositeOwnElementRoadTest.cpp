@@ -17,17 +17,7 @@ namespace {
 TEST_F(XRoadTest, OwnCompositeElementTypedWithoutItsPlusIsShownNotCopiedOver) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "bozena");
-    ASSERT_TRUE(x->Menu("alt+n"));
-    x->Klawisz("e");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbol"));
-    x->Pisz("A00101010500");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbWz"));
-    x->Pisz("00101010100");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edNazwa"));
-    x->Klawisze({"Return", "Return"});
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2"));
+    ASSERT_TRUE(NowyElementScalony(*x, "A00101010500", "00101010100"));
     ASSERT_TRUE(x->CzekajNa("siatka grid2", "wiersze=3 "));
 
     for (int raz = 0; raz < 2; ++raz) {
@@ -49,17 +39,7 @@ TEST_F(XRoadTest, OwnCompositeElementTypedWithoutItsPlusIsShownNotCopiedOver) {
 TEST_F(XRoadTest, CompositeItemCoefficientsTypedWithEnterAreKept) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "bozena");
-    ASSERT_TRUE(x->Menu("alt+n"));
-    x->Klawisz("e");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbol"));
-    x->Pisz("A00101010500");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edSymbWz"));
-    x->Pisz("00101010100");
-    x->Klawisz("Return");
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "edNazwa"));
-    x->Klawisze({"Return", "Return"});
-    ASSERT_TRUE(x->FokusW("TKnrNScal", "grid2"));
+    ASSERT_TRUE(NowyElementScalony(*x, "A00101010500", "00101010100"));
     x->Klawisz("ctrl+Home");
 
     const std::vector<std::pair<std::string, std::string>> wpisy[] = {

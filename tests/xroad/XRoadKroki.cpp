@@ -144,6 +144,20 @@ void NowyKosztorys(TXRoad& x, const std::string& symbol, bool* poziomy, const st
     ASSERT_TRUE(x.FokusW("TKosztorys", "grid"));
 }
 
+::testing::AssertionResult NowyElementScalony(TXRoad& x, const std::string& symbol, const std::string& wzor) {
+    if (auto m = x.Menu("alt+n"); !m) return m;
+    x.Klawisz("e");
+    if (auto f = x.FokusW("TKnrNScal", "edSymbol"); !f) return f;
+    x.Pisz(symbol);
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TKnrNScal", "edSymbWz"); !f) return f;
+    x.Pisz(wzor);
+    x.Klawisz("Return");
+    if (auto f = x.FokusW("TKnrNScal", "edNazwa"); !f) return f;
+    x.Klawisze({"Return", "Return"});
+    return x.FokusW("TKnrNScal", "grid2");
+}
+
 ::testing::AssertionResult NowaTabelaPkrb(TXRoad& x, const std::string& symbol, const std::string& nazwa) {
     if (auto m = x.Menu("alt+i"); !m) return m;
     x.Klawisz("r");

@@ -35,6 +35,10 @@ void ZapisanyKosztorys(TXRoad& x, const std::string& uzytkownik, const std::stri
 // a unit): its first input's editor left by Esc, the keyboard in its inputs.
 void NowaNorma(TXRoad& x, const std::string& symbol);
 
+// Normy > Elementy scalone, a new element of the symbol copied from the pattern's symbol, its
+// name taken as offered: the keyboard in the element's items.
+::testing::AssertionResult NowyElementScalony(TXRoad& x, const std::string& symbol, const std::string& wzor);
+
 // Kosztorysy > Otwórz: the tree of estimates has the keyboard.
 void WyborKosztorysow(TXRoad& x);
 
