@@ -312,6 +312,7 @@ private:
     std::unique_ptr<TMemoryStream> fBuforZapisu;
     bool fNowoUtworzony = false;
     bool fZamknietyBezZmian = false;
+    bool fPytanieOZamkniecie = false;  // the close question is open
     std::string fOpisPostepu;
     bool fAutozapisany = false;
     std::array<std::unique_ptr<IElementWydruku>, kElementow> fElementy;

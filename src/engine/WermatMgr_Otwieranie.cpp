@@ -413,6 +413,14 @@ void TWermatMgr::Zamknij() {
 }
 
 void TWermatMgr::ZamknijPytaj(bool zTylkoZapisz) {
+    // The question's own loop runs what waits in the queue (a posted key, a message): a close
+    // asked again from there would free the estimate this call still answers for.
+    if (fPytanieOZamkniecie) return;
+    fPytanieOZamkniecie = true;
+    struct TKoniec {
+        bool& f;
+        ~TKoniec() { f = false; }
+    } koniec{fPytanieOZamkniecie};
     const std::string tytul = "Zamykanie kosztorysu "_cp + getWermat().getSymbol();
     if (fDuplikat) fDuplikat->ZamknijPytaj(false);
     if (fGlowny) {

@@ -9,10 +9,12 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/WermatMgr.h"
 #include "estimate/KosztDM.h"
+#include "estimate/KosztEdytor.h"
 #include "estimate/KosztEdytorStan.h"
 #include "estimate/KosztWymiary.h"
 #include "estimate/KosztorysOkno.h"
 #include "estimate/KosztorysTryby.h"
+#include "estimate/qt/uKosztEdytor.h"
 #include "estimate/qt/uKosztorys_Druk.h"
 #include "estimate/qt/uKosztorys_Kontrolki.h"
 #include "estimate/qt/uKosztorys_Naglowek.h"
@@ -60,6 +62,10 @@ TWermatMgr& TKosztorysZdarzenia::Mgr() const { return *m_.WermatMgr.get(); }
 void TKosztorysZdarzenia::Otwarcie() { UstawAutozapis(); }
 
 void TKosztorysZdarzenia::Zamkniecie() {
+    // A row edit may have begun while the close was being asked (a key that waited in the
+    // queue reaches the grid under the question): it holds the estimate's objects, which go
+    // now, so it ends unaccepted here, not later on the freed estimate.
+    if (m_.EdytorPracuje()) m_.EdytorOkna.get()->Edytor().Przerwij();
     autozapis_->Zatrzymaj();
     c_.druk.ZamknijOkna();
     // A view of the estimate has nothing left to show.
