@@ -303,16 +303,16 @@ TEST(AthReader, MeasurementLinesAndInputs) {
     }
     EXPECT_EQ(ToUtf8(f.Skladniki[4]->Komentarz), "długość a");
     ASSERT_EQ(f.Naklady.size(), 5u);
-    EXPECT_EQ(f.Naklady[0]->Zasob, 0);
-    EXPECT_EQ(f.Naklady[0]->Ilosc, 1);  // 8 x 0.5 per the item's whole quantity of 4
-    EXPECT_TRUE(f.Naklady[0]->LiczPomocnicze);
-    EXPECT_EQ(f.Naklady[1]->Zasob, -1);
-    EXPECT_FALSE(f.Naklady[1]->LiczPomocnicze);
-    EXPECT_EQ(f.Naklady[2]->Pomocniczy, TAthNaklad::kProcentR);
-    EXPECT_EQ(f.Naklady[3]->Pomocniczy, TAthNaklad::kProcentM);
-    EXPECT_EQ(f.Naklady[3]->Zasob, 1);
-    EXPECT_EQ(f.Naklady[4]->Pomocniczy, TAthNaklad::kProcentM);
-    EXPECT_EQ(f.Naklady[4]->Zasob, -1);
+    EXPECT_EQ(f.Naklady[0].Zasob, 0);
+    EXPECT_EQ(f.Naklady[0].Ilosc, 1);  // 8 x 0.5 per the item's whole quantity of 4
+    EXPECT_TRUE(f.Naklady[0].LiczPomocnicze);
+    EXPECT_EQ(f.Naklady[1].Zasob, -1);
+    EXPECT_FALSE(f.Naklady[1].LiczPomocnicze);
+    EXPECT_EQ(f.Naklady[2].Pomocniczy, TAthNaklad::kProcentR);
+    EXPECT_EQ(f.Naklady[3].Pomocniczy, TAthNaklad::kProcentM);
+    EXPECT_EQ(f.Naklady[3].Zasob, 1);
+    EXPECT_EQ(f.Naklady[4].Pomocniczy, TAthNaklad::kProcentM);
+    EXPECT_EQ(f.Naklady[4].Zasob, -1);
 }
 
 // An input takes the first resource of its number, whatever the numbers: out of order,
@@ -329,8 +329,8 @@ TEST(AthReader, InputsFindTheFirstResourceOfTheirNumber) {
     ASSERT_EQ(f.Zasoby.size(), 64u);
     ASSERT_EQ(f.Naklady.size(), std::size(naklady));
     for (std::size_t i = 0; i < std::size(naklady); ++i) {
-        EXPECT_EQ(f.Naklady[i]->NumerZasobu, naklady[i].first) << i;
-        EXPECT_EQ(f.Naklady[i]->Zasob, naklady[i].second) << i;
+        EXPECT_EQ(f.Naklady[i].NumerZasobu, naklady[i].first) << i;
+        EXPECT_EQ(f.Naklady[i].Zasob, naklady[i].second) << i;
     }
 }
 

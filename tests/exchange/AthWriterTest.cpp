@@ -168,7 +168,7 @@ TEST(AthWriter, EachInputNamesItsOwnVariant) {
     ASSERT_EQ(f.Zasoby.size(), 300u);
     ASSERT_EQ(f.Naklady.size(), uzycia.size());
     for (std::size_t i = 0; i < uzycia.size(); ++i) {
-        const TAthNaklad& n = *f.Naklady[i];
+        const TAthNaklad& n = f.Naklady[i];
         ASSERT_GE(n.Zasob, 0) << i;
         const TAthRMS& r = *f.Zasoby[static_cast<std::size_t>(n.Zasob)];
         EXPECT_EQ(n.NumerZasobu, r.Numer) << i;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -65,10 +66,20 @@ private:
     std::string fTekst;
 };
 
+// The file's lists hold their records by pointer, but for the inputs, held by value.
+template <class T>
+const T& Rekord(const T& e) {
+    return e;
+}
+template <class T>
+const T& Rekord(const std::unique_ptr<T>& e) {
+    return *e;
+}
+
 template <class T, class F>
 std::string Lista(const T& lista, F f) {
     std::string w = "[";
-    for (const auto& e : lista) w += (w.size() > 1 ? "," : "") + f(*e);
+    for (const auto& e : lista) w += (w.size() > 1 ? "," : "") + f(Rekord(e));
     return w + "]";
 }
 

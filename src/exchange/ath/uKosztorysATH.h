@@ -232,7 +232,10 @@ public:
     std::vector<std::unique_ptr<TAthGrupa>> Grupy;
     std::vector<std::unique_ptr<TAthPoz>> Pozycje;
     std::vector<std::unique_ptr<TAthSkl>> Skladniki;
-    std::vector<std::unique_ptr<TAthNaklad>> Naklady;
+    // The inputs by value, one after another: a large file has eight or so per item, and each
+    // made on its own cost an allocation when read, a free when cleared, and a cache miss at
+    // every walk over them (reading, the norm units, the import) once they outgrew the caches.
+    std::vector<TAthNaklad> Naklady;
 
 private:
     struct TSekcja;

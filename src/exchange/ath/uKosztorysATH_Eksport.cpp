@@ -105,7 +105,7 @@ private:
     void PozycjaZwykla(TPozycja& p, TAthPoz& r);
     void Skladniki(TPozycja& p, TAthPoz& r);
     void Naklady(TPozycja& p, TAthPoz& r);
-    void DodajNaklad(TAthPoz& r, std::unique_ptr<TAthNaklad> n);
+    void DodajNaklad(TAthPoz& r, TAthNaklad n);
     std::int32_t ZasobPomocniczy();
     void SprawdzStawki(const TWermatNarzuty& n, std::string_view nazwa);
     void Nieprzeniesione(const std::string& co);
@@ -429,12 +429,12 @@ std::int32_t TPlikATH::TEksport::ZasobPomocniczy() {
     return fPomocniczy;
 }
 
-void TPlikATH::TEksport::DodajNaklad(TAthPoz& r, std::unique_ptr<TAthNaklad> n) {
-    n->Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
+void TPlikATH::TEksport::DodajNaklad(TAthPoz& r, TAthNaklad n) {
+    n.Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
     const auto nr = static_cast<std::int32_t>(f.Naklady.size());
     if (r.PierwszyNaklad < 0) r.PierwszyNaklad = nr;
     r.OstatniNaklad = nr;
-    f.Naklady.push_back(std::move(n));
+    f.Naklady.push_back(n);
 }
 
 void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
@@ -442,28 +442,28 @@ void TPlikATH::TEksport::Naklady(TPozycja& p, TAthPoz& r) {
     for (int i = 1; i <= uzycia.GetCount(); ++i) {
         const TPozSrodek& u = *uzycia.GetItem(i);
         const TSrCena* cena = f.Inwestorski ? static_cast<const TSrCena*>(u.CenaI()) : u.CenaT();
-        auto n = std::make_unique<TAthNaklad>();
+        TAthNaklad n;
         const TNumeryCen::TWpis* w = fNumery.Znajdz(cena);
         const TSrodek* s = u.Srodek();
         // The resource is read only when the variant is not its own (or not numbered).
         const bool kjs = s && (w && w->Srodek == s ? w->Kjs : s->JestKjs());
-        if (r.Rodzaj == TAthPoz::kPozycja && kjs) n->NumerZasobu = ZasobKjs(u);
-        else n->NumerZasobu = w ? w->Numer : 0;
-        n->Zasob = n->NumerZasobu - 1;
-        n->Ilosc = u.getIloscNorJedn();
-        n->LiczPomocnicze = u.LiczMaterPom();
-        DodajNaklad(r, std::move(n));
+        if (r.Rodzaj == TAthPoz::kPozycja && kjs) n.NumerZasobu = ZasobKjs(u);
+        else n.NumerZasobu = w ? w->Numer : 0;
+        n.Zasob = n.NumerZasobu - 1;
+        n.Ilosc = u.getIloscNorJedn();
+        n.LiczPomocnicze = u.LiczMaterPom();
+        DodajNaklad(r, n);
     }
     const TMaterPom& mp = p.MaterPom();
     if (mp.Typ() != TMaterPom::kOdR && mp.Typ() != TMaterPom::kOdM) return;
-    auto n = std::make_unique<TAthNaklad>();
-    n->Zasob = ZasobPomocniczy();
-    n->NumerZasobu = f.Zasoby[n->Zasob]->Numer;
-    n->Ilosc = mp.Stawka() * 100;
-    n->LiczPomocnicze = false;
-    n->Pomocniczy = mp.Typ() == TMaterPom::kOdR ? TAthNaklad::kProcentR : TAthNaklad::kProcentM;
-    n->WartoscPomocn = mp.Wartosc * p.IloscJedn;
-    DodajNaklad(r, std::move(n));
+    TAthNaklad n;
+    n.Zasob = ZasobPomocniczy();
+    n.NumerZasobu = f.Zasoby[n.Zasob]->Numer;
+    n.Ilosc = mp.Stawka() * 100;
+    n.LiczPomocnicze = false;
+    n.Pomocniczy = mp.Typ() == TMaterPom::kOdR ? TAthNaklad::kProcentR : TAthNaklad::kProcentM;
+    n.WartoscPomocn = mp.Wartosc * p.IloscJedn;
+    DodajNaklad(r, n);
 }
 
 // The figures are written as the estimate calculates them, with its own rounding and unit

@@ -4,6 +4,7 @@
 // cannot be carried over goes to the message list.
 #include "exchange/ath/uKosztorysATH.h"
 #include "exchange/ath/uKosztorysATH_Czytnik.h"
+#include "exchange/ath/uKosztorysATH_Import.h"
 
 #include "core/units/zbiorJednos.h"
 #include "core/CpLiteral.h"
@@ -53,81 +54,6 @@ private:
 };
 
 }  // namespace
-
-class TPlikATH::TImport {
-public:
-    TImport(TPlikATH& f, TWermat2& k, int krokPoz, int krokSkl) : f(f), k(k), fKrokPoz(krokPoz), fKrokSkl(krokSkl) {}
-
-    void Naglowek();
-    void Stawki();
-    void Grupy();
-    void JednostkiNorm();
-    void Pozycje();
-    void Zagniezdzenie();
-    void Naklady();
-    void Scalenie();
-    void Rusztowania();
-    void Skladniki();
-    void Porownaj();
-
-private:
-    void Pozycja(const TAthPoz& r, TPozycja& p, int i);
-    void CenaPozycji(const TAthPoz& r, TPozycja& p);
-    TSrCenaT& WariantT(TSrodek& s, const TAthRMS& r);
-    TSrCenaI& WariantI(TSrodek& s, const TAthRMS& r);
-    bool PorownajPozycje(const TAthPoz& r, TPozycja& p);
-    void Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku, Extended granica);
-    void Naklad(const TAthNaklad& n);
-    void NakladPomocniczy(const TAthNaklad& n, TPozycja& p);
-    void NakladModelu(const TAthNaklad& n, const TAthRMS& r, TPozycja& p);
-    void Transport(const TAthPoz& rp, const TAthRMS& r, TPozycja& p);
-    void Komunikat(const TPozycja& p, const std::string& tekst);
-    struct TCeny;
-    TSrodek& Srodek(std::int32_t zasob, const TAthRMS& r);
-    const TCeny& Ceny(std::int32_t zasob, const TAthRMS& r);
-    void Zwykly(const TAthNaklad& n, const TAthRMS& r, Extended ilosc);
-    void WDziesiatkach(const TAthNaklad& n, const TAthRMS& r, Extended cena, Extended ilosc);
-
-    TPlikATH& f;
-    TWermat2& k;
-    int fKrokPoz, fKrokSkl;
-    std::vector<TPozycja*> fPozycje;
-    // The estimate's group of each group record (none when folded away).
-    std::vector<TGrupa*> fGrupy;
-    // The estimate's resource of each file resource (by its position), and of each kind,
-    // unit and name.
-    std::vector<TSrodek*> fSrodki;
-    std::unordered_map<std::string, TSrodek*> fWgNazwy;
-    bool fPrzezModel = false;
-    // A difference found is one that another program's rounding could make.
-    bool fZaokraglenia = false;
-    // How a file resource's inputs are taken.
-    enum : std::uint8_t { kRodzajZwykly, kRodzajNieznany, kRodzajKjs, kRodzajWSztukach };
-    void RodzajeZasobow();
-    // The price variants each file resource's uses take: a file resource has one price, so
-    // the variant found for its first use serves the rest. Inputs added through the model
-    // may add variants of their own; the found ones are then looked up again.
-    struct TCeny {
-        TSrodek* Srodek = nullptr;
-        TSrCenaT* T = nullptr;
-        TSrCenaI* I = nullptr;
-        int Pokolenie = -1;
-        // The file resource's uses, for which the lists of the items that use the resource
-        // and its variants take room at once rather than growing use by use.
-        int Uzyc = 0;
-        // How its inputs are taken, read once from the record: every input asking the
-        // record itself costs a cache miss per input, the records lying far apart.
-        std::uint8_t Rodzaj = kRodzajZwykly;
-    };
-    std::vector<TCeny> fCeny;
-    int fPokolenieCen = 0;
-    // Per item record: the norm quantity of its one-off cost that its norm unit makes one
-    // (0: none), the unit, and the factor from the file's quantities to that unit's.
-    std::vector<Extended> fNormaKjs;
-    std::vector<std::string> fJmNormy;
-    // Equipment in pieces made a resource of its own in tens of pieces, per file resource.
-    std::unordered_map<std::int32_t, TSrodek*> fWDziesiatkach;
-};
 
 namespace {
 
@@ -266,23 +192,23 @@ void TPlikATH::TImport::JednostkiNorm() {
         fJmNormy[i] = rp.KodJMNormy;
         zbadana[i] = true;
     }
-    for (const auto& n : f.Naklady) {
-        if (n->Pomocniczy != TAthNaklad::kZwykly || n->Zasob < 0) continue;
-        TCeny& c = fCeny[static_cast<std::size_t>(n->Zasob)];
+    for (const TAthNaklad& n : f.Naklady) {
+        if (n.Pomocniczy != TAthNaklad::kZwykly || n.Zasob < 0) continue;
+        TCeny& c = fCeny[static_cast<std::size_t>(n.Zasob)];
         ++c.Uzyc;
-        if (zbadana[n->Pozycja]) continue;
-        const TAthPoz& rp = *f.Pozycje[n->Pozycja];
+        if (zbadana[n.Pozycja]) continue;
+        const TAthPoz& rp = *f.Pozycje[n.Pozycja];
         if (rp.Rodzaj != TAthPoz::kPozycja || c.Rodzaj != kRodzajKjs) continue;
-        zbadana[n->Pozycja] = true;
-        if (!(n->Ilosc > 0)) continue;
-        if (std::fabs(n->Ilosc - 1) <= 1e-12L) {
-            fNormaKjs[n->Pozycja] = 1;
+        zbadana[n.Pozycja] = true;
+        if (!(n.Ilosc > 0)) continue;
+        if (std::fabs(n.Ilosc - 1) <= 1e-12L) {
+            fNormaKjs[n.Pozycja] = 1;
             continue;
         }
-        std::string jm = JednostkaNormy(rp.KodJM, n->Ilosc);
+        std::string jm = JednostkaNormy(rp.KodJM, n.Ilosc);
         if (jm.empty()) continue;
-        fNormaKjs[n->Pozycja] = n->Ilosc;
-        fJmNormy[n->Pozycja] = std::move(jm);
+        fNormaKjs[n.Pozycja] = n.Ilosc;
+        fJmNormy[n.Pozycja] = std::move(jm);
     }
 }
 
@@ -385,18 +311,32 @@ void TPlikATH::TImport::Zagniezdzenie() {
 
 void TPlikATH::TImport::RodzajeZasobow() {
     fCeny.resize(f.Zasoby.size());
+    fNrSrodka.resize(f.Zasoby.size());
+    // A file lists the price variants of a resource one after another: only where the kind,
+    // unit or name changes is the name converted and looked up (a key built and looked up for
+    // each of 75 000 file resources was a cache miss or two each at 50 000 items).
+    std::unordered_map<std::string, std::int32_t> wgNazwy;
+    const TAthRMS* poprzedni = nullptr;
     for (std::size_t i = 0; i < f.Zasoby.size(); ++i) {
         const TAthRMS& r = *f.Zasoby[i];
+        if (poprzedni && r.Typ == poprzedni->Typ && r.KodJM == poprzedni->KodJM && r.Nazwa == poprzedni->Nazwa) {
+            fNrSrodka[i] = fNrSrodka[i - 1];
+        } else {
+            std::string klucz = std::string(1, static_cast<char>(r.Typ)) + r.KodJM + '\t' + NaKodWewn(r.Nazwa);
+            fNrSrodka[i] =
+                wgNazwy.try_emplace(std::move(klucz), static_cast<std::int32_t>(wgNazwy.size())).first->second;
+        }
+        poprzedni = &r;
         std::uint8_t& rodzaj = fCeny[i].Rodzaj;
         if (r.Typ == kAthNieznany) rodzaj = kRodzajNieznany;
         else if (JestKjs(r)) rodzaj = kRodzajKjs;
         else if (r.Typ == kAthS && r.KodJM == "020") rodzaj = kRodzajWSztukach;
     }
+    fSrodki.assign(wgNazwy.size(), nullptr);
 }
 
 void TPlikATH::TImport::Naklady() {
-    fWgNazwy.reserve(f.Zasoby.size());
-    for (const auto& n : f.Naklady) Naklad(*n);
+    for (const TAthNaklad& n : f.Naklady) Naklad(n);
 }
 
 // Only the first auxiliary input of an item is taken: an item has one rate of auxiliary
@@ -602,24 +542,20 @@ TSrCenaI& TPlikATH::TImport::WariantI(TSrodek& s, const TAthRMS& r) {
 }
 
 TSrodek& TPlikATH::TImport::Srodek(std::int32_t zasob, const TAthRMS& r) {
-    if (fSrodki.empty()) fSrodki.resize(f.Zasoby.size());
-    TSrodek*& s = fSrodki[static_cast<std::size_t>(zasob)];
+    TSrodek*& s = fSrodki[static_cast<std::size_t>(fNrSrodka[static_cast<std::size_t>(zasob)])];
     if (!s) {
         const std::string nazwa = NaKodWewn(r.Nazwa);
-        std::string klucz = std::string(1, static_cast<char>(r.Typ)) + r.KodJM + '\t' + nazwa;
-        TSrodek*& wspolny = fWgNazwy[klucz];
         // Scaffolding and transport inputs add resources through the model; after one of
-        // them the model is asked first. Otherwise a resource not in the map is new to the
+        // them the model is asked first. Otherwise a resource not taken yet is new to the
         // estimate, which the import emptied.
-        if (!wspolny && fPrzezModel) wspolny = k.Srodki().Znajdz(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
-        if (!wspolny) {
+        if (fPrzezModel) s = k.Srodki().Znajdz(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
+        if (!s) {
             auto nowy = std::make_unique<TSrodek>(k);
             nowy->Ustaw(r.Typ, r.SymbolDomyslny, r.KodJM, nazwa);
             if (JestKjs(r)) nowy->Kjs().setKwoty(KwotyKjs(r));
-            wspolny = nowy.get();
+            s = nowy.get();
             k.Srodki().Add(nowy.release());
         }
-        s = wspolny;
     }
     return *s;
 }
@@ -729,107 +665,6 @@ void TPlikATH::TImport::Skladniki() {
         if (!l->Komentarz.empty()) linia->setNazwa(NaKodWewn(l->Komentarz));
     }
     if (biezaca) biezaca->UstawIlosc(biezaca->SJM(), true, ilosc);
-}
-
-// ---- What the file states against what was rebuilt
-
-namespace {
-
-// More than a grosz apart.
-bool RozneOGrosz(Extended a, Extended b) { return std::fabs(a - b) > 0.01L + 1e-7L; }
-
-// How far another program's rounding can move figures from those calculated without it, at
-// its coarsest (whole złoty): half a złoty for each use's value and for each of the seven
-// unit amounts; in the item's value that times the quantity, half a złoty for each final
-// amount and the quantity's last decimal; in a group the same for its items and subgroups
-// and half a złoty for each of its own amounts.
-constexpr Extended kPolZlotego = 0.5L;
-
-Extended ZaokraglenieJedn(const TPozycja& p) { return kPolZlotego * (p.Srodki().GetCount() + 7); }
-
-Extended ZaokraglenieWartosci(const TPozycja& p) {
-    return ZaokraglenieJedn(p) * std::fabs(p.IloscJedn) + kPolZlotego * 7 +
-           std::fabs(p.WartosciJedn().Ogolem) * 0.0005L;
-}
-
-Extended ZaokraglenieGrupy(TGrupa& g) {
-    Extended s = kPolZlotego * 7;
-    TPozycje& lista = g.Pozycje();
-    for (int i = 1; i <= lista.GetCount(); ++i) s += ZaokraglenieWartosci(*lista.GetItem(i));
-    TGrupyRO& pod = g.getPodGrupy(0);
-    for (int i = 1; i <= pod.GetCount(); ++i) s += ZaokraglenieGrupy(*pod.Grupa(i));
-    return s;
-}
-
-// The gross: the groups' and the net's own amounts, then VAT on them.
-Extended ZaokraglenieKosztorysu(TWermat2& k) {
-    Extended s = kPolZlotego * 7;
-    TGrupyRO& glowne = k.getGrupyGlowne();
-    for (int i = 1; i <= glowne.GetCount(); ++i) s += ZaokraglenieGrupy(*glowne.Grupa(i));
-    return s * (1 + std::fabs(k.getPoziomyCen().getStawka(TPoziomyCen::kStawkaVAT))) + kPolZlotego * 2;
-}
-
-}  // namespace
-
-void TPlikATH::TImport::Roznica(std::string& komunikat, std::string_view co, Extended obliczona, Extended zPliku,
-                                Extended granica) {
-    komunikat = FormatujATH("%s %s różni się od podanej w pliku (%s)"_cpv, {co, FixStr2(obliczona), FixStr2(zPliku)});
-    if (std::fabs(obliczona - zPliku) <= granica) fZaokraglenia = true;
-}
-
-// The unit price (cj) first; the value where the unit price agrees: this program's file
-// states it (wpo), another program's only through the unit price and the quantity. A unit
-// price of 0 is one a program did not give.
-bool TPlikATH::TImport::PorownajPozycje(const TAthPoz& r, TPozycja& p) {
-    std::string komunikat;
-    const bool norma = r.Rodzaj == TAthPoz::kPozycja && r.MaCeneJedn && Rozne(r.CenaJedn, 0);
-    if (norma && RozneOGrosz(p.WartosciJedn().Ogolem, r.CenaJedn)) {
-        Roznica(komunikat, "Cena jednostkowa", p.WartosciJedn().Ogolem, r.CenaJedn, ZaokraglenieJedn(p));
-    } else if (r.MaWartosc || norma) {
-        const Extended wartosc = r.MaWartosc ? r.WartoscPoz : Do(r.CenaJedn * r.Ilosc, 0.01L);
-        if (RozneOGrosz(p.WartosciPoz().Ogolem, wartosc))
-            Roznica(komunikat, "Wartość"_cpv, p.WartosciPoz().Ogolem, wartosc, ZaokraglenieWartosci(p));
-    }
-    if (komunikat.empty()) return false;
-    Komunikat(p, komunikat);
-    return true;
-}
-
-// Every item and group whose figures differ from what the file states is named, and the
-// estimate when its gross does; nothing is changed to make them agree.
-void TPlikATH::TImport::Porownaj() {
-    if (f.BezWartosci) return;
-    try {
-        k.Przelicz();
-    } catch (const std::exception&) {
-        return;  // the estimate window reports the calculation's error itself
-    }
-    bool rozne = false;
-    for (std::size_t i = 0; i < f.Pozycje.size(); ++i) rozne = PorownajPozycje(*f.Pozycje[i], *fPozycje[i]) || rozne;
-    for (std::size_t i = 0; i < f.Grupy.size(); ++i) {
-        const TAthGrupa& r = *f.Grupy[i];
-        TGrupa* g = fGrupy[i];
-        if (!r.MaWartosc || !g) continue;
-        const Extended w = g->Wartosci().WartosciPozRazem().Ogolem;
-        if (!RozneOGrosz(w, r.Wartosc)) continue;
-        std::string komunikat;
-        Roznica(komunikat, "wartość"_cpv, w, r.Wartosc, ZaokraglenieGrupy(*g));
-        f.Komunikaty.push_back(FormatujATH("gr:%s - %s"_cpv, {g->getSymbolPelny(), komunikat}));
-        rozne = true;
-    }
-    const TWartosciKosztorys& w = k.Wartosci();
-    const Extended brutto = w.WartoscKosztBrutto + (f.BezMatInw ? 0 : w.WartoscMatInw);
-    if (Rozne(f.Wartosc, 0) && RozneOGrosz(brutto, f.Wartosc)) {
-        std::string komunikat;
-        Roznica(komunikat, "Wartość kosztorysu"_cpv, brutto, f.Wartosc, ZaokraglenieKosztorysu(k));
-        f.Komunikaty.push_back(komunikat);
-        rozne = true;
-    }
-    // Rounding is named only where it could explain a difference: a price sixteen times the
-    // file's has another cause.
-    if (rozne && fZaokraglenia && !f.ZTegoProgramu())
-        f.Komunikaty.push_back(
-            "Plik nie podaje zaokrągleń kosztorysu: przeliczono go bez zaokrągleń, kwoty mogą się różnić od podanych w pliku"_cp);
 }
 
 void TPlikATH::DoKosztorysu(TWermat2& kosztorys, int krokPozycji, int krokSkladnikow) {

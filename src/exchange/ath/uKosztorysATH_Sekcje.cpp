@@ -400,24 +400,24 @@ void TPlikATH::TCzytnik::Przedmiar() {
 
 void TPlikATH::TCzytnik::Naklad() {
     if (f.Pozycje.empty()) return;
-    auto n = std::make_unique<TAthNaklad>();
-    n->NumerZasobu = s.Numer;
-    n->Zasob = f.ZasobONumerze(s.Numer);
-    n->Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
+    TAthNaklad n;
+    n.NumerZasobu = s.Numer;
+    n.Zasob = f.ZasobONumerze(s.Numer);
+    n.Pozycja = static_cast<std::int32_t>(f.Pozycje.size()) - 1;
     TAthPoz& p = *f.Pozycje.back();
-    n->Ilosc = LiczbaDokladna("nz", 1);
-    if (s.Jest("mn")) n->Ilosc *= Liczba("mn", 1);
-    if (Tekst("nz", 2) == "1" && p.Ilosc != 0) n->Ilosc /= p.Ilosc;
-    n->LiczPomocnicze = s.Jest("np") ? Flaga("np") : true;
+    n.Ilosc = LiczbaDokladna("nz", 1);
+    if (s.Jest("mn")) n.Ilosc *= Liczba("mn", 1);
+    if (Tekst("nz", 2) == "1" && p.Ilosc != 0) n.Ilosc /= p.Ilosc;
+    n.LiczPomocnicze = s.Jest("np") ? Flaga("np") : true;
     const std::string op = Tekst("op");
     if (!op.empty()) {
-        n->Pomocniczy = op.back() == 'R' ? TAthNaklad::kProcentR : TAthNaklad::kProcentM;
-        if (op.back() != 'R' && op.back() != 'M') n->Zasob = -1;
+        n.Pomocniczy = op.back() == 'R' ? TAthNaklad::kProcentR : TAthNaklad::kProcentM;
+        if (op.back() != 'R' && op.back() != 'M') n.Zasob = -1;
     }
     const auto nr = static_cast<std::int32_t>(f.Naklady.size());
     if (p.PierwszyNaklad < 0) p.PierwszyNaklad = nr;
     p.OstatniNaklad = nr;
-    f.Naklady.push_back(std::move(n));
+    f.Naklady.push_back(n);
 }
 
 // What the exporting program could not carry: one "tx" line per message.

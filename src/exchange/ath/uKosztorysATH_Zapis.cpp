@@ -199,7 +199,7 @@ void ZapiszPozycje(TPisarz& p, const TPlikATH& f, const TAthPoz& poz) {
         p.Liczba("ws", poz.Wsp[2]);
     }
     for (std::int32_t i = std::max(poz.PierwszyNaklad, 0); i <= poz.OstatniNaklad && i < std::ssize(Naklady); ++i) {
-        const TAthNaklad& n = *Naklady[i];
+        const TAthNaklad& n = Naklady[i];
         p.Sekcja("RMS " + std::to_string(n.NumerZasobu));
         p.Dokladna("nz", n.Ilosc);
         p.Linia("np", n.LiczPomocnicze ? "1" : "0");
