@@ -13,6 +13,7 @@
 #include "core/Types.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -232,10 +233,12 @@ public:
     std::vector<std::unique_ptr<TAthGrupa>> Grupy;
     std::vector<std::unique_ptr<TAthPoz>> Pozycje;
     std::vector<std::unique_ptr<TAthSkl>> Skladniki;
-    // The inputs by value, one after another: a large file has eight or so per item, and each
+    // The inputs by value, several to a block: a large file has eight or so per item, and each
     // made on its own cost an allocation when read, a free when cleared, and a cache miss at
     // every walk over them (reading, the norm units, the import) once they outgrew the caches.
-    std::vector<TAthNaklad> Naklady;
+    // Blocks rather than one array: an array of 400 000 grown by doubling is mapped afresh
+    // (and its pages cleared) at every read.
+    std::deque<TAthNaklad> Naklady;
 
 private:
     struct TSekcja;
