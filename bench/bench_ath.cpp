@@ -329,3 +329,64 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // three list appends 2.9), the pool's runs 3.6 (the sweep and fresh pages of the cold run).
 // No step walks more per item at 50 000 items: what grows is the wait on the resources,
 // variants and their item lists, which at 5 000 items stay in the caches. Nothing changed here.
+//
+// Twelfth round, the import (main's binary and this branch's alternating, five runs each,
+// load 7.4-10.5 on 8 cores, ms):
+//
+//                     5 000 cold  5 000 warm  50 000 cold  50 000 warm   x cold  x warm
+//   export, before       281.8       123.2       1508.0       1225.0       5.4     9.9
+//                        144.3       115.8       1623.3       1184.1      11.3    10.2
+//                        243.1       116.6       2373.6       1527.5       9.8    13.1
+//                        136.1       108.2       1495.6       1137.5      11.0    10.5
+//                        217.9       178.3       1528.0       1098.8       7.0     6.2
+//   export, after        230.9       158.1       1375.0       1191.1       6.0     7.5
+//                        141.4       116.3       2422.0       1201.8      17.1    10.3
+//                        258.4       202.0       1548.7       1169.7       6.0     5.8
+//                        130.9       108.9       1509.8       1115.5      11.5    10.2
+//                        155.6       125.6       1415.7       1143.0       9.1     9.1
+//   import, before       215.1        90.5       1090.0       1105.5       5.1    12.2
+//                        207.8        83.6       1617.4       1284.0       7.8    15.4
+//                        201.4        83.7       1096.9       1002.6       5.4    12.0
+//                        193.6        84.1       1109.4        938.3       5.7    11.2
+//                        186.1        81.8       1111.7       1013.3       6.0    12.4
+//   import, after        186.4        80.5       1038.4        907.6       5.6    11.3
+//                        192.2        81.0       1043.0        955.9       5.4    11.8
+//                        191.9        80.2       1048.8        920.6       5.5    11.5
+//                        198.4        79.5       1040.9        921.1       5.3    11.6
+//                        201.8        78.0       1005.1        897.0       5.0    11.5
+//
+// The warm import is faster at both sizes (5 000: 82-90 -> 78-81 ms; 50 000: 940-1 280 ->
+// 900-960 ms) and its ratio steadier (11.2-15.4 before, 11.3-11.8 after), but it stays above
+// the ten of linear: the target of twelve is met in these runs, not with room to spare.
+//
+// Where the warm import's time goes (thread CPU per phase, 5 000 -> 50 000 items, main, load
+// about 11): reading the text 40 -> 420 ms (10.5x), the items 4.4 -> 47 (10.5x), the inputs
+// 15.7 -> 228 (14.5x), merging and sorting the uses 4.8 -> 55 (11.5x), the calculation that
+// compares the figures with the file's 18.3 -> 222 (12x). Perf over the same count of items
+// at both sizes (forty imports of 5 000 against four of 50 000) puts no function's samples
+// more than 1.75 times apart: a list append (1.75), the import's map of resources by kind,
+// unit and name (1.7, 24 ms per import at 50 000 items), a use's values in the calculation
+// (1.6), the resources' compare in the sorts (1.6), a use's refresh (1.3). Nothing walks more
+// per item; what grows is the wait on the resources, their variants and their item lists,
+// which at 5 000 items stay in the caches (75 000 file resources at 50 000 items).
+//
+// Changed: the inputs are kept by value, in blocks (400 000 records of 48 bytes at 50 000
+// items, each an allocation of its own before: one when read, a free when cleared, a miss at
+// each walk over them once they outgrew the caches; one array grown by doubling was mapped
+// afresh and its pages cleared at every read, 0.09 faults per item); the resources shared by
+// kind, unit and name are told apart in the walk over the file's resources the import
+// already makes, the key built only where one of the three changes from the record before
+// (a file lists a resource's variants one after another), where before a key was built and
+// looked up at each file resource's first use. Per phase at 50 000 items (the first change
+// alone, alternating, load 11): the items 46-50 -> 41-42 ms, the read 376-444 -> 374-406.
+// The imported estimates are the same (est-dump of every file under tests/ and of both
+// generated files, and the messages).
+//
+// Tried and dropped: entering a use's item in the item lists of its resource and variants
+// after all the inputs, resource by resource (a counting sort of the uses; the engine
+// adding a use without its lists): cachegrind's last-level misses of one import of 50 000
+// items did not move (reads 11.56 -> 11.67 million, writes 8.31 -> 8.48) and the times
+// stayed within the noise. What would take the import under ten is the wait on the
+// resources: the calculation after the import looking up each use's resource and variants
+// (the read of a whole estimate hands the uses their numbers instead), and the sorts'
+// compares of scattered resources.
