@@ -11,6 +11,7 @@
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -431,7 +431,7 @@ void TKosztSzukaj::hbAccept(QObject*) {
         case TCelTrafienia::Grupa: okno->PokazTrafienie(symbol, cel.Gdzie, cel.Szczegol, false); break;
         case TCelTrafienia::Srodek: okno->PokazTrafienie(symbol, cel.Gdzie, cel.Szczegol, true); break;
         default:
-            QCoreApplication::postEvent(tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+            KlawiszPoKlawiszu(tree, Qt::Key_Return);
             break;
     }
 }
