@@ -1,10 +1,10 @@
 // Keys typed in one burst with a key whose work the estimate window does after the key's own
 // event (Down at the last position adds the next one, the Enter that accepts a new position
-// opens the next): a key of the same burst that asks to close the estimate comes after that
-// work, as when typed slowly. Esc with it leaves the new row and no question shows; a second
-// Esc asks "Zamykanie kosztorysu" over rows where nothing runs, and each answer finds the
-// estimate it asked about; F8 with it reaches the new row, not the delete question. The keys reach the program all at once, as on a loaded machine;
-// each case twice in one start.
+// opens the next): a key of the same burst that asks something comes after that work, as when
+// typed slowly. Esc with it leaves the new row and no question shows; F8 with it reaches the
+// new row, not the delete question; a second Esc asks "Zamykanie kosztorysu" over rows where
+// nothing runs, and each answer finds the estimate it asked about. The keys reach the program
+// all at once, as on a loaded machine; each case twice in one start.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -31,7 +31,8 @@ int PozycjeKosztorysu(TXRoad& x) {
 ::testing::AssertionResult WWierszach(TXRoad& x) {
     for (int krok = 0; krok < 2; ++krok) {
         const int limit = krok == 0 ? 5000 : 100;
-        if (!x.FokusW("TKosztorys", "grid", limit)) return ::testing::AssertionFailure() << "the keyboard left the rows";
+        if (!x.FokusW("TKosztorys", "grid", limit))
+            return ::testing::AssertionFailure() << "the keyboard left the rows";
         if (!x.CzekajNa("edytor", "brak", limit)) return ::testing::AssertionFailure() << "a row is edited";
         if (!x.CzekajNa("modal", "-||", limit)) return ::testing::AssertionFailure() << "a box is open";
         if (krok == 0) QThread::msleep(700);
@@ -125,74 +126,86 @@ struct TOdpowiedz {
 std::string Stan(TXRoad& x) { return StanProgramu(x) + x.Sonda("edytor"); }
 
 // A new estimate with one position, its rows with the keyboard.
-void Kosztorys(TXRoad& x, int n) {
-    NowyKosztorys(x, "XRQ0000" + std::to_string(n), nullptr, "0202010301", "12,5");
+void Kosztorys(TXRoad& x, int n) { NowyKosztorys(x, "XRQ0000" + std::to_string(n), nullptr, "0202010301", "12,5"); }
+
+// The estimate open (a new one when the last answer closed it), the series' row prepared:
+// how many positions the estimate should hold after the burst.
+int Przygotuj(TXRoad& x, const TSeria& s, int& kosztorysy) {
+    if (x.Sonda("kosztorys") == "brak\n") Kosztorys(x, ++kosztorysy);
+    if (::testing::Test::HasFatalFailure()) return -1;
+    s.przygotuj(x);
+    return PozycjeKosztorysu(x) + s.dodane;
 }
 
-TEST_F(XRoadTest, TheCloseQuestionTypedWithAKeyThatAddsARowComesAfterTheRow) {
-    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
-    ZalozKonto(*x, "żółtek");
-    if (HasFatalFailure()) return;
-    const std::vector<TSeria> serie = {{"Down at the last position", NaOstatniejPozycji, "Down", 0},
-                                       {"Enter accepting a new position", NowaPozycjaZIloscia, "Return", 1}};
+// The key with the close question typed after it, the question answered as `o` says.
+void ZPytaniem(TXRoad& x, const TSeria& s, const TOdpowiedz& o, int& kosztorysy) {
+    SCOPED_TRACE(o.opis);
+    const int pozycje = Przygotuj(x, s, kosztorysy);
+    if (::testing::Test::HasFatalFailure()) return;
+    x.KlawiszeNaRaz({s.klawisz, "Escape", "Escape"});
+    EXPECT_TRUE(PytanieOZamkniecie(x)) << Stan(x);
+    if (x.Sonda("modal").find("Zamykanie") == std::string::npos) {
+        ASSERT_TRUE(WrocDoWierszy(x)) << Stan(x);
+        return;
+    }
+    for (const std::string& k : o.klawisze) {
+        ASSERT_TRUE(x.CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu", 5000)) << Stan(x);
+        x.Klawisz(k);
+        QThread::msleep(700);
+    }
+    if (o.zostaje) {
+        EXPECT_TRUE(WWierszach(x)) << Stan(x);
+        EXPECT_EQ(PozycjeKosztorysu(x), pozycje);
+    } else {
+        EXPECT_TRUE(x.CzekajNa("kosztorys", "brak", 10000)) << Stan(x);
+    }
+    ASSERT_TRUE(x.CzekajNa("modal", "-||", 5000)) << Stan(x);
+}
+
+// Each burst of the series twice in one start, from an account with Polish letters.
+void Przejdz(TXRoad& x, const TSeria& s) {
+    ASSERT_TRUE(x.UruchomProgram()) << x.Blad();
+    ZalozKonto(x, "żółtek");
+    if (::testing::Test::HasFatalFailure()) return;
     int kosztorysy = 0;
     for (int proba = 0; proba < 2; ++proba) {
-        for (const TSeria& s : serie) {
-            SCOPED_TRACE(std::string(s.opis) + ", try " + std::to_string(proba));
-            // With one Esc: the new row is left, nothing is asked.
-            if (x->Sonda("kosztorys") == "brak\n") Kosztorys(*x, ++kosztorysy);
-            if (HasFatalFailure()) return;
-            s.przygotuj(*x);
-            if (HasFatalFailure()) return;
-            int pozycje = PozycjeKosztorysu(*x) + s.dodane;
-            x->KlawiszeNaRaz({s.klawisz, "Escape"});
-            EXPECT_TRUE(WWierszach(*x)) << Stan(*x);
-            EXPECT_EQ(PozycjeKosztorysu(*x), pozycje);
-            ASSERT_TRUE(WrocDoWierszy(*x)) << Stan(*x);
+        SCOPED_TRACE(std::string(s.opis) + ", try " + std::to_string(proba));
+        // With one Esc: the new row is left, nothing is asked.
+        int pozycje = Przygotuj(x, s, kosztorysy);
+        if (::testing::Test::HasFatalFailure()) return;
+        x.KlawiszeNaRaz({s.klawisz, "Escape"});
+        EXPECT_TRUE(WWierszach(x)) << Stan(x);
+        EXPECT_EQ(PozycjeKosztorysu(x), pozycje);
+        ASSERT_TRUE(WrocDoWierszy(x)) << Stan(x);
 
-            // With F8: it reaches the new row's editor, which has no use for it; nothing is
-            // asked to be deleted, and Esc leaves the row.
-            s.przygotuj(*x);
-            if (HasFatalFailure()) return;
-            pozycje = PozycjeKosztorysu(*x) + s.dodane;
-            x->KlawiszeNaRaz({s.klawisz, "F8"});
-            EXPECT_TRUE(WNowejPozycji(*x)) << Stan(*x);
-            ASSERT_TRUE(WrocDoWierszy(*x)) << Stan(*x);
-            EXPECT_TRUE(WWierszach(*x)) << Stan(*x);
-            EXPECT_EQ(PozycjeKosztorysu(*x), pozycje);
+        // With F8: it reaches the new row's editor, which has no use for it; nothing is asked
+        // to be deleted, and Esc leaves the row.
+        pozycje = Przygotuj(x, s, kosztorysy);
+        if (::testing::Test::HasFatalFailure()) return;
+        x.KlawiszeNaRaz({s.klawisz, "F8"});
+        EXPECT_TRUE(WNowejPozycji(x)) << Stan(x);
+        ASSERT_TRUE(WrocDoWierszy(x)) << Stan(x);
+        EXPECT_TRUE(WWierszach(x)) << Stan(x);
+        EXPECT_EQ(PozycjeKosztorysu(x), pozycje);
 
-            // With two: the question, answered each way.
-            const TOdpowiedz odpowiedzi[] = {
-                {"Esc", {"Escape"}, true}, {"Nie", {"n", "t", "a", "k"}, false}, {"Tak", {"t"}, false}};
-            for (const TOdpowiedz& o : odpowiedzi) {
-                SCOPED_TRACE(o.opis);
-                if (x->Sonda("kosztorys") == "brak\n") Kosztorys(*x, ++kosztorysy);
-                if (HasFatalFailure()) return;
-                s.przygotuj(*x);
-                if (HasFatalFailure()) return;
-                pozycje = PozycjeKosztorysu(*x) + s.dodane;
-                x->KlawiszeNaRaz({s.klawisz, "Escape", "Escape"});
-                EXPECT_TRUE(PytanieOZamkniecie(*x)) << Stan(*x);
-                if (x->Sonda("modal").find("Zamykanie") == std::string::npos) {
-                    ASSERT_TRUE(WrocDoWierszy(*x)) << Stan(*x);
-                    continue;
-                }
-                for (const std::string& k : o.klawisze) {
-                    ASSERT_TRUE(x->CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu", 5000)) << Stan(*x);
-                    x->Klawisz(k);
-                    QThread::msleep(700);
-                }
-                if (o.zostaje) {
-                    EXPECT_TRUE(WWierszach(*x)) << Stan(*x);
-                    EXPECT_EQ(PozycjeKosztorysu(*x), pozycje);
-                } else {
-                    EXPECT_TRUE(x->CzekajNa("kosztorys", "brak", 10000)) << Stan(*x);
-                    EXPECT_TRUE(x->CzekajNa("modal", "-||", 5000)) << Stan(*x);
-                }
-                ASSERT_TRUE(x->CzekajNa("modal", "-||", 5000)) << Stan(*x);
-            }
+        // With two Esc: the question, answered each way.
+        const TOdpowiedz odpowiedzi[] = {
+            {"Esc", {"Escape"}, true}, {"Nie", {"n", "t", "a", "k"}, false}, {"Tak", {"t"}, false}};
+        for (const TOdpowiedz& o : odpowiedzi) {
+            ZPytaniem(x, s, o, kosztorysy);
+            if (::testing::Test::HasFatalFailure()) return;
         }
     }
+}
+
+// Down at the last row, a position, adds the next position after the key's own event.
+TEST_F(XRoadTest, TheCloseQuestionTypedWithDownAtTheLastPositionComesAfterTheNewRow) {
+    Przejdz(*x, {"Down at the last position", NaOstatniejPozycji, "Down", 0});
+}
+
+// The Enter that accepts a new position opens the next one after the key's own event.
+TEST_F(XRoadTest, TheCloseQuestionTypedWithTheEnterThatAcceptsAPositionComesAfterTheNextRow) {
+    Przejdz(*x, {"Enter accepting a new position", NowaPozycjaZIloscia, "Return", 1});
 }
 
 }  // namespace pytanie

@@ -11,7 +11,6 @@
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
-#include "ui/OtworzPoKlawiszu.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -21,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -431,7 +431,7 @@ void TKosztSzukaj::hbAccept(QObject*) {
         case TCelTrafienia::Grupa: okno->PokazTrafienie(symbol, cel.Gdzie, cel.Szczegol, false); break;
         case TCelTrafienia::Srodek: okno->PokazTrafienie(symbol, cel.Gdzie, cel.Szczegol, true); break;
         default:
-            KlawiszPoKlawiszu(tree, Qt::Key_Return);
+            QCoreApplication::postEvent(tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
             break;
     }
 }

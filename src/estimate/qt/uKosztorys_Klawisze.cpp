@@ -359,8 +359,7 @@ void TKosztorysKlawisze::PrzesunietoSiatke() {
 
 void TKosztorysKlawisze::DodajWiersz() {
     TWermatObj* o = nullptr;
-    if (RodzajBiezacego(o) == rwPozycja)
-        KlawiszPoKlawiszu(m_.K.grid, Qt::Key_F7);
+    if (RodzajBiezacego(o) == rwPozycja) KlawiszPoKlawiszu(m_.K.grid, Qt::Key_F7);
 }
 
 void TKosztorysKlawisze::WyjscieZSiatki() {

@@ -25,12 +25,12 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "ui/LurBtn.h"
-#include "ui/OtworzPoKlawiszu.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/uLurForm.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
 
+#include <QKeyEvent>
 
 namespace lurax {
 
@@ -139,7 +139,7 @@ int TKosztorysKomunikaty::KomunikatWiersza(TKomunikat k, std::intptr_t wParam, s
             c_.sklad.WyborRusztowania(static_cast<int>(wParam), reinterpret_cast<TRusztLista*>(lParam));
             return 0;
         case TKomunikat::PierwszaGrupa:
-            KlawiszPoKlawiszu(k_.grid, Qt::Key_F7);
+            QCoreApplication::postEvent(k_.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
             return 0;
         case TKomunikat::DalszeDopisywanie:
             m_.DopisywanieDalej = true;
