@@ -22,12 +22,12 @@
 #include "engine/WermatMgr.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
+#include "ui/OtworzPoKlawiszu.h"
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QScopeGuard>
 
 #include <map>
@@ -359,8 +359,7 @@ void TKosztorysKlawisze::PrzesunietoSiatke() {
 
 void TKosztorysKlawisze::DodajWiersz() {
     TWermatObj* o = nullptr;
-    if (RodzajBiezacego(o) == rwPozycja)
-        QCoreApplication::postEvent(m_.K.grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier));
+    if (RodzajBiezacego(o) == rwPozycja) KlawiszPoKlawiszu(m_.K.grid, Qt::Key_F7);
 }
 
 void TKosztorysKlawisze::WyjscieZSiatki() {
