@@ -1612,7 +1612,15 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   lin warm                    1.71 / 0.97 / 1.89         1.80 / 0.97 / 1.53
 //   odczyt z pamieci, 50 000    56.2 / 64.8 / 61.3         52.1 / 61.0 / 52.6
 //   przywrocenie, 50 000        66.9 / 59.3 / 62.4         55.8 / 59.1 / 57.6
-// (the second round's 1 000-item frees were disturbed in both). Tried and dropped: the lists'
+// (the second round's 1 000-item frees were disturbed in both). Two more rounds at a load of
+// 8-15: the free at 50 000 items 29.3 / 27.9 ms main (disturbed spells), 18.5 / 17.6 here,
+// lin warm 2.64 / 2.61 and 1.74 / 1.71. The item is 1 248 bytes (1 264: the prices' list
+// pointers went). The full recalculation, which reads the moved members: a scratch driver
+// recalculating the 50 000-item estimate read from memory, medians of 7, three interleaved
+// rounds at a load of 15: 110.3-112.6 ms main, 112.2-115.8 here; callgrind over two
+// recalculations, last-level misses read 5.84 -> 5.77 M, write 2.10 -> 2.04 M, instructions
+// the same (998.1 M): it reads no more lines, and the 1-3 % is within this machine's drift
+// between runs. Tried and dropped: the lists'
 // arrays from the pool (an allocator of the pool for the entries' vector, the resources' and
 // variants' item lists linked in build scopes of the link's threads, a thread counting its
 // frees over eight runs at once instead of one): the 1 000-item free fell a little, the
