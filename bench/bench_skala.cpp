@@ -1619,8 +1619,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // recalculating the 50 000-item estimate read from memory, medians of 7, three interleaved
 // rounds at a load of 15: 110.3-112.6 ms main, 112.2-115.8 here; callgrind over two
 // recalculations, last-level misses read 5.84 -> 5.77 M, write 2.10 -> 2.04 M, instructions
-// the same (998.1 M): it reads no more lines, and the 1-3 % is within this machine's drift
-// between runs. Tried and dropped: the lists'
+// the same (998.1 M): it reads no more lines, yet each round's median here was 1-3 % above
+// main's (not explained; the lines it reads now lie in another order). Tried and dropped:
+// the lists'
 // arrays from the pool (an allocator of the pool for the entries' vector, the resources' and
 // variants' item lists linked in build scopes of the link's threads, a thread counting its
 // frees over eight runs at once instead of one): the 1 000-item free fell a little, the
