@@ -1592,3 +1592,42 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // uses' buffer and its slots' counts (TOdroczoneUzycia::Dodaj), the progress calls per group,
 // the groups' amounts (ZmianaKwotGrup), a use's fallback that links at once, and the pool's
 // build scope (per thread already: each part would lay its objects in runs of its own).
+//
+// Twentieth round, the free: fewer lines of each item. The item's members that its free
+// never reads (the coefficients, the overhead sets, the auxiliary materials, the quantities)
+// now lie past the ones it does, with the calculated values' block (read first, on the
+// item's last line before) inside the bound the look-ahead asks for; the works prices lost
+// their only member with a destructor (the one-item list of items, now the item's, one for
+// both sides) and moved past the bound too. The look-ahead asks for 12 of an item's lines
+// instead of 18, and the free writes none of the prices' lines. Callgrind over a scratch
+// driver (restores of 1 000 and 50 000 items, each freed three times, the built estimates
+// freed at the end; the frees alone, 8 MB last level simulated), main -> this build:
+// last-level misses read 5.09 -> 4.80 M, write 1.94 -> 1.46 M (the prices' lines were
+// written by their destructors without being read), instructions 371.4 -> 369.7 M; about 23
+// lines read per item freed are left. This benchmark, main's build (/work/wt-lead) and this
+// one interleaved, three rounds at a load of 7.4-10.8 on 8 cores, warm:
+//                               main                       this build
+//   zwolnienie, 50 000 (ms)     18.9 / 19.2 / 19.9         18.3 / 18.5 / 17.4
+//   zwolnienie, 1 000 (ms)      0.221 / 0.396 / 0.210      0.203 / 0.382 / 0.228
+//   lin warm                    1.71 / 0.97 / 1.89         1.80 / 0.97 / 1.53
+//   odczyt z pamieci, 50 000    56.2 / 64.8 / 61.3         52.1 / 61.0 / 52.6
+//   przywrocenie, 50 000        66.9 / 59.3 / 62.4         55.8 / 59.1 / 57.6
+// (the second round's 1 000-item frees were disturbed in both). Two more rounds at a load of
+// 8-15: the free at 50 000 items 29.3 / 27.9 ms main (disturbed spells), 18.5 / 17.6 here,
+// lin warm 2.64 / 2.61 and 1.74 / 1.71. The item is 1 248 bytes (1 264: the prices' list
+// pointers went). The full recalculation, which reads the moved members: a scratch driver
+// recalculating the 50 000-item estimate read from memory, medians of 7, three interleaved
+// rounds at a load of 15: 110.3-112.6 ms main, 112.2-115.8 here; callgrind over two
+// recalculations, last-level misses read 5.84 -> 5.77 M, write 2.10 -> 2.04 M, instructions
+// the same (998.1 M): it reads no more lines, yet each round's median here was 1-3 % above
+// main's (not explained; the lines it reads now lie in another order). Tried and dropped:
+// the lists'
+// arrays from the pool (an allocator of the pool for the entries' vector, the resources' and
+// variants' item lists linked in build scopes of the link's threads, a thread counting its
+// frees over eight runs at once instead of one): the 1 000-item free fell a little, the
+// 50 000-item one rose (the same driver, 480-509 ns per item against main's 404-441 in the
+// machine's faster spells): the uses' array, read by the item's free, lay in the item's run
+// instead of packed with the other items' arrays in the general allocator's blocks, and 95 %
+// of the uses' free waited on its load. Not reached: 1.3. The free still visits every item,
+// resource and variant; what the nineteenth round concluded stands (their texts, arrays and
+// parts dropped with the runs, without a visit).

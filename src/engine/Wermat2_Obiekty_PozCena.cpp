@@ -13,15 +13,8 @@ namespace lurax {
 // ---- TPozCena
 
 TPozCena::TPozCena(TPozycja& pozycja) : TWermatObj("*CR*"), fPozycja(pozycja) { ZerujBajty(fCena); }
-TPozCena::~TPozCena() = default;
 
-TPozycjeRO& TPozCena::ListaPozycji() {
-    if (!fLista) {
-        fLista = std::make_unique<TPozycjeRO>();
-        fLista->Add(&fPozycja);
-    }
-    return *fLista;
-}
+TPozycjeRO& TPozCena::ListaPozycji() { return fPozycja.ListaSiebie(); }
 
 bool TPozCena::JestZerowa() const { return Rowne(fCena, 0); }
 

@@ -17,13 +17,13 @@ class TPozycjeRO;
 class TPozCena : public TWermatObj {
 public:
     explicit TPozCena(TPozycja& pozycja);
-    ~TPozCena() override;
 
     const char* ClassName() const override { return "TPozCena"; }
     void OpiszPola(void* node, const TOpisCallback& callback) override;
 
     TPozycja& Pozycja() const { return fPozycja; }
-    // A one-element list holding the item, made on first use (for lists of items).
+    // A one-element list holding the item, made on first use (for lists of items); the
+    // item keeps it (TPozycja::ListaSiebie), one for both sides.
     TPozycjeRO& ListaPozycji();
 
     bool Aktywna() const { return fAktywna; }
@@ -69,8 +69,9 @@ private:
     bool UstawCene(Extended x, int miejsca);
     void UstawCeneTrybu(int tryb, Extended x, int miejsca);
 
+    // Nothing here needs a destructor: an item holds both prices in place past what freeing
+    // it reads.
     TPozycja& fPozycja;
-    std::unique_ptr<TPozycjeRO> fLista;
     bool fAktywna = false;
     bool fWlasna = false;
     Extended fCena;  // 0 at first (set in the constructor)

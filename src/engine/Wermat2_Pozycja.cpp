@@ -46,12 +46,12 @@ TPozycja::TPozycja(TGrupa& grupa, TPozycja* nadrzedna)
       fPozycjeScal(grupa, this),
       fGrupa(grupa),
       fNadrzedna(nadrzedna),
-      fWspRMS(this),
       fSkladniki(*this),
       fSrodki(*this),
+      fListaKz(this),
+      fWspRMS(this),
       fCenaT(*this),
       fCenaI(*this),
-      fListaKz(this),
       fNarzuty{{TWermatNarzuty(this), TWermatNarzuty(this), TWermatNarzuty(this)}},
       fMaterPom(*this) {
     static_assert(kNarzutowWPozycji == 3, "every overhead set needs its owner above");
@@ -119,11 +119,20 @@ void TPozycja::ZapowiedzCzesciZwalniane() const noexcept {
 std::ptrdiff_t TPozycja::BajtyZwalniane() noexcept {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(TPozycja, fNarzutyDalsze) > offsetof(TPozycja, fListaKz) &&
-                      offsetof(TPozycja, fNarzutyDalsze) < offsetof(TPozycja, fMaterPom),
-                  "the members an item's destructor reads end with the overhead sets held apart");
-    return static_cast<std::ptrdiff_t>(offsetof(TPozycja, fNarzutyDalsze) + sizeof(fNarzutyDalsze));
+    static_assert(offsetof(TPozycja, fObliczone) > offsetof(TPozycja, fListaKz) &&
+                      offsetof(TPozycja, fNarzutyDalsze) < offsetof(TPozycja, fObliczone) &&
+                      offsetof(TPozycja, fObliczone) < offsetof(TPozycja, fWspRMS),
+                  "the members an item's destructor reads end with the calculated values' block");
+    return static_cast<std::ptrdiff_t>(offsetof(TPozycja, fObliczone) + sizeof(fObliczone));
 #pragma GCC diagnostic pop
+}
+
+TPozycjeRO& TPozycja::ListaSiebie() {
+    if (!fListaSiebie) {
+        fListaSiebie = std::make_unique<TPozycjeRO>();
+        fListaSiebie->Add(this);
+    }
+    return *fListaSiebie;
 }
 
 const TKluczeNorS& TPozycja::KluczeNorS() const {

@@ -197,6 +197,9 @@ public:
     TPozCena& CenaT() const { return fCenaT; }
     TPozCena& CenaI() const { return fCenaI; }
     TPozCena& getCena() const;
+    // A one-element list holding this item, made on first use (the works prices' lists of
+    // items).
+    TPozycjeRO& ListaSiebie();
     TMaterPom& MaterPom() const { return fMaterPom; }
     TListaKz& ListaKz() const { return fListaKz; }
     TPozSrodki& Srodki() const { return fSrodki; }
@@ -356,32 +359,23 @@ private:
     mutable std::string fSJMjedn;
     std::unique_ptr<TTeksty> fTeksty;
     std::unique_ptr<std::vector<Extended>> fIloscOkresy;
-    // Held in place: every item has both, and the read fills both for every item (two
-    // objects of their own per item were two more blocks to build, chase and free).
-    // Replacing them copies into them, so they keep their place for the item's life.
-    mutable TWspRMS fWspRMS;
+    // Held in place, as the coefficients below: every item has both, and the read fills
+    // both for every item (two objects of their own per item were two more blocks to build,
+    // chase and free). Replacing them copies into them, so they keep their place for the
+    // item's life.
     mutable TSkladniki fSkladniki;
     std::unique_ptr<TRusztLista> fRusztowanie;
     std::unique_ptr<TDaneNorB> fDaneNorB;
     std::unique_ptr<TKluczeNorS> fKluczeNorS;
+    std::unique_ptr<TPozycjeRO> fListaSiebie;
     // Held in place (eight allocations per item fewer): it lives as long as the item. The
     // list is emptied first thing in the destructor, since its entries reach back here.
     mutable TPozSrodki fSrodki;
-    // Held in place (one allocation per item instead of five): they live as long as the item.
-    mutable TPozCena fCenaT, fCenaI;
+    // Held in place (one allocation per item instead of five): they live as long as the
+    // item. The works prices (below) too.
     mutable TListaKz fListaKz;
-    // What an item's destructor never reads comes last, so that freeing an item touches
-    // fewer of its lines. Held in place: the calculation writes the values for every item.
-    std::array<TWermatNarzuty, kNarzutowWPozycji> fNarzuty;
     struct TNarzutyDalsze;
     std::unique_ptr<TNarzutyDalsze> fNarzutyDalsze;
-    // Set n of those not held in place, made when first asked for; std::out_of_range for
-    // an n that is no set.
-    TWermatNarzuty& NarzutyDalsze(int n);
-    mutable TMaterPom fMaterPom;
-    Extended fIlosc;
-    Extended fIloscNor;
-
     // The calculated values, in a block of their own made when first asked for (by the
     // calculation, as a rule). A read builds every item and calculates none: held in place,
     // the two records were a fifth of an item's bytes, each line written with zeros by the
@@ -406,6 +400,20 @@ private:
             fObliczone.reset(::new (pula::Przydziel(sizeof(TObliczone))) TObliczone);
         return *fObliczone;
     }
+    // What an item's destructor never reads comes last, so that freeing an item touches
+    // fewer of its lines (the look-ahead of a list being freed asks for no more of it:
+    // BajtyZwalniane): members that end their lives without reading anything, the
+    // coefficients, the works prices, the overhead sets, the auxiliary materials and the
+    // quantities. Held in place: the calculation writes the values for every item.
+    mutable TWspRMS fWspRMS;
+    mutable TPozCena fCenaT, fCenaI;
+    std::array<TWermatNarzuty, kNarzutowWPozycji> fNarzuty;
+    // Set n of those not held in place, made when first asked for; std::out_of_range for
+    // an n that is no set.
+    TWermatNarzuty& NarzutyDalsze(int n);
+    mutable TMaterPom fMaterPom;
+    Extended fIlosc;
+    Extended fIloscNor;
 };
 
 inline TPozycja* TPozycje::GetItem(int i) const { return static_cast<TPozycja*>(TWermatLista::GetItem(i)); }

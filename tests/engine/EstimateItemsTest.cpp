@@ -217,6 +217,9 @@ TEST(Companions, WorksPriceAuxiliaryMaterialsAndPurchaseCosts) {
     EXPECT_FALSE(c.Wlasna());
     EXPECT_TRUE(c.Aktywna());
     EXPECT_EQ(c.ListaPozycji().GetItem(1), p);
+    // Both sides show the item alone, however often they are asked.
+    EXPECT_EQ(p->CenaI().ListaPozycji().GetCount(), 1);
+    EXPECT_EQ(c.ListaPozycji().GetCount(), 1);
 
     p->MaterPom().setStawka(0.123456L);
     EXPECT_NEAR(static_cast<double>(p->MaterPom().Stawka()), 0.12346, 1e-12);
