@@ -2,6 +2,7 @@
 // of the sums, the split of works prices, lump sums, surcharge or discount, VAT, gross,
 // the investor's materials and the overflow flags.
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Czesci.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
@@ -122,9 +123,11 @@ void TWermat2::PrzeliczGrupy(bool wszystkie) {
     std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
     TGrupyRO& glowne = getGrupyGlowne();
     if (wszystkie) {
-        for (int i = 1; i <= glowne.GetCount(); ++i) {
-            SprawdzPrzerwanie();
-            glowne.Grupa(i)->Przelicz();
+        if (!PrzeliczGlowneWCzesciach(*this, glowne)) {
+            for (int i = 1; i <= glowne.GetCount(); ++i) {
+                SprawdzPrzerwanie();
+                glowne.Grupa(i)->Przelicz();
+            }
         }
         fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
     } else {

@@ -1,0 +1,143 @@
+// The calculation and the check of a large estimate split over the kept threads (see the
+// header).
+#include "engine/Wermat2_Czesci.h"
+
+#include "engine/Wermat2.h"
+#include "engine/Wermat2_Bledy.h"
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz_Uzycia.h"
+#include "engine/Wermat2_Przerwanie.h"
+#include "engine/Wermat2_Watki.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace lurax {
+namespace {
+
+// Below this many items a whole calculation takes a few milliseconds: handing it to other
+// threads would gain nothing worth their start.
+constexpr int kNajmniejPozycji = 1000;
+// Parts per thread: groups differ in size, and a thread that ends its part early takes the
+// next instead of waiting for the slowest.
+constexpr int kCzesciNaWatek = 4;
+
+// Runs praca(od, do) over consecutive ranges of [0, n), each range once, on the kept threads
+// and the caller. Each range runs under the caller's stop flag and counts the estimate's
+// changes apart; a range stops at its first exception, and the exception of the first range
+// that had one is thrown here once every range has ended. False, having run nothing, when the
+// threads are another caller's.
+bool Rozloz(TWermat2& kosztorys, int n, const std::function<void(int, int)>& praca) {
+    const int watkow = watki::Rownolegle();
+    if (watkow < 2 || n < 2) return false;
+    const int czesci = std::min(n, watkow * kCzesciNaWatek);
+    auto poczatek = [&](int c) { return static_cast<int>(static_cast<std::int64_t>(n) * c / czesci); };
+    TLicznikiModelu* liczniki = LicznikiKosztorysu(kosztorys);
+    const std::atomic<bool>* flaga = FlagaPrzerwania();
+    std::vector<TZmianyCzesci> zmiany(static_cast<size_t>(czesci), TZmianyCzesci{liczniki});
+    std::vector<std::exception_ptr> bledy(static_cast<size_t>(czesci));
+    const bool rozlozone = watki::Rozloz(czesci, [&](int c) {
+        const TPrzerwanieBudowy przerwanie(flaga);
+        const auto i = static_cast<size_t>(c);
+        TZmianyCzesci* poprzednie = std::exchange(tZmianyCzesci, &zmiany[i]);
+        try {
+            praca(poczatek(c), poczatek(c + 1));
+        } catch (...) {
+            bledy[i] = std::current_exception();
+        }
+        tZmianyCzesci = poprzednie;
+    });
+    if (!rozlozone) return false;
+    for (const TZmianyCzesci& z : zmiany) {
+        liczniki->Struktura += z.Struktura;
+        liczniki->Ciche += z.Ciche;
+    }
+    for (const std::exception_ptr& blad : bledy)
+        if (blad) std::rethrow_exception(blad);
+    return true;
+}
+
+bool ZRusztowaniem(const TPozycje& pozycje) {
+    for (int i = 1; i <= pozycje.GetCount(); ++i) {
+        const TPozycja& p = *pozycje.GetItem(i);
+        if (p.Rusztowanie() || ZRusztowaniem(p.PozycjeScal())) return true;
+    }
+    return false;
+}
+
+// The items of the estimate's groups (sub-items not counted), or -1 when any of them, or of
+// their sub-items, has a scaffolding list.
+int PozycjeBezRusztowan(const TWermat2& kosztorys) {
+    const TGrupy& grupy = kosztorys.Grupy();
+    int pozycji = 0;
+    for (int i = 1; i <= grupy.GetCount(); ++i) {
+        const TPozycje& pozycje = grupy.Grupa(i)->Pozycje();
+        if (ZRusztowaniem(pozycje)) return -1;
+        pozycji += pozycje.GetCount();
+    }
+    return pozycji;
+}
+
+int Pozycji(const TWermat2& kosztorys) {
+    const TGrupy& grupy = kosztorys.Grupy();
+    int pozycji = 0;
+    for (int i = 1; i <= grupy.GetCount(); ++i) pozycji += grupy.Grupa(i)->Pozycje().GetCount();
+    return pozycji;
+}
+
+// Every group's subgroup list is built in one pass over all groups the first time any group
+// asks: asked here, the parts only read them.
+void PrzygotujPodgrupy(TWermat2& kosztorys) {
+    TGrupy& grupy = kosztorys.Grupy();
+    if (grupy.GetCount() > 0) grupy.Grupa(1)->getPodGrupy(0);
+}
+
+}  // namespace
+
+bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
+    const int n = glowne.GetCount();
+    if (n < 2 || watki::Rownolegle() < 2) return false;
+    // Without the run's numbers each use would keep its variant's price in the variant,
+    // which uses in other groups share.
+    TUzyciaRachunku& uzycia = kosztorys.UzyciaRachunku();
+    const std::uint64_t przebieg = kosztorys.PrzebiegCen();
+    if (przebieg == 0 || uzycia.Pokolenie() == 0) return false;
+    if (PozycjeBezRusztowan(kosztorys) < kNajmniejPozycji) return false;
+    PrzygotujPodgrupy(kosztorys);
+    // The run's rates and every price of the side, which the parts then only read: the same
+    // values each use would take itself (a run of many items takes all prices at once).
+    const TStawkiPoziomow& stawki = uzycia.Stawki(kosztorys.getPoziomyCen(), przebieg);
+    uzycia.WezCeny(kosztorys.Srodki(), stawki.Wsp, przebieg, kosztorys.JestT());
+    return Rozloz(kosztorys, n, [&](int od, int doN) {
+        for (int i = od; i < doN; ++i) {
+            SprawdzPrzerwanie();
+            glowne.Grupa(i + 1)->Przelicz();
+        }
+    });
+}
+
+bool SprawdzGrupyWCzesciach(TWermat2& kosztorys, TBledy& bledy, bool przedmiar) {
+    TGrupy& grupy = kosztorys.Grupy();
+    const int n = grupy.GetCount();
+    if (n < 2 || watki::Rownolegle() < 2 || Pozycji(kosztorys) < kNajmniejPozycji) return false;
+    PrzygotujPodgrupy(kosztorys);
+    std::vector<TBledy> czesci(static_cast<size_t>(n));
+    const bool rozlozone = Rozloz(kosztorys, n, [&](int od, int doN) {
+        TBledy& wlasne = czesci[static_cast<size_t>(od)];
+        for (int i = od; i < doN; ++i) {
+            SprawdzPrzerwanie();
+            grupy.GrupaBaza(i + 1)->Sprawdz(wlasne, przedmiar);
+        }
+    });
+    if (!rozlozone) return false;
+    for (TBledy& b : czesci) bledy.Dolacz(std::move(b));
+    return true;
+}
+
+}  // namespace lurax
