@@ -28,15 +28,16 @@ constexpr int kNajmniejPozycji = 1000;
 // next instead of waiting for the slowest.
 constexpr int kCzesciNaWatek = 4;
 
-// Runs praca(od, do) over consecutive ranges of [0, n), each range once, on the kept threads
-// and the caller. Each range runs under the caller's stop flag and counts the estimate's
-// changes apart; a range stops at its first exception, and the exception of the first range
-// that had one is thrown here once every range has ended. False, having run nothing, when the
-// threads are another caller's.
-bool Rozloz(TWermat2& kosztorys, int n, const std::function<void(int, int)>& praca) {
-    const int watkow = watki::Rownolegle();
-    if (watkow < 2 || n < 2) return false;
-    const int czesci = std::min(n, watkow * kCzesciNaWatek);
+// Parts for n entries: a few per thread, never more than the entries.
+int Czesci(int n) { return std::min(n, watki::Rownolegle() * kCzesciNaWatek); }
+
+// Runs praca(c, od, do) for the consecutive ranges c of [0, n), each range once, on the kept
+// threads and the caller. Each range runs under the caller's stop flag and counts the
+// estimate's changes apart; a range stops at its first exception, and the exception of the
+// first range that had one is thrown here once every range has ended. False, having run
+// nothing, when the threads are another caller's.
+bool Rozloz(TWermat2& kosztorys, int n, int czesci, const std::function<void(int, int, int)>& praca) {
+    if (czesci < 2 || n < czesci) return false;
     auto poczatek = [&](int c) { return static_cast<int>(static_cast<std::int64_t>(n) * c / czesci); };
     TLicznikiModelu* liczniki = LicznikiKosztorysu(kosztorys);
     const std::atomic<bool>* flaga = FlagaPrzerwania();
@@ -47,7 +48,7 @@ bool Rozloz(TWermat2& kosztorys, int n, const std::function<void(int, int)>& pra
         const auto i = static_cast<size_t>(c);
         TZmianyCzesci* poprzednie = std::exchange(tZmianyCzesci, &zmiany[i]);
         try {
-            praca(poczatek(c), poczatek(c + 1));
+            praca(c, poczatek(c), poczatek(c + 1));
         } catch (...) {
             bledy[i] = std::current_exception();
         }
@@ -84,13 +85,6 @@ int PozycjeBezRusztowan(const TWermat2& kosztorys) {
     return pozycji;
 }
 
-int Pozycji(const TWermat2& kosztorys) {
-    const TGrupy& grupy = kosztorys.Grupy();
-    int pozycji = 0;
-    for (int i = 1; i <= grupy.GetCount(); ++i) pozycji += grupy.Grupa(i)->Pozycje().GetCount();
-    return pozycji;
-}
-
 // Every group's subgroup list is built in one pass over all groups the first time any group
 // asks: asked here, the parts only read them.
 void PrzygotujPodgrupy(TWermat2& kosztorys) {
@@ -99,6 +93,19 @@ void PrzygotujPodgrupy(TWermat2& kosztorys) {
 }
 
 }  // namespace
+
+int CzesciGrup(const TWermat2& kosztorys) {
+    const TGrupy& grupy = kosztorys.Grupy();
+    const int n = grupy.GetCount();
+    if (n < 2 || watki::Rownolegle() < 2) return 0;
+    int pozycji = 0;
+    for (int i = 1; i <= n; ++i) pozycji += grupy.Grupa(i)->Pozycje().GetCount();
+    return pozycji < kNajmniejPozycji ? 0 : Czesci(n);
+}
+
+bool RozlozGrupy(TWermat2& kosztorys, int czesci, const std::function<void(int, int, int)>& praca) {
+    return Rozloz(kosztorys, kosztorys.Grupy().GetCount(), czesci, praca);
+}
 
 bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
     const int n = glowne.GetCount();
@@ -114,7 +121,7 @@ bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
     // values each use would take itself (a run of many items takes all prices at once).
     const TStawkiPoziomow& stawki = uzycia.Stawki(kosztorys.getPoziomyCen(), przebieg);
     uzycia.WezCeny(kosztorys.Srodki(), stawki.Wsp, przebieg, kosztorys.JestT());
-    return Rozloz(kosztorys, n, [&](int od, int doN) {
+    return Rozloz(kosztorys, n, Czesci(n), [&](int, int od, int doN) {
         for (int i = od; i < doN; ++i) {
             SprawdzPrzerwanie();
             glowne.Grupa(i + 1)->Przelicz();
@@ -123,20 +130,19 @@ bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
 }
 
 bool SprawdzGrupyWCzesciach(TWermat2& kosztorys, TBledy& bledy, bool przedmiar) {
-    TGrupy& grupy = kosztorys.Grupy();
-    const int n = grupy.GetCount();
-    if (n < 2 || watki::Rownolegle() < 2 || Pozycji(kosztorys) < kNajmniejPozycji) return false;
+    const int czesci = CzesciGrup(kosztorys);
+    if (czesci == 0) return false;
     PrzygotujPodgrupy(kosztorys);
-    std::vector<TBledy> czesci(static_cast<size_t>(n));
-    const bool rozlozone = Rozloz(kosztorys, n, [&](int od, int doN) {
-        TBledy& wlasne = czesci[static_cast<size_t>(od)];
+    TGrupy& grupy = kosztorys.Grupy();
+    std::vector<TBledy> wlasne(static_cast<size_t>(czesci));
+    const bool rozlozone = RozlozGrupy(kosztorys, czesci, [&](int c, int od, int doN) {
         for (int i = od; i < doN; ++i) {
             SprawdzPrzerwanie();
-            grupy.GrupaBaza(i + 1)->Sprawdz(wlasne, przedmiar);
+            grupy.GrupaBaza(i + 1)->Sprawdz(wlasne[static_cast<size_t>(c)], przedmiar);
         }
     });
     if (!rozlozone) return false;
-    for (TBledy& b : czesci) bledy.Dolacz(std::move(b));
+    for (TBledy& b : wlasne) bledy.Dolacz(std::move(b));
     return true;
 }
 

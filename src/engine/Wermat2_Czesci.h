@@ -12,6 +12,8 @@
 // does the work itself, on its own thread.
 #pragma once
 
+#include <functional>
+
 namespace lurax {
 
 class TBledy;
@@ -25,5 +27,16 @@ bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne);
 
 // Adds the problems of every group of the estimate (TGrupa::Sprawdz), in the groups' order.
 bool SprawdzGrupyWCzesciach(TWermat2& kosztorys, TBledy& bledy, bool przedmiar);
+
+// How many parts a walk over all the estimate's groups is split into: 0 when the estimate is
+// too small to gain from it or no threads are kept.
+int CzesciGrup(const TWermat2& kosztorys);
+
+// Runs praca(c, od, do) for each part c of `czesci` (from CzesciGrup) over the consecutive
+// range [od, do) of the estimate's groups (0-based places in Grupy()), under the caller's
+// stop flag and counting the parts' changes for the estimate; an exception of a part is
+// thrown here (the first part's of those that had one) once all have ended. False, having
+// run nothing, when the threads are another caller's.
+bool RozlozGrupy(TWermat2& kosztorys, int czesci, const std::function<void(int, int, int)>& praca);
 
 }  // namespace lurax
