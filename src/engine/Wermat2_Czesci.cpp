@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
 #include "engine/Wermat2_Przerwanie.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Watki.h"
 
 #include <algorithm>
@@ -92,6 +93,14 @@ void PrzygotujPodgrupy(TWermat2& kosztorys) {
     if (grupy.GetCount() > 0) grupy.Grupa(1)->getPodGrupy(0);
 }
 
+// A one-off equipment cost keeps its amounts in an object made on the first look, which uses
+// in several groups may take at once: made here for every such resource.
+void PrzygotujKjs(TWermat2& kosztorys) {
+    TSrodki& srodki = kosztorys.Srodki();
+    for (int i = 1; i <= srodki.GetCount(); ++i)
+        if (TSrodek& s = *srodki.Srodek(i); s.JestKjs()) s.Kjs();
+}
+
 }  // namespace
 
 int CzesciGrup(const TWermat2& kosztorys) {
@@ -117,6 +126,7 @@ bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
     if (przebieg == 0 || uzycia.Pokolenie() == 0) return false;
     if (PozycjeBezRusztowan(kosztorys) < kNajmniejPozycji) return false;
     PrzygotujPodgrupy(kosztorys);
+    PrzygotujKjs(kosztorys);
     // The run's rates and every price of the side, which the parts then only read: the same
     // values each use would take itself (a run of many items takes all prices at once).
     const TStawkiPoziomow& stawki = uzycia.Stawki(kosztorys.getPoziomyCen(), przebieg);

@@ -1,10 +1,11 @@
 // The whole calculation and the whole check of a large estimate split over the process's kept
 // threads (`watki::Rozloz`), with the result of one thread doing all of it: every top group's
 // calculation touches only its own subtree, and the check of each group adds its problems to
-// a list of its own part, the lists then joined in the groups' order. What the groups share
-// is made ready on the calling thread first (the subgroup lists, the run's rates and prices),
-// the parts stop with the caller's stop flag, and the changes they count go to the estimate
-// once they end.
+// a list of its own part, the lists then joined in the groups' order; the resource totals
+// are added from the parts' lists in the walk's order. What the groups share is made ready on
+// the calling thread first (the subgroup lists, the run's rates and prices, the one-off
+// equipment costs), the parts stop with the caller's stop flag, and the changes they count go
+// to the estimate once they end.
 //
 // Each returns false, having done nothing, when the estimate is too small to gain from it,
 // when its groups cannot be done apart, or when the threads are busy with another caller's
