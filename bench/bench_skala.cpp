@@ -33,6 +33,13 @@
 // "drzewo (podloga)" reads of every item the lines the window's tree reads and writes its
 // row, without the tree's logic. The column "faults c" is the page faults of the cold run.
 //
+// "przeliczenie i sprawdzenie kopii (sciana)" is what the preparation of an undo restore does
+// after its read: the whole calculation and the error check of the copy just read, by the wall
+// clock (split over the kept threads); "(sciana, jeden watek)" the same in the same run with
+// the threads held by the benchmark, so that it runs on one thread as before the split. At
+// 50 000 items, three runs at a load of 7.8-9.0 (anchor read+memcpy (sciana) 9.6-10.1 ms):
+// 116-170 ms split against 335-368 ms on one thread.
+//
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
 #include "core/Classes.h"

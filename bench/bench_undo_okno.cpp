@@ -159,6 +159,31 @@
 // step's undo comes 0.24-0.35 s after the F8 undo before it (the step is made through the
 // engine, at once; a user types a quantity in several keys): it waited 36-95 ms. Below 80 ms
 // there needs a shorter read and calculation of the copy.
+//
+// Then the calculation and the error check of a large estimate are split over the process's
+// kept threads: the top groups are calculated in parts (the run's prices, the subgroup lists
+// and the one-off equipment costs made ready first), the resource totals worked out in parts
+// and added in the walk's order, the groups checked in parts and their problems joined in the
+// groups' order; every amount, total and problem line as on one thread (a dump of every .lur
+// under tests/ and of the 5 000- and 50 000-item estimates read and calculated by both builds,
+// the same but for the clock of the read's session). An estimate with scaffolding is done on
+// one thread (its quantity follows items in other groups as far as the walk has come). The
+// preparation's calculation and check of the 50 000-item copy alone (bench_skala, "przeliczenie
+// i sprawdzenie kopii (sciana)", the same run with the threads held for one thread, anchor
+// read+memcpy 9.6-10.1 ms; three runs, load 7.8-9.0): 116-170 ms split, 335-368 ms on one
+// thread. This benchmark, main's build and this one interleaved, BEFORE -1, medians of the
+// later undos (RUNS 5, three pairs, load 7.9-9.8, anchors 3.1-4.3 ms), wall ms:
+//   - the first undo of the process 460 / 95 / 109 -> 47 / 64 / 97;
+//   - F8 173 / 45 / 40 -> 137 / 31 / 49; quantity 55 / 100 / 140 -> 32 / 156 / 72;
+//     paste 90 / 54 / 39 -> 51 / 42 / 32;
+//   - peak memory 1 180-1 281 -> 1 187-1 345 MB (the parts' lists of contributions, about
+//     13 MB at 50 000 items, and the kept threads' own free lists).
+// With four pairs of RUNS 3 before (load 9-17): the first 221-824 -> 100-372, F8 198-487 ->
+// 88-147. Still not met at every undo: the copy's read (0.06-0.1 s at this load) is the other
+// half of the preparation, and the split parts wait for the processors the machine's other
+// work holds. A clock around each step of a scratch build (load 10-12): the top groups
+// 117-135 ms on one thread, 59-67 ms split; the resource totals 25-30 ms on one thread; the
+// run's prices, taken beforehand on the calling thread, 6-10 ms.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

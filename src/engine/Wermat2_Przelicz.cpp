@@ -2,7 +2,6 @@
 // of the sums, the split of works prices, lump sums, surcharge or discount, VAT, gross,
 // the investor's materials and the overflow flags.
 #include "engine/Wermat2.h"
-#include "engine/Wermat2_Czesci.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pozycja.h"

@@ -2,7 +2,7 @@
 #include "engine/Wermat2.h"
 
 #include "core/ext_Zaokr.h"
-#include "engine/Wermat2_Czesci.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Wartosci.h"
 

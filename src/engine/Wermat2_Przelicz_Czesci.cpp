@@ -1,11 +1,10 @@
-// The calculation and the check of a large estimate split over the kept threads (see the
-// header).
-#include "engine/Wermat2_Czesci.h"
-
+// The calculation and the check of a large estimate split over the kept threads (see
+// Wermat2_Przelicz.h).
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Bledy.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Srodki.h"
