@@ -127,9 +127,16 @@ bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
     PrzygotujPodgrupy(kosztorys);
     PrzygotujKjs(kosztorys);
     // The run's rates and every price of the side, which the parts then only read: the same
-    // values each use would take itself (a run of many items takes all prices at once).
+    // values each use would take itself (a run of many items takes all prices at once). The
+    // prices are taken in parts as well, each resource's variants by one part.
     const TStawkiPoziomow& stawki = uzycia.Stawki(kosztorys.getPoziomyCen(), przebieg);
-    uzycia.WezCeny(kosztorys.Srodki(), stawki.Wsp, przebieg, kosztorys.JestT());
+    TSrodki& srodki = kosztorys.Srodki();
+    if (uzycia.ZacznijCeny(srodki, przebieg)) {
+        const int zasobow = srodki.GetCount();
+        const bool t = kosztorys.JestT();
+        const auto ceny = [&](int, int od, int doN) { uzycia.WezCeny(srodki, stawki.Wsp, t, od + 1, doN + 1); };
+        if (!Rozloz(kosztorys, zasobow, Czesci(zasobow), ceny)) ceny(0, 0, zasobow);
+    }
     return Rozloz(kosztorys, n, Czesci(n), [&](int, int od, int doN) {
         for (int i = od; i < doN; ++i) {
             SprawdzPrzerwanie();
