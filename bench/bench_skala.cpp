@@ -38,7 +38,8 @@
 // clock (split over the kept threads); "(sciana, jeden watek)" the same in the same run with
 // the threads held by the benchmark, so that it runs on one thread as before the split. At
 // 50 000 items, three runs at a load of 7.8-9.0 (anchor read+memcpy (sciana) 9.6-10.1 ms):
-// 116-170 ms split against 335-368 ms on one thread.
+// 116-170 ms split against 335-368 ms on one thread; with the run's prices taken in parts
+// too, two runs at a load of 16 (anchor 9-16 ms): 161-200 against 290-388 ms.
 //
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
