@@ -33,6 +33,14 @@
 // "drzewo (podloga)" reads of every item the lines the window's tree reads and writes its
 // row, without the tree's logic. The column "faults c" is the page faults of the cold run.
 //
+// "przeliczenie i sprawdzenie kopii (sciana)" is what the preparation of an undo restore does
+// after its read: the whole calculation and the error check of the copy just read, by the wall
+// clock (split over the kept threads); "(sciana, jeden watek)" the same in the same run with
+// the threads held by the benchmark, so that it runs on one thread as before the split. At
+// 50 000 items, three runs at a load of 7.8-9.0 (anchor read+memcpy (sciana) 9.6-10.1 ms):
+// 116-170 ms split against 335-368 ms on one thread; with the run's prices taken in parts
+// too, two runs at a load of 16 (anchor 9-16 ms): 161-200 against 290-388 ms.
+//
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
 #include "core/Classes.h"
@@ -41,6 +49,7 @@
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Tabela.h"
+#include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 #include "estimate/KosztWymiary.h"
@@ -385,6 +394,30 @@ void ZmierzDrzewo(benchmark::State& state, int pozycji, TWermat2& otwarty, int c
     ZapamietajOperacje(state, "drzewo (podloga)", pozycji, ZimnyICieply([&] { podloga.Buduj(); }, cieplych));
 }
 
+// The calculation and the check of a copy just read, as the preparation of an undo restore
+// does them, by the wall clock: split over the kept threads, and with the threads held by
+// this benchmark, so that the estimate's work runs on one thread as it did before it was
+// split (the comparison in the same run). The read before each run is not timed.
+void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
+    std::unique_ptr<TWermat2> kopia;
+    const auto wczytaj = [&] {
+        kopia.reset();
+        kopia = std::make_unique<TWermat2>();
+        tresc.SetPosition(0);
+        kopia->WczytajStrumien(tresc);
+    };
+    const auto policz = [&] {
+        kopia->Przelicz();
+        benchmark::DoNotOptimize(kopia->getPoziomBledow());
+    };
+    ZapamietajOperacje(state, "przeliczenie i sprawdzenie kopii (sciana)", pozycji,
+                       ZimnyICieply(policz, cieplych, wczytaj, lurax::bench::TZegar::Sciana));
+    ZapamietajOperacje(state, "przeliczenie i sprawdzenie kopii (sciana, jeden watek)", pozycji,
+                       ZimnyICieply([&] { watki::Rozloz(1, [&](int) { policz(); }); }, cieplych, wczytaj,
+                                    lurax::bench::TZegar::Sciana));
+    kopia.reset();
+}
+
 void BM_Skala(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     const int cieplych = pozycji >= 20000 ? 3 : 7;
@@ -483,6 +516,7 @@ void BM_Skala(benchmark::State& state) {
                                                 kosztorys->fPoliczony = false;
                                             }));
 
+        ZmierzPrzeliczenieKopii(state, pozycji, tresc, cieplych);
         ZmierzDrzewo(state, pozycji, otwarty, cieplych);
 
         TWermatTabela tabela;

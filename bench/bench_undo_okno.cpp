@@ -159,6 +159,37 @@
 // step's undo comes 0.24-0.35 s after the F8 undo before it (the step is made through the
 // engine, at once; a user types a quantity in several keys): it waited 36-95 ms. Below 80 ms
 // there needs a shorter read and calculation of the copy.
+//
+// Then the calculation and the error check of a large estimate are split over the process's
+// kept threads: the top groups are calculated in parts (the run's prices, the subgroup lists
+// and the one-off equipment costs made ready first), the resource totals worked out in parts
+// and added in the walk's order, the groups checked in parts and their problems joined in the
+// groups' order; every amount, total and problem line as on one thread (a dump of every .lur
+// under tests/ and of the 5 000- and 50 000-item estimates read and calculated by both builds,
+// the same but for the clock of the read's session). An estimate with scaffolding is done on
+// one thread (its quantity follows items in other groups as far as the walk has come). The
+// preparation's calculation and check of the 50 000-item copy alone (bench_skala, "przeliczenie
+// i sprawdzenie kopii (sciana)", the same run with the threads held for one thread, anchor
+// read+memcpy 9.6-10.1 ms; three runs, load 7.8-9.0): 116-170 ms split, 335-368 ms on one
+// thread; with the run's prices taken in parts too, two runs at a load of 16 (anchor 9-16 ms):
+// 161-200 ms split, 290-388 ms on one thread. This benchmark, main's build and this one
+// interleaved, BEFORE -1, medians of the later undos (RUNS 5), wall ms:
+//   - three pairs at a load of 7.9-9.8 (anchors 3.1-4.3 ms): the first undo of the process
+//     460 / 95 / 109 -> 47 / 64 / 97; F8 173 / 45 / 40 -> 137 / 31 / 49; quantity 55 / 100 /
+//     140 -> 32 / 156 / 72; paste 90 / 54 / 39 -> 51 / 42 / 32;
+//   - with the prices in parts, three pairs at a load of 14.0-14.5 (anchors 2.6-3.0 ms): the
+//     first 170 / 209 / 86 -> 43 / 28 / 177; F8 30 / 81 / 47 -> 50 / 33 / 29; quantity 127 /
+//     113 / 113 -> 97 / 100 / 59; paste 32 / 56 / 30 -> 94 / 31 / 27;
+//   - peak memory 1 166-1 281 -> 1 187-1 345 MB: up to 0.1 GB more, not yet looked into (a
+//     likely cause: the records of values the parts make, each item's, each use's and the
+//     purchase-cost lines, come from the kept threads' free lists, not the preparing
+//     thread's runs).
+// Still not met at every undo: the quantity step's undo still waits for its preparation (the
+// copy's read, 0.06-0.1 s at these loads, is the other half of it), and the split parts wait
+// for the processors the machine's other work holds. A clock around each step of a scratch
+// build (load 10-12): the top groups 117-135 ms on one thread, 59-67 ms split; the resource
+// totals 25-30 ms on one thread; the run's prices, then taken beforehand on the calling
+// thread, 6-10 ms.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

@@ -503,7 +503,6 @@ private:
     bool SumujSrodkiWgNumerow(int dokl);
     // The totals are summed as of now (from nothing when `odNowa`).
     void OznaczSumy(bool odNowa);
-    void DodajWkladWgNumerow(TPozycja& p, bool liczona, int dokl, std::uint32_t pokolenie);
     IZbiorWermata* fZbiory[kZbiorowKosztorysu] = {};
 };
 

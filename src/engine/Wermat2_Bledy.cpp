@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace lurax {
 
@@ -24,6 +26,16 @@ void TBledy::Dodaj(std::uint8_t kod, TWermatObj* obiekt, const TMiejsceBledu& mi
     b.Obiekt = obiekt;
     fBledy.push_back(std::move(b));
     fPoziom = std::max<std::uint8_t>(fPoziom, static_cast<std::uint8_t>(KategoriaBledu(kod)));
+}
+
+void TBledy::Dolacz(TBledy&& inne) {
+    if (fBledy.empty()) fBledy = std::move(inne.fBledy);
+    else
+        fBledy.insert(fBledy.end(), std::make_move_iterator(inne.fBledy.begin()),
+                      std::make_move_iterator(inne.fBledy.end()));
+    inne.fBledy.clear();
+    fPoziom = std::max(fPoziom, inne.fPoziom);
+    inne.fPoziom = 0;
 }
 
 const TBlad& TBledy::GetItem(int i) const {

@@ -65,6 +65,8 @@ public:
     void Clear();
     // Appends a problem and raises the level to the code's severity.
     void Dodaj(std::uint8_t kod, TWermatObj* obiekt, const TMiejsceBledu& miejsce, std::string_view komunikat);
+    // Appends another list's problems after these, in their order, and takes its level.
+    void Dolacz(TBledy&& inne);
 
     int GetCount() const { return static_cast<int>(fBledy.size()); }
     // Problem i, 1-based; EWermatError for an index outside the list.

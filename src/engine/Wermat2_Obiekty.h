@@ -73,7 +73,25 @@ struct TLicznikiModelu {
     void ZmianaPolozen() {
         if (++Polozenia == 0) Polozenia = 1;
     }
+    inline void ZmianaStruktury();
 };
+
+// The changes made by a part of one estimate's calculation that runs on a kept thread beside
+// the others (`watki::Rozloz`): counted here, on the part's thread, and added to the
+// estimate's counters by the caller once every part has ended. The counters then move by
+// what one thread doing all the parts would have moved them, and no two threads write them.
+struct TZmianyCzesci {
+    TLicznikiModelu* Liczniki = nullptr;
+    std::uint64_t Struktura = 0;
+    std::uint64_t Ciche = 0;
+};
+// The calling thread's, while it runs such a part (nullptr otherwise).
+inline constinit thread_local TZmianyCzesci* tZmianyCzesci = nullptr;
+
+void TLicznikiModelu::ZmianaStruktury() {
+    if (TZmianyCzesci* z = tZmianyCzesci; z && z->Liczniki == this) ++z->Struktura;
+    else ++Struktura;
+}
 
 // Sets a long double to 0 as zero bytes (all-zero bits are 0.0). Fields given `= 0` one by
 // one made the compiler load each from the one written before it, and an 80-bit store is
@@ -168,7 +186,9 @@ public:
 
 protected:
     void CichaZmiana() const {
-        if (TLicznikiModelu* l = Liczniki()) ++l->Ciche;
+        // A part's silent changes all count for its estimate (the caller adds them).
+        if (TZmianyCzesci* z = tZmianyCzesci) ++z->Ciche;
+        else if (TLicznikiModelu* l = Liczniki()) ++l->Ciche;
         else ++tLicznikCichych;
     }
 
@@ -300,7 +320,7 @@ private:
     void Zmiana() {
         ZmianaPolozen();
         if (!fWlasna) return;
-        if (fLiczniki) ++fLiczniki->Struktura;
+        if (fLiczniki) fLiczniki->ZmianaStruktury();
         else sLicznikStruktury.fetch_add(1, std::memory_order_relaxed);
     }
 

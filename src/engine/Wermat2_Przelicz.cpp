@@ -3,6 +3,7 @@
 // the investor's materials and the overflow flags.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Przerwanie.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace lurax {
 namespace {
@@ -122,9 +124,11 @@ void TWermat2::PrzeliczGrupy(bool wszystkie) {
     std::vector<TGrupa*> oznaczone = fGrupyPrzeliczenia.Wez();
     TGrupyRO& glowne = getGrupyGlowne();
     if (wszystkie) {
-        for (int i = 1; i <= glowne.GetCount(); ++i) {
-            SprawdzPrzerwanie();
-            glowne.Grupa(i)->Przelicz();
+        if (!PrzeliczGlowneWCzesciach(*this, glowne)) {
+            for (int i = 1; i <= glowne.GetCount(); ++i) {
+                SprawdzPrzerwanie();
+                glowne.Grupa(i)->Przelicz();
+            }
         }
         fGrupyPrzeliczenia.Buduj(glowne, fPokolenieGlownych);
     } else {
@@ -337,48 +341,101 @@ void TWermat2::SumujSrodki(TGrupa* grupa) {
     }
 }
 
+namespace {
+
+// What DodajWkladWgNumerow needs of the estimate, taken once for the walk.
+struct TRachunekSum {
+    bool T = false;
+    bool BezZaokraglen = false;
+    int Dokl = 0;
+    std::uint32_t Pokolenie = 0;
+};
+
+// A use's contribution with the numbers it is summed under.
+struct TWkladSumy {
+    Extended Ilosc;
+    std::int32_t Srodek, Cena;
+};
+
+// Works out the contribution of each use of the item and of its sub-items (kept in the use)
+// and hands every contribution that is not 0 to dodaj(srodek, cena, x), in the order of the
+// estimate's walk.
+template <typename Dodaj>
+void WkladyWgNumerow(TPozycja& p, bool liczona, const TRachunekSum& r, Dodaj& dodaj) {
+    TPozSrodki& uzycia = p.Srodki();
+    const int n = uzycia.GetCount();
+    if (n > 0) {
+        ZapowiedzSrodki(uzycia, r.T, true, false);
+        const bool liczy = liczona && !p.getCena().Wlasna();
+        const Extended q = p.IloscJedn;
+        for (int i = 1; i <= n; ++i) {
+            TPozSrodek& u = *uzycia.GetItem(i);
+            const Extended x = liczy ? WkladUzycia(p, u, q, r.BezZaokraglen, r.Dokl) : 0;
+            u.WkladIlosci = x;
+            if (x == 0) continue;
+            std::int32_t srodek = 0, cena = 0;
+            u.NumeryRachunku(r.Pokolenie, r.T, srodek, cena);
+            dodaj(srodek, cena, x);
+        }
+    }
+    TPozycje& pod = p.PozycjeScal();
+    const bool podLiczone = liczona && p.JestScalona();
+    for (int i = 1; i <= pod.GetCount(); ++i) WkladyWgNumerow(*pod.GetItem(i), podLiczone, r, dodaj);
+}
+
+template <typename Dodaj>
+void WkladyGrupy(TGrupa& grupa, const TRachunekSum& r, Dodaj& dodaj) {
+    TPozycje& pozycje = grupa.Pozycje();
+    for (int j = 1; j <= pozycje.GetCount(); ++j) {
+        ZapowiedzKolejne(pozycje, j, r.T, true, false);
+        WkladyWgNumerow(*pozycje.GetItem(j), true, r, dodaj);
+    }
+}
+
+// A large estimate's contributions worked out on the kept threads, each part's in a list of
+// its own; the lists are then added in the parts' order, which is the walk's, so that each
+// sum gets the same additions in the same order as on one thread.
+bool WkladyWCzesciach(TWermat2& k, const TRachunekSum& r) {
+    const int czesci = CzesciGrup(k);
+    if (czesci == 0) return false;
+    std::vector<std::vector<TWkladSumy>> wklady(static_cast<size_t>(czesci));
+    TGrupy& grupy = k.Grupy();
+    const bool rozlozone = RozlozGrupy(k, czesci, [&](int c, int od, int doN) {
+        std::vector<TWkladSumy>& lista = wklady[static_cast<size_t>(c)];
+        auto dodaj = [&](std::int32_t srodek, std::int32_t cena, Extended x) { lista.push_back({x, srodek, cena}); };
+        for (int i = od; i < doN; ++i) WkladyGrupy(*grupy.Grupa(i + 1), r, dodaj);
+    });
+    if (!rozlozone) return false;
+    TUzyciaRachunku& sumy = k.UzyciaRachunku();
+    const bool przedmiar = k.getTrybPrzedmiar();
+    for (const std::vector<TWkladSumy>& lista : wklady) {
+        for (const TWkladSumy& w : lista) {
+            sumy.IloscSrodka(w.Srodek) += w.Ilosc;
+            if (!przedmiar) sumy.IloscCeny(w.Cena) += w.Ilosc;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 // The walk of SumujSrodki over every group's items, with each use's contribution added to
 // the sums by number instead of to its resource and variant: the same additions in the
 // same order, into two small arrays instead of thousands of scattered objects.
 bool TWermat2::SumujSrodkiWgNumerow(int dokl) {
     const std::uint32_t pokolenie = fUzyciaRachunku.ZacznijSumy(*fSrodki);
     OznaczSumy(true);
-    const bool t = JestT();
-    for (int i = 1; i <= fGrupy->GetCount(); ++i) {
-        TPozycje& pozycje = fGrupy->Grupa(i)->Pozycje();
-        for (int j = 1; j <= pozycje.GetCount(); ++j) {
-            ZapowiedzKolejne(pozycje, j, t, true, false);
-            DodajWkladWgNumerow(*pozycje.GetItem(j), true, dokl, pokolenie);
-        }
-    }
-    if (fUzyciaRachunku.ZakonczSumy(*fSrodki, t, fTrybPrzedmiar)) return true;
-    fUzyciaRachunku.Zmiana();
-    return false;
-}
-
-void TWermat2::DodajWkladWgNumerow(TPozycja& p, bool liczona, int dokl, std::uint32_t pokolenie) {
-    TPozSrodki& uzycia = p.Srodki();
-    const int n = uzycia.GetCount();
-    if (n > 0) {
-        const bool t = JestT();
-        ZapowiedzSrodki(uzycia, t, true, false);
-        const bool liczy = liczona && !p.getCena().Wlasna();
-        const Extended q = p.IloscJedn;
-        for (int i = 1; i <= n; ++i) {
-            TPozSrodek& u = *uzycia.GetItem(i);
-            const Extended x = liczy ? WkladUzycia(p, u, q, fBezZaokraglen, dokl) : 0;
-            u.WkladIlosci = x;
-            if (x == 0) continue;
-            std::int32_t srodek = 0, cena = 0;
-            u.NumeryRachunku(pokolenie, t, srodek, cena);
-            // Number 0 (no resource or variant) sums what nobody reads.
+    const TRachunekSum r{JestT(), fBezZaokraglen, dokl, pokolenie};
+    if (!WkladyWCzesciach(*this, r)) {
+        auto dodaj = [this](std::int32_t srodek, std::int32_t cena, Extended x) {
             fUzyciaRachunku.IloscSrodka(srodek) += x;
             if (!fTrybPrzedmiar) fUzyciaRachunku.IloscCeny(cena) += x;
-        }
+        };
+        for (int i = 1; i <= fGrupy->GetCount(); ++i) WkladyGrupy(*fGrupy->Grupa(i), r, dodaj);
     }
-    TPozycje& pod = p.PozycjeScal();
-    const bool podLiczone = liczona && p.JestScalona();
-    for (int i = 1; i <= pod.GetCount(); ++i) DodajWkladWgNumerow(*pod.GetItem(i), podLiczone, dokl, pokolenie);
+    if (fUzyciaRachunku.ZakonczSumy(*fSrodki, JestT(), fTrybPrzedmiar)) return true;
+    fUzyciaRachunku.Zmiana();
+    return false;
 }
 
 namespace {

@@ -1,15 +1,18 @@
 // Shared pieces of the estimate calculation: where each stage rounds at the program's
 // rounding level, the digit checks of a cost breakdown, and the printout of an estimate's
 // totals for maintainers. The calculation itself is in Wermat2_Przelicz_Pozycja.cpp
-// (items), Wermat2_Przelicz_Grupa.cpp (groups) and Wermat2_Przelicz.cpp (the estimate).
+// (items), Wermat2_Przelicz_Grupa.cpp (groups) and Wermat2_Przelicz.cpp (the estimate);
+// a large estimate's is split over threads as the last part of this header says.
 //
-// Main thread only, like the whole estimate model.
+// Main thread only, like the whole estimate model (the split parts run while the calling
+// thread waits for them).
 #pragma once
 
 #include "core/ProgramState.h"
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,5 +81,45 @@ void LiczRazem(TWartosciGrupa& w, bool tradycyjny);
 // the step when `zaokraglaj`; the rounding remainder goes to the largest component, so the
 // components add up to the total, which stays as it is.
 void RozbijKwote(TWartosci& c, const TWartosci& udzialy, bool zaokraglaj, Extended krok);
+
+}  // namespace lurax
+
+namespace lurax {
+
+class TBledy;
+class TGrupyRO;
+
+// The whole calculation and the whole check of a large estimate split over the process's kept
+// threads (`watki::Rozloz`), with the result of one thread doing all of it: every top group's
+// calculation touches only its own subtree, and the check of each group adds its problems to
+// a list of its own part, the lists then joined in the groups' order; the resource totals
+// are added from the parts' lists in the walk's order. What the groups share is made ready on
+// the calling thread first (the subgroup lists, the run's rates and prices, the one-off
+// equipment costs), the parts stop with the caller's stop flag, and the changes they count go
+// to the estimate once they end.
+//
+// Each returns false, having done nothing, when the estimate is too small to gain from it,
+// when its groups cannot be done apart, or when the threads are busy with another caller's
+// work (the main thread's calculation and an undo restore's being prepared): the caller then
+// does the work itself, on its own thread. In Wermat2_Przelicz_Czesci.cpp.
+
+// Calculates every top group in `glowne` (TGrupa::Przelicz), as a loop over them in order
+// would. Not while any item links scaffolding: its quantity follows the labour hours of
+// items in other groups as far as that loop has come.
+bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne);
+
+// Adds the problems of every group of the estimate (TGrupa::Sprawdz), in the groups' order.
+bool SprawdzGrupyWCzesciach(TWermat2& kosztorys, TBledy& bledy, bool przedmiar);
+
+// How many parts a walk over all the estimate's groups is split into: 0 when the estimate is
+// too small to gain from it or no threads are kept.
+int CzesciGrup(const TWermat2& kosztorys);
+
+// Runs praca(c, od, do) for each part c of `czesci` (from CzesciGrup) over the consecutive
+// range [od, do) of the estimate's groups (0-based places in Grupy()), under the caller's
+// stop flag and counting the parts' changes for the estimate; an exception of a part is
+// thrown here (the first part's of those that had one) once all have ended. False, having
+// run nothing, when the threads are another caller's.
+bool RozlozGrupy(TWermat2& kosztorys, int czesci, const std::function<void(int, int, int)>& praca);
 
 }  // namespace lurax

@@ -158,7 +158,7 @@ void TPozycja::LiczJednostkowe() {
 void TPozycja::UstawSklad(std::string_view sklad) {
     if (sklad == fSklad) return;
     fSklad.assign(sklad);
-    ++LicznikiKosztorysu(Kosztorys())->Struktura;
+    LicznikiKosztorysu(Kosztorys())->ZmianaStruktury();
 }
 
 // The works price is per norm unit; the unit values are per unit of the unit values. A

@@ -133,9 +133,19 @@ const TCenaPrzebiegu* TUzyciaRachunku::WezCene(size_t nr, const TSrCena& cena, c
 }
 
 void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], std::uint64_t przebieg, bool t) {
+    if (ZacznijCeny(srodki, przebieg)) WezCeny(srodki, wspPoziomow, t, 1, srodki.GetCount() + 1);
+}
+
+bool TUzyciaRachunku::ZacznijCeny(const TSrodki& srodki, std::uint64_t przebieg) {
     // Renumbering while a run lasts would leave its uses' numbers behind.
-    if (fPokolenie == 0 || &srodki != fSrodki) return;
-    const std::uint32_t stempel = Stempel(przebieg);
+    if (fPokolenie == 0 || &srodki != fSrodki) return false;
+    Stempel(przebieg);
+    return true;
+}
+
+void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], bool t, int od, int doN) {
+    const std::uint64_t przebieg = fPrzebiegStempla;
+    const std::uint32_t stempel = fStempel;
     auto wez = [&](const auto& lista) {
         for (int j = 1; j <= lista.GetCount(); ++j) {
             const TSrCena& cena = *lista.GetItem(j);
@@ -147,12 +157,12 @@ void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[
     };
     // The resources, their lists and the variants lie scattered: each is asked for a few
     // resources ahead of the walk, the stage after the one its address comes from.
-    const int n = srodki.GetCount();
+    const int n = doN - 1;
     auto lista = [t](const TSrodek& s) -> const TWermatLista& {
         if (t) return s.CenyT();
         return s.CenyI();
     };
-    for (int i = 1; i <= n; ++i) {
+    for (int i = od; i <= n; ++i) {
         if (i + 6 <= n) {
             const TSrodek& s = *srodki.Srodek(i + 6);
             s.ZapowiedzSiebie();

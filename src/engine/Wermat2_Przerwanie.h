@@ -18,6 +18,9 @@ namespace lurax {
 class TPrzerwanieBudowy {
 public:
     explicit TPrzerwanieBudowy(const std::atomic<bool>& flaga);
+    // The flag of another thread (`FlagaPrzerwania`) for a part of its work run here;
+    // nullptr: this thread is not stopped meanwhile.
+    explicit TPrzerwanieBudowy(const std::atomic<bool>* flaga);
     ~TPrzerwanieBudowy();
     TPrzerwanieBudowy(const TPrzerwanieBudowy&) = delete;
     TPrzerwanieBudowy& operator=(const TPrzerwanieBudowy&) = delete;
@@ -28,5 +31,9 @@ private:
 
 // Raises `EAbort` when the calling thread's flag is set.
 void SprawdzPrzerwanie();
+
+// The calling thread's flag (nullptr: none), which the threads that take parts of its work
+// name for as long as they run them, so that those parts stop with it.
+const std::atomic<bool>* FlagaPrzerwania();
 
 }  // namespace lurax

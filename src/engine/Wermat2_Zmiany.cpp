@@ -2,6 +2,7 @@
 #include "engine/Wermat2.h"
 
 #include "core/ext_Zaokr.h"
+#include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Wartosci.h"
 
@@ -118,7 +119,7 @@ void TWermat2::Sprawdz() {
         bledy->Dodaj(kBladPusty, this, brakMiejsca, komunikaty::kKosztorysPusty);
     } else if (BrakPozycji()) {
         bledy->Dodaj(kBladPusty, this, brakMiejsca, komunikaty::kBrakPozycji);
-    } else {
+    } else if (!SprawdzGrupyWCzesciach(*this, *bledy, fTrybPrzedmiar)) {
         for (int i = 1; i <= fGrupy->GetCount(); ++i) {
             SprawdzPrzerwanie();
             fGrupy->GrupaBaza(i)->Sprawdz(*bledy, fTrybPrzedmiar);

@@ -16,10 +16,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lurax::testing {
 
-inline std::unique_ptr<TWermat2> KosztorysDoZrzutu(std::uint8_t typ, std::uint8_t typJednostek) {
+// `grup` groups in threes (a top group and two subgroups), `pozycji` items dealt over them.
+inline std::unique_ptr<TWermat2> KosztorysDoZrzutu(std::uint8_t typ, std::uint8_t typJednostek, int pozycji = 30,
+                                                   int grup = 6) {
     auto k = std::make_unique<TWermat2>("ABC12346");
     TWermatUpdate update(*k);
     k->setTypKosztorysu(typ);
@@ -34,15 +37,15 @@ inline std::unique_ptr<TWermat2> KosztorysDoZrzutu(std::uint8_t typ, std::uint8_
         p->NarzutyKo().UstawStawki(kOdR | kOdS, 0.653f);
         p->NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0.117f);
     }
-    TGrupa* grupy[6];
-    for (int g = 0; g < 6; ++g) {
-        grupy[g] = k->Grupy().DodajNowa();
-        if (g % 3) grupy[g]->setNadrzedna(grupy[g - g % 3]);
-        grupy[g]->setSymbol(std::to_string(g + 1));
+    std::vector<TGrupa*> grupy(static_cast<std::size_t>(grup));
+    for (int g = 0; g < grup; ++g) {
+        grupy[static_cast<std::size_t>(g)] = k->Grupy().DodajNowa();
+        if (g % 3) grupy[static_cast<std::size_t>(g)]->setNadrzedna(grupy[static_cast<std::size_t>(g - g % 3)]);
+        grupy[static_cast<std::size_t>(g)]->setSymbol(std::to_string(g + 1));
     }
     char symbol[16];
-    for (int i = 0; i < 30; ++i) {
-        TPozycja* p = grupy[i % 6]->Pozycje().DodajNowa();
+    for (int i = 0; i < pozycji; ++i) {
+        TPozycja* p = grupy[static_cast<std::size_t>(i % grup)]->Pozycje().DodajNowa();
         // Every third item has a norm unit other than its own (converted in unit type 1).
         p->setSJMnor(i % 3 == 0 ? "055" : "050");
         p->setSJM("050");
