@@ -50,18 +50,21 @@ void BM_AthOdczytIImport(benchmark::State& state) {
     }
     state.counters["bajty"] = static_cast<double>(tekst.size());
     std::unique_ptr<TWermat2> cel;
-    for (auto _ : state)
-        // Freeing the last estimate is the model's business, not the import's.
-        Zapamietaj(state, "import", skala,
-                   ZimnyICieply(
-                       [&] {
-                           TPlikATH f;
-                           f.WczytajTekst("bench", tekst);
-                           cel = std::make_unique<TWermat2>();
-                           f.DoKosztorysu(*cel);
-                           benchmark::DoNotOptimize(cel->Grupy().GetCount());
-                       },
-                       skala > 1 ? 3 : 7, [&] { cel.reset(); }));
+    const auto importuj = [&] {
+        TPlikATH f;
+        f.WczytajTekst("bench", tekst);
+        cel = std::make_unique<TWermat2>();
+        f.DoKosztorysu(*cel);
+        benchmark::DoNotOptimize(cel->Grupy().GetCount());
+    };
+    // Freeing the last estimate is the model's business, not the import's. The calculation
+    // the import ends with is split over the kept threads for a large estimate, which the
+    // thread's own clock leaves out: the wall clock's row is what the user waits for.
+    for (auto _ : state) {
+        Zapamietaj(state, "import", skala, ZimnyICieply(importuj, skala > 1 ? 3 : 7, [&] { cel.reset(); }));
+        Zapamietaj(state, "import (sciana)", skala,
+                   ZimnyICieply(importuj, skala > 1 ? 3 : 7, [&] { cel.reset(); }, bench::TZegar::Sciana));
+    }
 }
 BENCHMARK(BM_AthOdczytIImport)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
