@@ -63,7 +63,8 @@ void BM_AthOdczytIImport(benchmark::State& state) {
     for (auto _ : state) {
         Zapamietaj(state, "import", skala, ZimnyICieply(importuj, skala > 1 ? 3 : 7, [&] { cel.reset(); }));
         Zapamietaj(state, "import (sciana)", skala,
-                   ZimnyICieply(importuj, skala > 1 ? 3 : 7, [&] { cel.reset(); }, bench::TZegar::Sciana));
+                   ZimnyICieply(
+                       importuj, skala > 1 ? 3 : 7, [&] { cel.reset(); }, bench::TZegar::Sciana));
     }
 }
 BENCHMARK(BM_AthOdczytIImport)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);

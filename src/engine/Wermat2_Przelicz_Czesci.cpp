@@ -130,13 +130,19 @@ bool PrzeliczGlowneWCzesciach(TWermat2& kosztorys, TGrupyRO& glowne) {
     // values each use would take itself (a run of many items takes all prices at once). The
     // prices are taken in parts as well, each resource's variants by one part.
     const TStawkiPoziomow& stawki = uzycia.Stawki(kosztorys.getPoziomyCen(), przebieg);
+    // A variant without an entry in the table keeps its price in itself, and a table that is
+    // another list's would be filled by the uses as they come: either would be written by
+    // several parts at once, so such an estimate is calculated on one thread.
     TSrodki& srodki = kosztorys.Srodki();
-    if (uzycia.ZacznijCeny(srodki, przebieg)) {
-        const int zasobow = srodki.GetCount();
-        const bool t = kosztorys.JestT();
-        const auto ceny = [&](int, int od, int doN) { uzycia.WezCeny(srodki, stawki.Wsp, t, od + 1, doN + 1); };
-        if (!Rozloz(kosztorys, zasobow, Czesci(zasobow), ceny)) ceny(0, 0, zasobow);
-    }
+    if (!uzycia.ZacznijCeny(srodki, przebieg)) return false;
+    const int zasobow = srodki.GetCount();
+    const bool t = kosztorys.JestT();
+    std::atomic<int> bezNumeru{0};
+    const auto ceny = [&](int, int od, int doN) {
+        bezNumeru += uzycia.WezCeny(srodki, stawki.Wsp, t, od + 1, doN + 1);
+    };
+    if (!Rozloz(kosztorys, zasobow, Czesci(zasobow), ceny)) ceny(0, 0, zasobow);
+    if (bezNumeru.load() > 0) return false;
     return Rozloz(kosztorys, n, Czesci(n), [&](int, int od, int doN) {
         for (int i = od; i < doN; ++i) {
             SprawdzPrzerwanie();

@@ -143,9 +143,10 @@ bool TUzyciaRachunku::ZacznijCeny(const TSrodki& srodki, std::uint64_t przebieg)
     return true;
 }
 
-void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], bool t, int od, int doN) {
+int TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], bool t, int od, int doN) {
     const std::uint64_t przebieg = fPrzebiegStempla;
     const std::uint32_t stempel = fStempel;
+    int bezNumeru = 0;
     auto wez = [&](const auto& lista) {
         for (int j = 1; j <= lista.GetCount(); ++j) {
             const TSrCena& cena = *lista.GetItem(j);
@@ -153,6 +154,7 @@ void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[
             // A variant that came without a notice has no number yet: its uses take it.
             if (nr > 0 && static_cast<size_t>(nr) < fCeny.size())
                 WezZWariantu(fCeny[static_cast<size_t>(nr)], cena, wspPoziomow, przebieg, t, stempel);
+            else ++bezNumeru;
         }
     };
     // The resources, their lists and the variants lie scattered: each is asked for a few
@@ -182,6 +184,7 @@ void TUzyciaRachunku::WezCeny(const TSrodki& srodki, const Extended wspPoziomow[
         if (t) wez(s.CenyT());
         else wez(s.CenyI());
     }
+    return bezNumeru;
 }
 
 std::uint32_t TUzyciaRachunku::ZacznijSumy(const TSrodki& srodki) {

@@ -118,8 +118,10 @@ public:
     // The same walk in parts, which may run on several threads at once (each entry of the
     // table is one variant's): ZacznijCeny once, on the calling thread (false: nothing to
     // take, as above), then WezCeny for consecutive ranges [od, do) of the resources (1-based).
+    // Gives the count of the range's variants that have no entry in the table (they came
+    // without a notice): their uses keep the price in the variant itself.
     bool ZacznijCeny(const TSrodki& srodki, std::uint64_t przebieg);
-    void WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], bool t, int od, int doN);
+    int WezCeny(const TSrodki& srodki, const Extended wspPoziomow[3], bool t, int od, int doN);
     // A sixteenth of the variants, and at least 64: below it a run takes prices one by one
     // (a changed item costs nothing like the walk over all variants).
     std::uint32_t ProgWszystkich() const {
