@@ -1655,8 +1655,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // recalculations, last-level misses read 5.84 -> 5.77 M, write 2.10 -> 2.04 M, instructions
 // the same (998.1 M): it reads no more lines, yet each round's median here was 1-3 % above
 // main's (not explained; the lines it reads now lie in another order). Tried and dropped:
-// the lists'
-// arrays from the pool (an allocator of the pool for the entries' vector, the resources' and
+// the lists' arrays from the pool (an allocator of the pool for the entries' vector, the resources' and
 // variants' item lists linked in build scopes of the link's threads, a thread counting its
 // frees over eight runs at once instead of one): the 1 000-item free fell a little, the
 // 50 000-item one rose (the same driver, 480-509 ns per item against main's 404-441 in the

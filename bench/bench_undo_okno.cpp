@@ -190,6 +190,15 @@
 // build (load 10-12): the top groups 117-135 ms on one thread, 59-67 ms split; the resource
 // totals 25-30 ms on one thread; the run's prices, then taken beforehand on the calling
 // thread, 6-10 ms.
+//
+// With the split calculation, the ATH import's inputs in blocks and the item's free over fewer
+// lines all in, on a quiet machine (load 0.75-1.65), main's build before them and this one
+// interleaved, BEFORE -1, RUNS 5, medians of the later undos, wall ms: the first undo of the
+// process 99.7 / 87.6 -> 47.1 / 31.1; F8 76 / 95 -> 30.5 / 29.9; quantity 204 / 116 -> 45 /
+// 30 (max 244 / 234 -> 174 / 71); paste 33 / 44 -> 32 / 33; anchors 2.7-3.5 ms; the main
+// thread's own time 29-47 ms of each; peak memory 1 171-1 235 -> 1 333-1 376 MB. Every median
+// is under 80 ms with no pause before the step; one quantity undo in ten still waited for its
+// preparation (174 ms).
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
