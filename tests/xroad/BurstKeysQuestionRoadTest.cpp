@@ -26,44 +26,49 @@ int PozycjeKosztorysu(TXRoad& x) {
     return n;
 }
 
-// The keyboard stays in the estimate's rows, no row is edited and no box is open: work that
-// came late would start a row or ask after the first look.
-::testing::AssertionResult WWierszach(TXRoad& x) {
+// Looks at the state twice, the second time after a while: work that came late would change
+// it after the first look. `stan` is given how long it may wait for each part of it.
+template <typename Stan>
+::testing::AssertionResult StoiPoChwili(Stan stan) {
     for (int krok = 0; krok < 2; ++krok) {
-        const int limit = krok == 0 ? 5000 : 100;
+        ::testing::AssertionResult wynik = stan(krok == 0 ? 5000 : 100);
+        if (!wynik) return wynik;
+        if (krok == 0) QThread::msleep(700);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The keyboard stays in the estimate's rows, no row is edited and no box is open.
+::testing::AssertionResult WWierszach(TXRoad& x) {
+    return StoiPoChwili([&](int limit) -> ::testing::AssertionResult {
         if (!x.FokusW("TKosztorys", "grid", limit))
             return ::testing::AssertionFailure() << "the keyboard left the rows";
         if (!x.CzekajNa("edytor", "brak", limit)) return ::testing::AssertionFailure() << "a row is edited";
         if (!x.CzekajNa("modal", "-||", limit)) return ::testing::AssertionFailure() << "a box is open";
-        if (krok == 0) QThread::msleep(700);
-    }
-    return ::testing::AssertionSuccess();
+        return ::testing::AssertionSuccess();
+    });
 }
 
 // The new position's editor has the keyboard and stays, and no box is open.
 ::testing::AssertionResult WNowejPozycji(TXRoad& x) {
-    for (int krok = 0; krok < 2; ++krok) {
-        const int limit = krok == 0 ? 5000 : 100;
+    return StoiPoChwili([&](int limit) -> ::testing::AssertionResult {
         if (!x.CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja), limit))
             return ::testing::AssertionFailure() << "no new position is edited";
         if (!x.CzekajNa("modal", "-||", limit)) return ::testing::AssertionFailure() << "a box is open";
         if (!x.CzekajNa("fokus", "TKosztorys|", limit)) return ::testing::AssertionFailure() << "the keyboard left";
-        if (krok == 0) QThread::msleep(700);
-    }
-    return ::testing::AssertionSuccess();
+        return ::testing::AssertionSuccess();
+    });
 }
 
 // The close question is open and stays, and nothing began behind it.
 ::testing::AssertionResult PytanieOZamkniecie(TXRoad& x) {
-    for (int krok = 0; krok < 2; ++krok) {
-        const int limit = krok == 0 ? 5000 : 100;
+    return StoiPoChwili([&](int limit) -> ::testing::AssertionResult {
         if (!x.CzekajNa("modal", "TMsgOkienko|Zamykanie kosztorysu", limit))
             return ::testing::AssertionFailure() << "no close question";
         if (!x.CzekajNa("fokus", "TMsgOkienko|", limit)) return ::testing::AssertionFailure() << "not in the question";
         if (!x.CzekajNa("edytor", "brak", limit)) return ::testing::AssertionFailure() << "a row began behind it";
-        if (krok == 0) QThread::msleep(700);
-    }
-    return ::testing::AssertionSuccess();
+        return ::testing::AssertionSuccess();
+    });
 }
 
 // The row map ("mapa") stands at its last row, and that row is a position.
