@@ -306,6 +306,23 @@ protected:
     // class of `rozmiar` bytes whose destructor would now do nothing but end its life: the
     // blocks go back to the pool without a visit to the objects.
     void ZwolnijBloki(std::size_t rozmiar) noexcept;
+    // The same for entries of the final class `T` whose destructor would do nothing but give
+    // back the array of a view they hold (`widok`): the arrays and the blocks go back, and of
+    // each entry only the view's line is read and nothing is written. A destructor run for
+    // each read and wrote every line of the entry, which are not in the caches when a large
+    // estimate goes (the price variants of its resources, several to each resource).
+    template <typename T, typename W>
+    void ZwolnijBlokiZWidokami(W T::*widok) noexcept {
+        static_assert(std::is_final_v<T> && std::is_base_of_v<TWermatObj, T> && std::is_base_of_v<TWermatLista, W>);
+        if (fItems.empty()) return;
+        Zmiana();
+        for (auto it = fItems.rbegin(); it != fItems.rend(); ++it) {
+            T* obj = static_cast<T*>(*it);
+            ZwolnijTabliceWidoku(obj->*widok);
+            pula::Zwolnij(obj, sizeof(T));
+        }
+        fItems.clear();
+    }
     // Asks for the objects that a free from the end reaches next, while the first `zostaje`
     // entries are left.
     void ZapowiedzZwalniane(std::size_t zostaje) const;
@@ -316,6 +333,12 @@ protected:
 
 private:
     void SprawdzIndeks(int index) const;
+    // A view's array goes back with nothing else of the view read or written; the view is
+    // never used again (its holder's block goes back without a destructor).
+    static void ZwolnijTabliceWidoku(TWermatLista& widok) noexcept {
+        if (!widok.fItems.empty()) widok.ZmianaPolozen();
+        std::destroy_at(&widok.fItems);
+    }
 
     void Zmiana() {
         ZmianaPolozen();

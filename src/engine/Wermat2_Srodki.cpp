@@ -52,11 +52,12 @@ void TSrodek::ZapowiedzCzesciZwalniane() const noexcept {
     // item lists, and a longer name.
     __builtin_prefetch(fNazwa.data(), 1);
     fPozycje.ZapowiedzTablice();
-    const TWermatLista* listy[] = {fCenyT.get(), fCenyI.get()};
-    for (const TWermatLista* ceny : listy) {
-        ceny->ZapowiedzTablice();
-        for (int i = 1; i <= ceny->GetCount(); ++i) ceny->GetItem(i)->ZapowiedzCzesciZwalniane();
-    }
+    // Of each variant, only the line its free reads (the classes are final: no call through
+    // the variant's table, whose line the free never needs).
+    fCenyT->ZapowiedzTablice();
+    for (int i = 1; i <= fCenyT->GetCount(); ++i) fCenyT->GetItem(i)->ZapowiedzCzesciZwalniane();
+    fCenyI->ZapowiedzTablice();
+    for (int i = 1; i <= fCenyI->GetCount(); ++i) fCenyI->GetItem(i)->ZapowiedzCzesciZwalniane();
 }
 
 std::unique_ptr<TSrodek> TSrodek::CreateFromStream(TWermat2& k, int wersja, TStream& stream) {

@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -344,6 +345,27 @@ TSrCenyT::TSrCenyT(TSrodek* srodek) : TWermatLista("#CT#", true), fSrodek(srodek
 
 TSrCenyI::TSrCenyI(TSrodek* srodek) : TWermatLista("#CI#", true), fSrodek(srodek) {
     if (srodek) NalezyDo(LicznikiKosztorysu(srodek->Kosztorys()), true);
+}
+
+namespace {
+
+// While the whole estimate is cleared, and not read, nothing reaches a variant any more:
+// its items went first, their uses without unlinking. The sanitizers' builds delete each,
+// so that they see it.
+bool ZwolnijBezWizyty(const TSrodek* srodek) {
+    if (!srodek || !pula::Czynna()) return false;
+    const TWermat2& k = srodek->Kosztorys();
+    return k.Czyszczenie() && !k.OdroczoneUzycia();
+}
+
+}  // namespace
+
+TSrCenyT::~TSrCenyT() {
+    if (ZwolnijBezWizyty(fSrodek)) ZwolnijBlokiZWidokami<TSrCenaT, TPozycjeRO>(&TSrCenaT::fPozycje);
+}
+
+TSrCenyI::~TSrCenyI() {
+    if (ZwolnijBezWizyty(fSrodek)) ZwolnijBlokiZWidokami<TSrCenaI, TPozycjeRO>(&TSrCenaI::fPozycje);
 }
 
 void TSrCenyT::Wczytaj(TStream& stream, int wersja) {

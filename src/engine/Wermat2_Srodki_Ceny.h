@@ -134,10 +134,13 @@ protected:
     Extended fStawka;
     mutable Extended fCenaWspPrzebiegu;
     mutable std::uint64_t fPrzebiegCeny = 0;
+    // The only member whose life ends with work: when the whole estimate goes, the variants'
+    // lists give back this list's array and the variant's block without its destructor
+    // (TSrCenyT::~TSrCenyT), so a member that needs one must be given back there too.
     TPozycjeRO fPozycje;
 };
 
-class TSrCenaT : public TSrCena {
+class TSrCenaT final : public TSrCena {
 public:
     using TSrCena::TSrCena;
     static std::unique_ptr<TSrCenaT> CreateFromStream(TSrodek* srodek, int wersja, TStream& stream);
@@ -165,7 +168,7 @@ private:
     std::uint8_t fWM = 0;
 };
 
-class TSrCenaI : public TSrCena {
+class TSrCenaI final : public TSrCena {
 public:
     using TSrCena::TSrCena;
     static std::unique_ptr<TSrCenaI> CreateFromStream(TSrodek* srodek, int wersja, TStream& stream);
@@ -200,6 +203,7 @@ private:
 class TSrCenyT : public TWermatLista {
 public:
     explicit TSrCenyT(TSrodek* srodek);
+    ~TSrCenyT() override;
     const char* ClassName() const override { return "TSrCenyT"; }
     TSrCenaT* GetItem(int i) const { return static_cast<TSrCenaT*>(TWermatLista::GetItem(i)); }
     TSrodek* Srodek() const { return fSrodek; }
@@ -226,6 +230,7 @@ private:
 class TSrCenyI : public TWermatLista {
 public:
     explicit TSrCenyI(TSrodek* srodek);
+    ~TSrCenyI() override;
     const char* ClassName() const override { return "TSrCenyI"; }
     TSrCenaI* GetItem(int i) const { return static_cast<TSrCenaI*>(TWermatLista::GetItem(i)); }
     TSrodek* Srodek() const { return fSrodek; }
