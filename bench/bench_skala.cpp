@@ -1664,3 +1664,67 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // of the uses' free waited on its load. Not reached: 1.3. The free still visits every item,
 // resource and variant; what the nineteenth round concluded stands (their texts, arrays and
 // parts dropped with the runs, without a visit).
+//
+// Twenty-first round, the free: what its ratio per item measures, and the price variants
+// freed unread. A scratch driver (the benchmark's estimate restored from its undo copy and
+// freed, the median of 11-51 frees, the estimate's two halves timed apart), main's code, load
+// 20-25 on 8 cores: the groups with their items 90-106 -> 193-229 ns per item at 1 000 ->
+// 50 000 items, the resources with their lists and variants 90-107 -> 177-221. The resources
+// are half of the free here: the estimate holds 0.9 of them per item (45 000 resources and
+// 150 000 price variants at 50 000 items, a resource per kind, symbol and name).
+// Cold against warm: with 128 MB written elsewhere between the restore and the free, 1 000
+// items took 458-483 ns per item, 5 000 302-429, 50 000 383-422 (warm 150-206 at 1 000,
+// 268-437 at 50 000). Once its lines are out of the caches the free is linear; the warm
+// 1 000-item free is the one whose estimate (about 1 MB) is still in the caches from its
+// restore, and the ratio per item measures that more than the free. A read that linked alone
+// (the kept threads held) left the 50 000-item free at 287-312 ns per item against 370-432
+// after the split link, and after the same flush the two were alike (343-399 / 383-422): the
+// link on the reading thread leaves the resources' lists in its own caches.
+// Where it waits (perf over the frees alone, 50 000 items): the look-ahead's prefetches 14 %
+// of the samples, each resource's first load in its delete 11 % (75 % of that function's
+// samples on that one load), the resources' parts asked 9 %: the lines in flight are at the
+// processor's limit (about 34 lines per item, 109 MB in 13 ms, 8.4 GB/s: two dozen misses in
+// flight at 150-200 ns each). Asking for them sooner does not help (the eighteenth round);
+// reading fewer does.
+// Change: while the whole estimate is cleared the price variants go as the uses do: their
+// lists give back each variant's item-list array and its block without its destructor,
+// which read the table pointer on the variant's first line and the list's header on its last
+// ones and wrote both (two of a variant's three lines left to be written back). Now only the
+// line of the array's pointer is read and nothing of the variant is written; the resource's
+// look-ahead asks for each variant's array without a call through the variant's table (the
+// variant classes are final). The sanitizers' builds delete each variant as before. Valgrind
+// (memcheck, the general allocator's calls taken over) over the driver at 2 000 items: the
+// same allocations, frees and bytes left at exit as main's build, nothing lost.
+// The driver, main's build and this one interleaved, load 15-25, ns per item (median of 11
+// frees at 50 000 items, of 51 at 1 000):
+//   50 000 items  main  303 / 283 / 284 / 399 / 268 / 296 / 270 / 292 / 268  (fastest 262-281)
+//                 here  290 / 280 / 262 / 392 / 262 / 258 / 251 / 283 / 255  (fastest 245-260)
+//   1 000 items   main  155 / 160 / 150 / 175 / 284 / 168 / 164
+//                 here  153 / 140 / 132 / 136 / 242 / 146 / 146
+// A tenth off at 1 000 items and a twentieth at 50 000: both faster, the ratio per item
+// higher (the 1 000-item free, in the caches, gains the instructions and the writes; the
+// 50 000-item one the lines it no longer writes back).
+// Tried and dropped: the resources' look-ahead asking for the resource and its two price
+// lists alone (made with it, they lie together) instead of everything up to the next
+// resource, each variant's line of its array pointer asked a free later and its array the
+// free after (a second look-ahead call): 270-349 ns per item at 50 000 items and 155-165 at
+// 1 000, against 251-283 and 146 without: what one stroke over the run asked for came one
+// load after another through the lists' arrays.
+// This benchmark, main's build (/work/wt-lead) and this one interleaved, five rounds, warm ms
+// (1 000 / 5 000 / 50 000 items; the ratio per item 50 000 over 1 000), load 6-8 for the
+// first three and 21-25 for the last two:
+//   zwolnienie  main  0.323 / 1.38 / 19.8 (1.23)   0.153 / 1.51 / 13.7 (1.79)   0.149 / 1.36 / 18.8 (2.52)
+//                     0.200 / 1.55 / 21.3 (2.13)   0.270 / 1.93 / 15.2 (1.12)
+//              here  0.136 / 1.27 / 18.4 (2.71)   0.130 / 2.10 / 17.9 (2.75)   0.243 / 1.92 / 13.0 (1.07)
+//                     0.134 / 1.28 / 14.4 (2.15)   0.192 / 1.32 / 15.3 (1.60)
+//   odczyt z pamieci, 50 000   main 66.9 / 64.7 / 70.0 / 49.2 / 57.3   here 61.1 / 44.6 / 66.8 / 42.6 / 49.7
+//   przeliczenie, 50 000       main 141 / 85 / 131 / 156 / 112         here 137 / 139 / 145 / 154 / 102
+// The 50 000-item frees of either build settle at 13-15 or at 18-21 ms from run to run, and a
+// disturbed 1 000-item median moves the ratio more than the change; the cold column of the
+// same rows (the first free after a flush) stays at 0.6-1.3 per item in both. Not reached: 1.3.
+// The warm ratio compares a free from the caches with a free from memory at the processor's
+// limit of lines in flight; within 1.3 the 50 000-item free must read a third of the lines it
+// reads, which no look-ahead and no order of visits gives: the items (12 of their lines, the
+// name and the uses' array each) and the resources (their own lines, their lists' arrays, a
+// line of each variant) must go unread, with their texts and arrays in the estimate's runs
+// and the runs dropped whole (the nineteenth round's conclusion, which stands).
