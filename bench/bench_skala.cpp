@@ -1752,7 +1752,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   of those runs show what a part costs once it has a processor: four quarters at once in
 //   12.9-13.6 ms against 15.8-17.8 ms for one quarter alone. At a load of 7, medians: four
 //   quarters of 12 500 items at once 18.5-20.8 ms wall against 14.9-17.2 alone (each part's
-//   thread time 12.4-20.7 ms). A part's thread time at 1 250 items (3 MB of objects) is
+//   thread time 12.4-20.7 ms); at a load of 13, the slowest of the four parts 16.7-18.6 ms of
+//   thread time against 11.9 for one quarter alone (1.4-1.6x), whether each part's estimate
+//   was freed on its own thread or on the main one. A part's thread time at 1 250 items (3 MB of objects) is
 //   1.7-2.3 ms against 0.9 alone, the part on the calling thread as much as those on the kept
 //   threads: four reads at once share the last-level cache and the memory, which a read of
 //   1 250 items alone has to itself. The processor's counters are not open on this machine,
@@ -1786,6 +1788,10 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   cwiartki naraz (sciana)        85.3 / 57.7 / 26.9      40.9 / 52.1 / 48.8
 //   cwiartki naraz, czesc          53.8 / 32.7 / 26.1      24.4 / 41.4 / 37.9
 //   odczyt z pamieci (sciana), 5 000  6.8 / 9.5 / 6.1     6.0 / 9.8 / 7.3
+// One more run of this build alone, load 13-14: the quarters of 20 000 and 50 000 items at once
+// 3.70x and 3.16x one quarter alone by the wall clock, 2.18x and 2.02x by the slowest part's
+// thread time; at 5 000 items 9.4x and 4.7x (1 250 items a part, about 1 ms of work each,
+// against the wake of three threads and a frequent switch to another session's build).
 // At this load a run of four busy threads swings by three times (1.8-5.8x one quarter alone
 // by the wall clock, 1.5-3.7x by the slowest part's thread time), more than anything the
 // engine does; the read's own rows are unchanged within the spread (the reads build the same
