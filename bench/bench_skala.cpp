@@ -1792,6 +1792,11 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 3.70x and 3.16x one quarter alone by the wall clock, 2.18x and 2.02x by the slowest part's
 // thread time; at 5 000 items 9.4x and 4.7x (1 250 items a part, about 1 ms of work each,
 // against the wake of three threads and a frequent switch to another session's build).
+// Then main's build (/work/wt-lead) and this one interleaved, two rounds at a load of 7.9-9.6,
+// warm ms by the wall clock (ratio to the anchor by the same clock): at 50 000 items, read
+// from memory 55.2 / 48.6 (11.5 / 7.3x) main, 48.6 / 47.6 (10.5 / 8.1x) here; from a file 67.8
+// / 52.2 (14.1 / 7.8x) main, 46.1 / 50.6 (9.9 / 8.6x) here; at 5 000 items from memory 7.3 /
+// 5.4 main, 7.3 / 4.3 here.
 // At this load a run of four busy threads swings by three times (1.8-5.8x one quarter alone
 // by the wall clock, 1.5-3.7x by the slowest part's thread time), more than anything the
 // engine does; the read's own rows are unchanged within the spread (the reads build the same
