@@ -41,6 +41,12 @@
 // 116-170 ms split against 335-368 ms on one thread; with the run's prices taken in parts
 // too, two runs at a load of 16 (anchor 9-16 ms): 161-200 against 290-388 ms.
 //
+// "cwiartka (sciana)" reads a quarter of the estimate (the same estimate at a quarter of the
+// items) on this thread alone; "cwiartki naraz (sciana)" reads it on every part of the kept
+// threads at once, each part into an estimate of its own, and "cwiartki naraz, czesc" is the
+// slowest part's own thread time: whether work split over the kept threads costs each of
+// them what it costs one thread (from 5 000 items; the summary line gives both ratios).
+//
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
 #include "core/Classes.h"
@@ -398,6 +404,54 @@ void ZmierzDrzewo(benchmark::State& state, int pozycji, TWermat2& otwarty, int c
 // does them, by the wall clock: split over the kept threads, and with the threads held by
 // this benchmark, so that the estimate's work runs on one thread as it did before it was
 // split (the comparison in the same run). The read before each run is not timed.
+// Whether reading on the kept threads costs each of them what it costs one thread alone: a
+// quarter of the estimate (the same estimate at a quarter of the items) read by this thread
+// alone, then read on every part of `watki::Rozloz` at once, each part into an estimate of
+// its own (its own pool runs, lists and counters: nothing written in common). By the wall
+// clock, and each part's own thread time (the slowest part's, median over the runs): wall
+// time over thread time is the time the parts waited for a processor; the parts' thread time
+// over the one-thread read is what they cost each other (memory, caches, the allocators).
+void ZmierzCwiartki(benchmark::State& state, int pozycji, int cieplych) {
+    if (pozycji < 4000) return;
+    TPamiecKontenera cwiartka;
+    lurax::bench::KosztorysPozycji(pozycji / 4)->ZapiszStrumien(cwiartka);
+    const int czesci = std::min(4, watki::Rownolegle());
+    std::vector<std::unique_ptr<TWermat2>> kopie(static_cast<std::size_t>(czesci));
+    const auto czytaj = [&cwiartka](std::unique_ptr<TWermat2>& k) {
+        TPamiecKontenera tresc;
+        tresc.WriteBuffer(cwiartka.Memory(), cwiartka.Size());
+        tresc.SetPosition(0);
+        k = std::make_unique<TWermat2>();
+        k->WczytajStrumien(tresc);
+    };
+    const auto zwolnij = [&] {
+        for (auto& k : kopie) k.reset();
+    };
+    ZapamietajOperacje(state, "cwiartka (sciana)", pozycji,
+                       ZimnyICieply([&] { czytaj(kopie[0]); }, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
+    std::vector<double> czasyCzesci;
+    const auto naraz = [&] {
+        std::vector<double> czas(static_cast<std::size_t>(czesci));
+        const auto czesc = [&](int i) {
+            const double t0 = lurax::bench::CzasWatku();
+            czytaj(kopie[static_cast<std::size_t>(i)]);
+            czas[static_cast<std::size_t>(i)] = lurax::bench::CzasWatku() - t0;
+        };
+        // Threads taken elsewhere: the parts one after another (the figures then say so).
+        if (!watki::Rozloz(czesci, czesc))
+            for (int i = 0; i < czesci; ++i) czesc(i);
+        czasyCzesci.push_back(*std::max_element(czas.begin(), czas.end()));
+    };
+    TPomiar sciana = ZimnyICieply(naraz, cieplych, zwolnij, lurax::bench::TZegar::Sciana);
+    ZapamietajOperacje(state, "cwiartki naraz (sciana)", pozycji, sciana);
+    TPomiar watek = sciana;
+    watek.Zimny = czasyCzesci.front();
+    std::sort(czasyCzesci.begin() + 1, czasyCzesci.end());
+    watek.Cieply = czasyCzesci.size() > 1 ? czasyCzesci[1 + (czasyCzesci.size() - 1) / 2] : watek.Zimny;
+    ZapamietajOperacje(state, "cwiartki naraz, czesc", pozycji, watek);
+    zwolnij();
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -474,6 +528,7 @@ void BM_Skala(benchmark::State& state) {
         ZapamietajOperacje(state, "odczyt z pliku (sciana)", pozycji,
                            ZimnyICieply(zPliku, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
         zwolnij();
+        ZmierzCwiartki(state, pozycji, cieplych);
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
         ZmierzSwiezaPamiec(state, pozycji, ObiektyOdczytu()[pozycji].Bajtow, cieplych);
@@ -582,6 +637,16 @@ void Tabela() {
                         std::printf("%s, %d items: %.3f ms warm = %.2fx the anchor's %.3f ms, cold %.2fx\n", nazwa, n,
                                     p.Cieply, p.Cieply / k->second.at(n).Cieply, k->second.at(n).Cieply,
                                     p.Zimny / k->second.at(n).Zimny);
+    // The quarters read on the kept threads at once against one quarter read alone.
+    if (auto jedna = wyniki.find("cwiartka (sciana)"); jedna != wyniki.end())
+        for (const auto& [n, p] : wyniki["cwiartki naraz (sciana)"])
+            if (jedna->second.count(n) && wyniki["cwiartki naraz, czesc"].count(n)) {
+                const double sama = jedna->second.at(n).Cieply, czesc = wyniki["cwiartki naraz, czesc"].at(n).Cieply;
+                std::printf(
+                    "quarters of %d items on %d threads at once: %.3f ms wall = %.2fx one quarter alone (%.3f "
+                    "ms); the slowest part's thread time %.3f ms = %.2fx\n",
+                    n, std::min(4, watki::Rownolegle()), p.Cieply, p.Cieply / sama, sama, czesc, czesc / sama);
+            }
     // Per use: eight uses per item; the opened estimate, then the built one.
     for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
         if (auto it = wyniki.find(nazwa); it != wyniki.end())
@@ -1728,3 +1793,80 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // name and the uses' array each) and the resources (their own lines, their lists' arrays, a
 // line of each variant) must go unread, with their texts and arrays in the estimate's runs
 // and the runs dropped whole (the nineteenth round's conclusion, which stands).
+//
+// Twenty-second round, the read on the kept threads: why a part of a read run there seemed to
+// cost its thread two to three times what the same work costs one thread alone. A scratch
+// driver read the estimate (or a quarter of it, 12 500 or 1 250 items) into estimates of its
+// own, each read timed by the wall clock and by its thread's own clock, with the thread's
+// page faults and context switches (voluntary: it waited on a lock or the system;
+// involuntary: it was taken off a processor), the median of 9-201 reads:
+// - One whole read on another thread than the main one (a new thread, or a part of
+//   `watki::Rozloz`, freed there or on the main thread) costs what it costs on the main
+//   thread: at 50 000 items 72.5-74.7 ms thread time against 73.5, at 12 500 items 17.0-17.2
+//   against 16.8 (load 20-22 on 8 cores); page faults 0-25 a read, no voluntary switch.
+//   The pool's runs come from the common store on any thread, and the general allocator's
+//   memory from the thread's own heap: nothing of either is first touched on a kept thread.
+// - Four reads at once (the four parts of `watki::Rozloz`, each into an estimate of its own):
+//   at a load of 20-25 each part took 2.1-2.5x its thread time by the wall clock, 4-7
+//   involuntary switches each and none voluntary: the parts waited for a processor, not for
+//   a lock. This machine's scheduler shares the processors between sessions first
+//   (autogroup: /proc/sys/kernel/sched_autogroup_enabled is 1), so the nice level of the
+//   other sessions' builds does not count against ours, and a process with four busy threads
+//   gets about one session's share of 8 cores when four or five sessions build. The fastest
+//   of those runs show what a part costs once it has a processor: four quarters at once in
+//   12.9-13.6 ms against 15.8-17.8 ms for one quarter alone. At a load of 7, medians: four
+//   quarters of 12 500 items at once 18.5-20.8 ms wall against 14.9-17.2 alone (each part's
+//   thread time 12.4-20.7 ms); at a load of 13, the slowest of the four parts 16.7-18.6 ms of
+//   thread time against 11.9 for one quarter alone (1.4-1.6x), whether each part's estimate
+//   was freed on its own thread or on the main one. A part's thread time at 1 250 items (3 MB of objects) is
+//   1.7-2.3 ms against 0.9 alone, the part on the calling thread as much as those on the kept
+//   threads: four reads at once share the last-level cache and the memory, which a read of
+//   1 250 items alone has to itself. The processor's counters are not open on this machine,
+//   so that share cannot be split further.
+// - One write that every part made to one line: a group takes a new copy mark
+//   (`TWermatObj::NowyZnacznik`, a global atomic counter) at every item a read adds to it.
+//   Four reads at once spent 2.8 % of their samples in TGrupa::Changed, 94 % of it on the
+//   instruction after the counter's locked add, against under 1 % for a read alone. The
+//   marks are only compared for equality, so each thread now takes them in blocks of 4 096
+//   (a test takes marks on five threads at once and finds none twice). The driver could not
+//   tell the change by time at a load of 7 (four quarters of 1 250 items: parts 2.0-2.2 ms
+//   before, 1.7-2.1 after).
+// - Each part's own estimate, counters and lists are what made these parts independent. A
+//   split of one estimate's read must give each part the same: the estimate's structure
+//   counter moves about 13 times an item (64 700 times over a read of 5 000 items: every
+//   entry of the group's item list, of the uses' lists, of the measurement lines), and a
+//   group's change notice writes the estimate's group change counters (ZmianaWGrupie,
+//   ZmianaZGrupy) and passes the notice on to the estimate at every item: counted per part
+//   (as `TZmianyCzesci` does for the calculation's parts) and added once, or the parts take
+//   those lines from each other 13 times an item. The waiting uses' buffer
+//   (TOdroczoneUzycia::Dodaj) and the progress calls are the same.
+// This benchmark now times that too: "cwiartka (sciana)", "cwiartki naraz (sciana)" and
+// "cwiartki naraz, czesc" (see the head of the file). Main's build (the same tree before the
+// marks change, with these rows) and this one interleaved, three rounds at a load of 7.4-10.8
+// on 8 cores (a sanitizer build and other sessions' builds beside), warm ms:
+//                                   main                    this build
+//   read+memcpy (sciana), 50 000   5.3 / 5.0 / 4.9         4.4 / 4.4 / 4.9
+//   odczyt z pamieci (sciana)      70.7 / 73.2 / 57.2      53.2 / 42.5 / 58.7
+//   odczyt z pliku (sciana)        50.1 / 74.4 / 66.2      70.4 / 48.4 / 61.3
+//   cwiartka (sciana), 50 000      14.7 / 18.2 / 15.2      16.4 / 11.9 / 14.3
+//   cwiartki naraz (sciana)        85.3 / 57.7 / 26.9      40.9 / 52.1 / 48.8
+//   cwiartki naraz, czesc          53.8 / 32.7 / 26.1      24.4 / 41.4 / 37.9
+//   odczyt z pamieci (sciana), 5 000  6.8 / 9.5 / 6.1     6.0 / 9.8 / 7.3
+// One more run of this build alone, load 13-14: the quarters of 20 000 and 50 000 items at once
+// 3.70x and 3.16x one quarter alone by the wall clock, 2.18x and 2.02x by the slowest part's
+// thread time; at 5 000 items 9.4x and 4.7x (1 250 items a part, about 1 ms of work each,
+// against the wake of three threads and a frequent switch to another session's build).
+// Then main's build (/work/wt-lead) and this one interleaved, two rounds at a load of 7.9-9.6,
+// warm ms by the wall clock (ratio to the anchor by the same clock): at 50 000 items, read
+// from memory 55.2 / 48.6 (11.5 / 7.3x) main, 48.6 / 47.6 (10.5 / 8.1x) here; from a file 67.8
+// / 52.2 (14.1 / 7.8x) main, 46.1 / 50.6 (9.9 / 8.6x) here; at 5 000 items from memory 7.3 /
+// 5.4 main, 7.3 / 4.3 here.
+// At this load a run of four busy threads swings by three times (1.8-5.8x one quarter alone
+// by the wall clock, 1.5-3.7x by the slowest part's thread time), more than anything the
+// engine does; the read's own rows are unchanged within the spread (the reads build the same
+// objects; est-dump and est-calc of every .lur in tests and of the 5 000 and 50 000-item
+// estimates identical to main's lurtool). Not reached: 3x / 4x the anchor (9.6-15.9x here).
+// The route the figures point to stands: the items read in parts on the kept threads, each
+// part with the state above of its own, on a machine where the parts get their processors
+// (the user's: one session); the step before it is the pass that finds where each group's
+// record starts (2.5-2.8 ms at 50 000 items, measured in the nineteenth round), not begun.

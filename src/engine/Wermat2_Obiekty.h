@@ -181,8 +181,17 @@ public:
     // The counters of the estimate the object belongs to, when it knows it.
     virtual TLicznikiModelu* Liczniki() const { return nullptr; }
     // A mark never handed out before (any thread): what undo copies compare to tell that an
-    // object is the one they saw and unchanged since.
-    static std::uint64_t NowyZnacznik() { return sZnaczniki.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // object is the one they saw and unchanged since. Marks are only ever compared for
+    // equality, so each thread takes them in blocks: a group marks itself at every item a read
+    // adds, and reads on several threads at once (the undo copy's preparing thread beside the
+    // main one, the kept threads) then took the one counter's line from each other at each.
+    static std::uint64_t NowyZnacznik() {
+        if (tZnacznik == tKoniecZnacznikow) [[unlikely]] {
+            tZnacznik = sZnaczniki.fetch_add(kBlokZnacznikow, std::memory_order_relaxed) + 1;
+            tKoniecZnacznikow = tZnacznik + kBlokZnacznikow;
+        }
+        return tZnacznik++;
+    }
 
 protected:
     void CichaZmiana() const {
@@ -203,6 +212,10 @@ private:
     std::uint8_t fNrTagu = 0;  // "*"
     std::uint8_t fFlagi = 0;
     inline static thread_local std::uint64_t tLicznikCichych = 0;
+    static constexpr std::uint64_t kBlokZnacznikow = 4096;
+    // The calling thread's next mark and the end of its block.
+    inline static constinit thread_local std::uint64_t tZnacznik = 0;
+    inline static constinit thread_local std::uint64_t tKoniecZnacznikow = 0;
     inline static std::atomic<std::uint64_t> sZnaczniki{0};
 };
 

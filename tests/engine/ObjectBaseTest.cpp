@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace lurax;
@@ -254,6 +258,26 @@ TEST(WermatLista, StructureCounterFollowsAddsAndRemovalsOfOwningLists) {
     EXPECT_EQ(licznik(), przed);
     lista.Clear();
     EXPECT_NE(licznik(), przed);
+}
+
+TEST(WermatObj, MarksAreNeverHandedOutTwiceAcrossThreads) {
+    // Threads take their marks in blocks: past several blocks each, with the main thread
+    // taking its own meanwhile, no mark may come twice, and none is 0.
+    constexpr int kWatkow = 4, kZnacznikow = 10000;
+    std::vector<std::vector<std::uint64_t>> wziete(kWatkow + 1);
+    std::vector<std::thread> watki;
+    for (int w = 0; w < kWatkow; ++w)
+        watki.emplace_back([&wziete, w] {
+            for (int i = 0; i < kZnacznikow; ++i)
+                wziete[static_cast<std::size_t>(w)].push_back(TWermatObj::NowyZnacznik());
+        });
+    for (int i = 0; i < kZnacznikow; ++i) wziete[kWatkow].push_back(TWermatObj::NowyZnacznik());
+    for (auto& w : watki) w.join();
+    std::vector<std::uint64_t> wszystkie;
+    for (const auto& w : wziete) wszystkie.insert(wszystkie.end(), w.begin(), w.end());
+    std::sort(wszystkie.begin(), wszystkie.end());
+    EXPECT_NE(wszystkie.front(), 0u);
+    EXPECT_EQ(std::adjacent_find(wszystkie.begin(), wszystkie.end()), wszystkie.end());
 }
 
 TEST(WermatObj, FieldLineFormatters) {
