@@ -199,6 +199,37 @@
 // thread's own time 29-47 ms of each; peak memory 1 171-1 235 -> 1 333-1 376 MB. Every median
 // is under 80 ms with no pause before the step; one quantity undo in ten still waited for its
 // preparation (174 ms).
+//
+// Why that one waited (a clock around each preparation's phases, the step's copy and the
+// undo's wait, BEFORE -1, load 17-20): every step here starts from the estimate the undo
+// before restored, so its copy is that undo's copy again (the same bytes, taken over), and
+// its undo needs a second restore of it. That restore was begun only as the undo before it
+// began; read, calculation and check then took 0.25-0.27 s (0.95 s in the first run, on
+// fresh memory), while that undo, the step (its whole copy written first, 0.1 s) and the
+// idle time between spanned 0.25-0.5 s. Another delay on the same thread: a preparation
+// dropped by the undo cannot leave its copy of the bytes halfway (once 0.17 s). The idle
+// step never wrote a copy here (the restore was busy) and the pool was not the cause.
+// Then each copy is prepared a second time on a third thread as soon as it is taken (after
+// the first restore of a copy prepared afresh, beside one taken over, which is a second
+// restore begun a step before), on a thread that is not finishing a dropped one; the undo
+// hands it on as the next step's instead of beginning it; the memory of two restores is
+// made ready after opening; and the idle step writes no copy for the next step while either
+// restore of the newest copy is still being built. main's build and this one interleaved,
+// BEFORE -1, RUNS 5, later undos, median (max) wall ms, three pairs at a load of 18.7-19.0
+// (anchors 1.9-3.3 ms):
+//   - F8 141.6 (291.7) / 32.7 (120.2) / 177.8 (186.6) -> 41.2 (53.0) / 39.9 (44.5) / 45.1
+//     (113.9); quantity 82.5 (254.6) / 77.2 (203.0) / 49.2 (272.6) -> 39.4 (323.2) / 47.8
+//     (52.9) / 39.5 (312.1); paste 98.2 (340.1) / 33.4 (66.5) / 71.0 (163.6) -> 61.6 (68.0)
+//     / 51.2 (57.3) / 47.5 (55.6); the first undo 616.6 / 316.5 / 419.5 -> 207.6 / 160.0 /
+//     195.0; idle steps at most 22-40 ms -> 0-0.1 ms; peak 1 182-1 278 -> 1 240-1 287 MB.
+//   - three pairs at a load of 10-11 before the last change (the idle step still writing):
+//     maxima of the later undos 93-294 -> 37-231, the first 254-346 -> 238-806.
+//   - BEFORE 300, RUNS 3, three pairs at a load of 18.7-20.9: later undos 33-81 (max 38-568)
+//     -> 35-80 (max 38-96); the first 29-34 -> 38-273.
+// The quantity undo over 80 ms is now the first run's (its second restore waits for the
+// first restore of the process, on fresh memory, and then has one step's time); at these
+// loads a read, calculation and check take 0.25-0.6 s, so no later undo is safe either. Both
+// want a quiet machine to be judged against 80 ms.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
