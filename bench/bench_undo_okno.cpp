@@ -209,9 +209,9 @@
 // idle time between spanned 0.25-0.5 s. Another delay on the same thread: a preparation
 // dropped by the undo cannot leave its copy of the bytes halfway (once 0.17 s). The idle
 // step never wrote a copy here (the restore was busy) and the pool was not the cause.
-// Then each copy is prepared a second time on a third thread as soon as it is taken (after
-// the first restore of a copy prepared afresh, beside one taken over, which is a second
-// restore begun a step before), on a thread that is not finishing a dropped one; the undo
+// Then each copy is prepared a second time on a third thread as soon as it is taken (once
+// the first restore of a copy prepared afresh is read, beside one taken over, which is a
+// second restore begun a step before), on a thread that is not finishing a dropped one; the undo
 // hands it on as the next step's instead of beginning it; the memory of two restores is
 // made ready after opening; and the idle step writes no copy for the next step while either
 // restore of the newest copy is still being built. main's build and this one interleaved,
@@ -226,10 +226,16 @@
 //     maxima of the later undos 93-294 -> 37-231, the first 254-346 -> 238-806.
 //   - BEFORE 300, RUNS 3, three pairs at a load of 18.7-20.9: later undos 33-81 (max 38-568)
 //     -> 35-80 (max 38-96); the first 29-34 -> 38-273.
-// The quantity undo over 80 ms is now the first run's (its second restore waits for the
-// first restore of the process, on fresh memory, and then has one step's time); at these
-// loads a read, calculation and check take 0.25-0.6 s, so no later undo is safe either. Both
-// want a quiet machine to be judged against 80 ms.
+// The second restore above began only once the first was built; begun once the first is
+// read (three pairs at a load of 22.7-23.4): F8 60.9 (142.2) / 33.9 (52.2) / 111.1 (173.6) ->
+// 56.1 (65.4) / 76.7 (91.2) / 33.9 (44.0); quantity 50.7 (145.1) / 91.0 (425.3) / 67.3
+// (293.6) -> 61.5 (325.3) / 51.8 (152.1) / 41.8 (527.9); paste 38.1 (244.4) / 66.0 (120.8) /
+// 75.4 (239.3) -> 60.7 (73.0) / 60.4 (309.3) / 40.6 (64.9); the first 743.6 / 281.6 / 157.7
+// -> 223.8 / 334.1 / 302.0. Each undo over 80 ms of this build at a load of 21 (three runs):
+// the first run's F8 and quantity every time, then one to three of the later twelve.
+// At these loads (the machine shared by several builds) a read, calculation and check take
+// 0.25-0.6 s against 0.15-0.2 s when quiet, and no undo straight after a step is safe; the
+// 80 ms wants a quiet machine to be judged.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

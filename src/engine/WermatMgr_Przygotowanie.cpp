@@ -148,6 +148,9 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         // the level back), is not kept; the undo then reads and calculates the copy itself.
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(*fBufor);
+        // The read, on one thread, takes most of the build and most of its new memory; a
+        // restore for later may read beside the calculation, which runs on the kept threads.
+        *fBuduje = false;
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
         // The window asks for the error check as soon as the estimate is shown (the colour of

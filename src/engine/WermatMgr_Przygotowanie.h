@@ -49,11 +49,11 @@ public:
     // Prepares the restore of `kopia` into `pusty`, an estimate just made on this thread and
     // changed in nothing since; whatever else was prepared is dropped. False when no thread
     // could be started (nothing is prepared then). With `poBudowie` (another preparation's
-    // `Buduje`) it is a restore for later: its build begins once that one's ends, unless it
-    // is asked for first (`Wez`), so as not to slow the one an undo may ask for next.
+    // `Buduje`) it is a restore for later: its build begins once that one's read ends, unless
+    // it is asked for first (`Wez`), so as not to slow the one an undo may ask for next.
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                  std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
-    // Set while a restore not for later is asked for and not yet built (any thread may look).
+    // Set while a restore not for later is asked for and not yet read (any thread may look).
     // A restore for later that became the newest copy's is not waited for: it was begun a
     // step before, and what follows it is due as soon.
     std::shared_ptr<const std::atomic<bool>> Buduje() const { return fBuduje; }
