@@ -170,7 +170,7 @@ public:
     // In that idle time the estimate as it stands is also written as the next step's copy
     // would be, and its restore prepared on a second thread: the step's own copy, when its
     // bytes are the same, takes that preparation over, begun long before the step. Each copy
-    // taken is prepared a second time on a third thread once the first is built: should the
+    // taken is prepared a second time on a third thread once the first is read: should the
     // step be undone, that restore stands for the next step's.
     void PrzygotujCofniecie();
     // The copy written in the last idle time, while it may still be taken (nullptr: none).

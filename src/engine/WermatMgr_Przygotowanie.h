@@ -9,13 +9,14 @@
 //
 // One preparation at a time, of one copy: asking for another drops the first (an estimate
 // being built when dropped is freed once built). The manager keeps three of them (the newest
-// copy's restore, the next step's, and a second restore of the newest copy). An undo waits for its copy's preparation,
-// unless that has not begun because the thread is still reading or calculating a copy
-// dropped before: then it reads the copy itself rather than wait for both (and calculates
-// it: an undo gives a calculated estimate either way). A build dropped while it runs stops at
-// its next group (Wermat2_Przerwanie.h): the user who undoes a step just after it drops the
-// preparation begun for the next step, and the restore that stands for the next step then
-// waited for the rest of that build (0.1-0.2 s at 50 000 items) before its own began.
+// copy's restore, the next step's, and a second restore of the newest copy). An undo waits
+// for its copy's preparation, unless that has not begun because the thread is still reading
+// or calculating a copy dropped before: then it reads the copy itself rather than wait for
+// both (and calculates it: an undo gives a calculated estimate either way). A build dropped
+// while it runs stops at its next group (Wermat2_Przerwanie.h): the user who undoes a step
+// just after it drops the preparation begun for the next step, and the restore that stands
+// for the next step then waited for the rest of that build (0.1-0.2 s at 50 000 items)
+// before its own began.
 // The preparing thread holds the copy (shared) and reads its bytes into a buffer of its own,
 // which it keeps for the next copy; a copy must not be changed while it is prepared.
 //
@@ -98,7 +99,8 @@ private:
     bool fCzyta = false;
     // Set when the copy being read and calculated is dropped; cleared as the next begins.
     std::atomic<bool> fPrzerwij{false};
-    // The build asked for waits for this one's (`Zacznij`) unless `fPilne` is set.
+    // The build asked for waits while this flag of another preparation is set (`Zacznij`),
+    // unless `fPilne` is; `fBuduje` is this one's own such flag.
     std::shared_ptr<const std::atomic<bool>> fPoBudowie;
     bool fNaPozniej = false;
     std::atomic<bool> fPilne{false};
