@@ -233,6 +233,13 @@
 // 75.4 (239.3) -> 60.7 (73.0) / 60.4 (309.3) / 40.6 (64.9); the first 743.6 / 281.6 / 157.7
 // -> 223.8 / 334.1 / 302.0. Each undo over 80 ms of this build at a load of 21 (three runs):
 // the first run's F8 and quantity every time, then one to three of the later twelve.
+// Three pairs more at a load of 9.2-10.4 (anchors 1.9-2.6 ms): F8 29.3 (30.1) / 16.6 (18.3)
+// / 15.6 (115.7) -> 20.2 (27.4) / 18.1 (23.5) / 16.9 (19.1); quantity 23.0 (196.1) / 36.5
+// (149.0) / 15.4 (35.7) -> 23.5 (29.4) / 21.3 (29.4) / 18.0 (80.3); paste 28.8 (31.9) / 80.1
+// (128.4) / 24.4 (87.1) -> 18.0 (22.1) / 19.3 (183.4) / 21.4 (63.2); the first 169.4 / 145.4 /
+// 120.5 -> 200.5 / 111.9 / 161.9 (not met by either: the first restore of the process reads
+// into fresh memory); peak 1 168-1 297 -> 1 302-1 334 MB. BEFORE 300 (two pairs, load 11-13):
+// every undo 15-34 ms in both, the first 31-34 -> 21.
 // At these loads (the machine shared by several builds) a read, calculation and check take
 // 0.25-0.6 s against 0.15-0.2 s when quiet, and no undo straight after a step is safe; the
 // 80 ms wants a quiet machine to be judged.
