@@ -53,6 +53,8 @@ protected:
         ObslugaWyjatkow = [this](std::exception_ptr) { ++bledyObslugi; };
     }
     void TearDown() override {
+        // Its threads (restores being prepared) read the program's settings until joined.
+        wlasny.reset();
         ObslugaWyjatkow = nullptr;
         ResetProgramState();
     }
@@ -70,7 +72,8 @@ protected:
     test::TempDir tmp;
     FakeWermatStore store;
     ScriptedPrompter prompter;
-    TWermatMgr mgr;
+    std::unique_ptr<TWermatMgr> wlasny = std::make_unique<TWermatMgr>();
+    TWermatMgr& mgr = *wlasny;
     int bledyObslugi = 0;
 };
 
