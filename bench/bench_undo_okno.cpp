@@ -199,6 +199,50 @@
 // thread's own time 29-47 ms of each; peak memory 1 171-1 235 -> 1 333-1 376 MB. Every median
 // is under 80 ms with no pause before the step; one quantity undo in ten still waited for its
 // preparation (174 ms).
+//
+// Why that one waited (a clock around each preparation's phases, the step's copy and the
+// undo's wait, BEFORE -1, load 17-20): every step here starts from the estimate the undo
+// before restored, so its copy is that undo's copy again (the same bytes, taken over), and
+// its undo needs a second restore of it. That restore was begun only as the undo before it
+// began; read, calculation and check then took 0.25-0.27 s (0.95 s in the first run, on
+// fresh memory), while that undo, the step (its whole copy written first, 0.1 s) and the
+// idle time between spanned 0.25-0.5 s. Another delay on the same thread: a preparation
+// dropped by the undo cannot leave its copy of the bytes halfway (once 0.17 s). The idle
+// step never wrote a copy here (the restore was busy) and the pool was not the cause.
+// Then each copy is prepared a second time on a third thread as soon as it is taken (once
+// the first restore of a copy prepared afresh is read, beside one taken over, which is a
+// second restore begun a step before), on a thread that is not finishing a dropped one; the undo
+// hands it on as the next step's instead of beginning it; the memory of two restores is
+// made ready after opening; and the idle step writes no copy for the next step while either
+// restore of the newest copy is still being built. main's build and this one interleaved,
+// BEFORE -1, RUNS 5, later undos, median (max) wall ms, three pairs at a load of 18.7-19.0
+// (anchors 1.9-3.3 ms):
+//   - F8 141.6 (291.7) / 32.7 (120.2) / 177.8 (186.6) -> 41.2 (53.0) / 39.9 (44.5) / 45.1
+//     (113.9); quantity 82.5 (254.6) / 77.2 (203.0) / 49.2 (272.6) -> 39.4 (323.2) / 47.8
+//     (52.9) / 39.5 (312.1); paste 98.2 (340.1) / 33.4 (66.5) / 71.0 (163.6) -> 61.6 (68.0)
+//     / 51.2 (57.3) / 47.5 (55.6); the first undo 616.6 / 316.5 / 419.5 -> 207.6 / 160.0 /
+//     195.0; idle steps at most 22-40 ms -> 0-0.1 ms; peak 1 182-1 278 -> 1 240-1 287 MB.
+//   - three pairs at a load of 10-11 before the last change (the idle step still writing):
+//     maxima of the later undos 93-294 -> 37-231, the first 254-346 -> 238-806.
+//   - BEFORE 300, RUNS 3, three pairs at a load of 18.7-20.9: later undos 33-81 (max 38-568)
+//     -> 35-80 (max 38-96); the first 29-34 -> 38-273.
+// The second restore above began only once the first was built; begun once the first is
+// read (three pairs at a load of 22.7-23.4): F8 60.9 (142.2) / 33.9 (52.2) / 111.1 (173.6) ->
+// 56.1 (65.4) / 76.7 (91.2) / 33.9 (44.0); quantity 50.7 (145.1) / 91.0 (425.3) / 67.3
+// (293.6) -> 61.5 (325.3) / 51.8 (152.1) / 41.8 (527.9); paste 38.1 (244.4) / 66.0 (120.8) /
+// 75.4 (239.3) -> 60.7 (73.0) / 60.4 (309.3) / 40.6 (64.9); the first 743.6 / 281.6 / 157.7
+// -> 223.8 / 334.1 / 302.0. Each undo over 80 ms of this build at a load of 21 (three runs):
+// the first run's F8 and quantity every time, then one to three of the later twelve.
+// Three pairs more at a load of 9.2-10.4 (anchors 1.9-2.6 ms): F8 29.3 (30.1) / 16.6 (18.3)
+// / 15.6 (115.7) -> 20.2 (27.4) / 18.1 (23.5) / 16.9 (19.1); quantity 23.0 (196.1) / 36.5
+// (149.0) / 15.4 (35.7) -> 23.5 (29.4) / 21.3 (29.4) / 18.0 (80.3); paste 28.8 (31.9) / 80.1
+// (128.4) / 24.4 (87.1) -> 18.0 (22.1) / 19.3 (183.4) / 21.4 (63.2); the first 169.4 / 145.4 /
+// 120.5 -> 200.5 / 111.9 / 161.9 (not met by either: the first restore of the process reads
+// into fresh memory); peak 1 168-1 297 -> 1 302-1 334 MB. BEFORE 300 (two pairs, load 11-13):
+// every undo 15-34 ms in both, the first 31-34 -> 21.
+// At these loads (the machine shared by several builds) a read, calculation and check take
+// 0.25-0.6 s against 0.15-0.2 s when quiet, and no undo straight after a step is safe; the
+// 80 ms wants a quiet machine to be judged.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

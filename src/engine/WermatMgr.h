@@ -169,7 +169,9 @@ public:
     // copy, it makes ready the memory the first restore will build in.
     // In that idle time the estimate as it stands is also written as the next step's copy
     // would be, and its restore prepared on a second thread: the step's own copy, when its
-    // bytes are the same, takes that preparation over, begun long before the step.
+    // bytes are the same, takes that preparation over, begun long before the step. Each copy
+    // taken is prepared a second time on a third thread once the first is read: should the
+    // step be undone, that restore stands for the next step's.
     void PrzygotujCofniecie();
     // The copy written in the last idle time, while it may still be taken (nullptr: none).
     const TWermatKopia* KopiaNastepna() const;
@@ -304,8 +306,13 @@ private:
     static TStanNastepnej StanNastepnej(const TWermat2& k);
     // After an undo the estimate holds what the restored copy holds: that copy stands for the
     // next step's and is prepared again on the spare thread, instead of being written anew on
-    // the main thread in the next idle time. Begun as the undo begins.
+    // the main thread in the next idle time. The second restore begun with the step takes
+    // that part; otherwise it is begun as the undo begins.
     void NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia);
+    // A second restore of the newest copy, begun as the copy is taken: the one that stands
+    // for the next step should the step be undone (`NastepnaZPrzywroconej`).
+    std::unique_ptr<TPrzygotowanieCofniecia> fPrzygotowanieDrugie;
+    void PrzygotujDrugie();
     // The size of the last undo copy taken, kept after undo took it away: the next copy
     // reserves it rather than regrowing its buffer step by step.
     std::int64_t fRozmiarKopii = 0;

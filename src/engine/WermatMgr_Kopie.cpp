@@ -93,10 +93,15 @@ void TWermatMgr::DodajKopie(const std::string& opis) {
     // restores are prepared ahead (the window asks in its idle time), the restore of this
     // copy is prepared at once: the thread reads and calculates it while the step that
     // follows runs, and an undo pressed straight after the step waits for what is left
-    // instead of all of it. The memory is then the dropped preparation's (asked for as well,
+    // instead of all of it, and a second restore of it is begun after the first
+    // (`PrzygotujDrugie`). The memory is then the dropped preparation's (asked for as well,
     // it would hold a third estimate's worth).
-    if (m.fPrzygotowanie) PrzygotujNajnowsza();
-    else PrzygotujPrzywrocenie();
+    if (m.fPrzygotowanie) {
+        PrzygotujNajnowsza();
+        m.PrzygotujDrugie();
+    } else {
+        PrzygotujPrzywrocenie();
+    }
     m.DoKopia(true, m.fKopie.back().get());
 }
 
@@ -105,10 +110,11 @@ int TWermatMgr::IloscKopii() const { return static_cast<int>(Ja().fKopie.size())
 TWermatKopia& TWermatMgr::getKopia(int index) const {
     const TWermatMgr& m = Ja();
     TWermatKopia& kopia = m.Kopia(index);
-    // The caller may change the copy: the thread must be done reading it.
-    if (m.fPrzygotowanie && m.fPrzygotowanie->Przygotowuje(kopia)) {
-        m.fPrzygotowanie->Czekaj();
-        m.fPrzygotowanie->Porzuc();
+    // The caller may change the copy: the threads must be done reading it.
+    for (TPrzygotowanieCofniecia* p : {m.fPrzygotowanie.get(), m.fPrzygotowanieDrugie.get()}) {
+        if (!p || !p->Przygotowuje(kopia)) continue;
+        p->Czekaj();
+        p->Porzuc();
     }
     return kopia;
 }
@@ -138,11 +144,11 @@ void TWermatMgr::PrzygotujNajnowsza() {
             m.fPrzygotowanie = std::make_unique<TPrzygotowanieCofniecia>();
             // Asked before the first step (the window's idle time after opening): the first
             // copy is then prepared as soon as it is taken, like every later one, and the
-            // memory its restore builds in is made ready now, while the user reads the
-            // estimate. Otherwise the first undo of a process waited for the system to clear
-            // every page of a second estimate (over a second at 50 000 items). An estimate
-            // only browsed takes no copies.
-            if (m.fKopie.empty() && !m.fWermat->TrybPrzegladania()) PrzygotujPrzywrocenie();
+            // memory its restores build in (the first and the second, `PrzygotujDrugie`) is
+            // made ready now, while the user reads the estimate. Otherwise the first undo of a
+            // process waited for the system to clear every page of a second estimate (over a
+            // second at 50 000 items). An estimate only browsed takes no copies.
+            if (m.fKopie.empty() && !m.fWermat->TrybPrzegladania()) PrzygotujPrzywrocenie(2);
         }
         if (m.fKopie.empty()) return;
         const std::shared_ptr<TWermatKopia>& kopia = m.fKopie.back();
@@ -175,6 +181,11 @@ void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
     if (k.TrybPrzegladania()) return;
     // Its map describes the estimate about to be replaced.
     kopia->ZwolnijMape();
+    if (fPrzygotowanieDrugie && fPrzygotowanieDrugie->Przygotowuje(*kopia)) {
+        std::swap(fPrzygotowanieNastepnej, fPrzygotowanieDrugie);
+        fKopiaNastepna = std::move(kopia);
+        return;
+    }
     try {
         if (!fPrzygotowanieNastepnej) fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
         if (!fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
@@ -184,13 +195,39 @@ void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
     }
 }
 
+// A step undone at once and another step taken from the restored estimate (a user trying a
+// change and taking it back) gives that step the undone one's copy, the same bytes, which the
+// restored copy's second restore stands for. Begun only as the undo began, that restore had
+// the time of the next step alone, and the next step's undo waited for the rest of it (a read,
+// a calculation and a check of the whole estimate). Begun with the step, beside the first
+// restore, it has the time of both.
+void TWermatMgr::PrzygotujDrugie() {
+    if (!fPrzygotowanie || !fWermat || fKopie.empty() || fWermat->TrybPrzegladania()) return;
+    const std::shared_ptr<TWermatKopia>& kopia = fKopie.back();
+    if (!fPrzygotowanie->Przygotowuje(*kopia)) return;
+    try {
+        if (!fPrzygotowanieDrugie) fPrzygotowanieDrugie = std::make_unique<TPrzygotowanieCofniecia>();
+        if (fPrzygotowanieDrugie->Przygotowuje(*kopia)) return;
+        // Its thread may still be reading a copy dropped by the undo before (the bytes it
+        // took cannot be left halfway); the spare one is free when the step took its copy.
+        TPrzygotowanieCofniecia* wolne = fPrzygotowanieNastepnej.get();
+        if (!fKopiaNastepna && wolne && !wolne->Zajete() && fPrzygotowanieDrugie->Zajete())
+            std::swap(fPrzygotowanieDrugie, fPrzygotowanieNastepnej);
+        fPrzygotowanieDrugie->Zacznij(kopia, std::make_unique<TWermat2>(fWermat->SymbolBezKresek()),
+                                      fPrzygotowanie->Buduje());
+    } catch (const std::exception&) {
+        // Only ahead of time, as the first.
+    }
+}
+
 // Written only once the estimate is calculated (a calculation sets item prices without a
 // notice, which the step's copy would then not match) and changed since the last time, and
-// not while the newest copy is still being prepared: an undo pressed now waits for that one,
-// and the next idle time (the user moving to the next step) comes soon enough.
+// not while the newest copy is still being prepared, once or twice: an undo pressed now waits
+// for that one, and the next idle time (the user moving to the next step) comes soon enough.
 void TWermatMgr::PrzygotujNastepna() {
     TWermatMgr& m = Ja();
     if (!m.fPrzygotowanie || !m.fWermat || !SerializacjaDomyslna() || m.fPrzygotowanie->Zajete()) return;
+    if (m.fPrzygotowanieDrugie && m.fPrzygotowanieDrugie->Zajete()) return;
     TWermat2& k = *m.fWermat;
     if (k.TrybPrzegladania() || !k.fPoliczony) return;
     const TStanNastepnej stan = StanNastepnej(k);
@@ -238,9 +275,11 @@ void TWermatMgr::PorzucNastepna(bool zBuforem) {
 
 void TWermatMgr::PoZmianieKopii() {
     TWermatMgr& m = Ja();
-    if (!m.fPrzygotowanie) return;
-    if (m.fKopie.empty()) m.fPrzygotowanie->Porzuc(true);
-    else if (!m.fPrzygotowanie->Przygotowuje(*m.fKopie.back())) m.fPrzygotowanie->Porzuc();
+    for (TPrzygotowanieCofniecia* p : {m.fPrzygotowanie.get(), m.fPrzygotowanieDrugie.get()}) {
+        if (!p) continue;
+        if (m.fKopie.empty()) p->Porzuc(true);
+        else if (!p->Przygotowuje(*m.fKopie.back())) p->Porzuc();
+    }
 }
 
 std::unique_ptr<TWermat2> TWermatMgr::Odtworz(TWermatKopia& kopia, const TWermat2& stary) {

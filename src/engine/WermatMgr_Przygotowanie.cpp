@@ -9,7 +9,9 @@
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace lurax {
@@ -37,7 +39,12 @@ bool TPrzygotowanieCofniecia::Uruchomiony() {
     return WatekUruchomiony(fWatek, [this] { Petla(); });
 }
 
-bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
+void TPrzygotowanieCofniecia::Odswiez() {
+    *fBuduje = !fNaPozniej && (fCzyta || fStan == TStan::Czeka || fStan == TStan::Buduje);
+}
+
+bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
+                                      std::shared_ptr<const std::atomic<bool>> poBudowie) {
     std::unique_ptr<TWermat2> porzucony;
     const std::int64_t rozmiar = kopia ? kopia->Dane.Size() : 0;
     std::string symbol = pusty ? pusty->SymbolBezKresek() : std::string();
@@ -48,6 +55,7 @@ bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::
         porzucony = std::move(fWynik);
         fKopia.reset();
         fStan = TStan::Brak;
+        Odswiez();
         if (!Uruchomiony()) return false;
         fKopia = std::move(kopia);
         fPusty = std::move(pusty);
@@ -55,6 +63,10 @@ bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::
         fSymbol = std::move(symbol);
         fStan = TStan::Czeka;
         fZwolnijBufor = false;
+        fNaPozniej = poBudowie != nullptr;
+        fPoBudowie = std::move(poBudowie);
+        fPilne = false;
+        Odswiez();
     }
     fPraca.notify_one();
     ZwolnijWTle(std::move(porzucony));
@@ -83,14 +95,17 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
         Porzucony();
         fKopia.reset();
         fStan = TStan::Brak;
+        Odswiez();
         lock.unlock();
         ZwolnijWTle(std::move(porzucony));
         return nullptr;
     }
+    fPilne = true;
     fGotowe.wait(lock, [&] { return fStan != TStan::Czeka && fStan != TStan::Buduje; });
     std::unique_ptr<TWermat2> k = std::move(fWynik);
     fKopia.reset();
     fStan = TStan::Brak;
+    Odswiez();
     return k;
 }
 
@@ -103,6 +118,7 @@ void TPrzygotowanieCofniecia::Porzuc(bool zBuforem) {
         Porzucony();
         fKopia.reset();
         fStan = TStan::Brak;
+        Odswiez();
         if (zBuforem) {
             fZwolnijBufor = true;
             fPraca.notify_one();
@@ -132,6 +148,9 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         // the level back), is not kept; the undo then reads and calculates the copy itself.
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(*fBufor);
+        // The read, on one thread, takes most of the build and most of its new memory; a
+        // restore for later may read beside the calculation, which runs on the kept threads.
+        *fBuduje = false;
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
         // The window asks for the error check as soon as the estimate is shown (the colour of
@@ -159,20 +178,26 @@ void TPrzygotowanieCofniecia::Petla() {
         std::shared_ptr<const TWermatKopia> kopia = fKopia;
         std::unique_ptr<TWermat2> k = std::move(fPusty);
         const std::int64_t n = fRozmiar;
+        const std::shared_ptr<const std::atomic<bool>> poBudowie = std::move(fPoBudowie);
         fStan = TStan::Buduje;
         fCzyta = true;
         fPrzerwij = false;
         lock.unlock();
+        // Looked at every few ms: the other preparation is another object with its own lock.
+        while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         k = Zbuduj(*kopia, n, std::move(k));
         lock.lock();
         fCzyta = false;
         if (fStan == TStan::Buduje && fKopia == kopia) {
             fWynik = std::move(k);
             fStan = fWynik ? TStan::Gotowe : TStan::Blad;
+            Odswiez();
             fGotowe.notify_all();
         } else {
             // Dropped while it was built: freed here, off the user's path (the copy may go
             // with this last hold on it).
+            Odswiez();
             lock.unlock();
             k.reset();
             kopia.reset();

@@ -8,13 +8,15 @@
 // check because they are ones, of the same bytes.
 //
 // One preparation at a time, of one copy: asking for another drops the first (an estimate
-// being built when dropped is freed once built). An undo waits for its copy's preparation,
-// unless that has not begun because the thread is still reading or calculating a copy
-// dropped before: then it reads the copy itself rather than wait for both (and calculates
-// it: an undo gives a calculated estimate either way). A build dropped while it runs stops at
-// its next group (Wermat2_Przerwanie.h): the user who undoes a step just after it drops the
-// preparation begun for the next step, and the restore that stands for the next step then
-// waited for the rest of that build (0.1-0.2 s at 50 000 items) before its own began.
+// being built when dropped is freed once built). The manager keeps three of them (the newest
+// copy's restore, the next step's, and a second restore of the newest copy). An undo waits
+// for its copy's preparation, unless that has not begun because the thread is still reading
+// or calculating a copy dropped before: then it reads the copy itself rather than wait for
+// both (and calculates it: an undo gives a calculated estimate either way). A build dropped
+// while it runs stops at its next group (Wermat2_Przerwanie.h): the user who undoes a step
+// just after it drops the preparation begun for the next step, and the restore that stands
+// for the next step then waited for the rest of that build (0.1-0.2 s at 50 000 items)
+// before its own began.
 // The preparing thread holds the copy (shared) and reads its bytes into a buffer of its own,
 // which it keeps for the next copy; a copy must not be changed while it is prepared.
 //
@@ -47,8 +49,15 @@ public:
 
     // Prepares the restore of `kopia` into `pusty`, an estimate just made on this thread and
     // changed in nothing since; whatever else was prepared is dropped. False when no thread
-    // could be started (nothing is prepared then).
-    bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty);
+    // could be started (nothing is prepared then). With `poBudowie` (another preparation's
+    // `Buduje`) it is a restore for later: its build begins once that one's read ends, unless
+    // it is asked for first (`Wez`), so as not to slow the one an undo may ask for next.
+    bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
+                 std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
+    // Set while a restore not for later is asked for and not yet read (any thread may look).
+    // A restore for later that became the newest copy's is not waited for: it was begun a
+    // step before, and what follows it is due as soon.
+    std::shared_ptr<const std::atomic<bool>> Buduje() const { return fBuduje; }
     // Whether `kopia` is prepared or being prepared.
     bool Przygotowuje(const TWermatKopia& kopia) const;
     // Whether the thread is reading or calculating a copy, or has one waiting.
@@ -72,6 +81,8 @@ private:
     void Porzucony();
     // Under the lock: the thread runs, started now if it was not.
     bool Uruchomiony();
+    // Under the lock: `fBuduje` from the state.
+    void Odswiez();
     std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
 
     mutable std::mutex fM;
@@ -88,6 +99,12 @@ private:
     bool fCzyta = false;
     // Set when the copy being read and calculated is dropped; cleared as the next begins.
     std::atomic<bool> fPrzerwij{false};
+    // The build asked for waits while this flag of another preparation is set (`Zacznij`),
+    // unless `fPilne` is; `fBuduje` is this one's own such flag.
+    std::shared_ptr<const std::atomic<bool>> fPoBudowie;
+    bool fNaPozniej = false;
+    std::atomic<bool> fPilne{false};
+    const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
     // The thread's own: the copy's bytes are read from here, kept for the next copy.
     std::unique_ptr<TMemoryStream> fBufor;
     // Last: started once the members above exist, joined before they go.

@@ -132,11 +132,11 @@ void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept {
     kosztorys.reset();
 }
 
-void PrzygotujPrzywrocenie() noexcept {
+void PrzygotujPrzywrocenie(std::size_t przywrocen) noexcept {
     const pula::TStanBiegow s = pula::StanBiegow();
-    if (s.WZapasie >= s.WUzyciu) return;
+    if (s.WZapasie >= przywrocen * s.WUzyciu) return;
     try {
-        Zwalniacz().Przygotuj(s.WUzyciu);
+        Zwalniacz().Przygotuj(przywrocen * s.WUzyciu);
     } catch (const std::exception&) {
         // Only ahead of time: the restore asks the system itself.
     }

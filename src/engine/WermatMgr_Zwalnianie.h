@@ -13,6 +13,7 @@
 // estimate handed over; at the program's end it frees what it still holds and is joined.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +32,8 @@ void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept;
 // puts as many empty runs of the model's pool in the store as the estimates in use hold,
 // their pages faulted in, when it has nothing to free. The memory is what the first restore
 // would take and keep anyway (the pool keeps its memory), taken before it is asked for.
-void PrzygotujPrzywrocenie() noexcept;
+// `przywrocen`: restores built at once, each the size of what is in use.
+void PrzygotujPrzywrocenie(std::size_t przywrocen = 1) noexcept;
 // Returns once every estimate handed over so far is freed (and the runs asked for made).
 void CzekajNaZwolnienia();
 // How many estimates the freeing thread has freed since the program started.

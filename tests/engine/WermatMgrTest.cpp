@@ -53,6 +53,8 @@ protected:
         ObslugaWyjatkow = [this](std::exception_ptr) { ++bledyObslugi; };
     }
     void TearDown() override {
+        // Its threads (restores being prepared) read the program's settings until joined.
+        wlasny.reset();
         ObslugaWyjatkow = nullptr;
         ResetProgramState();
     }
@@ -70,7 +72,8 @@ protected:
     test::TempDir tmp;
     FakeWermatStore store;
     ScriptedPrompter prompter;
-    TWermatMgr mgr;
+    std::unique_ptr<TWermatMgr> wlasny = std::make_unique<TWermatMgr>();
+    TWermatMgr& mgr = *wlasny;
     int bledyObslugi = 0;
 };
 
@@ -252,9 +255,9 @@ TEST_F(WermatMgrTest, AfterAnUndoCopyTheRestoreTakesMemoryMadeReady) {
 }
 
 // The window asks for prepared restores in its idle time after opening, before any step:
-// the memory of the first restore is made ready then, and the first copy is prepared as soon
-// as it is taken, as every later one is (taking the copy drops that preparation, whose
-// estimate is freed on the freeing thread).
+// the memory of the first two restores is made ready then, and the first copy is prepared as
+// soon as it is taken, twice, as every later one is (taking the copy drops those
+// preparations, whose estimates are freed on the freeing thread).
 TEST_F(WermatMgrTest, AskedBeforeTheFirstStepTheFirstCopyIsPreparedAtOnce) {
     Zapisany(kSymbol);
     mgr.Otworz(kSymbol);
@@ -262,13 +265,13 @@ TEST_F(WermatMgrTest, AskedBeforeTheFirstStepTheFirstCopyIsPreparedAtOnce) {
     CzekajNaZwolnienia();
     if (pula::Czynna()) {
         const pula::TStanBiegow s = pula::StanBiegow();
-        EXPECT_GE(s.WZapasie, s.WUzyciu);
+        EXPECT_GE(s.WZapasie, 2 * s.WUzyciu);
     }
     const std::uint64_t zwolnione = ZwolnioneWTle();
     mgr.DodajKopie("krok");
     mgr.getKopia(0);
     CzekajNaZwolnienia();
-    EXPECT_EQ(ZwolnioneWTle(), zwolnione + 1) << "no restore was prepared from the first copy";
+    EXPECT_EQ(ZwolnioneWTle(), zwolnione + 2) << "the first copy was not prepared twice";
     Dodaj("G");
     mgr.Cofnij();
     EXPECT_EQ(mgr.getWermat().Grupy().GetCount(), 1);
@@ -522,6 +525,74 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
         m.OnKopia = nullptr;
         m.ZamknijNowyBezZapisu();
     }
+}
+
+// Steps undone at once, with no idle time between them: each step's undo, a step taken
+// straight from the restored estimate (its copy the same bytes as the undone one's) and its
+// undo, two steps undone one after the other, and a step after a change made without one.
+// Whichever restore each undo takes (the first of the copy, the second begun with the step,
+// or one read on the spot), the estimate is what it was before the step, value for value and
+// byte for byte.
+TEST_F(WermatMgrTest, StepsUndoneAtOnceRestoreWhatWasBeforeThem) {
+    auto zapis = [](TWermat2& k) {
+        TMemoryStream bajty;
+        k.ZapiszStrumien(bajty);
+        return std::string(bajty.Memory(), static_cast<std::size_t>(bajty.Size()));
+    };
+    auto pozycja = [](TWermat2& k, int i) { return k.Grupy().Grupa(2)->Pozycje().GetItem(i); };
+    TWermatMgr m;
+    m.Nowy(kSymbol);
+    {
+        auto wzor = testing::KosztorysDoZrzutu(TWermat2::kOfertowy, 1);
+        TMemoryStream bajty;
+        wzor->ZapiszStrumien(bajty);
+        bajty.SetPosition(0);
+        m.getWermat().WczytajStrumien(bajty);
+    }
+    m.getWermat().Przelicz();
+    m.PrzygotujCofniecie();  // the window's idle time after opening, once
+    struct TStan {
+        std::string zrzut, bajty;
+    };
+    auto stan = [&] { return TStan{testing::ZrzutPrzeliczenia(m.getWermat()), zapis(m.getWermat())}; };
+    auto jak = [&](const TStan& s, const char* po) {
+        SCOPED_TRACE(po);
+        EXPECT_TRUE(m.getWermat().fPoliczony);
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), s.zrzut);
+        EXPECT_EQ(zapis(m.getWermat()), s.bajty);
+    };
+    auto krok = [&](const char* opis, const std::function<void(TWermat2&)>& zmien) {
+        m.DodajKopie(opis);
+        zmien(m.getWermat());
+        m.getWermat().Przelicz();
+    };
+    const std::function<void(TWermat2&)> zmiany[] = {
+        [&](TWermat2& k) { pozycja(k, 1)->UstawIlosc("050", true, 7.25L); },
+        [](TWermat2& k) { k.PoziomyCenT().NarzutyKo().UstawStawki(kOdR | kOdS, 0.712f); },
+        [](TWermat2& k) { k.Grupy().DodajNowa()->setNazwa("Nowa"); },
+        [](TWermat2& k) { k.Grupy().Grupa(2)->Pozycje().Usun(1); },
+    };
+    const TStan poczatek = stan();
+    for (const auto& zmien : zmiany) {
+        krok("krok", zmien);
+        m.Cofnij();
+        jak(poczatek, "a step undone at once");
+    }
+
+    krok("1", zmiany[0]);
+    const TStan po1 = stan();
+    krok("2", zmiany[1]);
+    m.Cofnij();
+    jak(po1, "the second step undone");
+    m.Cofnij();
+    jak(poczatek, "then the first");
+
+    pozycja(m.getWermat(), 2)->setNazwa("Bez kroku");
+    const TStan poZmianie = stan();
+    krok("3", zmiany[2]);
+    m.Cofnij();
+    jak(poZmianie, "a step after a change made without one");
+    m.ZamknijNowyBezZapisu();
 }
 
 // A prepared undo brings the error check of the estimate it restores: the problem the undone
