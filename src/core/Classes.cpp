@@ -157,6 +157,7 @@ TZapasMap& ZapasMap() {
 }  // namespace
 
 void TZwolnijBufor::operator()(char* p) const noexcept {
+    if (Obce) return;
     if (Mapa > 0) ZapasMap().Oddaj(p, Mapa);
     else delete[] p;
 }
@@ -208,6 +209,8 @@ bool TMemoryStream::Zmapuj(int64_t pojemnosc) {
 }
 
 void TMemoryStream::Przenies(int64_t pojemnosc) {
+    // A view (no room of its own) keeps all its bytes in the room it is given.
+    pojemnosc = std::max(pojemnosc, size_);
     if (pojemnosc >= kOdMapy && Zmapuj(pojemnosc)) return;
     // Not value-initialised: the bytes past the size are written before they are read.
     std::unique_ptr<char[], TZwolnijBufor> nowe(new char[static_cast<size_t>(pojemnosc)]);
@@ -265,6 +268,14 @@ void TMemoryStream::Clear() {
     capacity_ = 0;
     size_ = 0;
     position_ = 0;
+}
+
+void TMemoryStream::Pokaz(const char* p, int64_t n) {
+    Clear();
+    if (!p || n <= 0) return;
+    // Never written through: capacity 0 sends every write through a copy of its own first.
+    data_ = std::unique_ptr<char[], TZwolnijBufor>(const_cast<char*>(p), TZwolnijBufor{0, true});
+    size_ = n;
 }
 
 void TMemoryStream::LoadFromStream(TStream& stream) {

@@ -79,9 +79,10 @@ private:
 // The memory grows geometrically and is never cleared where bytes are about to be written
 // over it: on an estimate of tens of megabytes, zeroing fresh pages first cost more than the
 // writing. Only bytes a stream gains without a write (SetSize, a write past the end) are zero.
-// Frees a memory stream's buffer, mapped or not.
+// Frees a memory stream's buffer, mapped or not (a view's bytes are another owner's).
 struct TZwolnijBufor {
     std::size_t Mapa = 0;  // bytes mapped from the system; 0: from new[]
+    bool Obce = false;     // a view's: not freed here
     void operator()(char* p) const noexcept;
 };
 
@@ -104,6 +105,11 @@ public:
     const char* Memory() const { return data_.get(); }
     // Frees the memory.
     void Clear();
+    // Reads `n` bytes at `p` where they lie, which their owner keeps unchanged and alive as
+    // long as this stream shows them: nothing is copied and nothing freed with the stream (a
+    // preparing thread reads an undo copy so, and can stop at any value). The view has no room
+    // of its own: a write or a larger size first copies the bytes into memory of its own.
+    void Pokaz(const char* p, int64_t n);
     // Makes room for `pojemnosc` bytes without changing the size or the bytes; a stream kept
     // and refilled (the manager's saves, undo copies) then writes without growing.
     void Rezerwuj(int64_t pojemnosc);

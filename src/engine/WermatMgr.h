@@ -239,8 +239,7 @@ private:
     // The copy the step about to begin takes: the one written in idle time when it holds the
     // same bytes (with its preparation), otherwise `kopia`.
     std::shared_ptr<TWermatKopia> KopiaKroku(std::shared_ptr<TWermatKopia> kopia);
-    // With `zBuforem` the spare thread's buffer goes too (the estimate is closed).
-    void PorzucNastepna(bool zBuforem = false);
+    void PorzucNastepna();
     void UstawElementy(TWermat2& k);
     void PrzygotujElementy(TParamWydruku& p, std::uint16_t zakres, int kolejnosci);
     void OdtworzElementy(const TParamWydruku& p, std::uint16_t zakres, int kolejnosci);

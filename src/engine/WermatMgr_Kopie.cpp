@@ -267,18 +267,17 @@ std::shared_ptr<TWermatKopia> TWermatMgr::KopiaKroku(std::shared_ptr<TWermatKopi
 
 const TWermatKopia* TWermatMgr::KopiaNastepna() const { return Ja().fKopiaNastepna.get(); }
 
-void TWermatMgr::PorzucNastepna(bool zBuforem) {
+void TWermatMgr::PorzucNastepna() {
     TWermatMgr& m = Ja();
     m.fKopiaNastepna.reset();
-    if (m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Porzuc(zBuforem);
+    if (m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Porzuc();
 }
 
 void TWermatMgr::PoZmianieKopii() {
     TWermatMgr& m = Ja();
     for (TPrzygotowanieCofniecia* p : {m.fPrzygotowanie.get(), m.fPrzygotowanieDrugie.get()}) {
         if (!p) continue;
-        if (m.fKopie.empty()) p->Porzuc(true);
-        else if (!p->Przygotowuje(*m.fKopie.back())) p->Porzuc();
+        if (m.fKopie.empty() || !p->Przygotowuje(*m.fKopie.back())) p->Porzuc();
     }
 }
 

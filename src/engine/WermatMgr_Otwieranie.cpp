@@ -404,7 +404,7 @@ void TWermatMgr::Zamknij() {
     DoZamkniecie();
     fKopie.clear();
     PoZmianieKopii();
-    PorzucNastepna(true);
+    PorzucNastepna();
     UsunWermatTymczasowy();
     UsunWermat();
     ZamknijStrumien();
@@ -582,7 +582,7 @@ TWermatMgr& TWermatMgr::UstawDuplikat(TWermatMgr& glowny) {
     Zamknij();
     fKopie.clear();
     PoZmianieKopii();
-    PorzucNastepna(true);
+    PorzucNastepna();
     for (auto& e : fElementy) e.reset();
     fGlowny = &glowny;
     glowny.fDuplikat = this;

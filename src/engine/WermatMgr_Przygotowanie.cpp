@@ -62,7 +62,6 @@ bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::
         fRozmiar = rozmiar;
         fSymbol = std::move(symbol);
         fStan = TStan::Czeka;
-        fZwolnijBufor = false;
         fNaPozniej = poBudowie != nullptr;
         fPoBudowie = std::move(poBudowie);
         fPilne = false;
@@ -109,7 +108,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
     return k;
 }
 
-void TPrzygotowanieCofniecia::Porzuc(bool zBuforem) {
+void TPrzygotowanieCofniecia::Porzuc() {
     std::unique_ptr<TWermat2> porzucony, pusty;
     {
         std::lock_guard lock(fM);
@@ -119,10 +118,6 @@ void TPrzygotowanieCofniecia::Porzuc(bool zBuforem) {
         fKopia.reset();
         fStan = TStan::Brak;
         Odswiez();
-        if (zBuforem) {
-            fZwolnijBufor = true;
-            fPraca.notify_one();
-        }
     }
     ZwolnijWTle(std::move(porzucony));
 }
@@ -137,17 +132,13 @@ void TPrzygotowanieCofniecia::Czekaj() {
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& kopia, std::int64_t n,
                                                           std::unique_ptr<TWermat2> k) {
     try {
-        if (!fBufor) fBufor = std::make_unique<TMemoryStream>();
-        fBufor->Rezerwuj(n);
-        fBufor->SetPosition(0);
-        fBufor->WriteBuffer(kopia.Dane.Memory(), n);
-        fBufor->SetSize(n);
-        fBufor->SetPosition(0);
+        TMemoryStream widok;
+        widok.Pokaz(kopia.Dane.Memory(), n);
         // The rounding level is the program's own, set on the main thread: a calculation it
         // changed under, even for a moment (a summary that rounds at its own level and gives
         // the level back), is not kept; the undo then reads and calculates the copy itself.
         const unsigned zmiany = ZmianyZaokraglania;
-        k->WczytajNowy(*fBufor);
+        k->WczytajNowy(widok);
         // The read, on one thread, takes most of the build and most of its new memory; a
         // restore for later may read beside the calculation, which runs on the kept threads.
         *fBuduje = false;
@@ -168,13 +159,8 @@ void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
     std::unique_lock lock(fM);
     for (;;) {
-        fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka || fZwolnijBufor; });
+        fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka; });
         if (fKoniec) break;
-        if (fStan != TStan::Czeka) {
-            fZwolnijBufor = false;
-            fBufor.reset();
-            continue;
-        }
         std::shared_ptr<const TWermatKopia> kopia = fKopia;
         std::unique_ptr<TWermat2> k = std::move(fPusty);
         const std::int64_t n = fRozmiar;
@@ -208,8 +194,6 @@ void TPrzygotowanieCofniecia::Petla() {
         pula::OddajWspolnym();
         lock.lock();
     }
-    lock.unlock();
-    fBufor.reset();
 }
 
 }  // namespace lurax

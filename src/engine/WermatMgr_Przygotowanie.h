@@ -17,8 +17,10 @@
 // just after it drops the preparation begun for the next step, and the restore that stands
 // for the next step then waited for the rest of that build (0.1-0.2 s at 50 000 items)
 // before its own began.
-// The preparing thread holds the copy (shared) and reads its bytes into a buffer of its own,
-// which it keeps for the next copy; a copy must not be changed while it is prepared.
+// The preparing thread holds the copy (shared) and reads its bytes where they lie, through a
+// view with a position of its own (two preparations and the main thread may read one copy at
+// once); a copy must not be changed while it is prepared. Copying the bytes first cost fresh
+// memory in the first restores of a process, and a dropped build could not stop within it.
 //
 // Threads: an object is used by the thread of its manager (the main thread). The preparing
 // thread reads and calculates an estimate that is reachable from nowhere else until it is
@@ -35,7 +37,6 @@
 
 namespace lurax {
 
-class TMemoryStream;
 class TWermat2;
 class TWermatKopia;
 
@@ -67,9 +68,8 @@ public:
     // the thread is still reading a dropped copy, or when its read failed: the caller then
     // reads the copy itself.
     std::unique_ptr<TWermat2> Wez(const TWermatKopia& kopia, const std::string& symbol);
-    // Drops whatever is prepared; an estimate being built is freed once built. With
-    // `zBuforem` the thread's buffer goes too (no copy is left to prepare).
-    void Porzuc(bool zBuforem = false);
+    // Drops whatever is prepared; an estimate being built is freed once built.
+    void Porzuc();
     // Returns once the preparation asked for last is done (for tests and benchmarks).
     void Czekaj();
 
@@ -93,7 +93,6 @@ private:
     std::string fSymbol;
     TStan fStan = TStan::Brak;
     bool fKoniec = false;
-    bool fZwolnijBufor = false;
     // The thread is reading and calculating a copy (perhaps one dropped since); after that it
     // only frees what was dropped and hands its blocks back, which an undo waits for.
     bool fCzyta = false;
@@ -105,8 +104,6 @@ private:
     bool fNaPozniej = false;
     std::atomic<bool> fPilne{false};
     const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
-    // The thread's own: the copy's bytes are read from here, kept for the next copy.
-    std::unique_ptr<TMemoryStream> fBufor;
     // Last: started once the members above exist, joined before they go.
     std::thread fWatek;
 };

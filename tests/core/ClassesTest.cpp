@@ -105,6 +105,55 @@ TEST(MemoryStream, ReserveAndTrimKeepSizeAndBytes) {
     EXPECT_EQ(ReadStream(m), std::string("de\0\0\0", 5));
 }
 
+// A view reads another owner's bytes where they lie; whatever would change them (a write, a
+// new size, a trim, a reserve, large or small) works on a copy of its own, whole, and the
+// owner's bytes stay as they were.
+TEST(MemoryStream, AViewNeverWritesIntoItsOwnersBytes) {
+    const std::string wlasciciela = std::string(3 << 20, 'v') + "koniec";
+    const std::int64_t n = static_cast<std::int64_t>(wlasciciela.size());
+    struct TPrzypadek {
+        const char* nazwa;
+        void (*zmien)(TMemoryStream&);
+        std::string (*oczekiwane)(const std::string&);
+    };
+    const TPrzypadek przypadki[] = {
+        {"write inside", [](TMemoryStream& m) { m.SetPosition(1); m.WriteBuffer("ab", 2); },
+         [](const std::string& w) { return w.substr(0, 1) + "ab" + w.substr(3); }},
+        {"write past the end", [](TMemoryStream& m) { m.Seek(0, soEnd); m.WriteBuffer("!", 1); },
+         [](const std::string& w) { return w + "!"; }},
+        {"shorter", [](TMemoryStream& m) { m.SetSize(4); }, [](const std::string& w) { return w.substr(0, 4); }},
+        {"longer", [](TMemoryStream& m) { m.SetSize(static_cast<std::int64_t>(m.Size() + 2)); },
+         [](const std::string& w) { return w + std::string(2, '\0'); }},
+        {"trimmed", [](TMemoryStream& m) { m.Przytnij(); }, [](const std::string& w) { return w; }},
+        {"small reserve, then a write", [](TMemoryStream& m) { m.Rezerwuj(8); m.SetPosition(0); m.WriteBuffer("z", 1); },
+         [](const std::string& w) { return "z" + w.substr(1); }},
+    };
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const std::string przed = wlasciciela;
+        TMemoryStream m;
+        m.Pokaz(przed.data(), n);
+        EXPECT_EQ(m.Memory(), przed.data());
+        EXPECT_EQ(ReadStream(m), przed);
+        p.zmien(m);
+        EXPECT_EQ(przed, wlasciciela);
+        EXPECT_NE(m.Memory(), przed.data());
+        EXPECT_EQ(ReadStream(m), p.oczekiwane(wlasciciela));
+    }
+    // Two views of one owner read at their own positions; neither frees the bytes.
+    {
+        TMemoryStream a, b;
+        a.Pokaz(wlasciciela.data(), n);
+        b.Pokaz(wlasciciela.data(), n);
+        a.Seek(-6, soEnd);
+        char z[6];
+        a.ReadBuffer(z, 6);
+        EXPECT_EQ(std::string(z, 6), "koniec");
+        EXPECT_EQ(b.Position(), 0);
+    }
+    EXPECT_EQ(wlasciciela.substr(wlasciciela.size() - 6), "koniec");
+}
+
 // Value after value, the memory moves a logarithmic number of times.
 TEST(MemoryStream, GrowsGeometrically) {
     TMemoryStream m;
