@@ -117,15 +117,28 @@ TEST(MemoryStream, AViewNeverWritesIntoItsOwnersBytes) {
         std::string (*oczekiwane)(const std::string&);
     };
     const TPrzypadek przypadki[] = {
-        {"write inside", [](TMemoryStream& m) { m.SetPosition(1); m.WriteBuffer("ab", 2); },
+        {"write inside",
+         [](TMemoryStream& m) {
+             m.SetPosition(1);
+             m.WriteBuffer("ab", 2);
+         },
          [](const std::string& w) { return w.substr(0, 1) + "ab" + w.substr(3); }},
-        {"write past the end", [](TMemoryStream& m) { m.Seek(0, soEnd); m.WriteBuffer("!", 1); },
+        {"write past the end",
+         [](TMemoryStream& m) {
+             m.Seek(0, soEnd);
+             m.WriteBuffer("!", 1);
+         },
          [](const std::string& w) { return w + "!"; }},
         {"shorter", [](TMemoryStream& m) { m.SetSize(4); }, [](const std::string& w) { return w.substr(0, 4); }},
         {"longer", [](TMemoryStream& m) { m.SetSize(static_cast<std::int64_t>(m.Size() + 2)); },
          [](const std::string& w) { return w + std::string(2, '\0'); }},
         {"trimmed", [](TMemoryStream& m) { m.Przytnij(); }, [](const std::string& w) { return w; }},
-        {"small reserve, then a write", [](TMemoryStream& m) { m.Rezerwuj(8); m.SetPosition(0); m.WriteBuffer("z", 1); },
+        {"small reserve, then a write",
+         [](TMemoryStream& m) {
+             m.Rezerwuj(8);
+             m.SetPosition(0);
+             m.WriteBuffer("z", 1);
+         },
          [](const std::string& w) { return "z" + w.substr(1); }},
     };
     for (const TPrzypadek& p : przypadki) {
