@@ -243,6 +243,33 @@
 // At these loads (the machine shared by several builds) a read, calculation and check take
 // 0.25-0.6 s against 0.15-0.2 s when quiet, and no undo straight after a step is safe; the
 // 80 ms wants a quiet machine to be judged.
+//
+// Then each preparation reads its copy where it lies, through a read-only view (a memory
+// stream over the copy's bytes with a position of its own), instead of copying the bytes into
+// a buffer of its thread first: no buffer of a copy's size per preparing thread (two of them
+// were faulted in by the first restores of a process), and a dropped build now stops at the
+// read's next group at once. A clock around each phase (a scratch build, BEFORE -1, load
+// 13-15): the first copy's build begins in the idle step after opening (the next step's copy,
+// taken over by the F8 step), 0.37-0.39 s before the first undo; its read took 0.28-0.42 s,
+// the calculation 0.09-0.19 s and the check 0.02-0.08 s, so the first undo waited 78-226 ms;
+// later reads took 0.14-0.62 s at these loads against about 0.1 s on a quiet machine, the
+// first no longer than the later ones. The build before and this one interleaved, BEFORE -1,
+// RUNS 5, median (max) of the later undos, wall ms:
+//   - load 13.0-14.7: the first undo 283.7 / 213.8 / 156.0 -> 137.3 / 290.4 / 228.0; F8 24.4
+//     (46.0) / 22.0 (39.8) / 29.6 (36.4) -> 33.3 (65.0) / 35.5 (50.0) / 48.9 (50.7); quantity
+//     17.4 (369.3) / 78.1 (146.2) / 24.7 (52.3) -> 24.9 (173.3) / 18.3 (209.9) / 51.2 (91.3);
+//     paste 33.0 (206.4) / 80.9 (201.9) / 29.6 (322.2) -> 38.3 (383.2) / 26.0 (39.5) / 23.5
+//     (181.0); peak 1 303-1 381 -> 1 211-1 291 MB;
+//   - load 15.7-18.4: the first 334.5 / 277.3 / 278.5 -> 189.0 / 213.7 / 198.3; F8 42.2 (43.0)
+//     / 38.1 (47.3) / 42.0 (46.7) -> 38.8 (58.2) / 23.8 (73.7) / 48.7 (66.3); quantity 62.2
+//     (100.3) / 27.9 (74.1) / 36.8 (212.9) -> 25.1 (66.3) / 28.7 (237.6) / 32.4 (204.2); paste
+//     37.3 (47.0) / 36.3 (48.5) / 26.1 (41.2) -> 47.0 (330.6) / 50.6 (204.8) / 57.3 (371.6);
+//     peak 1 240-1 322 -> 1 262-1 304 MB.
+// Medians within the noise, maxima over 80 ms in both at these loads; the first undo lower in
+// four rounds of six. Still not met on this machine: the first build begins in the idle step
+// just before the first step and needs read, calculation and check (0.25 s quiet, 0.4-0.7 s at
+// a load of 14) within the step and the time up to the undo; an undo after 0.4 s at most
+// needs a shorter read (the container's) or a first build begun earlier than the idle step.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
