@@ -1660,7 +1660,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // settles at about 5.5 or about 9.5 ms whichever way it links (this benchmark's 5 000-item
 // rows show the same two levels from run to run). So 2.5-4 ms (4-6 %) off the read at 50 000
 // items, nothing the runs could tell at 5 000 (the link is 0.9 ms of it there). This
-// benchmark, main's build (/work/wt-lead) and this one interleaved, three rounds at a load of
+// benchmark, main's build and this one interleaved, three rounds at a load of
 // 4.8-7.8 (warm ms at 50 000 items, ratio to the anchor in the same run):
 //                     main                                  this build
 //   odczyt z pamieci  61.3 / 64.0 / 57.3 (5.69/6.07/5.62x)   87.6 / 62.3 / 54.8 (8.79/5.71/5.06x)
@@ -1703,7 +1703,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // freed at the end; the frees alone, 8 MB last level simulated), main -> this build:
 // last-level misses read 5.09 -> 4.80 M, write 1.94 -> 1.46 M (the prices' lines were
 // written by their destructors without being read), instructions 371.4 -> 369.7 M; about 23
-// lines read per item freed are left. This benchmark, main's build (/work/wt-lead) and this
+// lines read per item freed are left. This benchmark, main's build and this
 // one interleaved, three rounds at a load of 7.4-10.8 on 8 cores, warm:
 //                               main                       this build
 //   zwolnienie, 50 000 (ms)     18.9 / 19.2 / 19.9         18.3 / 18.5 / 17.4
@@ -1775,7 +1775,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // free after (a second look-ahead call): 270-349 ns per item at 50 000 items and 155-165 at
 // 1 000, against 251-283 and 146 without: what one stroke over the run asked for came one
 // load after another through the lists' arrays.
-// This benchmark, main's build (/work/wt-lead) and this one interleaved, five rounds, warm ms
+// This benchmark, main's build and this one interleaved, five rounds, warm ms
 // (1 000 / 5 000 / 50 000 items; the ratio per item 50 000 over 1 000), load 6-8 for the
 // first three and 21-25 for the last two:
 //   zwolnienie  main  0.323 / 1.38 / 19.8 (1.23)   0.153 / 1.51 / 13.7 (1.79)   0.149 / 1.36 / 18.8 (2.52)
@@ -1856,7 +1856,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 3.70x and 3.16x one quarter alone by the wall clock, 2.18x and 2.02x by the slowest part's
 // thread time; at 5 000 items 9.4x and 4.7x (1 250 items a part, about 1 ms of work each,
 // against the wake of three threads and a frequent switch to another session's build).
-// Then main's build (/work/wt-lead) and this one interleaved, two rounds at a load of 7.9-9.6,
+// Then main's build and this one interleaved, two rounds at a load of 7.9-9.6,
 // warm ms by the wall clock (ratio to the anchor by the same clock): at 50 000 items, read
 // from memory 55.2 / 48.6 (11.5 / 7.3x) main, 48.6 / 47.6 (10.5 / 8.1x) here; from a file 67.8
 // / 52.2 (14.1 / 7.8x) main, 46.1 / 50.6 (9.9 / 8.6x) here; at 5 000 items from memory 7.3 /

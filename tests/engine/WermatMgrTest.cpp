@@ -45,6 +45,22 @@ using test::ScriptedPrompter;
 
 constexpr const char* kSymbol = "ABC12345";
 
+// The test estimate of kind `typ` read into `cel`, as the store gives an opened one.
+void WczytajWzor(TWermat2& cel, std::uint8_t typ) {
+    auto wzor = testing::KosztorysDoZrzutu(typ, 1);
+    TMemoryStream bajty;
+    wzor->ZapiszStrumien(bajty);
+    bajty.SetPosition(0);
+    cel.WczytajStrumien(bajty);
+}
+
+// What a save of `k` writes.
+std::string Zapis(TWermat2& k) {
+    TMemoryStream bajty;
+    k.ZapiszStrumien(bajty);
+    return std::string(bajty.Memory(), static_cast<std::size_t>(bajty.Size()));
+}
+
 class WermatMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -474,13 +490,7 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
         SCOPED_TRACE(p.nazwa);
         TWermatMgr m;
         m.Nowy(kSymbol);
-        {
-            auto wzor = testing::KosztorysDoZrzutu(TWermat2::kOfertowy, 1);
-            TMemoryStream bajty;
-            wzor->ZapiszStrumien(bajty);
-            bajty.SetPosition(0);
-            m.getWermat().WczytajStrumien(bajty);
-        }
+        WczytajWzor(m.getWermat(), TWermat2::kOfertowy);
         m.PrzygotujCofniecie();
         EXPECT_EQ(m.KopiaNastepna(), nullptr) << "written before the estimate was calculated";
         m.getWermat().Przelicz();
@@ -489,12 +499,7 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
         ASSERT_NE(nastepna, nullptr);
         p.poBezczynnosci(m.getWermat());
         const bool zmieniony = m.getWermat().fZmieniony;
-        auto zapis = [](TWermat2& k) {
-            TMemoryStream bajty;
-            k.ZapiszStrumien(bajty);
-            return std::string(bajty.Memory(), static_cast<std::size_t>(bajty.Size()));
-        };
-        const std::string przed = testing::ZrzutPrzeliczenia(m.getWermat()), zapisPrzed = zapis(m.getWermat());
+        const std::string przed = testing::ZrzutPrzeliczenia(m.getWermat()), zapisPrzed = Zapis(m.getWermat());
         const TWermatKopia* wziete = nullptr;
         m.OnKopia = [&](TWermatMgr&, bool tworzenie, TWermatKopia* k) {
             if (tworzenie) wziete = k;
@@ -511,7 +516,7 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
         EXPECT_TRUE(m.getWermat().fPoliczony);
         EXPECT_EQ(m.getWermat().fZmieniony, zmieniony);
         EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed);
-        EXPECT_EQ(zapis(m.getWermat()), zapisPrzed);
+        EXPECT_EQ(Zapis(m.getWermat()), zapisPrzed);
         // The restored copy holds what the estimate holds now: the next step takes it.
         const TWermatKopia* przywrocona = m.KopiaNastepna();
         ASSERT_NE(przywrocona, nullptr);
@@ -521,7 +526,7 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
         m.getWermat().Przelicz();
         m.Cofnij();
         EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), przed);
-        EXPECT_EQ(zapis(m.getWermat()), zapisPrzed);
+        EXPECT_EQ(Zapis(m.getWermat()), zapisPrzed);
         m.OnKopia = nullptr;
         m.ZamknijNowyBezZapisu();
     }
@@ -534,32 +539,21 @@ TEST_F(WermatMgrTest, AStepTakesTheCopyWrittenInIdleTimeOnlyWithTheSameBytes) {
 // or one read on the spot), the estimate is what it was before the step, value for value and
 // byte for byte.
 TEST_F(WermatMgrTest, StepsUndoneAtOnceRestoreWhatWasBeforeThem) {
-    auto zapis = [](TWermat2& k) {
-        TMemoryStream bajty;
-        k.ZapiszStrumien(bajty);
-        return std::string(bajty.Memory(), static_cast<std::size_t>(bajty.Size()));
-    };
     auto pozycja = [](TWermat2& k, int i) { return k.Grupy().Grupa(2)->Pozycje().GetItem(i); };
     TWermatMgr m;
     m.Nowy(kSymbol);
-    {
-        auto wzor = testing::KosztorysDoZrzutu(TWermat2::kOfertowy, 1);
-        TMemoryStream bajty;
-        wzor->ZapiszStrumien(bajty);
-        bajty.SetPosition(0);
-        m.getWermat().WczytajStrumien(bajty);
-    }
+    WczytajWzor(m.getWermat(), TWermat2::kOfertowy);
     m.getWermat().Przelicz();
     m.PrzygotujCofniecie();  // the window's idle time after opening, once
     struct TStan {
         std::string zrzut, bajty;
     };
-    auto stan = [&] { return TStan{testing::ZrzutPrzeliczenia(m.getWermat()), zapis(m.getWermat())}; };
+    auto stan = [&] { return TStan{testing::ZrzutPrzeliczenia(m.getWermat()), Zapis(m.getWermat())}; };
     auto jak = [&](const TStan& s, const char* po) {
         SCOPED_TRACE(po);
         EXPECT_TRUE(m.getWermat().fPoliczony);
         EXPECT_EQ(testing::ZrzutPrzeliczenia(m.getWermat()), s.zrzut);
-        EXPECT_EQ(zapis(m.getWermat()), s.bajty);
+        EXPECT_EQ(Zapis(m.getWermat()), s.bajty);
     };
     auto krok = [&](const char* opis, const std::function<void(TWermat2&)>& zmien) {
         m.DodajKopie(opis);
@@ -607,13 +601,7 @@ TEST_F(WermatMgrTest, PreparedUndoBringsTheCheckOfTheRestoredEstimate) {
     auto uzycie = [](TWermat2& k) { return k.Grupy().Grupa(2)->Pozycje().GetItem(1)->Srodki().GetItem(1); };
     TWermatMgr m;
     m.Nowy(kSymbol);
-    {
-        auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 1);
-        TMemoryStream bajty;
-        wzor->ZapiszStrumien(bajty);
-        bajty.SetPosition(0);
-        m.getWermat().WczytajStrumien(bajty);
-    }
+    WczytajWzor(m.getWermat(), TWermat2::kTradycyjny);
     uzycie(m.getWermat())->setIloscNor(0);
     m.getWermat().Przelicz();
     const std::vector<std::string> przed = linie(m.getWermat());
