@@ -234,6 +234,10 @@ public:
     bool fZmieniony = false;
     bool fPoliczony = false;
     bool Czyszczenie() const { return fCzyszczenie; }
+    // While the whole estimate is cleared, and not read, with the pool in use: the objects
+    // nothing reaches any more may go back as blocks, unvisited (the sanitizers' builds, with
+    // no pool, delete each, so that they see it).
+    bool BlokiBezWizyt() const;
     bool TrybPrzegladania() const { return fTrybPrzegladania; }
     void setTrybPrzegladania(bool wartosc) { fTrybPrzegladania = wartosc; }
     bool CzytanieTolerancyjne = false;

@@ -10,6 +10,8 @@
 
 namespace lurax {
 
+bool TWermat2::BlokiBezWizyt() const { return pula::Czynna() && fCzyszczenie && !fOdroczoneUzycia; }
+
 TLicznikiModelu* LicznikiKosztorysu(TWermat2& kosztorys) { return kosztorys.Liczniki(); }
 
 TWermat2::TWermat2(const std::string& symbol)

@@ -5,7 +5,6 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
-#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -349,14 +348,9 @@ TSrCenyI::TSrCenyI(TSrodek* srodek) : TWermatLista("#CI#", true), fSrodek(srodek
 
 namespace {
 
-// While the whole estimate is cleared, and not read, nothing reaches a variant any more:
-// its items went first, their uses without unlinking. The sanitizers' builds delete each,
-// so that they see it.
-bool ZwolnijBezWizyty(const TSrodek* srodek) {
-    if (!srodek || !pula::Czynna()) return false;
-    const TWermat2& k = srodek->Kosztorys();
-    return k.Czyszczenie() && !k.OdroczoneUzycia();
-}
+// Nothing reaches a variant once the whole estimate is being cleared: its items went first,
+// their uses without unlinking.
+bool ZwolnijBezWizyty(const TSrodek* srodek) { return srodek && srodek->Kosztorys().BlokiBezWizyt(); }
 
 }  // namespace
 

@@ -390,10 +390,9 @@ void TPozSrodki::ZwolnijZWlascicielem() {
     // While the whole estimate is cleared, and not read, a use's destructor only notes that
     // links changed (the unlinking is skipped then) and ends a life with nothing to free:
     // the note is made once and the uses' blocks go back unread, 400 000 objects of an
-    // estimate of 50 000 items, each a miss when the estimate is not in the caches. The
-    // sanitizers' builds delete each, so that they see it.
+    // estimate of 50 000 items, each a miss when the estimate is not in the caches.
     TWermat2& k = fPozycja.Kosztorys();
-    if (pula::Czynna() && k.Czyszczenie() && !k.OdroczoneUzycia()) {
+    if (k.BlokiBezWizyt()) {
         if (GetCount() > 0) k.ZmianaPowiazanSrodkow();
         ZwolnijBloki(sizeof(TPozSrodek));
         return;
