@@ -47,6 +47,8 @@ public:
     // taken over instead of written again (Wermat2_ZapisKopii.h); the bytes come out the same.
     TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t rozmiar = 0,
                  const TWermatKopia* poprzednia = nullptr);
+    // Empty: its bytes are written elsewhere (an opening's copy, WermatMgr_Przygotowanie.h).
+    TWermatKopia();
     ~TWermatKopia();
 
     // Only the newest copy is asked for its parts: the older ones let their maps go.
@@ -173,6 +175,11 @@ public:
     // taken is prepared a second time on a third thread once the first is read: should the
     // step be undone, that restore stands for the next step's.
     void PrzygotujCofniecie();
+    // Asked by a window that prepares undo (`PrzygotujCofniecie`): each estimate opened from
+    // the store from now on is read a second time beside the opening, from the same bytes,
+    // into the restore its first step's copy will need, so that the first undo after opening
+    // does not wait for a build begun only in the window's first idle time.
+    void PrzygotowujOdOtwarcia() { fOdOtwarcia = true; }
     // The copy written in the last idle time, while it may still be taken (nullptr: none).
     const TWermatKopia* KopiaNastepna() const;
     // Reads the copy into a fresh estimate and swaps it in only when that succeeded; a copy
@@ -312,6 +319,14 @@ private:
     // for the next step should the step be undone (`NastepnaZPrzywroconej`).
     std::unique_ptr<TPrzygotowanieCofniecia> fPrzygotowanieDrugie;
     void PrzygotujDrugie();
+    // The opening's second read, begun before its own (`PrzygotowujOdOtwarcia`): the copy it
+    // writes stands as the next step's, `fNastepnaZOtwarcia` set until a copy takes it over
+    // or it is dropped.
+    void PrzygotujOtwierany();
+    // Before the store's bytes change or go: no thread reads them any longer.
+    void PuscBajtyOtwarcia();
+    bool fOdOtwarcia = false;
+    bool fNastepnaZOtwarcia = false;
     // The size of the last undo copy taken, kept after undo took it away: the next copy
     // reserves it rather than regrowing its buffer step by step.
     std::int64_t fRozmiarKopii = 0;

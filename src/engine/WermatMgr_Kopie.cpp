@@ -53,6 +53,8 @@ TWermatKopia::TWermatKopia(TWermat2& kosztorys, std::string opis, std::int64_t r
     Zmieniony = kosztorys.fZmieniony;
 }
 
+TWermatKopia::TWermatKopia() = default;
+
 TWermatKopia::~TWermatKopia() = default;
 
 void TWermatKopia::ZwolnijMape() { fMapa.reset(); }
@@ -131,6 +133,9 @@ TWermatKopia& TWermatMgr::Kopia(int index) const {
 }
 
 void TWermatMgr::PrzygotujCofniecie() {
+    // An estimate only browsed takes no copies.
+    const TWermatMgr& m = Ja();
+    if (m.fNastepnaZOtwarcia && m.fWermat && m.fWermat->TrybPrzegladania()) PorzucNastepna();
     PrzygotujNajnowsza();
     PrzygotujNastepna();
 }
@@ -148,7 +153,12 @@ void TWermatMgr::PrzygotujNajnowsza() {
             // made ready now, while the user reads the estimate. Otherwise the first undo of a
             // process waited for the system to clear every page of a second estimate (over a
             // second at 50 000 items). An estimate only browsed takes no copies.
-            if (m.fKopie.empty() && !m.fWermat->TrybPrzegladania()) PrzygotujPrzywrocenie(2);
+            // A restore being built from the opening's bytes is the first: the memory in use
+            // then holds about two estimates, and only the second restore's is made ready.
+            if (m.fKopie.empty() && !m.fWermat->TrybPrzegladania()) {
+                if (m.fNastepnaZOtwarcia) PrzygotujPrzywrocenie(1, 2);
+                else PrzygotujPrzywrocenie(2);
+            }
         }
         if (m.fKopie.empty()) return;
         const std::shared_ptr<TWermatKopia>& kopia = m.fKopie.back();
@@ -231,13 +241,20 @@ void TWermatMgr::PrzygotujNastepna() {
     TWermat2& k = *m.fWermat;
     if (k.TrybPrzegladania() || !k.fPoliczony) return;
     const TStanNastepnej stan = StanNastepnej(k);
-    if (m.fKopiaNastepna && m.fStanNastepnej == stan) return;
+    if (m.fKopiaNastepna && !m.fNastepnaZOtwarcia && m.fStanNastepnej == stan) return;
+    const bool zOtwarcia = std::exchange(m.fNastepnaZOtwarcia, false);
     // Its preparation is dropped by the next one's start.
     m.fKopiaNastepna.reset();
     try {
         TBusyCursorScope kursor;
         TWermatKopia* wzor = m.fKopie.empty() ? nullptr : m.fKopie.back().get();
         auto kopia = std::make_shared<TWermatKopia>(k, std::string(), m.fRozmiarKopii, wzor);
+        if (zOtwarcia && m.fPrzygotowanieNastepnej &&
+            m.fPrzygotowanieNastepnej->Przejmij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) {
+            m.fKopiaNastepna = std::move(kopia);
+            m.fStanNastepnej = stan;
+            return;
+        }
         if (!m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
         if (!m.fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
         m.fKopiaNastepna = std::move(kopia);
@@ -250,6 +267,17 @@ void TWermatMgr::PrzygotujNastepna() {
 std::shared_ptr<TWermatKopia> TWermatMgr::KopiaKroku(std::shared_ptr<TWermatKopia> kopia) {
     TWermatMgr& m = Ja();
     std::shared_ptr<TWermatKopia> nastepna = std::move(m.fKopiaNastepna);
+    if (std::exchange(m.fNastepnaZOtwarcia, false)) {
+        // The opening's copy may still be being written: its thread compares then.
+        if (!nastepna || !m.fPrzygotowanieNastepnej ||
+            !m.fPrzygotowanieNastepnej->Przejmij(kopia, std::make_unique<TWermat2>(m.fWermat->SymbolBezKresek()))) {
+            PorzucNastepna();
+            return kopia;
+        }
+        std::swap(m.fPrzygotowanie, m.fPrzygotowanieNastepnej);
+        if (m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Porzuc();
+        return kopia;
+    }
     // Only the same bytes: a change that moved no mark, or the estimate calculated since,
     // gives other bytes, and the preparation of those would restore something else.
     if (!nastepna || !m.fPrzygotowanieNastepnej || !nastepna->TeSameBajty(*kopia)) {
@@ -270,6 +298,7 @@ const TWermatKopia* TWermatMgr::KopiaNastepna() const { return Ja().fKopiaNastep
 void TWermatMgr::PorzucNastepna() {
     TWermatMgr& m = Ja();
     m.fKopiaNastepna.reset();
+    m.fNastepnaZOtwarcia = false;
     if (m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Porzuc();
 }
 

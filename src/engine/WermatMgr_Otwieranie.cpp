@@ -141,7 +141,35 @@ void TWermatMgr::OtworzStrumien(const std::string& symbol, bool utworz, bool cal
     fStrumien = Store().OtworzDoEdycji(symbol, utworz, calosc);
 }
 
-void TWermatMgr::ZamknijStrumien() { fStrumien.reset(); }
+void TWermatMgr::ZamknijStrumien() {
+    PuscBajtyOtwarcia();
+    fStrumien.reset();
+}
+
+void TWermatMgr::PrzygotujOtwierany() {
+    if (!fOdOtwarcia || !fStrumien || !fWermat || !SerializacjaDomyslna() || IsShiftDown()) return;
+    // Read where they lie: only bytes held in memory, read as from a stream of their kind.
+    auto* bajty = dynamic_cast<TMemoryStream*>(&fStrumien->Dane());
+    if (!bajty || bajty->Size() <= 0 || bajty->Position() != 0) return;
+    const TStreamKind rodzaj = bajty->Kind();
+    if (rodzaj != TStreamKind::Memory && rodzaj != TStreamKind::Other) return;
+    try {
+        if (!fPrzygotowanieNastepnej) fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
+        auto kopia = std::make_shared<TWermatKopia>();
+        if (!fPrzygotowanieNastepnej->ZacznijOdOtwarcia(bajty->Memory(), bajty->Size(), rodzaj, kopia,
+                                                        std::make_unique<TWermat2>(fWermat->SymbolBezKresek())))
+            return;
+        fKopiaNastepna = std::move(kopia);
+        fNastepnaZOtwarcia = true;
+    } catch (const std::exception&) {
+        // Only ahead of time: the first idle time writes the copy.
+    }
+}
+
+void TWermatMgr::PuscBajtyOtwarcia() {
+    for (TPrzygotowanieCofniecia* p : {fPrzygotowanie.get(), fPrzygotowanieNastepnej.get(), fPrzygotowanieDrugie.get()})
+        if (p) p->PuscBajty();
+}
 
 void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, bool kopiaZapasowa, bool bezFlagiNowy) {
     SprawdzDuplikat(true, false);
@@ -158,6 +186,7 @@ void TWermatMgr::ZapiszWSieci(const std::string& symbol, bool zamknijStrumien, b
         TMemoryStream& tresc = BuforZapisu(k);
         SerializacjaWermata().Zapisz(k, tresc);
         tresc.SetPosition(0);
+        PuscBajtyOtwarcia();
         fStrumien->Zapisz(tresc, true, kopiaZapasowa);
     } catch (...) {
         if (nowy) k.setFlagi(TWermat2::kFlagaNowy, true);
@@ -233,7 +262,17 @@ void TWermatMgr::OtworzZMagazynu(const std::string& symbol, const std::function<
         try {
             otworzStrumien();
             UtworzWermat(symbol);
+            PrzygotujOtwierany();
             WczytajWermat([this](TWermat2& k) { SerializacjaWermata().Wczytaj(k, fStrumien->Dane()); });
+            if (fNastepnaZOtwarcia) {
+                // The second read's copy is written with this one's session.
+                const THistZmian& h = fWermat->HistZmian();
+                const int n = h.GetCount();
+                if (n >= 0 && fPrzygotowanieNastepnej)
+                    fPrzygotowanieNastepnej->SesjaOtwarcia(
+                        THistZmian::TWpis{h.getData(n), h.getUzytkownik(n), h.getCzas(n)});
+                else PorzucNastepna();
+            }
             // The first undo copy reserves about the stored size (a copy also keeps each
             // object's flags, hence the margin) rather than regrowing from nothing.
             const std::int64_t zapisany = fStrumien->Dane().Size();

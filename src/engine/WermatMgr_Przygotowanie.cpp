@@ -10,11 +10,35 @@
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
 
 namespace lurax {
+
+namespace {
+
+// The store's bytes as the opening reads them: the stream's kind decides what the read takes
+// (the display flags, the file's date).
+class TWidokRodzaju final : public TMemoryStream {
+public:
+    explicit TWidokRodzaju(TStreamKind rodzaj) : fRodzaj(rodzaj) {}
+    TStreamKind Kind() const override { return fRodzaj; }
+
+private:
+    TStreamKind fRodzaj;
+};
+
+// The stream's size only read.
+std::int64_t Rozmiar(const TWermatKopia& kopia) { return const_cast<TMemoryStream&>(kopia.Dane).Size(); }
+
+bool TeSame(const TWermatKopia& a, const TWermatKopia& b) {
+    const std::int64_t n = Rozmiar(a);
+    return n == Rozmiar(b) && std::memcmp(a.Dane.Memory(), b.Dane.Memory(), static_cast<std::size_t>(n)) == 0;
+}
+
+}  // namespace
 
 TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() = default;
 
@@ -33,6 +57,16 @@ TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
 
 void TPrzygotowanieCofniecia::Porzucony() {
     if (fCzyta) fPrzerwij = true;
+    BezOtwarcia();
+    // A build waiting for the opened estimate's session stops.
+    fGotowe.notify_all();
+}
+
+void TPrzygotowanieCofniecia::BezOtwarcia() {
+    fBajty = nullptr;
+    fSesja.reset();
+    fZapis.reset();
+    fPustyPrzejmujacej.reset();
 }
 
 bool TPrzygotowanieCofniecia::Uruchomiony() {
@@ -45,8 +79,19 @@ void TPrzygotowanieCofniecia::Odswiez() {
 
 bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                                       std::shared_ptr<const std::atomic<bool>> poBudowie) {
-    std::unique_ptr<TWermat2> porzucony;
     const std::int64_t rozmiar = kopia ? kopia->Dane.Size() : 0;
+    return Zadaj(std::move(kopia), std::move(pusty), std::move(poBudowie), rozmiar, nullptr, TStreamKind::Memory);
+}
+
+bool TPrzygotowanieCofniecia::ZacznijOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
+                                                std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
+    return Zadaj(std::move(kopia), std::move(pusty), nullptr, n, bajty, rodzaj);
+}
+
+bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
+                                    std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar,
+                                    const char* bajty, TStreamKind rodzaj) {
+    std::unique_ptr<TWermat2> porzucony;
     std::string symbol = pusty ? pusty->SymbolBezKresek() : std::string();
     {
         std::lock_guard lock(fM);
@@ -65,11 +110,50 @@ bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::
         fNaPozniej = poBudowie != nullptr;
         fPoBudowie = std::move(poBudowie);
         fPilne = false;
+        fBajty = bajty;
+        fRodzaj = rodzaj;
+        if (bajty) fZapis = std::const_pointer_cast<TWermatKopia>(fKopia);
         Odswiez();
     }
     fPraca.notify_one();
     ZwolnijWTle(std::move(porzucony));
     return true;
+}
+
+bool TPrzygotowanieCofniecia::Przejmij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
+    std::lock_guard lock(fM);
+    if (!pusty || !fZapis || fKopia != fZapis || fStan == TStan::Brak || fStan == TStan::Blad) return false;
+    if (fStan == TStan::Gotowe) {
+        // Written and built: the thread is done with it.
+        if (!TeSame(*fZapis, *kopia)) return false;
+        fZapis.reset();
+        fKopia = std::move(kopia);
+        return true;
+    }
+    fKopia = std::move(kopia);
+    fPustyPrzejmujacej = std::move(pusty);
+    return true;
+}
+
+void TPrzygotowanieCofniecia::SesjaOtwarcia(const THistZmian::TWpis& sesja) {
+    {
+        std::lock_guard lock(fM);
+        if (!fZapis) return;
+        fSesja = sesja;
+    }
+    fGotowe.notify_all();
+}
+
+void TPrzygotowanieCofniecia::PuscBajty() {
+    std::unique_lock lock(fM);
+    // Being read, or asked and not yet begun.
+    if (fNaBajtach || fBajty) {
+        Porzucony();
+        fKopia.reset();
+        fStan = TStan::Brak;
+        Odswiez();
+    }
+    fGotowe.wait(lock, [&] { return !fNaBajtach; });
 }
 
 bool TPrzygotowanieCofniecia::Przygotowuje(const TWermatKopia& kopia) const {
@@ -155,6 +239,54 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
     return k;
 }
 
+// The stored bytes read as the opening reads them (its session stays: the opened estimate
+// keeps it too), calculated, then written as the opened estimate's copy would be.
+std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* bajty, std::int64_t n,
+                                                                    TStreamKind rodzaj, TWermatKopia& zapis,
+                                                                    std::unique_ptr<TWermat2> k) {
+    try {
+        const unsigned zmiany = ZmianyZaokraglania;
+        try {
+            TWidokRodzaju widok(rodzaj);
+            widok.Pokaz(bajty, n);
+            k->WczytajNowy(widok);
+        } catch (...) {
+            std::lock_guard lock(fM);
+            fNaBajtach = false;
+            fGotowe.notify_all();
+            throw;
+        }
+        {
+            std::lock_guard lock(fM);
+            fNaBajtach = false;
+        }
+        fGotowe.notify_all();
+        *fBuduje = false;
+        k->Przelicz();
+        SprawdzPrzerwanie();
+        {
+            // Its session is the opened estimate's: both were read in the same moment, but
+            // the date of either is its own read's to the millisecond.
+            std::unique_lock lock(fM);
+            fGotowe.wait(lock, [&] { return fSesja || fPrzerwij; });
+            SprawdzPrzerwanie();
+            THistZmian& h = k->HistZmian();
+            h.UsunOstatnia();
+            h.Dodaj(fSesja->Uzytkownik, fSesja->Sekundy, fSesja->Data);
+        }
+        // As a copy is written (Wermat2_ZapisKopii.h): the bytes of a whole write.
+        zapis.Dane.Rezerwuj(n + n / 4);
+        k->ZapiszStrumien(zapis.Dane);
+        zapis.Dane.SetSize(zapis.Dane.Position());
+        SprawdzPrzerwanie();
+        k->getPoziomBledow();
+        if (ZmianyZaokraglania != zmiany) k.reset();
+    } catch (...) {
+        k.reset();
+    }
+    return k;
+}
+
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
     std::unique_lock lock(fM);
@@ -165,16 +297,37 @@ void TPrzygotowanieCofniecia::Petla() {
         std::unique_ptr<TWermat2> k = std::move(fPusty);
         const std::int64_t n = fRozmiar;
         const std::shared_ptr<const std::atomic<bool>> poBudowie = std::move(fPoBudowie);
+        const std::shared_ptr<TWermatKopia> zapis = fZapis;
+        const char* bajty = std::exchange(fBajty, nullptr);
+        const TStreamKind rodzaj = fRodzaj;
         fStan = TStan::Buduje;
         fCzyta = true;
+        fNaBajtach = bajty != nullptr;
         fPrzerwij = false;
         lock.unlock();
         // Looked at every few ms: the other preparation is another object with its own lock.
         while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        k = Zbuduj(*kopia, n, std::move(k));
+        k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
         lock.lock();
         fCzyta = false;
+        if (fStan == TStan::Buduje && zapis && fZapis == zapis && fKopia != zapis) {
+            // A later copy took the opening's over: the restore is its own only with the same
+            // bytes; otherwise that copy is read and prepared now.
+            fZapis.reset();
+            if (!k || !TeSame(*zapis, *fKopia)) {
+                fPusty = std::move(fPustyPrzejmujacej);
+                fRozmiar = Rozmiar(*fKopia);
+                fStan = TStan::Czeka;
+                Odswiez();
+                lock.unlock();
+                k.reset();
+                lock.lock();
+                continue;
+            }
+            fPustyPrzejmujacej.reset();
+            kopia = fKopia;
+        }
         if (fStan == TStan::Buduje && fKopia == kopia) {
             fWynik = std::move(k);
             fStan = fWynik ? TStan::Gotowe : TStan::Blad;

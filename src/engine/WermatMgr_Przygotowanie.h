@@ -22,16 +22,28 @@
 // once); a copy must not be changed while it is prepared. Copying the bytes first cost fresh
 // memory in the first restores of a process, and a dropped build could not stop within it.
 //
+// The first copy of a process had the least time: it was written in the window's first idle
+// time and read, calculated and checked only then, while the first step was already coming.
+// An estimate being opened from the store's bytes is therefore read from them a second time,
+// beside the opening, calculated, written as its copy would be and checked: the step's copy
+// of the same bytes then takes that restore over (`Przejmij`), which was begun as the window
+// began to show the estimate.
+//
 // Threads: an object is used by the thread of its manager (the main thread). The preparing
-// thread reads and calculates an estimate that is reachable from nowhere else until it is
-// taken (`TWermat2::WczytajNowy`), the model's pool and the copy's bytes; nothing else.
+// thread reads, calculates and writes an estimate that is reachable from nowhere else until
+// it is taken (`TWermat2::WczytajNowy`), the model's pool, the copy's bytes and, from an
+// opening, the store's bytes and the copy it writes; nothing else.
 #pragma once
+
+#include "core/Classes.h"
+#include "engine/Wermat2_Obiekty_HistZmian.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -55,6 +67,25 @@ public:
     // it is asked for first (`Wez`), so as not to slow the one an undo may ask for next.
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                  std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
+    // Prepares the restore an estimate being opened from `n` bytes at `bajty` (read as from a
+    // stream of `rodzaj`) will need at its first step: they are read into `pusty`, calculated,
+    // written into `kopia` (empty until then) as the estimate's copy is written, and checked.
+    // The bytes stay unchanged and alive until `PuscBajty`; `kopia` is the thread's to write
+    // while the build runs (`Zajete`). Whatever else was prepared is dropped.
+    bool ZacznijOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj, std::shared_ptr<TWermatKopia> kopia,
+                           std::unique_ptr<TWermat2> pusty);
+    // The opened estimate's own session in its change history (the date it was opened at):
+    // the thread gives it to the estimate it builds from the same bytes before it writes the
+    // copy, which the opened estimate's copies must match byte for byte.
+    void SesjaOtwarcia(const THistZmian::TWpis& sesja);
+    // `kopia`, a copy taken later, takes over the preparation begun from an opening when its
+    // bytes are those of the copy written there: compared now when that is written, otherwise
+    // by the thread once it is, which then prepares `kopia` itself (read into `pusty`) should
+    // they differ. False when nothing from an opening is prepared or the bytes differ.
+    bool Przejmij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty);
+    // Returns once the thread no longer reads an opening's bytes (dropping that build when it
+    // does): the caller is about to change or free them.
+    void PuscBajty();
     // Set while a restore not for later is asked for and not yet read (any thread may look).
     // A restore for later that became the newest copy's is not waited for: it was begun a
     // step before, and what follows it is due as soon.
@@ -84,6 +115,14 @@ private:
     // Under the lock: `fBuduje` from the state.
     void Odswiez();
     std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
+    std::unique_ptr<TWermat2> ZbudujOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
+                                               TWermatKopia& zapis, std::unique_ptr<TWermat2> k);
+    // The build of `kopia` asked for; from an opening's bytes when `bajty` is set.
+    bool Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
+               std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar, const char* bajty,
+               TStreamKind rodzaj);
+    // Under the lock: an opening's build, done or not, is dropped.
+    void BezOtwarcia();
 
     mutable std::mutex fM;
     std::condition_variable fPraca, fGotowe;
@@ -103,6 +142,15 @@ private:
     std::shared_ptr<const std::atomic<bool>> fPoBudowie;
     bool fNaPozniej = false;
     std::atomic<bool> fPilne{false};
+    // From an opening: its bytes, the copy the thread writes (`fKopia` until a later copy
+    // takes the preparation over), the estimate that copy reads into should their bytes
+    // differ, and whether the thread is reading those bytes.
+    const char* fBajty = nullptr;
+    TStreamKind fRodzaj = TStreamKind::Memory;
+    std::shared_ptr<TWermatKopia> fZapis;
+    std::unique_ptr<TWermat2> fPustyPrzejmujacej;
+    bool fNaBajtach = false;
+    std::optional<THistZmian::TWpis> fSesja;
     const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
     // Last: started once the members above exist, joined before they go.
     std::thread fWatek;

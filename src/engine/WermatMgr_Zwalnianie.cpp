@@ -132,11 +132,12 @@ void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept {
     kosztorys.reset();
 }
 
-void PrzygotujPrzywrocenie(std::size_t przywrocen) noexcept {
+void PrzygotujPrzywrocenie(std::size_t przywrocen, std::size_t kosztorysow) noexcept {
     const pula::TStanBiegow s = pula::StanBiegow();
-    if (s.WZapasie >= przywrocen * s.WUzyciu) return;
+    const std::size_t biegow = przywrocen * s.WUzyciu / std::max<std::size_t>(kosztorysow, 1);
+    if (s.WZapasie >= biegow) return;
     try {
-        Zwalniacz().Przygotuj(przywrocen * s.WUzyciu);
+        Zwalniacz().Przygotuj(biegow);
     } catch (const std::exception&) {
         // Only ahead of time: the restore asks the system itself.
     }

@@ -32,8 +32,9 @@ void ZwolnijWTle(std::unique_ptr<TWermat2> kosztorys) noexcept;
 // puts as many empty runs of the model's pool in the store as the estimates in use hold,
 // their pages faulted in, when it has nothing to free. The memory is what the first restore
 // would take and keep anyway (the pool keeps its memory), taken before it is asked for.
-// `przywrocen`: restores built at once, each the size of what is in use.
-void PrzygotujPrzywrocenie(std::size_t przywrocen = 1) noexcept;
+// `przywrocen`: restores built at once, each the size of one of the `kosztorysow` estimates
+// that hold the memory in use.
+void PrzygotujPrzywrocenie(std::size_t przywrocen = 1, std::size_t kosztorysow = 1) noexcept;
 // Returns once every estimate handed over so far is freed (and the runs asked for made).
 void CzekajNaZwolnienia();
 // How many estimates the freeing thread has freed since the program started.

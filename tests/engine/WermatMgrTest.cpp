@@ -589,6 +589,55 @@ TEST_F(WermatMgrTest, StepsUndoneAtOnceRestoreWhatWasBeforeThem) {
     m.ZamknijNowyBezZapisu();
 }
 
+// The first step after opening: its copy takes over the restore read beside the opening from
+// the stored bytes, whether the window had its idle time before the step or not, and the
+// undo, the step made again and a second undo each give the estimate as it was before the
+// step. A change made without a step after opening gives the step's copy other bytes: that
+// copy is then prepared itself, and the undo gives the changed estimate.
+TEST_F(WermatMgrTest, TheFirstStepAfterOpeningIsUndoneExactly) {
+    mgr.Nowy(kSymbol);
+    WczytajWzor(mgr.getWermat(), TWermat2::kOfertowy);
+    mgr.ZapiszIZamknij();
+    mgr.PrzygotowujOdOtwarcia();
+    auto pozycja = [this] { return mgr.getWermat().Grupy().Grupa(2)->Pozycje().GetItem(1); };
+    const struct {
+        bool bezczynnosc, zmiana;
+    } przypadki[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(::testing::Message() << "idle time " << p.bezczynnosc << ", changed without a step " << p.zmiana);
+        mgr.Otworz(kSymbol);
+        EXPECT_NE(mgr.KopiaNastepna(), nullptr) << "not begun with the opening";
+        mgr.getWermat().Przelicz();
+        if (p.zmiana) pozycja()->setNazwa("Bez kroku");
+        if (p.bezczynnosc) mgr.PrzygotujCofniecie();
+        const std::string zrzut = testing::ZrzutPrzeliczenia(mgr.getWermat()), bajty = Zapis(mgr.getWermat());
+        for (int i = 0; i < 2; ++i) {
+            mgr.DodajKopie("krok");
+            pozycja()->UstawIlosc("050", true, 7.25L);
+            mgr.getWermat().Przelicz();
+            mgr.Cofnij();
+            EXPECT_TRUE(mgr.getWermat().fPoliczony);
+            EXPECT_EQ(testing::ZrzutPrzeliczenia(mgr.getWermat()), zrzut);
+            EXPECT_EQ(Zapis(mgr.getWermat()), bajty);
+        }
+        mgr.ZamknijBezZapisu();
+    }
+}
+
+// A save or a close straight after opening lets go of the stored bytes the opening's second
+// read may still be reading (the sanitizer builds see a read past their end).
+TEST_F(WermatMgrTest, SavingOrClosingStraightAfterOpeningStopsItsSecondRead) {
+    Zapisany(kSymbol, 300);
+    mgr.PrzygotowujOdOtwarcia();
+    for (int i = 0; i < 6; ++i) {
+        mgr.Otworz(kSymbol);
+        if (i % 2) mgr.ZapiszIZamknij();
+        else mgr.ZamknijBezZapisu();
+    }
+    mgr.Otworz(kSymbol);
+    EXPECT_EQ(mgr.getWermat().Grupy().Grupa(1)->Pozycje().GetCount(), 300);
+}
+
 // A prepared undo brings the error check of the estimate it restores: the problem the undone
 // step had mended is back, about the restored estimate's own use, and the list is the one a
 // fresh check of the copy gives.
