@@ -270,6 +270,27 @@
 // just before the first step and needs read, calculation and check (0.25 s quiet, 0.4-0.7 s at
 // a load of 14) within the step and the time up to the undo; an undo after 0.4 s at most
 // needs a shorter read (the container's) or a first build begun earlier than the idle step.
+//
+// Then the window's manager reads an estimate opened from the store a second time, beside the
+// opening, from the same stored bytes: calculated, written as its copy would be (with the
+// opened estimate's own session date, the one field of the two reads that differed) and
+// checked. The idle time's copy, or the first step's when no idle time came between, takes
+// that restore over when its bytes are the same (compared once the copy from the opening is
+// written, on the preparing thread when it is not written yet); otherwise that copy is read
+// and prepared itself. A clock around each phase (a scratch build, BEFORE -1, load 7-10): the
+// opening's own read 0.42-0.59 s (0.43 s without the second read beside it, the same within
+// the noise), the second read ends with it, its calculation 0.1-0.17 s, its write 0.07-0.23
+// s, its check 0.04-0.07 s, done 0.6-1.06 s after the opening began, before the first undo
+// (0.9-1.2 s after it) in four runs of four, which waited 0-0.04 s. The build before and this
+// one interleaved, BEFORE -1, RUNS 5, three pairs at a load of 8.5-10.2 (anchors 1.9-3.0 ms):
+// the first undo of the process 217.0 / 548.3 / 248.1 -> 40.0 / 39.5 / 38.5; later undos,
+// median (max): F8 60.0 (70.9) / 19.9 (32.5) / 32.4 (33.4) -> 16.5 (45.2) / 46.6 (54.0) /
+// 31.6 (44.8); quantity 24.6 (253.8) / 47.0 (322.6) / 33.5 (249.7) -> 17.4 (42.6) / 46.5
+// (271.7) / 41.2 (369.7); paste 35.4 (120.3) / 36.7 (49.1) / 54.1 (238.0) -> 48.4 (319.1) /
+// 36.0 (44.2) / 27.4 (27.9); peak 1 235-1 261 -> 1 217-1 299 MB. The first undo is met; the
+// later maxima over 80 ms at this load are the quantity step's (its restore is the second
+// one of the copy before, begun with that step, read into memory still being made ready)
+// and a paste, in both builds.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

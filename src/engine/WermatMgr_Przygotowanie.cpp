@@ -287,6 +287,22 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
     return k;
 }
 
+// Under the lock, a build from an opening done: a later copy took it over, and the restore is
+// that copy's only with the same bytes. Otherwise that copy is read and prepared now (false;
+// the caller frees `k`).
+bool TPrzygotowanieCofniecia::Przejeta(const TWermatKopia& zapis, const std::unique_ptr<TWermat2>& k) {
+    fZapis.reset();
+    if (k && TeSame(zapis, *fKopia)) {
+        fPustyPrzejmujacej.reset();
+        return true;
+    }
+    fPusty = std::move(fPustyPrzejmujacej);
+    fRozmiar = Rozmiar(*fKopia);
+    fStan = TStan::Czeka;
+    Odswiez();
+    return false;
+}
+
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
     std::unique_lock lock(fM);
@@ -312,20 +328,12 @@ void TPrzygotowanieCofniecia::Petla() {
         lock.lock();
         fCzyta = false;
         if (fStan == TStan::Buduje && zapis && fZapis == zapis && fKopia != zapis) {
-            // A later copy took the opening's over: the restore is its own only with the same
-            // bytes; otherwise that copy is read and prepared now.
-            fZapis.reset();
-            if (!k || !TeSame(*zapis, *fKopia)) {
-                fPusty = std::move(fPustyPrzejmujacej);
-                fRozmiar = Rozmiar(*fKopia);
-                fStan = TStan::Czeka;
-                Odswiez();
+            if (!Przejeta(*zapis, k)) {
                 lock.unlock();
                 k.reset();
                 lock.lock();
                 continue;
             }
-            fPustyPrzejmujacej.reset();
             kopia = fKopia;
         }
         if (fStan == TStan::Buduje && fKopia == kopia) {

@@ -121,6 +121,7 @@ private:
     bool Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar, const char* bajty,
                TStreamKind rodzaj);
+    bool Przejeta(const TWermatKopia& zapis, const std::unique_ptr<TWermat2>& k);
     // Under the lock: an opening's build, done or not, is dropped.
     void BezOtwarcia();
 

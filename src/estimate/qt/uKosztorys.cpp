@@ -532,8 +532,6 @@ void TKosztorys::FormCreate() {
     hb->SetHelpGivesWay(true);  // a strip beside another estimate keeps its hint whole
     m_.DM = std::make_unique<TKosztDM>();
     m_.WermatMgr = std::make_unique<TWermatMgr>();
-    // Its idle time prepares undo: the first one's restore is begun as the estimate opens.
-    m_.WermatMgr->PrzygotowujOdOtwarcia();
     m_.WermatMgr->zbiorWyk = &m_.DM->Wyk;
     m_.WermatMgr->zbiorNorma = &m_.DM->Norma;
     c_->Zdarzenia.Podlacz(*m_.WermatMgr);

@@ -51,6 +51,9 @@ void TKosztorysZdarzenia::Podlacz(TWermatMgr& m) {
     m.OnZwijanie = [this](TWermatMgr&) { Zwijanie(); };
     m.OnProgress = [this](TWermatMgr&, int postep, const std::string& msg) { Postep(postep, msg); };
     m.OnKopia = [this](TWermatMgr&, bool tworzenie, TWermatKopia* kopia) { Kopia(tworzenie, kopia); };
+    // The idle time prepares undo (`Bezczynnosc`): the first one's restore is begun as an
+    // estimate opens.
+    m.PrzygotowujOdOtwarcia();
 }
 
 bool TKosztorysZdarzenia::JestWermat() const { return m_.WermatMgr.get() && m_.WermatMgr.get()->JestWermat(); }
