@@ -616,6 +616,8 @@ int main(int argc, char** argv) {
         Czekaj();
         k->Elementy().edSym->SetText(SymbKosZKreskami("ABC12345"));
         k->Menedzer()->Otworz("ABC12345");
+        // Laid out as the window's opening lays an estimate out.
+        k->Menedzer()->ZwinRozwinWszystko(1, -1, -1, -1, -1, false);
         k->UstawTryb(kTrybAktualizacja);
         Czekaj();
         k->OdswiezStan();

@@ -323,6 +323,9 @@ private:
     // writes stands as the next step's, `fNastepnaZOtwarcia` set until a copy takes it over
     // or it is dropped.
     void PrzygotujOtwierany();
+    // A change of the display flags made to the opened estimate before its first copy,
+    // made to the restore read beside the opening as well.
+    void PoprawOtwierany(std::function<void(TWermat2&)> zmiana);
     // Before the store's bytes change or go: no thread reads them any longer.
     void PuscBajtyOtwarcia();
     bool fOdOtwarcia = false;

@@ -166,6 +166,11 @@ void TWermatMgr::PrzygotujOtwierany() {
     }
 }
 
+void TWermatMgr::PoprawOtwierany(std::function<void(TWermat2&)> zmiana) {
+    TWermatMgr& m = Ja();
+    if (m.fNastepnaZOtwarcia && m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Popraw(std::move(zmiana));
+}
+
 void TWermatMgr::PuscBajtyOtwarcia() {
     for (TPrzygotowanieCofniecia* p : {fPrzygotowanie.get(), fPrzygotowanieNastepnej.get(), fPrzygotowanieDrugie.get()})
         if (p) p->PuscBajty();

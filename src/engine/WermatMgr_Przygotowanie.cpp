@@ -65,6 +65,7 @@ void TPrzygotowanieCofniecia::Porzucony() {
 void TPrzygotowanieCofniecia::BezOtwarcia() {
     fBajty = nullptr;
     fSesja.reset();
+    fPoprawki.clear();
     fZapis.reset();
     fPustyPrzejmujacej.reset();
 }
@@ -121,18 +122,20 @@ bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::un
 }
 
 bool TPrzygotowanieCofniecia::Przejmij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
-    std::lock_guard lock(fM);
-    if (!pusty || !fZapis || fKopia != fZapis || fStan == TStan::Brak || fStan == TStan::Blad) return false;
-    if (fStan == TStan::Gotowe) {
-        // Written and built: the thread is done with it.
-        if (!TeSame(*fZapis, *kopia)) return false;
-        fZapis.reset();
+    {
+        std::lock_guard lock(fM);
+        if (!pusty || !fZapis || fKopia != fZapis || (fStan != TStan::Czeka && fStan != TStan::Buduje)) return false;
         fKopia = std::move(kopia);
-        return true;
+        fPustyPrzejmujacej = std::move(pusty);
     }
-    fKopia = std::move(kopia);
-    fPustyPrzejmujacej = std::move(pusty);
+    fGotowe.notify_all();
     return true;
+}
+
+void TPrzygotowanieCofniecia::Popraw(std::function<void(TWermat2&)> zmiana) {
+    std::lock_guard lock(fM);
+    // Once taken over, a change is the step's, after its copy.
+    if (fZapis && fKopia == fZapis) fPoprawki.push_back(std::move(zmiana));
 }
 
 void TPrzygotowanieCofniecia::SesjaOtwarcia(const THistZmian::TWpis& sesja) {
@@ -240,7 +243,8 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
 }
 
 // The stored bytes read as the opening reads them (its session stays: the opened estimate
-// keeps it too), calculated, then written as the opened estimate's copy would be.
+// keeps it too), calculated and checked; once a later copy takes it over, made as the opened
+// estimate was made since and written as its copy would be.
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* bajty, std::int64_t n,
                                                                     TStreamKind rodzaj, TWermatKopia& zapis,
                                                                     std::unique_ptr<TWermat2> k) {
@@ -264,27 +268,36 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         *fBuduje = false;
         k->Przelicz();
         SprawdzPrzerwanie();
-        {
-            // Its session is the opened estimate's: both were read in the same moment, but
-            // the date of either is its own read's to the millisecond.
-            std::unique_lock lock(fM);
-            fGotowe.wait(lock, [&] { return fSesja || fPrzerwij; });
-            SprawdzPrzerwanie();
-            THistZmian& h = k->HistZmian();
-            h.UsunOstatnia();
-            h.Dodaj(fSesja->Uzytkownik, fSesja->Sekundy, fSesja->Data);
-        }
+        k->getPoziomBledow();
+        if (ZmianyZaokraglania != zmiany) return nullptr;
+        Upodobnij(*k, zapis);
         // As a copy is written (Wermat2_ZapisKopii.h): the bytes of a whole write.
         zapis.Dane.Rezerwuj(n + n / 4);
         k->ZapiszStrumien(zapis.Dane);
         zapis.Dane.SetSize(zapis.Dane.Position());
-        SprawdzPrzerwanie();
-        k->getPoziomBledow();
-        if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
         k.reset();
     }
     return k;
+}
+
+// Waits for the copy that takes the build over, then gives the estimate the opened one's
+// session (both were read in the same moment, but the date of either is its own read's to the
+// millisecond) and the changes made to the opened one since (the window's layout).
+void TPrzygotowanieCofniecia::Upodobnij(TWermat2& k, const TWermatKopia& zapis) {
+    std::vector<std::function<void(TWermat2&)>> poprawki;
+    std::optional<THistZmian::TWpis> sesja;
+    {
+        std::unique_lock lock(fM);
+        fGotowe.wait(lock, [&] { return (fSesja && fKopia.get() != &zapis) || fPrzerwij; });
+        SprawdzPrzerwanie();
+        poprawki = std::move(fPoprawki);
+        sesja = fSesja;
+    }
+    THistZmian& h = k.HistZmian();
+    h.UsunOstatnia();
+    h.Dodaj(sesja->Uzytkownik, sesja->Sekundy, sesja->Data);
+    for (const auto& zmiana : poprawki) zmiana(k);
 }
 
 // Under the lock, a build from an opening done: a later copy took it over, and the restore is

@@ -41,11 +41,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace lurax {
 
@@ -68,20 +70,24 @@ public:
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                  std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
     // Prepares the restore an estimate being opened from `n` bytes at `bajty` (read as from a
-    // stream of `rodzaj`) will need at its first step: they are read into `pusty`, calculated,
-    // written into `kopia` (empty until then) as the estimate's copy is written, and checked.
-    // The bytes stay unchanged and alive until `PuscBajty`; `kopia` is the thread's to write
-    // while the build runs (`Zajete`). Whatever else was prepared is dropped.
+    // stream of `rodzaj`) will need at its first step: they are read into `pusty`, calculated
+    // and checked; once a later copy takes it over (`Przejmij`), the opened estimate's session
+    // and changes (`Popraw`) are made to it, and it is written into `kopia` (empty until then)
+    // as a copy is written, to be compared with that copy. The bytes stay unchanged and alive
+    // until `PuscBajty`; `kopia` is the thread's to write. Whatever else was prepared is
+    // dropped.
     bool ZacznijOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj, std::shared_ptr<TWermatKopia> kopia,
                            std::unique_ptr<TWermat2> pusty);
     // The opened estimate's own session in its change history (the date it was opened at):
     // the thread gives it to the estimate it builds from the same bytes before it writes the
     // copy, which the opened estimate's copies must match byte for byte.
     void SesjaOtwarcia(const THistZmian::TWpis& sesja);
-    // `kopia`, a copy taken later, takes over the preparation begun from an opening when its
-    // bytes are those of the copy written there: compared now when that is written, otherwise
-    // by the thread once it is, which then prepares `kopia` itself (read into `pusty`) should
-    // they differ. False when nothing from an opening is prepared or the bytes differ.
+    // A change made to the opened estimate (its display flags), made to the estimate built
+    // from its bytes too before its copy is written.
+    void Popraw(std::function<void(TWermat2&)> zmiana);
+    // `kopia`, a copy taken later, takes over the preparation begun from an opening: the
+    // thread writes its own copy then and compares the bytes, and should they differ reads
+    // `kopia` into `pusty` and prepares it. False when nothing from an opening is prepared.
     bool Przejmij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty);
     // Returns once the thread no longer reads an opening's bytes (dropping that build when it
     // does): the caller is about to change or free them.
@@ -121,6 +127,7 @@ private:
     bool Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar, const char* bajty,
                TStreamKind rodzaj);
+    void Upodobnij(TWermat2& k, const TWermatKopia& zapis);
     bool Przejeta(const TWermatKopia& zapis, const std::unique_ptr<TWermat2>& k);
     // Under the lock: an opening's build, done or not, is dropped.
     void BezOtwarcia();
@@ -152,6 +159,7 @@ private:
     std::unique_ptr<TWermat2> fPustyPrzejmujacej;
     bool fNaBajtach = false;
     std::optional<THistZmian::TWpis> fSesja;
+    std::vector<std::function<void(TWermat2&)>> fPoprawki;
     const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
     // Last: started once the members above exist, joined before they go.
     std::thread fWatek;

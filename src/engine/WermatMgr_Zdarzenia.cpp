@@ -279,8 +279,9 @@ void TWermatMgr::ZwinRozwin(TWermatObj& obiekt, int bit, int tryb) {
     ZglosZwijanie();
 }
 
-bool TWermatMgr::ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int szczegoly1, int szczegoly2, bool zglos) {
-    TWermat2& k = getWermat();
+namespace {
+
+bool Wszystko(TWermat2& k, int grupy, int zlozone, int pozostale, int szczegoly1, int szczegoly2) {
     bool zmiana = false;
     for (int i = 1; i <= k.Grupy().GetCount(); ++i) {
         TGrupa& g = *k.Grupy().Grupa(i);
@@ -289,6 +290,16 @@ bool TWermatMgr::ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int s
             zmiana |= WszystkoPozycja(p, zlozone, pozostale, szczegoly1, szczegoly2);
         });
     }
+    return zmiana;
+}
+
+}  // namespace
+
+bool TWermatMgr::ZwinRozwinWszystko(int grupy, int zlozone, int pozostale, int szczegoly1, int szczegoly2, bool zglos) {
+    const bool zmiana = Wszystko(getWermat(), grupy, zlozone, pozostale, szczegoly1, szczegoly2);
+    // The window lays out a just opened estimate so: the restore read beside the opening is
+    // laid out the same, or its copy would not be the opened estimate's.
+    if (zmiana) PoprawOtwierany([=](TWermat2& k) { Wszystko(k, grupy, zlozone, pozostale, szczegoly1, szczegoly2); });
     if (zmiana && zglos) ZglosZwijanie();
     return zmiana;
 }

@@ -607,6 +607,7 @@ TEST_F(WermatMgrTest, TheFirstStepAfterOpeningIsUndoneExactly) {
         SCOPED_TRACE(::testing::Message() << "idle time " << p.bezczynnosc << ", changed without a step " << p.zmiana);
         mgr.Otworz(kSymbol);
         EXPECT_NE(mgr.KopiaNastepna(), nullptr) << "not begun with the opening";
+        mgr.ZwinRozwinWszystko(1, -1, -1, -1, -1, false);  // the window's layout of it
         mgr.getWermat().Przelicz();
         if (p.zmiana) pozycja()->setNazwa("Bez kroku");
         if (p.bezczynnosc) mgr.PrzygotujCofniecie();
