@@ -319,6 +319,10 @@ private:
     // for the next step should the step be undone (`NastepnaZPrzywroconej`).
     std::unique_ptr<TPrzygotowanieCofniecia> fPrzygotowanieDrugie;
     void PrzygotujDrugie();
+    // The same of `kopia`, whose first restore `pierwsze` prepares.
+    void PrzygotujDrugie(const std::shared_ptr<TWermatKopia>& kopia, TPrzygotowanieCofniecia& pierwsze);
+    // The second restore of the next step's copy is dropped with it.
+    void PorzucDrugaNastepnej();
     // The opening's second read, begun before its own (`PrzygotowujOdOtwarcia`): the copy it
     // writes stands as the next step's, `fNastepnaZOtwarcia` set until a copy takes it over
     // or it is dropped.

@@ -212,9 +212,11 @@ void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
 // a calculation and a check of the whole estimate). Begun with the step, beside the first
 // restore, it has the time of both.
 void TWermatMgr::PrzygotujDrugie() {
-    if (!fPrzygotowanie || !fWermat || fKopie.empty() || fWermat->TrybPrzegladania()) return;
-    const std::shared_ptr<TWermatKopia>& kopia = fKopie.back();
-    if (!fPrzygotowanie->Przygotowuje(*kopia)) return;
+    if (fPrzygotowanie && !fKopie.empty()) PrzygotujDrugie(fKopie.back(), *fPrzygotowanie);
+}
+
+void TWermatMgr::PrzygotujDrugie(const std::shared_ptr<TWermatKopia>& kopia, TPrzygotowanieCofniecia& pierwsze) {
+    if (!fWermat || fWermat->TrybPrzegladania() || !pierwsze.Przygotowuje(*kopia)) return;
     try {
         if (!fPrzygotowanieDrugie) fPrzygotowanieDrugie = std::make_unique<TPrzygotowanieCofniecia>();
         if (fPrzygotowanieDrugie->Przygotowuje(*kopia)) return;
@@ -223,8 +225,7 @@ void TWermatMgr::PrzygotujDrugie() {
         TPrzygotowanieCofniecia* wolne = fPrzygotowanieNastepnej.get();
         if (!fKopiaNastepna && wolne && !wolne->Zajete() && fPrzygotowanieDrugie->Zajete())
             std::swap(fPrzygotowanieDrugie, fPrzygotowanieNastepnej);
-        fPrzygotowanieDrugie->Zacznij(kopia, std::make_unique<TWermat2>(fWermat->SymbolBezKresek()),
-                                      fPrzygotowanie->Buduje());
+        fPrzygotowanieDrugie->Zacznij(kopia, std::make_unique<TWermat2>(fWermat->SymbolBezKresek()), pierwsze.Buduje());
     } catch (const std::exception&) {
         // Only ahead of time, as the first.
     }
@@ -244,6 +245,7 @@ void TWermatMgr::PrzygotujNastepna() {
     if (m.fKopiaNastepna && !m.fNastepnaZOtwarcia && m.fStanNastepnej == stan) return;
     const bool zOtwarcia = std::exchange(m.fNastepnaZOtwarcia, false);
     // Its preparation is dropped by the next one's start.
+    m.PorzucDrugaNastepnej();
     m.fKopiaNastepna.reset();
     try {
         TBusyCursorScope kursor;
@@ -253,6 +255,10 @@ void TWermatMgr::PrzygotujNastepna() {
             m.fPrzygotowanieNastepnej->Przejmij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) {
             m.fKopiaNastepna = std::move(kopia);
             m.fStanNastepnej = stan;
+            // The step straight after opening takes this copy, and a step undone at once and
+            // made again (or another step) needs its second restore: begun now, not with the
+            // step, it is not read when the second undo of the process comes.
+            m.PrzygotujDrugie(m.fKopiaNastepna, *m.fPrzygotowanieNastepnej);
             return;
         }
         if (!m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
@@ -295,8 +301,14 @@ std::shared_ptr<TWermatKopia> TWermatMgr::KopiaKroku(std::shared_ptr<TWermatKopi
 
 const TWermatKopia* TWermatMgr::KopiaNastepna() const { return Ja().fKopiaNastepna.get(); }
 
+void TWermatMgr::PorzucDrugaNastepnej() {
+    if (fKopiaNastepna && fPrzygotowanieDrugie && fPrzygotowanieDrugie->Przygotowuje(*fKopiaNastepna))
+        fPrzygotowanieDrugie->Porzuc();
+}
+
 void TWermatMgr::PorzucNastepna() {
     TWermatMgr& m = Ja();
+    m.PorzucDrugaNastepnej();
     m.fKopiaNastepna.reset();
     m.fNastepnaZOtwarcia = false;
     if (m.fPrzygotowanieNastepnej) m.fPrzygotowanieNastepnej->Porzuc();
