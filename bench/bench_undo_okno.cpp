@@ -272,25 +272,34 @@
 // needs a shorter read (the container's) or a first build begun earlier than the idle step.
 //
 // Then the window's manager reads an estimate opened from the store a second time, beside the
-// opening, from the same stored bytes: calculated, written as its copy would be (with the
-// opened estimate's own session date, the one field of the two reads that differed) and
-// checked. The idle time's copy, or the first step's when no idle time came between, takes
-// that restore over when its bytes are the same (compared once the copy from the opening is
-// written, on the preparing thread when it is not written yet); otherwise that copy is read
-// and prepared itself. A clock around each phase (a scratch build, BEFORE -1, load 7-10): the
-// opening's own read 0.42-0.59 s (0.43 s without the second read beside it, the same within
-// the noise), the second read ends with it, its calculation 0.1-0.17 s, its write 0.07-0.23
-// s, its check 0.04-0.07 s, done 0.6-1.06 s after the opening began, before the first undo
-// (0.9-1.2 s after it) in four runs of four, which waited 0-0.04 s. The build before and this
-// one interleaved, BEFORE -1, RUNS 5, three pairs at a load of 8.5-10.2 (anchors 1.9-3.0 ms):
-// the first undo of the process 217.0 / 548.3 / 248.1 -> 40.0 / 39.5 / 38.5; later undos,
-// median (max): F8 60.0 (70.9) / 19.9 (32.5) / 32.4 (33.4) -> 16.5 (45.2) / 46.6 (54.0) /
-// 31.6 (44.8); quantity 24.6 (253.8) / 47.0 (322.6) / 33.5 (249.7) -> 17.4 (42.6) / 46.5
-// (271.7) / 41.2 (369.7); paste 35.4 (120.3) / 36.7 (49.1) / 54.1 (238.0) -> 48.4 (319.1) /
-// 36.0 (44.2) / 27.4 (27.9); peak 1 235-1 261 -> 1 217-1 299 MB. The first undo is met; the
-// later maxima over 80 ms at this load are the quantity step's (its restore is the second
-// one of the copy before, begun with that step, read into memory still being made ready)
-// and a paste, in both builds.
+// opening, from the same stored bytes, and calculates and checks it. The idle time's copy (or
+// the first step's when no idle time came between) takes that restore over: the preparing
+// thread then gives it the opened estimate's session date (the one field in which the two
+// reads differed) and the window's layout of it (its display flags, made since the opening),
+// writes it as its copy would be and compares the bytes; only when they differ is the copy
+// read and prepared itself. The second restore of that copy is begun in the same idle time,
+// not with the first step. This benchmark now lays the opened estimate out as the window's
+// opening does (the build before runs without it; its idle time writes the laid-out estimate
+// either way). A clock around each phase (a scratch build, BEFORE -1, load 7-10): the
+// opening's own read 0.42-0.59 s (0.43 s without the second read beside it, within the
+// noise), the second read ends about with it, its calculation 0.1-0.17 s, its write 0.07-0.23
+// s, its check 0.04-0.07 s; the first undo came 0.9-1.2 s after the opening began and waited
+// 0-0.04 s; the copies agreed in every run (in the program under X, in two openings of four:
+// the reopened estimate's, undone twice, agreed). Later, with the second restore begun with
+// the first step, the second undo of the process (the quantity step's) was the slowest (77-288
+// ms in three runs), begun in the idle time 17-42 ms. The build before and this one
+// interleaved, BEFORE -1, RUNS 5:
+//   - three pairs at a load of 8.5-10.2 (the copy written at once, the second restore with the
+//     step): the first undo 217.0 / 548.3 / 248.1 -> 40.0 / 39.5 / 38.5 ms;
+//   - three pairs at a load of 12.8-12.9 (anchors 1.3-2.0 ms), all of the above: the first
+//     undo 248.7 / 91.5 / 242.5 -> 32.9 / 14.4 / 20.2; later undos, median (max): F8 29.1
+//     (29.6) / 17.4 (31.4) / 46.9 (81.3) -> 19.7 (24.5) / 11.8 (15.8) / 22.0 (24.9); quantity
+//     22.0 (212.3) / 16.5 (56.7) / 32.7 (272.4) -> 13.2 (38.5) / 15.3 (24.4) / 35.5 (204.3);
+//     paste 97.0 (297.8) / 61.4 (74.6) / 26.4 (52.4) -> 105.1 (300.3) / 12.6 (52.7) / 19.3
+//     (38.1); peak 1 229-1 310 -> 1 267-1 299 MB.
+// The first undo is met. Maxima over 80 ms remain at these loads in both builds, mostly in the
+// first run (the third restore of the first copy, begun with the step before, reads while the
+// first replaced estimate is being freed).
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
