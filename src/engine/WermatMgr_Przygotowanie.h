@@ -25,9 +25,10 @@
 // The first copy of a process had the least time: it was written in the window's first idle
 // time and read, calculated and checked only then, while the first step was already coming.
 // An estimate being opened from the store's bytes is therefore read from them a second time,
-// beside the opening, calculated, written as its copy would be and checked: the step's copy
-// of the same bytes then takes that restore over (`Przejmij`), which was begun as the window
-// began to show the estimate.
+// beside the opening, calculated and checked. The first copy taken after (the idle time's or
+// the step's) takes that restore over (`Przejmij`): the thread then makes to it what was made
+// to the opened estimate since (its session's date, the window's layout), writes it as its
+// copy would be and compares the bytes; only when they differ does it read that copy itself.
 //
 // Threads: an object is used by the thread of its manager (the main thread). The preparing
 // thread reads, calculates and writes an estimate that is reachable from nowhere else until
