@@ -297,9 +297,16 @@
 //     22.0 (212.3) / 16.5 (56.7) / 32.7 (272.4) -> 13.2 (38.5) / 15.3 (24.4) / 35.5 (204.3);
 //     paste 97.0 (297.8) / 61.4 (74.6) / 26.4 (52.4) -> 105.1 (300.3) / 12.6 (52.7) / 19.3
 //     (38.1); peak 1 229-1 310 -> 1 267-1 299 MB.
-// The first undo is met. Maxima over 80 ms remain at these loads in both builds, mostly in the
-// first run (the third restore of the first copy, begun with the step before, reads while the
-// first replaced estimate is being freed).
+//   - three pairs at a load of 16.8-18.9: the first undo 31.3 / 282.1 / 223.4 -> 43.4 / 17.4 /
+//     25.0; F8 33.1 (52.7) / 25.8 (37.1) / 28.4 (38.5) -> 18.6 (22.8) / 11.9 (12.0) / 31.2
+//     (33.9); quantity 23.9 (396.5) / 70.5 (227.6) / 32.9 (279.3) -> 20.1 (31.3) / 15.5
+//     (57.6) / 65.5 (118.8); paste 29.3 (34.1) / 37.9 (47.7) / 75.8 (356.6) -> 107.9 (356.3) /
+//     12.6 (196.2) / 26.8 (498.9); peak 1 178-1 267 -> 1 277-1 356 MB.
+// The first undo is met, and the second (the quantity step's) mostly. Maxima over 80 ms remain
+// at these loads in both builds, here the paste's, the third undo of the process: the third
+// restore of the first copy, begun with the step before, reads while the first replaced
+// estimate is freed and, in this build, while the restore read beside the opening is written
+// and compared and the second one read, all in the first second after opening.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
