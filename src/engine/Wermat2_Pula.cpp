@@ -200,6 +200,7 @@ struct TPulaWatku {
     // The open `TZakresBudowy` scopes; the run being filled, where its next block starts and
     // ends, and how many blocks it handed out.
     int glebokosc = 0;
+    int tablice = 0;  // open `TTabliceWBiegach` scopes
     TNaglowek* bieg = nullptr;
     char* kursor = nullptr;
     char* koniecBiegu = nullptr;
@@ -207,9 +208,11 @@ struct TPulaWatku {
     // Blocks freed from one run one after another are taken off its count at once, when a
     // block of another run comes or the thread settles (`Uporzadkuj`, `OddajWspolnym`, a
     // scope, the thread's end): an estimate freed whole frees its runs' blocks in long
-    // stretches, and an atomic step per block cost a quarter of the free.
-    TNaglowek* zwalniany = nullptr;
-    std::int64_t doOdliczenia = 0;
+    // stretches, and an atomic step per block cost a quarter of the free. Two runs at once,
+    // the one met last first: a read's objects and the lists' arrays its link grew lie in
+    // runs of their own, and a resource's free gives back a block of each in turns.
+    std::array<TNaglowek*, 2> zwalniany{};
+    std::array<std::int64_t, 2> doOdliczenia{};
     bool pilnowana = false;  // the exit hand-over is registered
     // Per class since the last `Uporzadkuj`: blocks handed out from the free list, how many
     // of them lay far from the one before, that one, and how many rounds a class that was
@@ -467,10 +470,15 @@ void* ZBiegu(TPulaWatku& p, std::size_t n) {
 }
 
 // Whoever takes a run's count to zero gives the run back.
-void OdliczZwolnione(TPulaWatku& p) noexcept {
-    TNaglowek* n = std::exchange(p.zwalniany, nullptr);
-    const std::int64_t ile = std::exchange(p.doOdliczenia, 0);
+void OdliczBieg(TPulaWatku& p, std::size_t i) noexcept {
+    TNaglowek* n = std::exchange(p.zwalniany[i], nullptr);
+    const std::int64_t ile = std::exchange(p.doOdliczenia[i], 0);
     if (n && n->zywe.fetch_sub(ile, std::memory_order_acq_rel) == ile) OddajBieg(n);
+}
+
+void OdliczZwolnione(TPulaWatku& p) noexcept {
+    OdliczBieg(p, 0);
+    OdliczBieg(p, 1);
 }
 
 void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) noexcept {
@@ -482,13 +490,17 @@ void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) no
         return;
     }
     p.liczniki.MartweWBiegach += n;
-    if (bieg != p.zwalniany) {
-        if (!p.pilnowana) [[unlikely]]
-            PilnujWyjscia();
-        OdliczZwolnione(p);
-        p.zwalniany = bieg;
+    if (bieg != p.zwalniany[0]) {
+        if (bieg != p.zwalniany[1]) {
+            if (!p.pilnowana) [[unlikely]]
+                PilnujWyjscia();
+            OdliczBieg(p, 1);
+            p.zwalniany[1] = bieg;
+        }
+        std::swap(p.zwalniany[0], p.zwalniany[1]);
+        std::swap(p.doOdliczenia[0], p.doOdliczenia[1]);
     }
-    ++p.doOdliczenia;
+    ++p.doOdliczenia[0];
 }
 
 void Licz(std::size_t k, char* blok) {
@@ -571,15 +583,9 @@ void OddajWspolnym() noexcept {
 #endif
 }
 
-void* Przydziel(std::size_t rozmiar) {
-#ifdef LURAX_PULA_WYLACZONA
-    return ::operator new(rozmiar);
-#else
-    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
-    const std::size_t k = (rozmiar - 1) / kKrok;
-    TPulaWatku& p = tPula;
-    ++p.liczniki.Wziete[k];
-    if (p.glebokosc) return ZBiegu(p, (k + 1) * kKrok);
+#ifndef LURAX_PULA_WYLACZONA
+namespace {
+void* ZListy(TPulaWatku& p, std::size_t k) {
     TWolny*& glowa = p.wolne[k];
     if (!glowa && !WezWspolne(k)) return Wytnij(k);
     TWolny* blok = glowa;
@@ -589,6 +595,43 @@ void* Przydziel(std::size_t rozmiar) {
     __builtin_prefetch(glowa, 1);
     Licz(k, reinterpret_cast<char*>(blok));
     return blok;
+}
+}  // namespace
+#endif
+
+void* Przydziel(std::size_t rozmiar) {
+#ifdef LURAX_PULA_WYLACZONA
+    return ::operator new(rozmiar);
+#else
+    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
+    const std::size_t k = (rozmiar - 1) / kKrok;
+    TPulaWatku& p = tPula;
+    ++p.liczniki.Wziete[k];
+    if (p.glebokosc) return ZBiegu(p, (k + 1) * kKrok);
+    return ZListy(p, k);
+#endif
+}
+
+void* PrzydzielTablice(std::size_t rozmiar) {
+#ifdef LURAX_PULA_WYLACZONA
+    return ::operator new(rozmiar);
+#else
+    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
+    const std::size_t k = (rozmiar - 1) / kKrok;
+    TPulaWatku& p = tPula;
+    ++p.liczniki.Wziete[k];
+    if (p.glebokosc && p.tablice) return ZBiegu(p, (k + 1) * kKrok);
+    return ZListy(p, k);
+#endif
+}
+
+bool WBiegu(const void* blok, std::size_t rozmiar) noexcept {
+#ifdef LURAX_PULA_WYLACZONA
+    (void)blok;
+    (void)rozmiar;
+    return false;
+#else
+    return blok && rozmiar != 0 && rozmiar <= kMaks && NaglowekBloku(const_cast<void*>(blok))->bieg;
 #endif
 }
 
@@ -653,6 +696,18 @@ TZakresBudowy::~TZakresBudowy() {
         OdliczZwolnione(p);
         ZamknijBieg(p);
     }
+#endif
+}
+
+TTabliceWBiegach::TTabliceWBiegach() noexcept {
+#ifndef LURAX_PULA_WYLACZONA
+    ++tPula.tablice;
+#endif
+}
+
+TTabliceWBiegach::~TTabliceWBiegach() {
+#ifndef LURAX_PULA_WYLACZONA
+    --tPula.tablice;
 #endif
 }
 
