@@ -268,11 +268,13 @@ public:
     }
     // Asks for the list itself (up to where its entries are kept).
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fItems); }
-    // Asks for the array of entries, which freeing the list gives back: for a free ahead.
+    // Asks for the array of entries, which freeing the list gives back: for a free ahead. An
+    // array in a run goes back unread and unwritten (pula::WBiegu): only an owning list, whose
+    // free reads its entries, asks for it then.
     void ZapowiedzTablice() const noexcept {
-        // An array in a run goes back unread (pula::WBiegu).
-        if (!fItems.empty() && !pula::WBiegu(fItems.data(), fItems.capacity() * sizeof(TWermatObj*)))
-            __builtin_prefetch(fItems.data(), 1);
+        if (fItems.empty()) return;
+        if (!pula::WBiegu(fItems.data(), fItems.capacity() * sizeof(TWermatObj*))) __builtin_prefetch(fItems.data(), 1);
+        else if (fWlasna) __builtin_prefetch(fItems.data(), 0);
     }
     // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
     void ZapowiedzWpis(int index) const {
