@@ -1,4 +1,5 @@
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Pula_Odcinki.h"
 
 #include <algorithm>
 #include <array>
@@ -50,45 +51,24 @@ constexpr long kOddajPoMs = 1000;
 #ifndef LURAX_PULA_WYLACZONA
 namespace {
 
+using odcinki::kOdcinek;
+using odcinki::NaglowekBloku;
+using odcinki::OdfiltrujListe;
+using odcinki::PoliczListe;
+using odcinki::Sortuj;
+using odcinki::TNaglowek;
+using odcinki::TWolny;
+using odcinki::Wybierz;
+
 constexpr std::size_t kKrok = kKrokKlasy;     // keeps every block aligned for long double
 constexpr std::size_t kKlas = kKlasRozmiaru;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
+
 constexpr std::size_t kKawal = 2 * 1024 * 1024;  // a huge page: what is asked of the system at once
-constexpr std::size_t kOdcinek = 256 * 1024;     // a slab or a run: a header line, then blocks
 constexpr std::ptrdiff_t kDaleko = 4096;      // a page: the next block is not on this one
 constexpr std::uint32_t kMinWydanych = 1024;  // fewer blocks than this are not worth a sort
 // Free blocks on the lists below this are not worth a sweep for wholly free slabs.
 constexpr std::size_t kPrzegladOd = 4 * kOdcinek;
-
-struct TWolny {
-    TWolny* nast;
-};
-
-// The first cache line of every segment. A run's count of live blocks stands apart from its
-// blocks, so frees on other threads do not take the lines the builder writes.
-struct alignas(64) TNaglowek {
-    // For a run: its blocks not yet freed. While the run is being filled its builder counts
-    // what it hands out on its own and adds that at the close, so until then the count only
-    // falls (frees settled meanwhile) and cannot reach zero from above.
-    std::atomic<std::int64_t> zywe{0};
-    TNaglowek* nast = nullptr;  // in the store of empty runs
-    // For a slab, what a sweep needs to know that every block of it is free: its bytes cut,
-    // written once by the thread that cut them when it lets the slab go (zero until then, so
-    // a slab still being cut, whose free blocks count more, is never taken), and the bytes of
-    // its blocks the sweep numbered `przeglad` found on the lists, with the next segment it
-    // met. Nothing on the path of a block taken or freed writes here.
-    std::uint64_t przeglad = 0;
-    TNaglowek* nastWPrzegladzie = nullptr;
-    std::atomic<std::uint32_t> pociete{0};
-    std::uint32_t wolne = 0;
-    bool zabrany = false;  // wholly free in this sweep: it becomes an empty run
-    bool bieg = false;     // a run; otherwise a slab that the free lists are cut from
-};
-static_assert(sizeof(TNaglowek) == 64);
-
-TNaglowek* NaglowekBloku(void* blok) {
-    return reinterpret_cast<TNaglowek*>(reinterpret_cast<std::uintptr_t>(blok) & ~(std::uintptr_t{kOdcinek} - 1));
-}
 
 // Straight from the system: an aligned allocation of the general allocator would carry its
 // own bookkeeping and might share the huge page with other memory, and the request for huge
@@ -317,64 +297,6 @@ void OddajBieg(TNaglowek* n) noexcept {
     w.biegowWUzyciu.fetch_sub(1, std::memory_order_relaxed);
 }
 
-// Pass one of a sweep over one list: each block's bytes go to its slab's count; a slab first
-// met in this sweep starts from nothing and joins those met. The blocks of one slab mostly
-// lie together on a list, so its header is written once per stretch of them.
-void PoliczListe(TWolny* w, std::uint32_t rozmiar, std::uint64_t nr, TNaglowek*& spotkane) {
-    TNaglowek* n = nullptr;
-    std::uint32_t suma = 0;
-    for (; w; w = w->nast) {
-        if (TNaglowek* h = NaglowekBloku(w); h != n) {
-            if (n) n->wolne += suma;
-            n = h;
-            suma = 0;
-            if (n->przeglad != nr) {
-                n->przeglad = nr;
-                n->wolne = 0;
-                n->nastWPrzegladzie = std::exchange(spotkane, n);
-            }
-        }
-        suma += rozmiar;
-    }
-    if (n) n->wolne += suma;
-}
-
-// Decided once per slab, before any list changes: a slab whose cutter moves on during pass
-// two must not lose some of its blocks and keep the others.
-std::size_t Wybierz(TNaglowek* spotkane) {
-    std::size_t ile = 0;
-    for (TNaglowek* n = spotkane; n; n = n->nastWPrzegladzie) {
-        // Acquire: the cutter let the slab go (and wrote its blocks) before the count.
-        n->zabrany = n->wolne == n->pociete.load(std::memory_order_acquire);
-        ile += n->zabrany;
-    }
-    return ile;
-}
-
-// Pass two over one list: the blocks of the slabs taken leave it, the others keep their order.
-std::size_t OdfiltrujListe(TWolny*& glowa, TWolny*& ogon) {
-    TWolny** wpis = &glowa;
-    TWolny* ostatni = nullptr;
-    TNaglowek* n = nullptr;
-    bool zabrany = false;
-    std::size_t ile = 0;
-    for (TWolny* w = glowa; w; w = w->nast) {
-        if (TNaglowek* h = NaglowekBloku(w); h != n) {
-            n = h;
-            zabrany = h->zabrany;
-        }
-        if (zabrany) continue;
-        // Blocks that keep their neighbour are not written: most of a list stays as it was.
-        if (*wpis != w) *wpis = w;
-        wpis = &w->nast;
-        ostatni = w;
-        ++ile;
-    }
-    if (*wpis) *wpis = nullptr;
-    ogon = ostatni;
-    return ile;
-}
-
 void OddajZabrane(TNaglowek* spotkane) {
     TWspolne& w = Wspolne();
     std::lock_guard lock(w.mBiegow);
@@ -509,19 +431,6 @@ void Licz(std::size_t k, char* blok) {
     p.skoki[k] += d > kDaleko || d < -kDaleko;
     ++p.wydane[k];
     p.ostatni[k] = blok;
-}
-
-void Sortuj(TWolny*& glowa, TWolny*& ogon, std::vector<TWolny*>& bloki) {
-    bloki.clear();
-    for (TWolny* w = glowa; w; w = w->nast) bloki.push_back(w);
-    std::sort(bloki.begin(), bloki.end(), std::less<TWolny*>());
-    TWolny* nast = nullptr;
-    for (auto it = bloki.rbegin(); it != bloki.rend(); ++it) {
-        (*it)->nast = nast;
-        nast = *it;
-    }
-    glowa = nast;
-    if (!bloki.empty()) ogon = bloki.back();
 }
 
 void UporzadkujKlasy(TPulaWatku& p) {
