@@ -1887,7 +1887,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // uses arrays stay off the runs: tried, each in its item's run, the 50 000-item free rose
 // again (13.2 / 13.0 / 12.8 ms -> 17.7 / 17.0 / 13.3, load 5-9), as in the twentieth round.
 // This benchmark, the build before (lead) and this one interleaved, warm ms at 1 000 / 5 000
-// / 50 000 items (lin warm at 50 000), seven rounds at a load of 4-7 (first minute average):
+// / 50 000 items (lin warm at 50 000), seven rounds at a load of 3.7-7.2 (one-minute average):
 //   zwolnienie  before  0.142/1.53/18.8 (2.66)  0.285/2.01/17.6 (1.23)  0.250/1.47/12.9 (1.03)
 //                       0.152/1.50/18.8 (2.47)  0.258/1.62/17.0 (1.32)  0.245/1.30/19.4 (1.59)
 //                       0.226/1.76/13.3 (1.17)
