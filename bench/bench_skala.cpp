@@ -1870,3 +1870,41 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // part with the state above of its own, on a machine where the parts get their processors
 // (the user's: one session); the step before it is the pass that finds where each group's
 // record starts (2.5-2.8 ms at 50 000 items, measured in the nineteenth round), not begun.
+//
+// Twenty-third round, the free: the lists' arrays that it never reads go back untouched. The
+// general allocator writes a link into every block it takes back, so each item list of a
+// resource and of a price variant (about four per resource, 0.9 resources per item) cost the
+// free a line fetched and written back though nothing of it is read. The lists' arrays now
+// come from the pool (pula::TAlokatorTablic): from its free lists as a rule, and from the
+// read's runs where a `pula::TTabliceWBiegach` is open as well, which the link of the uses
+// (TOdroczoneUzycia::Polacz, on the kept threads in build scopes of their own) and the read of
+// a resource's price lists open. A block of a run goes back as a count on the run's header,
+// its own line untouched; the free's look-ahead asks for such an array only where the list's
+// free reads it (an owning list). An array grown after the read leaves its run (the run
+// keeps counting it until it goes), so edits, undo and paste free as before; the thread
+// settles its frees of two runs at once (the read's objects and the link's arrays lie in
+// runs of their own and a resource's free gives back a block of each in turns). The items'
+// uses arrays stay off the runs: tried, each in its item's run, the 50 000-item free rose
+// again (13.2 / 13.0 / 12.8 ms -> 17.7 / 17.0 / 13.3, load 5-9), as in the twentieth round.
+// This benchmark, the build before (lead) and this one interleaved, warm ms at 1 000 / 5 000
+// / 50 000 items (lin warm at 50 000), seven rounds at a load of 3.7-7.2 (one-minute average):
+//   zwolnienie  before  0.142/1.53/18.8 (2.66)  0.285/2.01/17.6 (1.23)  0.250/1.47/12.9 (1.03)
+//                       0.152/1.50/18.8 (2.47)  0.258/1.62/17.0 (1.32)  0.245/1.30/19.4 (1.59)
+//                       0.226/1.76/13.3 (1.17)
+//              here    0.129/1.23/12.4 (1.93)  0.238/1.85/17.2 (1.44)  0.129/1.29/11.6 (1.79)
+//                       0.230/1.27/13.4 (1.16)  0.138/1.37/16.2 (2.35)  0.154/1.62/14.4 (1.87)
+//                       0.145/1.22/11.8 (1.63)
+// The 50 000-item free: median 17.6 ms before, 13.4 here (a quarter off); the 1 000-item one
+// 0.129-0.238 here, 0.142-0.285 before, both settling at about 0.14 or about 0.24 from run to
+// run. The ratio per item follows the 1 000-item level more than the change: 1.16-2.35 here,
+// 1.03-2.66 before. Not reached: 1.3 in every run. Read from memory at 50 000 items 41-53 ms
+// in both; full recalculation 83-127 here, 85-138 before; the process's peak resident memory
+// 1.25-1.34 GB here, 1.28-1.46 GB before (the pool's 16-byte steps against the general
+// allocator's size classes). est-dump and est-calc of every .lur in tests and of the 1 000,
+// 5 000 and 50 000-item estimates identical to main's lurtool (the session's clock masked).
+// Profile of the free after this (perf with call stacks, 50 000 items): the look-ahead's
+// prefetches and the pool's frees of the items' blocks lead; a sort of the free list of the
+// 64-byte class (the items' uses arrays, 190 000-220 000 blocks in this process) ran in a few
+// of the frees, 7 % of the free's samples, the pool's rule for scrambled classes. What is
+// left stands as the twenty-first round said: the items' own lines and texts and the
+// resources' and variants' own lines, read by every free.

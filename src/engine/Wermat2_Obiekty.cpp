@@ -229,7 +229,7 @@ void TWermatLista::Wstaw(int index, TWermatObj* obj) {
 }
 
 void TWermatLista::UsunGdy(const std::function<bool(const TWermatObj*)>& usun) {
-    std::vector<TWermatObj*> zostaja;
+    TTablicaWpisow zostaja;
     zostaja.reserve(fItems.size());
     for (TWermatObj* o : fItems) {
         if (!usun(o)) zostaja.push_back(o);

@@ -268,9 +268,13 @@ public:
     }
     // Asks for the list itself (up to where its entries are kept).
     void ZapowiedzSiebie() const { ZapowiedzDoPola(this, fItems); }
-    // Asks for the array of entries, which freeing the list gives back: for a free ahead.
+    // Asks for the array of entries, which freeing the list gives back: for a free ahead. An
+    // array in a run goes back unread and unwritten (pula::WBiegu): only an owning list, whose
+    // free reads its entries, asks for it then.
     void ZapowiedzTablice() const noexcept {
-        if (!fItems.empty()) __builtin_prefetch(fItems.data(), 1);
+        if (fItems.empty()) return;
+        if (!pula::WBiegu(fItems.data(), fItems.capacity() * sizeof(TWermatObj*))) __builtin_prefetch(fItems.data(), 1);
+        else if (fWlasna) __builtin_prefetch(fItems.data(), 0);
     }
     // Asks the processor for entry `index`'s slot ahead of use; nothing outside 1..count.
     void ZapowiedzWpis(int index) const {
@@ -369,7 +373,10 @@ private:
     bool fWlasna;
     bool fPolozenia = false;
     std::uint16_t fLiniiWpisu = 0;  // see ZwalnianeBajtyWpisu (in the room before fItems)
-    std::vector<TWermatObj*> fItems;
+    // From the pool: a resource's or a price variant's item list that the read links lies in
+    // the read's runs (pula::PrzydzielTablice).
+    using TTablicaWpisow = std::vector<TWermatObj*, pula::TAlokatorTablic<TWermatObj*>>;
+    TTablicaWpisow fItems;
     TLicznikiModelu* fLiczniki = nullptr;
     inline static std::atomic<std::uint64_t> sLicznikStruktury{0};
 };

@@ -1,4 +1,5 @@
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Pula_Odcinki.h"
 
 #include <algorithm>
 #include <array>
@@ -50,45 +51,24 @@ constexpr long kOddajPoMs = 1000;
 #ifndef LURAX_PULA_WYLACZONA
 namespace {
 
+using odcinki::kOdcinek;
+using odcinki::NaglowekBloku;
+using odcinki::OdfiltrujListe;
+using odcinki::PoliczListe;
+using odcinki::Sortuj;
+using odcinki::TNaglowek;
+using odcinki::TWolny;
+using odcinki::Wybierz;
+
 constexpr std::size_t kKrok = kKrokKlasy;     // keeps every block aligned for long double
 constexpr std::size_t kKlas = kKlasRozmiaru;  // up to 4 KB (an item with its parts); larger objects are few
 constexpr std::size_t kMaks = kKrok * kKlas;
+
 constexpr std::size_t kKawal = 2 * 1024 * 1024;  // a huge page: what is asked of the system at once
-constexpr std::size_t kOdcinek = 256 * 1024;     // a slab or a run: a header line, then blocks
 constexpr std::ptrdiff_t kDaleko = 4096;      // a page: the next block is not on this one
 constexpr std::uint32_t kMinWydanych = 1024;  // fewer blocks than this are not worth a sort
 // Free blocks on the lists below this are not worth a sweep for wholly free slabs.
 constexpr std::size_t kPrzegladOd = 4 * kOdcinek;
-
-struct TWolny {
-    TWolny* nast;
-};
-
-// The first cache line of every segment. A run's count of live blocks stands apart from its
-// blocks, so frees on other threads do not take the lines the builder writes.
-struct alignas(64) TNaglowek {
-    // For a run: its blocks not yet freed. While the run is being filled its builder counts
-    // what it hands out on its own and adds that at the close, so until then the count only
-    // falls (frees settled meanwhile) and cannot reach zero from above.
-    std::atomic<std::int64_t> zywe{0};
-    TNaglowek* nast = nullptr;  // in the store of empty runs
-    // For a slab, what a sweep needs to know that every block of it is free: its bytes cut,
-    // written once by the thread that cut them when it lets the slab go (zero until then, so
-    // a slab still being cut, whose free blocks count more, is never taken), and the bytes of
-    // its blocks the sweep numbered `przeglad` found on the lists, with the next segment it
-    // met. Nothing on the path of a block taken or freed writes here.
-    std::uint64_t przeglad = 0;
-    TNaglowek* nastWPrzegladzie = nullptr;
-    std::atomic<std::uint32_t> pociete{0};
-    std::uint32_t wolne = 0;
-    bool zabrany = false;  // wholly free in this sweep: it becomes an empty run
-    bool bieg = false;     // a run; otherwise a slab that the free lists are cut from
-};
-static_assert(sizeof(TNaglowek) == 64);
-
-TNaglowek* NaglowekBloku(void* blok) {
-    return reinterpret_cast<TNaglowek*>(reinterpret_cast<std::uintptr_t>(blok) & ~(std::uintptr_t{kOdcinek} - 1));
-}
 
 // Straight from the system: an aligned allocation of the general allocator would carry its
 // own bookkeeping and might share the huge page with other memory, and the request for huge
@@ -200,6 +180,7 @@ struct TPulaWatku {
     // The open `TZakresBudowy` scopes; the run being filled, where its next block starts and
     // ends, and how many blocks it handed out.
     int glebokosc = 0;
+    int tablice = 0;  // open `TTabliceWBiegach` scopes
     TNaglowek* bieg = nullptr;
     char* kursor = nullptr;
     char* koniecBiegu = nullptr;
@@ -207,9 +188,11 @@ struct TPulaWatku {
     // Blocks freed from one run one after another are taken off its count at once, when a
     // block of another run comes or the thread settles (`Uporzadkuj`, `OddajWspolnym`, a
     // scope, the thread's end): an estimate freed whole frees its runs' blocks in long
-    // stretches, and an atomic step per block cost a quarter of the free.
-    TNaglowek* zwalniany = nullptr;
-    std::int64_t doOdliczenia = 0;
+    // stretches, and an atomic step per block cost a quarter of the free. Two runs at once,
+    // the one met last first: a read's objects and the lists' arrays its link grew lie in
+    // runs of their own, and a resource's free gives back a block of each in turns.
+    std::array<TNaglowek*, 2> zwalniany{};
+    std::array<std::int64_t, 2> doOdliczenia{};
     bool pilnowana = false;  // the exit hand-over is registered
     // Per class since the last `Uporzadkuj`: blocks handed out from the free list, how many
     // of them lay far from the one before, that one, and how many rounds a class that was
@@ -314,64 +297,6 @@ void OddajBieg(TNaglowek* n) noexcept {
     w.biegowWUzyciu.fetch_sub(1, std::memory_order_relaxed);
 }
 
-// Pass one of a sweep over one list: each block's bytes go to its slab's count; a slab first
-// met in this sweep starts from nothing and joins those met. The blocks of one slab mostly
-// lie together on a list, so its header is written once per stretch of them.
-void PoliczListe(TWolny* w, std::uint32_t rozmiar, std::uint64_t nr, TNaglowek*& spotkane) {
-    TNaglowek* n = nullptr;
-    std::uint32_t suma = 0;
-    for (; w; w = w->nast) {
-        if (TNaglowek* h = NaglowekBloku(w); h != n) {
-            if (n) n->wolne += suma;
-            n = h;
-            suma = 0;
-            if (n->przeglad != nr) {
-                n->przeglad = nr;
-                n->wolne = 0;
-                n->nastWPrzegladzie = std::exchange(spotkane, n);
-            }
-        }
-        suma += rozmiar;
-    }
-    if (n) n->wolne += suma;
-}
-
-// Decided once per slab, before any list changes: a slab whose cutter moves on during pass
-// two must not lose some of its blocks and keep the others.
-std::size_t Wybierz(TNaglowek* spotkane) {
-    std::size_t ile = 0;
-    for (TNaglowek* n = spotkane; n; n = n->nastWPrzegladzie) {
-        // Acquire: the cutter let the slab go (and wrote its blocks) before the count.
-        n->zabrany = n->wolne == n->pociete.load(std::memory_order_acquire);
-        ile += n->zabrany;
-    }
-    return ile;
-}
-
-// Pass two over one list: the blocks of the slabs taken leave it, the others keep their order.
-std::size_t OdfiltrujListe(TWolny*& glowa, TWolny*& ogon) {
-    TWolny** wpis = &glowa;
-    TWolny* ostatni = nullptr;
-    TNaglowek* n = nullptr;
-    bool zabrany = false;
-    std::size_t ile = 0;
-    for (TWolny* w = glowa; w; w = w->nast) {
-        if (TNaglowek* h = NaglowekBloku(w); h != n) {
-            n = h;
-            zabrany = h->zabrany;
-        }
-        if (zabrany) continue;
-        // Blocks that keep their neighbour are not written: most of a list stays as it was.
-        if (*wpis != w) *wpis = w;
-        wpis = &w->nast;
-        ostatni = w;
-        ++ile;
-    }
-    if (*wpis) *wpis = nullptr;
-    ogon = ostatni;
-    return ile;
-}
-
 void OddajZabrane(TNaglowek* spotkane) {
     TWspolne& w = Wspolne();
     std::lock_guard lock(w.mBiegow);
@@ -467,10 +392,15 @@ void* ZBiegu(TPulaWatku& p, std::size_t n) {
 }
 
 // Whoever takes a run's count to zero gives the run back.
-void OdliczZwolnione(TPulaWatku& p) noexcept {
-    TNaglowek* n = std::exchange(p.zwalniany, nullptr);
-    const std::int64_t ile = std::exchange(p.doOdliczenia, 0);
+void OdliczBieg(TPulaWatku& p, std::size_t i) noexcept {
+    TNaglowek* n = std::exchange(p.zwalniany[i], nullptr);
+    const std::int64_t ile = std::exchange(p.doOdliczenia[i], 0);
     if (n && n->zywe.fetch_sub(ile, std::memory_order_acq_rel) == ile) OddajBieg(n);
+}
+
+void OdliczZwolnione(TPulaWatku& p) noexcept {
+    OdliczBieg(p, 0);
+    OdliczBieg(p, 1);
 }
 
 void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) noexcept {
@@ -482,13 +412,17 @@ void ZwolnijZBiegu(TPulaWatku& p, TNaglowek* bieg, char* blok, std::size_t n) no
         return;
     }
     p.liczniki.MartweWBiegach += n;
-    if (bieg != p.zwalniany) {
-        if (!p.pilnowana) [[unlikely]]
-            PilnujWyjscia();
-        OdliczZwolnione(p);
-        p.zwalniany = bieg;
+    if (bieg != p.zwalniany[0]) {
+        if (bieg != p.zwalniany[1]) {
+            if (!p.pilnowana) [[unlikely]]
+                PilnujWyjscia();
+            OdliczBieg(p, 1);
+            p.zwalniany[1] = bieg;
+        }
+        std::swap(p.zwalniany[0], p.zwalniany[1]);
+        std::swap(p.doOdliczenia[0], p.doOdliczenia[1]);
     }
-    ++p.doOdliczenia;
+    ++p.doOdliczenia[0];
 }
 
 void Licz(std::size_t k, char* blok) {
@@ -497,19 +431,6 @@ void Licz(std::size_t k, char* blok) {
     p.skoki[k] += d > kDaleko || d < -kDaleko;
     ++p.wydane[k];
     p.ostatni[k] = blok;
-}
-
-void Sortuj(TWolny*& glowa, TWolny*& ogon, std::vector<TWolny*>& bloki) {
-    bloki.clear();
-    for (TWolny* w = glowa; w; w = w->nast) bloki.push_back(w);
-    std::sort(bloki.begin(), bloki.end(), std::less<TWolny*>());
-    TWolny* nast = nullptr;
-    for (auto it = bloki.rbegin(); it != bloki.rend(); ++it) {
-        (*it)->nast = nast;
-        nast = *it;
-    }
-    glowa = nast;
-    if (!bloki.empty()) ogon = bloki.back();
 }
 
 void UporzadkujKlasy(TPulaWatku& p) {
@@ -571,15 +492,9 @@ void OddajWspolnym() noexcept {
 #endif
 }
 
-void* Przydziel(std::size_t rozmiar) {
-#ifdef LURAX_PULA_WYLACZONA
-    return ::operator new(rozmiar);
-#else
-    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
-    const std::size_t k = (rozmiar - 1) / kKrok;
-    TPulaWatku& p = tPula;
-    ++p.liczniki.Wziete[k];
-    if (p.glebokosc) return ZBiegu(p, (k + 1) * kKrok);
+#ifndef LURAX_PULA_WYLACZONA
+namespace {
+void* ZListy(TPulaWatku& p, std::size_t k) {
     TWolny*& glowa = p.wolne[k];
     if (!glowa && !WezWspolne(k)) return Wytnij(k);
     TWolny* blok = glowa;
@@ -589,6 +504,43 @@ void* Przydziel(std::size_t rozmiar) {
     __builtin_prefetch(glowa, 1);
     Licz(k, reinterpret_cast<char*>(blok));
     return blok;
+}
+}  // namespace
+#endif
+
+void* Przydziel(std::size_t rozmiar) {
+#ifdef LURAX_PULA_WYLACZONA
+    return ::operator new(rozmiar);
+#else
+    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
+    const std::size_t k = (rozmiar - 1) / kKrok;
+    TPulaWatku& p = tPula;
+    ++p.liczniki.Wziete[k];
+    if (p.glebokosc) return ZBiegu(p, (k + 1) * kKrok);
+    return ZListy(p, k);
+#endif
+}
+
+void* PrzydzielTablice(std::size_t rozmiar) {
+#ifdef LURAX_PULA_WYLACZONA
+    return ::operator new(rozmiar);
+#else
+    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
+    const std::size_t k = (rozmiar - 1) / kKrok;
+    TPulaWatku& p = tPula;
+    ++p.liczniki.Wziete[k];
+    if (p.glebokosc && p.tablice) return ZBiegu(p, (k + 1) * kKrok);
+    return ZListy(p, k);
+#endif
+}
+
+bool WBiegu(const void* blok, std::size_t rozmiar) noexcept {
+#ifdef LURAX_PULA_WYLACZONA
+    (void)blok;
+    (void)rozmiar;
+    return false;
+#else
+    return blok && rozmiar != 0 && rozmiar <= kMaks && NaglowekBloku(const_cast<void*>(blok))->bieg;
 #endif
 }
 
@@ -653,6 +605,18 @@ TZakresBudowy::~TZakresBudowy() {
         OdliczZwolnione(p);
         ZamknijBieg(p);
     }
+#endif
+}
+
+TTabliceWBiegach::TTabliceWBiegach() noexcept {
+#ifndef LURAX_PULA_WYLACZONA
+    ++tPula.tablice;
+#endif
+}
+
+TTabliceWBiegach::~TTabliceWBiegach() {
+#ifndef LURAX_PULA_WYLACZONA
+    --tPula.tablice;
 #endif
 }
 

@@ -51,6 +51,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <new>
 
 namespace lurax::pula {
 
@@ -85,6 +87,18 @@ void OddajWspolnym() noexcept;
 // False in the sanitizer builds, where every block comes from the general allocator.
 bool Czynna();
 
+// The arrays of the model's lists (`TAlokatorTablic`). They come from the free lists even
+// inside a build scope, unless a `TTabliceWBiegach` is open on the thread as well: the
+// arrays an item's free reads (its uses') lie packed with the other items' arrays, not each
+// in its item's run, where every one was a miss of its own. The read's link opens one for
+// the item lists of the resources and price variants, which it grows once each and which
+// the free of the whole estimate never reads: in a run, such an array goes back without a
+// line of it touched (a block of the free lists is written as it goes back).
+void* PrzydzielTablice(std::size_t rozmiar);
+// Whether a block of `rozmiar` bytes taken from the pool lies in a run: freeing it reads
+// and writes nothing of it. Always false in the sanitizer builds.
+bool WBiegu(const void* blok, std::size_t rozmiar) noexcept;
+
 // Open on a thread (scopes nest), blocks are laid in runs (see above). For operations that
 // build a whole estimate in one call: whatever the scope makes must belong to that estimate,
 // since one block that outlives it keeps its run for the life of the process.
@@ -94,6 +108,31 @@ public:
     ~TZakresBudowy();
     TZakresBudowy(const TZakresBudowy&) = delete;
     TZakresBudowy& operator=(const TZakresBudowy&) = delete;
+};
+
+// Open on a thread (they nest) inside a build scope: the arrays taken lie in its runs.
+class TTabliceWBiegach {
+public:
+    TTabliceWBiegach() noexcept;
+    ~TTabliceWBiegach();
+    TTabliceWBiegach(const TTabliceWBiegach&) = delete;
+    TTabliceWBiegach& operator=(const TTabliceWBiegach&) = delete;
+};
+
+// The lists' arrays from the pool (see `PrzydzielTablice`); larger than the pool's classes,
+// from the general allocator, by the same size on both ends.
+template <typename T>
+struct TAlokatorTablic {
+    using value_type = T;
+    TAlokatorTablic() = default;
+    template <typename U>
+    TAlokatorTablic(const TAlokatorTablic<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(PrzydzielTablice(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { Zwolnij(p, n * sizeof(T)); }
+    friend bool operator==(const TAlokatorTablic&, const TAlokatorTablic&) { return true; }
 };
 
 // Puts empty runs into the store, their pages faulted in, until it holds `biegow` of them

@@ -3,6 +3,7 @@
 // merging and the stored form.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 
 #include "core/BlkStream.h"
@@ -69,6 +70,9 @@ std::unique_ptr<TSrodek> TSrodek::CreateFromStream(TWermat2& k, int wersja, TStr
     BlkReadStr(stream, s->fNazwa);
     BlkReadStr(stream, s->fSJM);
     if (s->JestKjs() && wersja > 2) s->Kjs().Wczytaj(stream, wersja);
+    // In a read's runs the price lists' arrays lie by their variants and go back with the
+    // estimate unwritten, and stay off the free lists that the items' arrays are taken from.
+    pula::TTabliceWBiegach tablice;
     s->fCenyT->Wczytaj(stream, wersja);
     s->fCenyI->Wczytaj(stream, wersja);
     return s;

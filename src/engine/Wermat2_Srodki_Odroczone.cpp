@@ -2,6 +2,7 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Watki.h"
@@ -277,6 +278,9 @@ bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
     bool rozlozone = false;
     try {
         rozlozone = watki::Rozloz(czesci, [&](int c) {
+            // The lists' arrays in runs of the estimate being read (see Polacz).
+            pula::TZakresBudowy budowa;
+            pula::TTabliceWBiegach tablice;
             const std::size_t od = granice[static_cast<std::size_t>(c)], doo = granice[static_cast<std::size_t>(c) + 1];
             if (!RozszerzListy(od, doo, miejsce, true)) {
                 stan[static_cast<std::size_t>(c)] = 2;
@@ -304,8 +308,12 @@ void TOdroczoneUzycia::Polacz() {
     // no copy out of it. Nothing fails once the lists have grown. A large read splits this
     // by slots over the kept threads: each list is grown and written by one of them, in the
     // same order.
+    // The lists grown here are the item lists of resources and price variants, grown once
+    // each and never read when the whole estimate is freed: inside the read's build scope
+    // their arrays lie in its runs and go back untouched.
     std::vector<TWermatObj**> miejsce(fSloty.size(), nullptr);
     if (!PolaczRownolegle(miejsce)) {
+        pula::TTabliceWBiegach tablice;
         RozszerzListy(0, fSloty.size(), miejsce, false);
         WpiszUzycia(0, fSloty.size(), miejsce);
     }

@@ -4,6 +4,7 @@
 #include "ContainerFixture.h"
 
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace lurax;
 using namespace lurax::testing;
@@ -81,6 +83,44 @@ TEST(EstimateRuns, EveryRunOfAReadGoesBackWhenItsEstimateIsFreed) {
     UstawBajty(s, bajty.substr(0, bajty.size() / 2));
     auto k = std::make_unique<TWermat2>();
     EXPECT_ANY_THROW(Wczytaj(*k, s));
+    k.reset();
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
+}
+
+// The item lists of resources and price variants that a read links lie in its runs. Grown
+// after the read (new items using a read resource) or shrunk (an item deleted), they keep
+// their items in order, and the estimate's free still gives every run back.
+TEST(EstimateRuns, ItemListsOfResourcesChangedAfterTheReadKeepTheirItemsAndEveryRunGoesBack) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    const std::string bajty = ZapisanyKosztorys();
+    CzekajNaZwolnienia();
+    const std::size_t wUzyciu = pula::StanBiegow().WUzyciu;
+    StalyCzas czas;
+    auto k = Przeczytany(bajty);
+    TGrupa* g = k->Grupy().SzukajSymbolu("3", nullptr);
+    ASSERT_NE(g, nullptr);
+    TPozycja* pierwsza = g->Pozycje().GetItem(1);
+    TPozSrodek* u = pierwsza->Srodki().GetItem(1);
+    TSrodek& s = *u->Srodek();
+    TSrCenaT& t = *u->CenaT();
+    ASSERT_EQ(s.Pozycje().GetCount(), 1);
+    ASSERT_EQ(t.Pozycje().GetCount(), 1);
+    std::vector<TPozycja*> nowe;
+    for (int i = 0; i < 20; ++i) {
+        nowe.push_back(g->Pozycje().DodajNowa());
+        nowe.back()->Srodki().Dodaj(s, t, *u->CenaI(), 1);
+    }
+    ASSERT_EQ(s.Pozycje().GetCount(), 21);
+    EXPECT_EQ(s.Pozycje().GetItem(1), pierwsza);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(s.Pozycje().GetItem(i + 2), nowe[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(t.Pozycje().GetItem(i + 2), nowe[static_cast<std::size_t>(i)]) << i;
+    }
+    // The first item goes: its resources' lists lose it, the shared one keeps the new items.
+    g->Pozycje().Usun(1);
+    ASSERT_EQ(s.Pozycje().GetCount(), 20);
+    EXPECT_EQ(s.Pozycje().GetItem(1), nowe.front());
+    EXPECT_EQ(t.Pozycje().GetItem(20), nowe.back());
     k.reset();
     EXPECT_EQ(pula::StanBiegow().WUzyciu, wUzyciu);
 }

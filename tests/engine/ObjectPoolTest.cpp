@@ -196,6 +196,38 @@ TEST(ObjectPool, ARunGoesBackWithItsLastBlockAndServesTheNextBuild) {
     }
 }
 
+// The lists' arrays: inside a build scope they lie in its run only where the arrays' own
+// scope is open too (a vector grown there and then outside keeps its data whichever way it
+// moved); the run goes back with its last array, and blocks outside runs and larger than the
+// pool's classes are never taken for run blocks.
+TEST(ObjectPool, ListArraysLieInTheBuildsRunOnlyWhereAsked) {
+    if (!pula::Czynna()) GTEST_SKIP() << "the sanitizer build uses the general allocator";
+    using TTablica = std::vector<std::uintptr_t, pula::TAlokatorTablic<std::uintptr_t>>;
+    const auto wBiegu = [](const TTablica& t) { return pula::WBiegu(t.data(), t.capacity() * sizeof(std::uintptr_t)); };
+    pula::Uporzadkuj();
+    const pula::TStanBiegow przed = pula::StanBiegow();
+    TTablica poza, wlasna, duza;
+    {
+        pula::TZakresBudowy zakres;
+        poza.assign(8, 1);
+        pula::TTabliceWBiegach tablice;
+        for (std::uintptr_t i = 0; i < 100; ++i) wlasna.push_back(i);
+        duza.assign(1000, 3);  // 8 000 bytes: the general allocator's
+    }
+    EXPECT_FALSE(wBiegu(poza)) << "an array of the build without its scope";
+    EXPECT_TRUE(wBiegu(wlasna));
+    EXPECT_FALSE(wBiegu(duza));
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu + 1);
+    // Grown after the build: out of the run, the entries kept; the run keeps its count.
+    wlasna.reserve(300);
+    EXPECT_FALSE(wBiegu(wlasna));
+    for (std::uintptr_t i = 0; i < 100; ++i) ASSERT_EQ(wlasna[i], i);
+    pula::Uporzadkuj();
+    EXPECT_EQ(pula::StanBiegow().WUzyciu, przed.WUzyciu) << "the run's last array went back as it was grown";
+    EXPECT_EQ(poza, TTablica(8, 1));
+    EXPECT_EQ(duza, TTablica(1000, 3));
+}
+
 // A build of more than one chunk: every run counts only its own blocks (a block that found
 // the wrong header would give back a run still in use or keep an empty one), one live block
 // keeps its run alone, and the empty runs then serve as slabs before fresh memory is cut.
