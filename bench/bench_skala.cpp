@@ -41,6 +41,10 @@
 // 116-170 ms split against 335-368 ms on one thread; with the run's prices taken in parts
 // too, two runs at a load of 16 (anchor 9-16 ms): 161-200 against 290-388 ms.
 //
+// "poczatki grup" is the pass that finds where each group's record starts in the groups'
+// list (stepping over the items by their counts and lengths, building nothing): what a read
+// of the groups in parts pays before the parts can start.
+//
 // "cwiartka (sciana)" reads a quarter of the estimate (the same estimate at a quarter of the
 // items) on this thread alone; "cwiartki naraz (sciana)" reads it on every part of the kept
 // threads at once, each part into an estimate of its own, and "cwiartki naraz, czesc" is the
@@ -52,6 +56,8 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Poczatki.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Tabela.h"
@@ -80,6 +86,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -452,6 +459,25 @@ void ZmierzCwiartki(benchmark::State& state, int pozycji, int cieplych) {
     zwolnij();
 }
 
+// The pass that finds where each group's record starts, over the groups' list as a read
+// from memory meets it.
+void ZmierzPoczatkiGrup(benchmark::State& state, int pozycji, const TWermat2& k, int cieplych) {
+    TPamiecKontenera lista;
+    k.Grupy().Zapisz(lista);
+    const std::size_t pierwsza =
+        1 + static_cast<std::uint8_t>(lista.Memory()[0]) + (StrumienZFlagami(lista) ? 1 : 0) + 4;
+    const std::span<const char> rekordy(lista.Memory() + pierwsza, static_cast<std::size_t>(lista.Size()) - pierwsza);
+    const int grup = k.Grupy().GetCount();
+    ZapamietajOperacje(state, "poczatki grup", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               const auto p = PoczatkiGrup(rekordy, grup, kWersjaKontenera, StrumienZFlagami(lista));
+                               if (!p) state.SkipWithError("poczatki grup");
+                               benchmark::DoNotOptimize(p);
+                           },
+                           cieplych));
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -529,6 +555,7 @@ void BM_Skala(benchmark::State& state) {
                            ZimnyICieply(zPliku, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
         zwolnij();
         ZmierzCwiartki(state, pozycji, cieplych);
+        ZmierzPoczatkiGrup(state, pozycji, otwarty, cieplych);
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
         ZmierzSwiezaPamiec(state, pozycji, ObiektyOdczytu()[pozycji].Bajtow, cieplych);
