@@ -1897,3 +1897,41 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // part with the state above of its own, on a machine where the parts get their processors
 // (the user's: one session); the step before it is the pass that finds where each group's
 // record starts (2.5-2.8 ms at 50 000 items, measured in the nineteenth round), not begun.
+//
+// Twenty-third round, the groups' records found without reading them: the first step of a
+// read of the groups in parts. PoczatkiGrup (Wermat2_Grupy_Poczatki.h) steps over the groups'
+// list as the container lays it (each object's tag checked, each text and count kept inside
+// the bytes, nothing built) and gives where each group's record starts, or nothing for
+// damage or a container older than tags; the read does not call it yet. A test compares its
+// starts with where TGrupa::CreateFromStream comes to each group, with the flags and
+// without, over texts of the three length forms, and cuts or changes every byte of a list
+// (refused, or starts in order inside the bytes; the AddressSanitizer build runs it).
+// "poczatki grup", this build alone, load 11.9-16.9 on 8 cores, warm / cold ms:
+//   50 000 items 1.95 / 3.25, 1.92 / 2.11     5 000 items 0.16 / 0.18, 0.34 / 0.38
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 10.3-14.2, warm ms by the wall clock (ratio to the anchor by the same clock); the read is
+// the same code in both, so these are the spread of the machine:
+//                                  lead                                  this build
+//   read+memcpy (sciana), 50 000   5.14 / 4.44 / 6.58                    7.61 / 4.29 / 7.01
+//   odczyt z pamieci (sciana)      48.5 / 73.6 / 55.1 (9.4/16.6/8.4x)    49.4 / 45.7 / 55.8 (6.5/10.7/8.0x)
+//   odczyt z pliku (sciana)        49.5 / 77.9 / 50.0 (9.6/17.5/7.6x)    52.4 / 59.9 / 58.5 (6.9/14.0/8.3x)
+//   odczyt z pamieci, 5 000        6.62 / 7.92 / 6.31                    5.98 / 7.70 / 6.60
+// Not reached: 3x / 4x. What the parts still need, found on the way (none of it built):
+// - A stream each. Every read of a memory stream, and of a window onto one, moves the memory
+//   stream's own position: parts reading the same TMemoryStream would move each other's. A
+//   part needs a memory stream over its own range of bytes (a copy, about 10 MB a part at
+//   50 000 items, or a stream that reads memory it does not own), of the source's kind, so
+//   that the flags are read alike; the records hold no offsets, so positions from 0 serve.
+//   A file is read into memory (TPlikWPamieci), so both reads can take this route.
+// - The groups made apart and added in order on the calling thread (TGrupy::Dodaj), so the
+//   list, its notices and the progress calls stay one thread's; a group's Changed writes the
+//   estimate's ZmianaWGrupie / ZmianaZGrupy and passes the notice to TWermat2::Changed at
+//   every item a part adds (each part counting them, as TZmianyCzesci counts the structure,
+//   and the estimate told once at the join), and ZmianaKwotGrup per group likewise.
+// - The waiting uses (TOdroczoneUzycia::Dodaj): one buffer in reading order with its slots'
+//   counts; a part's uses in a buffer of its own, appended in the parts' order at the join,
+//   give the one-thread order. Its fallback that links a use at once (no waiting buffer)
+//   writes the resource's lists: a part must not take it.
+// - A build scope (pula::TZakresBudowy) on each part's thread: the runs are per thread.
+// - On an error in any part, every part's groups freed and the list read again on one thread
+//   from the first record, so the message is the one-thread read's.
