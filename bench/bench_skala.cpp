@@ -1905,7 +1905,10 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // damage or a container older than tags; the read does not call it yet. A test compares its
 // starts with where TGrupa::CreateFromStream comes to each group, with the flags and
 // without, over texts of the three length forms, and cuts or changes every byte of a list
-// (refused, or starts in order inside the bytes; the AddressSanitizer build runs it).
+// (refused, or starts in order inside the bytes). A scratch driver built with the address and
+// undefined-behaviour sanitizers ran the pass over every cut and five values of every byte of
+// two such lists (2.6 and 73.6 KB) in buffers of their exact size: every cut refused, no
+// report.
 // "poczatki grup", this build alone, load 11.9-16.9 on 8 cores, warm / cold ms:
 //   50 000 items 1.95 / 3.25, 1.92 / 2.11     5 000 items 0.16 / 0.18, 0.34 / 0.38
 // Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
