@@ -1938,3 +1938,46 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // - A build scope (pula::TZakresBudowy) on each part's thread: the runs are per thread.
 // - On an error in any part, every part's groups freed and the list read again on one thread
 //   from the first record, so the message is the one-thread read's.
+//
+// Twenty-fourth round, the groups read in parts (Wermat2_Grupy_Czesci.h). From 1 MB of group
+// records (about 1 300 items of this estimate) a read with its uses waiting finds the
+// records' starts, cuts the list into a run of groups per kept thread by bytes, and reads
+// each run on its thread from a view of the bytes (no copy, of the source's kind). A part
+// counts what its groups would tell the estimate (TZmianyCzesci: the notices by kind, the
+// group counters, the group amounts' notices) and keeps its uses in a buffer of its own
+// without the slots' counts; at the join, in the parts' order, the uses are appended, the
+// counts told (TWermat2::ZmianyCzesci), and each group marked for the calculation and added
+// as the one-thread read adds it. A part that fails, or that does not end where its run
+// does, has every part's groups freed unlinked and unheard, and the list is read again on one
+// thread from its first record: the message is the one-thread read's. Busy threads read on
+// one thread as before. est-dump and est-calc of the 97 .lur under tests and of the 1 000,
+// 5 000 and 50 000-item estimates identical to main's lurtool; a test reads a 5 000-item
+// estimate both ways (memory and file kinds) and damages items and uses in every part.
+// Where the time went, a scratch build timing the inside of the 50 000-item reads of this
+// benchmark, load 6-7: the starts 1.7-2.0 ms; the parts 14.4-25 ms by the wall clock, each
+// part 8-15 ms of its thread's time (the caller's part 8.1-9.1, the kept threads' 9.4-15: a
+// part waits for a processor or shares the memory with the others); the join 2.9-3.8 ms
+// (400 000 uses appended and counted into their slots, 2 000 groups added). Four parts a
+// thread (the threads taking them as they end) instead of one: 43.7 / 45.7 / 55.9 / 40.4
+// against 43.2 / 35.7 / 38.4 / 38.1 ms from memory at 50 000 items, interleaved, load 5.7-6.2:
+// no gain the spread lets through, so one part a thread stays.
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 3.6-5.6 on 8 cores, warm ms by the wall clock (ratio to the anchor by the same clock):
+//                                  lead                                  this build
+//   read+memcpy (sciana), 50 000   5.73 / 4.22 / 6.05                    6.04 / 5.18 / 4.45
+//   odczyt z pamieci (sciana)      48.9 / 43.1 / 68.5 (8.5/10.2/11.3x)   38.7 / 36.6 / 53.3 (6.4/7.1/12.0x)
+//   odczyt z pliku (sciana)        55.6 / 48.0 / 73.6 (9.7/11.4/12.2x)   47.6 / 33.8 / 59.0 (7.9/6.5/13.3x)
+//   odczyt z pamieci (caller's thread time)  46.8 / 44.9 / 44.0          32.5 / 32.5 / 29.4
+//   przywrocenie, 50 000           51.4 / 75.5 / 44.1                    30.5 / 34.0 / 31.7
+//   odczyt z pamieci (sciana), 5 000  8.16 / 6.51 / 8.15                 5.83 / 6.33 / 6.53
+//   odczyt z pliku (sciana), 5 000    8.69 / 6.65 / 8.11                 6.65 / 6.93 / 6.66
+//   cwiartki naraz (sciana), 50 000   43.1 / 32.9 / 48.0                 40.1 / 29.5 / 48.5
+// A fifth to a quarter off the 50 000-item reads and a third off the undo restore, the
+// 5 000-item reads no slower. Not reached: 3x / 4x (6.4-13x here). On this machine four
+// quarters read at once still take 3-4x one quarter alone by the wall clock (the row above
+// against "cwiartka", 9-16 ms): the parts do not get four processors' worth, and the read
+// cannot go under its slowest part plus the starts and the join (5-6 ms together). Left:
+// the starts' pass is serial before any part begins; the join appends and counts every use
+// once more (the parts' buffers could be linked from where they lie, each counting its
+// slots); an undo restore prepared on its own thread now takes the kept threads for its read
+// when they are free, as it already did for the uses' link.
