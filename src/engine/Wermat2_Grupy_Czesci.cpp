@@ -73,19 +73,25 @@ void Porzuc(TWermat2& kosztorys, std::vector<TCzesc>& czesci) noexcept {
     tZmianyCzesci = poprzednie;
 }
 
-// Joined in the parts' order: the uses wait as they would have, in reading order, so that a
-// group freed from here on finds its uses among them; then the notices; then the groups, each
-// marked for the calculation and added as the one-thread read does.
+// Joined in the parts' order: first the progress of every group (a stop asked for meanwhile
+// drops the parts' groups as a failed part does); then the uses wait as they would have, in
+// reading order (the room for them was kept for the whole stream's bytes, so nothing fails
+// from here on), so that a group freed later finds its uses among them; then the notices;
+// then the groups, each marked for the calculation and added as the one-thread read does.
 void Dolacz(TWermat2& kosztorys, TGrupy& grupy, std::vector<TCzesc>& czesci, const std::vector<TZmianyCzesci>& zmiany,
             int n) {
+    try {
+        for (int i = 1; i <= n; ++i) kosztorys.Postep(i + 1, n + 3);
+    } catch (...) {
+        Porzuc(kosztorys, czesci);
+        throw;
+    }
     TOdroczoneUzycia& uzycia = *kosztorys.OdroczoneUzycia();
     for (TCzesc& c : czesci) uzycia.Dolacz(c.Uzycia);
     for (const TZmianyCzesci& z : zmiany) kosztorys.ZmianyCzesci(z);
     TGrupyPrzeliczenia& przeliczenia = kosztorys.GrupyPrzeliczenia();
-    int i = 0;
     for (TCzesc& c : czesci) {
         for (std::unique_ptr<TGrupa>& g : c.Grupy) {
-            kosztorys.Postep(++i + 1, n + 3);
             przeliczenia.Oznacz(*g);
             grupy.Dodaj(g.release());
         }
