@@ -41,6 +41,10 @@
 // 116-170 ms split against 335-368 ms on one thread; with the run's prices taken in parts
 // too, two runs at a load of 16 (anchor 9-16 ms): 161-200 against 290-388 ms.
 //
+// "poczatki grup" is the pass that finds where each group's record starts in the groups'
+// list (stepping over the items by their counts and lengths, building nothing): what a read
+// of the groups in parts pays before the parts can start.
+//
 // "cwiartka (sciana)" reads a quarter of the estimate (the same estimate at a quarter of the
 // items) on this thread alone; "cwiartki naraz (sciana)" reads it on every part of the kept
 // threads at once, each part into an estimate of its own, and "cwiartki naraz, czesc" is the
@@ -52,6 +56,8 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Poczatki.h"
+#include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Tabela.h"
@@ -80,6 +86,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -452,6 +459,25 @@ void ZmierzCwiartki(benchmark::State& state, int pozycji, int cieplych) {
     zwolnij();
 }
 
+// The pass that finds where each group's record starts, over the groups' list as a read
+// from memory meets it.
+void ZmierzPoczatkiGrup(benchmark::State& state, int pozycji, const TWermat2& k, int cieplych) {
+    TPamiecKontenera lista;
+    k.Grupy().Zapisz(lista);
+    const std::size_t pierwsza =
+        1 + static_cast<std::uint8_t>(lista.Memory()[0]) + (StrumienZFlagami(lista) ? 1 : 0) + 4;
+    const std::span<const char> rekordy(lista.Memory() + pierwsza, static_cast<std::size_t>(lista.Size()) - pierwsza);
+    const int grup = k.Grupy().GetCount();
+    ZapamietajOperacje(state, "poczatki grup", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               const auto p = PoczatkiGrup(rekordy, grup, kWersjaKontenera, StrumienZFlagami(lista));
+                               if (!p) state.SkipWithError("poczatki grup");
+                               benchmark::DoNotOptimize(p);
+                           },
+                           cieplych));
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -529,6 +555,7 @@ void BM_Skala(benchmark::State& state) {
                            ZimnyICieply(zPliku, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
         zwolnij();
         ZmierzCwiartki(state, pozycji, cieplych);
+        ZmierzPoczatkiGrup(state, pozycji, otwarty, cieplych);
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
         ZmierzSwiezaPamiec(state, pozycji, ObiektyOdczytu()[pozycji].Bajtow, cieplych);
@@ -1871,7 +1898,91 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // (the user's: one session); the step before it is the pass that finds where each group's
 // record starts (2.5-2.8 ms at 50 000 items, measured in the nineteenth round), not begun.
 //
-// Twenty-third round, the free: the lists' arrays that it never reads go back untouched. The
+// Twenty-third round, the groups' records found without reading them: the first step of a
+// read of the groups in parts. PoczatkiGrup (Wermat2_Grupy_Poczatki.h) steps over the groups'
+// list as the container lays it (each object's tag checked, each text and count kept inside
+// the bytes, nothing built) and gives where each group's record starts, or nothing for
+// damage or a container older than tags; the read does not call it yet. A test compares its
+// starts with where TGrupa::CreateFromStream comes to each group, with the flags and
+// without, over texts of the three length forms, and cuts or changes every byte of a list
+// (refused, or starts in order inside the bytes). A scratch driver built with the address and
+// undefined-behaviour sanitizers ran the pass over every cut and five values of every byte of
+// two such lists (2.6 and 73.6 KB) in buffers of their exact size: every cut refused, no
+// report.
+// "poczatki grup", this build alone, load 11.9-16.9 on 8 cores, warm / cold ms:
+//   50 000 items 1.95 / 3.25, 1.92 / 2.11     5 000 items 0.16 / 0.18, 0.34 / 0.38
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 10.3-14.2, warm ms by the wall clock (ratio to the anchor by the same clock); the read is
+// the same code in both, so these are the spread of the machine:
+//                                  lead                                  this build
+//   read+memcpy (sciana), 50 000   5.14 / 4.44 / 6.58                    7.61 / 4.29 / 7.01
+//   odczyt z pamieci (sciana)      48.5 / 73.6 / 55.1 (9.4/16.6/8.4x)    49.4 / 45.7 / 55.8 (6.5/10.7/8.0x)
+//   odczyt z pliku (sciana)        49.5 / 77.9 / 50.0 (9.6/17.5/7.6x)    52.4 / 59.9 / 58.5 (6.9/14.0/8.3x)
+//   odczyt z pamieci, 5 000        6.62 / 7.92 / 6.31                    5.98 / 7.70 / 6.60
+// Not reached: 3x / 4x. What the parts still need, found on the way (none of it built):
+// - A stream each. Every read of a memory stream, and of a window onto one, moves the memory
+//   stream's own position: parts reading the same TMemoryStream would move each other's. A
+//   part needs a memory stream over its own range of bytes (a copy, about 10 MB a part at
+//   50 000 items, or a stream that reads memory it does not own), of the source's kind, so
+//   that the flags are read alike; the records hold no offsets, so positions from 0 serve.
+//   A file is read into memory (TPlikWPamieci), so both reads can take this route.
+// - The groups made apart and added in order on the calling thread (TGrupy::Dodaj), so the
+//   list, its notices and the progress calls stay one thread's; a group's Changed writes the
+//   estimate's ZmianaWGrupie / ZmianaZGrupy and passes the notice to TWermat2::Changed at
+//   every item a part adds (each part counting them, as TZmianyCzesci counts the structure,
+//   and the estimate told once at the join), and ZmianaKwotGrup per group likewise.
+// - The waiting uses (TOdroczoneUzycia::Dodaj): one buffer in reading order with its slots'
+//   counts; a part's uses in a buffer of its own, appended in the parts' order at the join,
+//   give the one-thread order. Its fallback that links a use at once (no waiting buffer)
+//   writes the resource's lists: a part must not take it.
+// - A build scope (pula::TZakresBudowy) on each part's thread: the runs are per thread.
+// - On an error in any part, every part's groups freed and the list read again on one thread
+//   from the first record, so the message is the one-thread read's.
+//
+// Twenty-fourth round, the groups read in parts (Wermat2_Grupy_Czesci.h). From 1 MB of group
+// records (about 1 300 items of this estimate) a read with its uses waiting finds the
+// records' starts, cuts the list into a run of groups per kept thread by bytes, and reads
+// each run on its thread from a view of the bytes (no copy, of the source's kind). A part
+// counts what its groups would tell the estimate (TZmianyCzesci: the notices by kind, the
+// group counters, the group amounts' notices) and keeps its uses in a buffer of its own
+// without the slots' counts; at the join, in the parts' order, the uses are appended, the
+// counts told (TWermat2::ZmianyCzesci), and each group marked for the calculation and added
+// as the one-thread read adds it. A part that fails, or that does not end where its run
+// does, has every part's groups freed unlinked and unheard, and the list is read again on one
+// thread from its first record: the message is the one-thread read's. Busy threads read on
+// one thread as before. est-dump and est-calc of the 97 .lur under tests and of the 1 000,
+// 5 000 and 50 000-item estimates identical to main's lurtool; a test reads a 5 000-item
+// estimate both ways (memory and file kinds) and damages items and uses in every part.
+// Where the time went, a scratch build timing the inside of the 50 000-item reads of this
+// benchmark, load 6-7: the starts 1.7-2.0 ms; the parts 14.4-25 ms by the wall clock, each
+// part 8-15 ms of its thread's time (the caller's part 8.1-9.1, the kept threads' 9.4-15: a
+// part waits for a processor or shares the memory with the others); the join 2.9-3.8 ms
+// (400 000 uses appended and counted into their slots, 2 000 groups added). Four parts a
+// thread (the threads taking them as they end) instead of one: 43.7 / 45.7 / 55.9 / 40.4
+// against 43.2 / 35.7 / 38.4 / 38.1 ms from memory at 50 000 items, interleaved, load 5.7-6.2:
+// no gain the spread lets through, so one part a thread stays.
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 3.6-5.6 on 8 cores, warm ms by the wall clock (ratio to the anchor by the same clock):
+//                                  lead                                  this build
+//   read+memcpy (sciana), 50 000   5.73 / 4.22 / 6.05                    6.04 / 5.18 / 4.45
+//   odczyt z pamieci (sciana)      48.9 / 43.1 / 68.5 (8.5/10.2/11.3x)   38.7 / 36.6 / 53.3 (6.4/7.1/12.0x)
+//   odczyt z pliku (sciana)        55.6 / 48.0 / 73.6 (9.7/11.4/12.2x)   47.6 / 33.8 / 59.0 (7.9/6.5/13.3x)
+//   odczyt z pamieci (caller's thread time)  46.8 / 44.9 / 44.0          32.5 / 32.5 / 29.4
+//   przywrocenie, 50 000           51.4 / 75.5 / 44.1                    30.5 / 34.0 / 31.7
+//   odczyt z pamieci (sciana), 5 000  8.16 / 6.51 / 8.15                 5.83 / 6.33 / 6.53
+//   odczyt z pliku (sciana), 5 000    8.69 / 6.65 / 8.11                 6.65 / 6.93 / 6.66
+//   cwiartki naraz (sciana), 50 000   43.1 / 32.9 / 48.0                 40.1 / 29.5 / 48.5
+// A fifth to a quarter off the 50 000-item reads and a third off the undo restore, the
+// 5 000-item reads no slower. Not reached: 3x / 4x (6.4-13x here). On this machine four
+// quarters read at once still take 3-4x one quarter alone by the wall clock (the row above
+// against "cwiartka", 9-16 ms): the parts do not get four processors' worth, and the read
+// cannot go under its slowest part plus the starts and the join (5-6 ms together). Left:
+// the starts' pass is serial before any part begins; the join appends and counts every use
+// once more (the parts' buffers could be linked from where they lie, each counting its
+// slots); an undo restore prepared on its own thread now takes the kept threads for its read
+// when they are free, as it already did for the uses' link.
+//
+// Twenty-fifth round, the free: the lists' arrays that it never reads go back untouched. The
 // general allocator writes a link into every block it takes back, so each item list of a
 // resource and of a price variant (about four per resource, 0.9 resources per item) cost the
 // free a line fetched and written back though nothing of it is read. The lists' arrays now

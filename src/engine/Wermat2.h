@@ -157,6 +157,9 @@ public:
     bool EndUpdate();
     void EndUpdateBezZmian();
     void Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t maska) override;
+    // What a part of a split operation counted on its thread (TZmianyCzesci), told once it
+    // has ended: the estimate is left as the notices told one by one would have left it.
+    void ZmianyCzesci(const TZmianyCzesci& z);
     int PoziomAktualizacji() const { return fPoziomUpdate; }
     // The change kinds (bit n for kind n) and printout masks noted since the outermost
     // BeginUpdate: what the batch that OnChange reports consisted of.

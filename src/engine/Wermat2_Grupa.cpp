@@ -47,7 +47,8 @@ std::unique_ptr<TGrupa> TGrupa::CreateFromStream(TWermat2& kosztorys, int wersja
     if (wersja > 8) {
         BlkReadExtended(stream, g->fKwKoszt);
         BlkReadExtended(stream, g->fKwZysku);
-        kosztorys.ZmianaKwotGrup();
+        if (TZmianyCzesci* z = tZmianyCzesci; z && z->Odczyt) ++z->KwotyGrup;
+        else kosztorys.ZmianaKwotGrup();
     }
     g->KasujPoliczona();
     return g;
@@ -302,6 +303,17 @@ void TGrupa::Changed(TWermatObj* obiekt, int rodzaj, std::uint32_t /*maska*/) {
             fPozycje->GetItem(i)->KasujPoliczone(rodzaj == kZmianaZaokraglen);
         rodzaj = kZmianaWartosci;
     }
+    if (TZmianyCzesci* z = tZmianyCzesci; z && z->Odczyt) {
+        // Read apart on a part's thread: the estimate is told when the parts join.
+        if (rodzaj != kZmianaTekstow) {
+            fPoliczona = false;
+            ++z->WGrupach;
+        }
+        fZnacznikKopii = NowyZnacznik();
+        ++z->Rodzaje[rodzaj >= 0 && rodzaj <= kZmianaTekstow ? static_cast<std::size_t>(rodzaj)
+                                                             : z->Rodzaje.size() - 1];
+        return;
+    }
     if (rodzaj != kZmianaTekstow) {
         KasujPoliczona();
         fKosztorys.ZmianaWGrupie();
@@ -319,6 +331,8 @@ void TGrupa::KasujPoliczone(bool zeSkladnikami) {
 
 void TGrupa::KasujPoliczona() {
     fPoliczona = false;
+    // A group read apart is marked as it joins the list.
+    if (TZmianyCzesci* z = tZmianyCzesci; z && z->Odczyt) return;
     fKosztorys.GrupyPrzeliczenia().Oznacz(*this);
 }
 

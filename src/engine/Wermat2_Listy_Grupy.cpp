@@ -3,6 +3,7 @@
 // the stored form with its parent and text blocks.
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Czesci.h"
 #include "engine/Wermat2_ZapisKopii.h"
 
 #include "core/BlkStream.h"
@@ -325,6 +326,7 @@ void TGrupy::Wczytaj(TStream& stream, int wersja) {
     WczytajNaglowek(stream, wersja);
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
+    if (WczytajGrupyWCzesciach(fKosztorys, *this, stream, wersja, n)) return;
     for (int i = 1; i <= n; ++i) {
         fKosztorys.Postep(i + 1, n + 3);
         Dodaj(TGrupa::CreateFromStream(fKosztorys, wersja, stream).release());

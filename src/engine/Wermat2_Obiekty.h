@@ -7,6 +7,7 @@
 #include "core/Types.h"
 #include "engine/Wermat2_Pula.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,14 @@ struct TZmianyCzesci {
     TLicznikiModelu* Liczniki = nullptr;
     std::uint64_t Struktura = 0;
     std::uint64_t Ciche = 0;
+    // A part of a read, whose groups enter the estimate's list only when the parts join: what
+    // its groups would have told the estimate as they were read waits here (TGrupa), the
+    // notices counted by kind (the last entry: any other kind), and goes to the estimate with
+    // the counts above (TWermat2::ZmianyCzesci).
+    bool Odczyt = false;
+    std::array<std::uint64_t, 8> Rodzaje{};
+    std::uint64_t WGrupach = 0;
+    std::uint64_t KwotyGrup = 0;
 };
 // The calling thread's, while it runs such a part (nullptr otherwise).
 inline constinit thread_local TZmianyCzesci* tZmianyCzesci = nullptr;

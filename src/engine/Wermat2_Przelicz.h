@@ -12,6 +12,7 @@
 #include "engine/Wermat2_Obiekty_Wartosci.h"
 
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,5 +122,14 @@ int CzesciGrup(const TWermat2& kosztorys);
 // thrown here (the first part's of those that had one) once all have ended. False, having
 // run nothing, when the threads are another caller's.
 bool RozlozGrupy(TWermat2& kosztorys, int czesci, const std::function<void(int, int, int)>& praca);
+
+// Runs czesc(c) for each part c of `czesci` on the kept threads and the caller, each under the
+// caller's stop flag and counting the estimate's changes apart in zmiany[c] (made here;
+// `odczyt`: the parts of a read, whose groups join the list after them), an exception of a
+// part kept in bledy[c]. The caller tells the estimate the changes (TWermat2::ZmianyCzesci)
+// once it knows it keeps what the parts did. False, having run nothing, when the threads are
+// another caller's.
+bool RozlozZmiany(TWermat2& kosztorys, int czesci, bool odczyt, const std::function<void(int)>& czesc,
+                  std::vector<TZmianyCzesci>& zmiany, std::vector<std::exception_ptr>& bledy);
 
 }  // namespace lurax

@@ -32,33 +32,17 @@ constexpr int kCzesciNaWatek = 4;
 int Czesci(int n) { return std::min(n, watki::Rownolegle() * kCzesciNaWatek); }
 
 // Runs praca(c, od, do) for the consecutive ranges c of [0, n), each range once, on the kept
-// threads and the caller. Each range runs under the caller's stop flag and counts the
-// estimate's changes apart; a range stops at its first exception, and the exception of the
-// first range that had one is thrown here once every range has ended. False, having run
-// nothing, when the threads are another caller's.
+// threads and the caller; the exception of the first range that had one is thrown here once
+// every range has ended. False, having run nothing, when the threads are another caller's.
 bool Rozloz(TWermat2& kosztorys, int n, int czesci, const std::function<void(int, int, int)>& praca) {
     if (czesci < 2 || n < czesci) return false;
     auto poczatek = [&](int c) { return static_cast<int>(static_cast<std::int64_t>(n) * c / czesci); };
-    TLicznikiModelu* liczniki = LicznikiKosztorysu(kosztorys);
-    const std::atomic<bool>* flaga = FlagaPrzerwania();
-    std::vector<TZmianyCzesci> zmiany(static_cast<size_t>(czesci), TZmianyCzesci{liczniki});
-    std::vector<std::exception_ptr> bledy(static_cast<size_t>(czesci));
-    const bool rozlozone = watki::Rozloz(czesci, [&](int c) {
-        const TPrzerwanieBudowy przerwanie(flaga);
-        const auto i = static_cast<size_t>(c);
-        TZmianyCzesci* poprzednie = std::exchange(tZmianyCzesci, &zmiany[i]);
-        try {
-            praca(c, poczatek(c), poczatek(c + 1));
-        } catch (...) {
-            bledy[i] = std::current_exception();
-        }
-        tZmianyCzesci = poprzednie;
-    });
-    if (!rozlozone) return false;
-    for (const TZmianyCzesci& z : zmiany) {
-        liczniki->Struktura += z.Struktura;
-        liczniki->Ciche += z.Ciche;
-    }
+    std::vector<TZmianyCzesci> zmiany;
+    std::vector<std::exception_ptr> bledy;
+    if (!RozlozZmiany(
+            kosztorys, czesci, false, [&](int c) { praca(c, poczatek(c), poczatek(c + 1)); }, zmiany, bledy))
+        return false;
+    for (const TZmianyCzesci& z : zmiany) kosztorys.ZmianyCzesci(z);
     for (const std::exception_ptr& blad : bledy)
         if (blad) std::rethrow_exception(blad);
     return true;
@@ -101,6 +85,26 @@ void PrzygotujKjs(TWermat2& kosztorys) {
 }
 
 }  // namespace
+
+bool RozlozZmiany(TWermat2& kosztorys, int czesci, bool odczyt, const std::function<void(int)>& czesc,
+                  std::vector<TZmianyCzesci>& zmiany, std::vector<std::exception_ptr>& bledy) {
+    TZmianyCzesci wzor{LicznikiKosztorysu(kosztorys)};
+    wzor.Odczyt = odczyt;
+    zmiany.assign(static_cast<std::size_t>(czesci), wzor);
+    bledy.assign(static_cast<std::size_t>(czesci), nullptr);
+    const std::atomic<bool>* flaga = FlagaPrzerwania();
+    return watki::Rozloz(czesci, [&](int c) {
+        const TPrzerwanieBudowy przerwanie(flaga);
+        const auto i = static_cast<std::size_t>(c);
+        TZmianyCzesci* poprzednie = std::exchange(tZmianyCzesci, &zmiany[i]);
+        try {
+            czesc(c);
+        } catch (...) {
+            bledy[i] = std::current_exception();
+        }
+        tZmianyCzesci = poprzednie;
+    });
+}
 
 int CzesciGrup(const TWermat2& kosztorys) {
     const TGrupy& grupy = kosztorys.Grupy();

@@ -369,6 +369,30 @@ public:
     // Enters every waiting use in its lists.
     void Polacz();
 
+    // A part of the read run on another thread beside the others (the groups read in parts):
+    // the uses it reads wait in a buffer of its own, without the counts of the slots, which
+    // every part would write; they join the others in the parts' order (Dolacz), or are
+    // given up with the part's groups (Porzuc).
+    class TCzesc;
+    // While one lives, the uses read on its thread wait in the part it names.
+    class TNaWatku {
+    public:
+        explicit TNaWatku(TCzesc& czesc) noexcept;
+        ~TNaWatku();
+        TNaWatku(const TNaWatku&) = delete;
+        TNaWatku& operator=(const TNaWatku&) = delete;
+
+    private:
+        TCzesc* fPoprzednia;
+    };
+    // Whether the calling thread reads such a part.
+    static bool WCzesci() noexcept { return tCzesc != nullptr; }
+    // The part's uses wait after those waiting so far (the calling thread's, the parts ended).
+    void Dolacz(TCzesc& czesc);
+    // The part's uses are in no list and never will be: they are left unlinked, to be freed
+    // with their items.
+    static void Porzuc(TCzesc& czesc) noexcept;
+
 private:
     // Slots: per resource its own item list, then those of its offer and investor variants.
     // All a use read needs of them lies in the slots themselves (a resource's slot carries
@@ -387,6 +411,8 @@ private:
     };
     // This thread's buffer of waiting uses, kept from one read to the next (see its use).
     static std::vector<TWpis>& Zapas();
+    // The uses are left pointing at nothing (they are in no list).
+    static void Odlacz(const std::vector<TWpis>& wpisy) noexcept;
     // The lists of slots [od, doo), each grown by its count of waiting uses, the first new
     // entry of each in `miejsce`. False with those lists as they were when one of them counts
     // its changes and `bezLicznikow` asks for lists that do not; on no room they are as they
@@ -424,6 +450,17 @@ private:
     std::uint32_t fPokolenie = 0;
     std::vector<TSlot> fSloty;
     std::vector<TPozycjeRO*> fListy;  // by slot
+    std::vector<TWpis> fWpisy;
+    inline static constinit thread_local TCzesc* tCzesc = nullptr;
+};
+
+class TOdroczoneUzycia::TCzesc {
+public:
+    // Room for the uses of `bajtow` bytes of records.
+    explicit TCzesc(std::int64_t bajtow);
+
+private:
+    friend class TOdroczoneUzycia;
     std::vector<TWpis> fWpisy;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace lurax {
 TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : fKosztorys(kosztorys) {
@@ -91,13 +92,7 @@ TOdroczoneUzycia::~TOdroczoneUzycia() {
     } catch (...) {
         // No room to link them: the uses stay unlinked (and say so when written) rather
         // than pointing at lists that do not hold them.
-        for (const TWpis& w : fWpisy) {
-            TPozSrodek& u = *w.Uzycie;
-            u.fSrodek = nullptr;
-            u.fCenaT = nullptr;
-            u.fCenaI = nullptr;
-            u.fPokolenie = 0;
-        }
+        Odlacz(fWpisy);
     }
     fWpisy.clear();
     fWpisy.swap(Zapas());
@@ -125,13 +120,17 @@ bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t n
     }
     if (nt < 1 || nt > cenyT || ni < 1 || ni > cenyI) return false;
     const TWpis w{&uzycie, &uzycie.fPozycja, p, p + nt, p + cenyT + ni};
-    fWpisy.push_back(w);
     TSlot& s = fSloty[static_cast<std::size_t>(w.S)];
     TSlot& t = fSloty[static_cast<std::size_t>(w.T)];
     TSlot& i = fSloty[static_cast<std::size_t>(w.I)];
-    ++s.Ile;
-    ++t.Ile;
-    ++i.Ile;
+    if (TCzesc* czesc = tCzesc) {
+        czesc->fWpisy.push_back(w);
+    } else {
+        fWpisy.push_back(w);
+        ++s.Ile;
+        ++t.Ile;
+        ++i.Ile;
+    }
     uzycie.fSrodek = static_cast<TSrodek*>(s.Obiekt);
     uzycie.fCenaT = static_cast<TSrCenaT*>(t.Obiekt);
     uzycie.fCenaI = static_cast<TSrCenaI*>(i.Obiekt);
@@ -180,6 +179,15 @@ void TOdroczoneUzycia::ZapowiedzUzycia(TStream& stream, int n, bool flagi) const
 
 bool TOdroczoneUzycia::Usun(const TPozSrodek& uzycie) {
     // A failed read frees the uses it read last first, so they are found at the end.
+    if (TCzesc* czesc = tCzesc) {
+        std::vector<TWpis>& wpisy = czesc->fWpisy;
+        for (auto it = wpisy.rbegin(); it != wpisy.rend(); ++it) {
+            if (it->Uzycie != &uzycie) continue;
+            wpisy.erase(std::next(it).base());
+            return true;
+        }
+        return false;
+    }
     for (auto it = fWpisy.rbegin(); it != fWpisy.rend(); ++it) {
         if (it->Uzycie != &uzycie) continue;
         --fSloty[static_cast<std::size_t>(it->S)].Ile;
@@ -298,6 +306,40 @@ bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
     if (std::find(stan.begin(), stan.end(), 2) == stan.end()) return true;
     cofnijPolaczone();
     return false;
+}
+
+TOdroczoneUzycia::TCzesc::TCzesc(std::int64_t bajtow) {
+    // As the whole read's buffer (see the constructor): a use's record takes 29 bytes or more.
+    if (bajtow > 0) fWpisy.reserve(static_cast<std::size_t>(bajtow / 29));
+}
+
+TOdroczoneUzycia::TNaWatku::TNaWatku(TCzesc& czesc) noexcept : fPoprzednia(std::exchange(tCzesc, &czesc)) {}
+
+TOdroczoneUzycia::TNaWatku::~TNaWatku() { tCzesc = fPoprzednia; }
+
+void TOdroczoneUzycia::Dolacz(TCzesc& czesc) {
+    fWpisy.insert(fWpisy.end(), czesc.fWpisy.begin(), czesc.fWpisy.end());
+    for (const TWpis& w : czesc.fWpisy) {
+        ++fSloty[static_cast<std::size_t>(w.S)].Ile;
+        ++fSloty[static_cast<std::size_t>(w.T)].Ile;
+        ++fSloty[static_cast<std::size_t>(w.I)].Ile;
+    }
+    czesc.fWpisy.clear();
+}
+
+void TOdroczoneUzycia::Porzuc(TCzesc& czesc) noexcept {
+    Odlacz(czesc.fWpisy);
+    czesc.fWpisy.clear();
+}
+
+void TOdroczoneUzycia::Odlacz(const std::vector<TWpis>& wpisy) noexcept {
+    for (const TWpis& w : wpisy) {
+        TPozSrodek& u = *w.Uzycie;
+        u.fSrodek = nullptr;
+        u.fCenaT = nullptr;
+        u.fCenaI = nullptr;
+        u.fPokolenie = 0;
+    }
 }
 
 void TOdroczoneUzycia::Polacz() {

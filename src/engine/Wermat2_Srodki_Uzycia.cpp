@@ -349,6 +349,9 @@ std::unique_ptr<TPozSrodek> TPozSrodek::CreateFromStream(TPozycja& pozycja, int 
     if (TOdroczoneUzycia* odroczone = pozycja.Kosztorys().OdroczoneUzycia();
         odroczone && odroczone->Dodaj(*u, ns, nt, ni))
         return u;
+    // A part of a read on another thread must not link a use itself (it would write the
+    // resource's lists beside the other parts): the read on one thread says what is wrong.
+    if (TOdroczoneUzycia::WCzesci()) throw EWermatReadError("Plik jest uszkodzony !");
     try {
         TSrodek* s = pozycja.Kosztorys().Srodki().Srodek(ns);
         TSrCenaT* t = s->CenyT().GetItem(nt);

@@ -82,6 +82,24 @@ void TWermat2::Changed(TWermatObj* /*obiekt*/, int rodzaj, std::uint32_t maska) 
     if (fPoziomUpdate == 0) EndUpdate();
 }
 
+void TWermat2::ZmianyCzesci(const TZmianyCzesci& z) {
+    fLiczniki.Struktura += z.Struktura;
+    fLiczniki.Ciche += z.Ciche;
+    fZmianyWGrupach += z.WGrupach;
+    for (std::uint64_t i = 0; i < z.KwotyGrup; ++i) ZmianaKwotGrup();
+    // Each kind once through Changed (the rest of what it does is the same at every
+    // notice), the counts it moves by the others added; a group tells each as its own.
+    for (std::size_t r = 0; r < z.Rodzaje.size(); ++r) {
+        const std::uint64_t n = z.Rodzaje[r];
+        if (n == 0) continue;
+        const int rodzaj = r <= kZmianaTekstow ? static_cast<int>(r) : -1;
+        fZmianaZGrupy = true;
+        Changed(nullptr, rodzaj, kMaskaEl1do8);
+        if (rodzaj == kZmianaGrup) fZmianyPozaGrupamiKopii += n - 1;
+        if (rodzaj != kZmianaTekstow) fZmianyWszystkie += n - 1;
+    }
+}
+
 void TWermat2::KasujBledy() { fBledy.reset(); }
 
 std::uint8_t TWermat2::getPoziomBledow() {

@@ -1,0 +1,164 @@
+// A large estimate's groups read in parts on the kept threads give the estimate a read on one
+// thread gives: the same objects, calculation, stored bytes, resource item lists in the same
+// order, and the same change counts; damage anywhere in the records gives the one-thread
+// read's message.
+#include "ContainerFixture.h"
+#include "ZrzutPrzeliczenia.h"
+
+#include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Watki.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace lurax;
+using namespace lurax::testing;
+
+namespace {
+
+// A container read as a file read whole into memory is (no display flags).
+class TPlikWStrumieniu : public TMemoryStream {
+public:
+    TStreamKind Kind() const override { return TStreamKind::FileInMemory; }
+};
+
+// Each resource's and variant's item list, by the items' places: the order the uses' link
+// leaves them in.
+std::string ListySrodkow(TWermat2& k) {
+    std::map<const TWermatObj*, std::string> miejsca;
+    for (int g = 1; g <= k.Grupy().GetCount(); ++g) {
+        const TPozycje& pozycje = k.Grupy().Grupa(g)->Pozycje();
+        for (int i = 1; i <= pozycje.GetCount(); ++i)
+            miejsca[pozycje.GetItem(i)] = std::to_string(g) + "." + std::to_string(i) + " ";
+    }
+    std::string out;
+    const auto lista = [&](const TPozycjeRO& l) {
+        for (int i = 1; i <= l.GetCount(); ++i) out += miejsca[l.GetItem(i)];
+        out += "|";
+    };
+    for (int s = 1; s <= k.Srodki().GetCount(); ++s) {
+        TSrodek& srodek = *k.Srodki().Srodek(s);
+        lista(srodek.Pozycje());
+        for (int j = 1; j <= srodek.CenyT().GetCount(); ++j) lista(srodek.CenyT().GetItem(j)->Pozycje());
+        for (int j = 1; j <= srodek.CenyI().GetCount(); ++j) lista(srodek.CenyI().GetItem(j)->Pozycje());
+        out += "\n";
+    }
+    return out;
+}
+
+// What a read left: its error, or the estimate as the checks see it.
+std::string Odczyt(TMemoryStream& zrodlo) {
+    auto k = std::make_unique<TWermat2>("");
+    const std::uint64_t struktura = k->LicznikStruktury();
+    const std::uint64_t pozaGrupami = k->ZmianyPozaGrupamiKopii();
+    try {
+        Wczytaj(*k, zrodlo);
+    } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+    }
+    std::string out = "structure +" + std::to_string(k->LicznikStruktury() - struktura) + ", outside groups +" +
+                      std::to_string(k->ZmianyPozaGrupamiKopii() - pozaGrupami) + "\n";
+    out += ListySrodkow(*k);
+    TMemoryStream zapis;
+    Zapisz(*k, zapis);
+    out += Bajty(zapis);
+    out += Drzewo(*k);
+    out += ZrzutPrzeliczenia(*k);
+    return out;
+}
+
+// Where two results part, for the failure's message.
+std::string PierwszaRoznica(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    const std::size_t od = i < 80 ? 0 : i - 80;
+    return "at " + std::to_string(i) + ": ..." + a.substr(od, 160) + "\n  against ..." + b.substr(od, 160);
+}
+
+// The same read with the kept threads held by another caller: on one thread.
+std::string OdczytNaJednymWatku(TMemoryStream& zrodlo) {
+    std::string wynik;
+    EXPECT_TRUE(watki::Rozloz(2, [&](int c) {
+        if (c == 0) wynik = Odczyt(zrodlo);
+    }));
+    return wynik;
+}
+
+class GroupsReadInParts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (watki::Rownolegle() < 2) GTEST_SKIP() << "no threads to split over";
+        // About 2 MB of group records in 40 groups, a top group and two subgroups each.
+        kosztorys = KosztorysDoZrzutu(TWermat2::kTradycyjny, 1, 5000, 40);
+    }
+    StalyCzas czas;
+    std::unique_ptr<TWermat2> kosztorys;
+};
+
+TEST_F(GroupsReadInParts, GiveWhatOneThreadGives) {
+    TMemoryStream zFlagami;
+    TPlikWStrumieniu jakPlik;
+    for (TMemoryStream* s : {static_cast<TMemoryStream*>(&zFlagami), static_cast<TMemoryStream*>(&jakPlik)}) {
+        Zapisz(*kosztorys, *s);
+        const std::string jeden = OdczytNaJednymWatku(*s);
+        ASSERT_EQ(jeden.rfind("error", 0), std::string::npos) << jeden.substr(0, 200);
+        const std::string dwa = Odczyt(*s);
+        EXPECT_TRUE(dwa == jeden) << "kind " << static_cast<int>(s->Kind()) << " " << PierwszaRoznica(dwa, jeden);
+    }
+}
+
+TEST_F(GroupsReadInParts, DamageAnywhereGivesTheOneThreadMessage) {
+    TMemoryStream m;
+    Zapisz(*kosztorys, m);
+    const std::string dobre = Bajty(m);
+    // Where the items' and the uses' records lie, from the first group's to the last's.
+    const auto miejsca = [&](const std::string& tag) {
+        std::vector<std::size_t> w;
+        for (std::size_t p = dobre.find(tag); p != std::string::npos; p = dobre.find(tag, p + 1)) w.push_back(p);
+        return w;
+    };
+    const std::vector<std::size_t> pozycje = miejsca("$POZ$"), uzycia = miejsca("*PSR*");
+    ASSERT_GT(pozycje.size(), 1000u);
+    ASSERT_GT(uzycia.size(), 1000u);
+    const auto ktory = [](const std::vector<std::size_t>& w, int procent) { return w[w.size() * procent / 100]; };
+    struct Uszkodzenie {
+        const char* opis;
+        std::size_t gdzie;
+        std::string bajty;
+    };
+    const char dalekoPoza[4] = {'\xff', '\xff', '\xff', '\x7f'};
+    std::vector<Uszkodzenie> uszkodzenia;
+    for (int procent : {3, 30, 55, 80, 99}) {
+        // An item's tag; a use naming a resource that is not there (the record after the
+        // tag and the flags byte).
+        uszkodzenia.push_back({"item tag", ktory(pozycje, procent) + 1, "X"});
+        uszkodzenia.push_back({"use's resource", ktory(uzycia, procent) + 6, std::string(dalekoPoza, 4)});
+    }
+    // A use naming a variant that is not there, in two parts at once.
+    uszkodzenia.push_back({"use's variant", ktory(uzycia, 40) + 10, std::string(dalekoPoza, 4)});
+    uszkodzenia.push_back({"use's variant", ktory(uzycia, 90) + 10, std::string(dalekoPoza, 4)});
+    std::string zle = dobre;
+    for (const Uszkodzenie& u : uszkodzenia) {
+        std::string jedno = dobre;
+        jedno.replace(u.gdzie, u.bajty.size(), u.bajty);
+        zle.replace(u.gdzie, u.bajty.size(), u.bajty);
+        for (const std::string* b : {&jedno, &zle}) {
+            UstawBajty(m, *b);
+            const std::string jeden = OdczytNaJednymWatku(m);
+            EXPECT_EQ(jeden.rfind("error", 0), 0u) << u.opis << " at " << u.gdzie;
+            EXPECT_EQ(Odczyt(m), jeden) << u.opis << " at " << u.gdzie;
+        }
+    }
+    // The records cut short in the last part.
+    UstawBajty(m, dobre.substr(0, ktory(pozycje, 90)));
+    const std::string jeden = OdczytNaJednymWatku(m);
+    EXPECT_EQ(jeden.rfind("error", 0), 0u);
+    EXPECT_EQ(Odczyt(m), jeden);
+}
+
+}  // namespace
