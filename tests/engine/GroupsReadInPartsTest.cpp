@@ -8,6 +8,9 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Watki.h"
+#include "support/TempDir.h"
+
+#include "core/BufStream.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,8 @@ using namespace lurax::testing;
 
 namespace {
 
-// A container read as a file read whole into memory is (no display flags).
-class TPlikWStrumieniu : public TMemoryStream {
+// Bytes written as for a file (no display flags), to be read back from a file.
+class TZapisDoPliku : public TMemoryStream {
 public:
     TStreamKind Kind() const override { return TStreamKind::FileInMemory; }
 };
@@ -101,10 +104,14 @@ protected:
 };
 
 TEST_F(GroupsReadInParts, GiveWhatOneThreadGives) {
+    // From memory (with the display flags) and from a file read whole into memory (without).
     TMemoryStream zFlagami;
-    TPlikWStrumieniu jakPlik;
-    for (TMemoryStream* s : {static_cast<TMemoryStream*>(&zFlagami), static_cast<TMemoryStream*>(&jakPlik)}) {
-        Zapisz(*kosztorys, *s);
+    Zapisz(*kosztorys, zFlagami);
+    TZapisDoPliku doPliku;
+    Zapisz(*kosztorys, doPliku);
+    const test::TempDir katalog;
+    TPlikWPamieci plik(katalog.Write("kosztorys.lur", Bajty(doPliku)));
+    for (TMemoryStream* s : {static_cast<TMemoryStream*>(&zFlagami), static_cast<TMemoryStream*>(&plik)}) {
         const std::string jeden = OdczytNaJednymWatku(*s);
         ASSERT_EQ(jeden.rfind("error", 0), std::string::npos) << jeden.substr(0, 200);
         const std::string dwa = Odczyt(*s);
