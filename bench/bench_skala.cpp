@@ -2077,6 +2077,19 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // tests run (the autogroup gives this process one session's share of the 8 processors). The
 // split read cannot go under its slowest part on such a machine; on a quiet one its parts
 // would cost 1.0-1.5x their share.
+// Where the read of the whole 50 000-item estimate in parts waits, then (the same driver, the
+// threads' scheduler counts before and after each read, load 21-26; each read from a fresh
+// copy of the container, whose copy, about 5 ms, the caller's figure holds): the caller's
+// thread on a processor 33-38 ms and ready without one 8-10; each kept thread on one 11-18 ms.
+// All threads together 73-86 ms, what one thread reading alone takes: the parts add no work.
+// The read's wall time follows the caller, not the parts: its profile by the clock inside the
+// reads' windows (40 reads, ms a read, load about 25): the copy 6.2, the items' overhead sets
+// read after the groups (CzytajNarzutyPozycji with TWermatNarzuty::Wczytaj, an item a miss)
+// 5.0, the join's appending of the parts' uses (TOdroczoneUzycia::Dolacz) 2.8, the price
+// variants and resources read before the groups (TSrCenaI, TSrCenaT, TSrodek) 3.4, the starts'
+// pass 1.4, the rest its own part. What the parts share is not what stands between this read
+// and three times the anchor: the caller's serial steps are, and the overhead sets, read
+// group by group, could be read in the same parts as the groups.
 // A fault of this benchmark found on the way: "cwiartka (sciana)" read its quarter in parts
 // itself (12 500 items are over the size a read splits), so the ratio set four one-thread
 // reads against one split read; the quarter alone now reads with the kept threads held, as
