@@ -2095,3 +2095,19 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // reads against one split read; the quarter alone now reads with the kept threads held, as
 // each part of "cwiartki naraz" does. "cwiartki naraz, czekanie" is new: the slowest part's
 // time ready without a processor, so that the next rounds can tell the machine from the read.
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 13.4-15.9 on 8 cores, 50 000 items, warm ms by the wall clock (the read is the same code in
+// both; "cwiartka" here reads on one thread, there in parts):
+//                                  lead                   this build
+//   read+memcpy (sciana)           4.78 / 5.26 / 4.56     4.20 / 5.35 / 4.73
+//   odczyt z pamieci (sciana)      45.4 / 57.1 / 43.9     56.8 / 45.3 / 44.6 (13.5/8.5/9.4x)
+//   odczyt z pliku (sciana)        51.0 / 66.3 / 59.7     48.6 / 63.3 / 50.0
+//   cwiartka (sciana)              11.9 / 15.7 / 16.9     13.4 / 13.6 / 13.1
+//   cwiartki naraz (sciana)        43.8 / 59.1 / 58.8     33.0 / 47.6 / 41.5
+//   cwiartki naraz, czesc          24.1 / 43.3 / 32.7     26.8 / 23.0 / 32.6
+//   cwiartki naraz, czekanie       -                      8.6 / 23.5 / 10.8
+// In this benchmark's process (1.3 GB, other sizes read before) the slowest part's own time is
+// 1.7-2.5x the quarter alone, against 1.25-1.7x in the small driver: on this virtual machine a
+// thread's own clock may also run while the host holds its processor, which the guest's
+// counts do not show (steal is 0 in /proc/stat), so that ratio is an upper bound of what the
+// parts cost each other. Not reached: 3x / 4x the anchor (8.5-13.5x here).
