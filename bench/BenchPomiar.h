@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -46,6 +47,18 @@ inline double CzasWatku() {
     timespec t{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// How long the calling thread has waited, ready to run, for a processor since it started
+// (the scheduler's own count; 0 where the system does not keep it): wall time less thread
+// time less this is what the thread waited for anything else.
+inline double CzekanieNaProcesor() {
+    std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return 0;
+    unsigned long long naProcesorze = 0, wKolejce = 0;
+    const bool jest = std::fscanf(f, "%llu %llu", &naProcesorze, &wKolejce) == 2;
+    std::fclose(f);
+    return jest ? static_cast<double>(wKolejce) / 1e6 : 0;
 }
 
 // Wall time, for an operation that hands part of its work to other threads (the thread's own

@@ -50,6 +50,9 @@
 // threads at once, each part into an estimate of its own, and "cwiartki naraz, czesc" is the
 // slowest part's own thread time: whether work split over the kept threads costs each of
 // them what it costs one thread (from 5 000 items; the summary line gives both ratios).
+// "cwiartki naraz, czekanie" is how long the slowest part (by the wall clock) stood ready
+// to run without a processor: the share of the wall time that the machine's other work, not
+// the read, took.
 //
 // Profiles and figures are in the notes at the end of this file.
 #include "core/BufStream.h"
@@ -434,20 +437,29 @@ void ZmierzCwiartki(benchmark::State& state, int pozycji, int cieplych) {
     const auto zwolnij = [&] {
         for (auto& k : kopie) k.reset();
     };
+    // With the kept threads held, as each part below reads: a quarter of a large estimate
+    // would otherwise be read in parts itself.
     ZapamietajOperacje(state, "cwiartka (sciana)", pozycji,
-                       ZimnyICieply([&] { czytaj(kopie[0]); }, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
-    std::vector<double> czasyCzesci;
+                       ZimnyICieply([&] { watki::Rozloz(1, [&](int) { czytaj(kopie[0]); }); }, cieplych, zwolnij,
+                                    lurax::bench::TZegar::Sciana));
+    std::vector<double> czasyCzesci, czekania;
     const auto naraz = [&] {
-        std::vector<double> czas(static_cast<std::size_t>(czesci));
+        std::vector<double> czas(static_cast<std::size_t>(czesci)), sciana(czas.size()), czekanie(czas.size());
         const auto czesc = [&](int i) {
-            const double t0 = lurax::bench::CzasWatku();
-            czytaj(kopie[static_cast<std::size_t>(i)]);
-            czas[static_cast<std::size_t>(i)] = lurax::bench::CzasWatku() - t0;
+            const auto n = static_cast<std::size_t>(i);
+            const double t0 = lurax::bench::CzasWatku(), s0 = lurax::bench::CzasSciany();
+            const double k0 = lurax::bench::CzekanieNaProcesor();
+            czytaj(kopie[n]);
+            czas[n] = lurax::bench::CzasWatku() - t0;
+            sciana[n] = lurax::bench::CzasSciany() - s0;
+            czekanie[n] = lurax::bench::CzekanieNaProcesor() - k0;
         };
         // Threads taken elsewhere: the parts one after another (the figures then say so).
         if (!watki::Rozloz(czesci, czesc))
             for (int i = 0; i < czesci; ++i) czesc(i);
         czasyCzesci.push_back(*std::max_element(czas.begin(), czas.end()));
+        czekania.push_back(
+            czekanie[static_cast<std::size_t>(std::max_element(sciana.begin(), sciana.end()) - sciana.begin())]);
     };
     TPomiar sciana = ZimnyICieply(naraz, cieplych, zwolnij, lurax::bench::TZegar::Sciana);
     ZapamietajOperacje(state, "cwiartki naraz (sciana)", pozycji, sciana);
@@ -456,6 +468,11 @@ void ZmierzCwiartki(benchmark::State& state, int pozycji, int cieplych) {
     std::sort(czasyCzesci.begin() + 1, czasyCzesci.end());
     watek.Cieply = czasyCzesci.size() > 1 ? czasyCzesci[1 + (czasyCzesci.size() - 1) / 2] : watek.Zimny;
     ZapamietajOperacje(state, "cwiartki naraz, czesc", pozycji, watek);
+    TPomiar kolejka = sciana;
+    kolejka.Zimny = czekania.front();
+    std::sort(czekania.begin() + 1, czekania.end());
+    kolejka.Cieply = czekania.size() > 1 ? czekania[1 + (czekania.size() - 1) / 2] : kolejka.Zimny;
+    ZapamietajOperacje(state, "cwiartki naraz, czekanie", pozycji, kolejka);
     zwolnij();
 }
 
@@ -669,10 +686,12 @@ void Tabela() {
         for (const auto& [n, p] : wyniki["cwiartki naraz (sciana)"])
             if (jedna->second.count(n) && wyniki["cwiartki naraz, czesc"].count(n)) {
                 const double sama = jedna->second.at(n).Cieply, czesc = wyniki["cwiartki naraz, czesc"].at(n).Cieply;
+                const auto& kolejka = wyniki["cwiartki naraz, czekanie"];
                 std::printf(
                     "quarters of %d items on %d threads at once: %.3f ms wall = %.2fx one quarter alone (%.3f "
-                    "ms); the slowest part's thread time %.3f ms = %.2fx\n",
-                    n, std::min(4, watki::Rownolegle()), p.Cieply, p.Cieply / sama, sama, czesc, czesc / sama);
+                    "ms); the slowest part's thread time %.3f ms = %.2fx; waited for a processor %.3f ms\n",
+                    n, std::min(4, watki::Rownolegle()), p.Cieply, p.Cieply / sama, sama, czesc, czesc / sama,
+                    kolejka.count(n) ? kolejka.at(n).Cieply : 0.0);
             }
     // Per use: eight uses per item; the opened estimate, then the built one.
     for (auto [nazwa, opis] : {std::pair{"przeliczenie", ""}, std::pair{"przeliczenie (zbud.)", " (built)"}})
@@ -2019,3 +2038,76 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // of the frees, 7 % of the free's samples, the pool's rule for scrambled classes. What is
 // left stands as the twenty-first round said: the items' own lines and texts and the
 // resources' and variants' own lines, read by every free.
+//
+// Twenty-sixth round, what four reads at once share. This machine: 8 virtual processors
+// (one thread a core as the guest sees them), no processor counters open to perf (cycles,
+// cache misses: "not supported"; perf c2c has nothing to sample), the scheduler's autogroup
+// on. A scratch driver, each case 15 times, medians of the wall time and of the slowest
+// thread's own time, one thread against four at once, load 13-40:
+//   arithmetic only, 40 ms a thread      thread time x4 / x1  1.0-1.1 (41-42 / 38-41 ms)
+//   memcpy of 10 MB each                 2.0-2.4 (0.80-0.97 / 0.37-0.47 ms): one copy moves
+//                                        about 25 GB/s, four together about 45
+//   a pointer chase over 24 MB each      1.3-1.4 (505-540 / 370-410 ms)
+//   first touch of 20 MB of fresh pages  1.0-1.5; alone 6.5-9.5 ms per MB (25-37 us a fault)
+// So the processors themselves do four threads' work at once, while work that streams memory
+// gets about half of it each: what four reads at once cannot help sharing.
+// Then a scratch driver linked with the lead's libraries: a quarter of the 50 000-item
+// estimate (12 500 items) read alone with the kept threads held, then on the four parts of
+// `watki::Rozloz` at once, each into an estimate of its own, 21 reads, medians, per thread:
+// the thread time, the page faults, the switches, and from /proc/thread-self/schedstat the
+// time the thread stood ready to run without a processor. Load 22-31:
+//   alone                       wall 13.9-24.8 ms, thread time 13.6-24.0 (14.1-14.4 in most)
+//   four at once                wall 33.1-46.6 ms
+//     the caller's part         thread time 14.0-15.4: what the same read costs alone
+//     the kept threads' parts   15.4-21.3; the slowest part 17.4-24.1
+//     the slowest part by wall  31.7-41.9 ms, of which 15.1-19.7 ms ready without a processor
+//     voluntary switches        0.1-1.3 a part (no lock waited on); involuntary 2.4-4.5
+//   each estimate freed on its part's thread instead of the caller's: the same (15.8-19.7)
+//   the allocator's memory reserved up front (MIMALLOC_RESERVE_OS_MEMORY): the same
+//   page faults a read: the kept parts 6-66, the caller's 0-27, one read alone 63-268: not
+//   what separates them (the one-thread read faults most and is the fastest per part)
+// A profile of the four reads at once by the clock (perf, cpu-clock, no call stacks: the
+// build keeps no frame pointers) has the read's own work at the top (the uses' reads and
+// their waiting buffer, the objects' headers, the lists), no lock, no futex, no atomic of
+// the pool or the model; the pool's shared store is taken once per 256 KB run. The read of
+// the whole 50 000-item estimate in parts faults about 30 times a read in all.
+// So nothing the software shares shows beyond the memory: a part costs its thread 1.0-1.5x
+// the read alone (the memory bus, as four memcpy at once), and the rest of the wall time,
+// half of the slowest part's, is waiting for a processor while the other sessions' builds and
+// tests run (the autogroup gives this process one session's share of the 8 processors). The
+// split read cannot go under its slowest part on such a machine; on a quiet one its parts
+// would cost 1.0-1.5x their share.
+// Where the read of the whole 50 000-item estimate in parts waits, then (the same driver, the
+// threads' scheduler counts before and after each read, load 21-26; each read from a fresh
+// copy of the container, whose copy, about 5 ms, the caller's figure holds): the caller's
+// thread on a processor 33-38 ms and ready without one 8-10; each kept thread on one 11-18 ms.
+// All threads together 73-86 ms, what one thread reading alone takes: the parts add no work.
+// The read's wall time follows the caller, not the parts: its profile by the clock inside the
+// reads' windows (40 reads, ms a read, load about 25): the copy 6.2, the items' overhead sets
+// read after the groups (CzytajNarzutyPozycji with TWermatNarzuty::Wczytaj, an item a miss)
+// 5.0, the join's appending of the parts' uses (TOdroczoneUzycia::Dolacz) 2.8, the price
+// variants and resources read before the groups (TSrCenaI, TSrCenaT, TSrodek) 3.4, the starts'
+// pass 1.4, the rest its own part. What the parts share is not what stands between this read
+// and three times the anchor: the caller's serial steps are, and the overhead sets, read
+// group by group, could be read in the same parts as the groups.
+// A fault of this benchmark found on the way: "cwiartka (sciana)" read its quarter in parts
+// itself (12 500 items are over the size a read splits), so the ratio set four one-thread
+// reads against one split read; the quarter alone now reads with the kept threads held, as
+// each part of "cwiartki naraz" does. "cwiartki naraz, czekanie" is new: the slowest part's
+// time ready without a processor, so that the next rounds can tell the machine from the read.
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 13.4-15.9 on 8 cores, 50 000 items, warm ms by the wall clock (the read is the same code in
+// both; "cwiartka" here reads on one thread, there in parts):
+//                                  lead                   this build
+//   read+memcpy (sciana)           4.78 / 5.26 / 4.56     4.20 / 5.35 / 4.73
+//   odczyt z pamieci (sciana)      45.4 / 57.1 / 43.9     56.8 / 45.3 / 44.6 (13.5/8.5/9.4x)
+//   odczyt z pliku (sciana)        51.0 / 66.3 / 59.7     48.6 / 63.3 / 50.0
+//   cwiartka (sciana)              11.9 / 15.7 / 16.9     13.4 / 13.6 / 13.1
+//   cwiartki naraz (sciana)        43.8 / 59.1 / 58.8     33.0 / 47.6 / 41.5
+//   cwiartki naraz, czesc          24.1 / 43.3 / 32.7     26.8 / 23.0 / 32.6
+//   cwiartki naraz, czekanie       -                      8.6 / 23.5 / 10.8
+// In this benchmark's process (1.3 GB, other sizes read before) the slowest part's own time is
+// 1.7-2.5x the quarter alone, against 1.25-1.7x in the small driver: on this virtual machine a
+// thread's own clock may also run while the host holds its processor, which the guest's
+// counts do not show (steal is 0 in /proc/stat), so that ratio is an upper bound of what the
+// parts cost each other. Not reached: 3x / 4x the anchor (8.5-13.5x here).
