@@ -337,11 +337,17 @@
 //     step 11.4-24.3 before, 11.5-24.2 after (one 61.9 before); the largest later undo of each
 //     run 13.7 / 24.1 / 35.9 / 117.5 / 119.6 / 124.1 / 193.7 -> 16.3 / 16.7 / 59.5 / 81.3 /
 //     84.2 / 134.5 / 154.1; peak 1 258-1 359 -> 1 168-1 274 MB.
+//   - four pairs on a quiet machine (load 0.7-1.1, anchors 1.2-1.3 ms): the first 14.0 / 13.3
+//     / 13.4 / 13.1 -> 15.6 / 13.1 / 12.9 / 64.4; medians of every step 11.5-27.9 -> 11.6-54.5;
+//     the largest later undo of each run 110.5 (paste) / 129.7 (paste) / 117.4 (quantity) /
+//     115.0 (quantity) -> 35.0 / 36.1 / 173.6 (quantity) / 37.3; peak 1 298-1 322 -> 1 143-1
+//     216 MB.
 // At a load of 13-16 the largest undo of each run 200-571 ms before, 100-207 ms after; at a
-// load of 5-8 no clear change (four runs of seven over 80 ms in either). Medians within the
-// noise, peak memory lower (two builds no longer take fresh memory at once). Still not met:
-// one undo in five to fifteen waits for a build still running, at every load measured; the
-// quiet machine (load below 2) was not available to judge it.
+// load of 5-8 no clear change (four runs of seven over 80 ms in either); quiet, every run of
+// the build before had an undo over 110 ms, three of four runs of this one none over 40 ms.
+// Peak memory 0.1 GB lower (two builds no longer take fresh memory at once). Still not met:
+// one quiet run of four had a quantity undo of 174 ms (and that run's quantity median 55 ms),
+// a wait for its build not yet understood (no clock in that run).
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
