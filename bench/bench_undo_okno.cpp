@@ -307,6 +307,47 @@
 // restore of the first copy, begun with the step before, reads while the first replaced
 // estimate is freed and, in this build, while the restore read beside the opening is written
 // and compared and the second one read, all in the first second after opening.
+//
+// Why those maxima (a clock around each preparation's phases, the undo's wait and the freeing
+// thread's work, a scratch build, BEFORE -1, load 20): the slow undos waited for a restore
+// built beside another one. The second restore of a copy is begun for later (held back only
+// while the first restore is read); once a step takes it over as the newest copy's restore it
+// held nothing back, so the next step's second restore read beside it. Reads, calculations
+// and checks all run in parts on the kept threads: the restore the undo waited for read in
+// 0.57 s (0.1-0.15 s alone) or calculated in 0.16-0.32 s (0.07-0.1 s alone), and the wait was
+// 0.14-0.54 s. In the first run the freeing thread was also still making the runs asked after
+// opening (0.7-0.9 s at that load), the opened estimate's free queued behind them.
+// Then a restore for later waits for the whole build (read, calculation and check) of the one
+// before it, and a restore for later taken over by a step holds the next one back as well; a
+// restore from an opening holds back only until its bytes are read (what follows it is the
+// idle time's copy, which it waits for). Holding back only until the read (three pairs, load
+// 14.5-15.2): the largest later undo of each run 76-146 before, 132-259 after. main's build
+// and this one interleaved, BEFORE -1, RUNS 5, the first undo; later undos, median (max) wall ms:
+//   - three pairs at a load of 12.8-13.6: the first 23.1 / 23.0 / 14.8 -> 25.5 / 22.0 / 29.6;
+//     F8 39.9 (77.1) / 24.1 (53.4) / 43.0 (43.8) -> 26.8 (31.7) / 28.6 (29.5) / 18.6 (23.3);
+//     quantity 25.5 (176.7) / 23.5 (62.8) / 23.7 (40.0) -> 50.4 (207.4) / 25.9 (62.0) / 46.6
+//     (104.0); paste 21.4 (300.5) / 34.1 (336.7) / 24.1 (320.9) -> 47.0 (140.8) / 24.3 (99.9)
+//     / 45.2 (170.1); peak 1 282-1 349 -> 1 133-1 301 MB;
+//   - three pairs at a load of 16.0-16.5: the first 38.2 / 16.8 / 35.3 -> 27.4 / 15.3 / 43.8;
+//     F8 120.3 (397.1) / 22.5 (32.2) / 24.5 (27.6) -> 31.8 (82.9) / 32.0 (43.2) / 34.2 (37.9);
+//     quantity 30.4 (200.1) / 26.6 (146.8) / 27.2 (94.7) -> 58.6 (167.5) / 39.3 (169.1) / 30.8
+//     (112.8); paste 47.1 (570.9) / 28.5 (193.2) / 53.5 (304.2) -> 17.0 (62.7) / 39.9 (164.5)
+//     / 18.3 (45.7); peak 1 286-1 340 -> 1 174-1 247 MB.
+//   - seven pairs at a load of 5.0-8.0: the first 13.1-21.7 -> 13.4-18.5; medians of every
+//     step 11.4-24.3 before, 11.5-24.2 after (one 61.9 before); the largest later undo of each
+//     run 13.7 / 24.1 / 35.9 / 117.5 / 119.6 / 124.1 / 193.7 -> 16.3 / 16.7 / 59.5 / 81.3 /
+//     84.2 / 134.5 / 154.1; peak 1 258-1 359 -> 1 168-1 274 MB.
+//   - four pairs on a quiet machine (load 0.7-1.1, anchors 1.2-1.3 ms): the first 14.0 / 13.3
+//     / 13.4 / 13.1 -> 15.6 / 13.1 / 12.9 / 64.4; medians of every step 11.5-27.9 -> 11.6-54.5;
+//     the largest later undo of each run 110.5 (paste) / 129.7 (paste) / 117.4 (quantity) /
+//     115.0 (quantity) -> 35.0 / 36.1 / 173.6 (quantity) / 37.3; peak 1 298-1 322 -> 1 143-1
+//     216 MB.
+// At a load of 13-16 the largest undo of each run 200-571 ms before, 100-207 ms after; at a
+// load of 5-8 no clear change (four runs of seven over 80 ms in either); quiet, every run of
+// the build before had an undo over 110 ms, three of four runs of this one none over 40 ms.
+// Peak memory 0.1 GB lower (two builds no longer take fresh memory at once). Still not met:
+// one quiet run of four had a quantity undo of 174 ms (and that run's quantity median 55 ms),
+// a wait for its build not yet understood (no clock in that run).
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

@@ -225,6 +225,10 @@ void TWermatMgr::PrzygotujDrugie(const std::shared_ptr<TWermatKopia>& kopia, TPr
         TPrzygotowanieCofniecia* wolne = fPrzygotowanieNastepnej.get();
         if (!fKopiaNastepna && wolne && !wolne->Zajete() && fPrzygotowanieDrugie->Zajete())
             std::swap(fPrzygotowanieDrugie, fPrzygotowanieNastepnej);
+        // Not while the restore an undo asks for next is built, even one begun for later: two
+        // builds beside each other share the kept threads, and the one needed first took up
+        // to twice as long (the slowest undos of a process).
+        pierwsze.Najnowsza();
         fPrzygotowanieDrugie->Zacznij(kopia, std::make_unique<TWermat2>(fWermat->SymbolBezKresek()), pierwsze.Buduje());
     } catch (const std::exception&) {
         // Only ahead of time, as the first.

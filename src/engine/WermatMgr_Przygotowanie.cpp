@@ -75,7 +75,13 @@ bool TPrzygotowanieCofniecia::Uruchomiony() {
 }
 
 void TPrzygotowanieCofniecia::Odswiez() {
-    *fBuduje = !fNaPozniej && (fCzyta || fStan == TStan::Czeka || fStan == TStan::Buduje);
+    *fBuduje = !fNaPozniej && (fStan == TStan::Czeka || ((fCzyta || fStan == TStan::Buduje) && !fOdczytany));
+}
+
+void TPrzygotowanieCofniecia::Odczytany() {
+    std::lock_guard lock(fM);
+    fOdczytany = true;
+    Odswiez();
 }
 
 bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
@@ -195,6 +201,13 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
     return k;
 }
 
+void TPrzygotowanieCofniecia::Najnowsza() {
+    std::lock_guard lock(fM);
+    fNaPozniej = false;
+    fPilne = true;
+    Odswiez();
+}
+
 void TPrzygotowanieCofniecia::Porzuc() {
     std::unique_ptr<TWermat2> porzucony, pusty;
     {
@@ -226,9 +239,9 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         // the level back), is not kept; the undo then reads and calculates the copy itself.
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(widok);
-        // The read, on one thread, takes most of the build and most of its new memory; a
-        // restore for later may read beside the calculation, which runs on the kept threads.
-        *fBuduje = false;
+        // A restore for later waits for the calculation and the check too: they run on the
+        // kept threads, as the read's parts do, and a read beside them took their threads
+        // from the restore an undo asks for next.
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
         // The window asks for the error check as soon as the estimate is shown (the colour of
@@ -265,7 +278,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
             fNaBajtach = false;
         }
         fGotowe.notify_all();
-        *fBuduje = false;
+        Odczytany();
         k->Przelicz();
         SprawdzPrzerwanie();
         k->getPoziomBledow();
@@ -331,6 +344,7 @@ void TPrzygotowanieCofniecia::Petla() {
         const TStreamKind rodzaj = fRodzaj;
         fStan = TStan::Buduje;
         fCzyta = true;
+        fOdczytany = false;
         fNaBajtach = bajty != nullptr;
         fPrzerwij = false;
         lock.unlock();

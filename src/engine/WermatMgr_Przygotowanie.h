@@ -93,10 +93,13 @@ public:
     // Returns once the thread no longer reads an opening's bytes (dropping that build when it
     // does): the caller is about to change or free them.
     void PuscBajty();
-    // Set while a restore not for later is asked for and not yet read (any thread may look).
-    // A restore for later that became the newest copy's is not waited for: it was begun a
-    // step before, and what follows it is due as soon.
+    // Set while a restore not for later is asked for and not yet built (any thread may look);
+    // one from an opening only until its bytes are read (it waits then for the copy that takes
+    // it over).
     std::shared_ptr<const std::atomic<bool>> Buduje() const { return fBuduje; }
+    // The restore asked for is now the newest copy's (a restore for later taken over by a
+    // step): it no longer waits for another, and one for later asked after it waits for it.
+    void Najnowsza();
     // Whether `kopia` is prepared or being prepared.
     bool Przygotowuje(const TWermatKopia& kopia) const;
     // Whether the thread is reading or calculating a copy, or has one waiting.
@@ -121,6 +124,8 @@ private:
     bool Uruchomiony();
     // Under the lock: `fBuduje` from the state.
     void Odswiez();
+    // The build's copy is read (its calculation and check may follow beside another read).
+    void Odczytany();
     std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
     std::unique_ptr<TWermat2> ZbudujOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
                                                TWermatKopia& zapis, std::unique_ptr<TWermat2> k);
@@ -144,6 +149,8 @@ private:
     // The thread is reading and calculating a copy (perhaps one dropped since); after that it
     // only frees what was dropped and hands its blocks back, which an undo waits for.
     bool fCzyta = false;
+    // The build running has read its copy.
+    bool fOdczytany = false;
     // Set when the copy being read and calculated is dropped; cleared as the next begins.
     std::atomic<bool> fPrzerwij{false};
     // The build asked for waits while this flag of another preparation is set (`Zacznij`),

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace lurax {
@@ -742,6 +744,47 @@ TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPrepared
     swiezy.WczytajStrumien(nastepna->Dane);
     swiezy.Przelicz();
     EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+    ResetProgramState();
+}
+
+// A restore begun for later that a step took over is the one the next undo asks for: a
+// restore for later asked after it waits for its build instead of sharing the threads with
+// it, and each gives the copy's estimate.
+TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+
+    std::promise<void> czyta, pusc;
+    std::shared_future<void> puscF = pusc.get_future().share();
+    auto pusty = std::make_unique<TWermat2>("ABC12346");
+    pusty->OnProgress = [&, pierwszy = true](TWermat2&, int) mutable {
+        if (!std::exchange(pierwszy, false)) return;
+        czyta.set_value();
+        puscF.wait();
+    };
+    std::atomic<bool> drugieCzyta{false};
+    auto drugiPusty = std::make_unique<TWermat2>("ABC12346");
+    drugiPusty->OnProgress = [&](TWermat2&, int) { drugieCzyta = true; };
+
+    const auto nic = std::make_shared<const std::atomic<bool>>(false);
+    TPrzygotowanieCofniecia pierwsze, drugie;
+    ASSERT_TRUE(pierwsze.Zacznij(kopia, std::move(pusty), nic));
+    czyta.get_future().wait();
+    EXPECT_FALSE(*pierwsze.Buduje()) << "a restore for later holds nothing back";
+    pierwsze.Najnowsza();
+    EXPECT_TRUE(*pierwsze.Buduje());
+    ASSERT_TRUE(drugie.Zacznij(kopia, std::move(drugiPusty), pierwsze.Buduje()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(drugieCzyta) << "the second began beside the first";
+    pusc.set_value();
+    pierwsze.Czekaj();
+    EXPECT_FALSE(*pierwsze.Buduje());
+    std::unique_ptr<TWermat2> a = pierwsze.Wez(*kopia, "ABC12346"), b = drugie.Wez(*kopia, "ABC12346");
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(drugieCzyta);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*a), testing::ZrzutPrzeliczenia(*b));
     ResetProgramState();
 }
 
