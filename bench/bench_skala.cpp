@@ -641,6 +641,15 @@ void BM_Skala(benchmark::State& state) {
 }
 BENCHMARK(BM_Skala)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Per item against the smallest size; "-" where that size measured nothing (a row of waits,
+// which a quiet run may not have had).
+std::string Liniowo(double naPozycje, double pierwszyNaPozycje) {
+    if (!(pierwszyNaPozycje > 0)) return "-";
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", naPozycje / pierwszyNaPozycje);
+    return b;
+}
+
 void Tabela() {
     auto& wyniki = lurax::bench::Wyniki();
     const auto& kotwica = wyniki["read+memcpy"];
@@ -651,11 +660,11 @@ void Tabela() {
         for (const auto& [n, p] : wiersze) {
             const TPomiar& a = kotwica.at(n);
             const double zimnyNa = p.Zimny / n * 1000, cieplyNa = p.Cieply / n * 1000;
-            const double lz = zimnyNa / (pierwszy->second.Zimny / pierwszy->first * 1000);
-            const double lc = cieplyNa / (pierwszy->second.Cieply / pierwszy->first * 1000);
-            std::printf("%-24s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9.2f %9.2f %9.0f %9.0f\n", nazwa.c_str(), n,
-                        p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz, lc,
-                        p.BledyZimne, p.Bledy);
+            const std::string lz = Liniowo(zimnyNa, pierwszy->second.Zimny / pierwszy->first * 1000);
+            const std::string lc = Liniowo(cieplyNa, pierwszy->second.Cieply / pierwszy->first * 1000);
+            std::printf("%-24s %7d %10.3f %10.3f %10.4f %10.4f %9.2f %9.2f %9s %9s %9.0f %9.0f\n", nazwa.c_str(), n,
+                        p.Zimny, p.Cieply, zimnyNa, cieplyNa, p.Zimny / a.Zimny, p.Cieply / a.Cieply, lz.c_str(),
+                        lc.c_str(), p.BledyZimne, p.Bledy);
         }
     }
     // What the floor makes, and its share of the read. Cold, against the read from a file:
