@@ -508,7 +508,11 @@ void* ZListy(TPulaWatku& p, std::size_t k) {
 }  // namespace
 #endif
 
-void* Przydziel(std::size_t rozmiar) {
+namespace {
+// Objects lie in the thread's run whenever a build scope is open; lists' arrays only where a
+// `TTabliceWBiegach` is open as well.
+template <bool Tablica>
+void* PrzydzielBlok(std::size_t rozmiar) {
 #ifdef LURAX_PULA_WYLACZONA
     return ::operator new(rozmiar);
 #else
@@ -516,23 +520,15 @@ void* Przydziel(std::size_t rozmiar) {
     const std::size_t k = (rozmiar - 1) / kKrok;
     TPulaWatku& p = tPula;
     ++p.liczniki.Wziete[k];
-    if (p.glebokosc) return ZBiegu(p, (k + 1) * kKrok);
+    if (p.glebokosc && (!Tablica || p.tablice)) return ZBiegu(p, (k + 1) * kKrok);
     return ZListy(p, k);
 #endif
 }
+}  // namespace
 
-void* PrzydzielTablice(std::size_t rozmiar) {
-#ifdef LURAX_PULA_WYLACZONA
-    return ::operator new(rozmiar);
-#else
-    if (rozmiar == 0 || rozmiar > kMaks) return ::operator new(rozmiar);
-    const std::size_t k = (rozmiar - 1) / kKrok;
-    TPulaWatku& p = tPula;
-    ++p.liczniki.Wziete[k];
-    if (p.glebokosc && p.tablice) return ZBiegu(p, (k + 1) * kKrok);
-    return ZListy(p, k);
-#endif
-}
+void* Przydziel(std::size_t rozmiar) { return PrzydzielBlok<false>(rozmiar); }
+
+void* PrzydzielTablice(std::size_t rozmiar) { return PrzydzielBlok<true>(rozmiar); }
 
 bool WBiegu(const void* blok, std::size_t rozmiar) noexcept {
 #ifdef LURAX_PULA_WYLACZONA
