@@ -1983,7 +1983,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // estimate both ways (memory and file kinds) and damages items and uses in every part.
 // Where the time went, a scratch build timing the inside of the 50 000-item reads of this
 // benchmark, load 6-7: the starts 1.7-2.0 ms; the parts 14.4-25 ms by the wall clock, each
-// part 8-15 ms of its thread's time (the caller's part 8.1-9.1, the kept threads' 9.4-15: a
+// piece 8-15 ms of its thread's time (the caller's 8.1-9.1, the kept threads' 9.4-15: a
 // part waits for a processor or shares the memory with the others); the join 2.9-3.8 ms
 // (400 000 uses appended and counted into their slots, 2 000 groups added). Four parts a
 // thread (the threads taking them as they end) instead of one: 43.7 / 45.7 / 55.9 / 40.4
@@ -2068,7 +2068,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   alone                       wall 13.9-24.8 ms, thread time 13.6-24.0 (14.1-14.4 in most)
 //   four at once                wall 33.1-46.6 ms
 //     the caller's part         thread time 14.0-15.4: what the same read costs alone
-//     the kept threads' parts   15.4-21.3; the slowest part 17.4-24.1
+//     the kept threads' pieces  15.4-21.3; the slowest 17.4-24.1
 //     the slowest part by wall  31.7-41.9 ms, of which 15.1-19.7 ms ready without a processor
 //     voluntary switches        0.1-1.3 a part (no lock waited on); involuntary 2.4-4.5
 //   each estimate freed on its part's thread instead of the caller's: the same (15.8-19.7)
