@@ -1982,7 +1982,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // 5 000 and 50 000-item estimates identical to main's lurtool; a test reads a 5 000-item
 // estimate both ways (memory and file kinds) and damages items and uses in every part.
 // Where the time went, a scratch build timing the inside of the 50 000-item reads of this
-// benchmark, load 6-7: the starts 1.7-2.0 ms; the parts 14.4-25 ms by the wall clock, each
+// benchmark, load 6-7: the starts 1.7-2.0 ms; the pieces 14.4-25 ms by the wall clock, each
 // piece 8-15 ms of its thread's time (the caller's 8.1-9.1, the kept threads' 9.4-15: a
 // part waits for a processor or shares the memory with the others); the join 2.9-3.8 ms
 // (400 000 uses appended and counted into their slots, 2 000 groups added). Four parts a
@@ -2073,7 +2073,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //     voluntary switches        0.1-1.3 a part (no lock waited on); involuntary 2.4-4.5
 //   each estimate freed on its part's thread instead of the caller's: the same (15.8-19.7)
 //   the allocator's memory reserved up front (MIMALLOC_RESERVE_OS_MEMORY): the same
-//   page faults a read: the kept parts 6-66, the caller's 0-27, one read alone 63-268: not
+//   page faults a read: the kept threads' pieces 6-66, the caller's 0-27, one read alone 63-268: not
 //   what separates them (the one-thread read faults most and is the fastest per part)
 // A profile of the four reads at once by the clock (perf, cpu-clock, no call stacks: the
 // build keeps no frame pointers) has the read's own work at the top (the uses' reads and
