@@ -2120,3 +2120,72 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // thread's own clock may also run while the host holds its processor, which the guest's
 // counts do not show (steal is 0 in /proc/stat), so that ratio is an upper bound of what the
 // parts cost each other. Not reached: 3x / 4x the anchor (8.5-13.5x here).
+//
+// Twenty-seventh round, the free: what it would take to drop an estimate's objects unvisited,
+// and the sort of a free list. Profile first (perf with call stacks from the stack's own
+// copy, the 50 000-item rows of the lead's build, the samples under the estimate's
+// destructor): the pool's frees 17 % of them (most of those the items' uses going back as
+// blocks, waiting on the load of the uses' array), the look-ahead over the lists 14 % (7 %
+// from the resources, 7 % from the items), the items' texts 9 % with the general
+// allocator's frees, and a sort of a free list in the estimate's last call to the pool
+// (pula::Uporzadkuj) about 6 %, in the frees that sorted.
+// The sort walked the list once (a miss for each block of a scrambled list), sorted the
+// addresses by comparison and linked the blocks again. The comparison sort is now a sort by
+// the addresses' bytes (odcinki::Sortuj: a pass per byte that differs between the list's
+// lowest and highest block, over an array the size of the list, a pass whose byte is alike
+// in every block skipped). A scratch driver over 200 000 blocks of 64 bytes scattered in
+// 2 MB areas and linked in a random order, load 35-39 on 8 cores: the walk alone 51-86 ms,
+// the whole sort 81-140 ms by bytes against 131-249 ms by comparison (the walk and the
+// links written again are in both). The walk stays: a list has no other index of its blocks.
+// The same profile over this build: the sort 3.4 % of the free's samples (10 of 293) against
+// 6.1 % (19 of 309) in the lead's. This benchmark, the lead's build (/work/wt-lead/build-b)
+// and this one interleaved, three rounds at a load of 17.7-24.7 (one-minute average) on 8
+// cores, warm ms at 1 000 / 5 000 / 50 000 items (lin warm at 50 000):
+//   zwolnienie  lead  0.264/1.18/15.3 (1.16)  0.132/1.57/15.7 (2.38)  0.156/1.22/17.5 (2.25)
+//              here  0.261/1.51/15.7 (1.20)  0.135/1.16/12.2 (1.81)  0.144/1.25/12.3 (1.71)
+//   odczyt z pamieci, 50 000   lead 72.2 / 75.0 / 54.0   here 45.5 / 45.8 / 44.7
+//   przeliczenie, 50 000       lead 113 / 98 / 123       here 87 / 148 / 85
+//   peak resident memory (GB)  lead 1.23-1.39            here 1.34-1.45
+// At this load the rows swing by half from run to run; the free's ratio per item follows the
+// 1 000-item free as before (0.13 or 0.26 ms). Not reached: 1.3 in every run. The peak
+// memory is within the swing of the lead's runs (the sort's scratch room is 16 bytes per
+// free block of the class sorted, a few MB, given back at once). est-dump and est-calc of
+// every .lur in tests and of the 1 000, 5 000 and 50 000-item estimates identical to main's
+// lurtool (the session's clock masked).
+// What a free that visits no item, resource or variant needs (measured and read, not built):
+// - The destructors with effects beyond their own memory, all on the estimate itself:
+//   a group takes its sub-groups out through the groups' list (not while the whole list is
+//   cleared) and leaves the estimate's marks for recalculation (which the estimate takes
+//   whole first); the lists of groups, items, resources and uses send no notices while
+//   their owner goes; every owning list moves a structure count once (the estimate's, or the
+//   process's for a list with no estimate: one move per free says as much, holders only
+//   compare it); an item frees its sub-items and uses first (both reach back into it); a use
+//   leaves its resource's and variants' item lists (skipped already while the whole
+//   estimate goes: those lists go with it); a resource moves the estimate's count of links;
+//   a list of formula lines frees its variables and lines without notices. None reaches
+//   another estimate or a window; skipping them is sound once the estimate's own counts move
+//   once and nothing of the estimate is read after its free starts.
+// - The memory: an item owns, beside its block and its uses (the read's runs), the array of
+//   its uses (the pool's free lists), its texts (the general allocator: a symbol such as
+//   "KNR 2-02 0123-01" is 16 bytes, one over what a string keeps in place; the names are
+//   longer), the formula lines' texts, its calculated values' blocks (made by the
+//   calculation, from the free lists) and the parts made when first asked for (the list of
+//   itself, the scaffolding, the further overhead sets); a resource its three texts, its
+//   price lists and their variants. The texts are std::string: their memory comes from the
+//   general allocator through operator new, and a string cannot be told to take a run's.
+//   A text type of its own (an allocator bound to the estimate's runs) changes the type that
+//   every caller of the items' and resources' texts sees.
+// - Which objects may go unvisited cannot be told without reading them: anything made or
+//   changed after the read (a text grown, a part made lazily, the calculated values, a
+//   mutable unit text the calculation writes) owns memory outside the runs, and only the
+//   object knows it. So the decision must be the estimate's: an estimate whose objects take
+//   all their memory from its own runs, after the read as well (the texts' allocator and
+//   the pool's blocks bound to the estimate, not to the thread's build scope), can drop its
+//   runs whole; one object that takes memory elsewhere needs the visit.
+// - Dropping a run whole must wait for the frees other threads still hold uncounted: a
+//   thread counts its frees of up to two runs together and settles them later (at its next
+//   settling point, which for the user's thread may be long after an edit); a run given
+//   back before that would be taken by the next build and its count spoiled, and the drop
+//   cannot tell those frees from the blocks it skips. So the frees of an estimate's runs
+//   outside the free of the whole estimate must count at once (an edit frees a few blocks,
+//   not hundreds of thousands); the free of the whole settles its own before it drops.

@@ -3,7 +3,8 @@
 #include "engine/Wermat2_Pula_Odcinki.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 namespace lurax::pula::odcinki {
@@ -66,17 +67,44 @@ std::size_t OdfiltrujListe(TWolny*& glowa, TWolny*& ogon) {
     return ile;
 }
 
+// A class of the items' arrays holds a few hundred thousand free blocks, and a comparison
+// sort of them took more than the walk over them (the free of a large estimate ends with
+// this sort now and then). The addresses are sorted by their bytes instead (blocks are
+// 16-byte aligned, and a pass whose byte is the same in every address is skipped): a few
+// linear passes over an array the size of the list. The list is walked once to collect the
+// blocks and written once, in order, to link them again.
 void Sortuj(TWolny*& glowa, TWolny*& ogon, std::vector<TWolny*>& bloki) {
     bloki.clear();
-    for (TWolny* w = glowa; w; w = w->nast) bloki.push_back(w);
-    std::sort(bloki.begin(), bloki.end(), std::less<TWolny*>());
-    TWolny* nast = nullptr;
-    for (auto it = bloki.rbegin(); it != bloki.rend(); ++it) {
-        (*it)->nast = nast;
-        nast = *it;
+    std::uintptr_t najmniejszy = UINTPTR_MAX;
+    std::uintptr_t najwiekszy = 0;
+    for (TWolny* w = glowa; w; w = w->nast) {
+        bloki.push_back(w);
+        const auto a = reinterpret_cast<std::uintptr_t>(w);
+        najmniejszy = std::min(najmniejszy, a);
+        najwiekszy = std::max(najwiekszy, a);
     }
-    glowa = nast;
-    if (!bloki.empty()) ogon = bloki.back();
+    const std::size_t n = bloki.size();
+    if (n < 2) return;
+    // The second half is the passes' scratch room: one allocation, kept by the caller.
+    bloki.resize(2 * n);
+    TWolny** z = bloki.data();
+    TWolny** do_ = z + n;
+    const std::uintptr_t rozpietosc = (najwiekszy - najmniejszy) >> 4;
+    const auto klucz = [najmniejszy](const TWolny* w) {
+        return (reinterpret_cast<std::uintptr_t>(w) - najmniejszy) >> 4;
+    };
+    for (unsigned przesun = 0; przesun < 64 && (rozpietosc >> przesun) != 0; przesun += 8) {
+        std::array<std::size_t, 257> poczatki{};
+        for (std::size_t i = 0; i < n; ++i) ++poczatki[((klucz(z[i]) >> przesun) & 0xFF) + 1];
+        if (*std::max_element(poczatki.begin(), poczatki.end()) == n) continue;
+        for (std::size_t c = 1; c < poczatki.size(); ++c) poczatki[c] += poczatki[c - 1];
+        for (std::size_t i = 0; i < n; ++i) do_[poczatki[(klucz(z[i]) >> przesun) & 0xFF]++] = z[i];
+        std::swap(z, do_);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) z[i]->nast = z[i + 1];
+    z[n - 1]->nast = nullptr;
+    glowa = z[0];
+    ogon = z[n - 1];
 }
 
 }  // namespace lurax::pula::odcinki

@@ -1,4 +1,5 @@
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Pula_Odcinki.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -324,6 +326,42 @@ TEST(ObjectPool, ScrambledFreeBlocksComeBackInAddressOrder) {
         EXPECT_EQ(std::set<void*>(ponowne.begin(), ponowne.end()), std::set<void*>(bloki.begin(), bloki.end()));
         for (void* p : ponowne) pula::Zwolnij(p, kRozmiar);
     }).join();
+}
+
+// The sort of a free list on its own: blocks of two areas far apart (the span of addresses
+// takes several of the sort's passes, some of whose bytes are alike in every address), in
+// a scrambled order; a list of one block and an empty one stay as they are.
+TEST(ObjectPool, AFreeListSortsIntoAddressOrderWithItsLastBlockKept) {
+    using pula::odcinki::TWolny;
+    constexpr std::size_t kIle = 300;
+    // Every other entry: the pool's blocks are 16-byte aligned, and the sort relies on it.
+    std::vector<TWolny> blizej(2 * kIle);
+    const auto dalekie = std::make_unique_for_overwrite<TWolny[]>(kIle * 1000);  // a mapping of its own
+    std::vector<TWolny*> bloki;
+    for (std::size_t i = 0; i < kIle; ++i) bloki.push_back(&blizej[2 * ((i * 7) % kIle)]);
+    for (std::size_t i = 0; i < kIle; ++i) bloki.push_back(&dalekie[((i * 13) % kIle) * 1000]);
+    std::rotate(bloki.begin(), bloki.begin() + 250, bloki.end());
+    for (std::size_t i = 0; i + 1 < bloki.size(); ++i) bloki[i]->nast = bloki[i + 1];
+    bloki.back()->nast = nullptr;
+    TWolny* glowa = bloki.front();
+    TWolny* ogon = bloki.back();
+    std::vector<TWolny*> miejsce;
+    pula::odcinki::Sortuj(glowa, ogon, miejsce);
+    std::vector<TWolny*> po;
+    for (TWolny* w = glowa; w; w = w->nast) po.push_back(w);
+    std::sort(bloki.begin(), bloki.end(), std::less<TWolny*>());
+    EXPECT_EQ(po, bloki);
+    EXPECT_EQ(ogon, bloki.back());
+
+    TWolny jeden{nullptr};
+    glowa = ogon = &jeden;
+    pula::odcinki::Sortuj(glowa, ogon, miejsce);
+    EXPECT_EQ(glowa, &jeden);
+    EXPECT_EQ(ogon, &jeden);
+    EXPECT_EQ(jeden.nast, nullptr);
+    glowa = nullptr;
+    pula::odcinki::Sortuj(glowa, ogon, miejsce);
+    EXPECT_EQ(glowa, nullptr);
 }
 
 // A thread that frees what another builds, and lives on, hands its blocks over after each
