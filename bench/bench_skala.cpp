@@ -2139,19 +2139,27 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // links written again are in both). The walk stays: a list has no other index of its blocks.
 // The same profile over this build: the sort 3.4 % of the free's samples (10 of 293) against
 // 6.1 % (19 of 309) in the lead's. This benchmark, the lead's build (/work/wt-lead/build-b)
-// and this one interleaved, three rounds at a load of 17.7-24.7 (one-minute average) on 8
-// cores, warm ms at 1 000 / 5 000 / 50 000 items (lin warm at 50 000):
+// and this one interleaved, five rounds at a load of 17.0-24.7 (one-minute average) on 8
+// cores and a sixth with this build first at 10.5-12.3, warm ms at 1 000 / 5 000 / 50 000
+// items (lin warm at 50 000):
 //   zwolnienie  lead  0.264/1.18/15.3 (1.16)  0.132/1.57/15.7 (2.38)  0.156/1.22/17.5 (2.25)
+//                     0.236/1.87/12.7 (1.07)  0.150/1.22/12.2 (1.63)  0.213/1.20/16.0 (1.50)
 //              here  0.261/1.51/15.7 (1.20)  0.135/1.16/12.2 (1.81)  0.144/1.25/12.3 (1.71)
-//   odczyt z pamieci, 50 000   lead 72.2 / 75.0 / 54.0   here 45.5 / 45.8 / 44.7
-//   przeliczenie, 50 000       lead 113 / 98 / 123       here 87 / 148 / 85
-//   peak resident memory (GB)  lead 1.23-1.39            here 1.34-1.45
-// At this load the rows swing by half from run to run; the free's ratio per item follows the
-// 1 000-item free as before (0.13 or 0.26 ms). Not reached: 1.3 in every run. The peak
-// memory is within the swing of the lead's runs (the sort's scratch room is 16 bytes per
-// free block of the class sorted, a few MB, given back at once). est-dump and est-calc of
-// every .lur in tests and of the 1 000, 5 000 and 50 000-item estimates identical to main's
-// lurtool (the session's clock masked).
+//                     0.142/1.24/16.8 (2.36)  0.245/1.69/18.1 (1.48)  0.245/1.22/12.7 (1.04)
+//   odczyt z pamieci, 50 000   lead 72.2 / 75.0 / 54.0 / 59.1 / 56.6 / 35.2
+//                              here 45.5 / 45.8 / 44.7 / 42.0 / 30.8 / 33.3
+//   przeliczenie, 50 000       lead 113 / 98 / 123 / 87 / 83 / 139
+//                              here 87 / 148 / 85 / 121 / 157 / 112
+//   peak resident memory (GB)  lead 1.19-1.40   here 1.21-1.42
+// The 50 000-item free of either build settles at 12-13 or at 15-18 ms from run to run and
+// the ratio per item follows the 1 000-item free (0.13-0.15 or 0.21-0.26 ms): the medians do
+// not show the sort, which runs in few of the frees; what it changes is those frees. Not
+// reached: 1.3 in every run (1.07-2.38 in the lead's build, 1.04-2.36 here). The read was
+// lower here while this build ran second in each round, and alike when it ran first: the
+// order, not the change (which the read does not reach: the lists come out of the sort in
+// the same order as before). est-dump and est-calc of every .lur in tests and of the
+// 1 000, 5 000 and 50 000-item estimates identical to main's lurtool (the session's clock
+// masked).
 // What a free that visits no item, resource or variant needs (measured and read, not built):
 // - The destructors with effects beyond their own memory, all on the estimate itself:
 //   a group takes its sub-groups out through the groups' list (not while the whole list is
