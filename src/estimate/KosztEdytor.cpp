@@ -192,6 +192,9 @@ void TKosztEdytor::UstawPole(int n, bool zachowaj) {
 }
 
 void TKosztEdytor::NastepnePole(bool zKontrolki) {
+    // A key that reaches the control after the edit ended (posted by a dialog that outlived
+    // it) must not start the edit again over objects an undo or a close may have freed.
+    if (zKontrolki && !fAktywny) return;
     try {
         if (zKontrolki && fPole > 0) ZamknijPole(true);
         std::set<int> aktywne = AktywnePola();
@@ -218,7 +221,7 @@ void TKosztEdytor::NastepnePole(bool zKontrolki) {
 }
 
 void TKosztEdytor::PoprzedniePole() {
-    if (fTryb == 8) return;
+    if (fTryb == 8 || !fAktywny) return;
     SzybkieDopisywanie = false;
     const std::set<int> aktywne = AktywnePola();
     auto it = aktywne.lower_bound(fPole);
@@ -233,6 +236,7 @@ void TKosztEdytor::PoprzedniePole() {
 }
 
 void TKosztEdytor::Anuluj() {
+    if (!fAktywny) return;
     SzybkieDopisywanie = false;
     const std::set<int> aktywne = AktywnePola();
     const int pierwsze = aktywne.empty() ? 0 : *aktywne.begin();
@@ -480,6 +484,8 @@ void TKosztEdytor::PoWspolczynnikach(std::unique_ptr<TWspRMS> wsp) {
 
 void TKosztEdytor::PoWykopie(const std::string& symbol, const TDaneNorB* dane) {
     PodOknem = false;
+    // The dialog stays open when the edit ends under it: its answer is then for nobody.
+    if (!fAktywny) return;
     if (dane) {
         if (!fDaneNorB) fDaneNorB = std::make_unique<TDaneNorB>();
         if (!fDaneNorB->Rowne(*dane)) PodmienTresc = true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -130,7 +131,12 @@ public:
     // `pozycje` holds one position per character, relative to the run's X.
     void DodajTekst(std::uint32_t czcionka, TKolor kolor, int x, int y, std::u16string_view tekst, const int* pozycje,
                     int szerokosc);
-    void Dodaj(TElementObrazu e) { fElementy.push_back(std::move(e)); }
+    // The element is made in its place in the list: an element handed over as a whole
+    // variant would be moved through a temporary of all its kinds.
+    template <class T>
+    void Dodaj(T&& e) {
+        fElementy.emplace_back(std::forward<T>(e));
+    }
     void UstawRozmiar(int szerokosc, int wysokosc) { fSzerokosc = szerokosc, fWysokosc = wysokosc; }
     // Room for as much as the other picture holds: pages of one printout are alike, so a new
     // page reserved after the last one records without growing its lists step by step.

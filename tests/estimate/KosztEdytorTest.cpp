@@ -5,6 +5,10 @@
 
 #include "core/ext_Tekst.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace lurax {
 namespace {
 
@@ -713,6 +717,40 @@ TEST_F(KosztEdytorTest, EnterThroughAnImportedPositionChangesNothing) {
         EXPECT_EQ(mgr.IloscKopii(), kopie) << norma;
         EXPECT_EQ(TrimRight(p->Symbol()), TrimRight(norma));
         EXPECT_EQ(p->Symbol2(), "KNR 2-01 0211-02");
+    }
+}
+
+// A control's key or a dialog's answer that comes after the edit ended (a posted Enter, the
+// excavation dialog left open while the user undid the add) finds the editor at rest: it
+// neither starts the edit again nor reads the objects the undo freed.
+TEST_F(KosztEdytorTest, LateKeysAndAnswersAfterTheEditEndedDoNothing) {
+    const std::vector<std::pair<const char*, std::function<void(TKosztEdytor&)>>> spoznione = {
+        {"Enter", [](TKosztEdytor& e) { e.NastepnePole(true); }},
+        {"Shift+Tab", [](TKosztEdytor& e) { e.PoprzedniePole(); }},
+        {"Esc", [](TKosztEdytor& e) { e.Anuluj(); }},
+        {"excavation", [](TKosztEdytor& e) { e.PoWykopie("A300-01", nullptr); }},
+    };
+    int numer = 10;
+    for (const auto& [nazwa, zdarzenie] : spoznione) {
+        SCOPED_TRACE(nazwa);
+        ed.Rozpocznij(rwPozycja, PozycjaNormy(numer++), 0, 1);
+        Wpisz("20");
+        Wpisz(" ");
+        Wpisz(kNorma);
+        Wpisz("Wykopy");
+        Wpisz("060");
+        Wpisz("5");
+        ASSERT_FALSE(ed.Pracuje());
+        const int kopie = mgr.IloscKopii();
+        ASSERT_GT(kopie, 0);
+        mgr.PrzywrocKopie(kopie - 1);
+        grupa = k().Grupy().Grupa(1);
+        const int poCofnieciu = mgr.IloscKopii();
+        widok.klawisze.clear();
+        zdarzenie(ed);
+        EXPECT_FALSE(ed.Pracuje());
+        EXPECT_TRUE(widok.klawisze.empty());
+        EXPECT_EQ(mgr.IloscKopii(), poCofnieciu);
     }
 }
 

@@ -427,7 +427,10 @@ bool TKosztEdytorOkno::JednostkiOdniesienia() {
     if (!klasa || !klasa->Utworz || !fBiezaca) return false;
     TZadanieJednOdn z;
     z.WermatMgr = fOkno.Menedzer();
-    z.OnZamkniecie = [this] { Bezpiecznie([&] { fEdytor->PoJednostkach(); }); };
+    std::weak_ptr<int> zycie = fZycie;
+    z.OnZamkniecie = [this, zycie] {
+        if (!zycie.expired()) Bezpiecznie([&] { fEdytor->PoJednostkach(); });
+    };
     const QPoint p = fBiezaca->mapTo(&fForma, QPoint(0, 0));
     z.PodanePole = true;
     z.PoleX = p.x();
@@ -454,7 +457,11 @@ bool TKosztEdytorOkno::Wykop(const std::string& symbol, bool zmieniony) {
     z.Wyprowadz = zmieniony;
     z.Dane = fEdytor->DaneWykopu();
     z.Cel = dane.get();
-    z.OnDalej = [this, dane](bool, const std::string& s) { fEdytor->PoWykopie(s, dane.get()); };
+    // The dialog is not modal: it may answer after the estimate window closed.
+    std::weak_ptr<int> zycie = fZycie;
+    z.OnDalej = [this, zycie, dane](bool, const std::string& s) {
+        if (!zycie.expired()) fEdytor->PoWykopie(s, dane.get());
+    };
     // Over the norm-symbol field, a little to its left, so the row's start stays readable; the
     // window keeps itself whole on the screen.
     const QRect pole = MiejscePola(3);
