@@ -2152,9 +2152,9 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   odczyt z pliku (caller's thread time)    45.4 / 41.0 / 36.0       39.7 / 27.8 / 50.1
 //   odczyt z pamieci (sciana), 5 000  6.31 / 5.39 / 6.60             5.52 / 6.00 / 5.48
 //   odczyt z pliku (sciana), 5 000    6.66 / 5.27 / 7.90             6.85 / 6.08 / 10.19
-// Six rounds before at a load of 13-18: 50 000 items from memory 56.4 / 58.3 / 83.9 / 58.3 /
-// 59.1 / 50.6 lead, 68.5 / 80.1 / 50.5 / 45.5 / 54.0 here (one lost); the caller's thread time
-// 58.1 / 53.8 / 32.6 lead, 20.1 / 37.9 / 46.8 here. The caller's own time is down by about a
+// Six rounds before at a load of 8.9-18.7: 50 000 items from memory 56.4 / 58.3 / 83.9 / 58.3
+// / 59.1 / 50.6 lead, 68.5 / 53.5 / 80.1 / 50.5 / 45.5 / 54.0 here; the caller's thread time
+// (the last three) 58.1 / 53.8 / 32.6 lead, 20.1 / 37.9 / 46.8 here. The caller's own time is down by about a
 // third at the quieter load; the wall time follows the machine more than the read (one run
 // in three of each build 1.5x the others). Not reached: 3x / 4x the anchor (7.1-16x here).
 // What stays on the caller (the split read at 50 000 items): the price variants and
