@@ -2197,3 +2197,47 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   cannot tell those frees from the blocks it skips. So the frees of an estimate's runs
 //   outside the free of the whole estimate must count at once (an edit frees a few blocks,
 //   not hundreds of thousands); the free of the whole settles its own before it drops.
+//
+// Twenty-eighth round, two of the calling thread's serial steps of a read in parts moved off
+// it. The items' overhead sets (blocks 104 and 106, about 5 ms at 50 000 items, an item a
+// miss) are now read split by groups over the kept threads (Wermat2_Narzuty_Czesci.h), each
+// part from a view of its groups' bytes: a group's share starts where the item counts before
+// it say (21 bytes a set), so no pass over the bytes is needed. They are read at the block's
+// own turn, not inside the parts that read the groups: the blocks lie after the price
+// levels, the print settings and the header's blocks, and a set read earlier would be in its
+// item where a read that stops before the block (damage in between, read tolerantly with
+// Shift, keeps what it read) leaves it unread; a part would also have to wait for the parts
+// before it to know where its groups' share begins. A block too short for every set, bytes
+// not in memory, groups already linked to their parents (a group's set asked for takes its
+// parent's rates on the way), under 4 096 items or the threads taken: read on one thread as
+// before, which meets a shortage where it always did and says so.
+// The join's waiting uses (TOdroczoneUzycia::Dolacz, about 2.8 ms: 400 000 uses copied once
+// more and counted into their slots one by one) are now taken where they lie: the link walks
+// the calling thread's buffer and then each part's in the parts' order, and each part counts
+// its uses' slots in an array of its own, added at the join slot by slot in order.
+// est-dump and est-calc of the 97 .lur under tests and of the 1 000, 5 000 and 50 000-item
+// estimates identical to main's lurtool. A test reads a 5 000-item estimate with overhead
+// sets of their own on a third of the items and some groups, both ways, and cuts blocks 104
+// and 106 short in the first, a middle and the last part, read strictly and tolerantly.
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, three rounds at a load of
+// 6.0-8.3 on 8 cores, warm ms (ratio to the anchor by the same clock):
+//                                  lead                               this build
+//   read+memcpy (sciana), 50 000   4.79 / 5.86 / 4.48                 3.94 / 4.52 / 5.68
+//   odczyt z pamieci (sciana)      38.5 / 74.2 / 47.8 (8.0/12.7/10.7x) 63.6 / 45.2 / 41.6 (16.2/10.0/7.3x)
+//   odczyt z pliku (sciana)        38.6 / 76.5 / 45.1 (8.1/13.1/10.1x) 62.6 / 46.4 / 40.0 (15.9/10.3/7.1x)
+//   odczyt z pamieci (caller's thread time)  42.5 / 39.5 / 37.3       27.1 / 25.7 / 27.8
+//   odczyt z pliku (caller's thread time)    45.4 / 41.0 / 36.0       39.7 / 27.8 / 50.1
+//   odczyt z pamieci (sciana), 5 000  6.31 / 5.39 / 6.60             5.52 / 6.00 / 5.48
+//   odczyt z pliku (sciana), 5 000    6.66 / 5.27 / 7.90             6.85 / 6.08 / 10.19
+// Six rounds before at a load of 8.9-18.7: 50 000 items from memory 56.4 / 58.3 / 83.9 / 58.3
+// / 59.1 / 50.6 lead, 68.5 / 53.5 / 80.1 / 50.5 / 45.5 / 54.0 here; the caller's thread time
+// (the last three) 58.1 / 53.8 / 32.6 lead, 20.1 / 37.9 / 46.8 here. The caller's own time is down by about a
+// third at the quieter load; the wall time follows the machine more than the read (one run
+// in three of each build 1.5x the others). Not reached: 3x / 4x the anchor (7.1-16x here).
+// What stays on the caller (the split read at 50 000 items): the price variants and
+// resources before the groups and the starts' pass (another piece of work), its own part of
+// the groups, the groups added and marked at the join, the uses' link (split), and the tagged
+// blocks after the sets: the per-item texts (304, 307/308, 309) walk every item on one
+// thread where an estimate has them (this benchmark's has none), then the group texts,
+// parents and blocks. Not profiled again this round: the next step is a profile by the clock
+// inside the reads' windows as the twenty-sixth round took it.

@@ -5,6 +5,7 @@
 #include "core/BlkStream.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Narzuty_Czesci.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_ZapisKopii.h"
 
@@ -46,36 +47,12 @@ void ZapowiedzNarzuty(const TGrupa& grupa, int n, int m = -1) {
     }
 }
 
-// Sets n (and m, when not negative) of each item of the list, read in turn (as they are:
-// the reader overwrites them whole). The items were built long before these blocks, so
-// every set is a miss: the sets some items ahead are asked for meanwhile. Asked for a whole
-// group's items at once (hundreds), most of the asks found no room and were lost, and the
-// items' first lines, fetched with them, are not read here at all.
-void CzytajNarzutyPozycji(const TPozycje& pozycje, TStream& s, int n, int m = -1) {
-    const int ile = pozycje.GetCount();
-    auto zapowiedz = [&](int i) {
-        TPozycja& p = *pozycje.GetItem(i);
-        ZapowiedzPole(p.NarzutyDoOdczytu(n));
-        if (m >= 0) ZapowiedzPole(p.NarzutyDoOdczytu(m));
-    };
-    for (int i = 1; i <= std::min(ile, kNaprzod); ++i) zapowiedz(i);
-    for (int i = 1; i <= ile; ++i) {
-        if (i + kNaprzod <= ile) zapowiedz(i + kNaprzod);
-        TPozycja& p = *pozycje.GetItem(i);
-        p.NarzutyDoOdczytu(n).Wczytaj(s);
-        if (m >= 0) p.NarzutyDoOdczytu(m).Wczytaj(s);
-    }
-}
-
 // Each group's set n followed by set n of each of its own items, read (the items' sets as
 // they are: the reader overwrites them whole).
 void CzytajNarzutyGrupIPozycji(TWermat2& k, int n, TStream& s) {
+    if (WczytajNarzutyWCzesciach(k, s, n)) return;
     TGrupy& grupy = k.Grupy();
-    for (int g = 1; g <= grupy.GetCount(); ++g) {
-        TGrupa& grupa = *grupy.Grupa(g);
-        grupa.getNarzuty(n).Wczytaj(s);
-        CzytajNarzutyPozycji(grupa.Pozycje(), s, n);
-    }
+    for (int g = 1; g <= grupy.GetCount(); ++g) CzytajNarzutyGrupy(*grupy.Grupa(g), s, n);
 }
 
 // The same written: an item's unchanged set stores its group's rates, taken once per group
@@ -250,13 +227,10 @@ void TWermat2::ZapiszNarzutyGrup(TStream& s) {
 }
 
 void TWermat2::WczytajNarzutyGrup(TStream& s) {
+    if (WczytajNarzutyWCzesciach(*this, s, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT)) return;
     TGrupy& grupy = *fGrupy;
-    for (int g = 1; g <= grupy.GetCount(); ++g) {
-        TGrupa& grupa = *grupy.Grupa(g);
-        grupa.getNarzuty(TPozycja::kNarzutyKoT).Wczytaj(s);
-        grupa.getNarzuty(TPozycja::kNarzutyZyskT).Wczytaj(s);
-        CzytajNarzutyPozycji(grupa.Pozycje(), s, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
-    }
+    for (int g = 1; g <= grupy.GetCount(); ++g)
+        CzytajNarzutyGrupy(*grupy.Grupa(g), s, TPozycja::kNarzutyKoT, TPozycja::kNarzutyZyskT);
 }
 
 // ---- 304: second symbols

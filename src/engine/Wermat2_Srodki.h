@@ -387,7 +387,8 @@ public:
     };
     // Whether the calling thread reads such a part.
     static bool WCzesci() noexcept { return tCzesc != nullptr; }
-    // The part's uses wait after those waiting so far (the calling thread's, the parts ended).
+    // The part's uses wait after those waiting so far (the calling thread's, the parts ended):
+    // its buffer is taken as it lies and its counts added to the slots'.
     void Dolacz(TCzesc& czesc);
     // The part's uses are in no list and never will be: they are left unlinked, to be freed
     // with their items.
@@ -411,6 +412,15 @@ private:
     };
     // This thread's buffer of waiting uses, kept from one read to the next (see its use).
     static std::vector<TWpis>& Zapas();
+    // The buffer a use read on the calling thread now waits in: the last one joined.
+    std::vector<TWpis>& Ogon() { return fDolaczone.empty() ? fWpisy : fDolaczone.back(); }
+    // Each buffer of waiting uses in reading order.
+    template <class F>
+    void KazdyBufor(F&& f) const {
+        f(fWpisy);
+        for (const std::vector<TWpis>& b : fDolaczone) f(b);
+    }
+    std::size_t IleWpisow() const;
     // The uses are left pointing at nothing (they are in no list).
     static void Odlacz(const std::vector<TWpis>& wpisy) noexcept;
     // The lists of slots [od, doo), each grown by its count of waiting uses, the first new
@@ -451,6 +461,8 @@ private:
     std::vector<TSlot> fSloty;
     std::vector<TPozycjeRO*> fListy;  // by slot
     std::vector<TWpis> fWpisy;
+    // The parts' buffers joined, in the parts' order, after fWpisy.
+    std::vector<std::vector<TWpis>> fDolaczone;
     inline static constinit thread_local TCzesc* tCzesc = nullptr;
 };
 
@@ -462,6 +474,8 @@ public:
 private:
     friend class TOdroczoneUzycia;
     std::vector<TWpis> fWpisy;
+    // By slot: the part's uses waiting for the slot's list (empty until the first use).
+    std::vector<std::int32_t> fIle;
 };
 
 // The data sets a resource entering an item takes its default prices and data from: the

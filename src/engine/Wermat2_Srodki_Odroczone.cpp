@@ -20,6 +20,8 @@ TOdroczoneUzycia::TOdroczoneUzycia(TWermat2& kosztorys, std::int64_t bajtow) : f
     fWpisy.swap(Zapas());
     fWpisy.clear();
     if (bajtow > 0) fWpisy.reserve(static_cast<std::size_t>(bajtow / kBajtowUzycia));
+    // One buffer per part of a read in parts, so that the join takes no room.
+    fDolaczone.reserve(static_cast<std::size_t>(watki::Rownolegle()));
     // The resources are numbered as they are read (DodajSrodek): the numbers hold for every
     // use read after them (a later change of the links or kinds makes a new numbering, and
     // the uses then look again).
@@ -92,8 +94,9 @@ TOdroczoneUzycia::~TOdroczoneUzycia() {
     } catch (...) {
         // No room to link them: the uses stay unlinked (and say so when written) rather
         // than pointing at lists that do not hold them.
-        Odlacz(fWpisy);
+        KazdyBufor([](const std::vector<TWpis>& wpisy) { Odlacz(wpisy); });
     }
+    fDolaczone.clear();
     fWpisy.clear();
     fWpisy.swap(Zapas());
 }
@@ -125,8 +128,14 @@ bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t n
     TSlot& i = fSloty[static_cast<std::size_t>(w.I)];
     if (TCzesc* czesc = tCzesc) {
         czesc->fWpisy.push_back(w);
+        // Counted by the part, each part in slots of its own, added up at the join.
+        std::vector<std::int32_t>& ile = czesc->fIle;
+        if (ile.empty()) ile.assign(fSloty.size(), 0);
+        ++ile[static_cast<std::size_t>(w.S)];
+        ++ile[static_cast<std::size_t>(w.T)];
+        ++ile[static_cast<std::size_t>(w.I)];
     } else {
-        fWpisy.push_back(w);
+        Ogon().push_back(w);
         ++s.Ile;
         ++t.Ile;
         ++i.Ile;
@@ -178,25 +187,28 @@ void TOdroczoneUzycia::ZapowiedzUzycia(TStream& stream, int n, bool flagi) const
 }
 
 bool TOdroczoneUzycia::Usun(const TPozSrodek& uzycie) {
-    // A failed read frees the uses it read last first, so they are found at the end.
-    if (TCzesc* czesc = tCzesc) {
-        std::vector<TWpis>& wpisy = czesc->fWpisy;
+    // A failed read frees the uses it read last first, so they are found at the end. The
+    // slots' counts of the entry found go down by one each.
+    const auto usun = [&](std::vector<TWpis>& wpisy, auto&& odlicz) {
         for (auto it = wpisy.rbegin(); it != wpisy.rend(); ++it) {
             if (it->Uzycie != &uzycie) continue;
+            for (std::int32_t slot : {it->S, it->T, it->I}) odlicz(static_cast<std::size_t>(slot));
             wpisy.erase(std::next(it).base());
             return true;
         }
         return false;
-    }
-    for (auto it = fWpisy.rbegin(); it != fWpisy.rend(); ++it) {
-        if (it->Uzycie != &uzycie) continue;
-        --fSloty[static_cast<std::size_t>(it->S)].Ile;
-        --fSloty[static_cast<std::size_t>(it->T)].Ile;
-        --fSloty[static_cast<std::size_t>(it->I)].Ile;
-        fWpisy.erase(std::next(it).base());
-        return true;
-    }
-    return false;
+    };
+    if (TCzesc* czesc = tCzesc) return usun(czesc->fWpisy, [czesc](std::size_t slot) { --czesc->fIle[slot]; });
+    const auto odlicz = [this](std::size_t slot) { --fSloty[slot].Ile; };
+    for (auto it = fDolaczone.rbegin(); it != fDolaczone.rend(); ++it)
+        if (usun(*it, odlicz)) return true;
+    return usun(fWpisy, odlicz);
+}
+
+std::size_t TOdroczoneUzycia::IleWpisow() const {
+    std::size_t ile = 0;
+    KazdyBufor([&](const std::vector<TWpis>& wpisy) { ile += wpisy.size(); });
+    return ile;
 }
 
 bool TOdroczoneUzycia::RozszerzListy(std::size_t od, std::size_t doo, std::vector<TWermatObj**>& miejsce,
@@ -234,27 +246,29 @@ void TOdroczoneUzycia::WpiszUzycia(std::size_t od, std::size_t doo, std::vector<
     const auto tu = [od, doo](std::int32_t slot) {
         return static_cast<std::size_t>(slot) >= od && static_cast<std::size_t>(slot) < doo;
     };
-    const std::size_t m = fWpisy.size();
-    for (std::size_t j = 0; j < m; ++j) {
-        if (j + kWpisowNaprzod < m) {
-            if (const TWpis& d = fWpisy[j + kWpisowNaprzod]; tu(d.S)) {
-                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.S)], 1);
-                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.T)], 1);
-                __builtin_prefetch(miejsce[static_cast<std::size_t>(d.I)], 1);
+    KazdyBufor([&](const std::vector<TWpis>& wpisy) {
+        const std::size_t m = wpisy.size();
+        for (std::size_t j = 0; j < m; ++j) {
+            if (j + kWpisowNaprzod < m) {
+                if (const TWpis& d = wpisy[j + kWpisowNaprzod]; tu(d.S)) {
+                    __builtin_prefetch(miejsce[static_cast<std::size_t>(d.S)], 1);
+                    __builtin_prefetch(miejsce[static_cast<std::size_t>(d.T)], 1);
+                    __builtin_prefetch(miejsce[static_cast<std::size_t>(d.I)], 1);
+                }
             }
+            const TWpis& w = wpisy[j];
+            if (!tu(w.S)) continue;
+            *miejsce[static_cast<std::size_t>(w.S)]++ = w.Pozycja;
+            *miejsce[static_cast<std::size_t>(w.T)]++ = w.Pozycja;
+            *miejsce[static_cast<std::size_t>(w.I)]++ = w.Pozycja;
         }
-        const TWpis& w = fWpisy[j];
-        if (!tu(w.S)) continue;
-        *miejsce[static_cast<std::size_t>(w.S)]++ = w.Pozycja;
-        *miejsce[static_cast<std::size_t>(w.T)]++ = w.Pozycja;
-        *miejsce[static_cast<std::size_t>(w.I)]++ = w.Pozycja;
-    }
+    });
 }
 
 bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
     // Below this many uses a part is over before a kept thread has woken for it.
     constexpr std::size_t kUzycNaCzesc = 16384;
-    const std::size_t m = fWpisy.size();
+    const std::size_t m = IleWpisow();
     const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / kUzycNaCzesc));
     if (czesci < 2) return false;
     // Parts of about equal work: growing a list (a miss on it and an allocation) costs about
@@ -318,18 +332,19 @@ TOdroczoneUzycia::TNaWatku::TNaWatku(TCzesc& czesc) noexcept : fPoprzednia(std::
 TOdroczoneUzycia::TNaWatku::~TNaWatku() { tCzesc = fPoprzednia; }
 
 void TOdroczoneUzycia::Dolacz(TCzesc& czesc) {
-    fWpisy.insert(fWpisy.end(), czesc.fWpisy.begin(), czesc.fWpisy.end());
-    for (const TWpis& w : czesc.fWpisy) {
-        ++fSloty[static_cast<std::size_t>(w.S)].Ile;
-        ++fSloty[static_cast<std::size_t>(w.T)].Ile;
-        ++fSloty[static_cast<std::size_t>(w.I)].Ile;
-    }
+    // Taken where it lies and counted slot by slot in order: appending the buffer and
+    // counting it use by use copied every use once more and waited on a slot for each.
+    const std::size_t n = std::min(czesc.fIle.size(), fSloty.size());
+    for (std::size_t i = 0; i < n; ++i) fSloty[i].Ile += czesc.fIle[i];
+    if (!czesc.fWpisy.empty()) fDolaczone.push_back(std::move(czesc.fWpisy));
     czesc.fWpisy.clear();
+    czesc.fIle.clear();
 }
 
 void TOdroczoneUzycia::Porzuc(TCzesc& czesc) noexcept {
     Odlacz(czesc.fWpisy);
     czesc.fWpisy.clear();
+    czesc.fIle.clear();
 }
 
 void TOdroczoneUzycia::Odlacz(const std::vector<TWpis>& wpisy) noexcept {
@@ -343,7 +358,7 @@ void TOdroczoneUzycia::Odlacz(const std::vector<TWpis>& wpisy) noexcept {
 }
 
 void TOdroczoneUzycia::Polacz() {
-    if (fWpisy.empty()) return;
+    if (IleWpisow() == 0) return;
     // Every list grows once, by the count of its waiting uses, and each use is written
     // straight into its three places in reading order: a list keeps the order a use-by-use
     // link gives (existing entries, then reading order), with no buffer sorted by list and
@@ -364,6 +379,7 @@ void TOdroczoneUzycia::Polacz() {
     ++fKosztorys.fZmianyPowiazan;
     for (TSlot& s : fSloty) s.Ile = 0;
     fWpisy.clear();
+    fDolaczone.clear();
 }
 
 }  // namespace lurax

@@ -1,22 +1,28 @@
 // A large estimate's groups read in parts on the kept threads give the estimate a read on one
 // thread gives: the same objects, calculation, stored bytes, resource item lists in the same
-// order, and the same change counts; damage anywhere in the records gives the one-thread
-// read's message.
+// order, the same overhead sets, and the same change counts; damage anywhere in the records,
+// or overhead blocks cut short, give the one-thread read's message or, read tolerantly, what it
+// kept.
 #include "ContainerFixture.h"
 #include "ZrzutPrzeliczenia.h"
 
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Watki.h"
 #include "support/TempDir.h"
 
+#include "core/BlkStream.h"
 #include "core/BufStream.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace lurax;
@@ -55,8 +61,9 @@ std::string ListySrodkow(TWermat2& k) {
 }
 
 // What a read left: its error, or the estimate as the checks see it.
-std::string Odczyt(TMemoryStream& zrodlo) {
+std::string Odczyt(TMemoryStream& zrodlo, bool tolerancyjnie = false) {
     auto k = std::make_unique<TWermat2>("");
+    k->CzytanieTolerancyjne = tolerancyjnie;
     const std::uint64_t struktura = k->LicznikStruktury();
     const std::uint64_t pozaGrupami = k->ZmianyPozaGrupamiKopii();
     try {
@@ -64,7 +71,8 @@ std::string Odczyt(TMemoryStream& zrodlo) {
     } catch (const std::exception& e) {
         return std::string("error: ") + e.what();
     }
-    std::string out = "structure +" + std::to_string(k->LicznikStruktury() - struktura) + ", outside groups +" +
+    std::string out = std::string(k->Uszkodzony ? "damaged, " : "") + "structure +" +
+                      std::to_string(k->LicznikStruktury() - struktura) + ", outside groups +" +
                       std::to_string(k->ZmianyPozaGrupamiKopii() - pozaGrupami) + "\n";
     out += ListySrodkow(*k);
     TMemoryStream zapis;
@@ -84,10 +92,10 @@ std::string PierwszaRoznica(const std::string& a, const std::string& b) {
 }
 
 // The same read with the kept threads held by another caller: on one thread.
-std::string OdczytNaJednymWatku(TMemoryStream& zrodlo) {
+std::string OdczytNaJednymWatku(TMemoryStream& zrodlo, bool tolerancyjnie = false) {
     std::string wynik;
     EXPECT_TRUE(watki::Rozloz(2, [&](int c) {
-        if (c == 0) wynik = Odczyt(zrodlo);
+        if (c == 0) wynik = Odczyt(zrodlo, tolerancyjnie);
     }));
     return wynik;
 }
@@ -98,6 +106,20 @@ protected:
         if (watki::Rownolegle() < 2) GTEST_SKIP() << "no threads to split over";
         // About 2 MB of group records in 40 groups, a top group and two subgroups each.
         kosztorys = KosztorysDoZrzutu(TWermat2::kTradycyjny, 1, 5000, 40);
+        // Some items and groups with overhead sets of their own, each with rates of its own,
+        // so that a set read from another's place shows in every part.
+        int kolejny = 0;
+        for (int g = 1; g <= kosztorys->Grupy().GetCount(); ++g) {
+            TGrupa& grupa = *kosztorys->Grupy().Grupa(g);
+            if (g % 4 == 1) grupa.getNarzuty(TPozycja::kNarzutyKoT).setStawkaOdM(0.02f * static_cast<float>(g));
+            for (int i = 1; i <= grupa.Pozycje().GetCount(); ++i) {
+                if (++kolejny % 3) continue;
+                const float stawka = 0.001f * static_cast<float>(kolejny % 997 + 1);
+                TPozycja& p = *grupa.Pozycje().GetItem(i);
+                p.getNarzuty(kolejny % 9 == 0 ? TPozycja::kNarzutyKoI : TPozycja::kNarzutyZyskT).setStawkaOdR(stawka);
+                if (kolejny % 2) p.getNarzuty(TPozycja::kNarzutyKoT).setStawkaOdS(stawka);
+            }
+        }
     }
     StalyCzas czas;
     std::unique_ptr<TWermat2> kosztorys;
@@ -166,6 +188,37 @@ TEST_F(GroupsReadInParts, DamageAnywhereGivesTheOneThreadMessage) {
     const std::string jeden = OdczytNaJednymWatku(m);
     EXPECT_EQ(jeden.rfind("error", 0), 0u);
     EXPECT_EQ(Odczyt(m), jeden);
+}
+
+TEST_F(GroupsReadInParts, OverheadBlocksCutShortGiveWhatOneThreadGives) {
+    TMemoryStream m;
+    Zapisz(*kosztorys, m);
+    const std::string dobre = Bajty(m);
+    for (const std::uint16_t blok : {104, 106}) {
+        // The block's end field, right after its tag and number.
+        const std::string tag = std::string(kBlkTag) + static_cast<char>(blok & 0xFF) + static_cast<char>(blok >> 8);
+        const std::size_t pole = dobre.find(tag);
+        ASSERT_NE(pole, std::string::npos) << blok;
+        std::int32_t koniec;
+        std::memcpy(&koniec, dobre.data() + pole + tag.size(), sizeof koniec);
+        const std::int64_t dlugosc = koniec - static_cast<std::int64_t>(pole + tag.size() + sizeof koniec);
+        ASSERT_GT(dlugosc, 5000 * 21) << blok;
+        // The block ends early (inside a set, and on a set's bound) in the first, a middle
+        // and the last part: the sets after the end are missing, the next block is damage.
+        for (const auto& [procent, reszta] : {std::pair{2, 11}, {45, 0}, {97, 11}}) {
+            const std::int32_t krotszy =
+                koniec - static_cast<std::int32_t>(dlugosc * (100 - procent) / 100 / 21 * 21 + reszta);
+            std::string zle = dobre;
+            std::memcpy(zle.data() + pole + tag.size(), &krotszy, sizeof krotszy);
+            UstawBajty(m, zle);
+            for (const bool tolerancyjnie : {false, true}) {
+                const std::string jeden = OdczytNaJednymWatku(m, tolerancyjnie);
+                EXPECT_EQ(jeden.rfind(tolerancyjnie ? "damaged" : "error", 0), 0u) << blok << " " << procent;
+                const std::string dwa = Odczyt(m, tolerancyjnie);
+                EXPECT_TRUE(dwa == jeden) << blok << " " << procent << " " << PierwszaRoznica(dwa, jeden);
+            }
+        }
+    }
 }
 
 }  // namespace
