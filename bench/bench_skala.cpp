@@ -43,7 +43,9 @@
 //
 // "poczatki grup" is the pass that finds where each group's record starts in the groups'
 // list (stepping over the items by their counts and lengths, building nothing): what a read
-// of the groups in parts pays before the parts can start.
+// of the groups in parts pays before the parts can start. "poczatki za srodkami" is the same
+// pass from the resources' list on (stepping over the resources and their price variants
+// first): what a kept thread does while the calling thread reads the resources.
 //
 // "cwiartka (sciana)" reads a quarter of the estimate (the same estimate at a quarter of the
 // items) on this thread alone; "cwiartki naraz (sciana)" reads it on every part of the kept
@@ -63,6 +65,7 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr.h"
@@ -495,6 +498,22 @@ void ZmierzPoczatkiGrup(benchmark::State& state, int pozycji, const TWermat2& k,
                            cieplych));
 }
 
+// The same from the resources' list on: what a kept thread does beside the resources' read.
+void ZmierzPoczatkiZaSrodkami(benchmark::State& state, int pozycji, const TWermat2& k, int cieplych) {
+    TPamiecKontenera listy;
+    k.Srodki().Zapisz(listy);
+    k.Grupy().Zapisz(listy);
+    const std::span<const char> bajty(listy.Memory(), static_cast<std::size_t>(listy.Size()));
+    ZapamietajOperacje(state, "poczatki za srodkami", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               const auto p = PoczatkiGrupZaSrodkami(bajty, kWersjaKontenera, StrumienZFlagami(listy));
+                               if (!p) state.SkipWithError("poczatki za srodkami");
+                               benchmark::DoNotOptimize(p);
+                           },
+                           cieplych));
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -573,6 +592,7 @@ void BM_Skala(benchmark::State& state) {
         zwolnij();
         ZmierzCwiartki(state, pozycji, cieplych);
         ZmierzPoczatkiGrup(state, pozycji, otwarty, cieplych);
+        ZmierzPoczatkiZaSrodkami(state, pozycji, otwarty, cieplych);
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
         ZmierzSwiezaPamiec(state, pozycji, ObiektyOdczytu()[pozycji].Bajtow, cieplych);
