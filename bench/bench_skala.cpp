@@ -43,7 +43,9 @@
 //
 // "poczatki grup" is the pass that finds where each group's record starts in the groups'
 // list (stepping over the items by their counts and lengths, building nothing): what a read
-// of the groups in parts pays before the parts can start.
+// of the groups in parts pays before the parts can start. "poczatki za srodkami" is the same
+// pass from the resources' list on (stepping over the resources and their price variants
+// first): what a kept thread does while the calling thread reads the resources.
 //
 // "cwiartka (sciana)" reads a quarter of the estimate (the same estimate at a quarter of the
 // items) on this thread alone; "cwiartki naraz (sciana)" reads it on every part of the kept
@@ -63,6 +65,7 @@
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr.h"
@@ -495,6 +498,22 @@ void ZmierzPoczatkiGrup(benchmark::State& state, int pozycji, const TWermat2& k,
                            cieplych));
 }
 
+// The same from the resources' list on: what a kept thread does beside the resources' read.
+void ZmierzPoczatkiZaSrodkami(benchmark::State& state, int pozycji, const TWermat2& k, int cieplych) {
+    TPamiecKontenera listy;
+    k.Srodki().Zapisz(listy);
+    k.Grupy().Zapisz(listy);
+    const std::span<const char> bajty(listy.Memory(), static_cast<std::size_t>(listy.Size()));
+    ZapamietajOperacje(state, "poczatki za srodkami", pozycji,
+                       ZimnyICieply(
+                           [&] {
+                               const auto p = PoczatkiGrupZaSrodkami(bajty, kWersjaKontenera, StrumienZFlagami(listy));
+                               if (!p) state.SkipWithError("poczatki za srodkami");
+                               benchmark::DoNotOptimize(p);
+                           },
+                           cieplych));
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -573,6 +592,7 @@ void BM_Skala(benchmark::State& state) {
         zwolnij();
         ZmierzCwiartki(state, pozycji, cieplych);
         ZmierzPoczatkiGrup(state, pozycji, otwarty, cieplych);
+        ZmierzPoczatkiZaSrodkami(state, pozycji, otwarty, cieplych);
 
         ZmierzPodlogi(state, pozycji, tresc, cieplych);
         ZmierzSwiezaPamiec(state, pozycji, ObiektyOdczytu()[pozycji].Bajtow, cieplych);
@@ -2241,3 +2261,41 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // thread where an estimate has them (this benchmark's has none), then the group texts,
 // parents and blocks. Not profiled again this round: the next step is a profile by the clock
 // inside the reads' windows as the twenty-sixth round took it.
+//
+// Twenty-ninth round, the starts' pass beside the resources' read. The groups' starts need
+// only the bytes, and the resources' list lies right before the groups' list, so a kept
+// thread now steps over the resources (each one's tag, kind, texts, one-off costs where its
+// unit says so, both price lists with their variants, building nothing:
+// PoczatkiGrupZaSrodkami, Wermat2_Grupy_Poczatki.h) and then over the groups, while the
+// calling thread reads the resources as before (TPoczatkiNaprzod, Wermat2_Grupy_Naprzod.h);
+// the groups' read in parts takes those starts where they lead to its first record and
+// count. The two parts of `watki::Rozloz` are told apart by the thread: the read stays on the
+// calling thread (its runs, its estimate), whichever part it takes first. A small estimate,
+// busy threads, a container without tags or bytes that do not step over read as before, and
+// damage in the resources throws from the calling thread's read, so the message is the
+// one-thread read's (a test damages a resource's tag and a variants' count). Under a
+// debugger a read of the 50 000-item estimate ran the pass once, on a kept thread, and the
+// groups' read did not run its own.
+// "poczatki za srodkami" (the kept thread's pass), this build, load 7-18, warm ms:
+//   50 000 items 2.22 / 2.34 / 2.45 (the groups' pass alone 1.63-1.75; the resources' read it
+//   runs beside took 3.4 ms in the twenty-sixth round's profile)    5 000 items 0.22-0.43
+// Lead's build (/work/wt-lead/build-b) and this one interleaved, seven rounds at a load of
+// 6.1-18.0 on 8 cores, warm ms by the wall clock (ratio to the anchor of the same run):
+//                                  lead                                 this build
+//   odczyt z pamieci (sciana), 50 000  42.4 70.4 62.7 36.7 49.0 51.7 58.0   48.6 52.1 54.9 40.5 44.9 68.3 43.8
+//                                      (6.4-14.7x, median 51.7)             (5.7-14.7x, median 48.6)
+//   odczyt z pliku (sciana), 50 000    57.5 59.6 51.4 41.6 46.9 46.3 51.3   74.0 45.7 55.8 54.4 48.2 66.6 47.7
+//                                      (5.8-12.4x, median 51.3)             (6.2-16.1x, median 54.4)
+//   read+memcpy (sciana), 50 000       5.02 4.80 6.87 5.10 4.79 8.02 5.62   4.61 7.25 4.77 5.19 5.59 4.65 7.70
+//   odczyt z pamieci (sciana), 5 000   7.92 8.34 5.02 5.15 6.13 5.84 6.37   5.00 6.06 4.75 5.27 6.25 5.20 6.47
+//   odczyt z pliku (sciana), 5 000     8.92 12.7 4.99 5.01 7.67 8.84 7.50   5.10 6.67 5.08 4.59 6.02 5.64 4.67
+// The 1.4-1.7 ms taken off the calling thread are inside the spread of the 50 000-item rows at
+// this load; the 5 000-item reads (one thread: under 1 MB of group records) are no slower.
+// Not reached: 3x / 4x (5.7-16x). Left, as found on the way:
+// - The resources' read itself (3.4 ms) stays serial: the items' uses are numbered against
+//   the resources as they are added (TOdroczoneUzycia::DodajSrodek), so parts of it would
+//   need their slots joined in order before any group part reads a use; and a part's first
+//   resource needs a pass over the resources before it, serial as well (2.2 ms with the
+//   groups' starts here, about a third of that the resources).
+// - The file: "odczyt z pliku" is one read() into fresh memory (the anchor's work) and then
+//   the memory read, so its ratio follows the memory one plus about one anchor.

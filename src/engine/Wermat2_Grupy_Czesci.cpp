@@ -4,7 +4,7 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
-#include "engine/Wermat2_Grupy_Poczatki.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Przelicz.h"
 #include "engine/Wermat2_Przelicz_Grupy.h"
@@ -111,7 +111,7 @@ bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream,
     if (!bajty) return false;
     stream.SetPosition(poczatek);
     const auto poczatki =
-        PoczatkiGrup(std::span(bajty, static_cast<std::size_t>(reszta)), n, wersja, StrumienZFlagami(stream));
+        PoczatkiGrupGotowe(std::span(bajty, static_cast<std::size_t>(reszta)), n, wersja, StrumienZFlagami(stream));
     if (!poczatki || (*poczatki)[static_cast<std::size_t>(n)] < kNajmniejBajtow) return false;
     const std::vector<int> granice = Granice(*poczatki, n, watkow);
     const int ile = static_cast<int>(granice.size()) - 1;

@@ -19,4 +19,14 @@ namespace lurax {
 // reads them and says what is wrong.
 std::optional<std::vector<std::int64_t>> PoczatkiGrup(std::span<const char> bajty, int n, int wersja, bool flagi);
 
+// The same from the resources' list, which the container lays right before the groups' list:
+// `bajty` starts at the resources' list header. Steps over the resources, their one-off costs
+// and price variants as TSrodki::Wczytaj reads them, then the groups' list header.
+struct TPoczatkiZaSrodkami {
+    std::int32_t Grup = 0;               // the groups' count
+    std::int64_t Pierwsza = 0;           // the first group record's offset from `bajty`
+    std::vector<std::int64_t> Poczatki;  // from the first record, as PoczatkiGrup gives them
+};
+std::optional<TPoczatkiZaSrodkami> PoczatkiGrupZaSrodkami(std::span<const char> bajty, int wersja, bool flagi);
+
 }  // namespace lurax

@@ -8,6 +8,7 @@
 #include "core/CpLiteral.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Pozycja.h"
@@ -241,7 +242,7 @@ void TWermat2::WczytajStrumien(TStream& s) {
         FlagaZapisana = BlkGetBool(s);
         {
             TOdroczoneUzycia uzycia(*this, s.Size() - s.Position());
-            fSrodki->Wczytaj(s, wersja);
+            const TPoczatkiNaprzod poczatki(s, wersja, [&] { fSrodki->Wczytaj(s, wersja); });
             uzycia.SrodkiWczytane();
             Postep(s.Position(), rozmiar);
             fGrupy->Wczytaj(s, wersja);

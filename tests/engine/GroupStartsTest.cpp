@@ -8,6 +8,7 @@
 #include "engine/Wermat2_Grupy_Poczatki.h"
 #include "engine/Wermat2_Kontener.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Srodki.h"
 
 #include <gtest/gtest.h>
 
@@ -118,4 +119,34 @@ TEST(GroupStarts, DamagedBytesAreRefusedInsideTheirEnd) {
     }
     // More groups than the bytes hold.
     EXPECT_FALSE(PoczatkiGrup(Rekordy(l, rekordow), n + 1, kWersjaKontenera, true));
+}
+
+TEST(GroupStarts, FromTheResourcesListTheSameStartsAsFromTheGroups) {
+    // The full estimate has equipment with one-off costs and resources with two variants.
+    Kosztorys d;
+    Zbuduj(d);
+    const int n = d.k.Grupy().GetCount();
+    TMemoryStream zFlagami;
+    TStrumienBezFlag bezFlag;
+    for (TMemoryStream* m : {&zFlagami, static_cast<TMemoryStream*>(&bezFlag)}) {
+        const bool flagi = StrumienZFlagami(*m);
+        d.k.Srodki().Zapisz(*m);
+        const auto srodki = static_cast<std::int64_t>(m->Size());
+        const Lista l = ZapiszListe(d.k, *m);
+        const std::span<const char> bajty(l.bajty);
+        const std::size_t rekordow = l.bajty.size() - static_cast<std::size_t>(srodki + l.pierwsza);
+        const auto grupy =
+            PoczatkiGrup(bajty.subspan(static_cast<std::size_t>(srodki + l.pierwsza)), n, kWersjaKontenera, flagi);
+        const auto zaSrodkami = PoczatkiGrupZaSrodkami(bajty, kWersjaKontenera, flagi);
+        ASSERT_TRUE(grupy && zaSrodkami) << "flags " << flagi;
+        EXPECT_EQ(zaSrodkami->Grup, n);
+        EXPECT_EQ(zaSrodkami->Pierwsza, srodki + l.pierwsza);
+        EXPECT_EQ(zaSrodkami->Poczatki, *grupy);
+        EXPECT_EQ(grupy->back(), static_cast<std::int64_t>(rekordow));
+        EXPECT_FALSE(PoczatkiGrupZaSrodkami(bajty, 9, flagi));
+        // Cut anywhere in the resources or the groups' list header, the lists no longer step
+        // over (the cuts among the groups' records: the test below).
+        for (std::size_t ile = 0; ile <= static_cast<std::size_t>(srodki + l.pierwsza); ++ile)
+            EXPECT_FALSE(PoczatkiGrupZaSrodkami(bajty.first(ile), kWersjaKontenera, flagi)) << ile;
+    }
 }

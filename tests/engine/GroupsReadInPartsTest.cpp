@@ -152,8 +152,11 @@ TEST_F(GroupsReadInParts, DamageAnywhereGivesTheOneThreadMessage) {
         return w;
     };
     const std::vector<std::size_t> pozycje = miejsca("$POZ$"), uzycia = miejsca("*PSR*");
+    const std::vector<std::size_t> srodki = miejsca("$SR$"), warianty = miejsca("#CI#");
     ASSERT_GT(pozycje.size(), 1000u);
     ASSERT_GT(uzycia.size(), 1000u);
+    ASSERT_GT(srodki.size(), 50u);
+    ASSERT_GE(warianty.size(), srodki.size());
     const auto ktory = [](const std::vector<std::size_t>& w, int procent) { return w[w.size() * procent / 100]; };
     struct Uszkodzenie {
         const char* opis;
@@ -168,6 +171,11 @@ TEST_F(GroupsReadInParts, DamageAnywhereGivesTheOneThreadMessage) {
         uszkodzenia.push_back({"item tag", ktory(pozycje, procent) + 1, "X"});
         uszkodzenia.push_back({"use's resource", ktory(uzycia, procent) + 6, std::string(dalekoPoza, 4)});
     }
+    // The resources before the groups, read beside the pass that finds the groups' starts:
+    // a resource's tag, and a count of variants far past the bytes (after the list's tag and
+    // the flags byte).
+    uszkodzenia.push_back({"resource tag", ktory(srodki, 50) + 1, "X"});
+    uszkodzenia.push_back({"variants' count", ktory(warianty, 70) + 6, std::string(dalekoPoza, 4)});
     // A use naming a variant that is not there, in two parts at once.
     uszkodzenia.push_back({"use's variant", ktory(uzycia, 40) + 10, std::string(dalekoPoza, 4)});
     uszkodzenia.push_back({"use's variant", ktory(uzycia, 90) + 10, std::string(dalekoPoza, 4)});

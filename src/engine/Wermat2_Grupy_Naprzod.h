@@ -1,0 +1,45 @@
+// The groups' starts found on a kept thread while the calling thread reads the resources.
+// Threads: the calling thread of one estimate's read; the pass runs on a kept thread within.
+#pragma once
+
+#include "engine/Wermat2_Grupy_Poczatki.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace lurax {
+
+class TStream;
+
+// For the scope of a whole estimate's read. Runs `czytaj` (the resources' read, from the
+// resources' list in `stream`) on the calling thread while a kept thread steps over the same
+// bytes to where each group's record starts, so that the groups' read in parts need not
+// find them after. A small estimate, busy threads or a container older than tagged objects
+// run `czytaj` alone, as before; its errors are thrown here as they are.
+class TPoczatkiNaprzod {
+public:
+    TPoczatkiNaprzod(TStream& stream, int wersja, const std::function<void()>& czytaj);
+    ~TPoczatkiNaprzod();
+    TPoczatkiNaprzod(const TPoczatkiNaprzod&) = delete;
+    TPoczatkiNaprzod& operator=(const TPoczatkiNaprzod&) = delete;
+
+private:
+    friend std::optional<std::vector<std::int64_t>> PoczatkiGrupGotowe(std::span<const char>, int, int, bool);
+    bool Obok(TStream& stream, int wersja, const std::function<void()>& czytaj);
+
+    const char* fBajty = nullptr;  // where the resources' list lay
+    int fWersja = 0;
+    bool fFlagi = false;
+    std::optional<TPoczatkiZaSrodkami> fPoczatki;
+    TPoczatkiNaprzod* fPoprzedni;
+};
+
+// PoczatkiGrup over the group records at `bajty`, taken from what a TPoczatkiNaprzod of this
+// thread found ahead where it stepped to the same first record and count (once), else found
+// now.
+std::optional<std::vector<std::int64_t>> PoczatkiGrupGotowe(std::span<const char> bajty, int n, int wersja, bool flagi);
+
+}  // namespace lurax
