@@ -7,6 +7,7 @@
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Dziennik.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <chrono>
@@ -40,7 +41,7 @@ bool TeSame(const TWermatKopia& a, const TWermatKopia& b) {
 
 }  // namespace
 
-TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() = default;
+TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() : fNr(dziennik::NowyNumer()) {}
 
 TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
     {
@@ -121,6 +122,8 @@ bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::un
         fRodzaj = rodzaj;
         if (bajty) fZapis = std::const_pointer_cast<TWermatKopia>(fKopia);
         Odswiez();
+        // Under the lock: the thread may begin it as soon as the lock is let go.
+        dziennik::Zapisz(dziennik::TCo::Zadana, fNr, fNaPozniej ? 1 : 0);
     }
     fPraca.notify_one();
     ZwolnijWTle(std::move(porzucony));
@@ -133,6 +136,7 @@ bool TPrzygotowanieCofniecia::Przejmij(std::shared_ptr<TWermatKopia> kopia, std:
         if (!pusty || !fZapis || fKopia != fZapis || (fStan != TStan::Czeka && fStan != TStan::Buduje)) return false;
         fKopia = std::move(kopia);
         fPustyPrzejmujacej = std::move(pusty);
+        dziennik::Zapisz(dziennik::TCo::Przejeta, fNr);
     }
     fGotowe.notify_all();
     return true;
@@ -177,6 +181,9 @@ bool TPrzygotowanieCofniecia::Zajete() const {
 
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia, const std::string& symbol) {
     std::unique_lock lock(fM);
+    // The state the undo finds: 0 nothing .. 4 failed, +10 while its thread builds, +100 once an
+    // opening's bytes are read.
+    dziennik::Zapisz(dziennik::TCo::Wez, fNr, static_cast<int>(fStan) + (fCzyta ? 10 : 0) + (fOdczytany ? 100 : 0));
     if (fKopia.get() != &kopia || fStan == TStan::Brak) return nullptr;
     if ((fStan == TStan::Czeka && fCzyta) || fSymbol != symbol) {
         // Not begun, the thread still reading or calculating a copy dropped before (reading
@@ -190,6 +197,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
         Odswiez();
         lock.unlock();
         ZwolnijWTle(std::move(porzucony));
+        dziennik::Zapisz(dziennik::TCo::Wzieta, fNr, 0);
         return nullptr;
     }
     fPilne = true;
@@ -198,6 +206,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
     fKopia.reset();
     fStan = TStan::Brak;
     Odswiez();
+    dziennik::Zapisz(dziennik::TCo::Wzieta, fNr, k ? 1 : 0);
     return k;
 }
 
@@ -206,6 +215,7 @@ void TPrzygotowanieCofniecia::Najnowsza() {
     fNaPozniej = false;
     fPilne = true;
     Odswiez();
+    dziennik::Zapisz(dziennik::TCo::Pilna, fNr);
 }
 
 void TPrzygotowanieCofniecia::Porzuc() {
@@ -239,15 +249,18 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         // the level back), is not kept; the undo then reads and calculates the copy itself.
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(widok);
+        dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
         // A restore for later waits for the calculation and the check too: they run on the
         // kept threads, as the read's parts do, and a read beside them took their threads
         // from the restore an undo asks for next.
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
+        dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
         // The window asks for the error check as soon as the estimate is shown (the colour of
         // its errors button): at 50 000 items it cost more than the rest of the undo.
         SprawdzPrzerwanie();
         k->getPoziomBledow();
+        dziennik::Zapisz(dziennik::TCo::Sprawdzona, fNr);
         if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
         k.reset();
@@ -279,9 +292,12 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         }
         fGotowe.notify_all();
         Odczytany();
+        dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
         k->Przelicz();
+        dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
         SprawdzPrzerwanie();
         k->getPoziomBledow();
+        dziennik::Zapisz(dziennik::TCo::Sprawdzona, fNr);
         if (ZmianyZaokraglania != zmiany) return nullptr;
         Upodobnij(*k, zapis);
         // As a copy is written (Wermat2_ZapisKopii.h): the bytes of a whole write.
@@ -351,6 +367,7 @@ void TPrzygotowanieCofniecia::Petla() {
         // Looked at every few ms: the other preparation is another object with its own lock.
         while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
         k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
         lock.lock();
         fCzyta = false;
@@ -367,12 +384,14 @@ void TPrzygotowanieCofniecia::Petla() {
             fWynik = std::move(k);
             fStan = fWynik ? TStan::Gotowe : TStan::Blad;
             Odswiez();
+            dziennik::Zapisz(dziennik::TCo::Gotowa, fNr, fWynik ? 1 : 0);
             fGotowe.notify_all();
         } else {
             // Dropped while it was built: freed here, off the user's path (the copy may go
             // with this last hold on it).
             Odswiez();
             lock.unlock();
+            dziennik::Zapisz(dziennik::TCo::Porzucona, fNr);
             k.reset();
             kopia.reset();
             lock.lock();

@@ -169,6 +169,8 @@ private:
     std::optional<THistZmian::TWpis> fSesja;
     std::vector<std::function<void(TWermat2&)>> fPoprawki;
     const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
+    // Its thread's in the journal (WermatMgr_Dziennik.h).
+    const int fNr;
     // Last: started once the members above exist, joined before they go.
     std::thread fWatek;
 };
