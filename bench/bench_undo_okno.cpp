@@ -356,6 +356,54 @@
 // Peak memory 0.1 GB lower (two builds no longer take fresh memory at once). Still not met:
 // one quiet run of four had a quantity undo of 174 ms (and that run's quantity median 55 ms),
 // a wait for its build not yet understood (no clock in that run).
+//
+// Then the undo's work off the main thread is kept in a journal (WermatMgr_Dziennik.h, on in
+// this benchmark only) and every undo of 40 ms or more is told at the end: how its restore
+// stood at the key, how long it was waited for, when its build was asked for and began, its
+// read, calculation and check with the building thread's time without a processor and page
+// faults, and the freeing thread's work beside it. Both builds interleaved, BEFORE -1, RUNS 5,
+// twelve pairs at a load of 4.1-8.3 (the machine never came below 4 this session; anchors
+// 1.3-1.5 ms), the first undo; median of the later undos of each step; the largest later
+// undo of each run, wall ms:
+//   - the build before: the first 13.8 / 12.7 / 14.7 / 33.3 / 21.9 / 23.1 / 23.9 / 15.3 /
+//     111.5 / 14.2 / 23.8 / 16.3; medians 11.1-30.0, then 55.7 and 60.4 (quantity, load 5-7);
+//     the largest 19.8 / 104.0 / 138.0 / 22.1 / 27.4 / 92.6 / 74.0 / 25.6 / 162.8 / 210.5 /
+//     176.5 / 142.3; peak 1 147-1 287 MB;
+//   - this one: the first 13.0 / 26.1 / 18.4 / 12.9 / 14.9 / 21.8 / 13.9 / 13.6 / 28.1 / 16.2
+//     / 32.4 / 14.9; medians 11.3-32.7, then 48.7-57.9 in two runs at a load of 7; the largest
+//     71.7 / 27.3 / 170.4 / 51.4 / 172.2 / 33.7 / 89.9 / 114.2 / 35.1 / 94.4 / 130.5 / 181.4;
+//     peak 1 146-1 269 MB.
+// The same within the noise (the journal costs nothing seen); the first undo met in every run
+// but one of the build before; seven runs of twelve in either over 80 ms. What the journal
+// told of each later undo over 80 ms of this build (thirteen, in seven runs): never a restore
+// ready and the main thread without a processor (its own time 11-18 ms, without a processor
+// 0-22 ms); every time the restore still in its read or its calculation at the key, and the
+// undo waiting 58-160 ms for the rest. Two causes, each alone enough:
+//   - a restore for later begins only when the build before it is whole: asked with the step
+//     before, 0.15-0.36 s before the key, nine of the thirteen began 54-150 ms after, and
+//     their read, calculation and check then took 0.18-0.32 s (the calculation 55-166 ms,
+//     its thread 0-38 ms of it without a processor), more than was left before the key;
+//   - a read into a cold heap: the paste's undo of the first run (four of the thirteen, one
+//     of them in each run it was slow) waited for a read that faulted in 3 843-4 474 pages
+//     (none of the pool's runs taken fresh) and took 0.10-0.24 s against 0.06-0.13 s, begun
+//     0.12-0.31 s before the key. It is the first whole build on its preparing thread: the
+//     allocator's memory beside the pool's (the lists' arrays, the texts) comes from the heap
+//     of the thread that builds, empty on a thread that built nothing yet. At a
+//     load of 13-24 the first builds on the other threads showed the same (3 843-4 975 faults)
+//     and later reads 0-1 800.
+// Tried and not kept: 24 MB touched by a preparing thread as it starts and let go just
+// before its first read cut that read's faults to 1 672-1 760 (six runs), but the thread
+// starts with its first build, which then waited for the touching instead of the faults; the
+// same touching only while a restore for later waits for the build before it found no time
+// to do it in (the first builds seldom wait), 3 887-4 975 faults as before.
+// At a load of 13-24 (four runs, 33 undos over 40 ms): the same two kinds, builds of 0.4-1.1
+// s whose threads stood 30-60% of it without a processor, and besides undos of 46-98 ms with
+// their restore ready and the main thread 40-77 ms without a processor: the machine.
+// Still not met. What would meet it on a quiet machine: the heap of each preparing thread
+// made ready in the idle time after opening and kept until its first read (the allocator
+// gives unused memory back after a second, Wermat2_Pula.cpp), and a restore for later begun
+// when asked, reading and calculating alone (without the kept threads, which the restore
+// needed first keeps) until it is the newest copy's.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
