@@ -12,9 +12,12 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace lurax {
 
@@ -39,6 +42,27 @@ bool TeSame(const TWermatKopia& a, const TWermatKopia& b) {
     return n == Rozmiar(b) && std::memcmp(a.Dane.Memory(), b.Dane.Memory(), static_cast<std::size_t>(n)) == 0;
 }
 
+// A build's memory beside the pool's (the lists' arrays, the texts) comes from the allocator's
+// heap of the thread that builds, and an estimate freed on the freeing thread gives it back to
+// that heap. The first whole build on a thread found its heap empty and its read faulted in
+// about 4 500 pages (0.1-0.15 s at 25-37 us each): the paste's undo of the undo benchmark's
+// first run waited for it. A thread started ahead (`Rozgrzej`) takes and touches as much while
+// it has nothing to do and lets it go as its first build begins: the read finds it in the heap.
+// Held, not freed at once: the allocator gives memory unused for a second back to the system.
+constexpr std::size_t kZapasSterty = 24u << 20, kKawalekZapasu = 64u << 10;
+
+// One piece more of the heap's reserve; false once it is whole or no memory is left.
+bool DolozZapasu(std::vector<std::unique_ptr<char[]>>& zapas) {
+    if (zapas.size() >= kZapasSterty / kKawalekZapasu) return false;
+    try {
+        zapas.push_back(std::make_unique_for_overwrite<char[]>(kKawalekZapasu));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::memset(zapas.back().get(), 0, kKawalekZapasu);
+    return true;
+}
+
 }  // namespace
 
 TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() : fNr(dziennik::NowyNumer()) {}
@@ -47,6 +71,7 @@ TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
     {
         std::lock_guard lock(fM);
         fKoniec = true;
+        fZadana = true;
         fKopia.reset();
         Porzucony();
     }
@@ -118,6 +143,7 @@ bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::un
         fNaPozniej = poBudowie != nullptr;
         fPoBudowie = std::move(poBudowie);
         fPilne = false;
+        fZadana = true;
         fBajty = bajty;
         fRodzaj = rodzaj;
         if (bajty) fZapis = std::const_pointer_cast<TWermatKopia>(fKopia);
@@ -230,6 +256,11 @@ void TPrzygotowanieCofniecia::Porzuc() {
         Odswiez();
     }
     ZwolnijWTle(std::move(porzucony));
+}
+
+void TPrzygotowanieCofniecia::Rozgrzej() {
+    std::lock_guard lock(fM);
+    Uruchomiony();
 }
 
 void TPrzygotowanieCofniecia::Czekaj() {
@@ -347,6 +378,9 @@ bool TPrzygotowanieCofniecia::Przejeta(const TWermatKopia& zapis, const std::uni
 
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
+    std::vector<std::unique_ptr<char[]>> zapas;
+    // A thread started ahead of its first build (`Rozgrzej`) makes its heap ready meanwhile.
+    while (!fZadana && DolozZapasu(zapas)) {}
     std::unique_lock lock(fM);
     for (;;) {
         fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka; });
@@ -368,6 +402,7 @@ void TPrzygotowanieCofniecia::Petla() {
         while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
+        zapas.clear();
         k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
         lock.lock();
         fCzyta = false;

@@ -777,6 +777,30 @@ TEST(PrzygotowanieCofnieciaTest, APreparationTakenAtAnotherRoundingLevelIsCalcul
     ResetProgramState();
 }
 
+// A thread started ahead of its first build, which meanwhile takes memory for its heap, ends
+// at once when nothing is asked of it, and prepares the build asked next as any other does.
+TEST(PrzygotowanieCofnieciaTest, AThreadStartedAheadEndsAtOnceOrPreparesTheNextBuild) {
+    ResetProgramState();
+    {
+        TPrzygotowanieCofniecia nieuzyta;
+        nieuzyta.Rozgrzej();
+    }
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+    TPrzygotowanieCofniecia przygotowanie;
+    przygotowanie.Rozgrzej();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12346")));
+    std::unique_ptr<TWermat2> k = przygotowanie.Wez(*kopia, "ABC12346");
+    ASSERT_TRUE(k);
+    TWermat2 swiezy("ABC12346");
+    kopia->Dane.SetPosition(0);
+    swiezy.WczytajStrumien(kopia->Dane);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+    ResetProgramState();
+}
+
 // A preparation dropped while its copy is being read stops there (the read goes no further
 // than the group it was at), and the thread then prepares the copy asked for next whole: the
 // stop of the one dropped does not reach it.
