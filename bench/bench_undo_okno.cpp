@@ -391,19 +391,28 @@
 //     of the thread that builds, empty on a thread that built nothing yet. At a
 //     load of 13-24 the first builds on the other threads showed the same (3 843-4 975 faults)
 //     and later reads 0-1 800.
-// Tried and not kept: 24 MB touched by a preparing thread as it starts and let go just
-// before its first read cut that read's faults to 1 672-1 760 (six runs), but the thread
-// starts with its first build, which then waited for the touching instead of the faults; the
-// same touching only while a restore for later waits for the build before it found no time
-// to do it in (the first builds seldom wait), 3 887-4 975 faults as before.
+// Then the preparation the window's idle time after opening makes first (the one whose first
+// build, after the steps have handed the preparations round, is the paste's restore of the
+// first run) has its thread started there, and until a build is asked of it the thread takes
+// and touches 24 MB of its heap, let go as that build begins. That read then faulted in 42-87
+// pages (ten runs) instead of 3 843-4 474. Not kept: the same touching by a thread whose
+// first build is for later, while it waits for the build before it (the quantity's restore of
+// the first run, 3 697-4 486 faults either way: that wait is short or that build is not the
+// thread's first whole one), and 24 MB touched by every thread as it starts (1 672-1 760
+// faults, but its first build then waited for the touching instead). The build before and this
+// one interleaved, BEFORE -1, RUNS 5, six pairs at a load of 19.1-23.3, the first undo; the
+// largest later undo of each run, wall ms (medians 20-328 in both, the machine's):
+//   - before: the first 971.5 / 62.7 / 20.8 / 78.7 / 33.6 / 138.7; the largest 145.4 / 733.9
+//     / 307.3 / 718.8 / 287.0 / 218.8; peak 1 096-1 283 MB;
+//   - after: the first 425.7 / 31.4 / 47.8 / 34.6 / 46.4 / 51.7; the largest 289.0 / 136.6 /
+//     201.1 / 84.5 / 107.5 / 225.3; peak 1 191-1 286 MB.
 // At a load of 13-24 (four runs, 33 undos over 40 ms): the same two kinds, builds of 0.4-1.1
 // s whose threads stood 30-60% of it without a processor, and besides undos of 46-98 ms with
 // their restore ready and the main thread 40-77 ms without a processor: the machine.
-// Still not met. What would meet it on a quiet machine: the heap of each preparing thread
-// made ready in the idle time after opening and kept until its first read (the allocator
-// gives unused memory back after a second, Wermat2_Pula.cpp), and a restore for later begun
-// when asked, reading and calculating alone (without the kept threads, which the restore
-// needed first keeps) until it is the newest copy's.
+// Still not met. What would meet it on a quiet machine: the quantity's first-run restore on a
+// warm heap too, and a restore for later begun when asked, reading and calculating alone
+// (without the kept threads, which the restore needed first keeps) until it is the newest
+// copy's, so that it has the time of the step before as well.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
