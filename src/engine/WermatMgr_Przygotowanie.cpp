@@ -10,6 +10,7 @@
 #include "engine/WermatMgr_Dziennik.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -61,6 +62,14 @@ bool DolozZapasu(std::vector<std::unique_ptr<char[]>>& zapas) {
     }
     std::memset(zapas.back().get(), 0, kKawalekZapasu);
     return true;
+}
+
+// Taken until a build is asked for (`zadana`): only a thread started ahead of its first build
+// (`Rozgrzej`) has the time.
+std::vector<std::unique_ptr<char[]>> ZapasSterty(const std::atomic<bool>& zadana) {
+    std::vector<std::unique_ptr<char[]>> zapas;
+    while (!zadana && DolozZapasu(zapas)) {}
+    return zapas;
 }
 
 }  // namespace
@@ -378,9 +387,7 @@ bool TPrzygotowanieCofniecia::Przejeta(const TWermatKopia& zapis, const std::uni
 
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
-    std::vector<std::unique_ptr<char[]>> zapas;
-    // A thread started ahead of its first build (`Rozgrzej`) makes its heap ready meanwhile.
-    while (!fZadana && DolozZapasu(zapas)) {}
+    std::vector<std::unique_ptr<char[]>> zapas = ZapasSterty(fZadana);
     std::unique_lock lock(fM);
     for (;;) {
         fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka; });
