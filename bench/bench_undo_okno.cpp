@@ -22,6 +22,14 @@
 // BEFORE (ms): the user's time before each step, the window idle about every 100 ms of it
 // as after each key; without it the step follows the undo before at once.
 //
+// Every undo of LURAX_BENCH_WOLNE ms or more (40 unless set) is told at the end: the main
+// thread's page faults, wait for a processor and runs of the pool taken fresh over it, how
+// its prepared restore stood at the key, how long it was waited for, the phases of its build
+// (read, calculation, check, each with its thread's time without a processor) and how long
+// the freeing thread was busy beside it; with LURAX_BENCH_DZIENNIK set, the whole journal of
+// the restores' and the freeing thread's work (WermatMgr_Dziennik.h) from the step before the
+// undo before it up to its repaint.
+//
 // The window has no redo: an undone step is gone with its copy, so only undo is timed.
 //
 // First figures (50 000 items, 3 runs, the shared machine at a load of 7-8): undo straight
@@ -348,6 +356,63 @@
 // Peak memory 0.1 GB lower (two builds no longer take fresh memory at once). Still not met:
 // one quiet run of four had a quantity undo of 174 ms (and that run's quantity median 55 ms),
 // a wait for its build not yet understood (no clock in that run).
+//
+// Then the undo's work off the main thread is kept in a journal (WermatMgr_Dziennik.h, on in
+// this benchmark only) and every undo of 40 ms or more is told at the end: how its restore
+// stood at the key, how long it was waited for, when its build was asked for and began, its
+// read, calculation and check with the building thread's time without a processor and page
+// faults, and the freeing thread's work beside it. Both builds interleaved, BEFORE -1, RUNS 5,
+// twelve pairs at a load of 4.1-8.3 (the machine never came below 4 this session; anchors
+// 1.3-1.5 ms), the first undo; median of the later undos of each step; the largest later
+// undo of each run, wall ms:
+//   - the build before: the first 13.8 / 12.7 / 14.7 / 33.3 / 21.9 / 23.1 / 23.9 / 15.3 /
+//     111.5 / 14.2 / 23.8 / 16.3; medians 11.1-30.0, then 55.7 and 60.4 (quantity, load 5-7);
+//     the largest 19.8 / 104.0 / 138.0 / 22.1 / 27.4 / 92.6 / 74.0 / 25.6 / 162.8 / 210.5 /
+//     176.5 / 142.3; peak 1 147-1 287 MB;
+//   - this one: the first 13.0 / 26.1 / 18.4 / 12.9 / 14.9 / 21.8 / 13.9 / 13.6 / 28.1 / 16.2
+//     / 32.4 / 14.9; medians 11.3-32.7, then 48.7-57.9 in two runs at a load of 7; the largest
+//     71.7 / 27.3 / 170.4 / 51.4 / 172.2 / 33.7 / 89.9 / 114.2 / 35.1 / 94.4 / 130.5 / 181.4;
+//     peak 1 146-1 269 MB.
+// The same within the noise (the journal costs nothing seen); the first undo met in every run
+// but one of the build before; seven runs of twelve in either over 80 ms. What the journal
+// told of each later undo over 80 ms of this build (thirteen, in seven runs): never a restore
+// ready and the main thread without a processor (its own time 11-18 ms, without a processor
+// 0-22 ms); every time the restore still in its read or its calculation at the key, and the
+// undo waiting 58-160 ms for the rest. Two causes, each alone enough:
+//   - a restore for later begins only when the build before it is whole: asked with the step
+//     before, 0.15-0.36 s before the key, nine of the thirteen began 54-150 ms after, and
+//     their read, calculation and check then took 0.18-0.32 s (the calculation 55-166 ms,
+//     its thread 0-38 ms of it without a processor), more than was left before the key;
+//   - a read into a cold heap: the paste's undo of the first run (four of the thirteen, one
+//     of them in each run it was slow) waited for a read that faulted in 3 843-4 474 pages
+//     (none of the pool's runs taken fresh) and took 0.10-0.24 s against 0.06-0.13 s, begun
+//     0.12-0.31 s before the key. It is the first whole build on its preparing thread: the
+//     allocator's memory beside the pool's (the lists' arrays, the texts) comes from the heap
+//     of the thread that builds, empty on a thread that built nothing yet. At a
+//     load of 13-24 the first builds on the other threads showed the same (3 843-4 975 faults)
+//     and later reads 0-1 800.
+// Then the preparation the window's idle time after opening makes first (the one whose first
+// build, after the steps have handed the preparations round, is the paste's restore of the
+// first run) has its thread started there, and until a build is asked of it the thread takes
+// and touches 24 MB of its heap, let go as that build begins. That read then faulted in 42-87
+// pages (ten runs) instead of 3 843-4 474. Not kept: the same touching by a thread whose
+// first build is for later, while it waits for the build before it (the quantity's restore of
+// the first run, 3 697-4 486 faults either way: that wait is short or that build is not the
+// thread's first whole one), and 24 MB touched by every thread as it starts (1 672-1 760
+// faults, but its first build then waited for the touching instead). The build before and this
+// one interleaved, BEFORE -1, RUNS 5, six pairs at a load of 19.1-23.3, the first undo; the
+// largest later undo of each run, wall ms (medians 20-328 in both, the machine's):
+//   - before: the first 971.5 / 62.7 / 20.8 / 78.7 / 33.6 / 138.7; the largest 145.4 / 733.9
+//     / 307.3 / 718.8 / 287.0 / 218.8; peak 1 096-1 283 MB;
+//   - after: the first 425.7 / 31.4 / 47.8 / 34.6 / 46.4 / 51.7; the largest 289.0 / 136.6 /
+//     201.1 / 84.5 / 107.5 / 225.3; peak 1 191-1 286 MB.
+// At a load of 13-24 (four runs, 33 undos over 40 ms): the same two kinds, builds of 0.4-1.1
+// s whose threads stood 30-60% of it without a processor, and besides undos of 46-98 ms with
+// their restore ready and the main thread 40-77 ms without a processor: the machine.
+// Still not met. What would meet it on a quiet machine: the quantity's first-run restore on a
+// warm heap too, and a restore for later begun when asked, reading and calculating alone
+// (without the kept threads, which the restore needed first keeps) until it is the newest
+// copy's, so that it has the time of the step before as well.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
@@ -357,8 +422,10 @@
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Dziennik.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztEdytor.h"
@@ -380,6 +447,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -388,6 +456,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -396,6 +465,28 @@ using namespace lurax;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+std::int64_t Ns(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+// What the main thread met over one undo, beside its time.
+struct TStanWatku {
+    long Bledy = 0;
+    double BezProcesora = 0;  // ms
+    std::size_t ZSystemu = 0;
+    static TStanWatku Teraz() {
+        return {bench::BledyStron(), bench::CzekanieNaProcesor(), pula::StanBiegow().ZSystemu};
+    }
+};
+
+struct TCofniecie {
+    std::string Krok;
+    int Przebieg = 0;
+    double Ms = 0, Cpu = 0;
+    std::int64_t Od = 0, Do = 0;  // ns, steady clock
+    TStanWatku Przed, Po;
+};
 
 void Czekaj() {
     for (int i = 0; i < 3; ++i) {
@@ -430,18 +521,22 @@ public:
 
     // The undo key to the end of the repaint after it, ms of wall time; negative when nothing
     // was undone. `cpu`: the main thread's processor time over the same span.
-    double Cofnij(double& cpu) {
+    double Cofnij(double& cpu, TCofniecie& zapis) {
         const int kopii = k_.Menedzer()->IloscKopii();
         prompter_.answers = {mrTak};
         straznik_.uzbrojony = straznik_.narysowany = false;
         ZamknijListeEnterem();
         TLurGrid* grid = k_.Elementy().grid;
+        zapis.Przed = TStanWatku::Teraz();
         const double c0 = bench::CzasWatku();
         const auto t0 = Clock::now();
         QTest::keyClick(grid, Qt::Key_Backspace, Qt::AltModifier);
         for (int i = 0; i < 1000 && !straznik_.narysowany; ++i) QCoreApplication::processEvents();
-        const double ms = Ms(t0, Clock::now());
+        const auto t1 = Clock::now();
+        const double ms = Ms(t0, t1);
         cpu = bench::CzasWatku() - c0;
+        zapis.Po = TStanWatku::Teraz();
+        zapis.Od = Ns(t0), zapis.Do = Ns(t1), zapis.Ms = ms, zapis.Cpu = cpu;
         if (!straznik_.narysowany || k_.Menedzer()->IloscKopii() != kopii - 1) return -1;
         return ms;
     }
@@ -479,6 +574,7 @@ void Bezczynny(TKosztorys& k) {
 }
 
 int gPauza = 0;   // ms
+double gWolne = 40;  // ms: an undo this slow or slower is told in full
 int gPrzed = -1;  // ms; below 0: no time before the step beyond the idle time after the undo
 
 // The window's idle time between two keys, then the pause asked for.
@@ -564,6 +660,121 @@ bool KrokWklejenie(TKosztorys& k) {
     return true;
 }
 
+// Marks in the journal: a step begins (1) and ends (2), an undo begins (3) and ends (4).
+enum TZnak { kKrok = 1, kPoKroku, kCofniecie, kPoCofnieciu };
+
+// One line on the restore a slow undo took: how it stood at the key, how long the undo waited
+// for it, and its build from the moment it began (each phase with its thread's time without a
+// processor and page faults); then how long the freeing thread was busy over that build.
+void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy) {
+    using dziennik::TCo;
+    const auto wez = std::find_if(wpisy.begin(), wpisy.end(), [&](const dziennik::TWpis& w) {
+        return w.Co == TCo::Wez && w.Ns >= c.Od && w.Ns <= c.Do;
+    });
+    if (wez == wpisy.end()) {
+        std::printf("    no prepared restore asked for\n");
+        return;
+    }
+    const int kto = wez->Kto, stan = wez->Arg;
+    const auto wzieta =
+        std::find_if(wez, wpisy.end(), [&](const dziennik::TWpis& w) { return w.Co == TCo::Wzieta && w.Kto == kto; });
+    const double ms = 1e-6;
+    // Its build: the first one begun after it was last asked for before the key (a restore
+    // for later begins once the one before it is built, perhaps after the key), and its phases.
+    auto zadana = wpisy.begin();
+    for (auto it = wpisy.begin(); it != wez; ++it)
+        if (it->Kto == kto && it->Co == TCo::Zadana) zadana = it;
+    const auto p = std::find_if(zadana, wpisy.end(),
+                                [&](const dziennik::TWpis& w) { return w.Kto == kto && w.Co == TCo::Poczatek; });
+    const dziennik::TWpis* poczatek = p == wpisy.end() ? nullptr : &*p;
+    std::vector<std::pair<const char*, const dziennik::TWpis*>> fazy;
+    for (const dziennik::TWpis& w : wpisy) {
+        if (!poczatek || w.Ns <= poczatek->Ns || w.Kto != kto || w.Watek != poczatek->Watek) continue;
+        const char* faza = w.Co == TCo::Odczytana    ? "read"
+                           : w.Co == TCo::Policzona  ? "calculation"
+                           : w.Co == TCo::Sprawdzona ? "check"
+                                                     : nullptr;
+        if (!faza) break;
+        fazy.emplace_back(faza, &w);
+    }
+    const char* jak = "none or failed";
+    if (stan % 10 == 3) {
+        jak = "ready";
+    } else if (stan % 10 == 1 || stan % 10 == 2) {
+        jak = stan % 10 == 1 && stan / 10 % 10 ? "not begun, its thread on a dropped one"
+                                               : "not begun, waiting for the build before it";
+        if (poczatek && poczatek->Ns <= wez->Ns) {
+            jak = "in its read";
+            for (const auto& [faza, w] : fazy)
+                if (w->Ns <= wez->Ns) jak = w->Co == TCo::Odczytana ? "in its calculation" : "in its check";
+        }
+    }
+    std::printf("    its restore (prep%d) %s at the key; waited %.1f ms%s\n", kto, jak,
+                wzieta == wpisy.end() ? 0.0 : static_cast<double>(wzieta->Ns - wez->Ns) * ms,
+                wzieta != wpisy.end() && wzieta->Arg == 0 ? ", then read the copy itself" : "");
+    if (!poczatek) return;
+    std::printf("    its build asked %+.1f ms, began %+.1f ms", static_cast<double>(zadana->Ns - c.Od) * ms,
+                static_cast<double>(poczatek->Ns - c.Od) * ms);
+    const dziennik::TWpis* przed = poczatek;
+    for (const auto& [faza, w] : fazy) {
+        std::printf(", %s %.1f ms (no cpu %.1f, faults %ld)", faza, static_cast<double>(w->Ns - przed->Ns) * ms,
+                    static_cast<double>(w->BezProcesora - przed->BezProcesora) * ms, w->BledyWatku - przed->BledyWatku);
+        przed = w;
+    }
+    double zajety = 0;
+    std::int64_t od = -1;
+    for (const dziennik::TWpis& w : wpisy) {
+        if (w.Kto != dziennik::kZwalniajacy) continue;
+        if (w.Co == TCo::Zwalnia || w.Co == TCo::Biegi) od = std::max(w.Ns, poczatek->Ns);
+        else if (od >= 0 && w.Ns > poczatek->Ns) zajety += static_cast<double>(std::min(w.Ns, c.Do) - od) * ms, od = -1;
+        else od = -1;
+        if (w.Ns > c.Do) break;
+    }
+    if (od >= 0) zajety += static_cast<double>(c.Do - od) * ms;
+    std::printf("; the freeing thread busy %.1f ms of it\n", std::max(zajety, 0.0));
+}
+
+// Where a slow undo's time went: the main thread's page faults, its wait for a processor and
+// the runs of the pool taken fresh from the system over the undo, its restore in one line,
+// then (when asked) the journal of the preparing and freeing threads from the step before the
+// undo before it up to the repaint, each entry with what its writing thread met since that
+// thread's entry before (page faults of the thread and of the process, its wait for a
+// processor, runs of the pool taken fresh).
+void Wypisz(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy, std::int64_t odNs) {
+    std::printf(
+        "  slow undo: %s (run %d) %.1f ms, main thread's CPU %.1f ms, its page faults %ld, without a "
+        "processor %.1f ms, runs taken fresh %zu\n",
+        c.Krok.c_str(), c.Przebieg, c.Ms, c.Cpu, c.Po.Bledy - c.Przed.Bledy, c.Po.BezProcesora - c.Przed.BezProcesora,
+        c.Po.ZSystemu - c.Przed.ZSystemu);
+    Streszczenie(c, wpisy);
+    if (std::getenv("LURAX_BENCH_DZIENNIK") == nullptr) return;
+    std::map<int, std::string> nazwy;
+    std::map<long, dziennik::TWpis> poprzedni;  // by the writing thread
+    for (const dziennik::TWpis& w : wpisy) {
+        std::string& nazwa = nazwy[w.Kto];
+        if (nazwa.empty()) {
+            nazwa = w.Kto == dziennik::kGlowny        ? "main"
+                    : w.Kto == dziennik::kZwalniajacy ? "free"
+                                                      : "prep" + std::to_string(w.Kto);
+        }
+        auto p = poprzedni.find(w.Watek);
+        if (w.Ns >= odNs && w.Ns <= c.Do) {
+            // A restore's entry written by the main thread (asked for, taken) is marked.
+            const bool zGlownego = w.Kto != dziennik::kGlowny && w.Watek == static_cast<long>(::gettid());
+            std::printf("    %+8.1f ms  %-5s%s %-18s %4d", static_cast<double>(w.Ns - c.Od) / 1e6, nazwa.c_str(),
+                        zGlownego ? "*" : " ", dziennik::Nazwa(w.Co), w.Arg);
+            if (p != poprzedni.end())
+                std::printf("   since %+.1f ms: faults %ld (process %ld), no cpu %.1f ms, fresh runs %zu",
+                            static_cast<double>(p->second.Ns - c.Od) / 1e6, w.BledyWatku - p->second.BledyWatku,
+                            w.BledyProcesu - p->second.BledyProcesu,
+                            static_cast<double>(w.BezProcesora - p->second.BezProcesora) / 1e6,
+                            w.ZSystemu - p->second.ZSystemu);
+            std::printf("\n");
+        }
+        poprzedni[w.Watek] = w;
+    }
+}
+
 double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -577,10 +788,14 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
     std::map<std::string, std::vector<double>> czasy, procesor;
     std::vector<double> kotwice;
     double pierwsze = -1, pierwszeCpu = 0;
+    std::vector<TCofniecie> cofniecia;
+    std::vector<std::int64_t> kroki0;  // ns, each step's start
     for (int r = 0; r < przebiegow; ++r) {
         for (const char* krok : kroki) {
             const std::string nazwa = krok;
             PrzedKrokiem(k);
+            kroki0.push_back(Ns(Clock::now()));
+            dziennik::Zapisz(dziennik::TCo::Znacznik, dziennik::kGlowny, kKrok);
             const bool zrobiony = nazwa == "F8"      ? KrokF8(k, prompter, 7 + r * 131)
                                   : nazwa == "ilosc" ? KrokIlosc(k, 11 + r * 97)
                                                      : KrokWklejenie(k);
@@ -590,10 +805,15 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
                     std::fprintf(stderr, "  %s: %s\n", b.caption.c_str(), b.text.c_str());
                 return 1;
             }
+            dziennik::Zapisz(dziennik::TCo::Znacznik, dziennik::kGlowny, kPoKroku);
             Bezczynnosc(k);
             kotwice.push_back(pomiar.Kotwica());
             double cpu = 0;
-            const double ms = pomiar.Cofnij(cpu);
+            TCofniecie& zapis = cofniecia.emplace_back();
+            zapis.Krok = nazwa, zapis.Przebieg = r + 1;
+            dziennik::Zapisz(dziennik::TCo::Znacznik, dziennik::kGlowny, kCofniecie);
+            const double ms = pomiar.Cofnij(cpu, zapis);
+            dziennik::Zapisz(dziennik::TCo::Znacznik, dziennik::kGlowny, kPoCofnieciu);
             if (ms < 0) {
                 std::fprintf(stderr, "bench_undo_okno: the undo of %s did not repaint or restore\n", krok);
                 return 1;
@@ -628,6 +848,13 @@ int Zmierz(TKosztorys& k, test::ScriptedPrompter& prompter, int pozycji, int prz
         std::printf("  %-28s %8.1f ms   ratio %6.1f   (max %.1f ms, %zu runs)   main thread's CPU %.1f ms\n", krok,
                     mediana, mediana / kotwica, najw, v.size(), Mediana(procesor[krok]));
     }
+    // From the step before the undo before (what that undo began may still run), at most 2 s.
+    const std::vector<dziennik::TWpis> wpisy = dziennik::Wpisy();
+    for (std::size_t i = 0; i < cofniecia.size(); ++i) {
+        if (cofniecia[i].Ms < gWolne) continue;
+        const std::int64_t od = std::max(kroki0[i > 0 ? i - 1 : 0], cofniecia[i].Od - std::int64_t{2'000'000'000});
+        Wypisz(cofniecia[i], wpisy, od);
+    }
     return 0;
 }
 
@@ -639,6 +866,8 @@ int main(int argc, char** argv) {
     const int przebiegow = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     gPauza = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
     gPrzed = argc > 4 ? std::atoi(argv[4]) : -1;
+    if (const char* w = std::getenv("LURAX_BENCH_WOLNE")) gWolne = std::atof(w);
+    dziennik::Wlacz(true);
     std::string folder = (std::filesystem::temp_directory_path() / "lurax-bench-undo-okno-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
     LurApplication::PrepareEnvironment();

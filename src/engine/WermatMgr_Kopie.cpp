@@ -158,6 +158,9 @@ void TWermatMgr::PrzygotujNajnowsza() {
             if (m.fKopie.empty() && !m.fWermat->TrybPrzegladania()) {
                 if (m.fNastepnaZOtwarcia) PrzygotujPrzywrocenie(1, 2);
                 else PrzygotujPrzywrocenie(2);
+                // Its thread's heap as well (WermatMgr_Przygotowanie.cpp): the steps that follow
+                // hand the preparations round, and this one's first build comes with an undo.
+                m.fPrzygotowanie->Rozgrzej();
             }
         }
         if (m.fKopie.empty()) return;

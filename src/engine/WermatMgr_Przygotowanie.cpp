@@ -7,13 +7,18 @@
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Dziennik.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace lurax {
 
@@ -38,14 +43,44 @@ bool TeSame(const TWermatKopia& a, const TWermatKopia& b) {
     return n == Rozmiar(b) && std::memcmp(a.Dane.Memory(), b.Dane.Memory(), static_cast<std::size_t>(n)) == 0;
 }
 
+// A build's memory beside the pool's (the lists' arrays, the texts) comes from the allocator's
+// heap of the thread that builds, and an estimate freed on the freeing thread gives it back to
+// that heap. The first whole build on a thread found its heap empty and its read faulted in
+// about 4 500 pages (0.1-0.15 s at 25-37 us each): the paste's undo of the undo benchmark's
+// first run waited for it. A thread started ahead (`Rozgrzej`) takes and touches as much while
+// it has nothing to do and lets it go as its first build begins: the read finds it in the heap.
+// Held, not freed at once: the allocator gives memory unused for a second back to the system.
+constexpr std::size_t kZapasSterty = 24u << 20, kKawalekZapasu = 64u << 10;
+
+// One piece more of the heap's reserve; false once it is whole or no memory is left.
+bool DolozZapasu(std::vector<std::unique_ptr<char[]>>& zapas) {
+    if (zapas.size() >= kZapasSterty / kKawalekZapasu) return false;
+    try {
+        zapas.push_back(std::make_unique_for_overwrite<char[]>(kKawalekZapasu));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::memset(zapas.back().get(), 0, kKawalekZapasu);
+    return true;
+}
+
+// Taken until a build is asked for (`zadana`): only a thread started ahead of its first build
+// (`Rozgrzej`) has the time.
+std::vector<std::unique_ptr<char[]>> ZapasSterty(const std::atomic<bool>& zadana) {
+    std::vector<std::unique_ptr<char[]>> zapas;
+    while (!zadana && DolozZapasu(zapas)) {}
+    return zapas;
+}
+
 }  // namespace
 
-TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() = default;
+TPrzygotowanieCofniecia::TPrzygotowanieCofniecia() : fNr(dziennik::NowyNumer()) {}
 
 TPrzygotowanieCofniecia::~TPrzygotowanieCofniecia() {
     {
         std::lock_guard lock(fM);
         fKoniec = true;
+        fZadana = true;
         fKopia.reset();
         Porzucony();
     }
@@ -117,10 +152,13 @@ bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::un
         fNaPozniej = poBudowie != nullptr;
         fPoBudowie = std::move(poBudowie);
         fPilne = false;
+        fZadana = true;
         fBajty = bajty;
         fRodzaj = rodzaj;
         if (bajty) fZapis = std::const_pointer_cast<TWermatKopia>(fKopia);
         Odswiez();
+        // Under the lock: the thread may begin it as soon as the lock is let go.
+        dziennik::Zapisz(dziennik::TCo::Zadana, fNr, fNaPozniej ? 1 : 0);
     }
     fPraca.notify_one();
     ZwolnijWTle(std::move(porzucony));
@@ -133,6 +171,7 @@ bool TPrzygotowanieCofniecia::Przejmij(std::shared_ptr<TWermatKopia> kopia, std:
         if (!pusty || !fZapis || fKopia != fZapis || (fStan != TStan::Czeka && fStan != TStan::Buduje)) return false;
         fKopia = std::move(kopia);
         fPustyPrzejmujacej = std::move(pusty);
+        dziennik::Zapisz(dziennik::TCo::Przejeta, fNr);
     }
     fGotowe.notify_all();
     return true;
@@ -177,6 +216,9 @@ bool TPrzygotowanieCofniecia::Zajete() const {
 
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia, const std::string& symbol) {
     std::unique_lock lock(fM);
+    // The state the undo finds: 0 nothing .. 4 failed, +10 while its thread builds, +100 once an
+    // opening's bytes are read.
+    dziennik::Zapisz(dziennik::TCo::Wez, fNr, static_cast<int>(fStan) + (fCzyta ? 10 : 0) + (fOdczytany ? 100 : 0));
     if (fKopia.get() != &kopia || fStan == TStan::Brak) return nullptr;
     if ((fStan == TStan::Czeka && fCzyta) || fSymbol != symbol) {
         // Not begun, the thread still reading or calculating a copy dropped before (reading
@@ -190,6 +232,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
         Odswiez();
         lock.unlock();
         ZwolnijWTle(std::move(porzucony));
+        dziennik::Zapisz(dziennik::TCo::Wzieta, fNr, 0);
         return nullptr;
     }
     fPilne = true;
@@ -198,6 +241,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
     fKopia.reset();
     fStan = TStan::Brak;
     Odswiez();
+    dziennik::Zapisz(dziennik::TCo::Wzieta, fNr, k ? 1 : 0);
     return k;
 }
 
@@ -206,6 +250,7 @@ void TPrzygotowanieCofniecia::Najnowsza() {
     fNaPozniej = false;
     fPilne = true;
     Odswiez();
+    dziennik::Zapisz(dziennik::TCo::Pilna, fNr);
 }
 
 void TPrzygotowanieCofniecia::Porzuc() {
@@ -220,6 +265,11 @@ void TPrzygotowanieCofniecia::Porzuc() {
         Odswiez();
     }
     ZwolnijWTle(std::move(porzucony));
+}
+
+void TPrzygotowanieCofniecia::Rozgrzej() {
+    std::lock_guard lock(fM);
+    Uruchomiony();
 }
 
 void TPrzygotowanieCofniecia::Czekaj() {
@@ -239,15 +289,18 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         // the level back), is not kept; the undo then reads and calculates the copy itself.
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(widok);
+        dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
         // A restore for later waits for the calculation and the check too: they run on the
         // kept threads, as the read's parts do, and a read beside them took their threads
         // from the restore an undo asks for next.
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
+        dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
         // The window asks for the error check as soon as the estimate is shown (the colour of
         // its errors button): at 50 000 items it cost more than the rest of the undo.
         SprawdzPrzerwanie();
         k->getPoziomBledow();
+        dziennik::Zapisz(dziennik::TCo::Sprawdzona, fNr);
         if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
         k.reset();
@@ -279,9 +332,12 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         }
         fGotowe.notify_all();
         Odczytany();
+        dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
         k->Przelicz();
+        dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
         SprawdzPrzerwanie();
         k->getPoziomBledow();
+        dziennik::Zapisz(dziennik::TCo::Sprawdzona, fNr);
         if (ZmianyZaokraglania != zmiany) return nullptr;
         Upodobnij(*k, zapis);
         // As a copy is written (Wermat2_ZapisKopii.h): the bytes of a whole write.
@@ -331,6 +387,7 @@ bool TPrzygotowanieCofniecia::Przejeta(const TWermatKopia& zapis, const std::uni
 
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
+    std::vector<std::unique_ptr<char[]>> zapas = ZapasSterty(fZadana);
     std::unique_lock lock(fM);
     for (;;) {
         fPraca.wait(lock, [this] { return fKoniec || fStan == TStan::Czeka; });
@@ -351,6 +408,8 @@ void TPrzygotowanieCofniecia::Petla() {
         // Looked at every few ms: the other preparation is another object with its own lock.
         while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
+        zapas.clear();
         k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
         lock.lock();
         fCzyta = false;
@@ -367,12 +426,14 @@ void TPrzygotowanieCofniecia::Petla() {
             fWynik = std::move(k);
             fStan = fWynik ? TStan::Gotowe : TStan::Blad;
             Odswiez();
+            dziennik::Zapisz(dziennik::TCo::Gotowa, fNr, fWynik ? 1 : 0);
             fGotowe.notify_all();
         } else {
             // Dropped while it was built: freed here, off the user's path (the copy may go
             // with this last hold on it).
             Odswiez();
             lock.unlock();
+            dziennik::Zapisz(dziennik::TCo::Porzucona, fNr);
             k.reset();
             kopia.reset();
             lock.lock();

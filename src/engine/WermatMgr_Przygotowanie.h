@@ -111,6 +111,9 @@ public:
     std::unique_ptr<TWermat2> Wez(const TWermatKopia& kopia, const std::string& symbol);
     // Drops whatever is prepared; an estimate being built is freed once built.
     void Porzuc();
+    // Starts the thread ahead of its first build: until a build is asked for, it takes and
+    // touches the memory a build takes beside the pool's and lets it go as that build begins.
+    void Rozgrzej();
     // Returns once the preparation asked for last is done (for tests and benchmarks).
     void Czekaj();
 
@@ -169,6 +172,10 @@ private:
     std::optional<THistZmian::TWpis> fSesja;
     std::vector<std::function<void(TWermat2&)>> fPoprawki;
     const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
+    // Set once a build is asked for or the thread is to end: the warm-up stops.
+    std::atomic<bool> fZadana{false};
+    // Its thread's in the journal (WermatMgr_Dziennik.h).
+    const int fNr;
     // Last: started once the members above exist, joined before they go.
     std::thread fWatek;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Pula.h"
+#include "engine/WermatMgr_Dziennik.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -78,7 +79,9 @@ private:
                 const std::size_t biegow = std::exchange(fPrzygotuj, 0);
                 fZajety = true;
                 lock.unlock();
+                dziennik::Zapisz(dziennik::TCo::Biegi, dziennik::kZwalniajacy, static_cast<int>(biegow));
                 pula::PrzygotujBiegi(biegow);
+                dziennik::Zapisz(dziennik::TCo::BiegiGotowe, dziennik::kZwalniajacy);
                 lock.lock();
                 fZajety = false;
                 fWolny.notify_all();
@@ -88,9 +91,11 @@ private:
             fKolejka.pop_front();
             fZajety = true;
             lock.unlock();
+            dziennik::Zapisz(dziennik::TCo::Zwalnia, dziennik::kZwalniajacy);
             k.reset();
             // The blocks freed here serve the next estimate built on the owner's thread.
             pula::OddajWspolnym();
+            dziennik::Zapisz(dziennik::TCo::Zwolnila, dziennik::kZwalniajacy);
             lock.lock();
             fZajety = false;
             ++fZwolnione;

@@ -20,13 +20,16 @@
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
+#include "engine/WermatMgr_Dziennik.h"
 #include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -672,6 +675,76 @@ TEST_F(WermatMgrTest, PreparedUndoBringsTheCheckOfTheRestoredEstimate) {
     m.ZamknijNowyBezZapisu();
 }
 
+// The journal of a prepared undo, which the undo benchmark reads to tell where a slow undo's
+// time went: the restore asked for, begun, read, calculated and checked on its own thread,
+// before the undo has it; the replaced estimate freed on the freeing thread; nothing at all
+// while the journal is off.
+TEST_F(WermatMgrTest, TheJournalTellsTheStepsOfAPreparedUndo) {
+    using dziennik::TCo;
+    auto od = [](std::int64_t ns) {
+        std::vector<dziennik::TWpis> v;
+        for (const dziennik::TWpis& w : dziennik::Wpisy())
+            if (w.Ns > ns) v.push_back(w);
+        return v;
+    };
+    auto cofnij = [](bool wlaczony) {
+        TWermatMgr m;
+        m.Nowy(kSymbol);
+        WczytajWzor(m.getWermat(), TWermat2::kTradycyjny);
+        m.getWermat().Przelicz();
+        dziennik::Wlacz(wlaczony);
+        m.PrzygotujCofniecie();
+        m.DodajKopie("krok");
+        m.getWermat().Grupy().Grupa(2)->Pozycje().GetItem(1)->Srodki().GetItem(1)->setIloscNor(2.5L);
+        m.Cofnij();
+        CzekajNaZwolnienia();
+        dziennik::Wlacz(false);
+        m.ZamknijNowyBezZapisu();
+    };
+    const auto teraz = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    std::int64_t t0 = teraz();
+    cofnij(false);
+    EXPECT_TRUE(od(t0).empty());
+
+    t0 = teraz();
+    cofnij(true);
+    const std::vector<dziennik::TWpis> wpisy = od(t0);
+    const auto wez = std::find_if(wpisy.begin(), wpisy.end(), [](const auto& w) { return w.Co == TCo::Wez; });
+    ASSERT_NE(wez, wpisy.end());
+    const int kto = wez->Kto;
+    EXPECT_GT(kto, 0);
+    // The restore's own entries in order, each phase once.
+    std::vector<TCo> kolejne;
+    long watek = 0;
+    for (const dziennik::TWpis& w : wpisy) {
+        if (w.Kto != kto) continue;
+        kolejne.push_back(w.Co);
+        if (w.Co == TCo::Poczatek) watek = w.Watek;
+        if (w.Co == TCo::Odczytana || w.Co == TCo::Sprawdzona) {
+            EXPECT_EQ(w.Watek, watek);
+        }
+    }
+    auto pozycja = [&](TCo co) { return std::find(kolejne.begin(), kolejne.end(), co) - kolejne.begin(); };
+    EXPECT_LT(pozycja(TCo::Zadana), pozycja(TCo::Poczatek));
+    EXPECT_LT(pozycja(TCo::Poczatek), pozycja(TCo::Odczytana));
+    EXPECT_LT(pozycja(TCo::Odczytana), pozycja(TCo::Policzona));
+    EXPECT_LT(pozycja(TCo::Policzona), pozycja(TCo::Sprawdzona));
+    EXPECT_LT(pozycja(TCo::Sprawdzona), pozycja(TCo::Wzieta));
+    EXPECT_LT(pozycja(TCo::Wzieta), static_cast<std::ptrdiff_t>(kolejne.size()));
+    EXPECT_NE(watek, wez->Watek);  // built off the undo's thread
+    const auto wzieta =
+        std::find_if(wpisy.begin(), wpisy.end(), [&](const auto& w) { return w.Kto == kto && w.Co == TCo::Wzieta; });
+    EXPECT_EQ(wzieta->Arg, 1);
+    const auto zwolnila = std::find_if(wpisy.begin(), wpisy.end(), [](const auto& w) {
+        return w.Kto == dziennik::kZwalniajacy && w.Co == TCo::Zwolnila;
+    });
+    ASSERT_NE(zwolnila, wpisy.end());
+    EXPECT_GT(zwolnila->Ns, wzieta->Ns);
+}
+
 // A restore prepared at one rounding level and taken at another is calculated again at the
 // new one; a copy whose read fails prepares nothing, and its undo reads it and fails as before.
 TEST(PrzygotowanieCofnieciaTest, APreparationTakenAtAnotherRoundingLevelIsCalculatedAgain) {
@@ -701,6 +774,30 @@ TEST(PrzygotowanieCofnieciaTest, APreparationTakenAtAnotherRoundingLevelIsCalcul
     ASSERT_TRUE(przygotowanie.Zacznij(uszkodzona, std::make_unique<TWermat2>("ABC12346")));
     przygotowanie.Czekaj();
     EXPECT_FALSE(przygotowanie.Wez(*uszkodzona, "ABC12346"));
+    ResetProgramState();
+}
+
+// A thread started ahead of its first build, which meanwhile takes memory for its heap, ends
+// at once when nothing is asked of it, and prepares the build asked next as any other does.
+TEST(PrzygotowanieCofnieciaTest, AThreadStartedAheadEndsAtOnceOrPreparesTheNextBuild) {
+    ResetProgramState();
+    {
+        TPrzygotowanieCofniecia nieuzyta;
+        nieuzyta.Rozgrzej();
+    }
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+    TPrzygotowanieCofniecia przygotowanie;
+    przygotowanie.Rozgrzej();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12346")));
+    std::unique_ptr<TWermat2> k = przygotowanie.Wez(*kopia, "ABC12346");
+    ASSERT_TRUE(k);
+    TWermat2 swiezy("ABC12346");
+    kopia->Dane.SetPosition(0);
+    swiezy.WczytajStrumien(kopia->Dane);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
     ResetProgramState();
 }
 
