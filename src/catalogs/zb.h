@@ -155,6 +155,9 @@ public:
     int DodajDoCache(const std::string& key);
     void ZapiszWCache(const std::string& key, const std::string& value);
     std::string WartoscZCache(const std::string& key);
+    // Keys of the value cache asked in one statement at most: every page of an answer sends
+    // its statement again, so shorter lists send less.
+    static constexpr std::size_t kKluczyWZapytaniu = 1000;
 
 protected:
     void DoBeforeClose() override;
@@ -163,6 +166,11 @@ protected:
 
 private:
     std::string WartoscPola(int i) const;
+    // The value cache's statement for a list of quoted keys, the room such a list has within
+    // the service's limit, and the key -> value rows of one list.
+    void ZapytanieCache(TZbiorSql& query, const std::string& list) const;
+    std::size_t BudzetListy() const;
+    std::vector<std::pair<std::string, std::string>> PobierzListe(const std::string& list);
 
     std::string sciezka_;
     int tryb_ = 0;

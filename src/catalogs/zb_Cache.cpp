@@ -135,27 +135,48 @@ void TZbior::PobierzZalegle() {
                 if (v == kOczekuje) pending.push_back(k);
     }
     if (pending.empty()) return;
-    std::string list;
-    for (const auto& k : pending) list += (list.empty() ? "" : ",") + CytujSql(k);
-
-    std::vector<std::pair<std::string, std::string>> found;
-    {
-        TZbiorSql query(100);
-        query.SetZrodlo(Zrodlo());
-        query.Select(cacheKlucz_ + "," + cacheWartosc_, sciezka_);
-        query.DodajWarunek(cacheKlucz_ + " IN (" + list + ")");
-        query.Open();
-        if (query.FieldCount() >= 2)
-            for (query.First(); !query.Eof(); query.Next())
-                found.emplace_back(Trim(query.Fields(0).AsString()), query.Fields(1).AsString());
+    // The service refuses a statement past its length limit, so a long list of keys goes in
+    // parts, each stored before the next is asked: a failure leaves pending only the keys
+    // not yet answered. A key's rows all come with its part, so the values are those one
+    // statement would give.
+    std::size_t from = 0;
+    for (const TListaKluczy& list : ListyKluczy(pending, BudzetListy(), kKluczyWZapytaniu)) {
+        auto found = PobierzListe(list.Tekst);
+        auto& all = Caches();
+        std::lock_guard lock(all.mutex);
+        TCache* c = all.Znajdz(cacheNazwa_);
+        if (!c) return;
+        for (const auto& [k, v] : found) c->Dodaj(k, v);
+        for (std::size_t i = from; i < from + list.Ile; ++i)
+            if (std::string* v = c->Znajdz(pending[i]); v && *v == kOczekuje) *v = kBrakWpisu;
+        from += list.Ile;
     }
-    auto& all = Caches();
-    std::lock_guard lock(all.mutex);
-    TCache* c = all.Znajdz(cacheNazwa_);
-    if (!c) return;
-    for (const auto& [k, v] : found) c->Dodaj(k, v);
-    for (const auto& k : pending)
-        if (std::string* v = c->Znajdz(k); v && *v == kOczekuje) *v = kBrakWpisu;
+}
+
+void TZbior::ZapytanieCache(TZbiorSql& query, const std::string& list) const {
+    query.Select(cacheKlucz_ + "," + cacheWartosc_, sciezka_);
+    query.DodajWarunek(cacheKlucz_ + " IN (" + list + ")");
+}
+
+std::size_t TZbior::BudzetListy() const {
+    // Room for the " LIMIT offset,count" that every page adds.
+    constexpr std::size_t kStronicowanie = 48;
+    TZbiorSql empty;
+    ZapytanieCache(empty, {});
+    const std::size_t rest = empty.Tekst.size() + kStronicowanie;
+    return rest < kDlugoscZapytania ? kDlugoscZapytania - rest : 1;
+}
+
+std::vector<std::pair<std::string, std::string>> TZbior::PobierzListe(const std::string& list) {
+    std::vector<std::pair<std::string, std::string>> found;
+    TZbiorSql query(100);
+    ZapytanieCache(query, list);
+    query.SetZrodlo(Zrodlo());
+    query.Open();
+    if (query.FieldCount() >= 2)
+        for (query.First(); !query.Eof(); query.Next())
+            found.emplace_back(Trim(query.Fields(0).AsString()), query.Fields(1).AsString());
+    return found;
 }
 
 }  // namespace lurax

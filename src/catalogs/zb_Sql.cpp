@@ -1,9 +1,23 @@
-// The free-SQL data set.
+// The free-SQL data set, and the key lists of its "IN (...)" conditions.
 #include "catalogs/zb.h"
 
 #include "core/CpLiteral.h"
 
 namespace lurax {
+
+std::vector<TListaKluczy> ListyKluczy(const std::vector<std::string>& keys, std::size_t budget, std::size_t maxKeys) {
+    std::vector<TListaKluczy> lists;
+    for (const auto& key : keys) {
+        std::string literal = CytujSql(key);
+        if (lists.empty() || lists.back().Ile >= maxKeys || lists.back().Tekst.size() + 1 + literal.size() > budget)
+            lists.emplace_back();
+        TListaKluczy& list = lists.back();
+        if (list.Ile > 0) list.Tekst += ',';
+        list.Tekst += literal;
+        ++list.Ile;
+    }
+    return lists;
+}
 
 // ---------------------------------------------------------------- TZbiorSql
 

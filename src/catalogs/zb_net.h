@@ -9,6 +9,7 @@
 #include "catalogs/dataset/DataSet.h"
 #include "core/Classes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,20 @@ bool NazwaTabeliPoprawna(std::string_view name);
 bool SymbolCennikaPoprawny(std::string_view symbol);
 // Plain ASCII upper-casing, as the statements' names and keywords are upper-cased.
 std::string UpperAscii(std::string_view text);
+
+// The longest statement the service runs, in bytes of the program's text; a longer one is
+// refused whole.
+inline constexpr std::size_t kDlugoscZapytania = 64 * 1024;
+
+// A part of a key list quoted for an "IN (...)" condition: the literals joined by ",", and
+// how many keys they are.
+struct TListaKluczy {
+    std::string Tekst;
+    std::size_t Ile = 0;
+};
+// The keys, in their order, quoted (CytujSql) into lists of at most `budget` bytes and
+// `maxKeys` keys each; a key longer than the budget gets a list of its own.
+std::vector<TListaKluczy> ListyKluczy(const std::vector<std::string>& keys, std::size_t budget, std::size_t maxKeys);
 
 // ---- the query source
 

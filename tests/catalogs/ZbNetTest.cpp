@@ -156,6 +156,31 @@ TEST(ZbNet, TableNamesAreChecked) {
     EXPECT_EQ(CytujSql("a'b''c"), "'a''b''''c'");
 }
 
+TEST(ZbNet, KeyListsWithinABudget) {
+    struct Case {
+        std::vector<std::string> keys;
+        std::size_t budget, maxKeys;
+        std::vector<std::string> lists;
+    };
+    const Case cases[] = {
+        {{}, 10, 5, {}},
+        {{"a", "b", "c"}, 11, 5, {"'a','b','c'"}},
+        {{"a", "b", "c"}, 10, 5, {"'a','b'", "'c'"}},
+        {{"a", "b", "c"}, 100, 2, {"'a','b'", "'c'"}},
+        {{"a", "long'key", "b"}, 5, 5, {"'a'", "'long''key'", "'b'"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> texts;
+        std::size_t count = 0;
+        for (const auto& l : ListyKluczy(c.keys, c.budget, c.maxKeys)) {
+            texts.push_back(l.Tekst);
+            count += l.Ile;
+        }
+        EXPECT_EQ(texts, c.lists) << c.budget << " " << c.maxKeys;
+        EXPECT_EQ(count, c.keys.size());
+    }
+}
+
 struct TPaging : ::testing::Test {
     TFakeZrodlo z;
     TZbiorTest d{z};

@@ -133,6 +133,36 @@ TEST_F(ZbServiceTest, CachedLookUpsInOneBatch) {
               std::string::npos);
 }
 
+// More keys than one statement of the service holds: they go in several, each within the
+// limit, and give what one statement would; a failed part leaves its keys pending.
+TEST_F(ZbServiceTest, CachedLookUpsPastTheStatementLimit) {
+    TZbior prices;
+    prices.UstawSciezke("CEN\\MA241R");
+    prices.UstawCache("INDE", "CENA");
+    std::vector<std::string> keys{"1510101"};
+    for (int i = 0; i < 9000; ++i) keys.push_back("Z" + std::to_string(1000000 + i));
+    keys.insert(keys.begin() + 4500, "O'1");
+    keys.push_back("1530101");
+    for (const auto& k : keys) prices.DodajDoCache(k);
+    std::size_t quoted = 0;
+    for (const auto& k : keys) quoted += CytujSql(k).size() + 1;
+    ASSERT_GT(quoted, kDlugoscZapytania);
+
+    service.Fault("runQuery;status=500;count=1");
+    EXPECT_THROW(prices.WartoscZCache("1530101"), Exception);
+    EXPECT_EQ(zb_cache::Wartosc("CEN\\MA241R", "1510101"), "%");
+
+    const long long before = Queries();
+    EXPECT_EQ(prices.WartoscZCache("1530101"), "1,2");
+    const long long asked = Queries() - before;
+    EXPECT_GT(asked, 2);
+    EXPECT_LE(asked, 2 * static_cast<long long>(keys.size() / TZbior::kKluczyWZapytaniu + 1));
+    EXPECT_EQ(prices.WartoscZCache("1510101"), "0,55");
+    EXPECT_EQ(prices.WartoscZCache("O'1"), "@");
+    EXPECT_EQ(prices.WartoscZCache("Z1008999"), "@");
+    EXPECT_EQ(Queries() - before, asked);
+}
+
 TEST_F(ZbServiceTest, ServerErrorsReachTheCaller) {
     TZbiorSql q;
     q.Select("INDE,NIEMA", "CEN\\MATER");
