@@ -121,6 +121,8 @@ void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z) {
     for (const int n : {TPoziomyCen::kStawkaR, TPoziomyCen::kStawkaKz, TPoziomyCen::kStawkaDopR,
                         TPoziomyCen::kStawkaDopl, TPoziomyCen::kStawkaVAT})
         p.setStawka(n, z.getStawka(n));
+    // The file's R, M and S coefficients are its own as much as its rates.
+    for (int n = 1; n <= 3; ++n) p.setWsp(n, z.getWsp(n));
     p.setOdCzegoDopl(3, z.getOdCzegoDopl(3));
     p.NarzutyKo().Kopiuj(z.NarzutyKo(), false);
     p.NarzutyZysk().Kopiuj(z.NarzutyZysk(), false);

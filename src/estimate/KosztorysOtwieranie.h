@@ -59,7 +59,7 @@ struct TKontekstPoziomow {
 };
 // True when the estimate may go on to update mode without the price-levels window.
 bool SprawdzPoziomy(TWermat2& k, const TKontekstPoziomow& kontekst);
-// The rates, overhead bases, lump sums and VAT of `z` put into `p`: what an ATH file gave
+// The rates, R/M/S coefficients, overhead bases, lump sums and VAT of `z` put into `p`: what an ATH file gave
 // an estimate survives the price lists of the default levels.
 void PrzywrocStawki(TPoziomyCen& p, const TPoziomyCen& z);
 

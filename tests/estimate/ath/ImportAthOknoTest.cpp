@@ -23,6 +23,7 @@
 #include "engine/net/WermatMgr_Net.h"
 #include "exchange/ath/uKosztorysATH.h"
 #include "support/GeneratorKosztorysow.h"
+#include "support/KosztorysWSklepie.h"
 #include "support/OknoPoziomowWSerwisie.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
@@ -181,12 +182,14 @@ void ImportAthOkno::PrzezOkno(const std::string& tekst, const std::string& symbo
     drugi.ZamknijBezZapisu();
 }
 
-// A file whose rates (Ko 70 %, Z 10 %, VAT 23 %) differ from the defaults of a fresh
-// settings file (65 %, 12 %, VAT 0) keeps them through the levels window. (Once the
-// accepted window replaced them with the defaults.)
+// A file whose rates (Ko 70 %, Z 10 %, VAT 23 %) and R/M/S coefficients (1,1, 1,2, 1,3)
+// differ from the defaults of a fresh settings file (65 %, 12 %, VAT 0, coefficients 1)
+// keeps them through the levels window. (Once the accepted window replaced them with the
+// defaults, and later the coefficients alone.)
 TEST_F(ImportAthOkno, AnAcceptedImportReadsBackFromTheStoreWithEveryValue) {
     std::string t = Fixture("ofertowy.ath");
     t = Zamien(Zamien(t, "wa=65\t", "wa=70\t"), "wa=12.5\t", "wa=10\t");
+    t = Zamien(t, "wk=12345.67", "wk=12345.67\r\nwsp=1.1\t1.2\t1.3");
     PrzezOkno(t, "ATH-00-001", [this](TWermat2& k) {
         EXPECT_EQ(oknaPoziomow, 1);
         EXPECT_FALSE(poziomy);  // accepted and closed
@@ -194,7 +197,39 @@ TEST_F(ImportAthOkno, AnAcceptedImportReadsBackFromTheStoreWithEveryValue) {
         EXPECT_NEAR(static_cast<double>(p.NarzutyKo().getStawka()), 0.70, 1e-6);
         EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka()), 0.10, 1e-6);
         EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
+        for (int n = 1; n <= 3; ++n) EXPECT_NEAR(static_cast<double>(p.getWsp(n)), 1 + n * 0.1, 1e-6) << n;
     });
+}
+
+// An imported estimate stored before its levels were set (the program closed while the
+// levels window waited), as the first opening left it when the defaults name a price block:
+// opened again, the levels window shows the file's rates, not the defaults'. (Once only a
+// new estimate kept them.)
+TEST_F(ImportAthOkno, AStoredImportWithLevelsNeverSetOpensWithTheFilesRates) {
+    std::string t = Fixture("ofertowy.ath");
+    t = Zamien(Zamien(t, "wa=65\t", "wa=70\t"), "wa=12.5\t", "wa=10\t");
+    {
+        TPlikATH f;
+        f.WczytajTekst("import.ath", t);
+        TWermat2 k;
+        f.DoKosztorysu(k);
+        k.getPoziomyCen().setStan(TPoziomyCen::kBylyUstalone, false);
+        test::ZapiszWSklepie("ATH00003", k);
+    }
+    TWermatMgr m;
+    m.Otworz("ATH00003");
+    ASSERT_FALSE(m.JestNowy());
+    QPointer<TKosztPoziomy> o = TLurForm::Create<TKosztPoziomy>(host.get(), &m, nullptr);
+    o->show();
+    Czekaj();
+    ASSERT_TRUE(m.JestWermatTymczasowy());
+    const TPoziomyCen& p = m.getWermatTymczasowy().getPoziomyCen();
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaKz)), 0.05, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.NarzutyKo().getStawka()), 0.70, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.NarzutyZysk().getStawka()), 0.10, 1e-6);
+    EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
+    delete o.data();
+    m.ZamknijBezZapisu();
 }
 
 // Generated estimates of the contractor's kinds (lump sums, VAT exemption, one-off costs,

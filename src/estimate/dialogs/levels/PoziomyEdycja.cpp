@@ -239,10 +239,11 @@ void TPoziomyEdycja::UstawDomyslnePoziomy(bool zeStawkami, bool pytaj) {
 void TPoziomyEdycja::UstalPoziomyStrony() {
     if (TrybDomyslny()) return RozwinSymbole(true);
     const TPoziomyCen& p = Biezace();
-    // A new estimate from an ATH file starts from the file's rates: the defaults and their
-    // block bring the price lists, not rates the file never had.
+    // An estimate from an ATH file whose levels were never set holds the file's rates, also
+    // when it was stored before they were (closed at the program's end, say): the defaults
+    // and their block bring the price lists, not rates the file never had.
     std::unique_ptr<TPoziomyCen> zPliku;
-    if (mgr_->JestNowy() && Kopia().getFlagi(TWermat2::kFlagaATH) && StronaT == Kopia().JestT() &&
+    if (!p.getStan(TPoziomyCen::kUstalone) && Kopia().getFlagi(TWermat2::kFlagaATH) && StronaT == Kopia().JestT() &&
         !Kopia().getTrybPrzedmiar())
         zPliku = p.CreateKopia(nullptr);
     if (p.getStan(TPoziomyCen::kBylyUstalone) || p.getStan(TPoziomyCen::kKonwersjaDOS)) RozwinSymbole(false);
