@@ -50,6 +50,16 @@ using test::ScriptedPrompter;
 
 constexpr const char* kSymbol = "ABC12345";
 
+// The calculation of `kopia` read afresh (and calculated, where the copy holds no values):
+// what a restore built from it must give.
+std::string ZrzutSwiezego(TWermatKopia& kopia, bool przelicz) {
+    TWermat2 swiezy("ABC12346");
+    kopia.Dane.SetPosition(0);
+    swiezy.WczytajStrumien(kopia.Dane);
+    if (przelicz) swiezy.Przelicz();
+    return testing::ZrzutPrzeliczenia(swiezy);
+}
+
 // The test estimate of kind `typ` read into `cel`, as the store gives an opened one.
 void WczytajWzor(TWermat2& cel, std::uint8_t typ) {
     auto wzor = testing::KosztorysDoZrzutu(typ, 1);
@@ -764,10 +774,7 @@ TEST(PrzygotowanieCofnieciaTest, APreparationTakenAtAnotherRoundingLevelIsCalcul
     SetPoziomZaokraglania(3);
     std::unique_ptr<TWermat2> k = przygotowanie.Wez(*kopia, "ABC12346");
     ASSERT_TRUE(k);
-    TWermat2 swiezy("ABC12346");
-    kopia->Dane.SetPosition(0);
-    swiezy.WczytajStrumien(kopia->Dane);
-    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), ZrzutSwiezego(*kopia, false));
 
     auto uszkodzona = std::make_shared<TWermatKopia>(*wzor, "krok");
     uszkodzona->Dane.SetSize(uszkodzona->Dane.Size() / 2);
@@ -794,10 +801,7 @@ TEST(PrzygotowanieCofnieciaTest, AThreadStartedAheadEndsAtOnceOrPreparesTheNextB
     ASSERT_TRUE(przygotowanie.Zacznij(kopia, std::make_unique<TWermat2>("ABC12346")));
     std::unique_ptr<TWermat2> k = przygotowanie.Wez(*kopia, "ABC12346");
     ASSERT_TRUE(k);
-    TWermat2 swiezy("ABC12346");
-    kopia->Dane.SetPosition(0);
-    swiezy.WczytajStrumien(kopia->Dane);
-    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), ZrzutSwiezego(*kopia, false));
     ResetProgramState();
 }
 
@@ -836,11 +840,7 @@ TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPrepared
     std::unique_ptr<TWermat2> k = przygotowanie.Wez(*nastepna, "ABC12346");
     EXPECT_EQ(raportowPoPorzuceniu, 0);
     ASSERT_TRUE(k) << "the next copy's build was stopped as well";
-    TWermat2 swiezy("ABC12346");
-    nastepna->Dane.SetPosition(0);
-    swiezy.WczytajStrumien(nastepna->Dane);
-    swiezy.Przelicz();
-    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), testing::ZrzutPrzeliczenia(swiezy));
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), ZrzutSwiezego(*nastepna, true));
     ResetProgramState();
 }
 
