@@ -23,10 +23,6 @@
 namespace lurax {
 namespace {
 
-// Below this many bytes of group records (a few thousand items) the read takes a few
-// milliseconds, which the wake of the kept threads and the join would eat.
-constexpr std::int64_t kNajmniejBajtow = 1 << 20;
-
 // A part's view of its run of records, read as the whole stream is: of the same kind, so that
 // the readers look for the display flags alike. Nothing is copied.
 class TWidokCzesci final : public TMemoryStream {
@@ -105,14 +101,11 @@ bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream,
     const int watkow = watki::Rownolegle();
     if (!uzycia || n < 2 || watkow < 2) return false;
     const std::int64_t poczatek = stream.Position();
-    const std::int64_t reszta = stream.Size() - poczatek;
-    if (reszta < kNajmniejBajtow) return false;
-    const char* bajty = stream.WezWprost(reszta);
-    if (!bajty) return false;
-    stream.SetPosition(poczatek);
-    const auto poczatki =
-        PoczatkiGrupGotowe(std::span(bajty, static_cast<std::size_t>(reszta)), n, wersja, StrumienZFlagami(stream));
-    if (!poczatki || (*poczatki)[static_cast<std::size_t>(n)] < kNajmniejBajtow) return false;
+    const std::span<const char> reszta = ResztaWprost(stream, kNajmniejBajtowCzesci);
+    if (reszta.empty()) return false;
+    const char* bajty = reszta.data();
+    const auto poczatki = PoczatkiGrupGotowe(reszta, n, wersja, StrumienZFlagami(stream));
+    if (!poczatki || (*poczatki)[static_cast<std::size_t>(n)] < kNajmniejBajtowCzesci) return false;
     const std::vector<int> granice = Granice(*poczatki, n, watkow);
     const int ile = static_cast<int>(granice.size()) - 1;
     if (ile < 2) return false;

@@ -13,13 +13,19 @@
 namespace lurax {
 namespace {
 
-// The bytes from which the groups are read in parts (Wermat2_Grupy_Czesci.cpp): below them a
-// kept thread's wake costs more than the pass it would take off the calling thread.
-constexpr std::int64_t kNajmniejBajtowNaprzod = 1 << 20;
-
 thread_local TPoczatkiNaprzod* tNaprzod = nullptr;
 
 }  // namespace
+
+std::span<const char> ResztaWprost(TStream& stream, std::int64_t najmniej) {
+    const std::int64_t poczatek = stream.Position();
+    const std::int64_t reszta = stream.Size() - poczatek;
+    if (reszta < najmniej) return {};
+    const char* bajty = stream.WezWprost(reszta);
+    stream.SetPosition(poczatek);
+    if (!bajty) return {};
+    return std::span(bajty, static_cast<std::size_t>(reszta));
+}
 
 TPoczatkiNaprzod::TPoczatkiNaprzod(TStream& stream, int wersja, const std::function<void()>& czytaj)
     : fPoprzedni(tNaprzod) {
@@ -31,12 +37,9 @@ TPoczatkiNaprzod::~TPoczatkiNaprzod() { tNaprzod = fPoprzedni; }
 
 bool TPoczatkiNaprzod::Obok(TStream& stream, int wersja, const std::function<void()>& czytaj) {
     if (wersja < 10 || watki::Rownolegle() < 2) return false;
-    const std::int64_t poczatek = stream.Position();
-    const std::int64_t reszta = stream.Size() - poczatek;
-    if (reszta < kNajmniejBajtowNaprzod) return false;
-    const char* bajty = stream.WezWprost(reszta);
-    if (!bajty) return false;
-    stream.SetPosition(poczatek);
+    const std::span<const char> reszta = ResztaWprost(stream, kNajmniejBajtowCzesci);
+    if (reszta.empty()) return false;
+    const char* bajty = reszta.data();
     const bool flagi = StrumienZFlagami(stream);
     const std::thread::id wolajacy = std::this_thread::get_id();
     bool przeczytane = false;
@@ -57,7 +60,7 @@ bool TPoczatkiNaprzod::Obok(TStream& stream, int wersja, const std::function<voi
         }
         if (krokiWziete.exchange(true)) return;  // both parts on kept threads: one pass
         try {
-            fPoczatki = PoczatkiGrupZaSrodkami(std::span(bajty, static_cast<std::size_t>(reszta)), wersja, flagi);
+            fPoczatki = PoczatkiGrupZaSrodkami(reszta, wersja, flagi);
         } catch (...) {
             fPoczatki.reset();  // no memory for the starts: the groups' read finds them or reads alone
         }

@@ -14,6 +14,15 @@ namespace lurax {
 
 class TStream;
 
+// The bytes from which an estimate's groups are read in parts (and their starts found ahead):
+// below them (a few thousand items) the read takes a few milliseconds, which the wake of the
+// kept threads and the join would eat.
+inline constexpr std::int64_t kNajmniejBajtowCzesci = 1 << 20;
+
+// The stream's bytes from its position to its end, seen where they lie (the position kept),
+// when they are at least `najmniej`; empty otherwise or when the stream holds them elsewhere.
+std::span<const char> ResztaWprost(TStream& stream, std::int64_t najmniej);
+
 // For the scope of a whole estimate's read. Runs `czytaj` (the resources' read, from the
 // resources' list in `stream`) on the calling thread while a kept thread steps over the same
 // bytes to where each group's record starts, so that the groups' read in parts need not
