@@ -339,6 +339,9 @@ private:
     std::int64_t fRozmiarKopii = 0;
     std::unique_ptr<TMemoryStream> fBuforZapisu;
     bool fNowoUtworzony = false;
+    // A new estimate the user saved (Zapisz) is in the store as the user's: closing it without
+    // saving goes back to that save instead of deleting the estimate.
+    bool fNowyZapisany = false;
     bool fZamknietyBezZmian = false;
     bool fPytanieOZamkniecie = false;  // the close question is open
     std::string fOpisPostepu;
