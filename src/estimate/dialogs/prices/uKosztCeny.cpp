@@ -36,7 +36,6 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -237,6 +236,7 @@ void TKosztCeny::ZbudujEdytor() {
     edit->OnFieldExit = [this](QObject*) { editFieldExit(); };
     edit->OnAccept = [this](QObject*) { editAccept(); };
     edit->OnCancel = [this](QObject*) { KoniecEdycji(); };
+    edit->OnExit = [this](QObject*) { editExit(); };
     edit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { editKeyDown(key, shift); };
 }
 
@@ -791,7 +791,7 @@ void TKosztCeny::editAccept() {
 
 void TKosztCeny::KoniecEdycji() {
     edit->hide();
-    if (lbWyborWM) lbWyborWM->hide();
+    ZamknijListeWyroznikow();
     if (tryb_ != TTrybEdycji::WpisywanieCen) tryb_ = TTrybEdycji::Zwykly;
     grid->setFocus();
     UaktualnijStan();
