@@ -617,8 +617,8 @@ void TKosztCeny::FormKeyDown(int& key, TShiftState shift) {
         PokazWartosci(false);
         return;
     }
-    // Enter edits the row here; the window is accepted only by "Dalej" (Alt+D).
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return;
+    // Enter edits the row, the open markers' list takes every key (Esc too); "Dalej" accepts the window.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || ListaWyroznikowOtwarta()) return;
     if (key == Qt::Key_F2 && shift == 0 && Active() && MoznaDrukowac()) {
         key = 0;
         Drukuj();

@@ -168,6 +168,7 @@ private:
     void ListaWyroznikow();
     // The markers' list takes the keyboard from the row, which stays open under it.
     void editExit();
+    bool ListaWyroznikowOtwarta() const;
     void ZamknijListeWyroznikow();
     void editKeyDown(int& key, TShiftState shift);
     void DymekSortowania();

@@ -223,7 +223,7 @@ void TKosztCeny::ListaWyroznikow() {
         };
     }
     // Below the editor at the marker column, or above it where the grid ends.
-    const int x = edit->x() + edit->FieldLeft(8);
+    const int x = std::max(0, std::min(edit->x() + edit->FieldLeft(8), pFrame->width() - 260));
     const int h = lbWyborWM->sizeHintForRow(0) * 3 + 6;
     int y = edit->y() + edit->height();
     if (y + h > grid->y() + grid->height()) y = edit->y() - h;
@@ -236,8 +236,10 @@ void TKosztCeny::ListaWyroznikow() {
 }
 
 void TKosztCeny::editExit() {
-    if (!lbWyborWM || !lbWyborWM->isVisible()) edit->Cancel();
+    if (!ListaWyroznikowOtwarta()) edit->Cancel();
 }
+
+bool TKosztCeny::ListaWyroznikowOtwarta() const { return lbWyborWM && lbWyborWM->isVisible(); }
 
 void TKosztCeny::ZamknijListeWyroznikow() {
     if (lbWyborWM) lbWyborWM->hide();
