@@ -138,6 +138,8 @@ void TKosztTES::Zbuduj() {
         szerWartosci_[k - 2] = s;
     }
     Szerokosci();
+    // The rows may have brought the vertical scroll bar: the name column gives up its width.
+    QTimer::singleShot(0, this, [this] { Szerokosci(); });
     if (const int w = WierszSymbolu(*tabela_, symbol_)) grid->SetRow(w - 1);
 }
 
@@ -151,7 +153,7 @@ void TKosztTES::Szerokosci() {
         grid->SetColWidths(k, s);
         reszta += s;
     }
-    grid->SetColWidths(1, std::max(40, grid->viewport()->width() - reszta - 2));
+    grid->SetColWidths(1, std::max(40, grid->Layout().ClientWidth - reszta - 2));
     hdr->update();
 }
 
