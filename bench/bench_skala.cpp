@@ -514,6 +514,18 @@ void ZmierzPoczatkiZaSrodkami(benchmark::State& state, int pozycji, const TWerma
                            cieplych));
 }
 
+// The per-item texts a real estimate carries beside its records: a technical-conditions
+// number on every item (block 307) and an own unit name on every fourth (309), which a read
+// sets item by item after the groups.
+void DodajTeksty(const std::vector<TPozycja*>& pozycje) {
+    char numer[32];
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+        std::snprintf(numer, sizeof numer, "ST-%02zu.%02zu.%02zu", i % 7, i / 7 % 13, i % 31);
+        pozycje[i]->setNumSpec(numer);
+        if (i % 4 == 0) pozycje[i]->setNazwaJM("m2 powierzchni");
+    }
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -539,6 +551,7 @@ void BM_Skala(benchmark::State& state) {
     const int cieplych = pozycji >= 20000 ? 3 : 7;
     std::vector<TPozycja*> lista;
     auto k = lurax::bench::KosztorysPozycji(pozycji, &lista);
+    DodajTeksty(lista);
     k->Przelicz();
     TPamiecKontenera tresc;
     k->ZapiszStrumien(tresc);
