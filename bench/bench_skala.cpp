@@ -2376,3 +2376,57 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // general allocator (its pages for the texts and arrays the parts make, which the calling
 // thread's free of the previous estimate gave back from other threads' pages); the
 // resources' read (about 6 ms here) stays serial, as the twenty-ninth round said.
+//
+// Thirty-first round, the free: why it grew by about 2.5 ms at 50 000 items over the last
+// merges, and the mend. A scratch driver (the 50 000-item estimate restored from its undo
+// copy as "przywrocenie" does and freed, the median of 11 frees per process) linked with the
+// libraries of each merge, interleaved, five rounds at a load of 14-17 on 8 cores, ms:
+//   87bdcf53 (main before)                 11.8 / 12.0 / 12.3 / 13.5 / 12.7   median 12.3
+//   52bb594d (the free list sorted by bytes) 13.0 / 12.9 / 13.0 / 12.9 / 13.8   median 13.0
+//   d4a4c08a (overhead sets in parts)      15.7 / 13.7 / 16.0 / 14.8 / 15.6   median 15.6
+//   c1b5bfea (starts found ahead)          13.7 / 17.5 / 18.0 / 15.9 / 18.2   median 17.5
+//   e4d9f0d3 (the undo's heap thread)      13.7 / 14.7 / 14.5 / 17.1 / 12.4   median 14.5
+//   62f65e70 (lead)                        13.0 / 15.6 / 13.3 / 20.5 / 12.3   median 13.3
+//   this build                             12.2 / 12.1 / 13.2 / 11.8 / 16.1   median 12.2
+// Each process settles at about 12-13 or about 15-20 ms, so single pairs mislead; a profile of
+// the frees alone tells the builds apart every time (perf by the clock, enabled only around
+// the frees, 21 frees of 50 000 items, samples): the resources' look-ahead
+// (TSrodek::ZapowiedzCzesciZwalniane) 75-85 in 87bdcf53, 170-250 in 52bb594d, 440-560 in
+// d4a4c08a, c1b5bfea and the lead's, and pula::WBiegu beside it 7-11 -> 90-180. Neither the
+// overhead sets read in parts (switched off, the same 510) nor the parts' uses joined where
+// they lie (the join of before put back, the same 440-500) moved it, and callgrind over the
+// frees of both ends (20 000 items, the threads' work serialized) counts the same lines
+// missed within 4 % and 7 % more instructions in the lead's build. The cause is the unity
+// build: a new file of the engine (Wermat2_Narzuty_Czesci.cpp) shifted the batches of eight,
+// and Wermat2_Srodki.cpp, compiled with Wermat2_Pula.cpp until then, left its batch, so
+// pula::WBiegu (asked by every list's look-ahead: a resource's, its two price lists' and each
+// variant's, about six a resource, and the item's four lists) became a call where it had been
+// inlined, and the look-ahead it decides waited on the segment header's load in every one.
+// WBiegu is now inline in Wermat2_Pula.h (the segment header's layout with it, from
+// Wermat2_Pula_Odcinki.h), so no batch decides it. The same profile: the resources'
+// look-ahead 72-89, WBiegu gone, the items' look-ahead (TPozycja::ZapowiedzCzesciZwalniane)
+// 220-244 against 300-450 in the lead's build and 450-525 in 87bdcf53. Still a call from
+// most units: pula::Zwolnij (each object's operator delete) and pula::Przydziel; their fast
+// paths touch the thread's own state, not exposed in the header.
+// This benchmark, the lead's build (/work/wt-lead/build-n) and this one interleaved, five
+// rounds at a load of 19.6-32.8 (one-minute average) on 8 cores, warm ms at 1 000 / 5 000 /
+// 50 000 items (lin warm at 50 000):
+//   zwolnienie  lead  0.172/2.00/14.9 (1.73)  0.155/1.80/17.3 (2.23)  0.252/1.42/16.5 (1.31)
+//                     0.258/1.16/19.3 (1.49)  0.226/1.39/14.8 (1.31)
+//              here  0.121/1.63/13.8 (2.29)  0.207/1.80/13.5 (1.30)  0.235/1.87/12.7 (1.08)
+//                     0.215/1.76/12.2 (1.14)  0.205/1.26/18.1 (1.77)
+//   (median at 50 000 items 16.5 lead, 13.5 here; the cold column 14.7-32.7 lead, 12.7-15.9
+//   here but for the last round's 55.1, a disturbed first free)
+//   odczyt z pamieci, 50 000   lead 31.5 / 74.5 / 24.1 / 40.5 / 53.9   here 41.1 / 30.0 / 50.2 / 45.7 / 52.1
+//   przeliczenie, 50 000       lead 120 / 136 / 130 / 140 / 97        here 114 / 109 / 161 / 95 / 138
+//   peak resident memory (GB)  lead 1.31-1.40   here 1.23-1.36
+// The read and the recalculation do not reach this change (their rows follow the load). Not
+// reached: 1.3 per item in every run (1.08-2.29 here; the ratio still follows the 1 000-item
+// free, 0.12-0.24 ms, more than the 50 000-item one). est-dump and est-calc of the 97 .lur
+// under tests and of the 1 000, 5 000 and 50 000-item estimates identical to the lead's
+// lurtool (the session's clock masked).
+// What is left for the ratio stands as the twenty-seventh round said; a smaller step that
+// this round measured the need for: the remaining calls of the free into the pool (an
+// object's operator delete, the uses' blocks given back one call each, 400 000 at 50 000
+// items) inline or taken a list at a time, so that no batch of the unity build moves the
+// free again.
