@@ -137,7 +137,9 @@ public:
     void ZapiszZmiany();
     void ZapiszIZamknij();
     void ZamknijBezZapisu();
-    void ZamknijNowyBezZapisu();
+    // takzeZapisany: the estimate goes from the store even after the user saved it (its last
+    // group deleted), not only when it was never saved.
+    void ZamknijNowyBezZapisu(bool takzeZapisany = false);
     // The window's close: asks when there are changes; `zTylkoZapisz` adds "Tylko &zapisz".
     void ZamknijPytaj(bool zTylkoZapisz);
     // The program is stopped without its questions (a stop signal, a failed start) while the

@@ -438,10 +438,10 @@ void TWermatMgr::ZamknijBezZapisu() {
     fZamknietyBezZmian = true;
 }
 
-void TWermatMgr::ZamknijNowyBezZapisu() {
+void TWermatMgr::ZamknijNowyBezZapisu(bool takzeZapisany) {
     SprawdzDuplikat(true, false);
     // Once the user saved it, the store holds the user's estimate: only the changes since go.
-    if (fNowyZapisany) {
+    if (fNowyZapisany && !takzeZapisany) {
         ZamknijBezZapisu();
         return;
     }

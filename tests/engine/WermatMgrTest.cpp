@@ -162,6 +162,13 @@ TEST_F(WermatMgrTest, NewEstimateIsStoredFlaggedNewAndClosesByItsAnswers) {
         EXPECT_EQ(Grup(), 1);
         mgr.ZamknijBezZapisu();
     }
+    // Its last group deleted, a saved new estimate goes from the store all the same.
+    mgr.Nowy(kSymbol);
+    Dodaj("Zapisana");
+    mgr.Zapisz();
+    mgr.ZamknijNowyBezZapisu(true);
+    EXPECT_EQ(store.zamkniecia.back(), std::string(kSymbol) + ":delete");
+    EXPECT_EQ(store.wpisy.count(kSymbol), 0u);
 }
 
 TEST_F(WermatMgrTest, CloseQuestionAnswers) {
