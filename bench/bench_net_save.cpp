@@ -44,6 +44,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 using namespace lurax;
 
@@ -177,6 +178,47 @@ void BM_OneClientBesideStoredData(benchmark::State& state) {
     state.counters["stored_MB"] = stored;
 }
 
+// One save of an estimate of 33 MB (fifty thousand items): the body goes in chunks while the
+// sending thread waits as the program's does; MB/s sent.
+void BM_LargeSave(benchmark::State& state) {
+    std::string bytes(33u << 20, 'w');
+    for (std::size_t i = 0; i < bytes.size(); i += 4099) bytes[i] = static_cast<char>('a' + i % 26);
+    bool create = true;
+    for (auto _ : state) {
+        TNetLurMemStream s("DUZY33MB");
+        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        s.SaveFile(std::exchange(create, false), false);
+    }
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 33, benchmark::Counter::kIsRate);
+}
+
+// The same save queued behind Arg fire-and-forget requests of the same thread (the uses of
+// cached query answers that a price fetch over a large estimate reports).
+void BM_LargeSaveBehindPosts(benchmark::State& state) {
+    std::string bytes(33u << 20, 'p');
+    for (std::size_t i = 0; i < bytes.size(); i += 4099) bytes[i] = static_cast<char>('a' + i % 26);
+    bool create = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        state.ResumeTiming();
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            auto update = std::make_unique<TNetRequest>("updateBuffer");
+            update->AddField("upbuffer", "klucz" + std::to_string(i % 500));
+            update->Quiet = true;
+            update->NoErrorWindow = true;
+            TNetRequest::Post(std::move(update));
+        }
+        TNetLurMemStream s("ZAPOSTAM");
+        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        s.SaveFile(std::exchange(create, false), false);
+    }
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 33, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_LargeSave)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeSaveBehindPosts)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneClient)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneClientWithBackups)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TenClients)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
