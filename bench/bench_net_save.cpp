@@ -30,6 +30,7 @@
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
+#include "net/net_Query.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 #include "net/net_Thread.h"
@@ -193,22 +194,21 @@ void BM_LargeSave(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * 33, benchmark::Counter::kIsRate);
 }
 
-// The same save queued behind Arg fire-and-forget requests of the same thread (the uses of
-// cached query answers that a price fetch over a large estimate reports).
-void BM_LargeSaveBehindPosts(benchmark::State& state) {
+// The same save after Arg answers taken from the query cache (500 statements over and over,
+// as a price fetch over a large estimate asks): each use is reported to the service by a
+// posted request of the same thread, ahead of the save.
+void BM_LargeSaveAfterCachedQueries(benchmark::State& state) {
     std::string bytes(33u << 20, 'p');
     for (std::size_t i = 0; i < bytes.size(); i += 4099) bytes[i] = static_cast<char>('a' + i % 26);
+    std::vector<std::string> statements;
+    for (int i = 0; i < 500; ++i) {
+        statements.push_back("SELECT CENA FROM MA241R WHERE INDE=" + std::to_string(i));
+        NetBuffers().AddQuery(NetQueryKey(statements.back()), "<x/>");
+    }
     bool create = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        state.ResumeTiming();
-        for (int64_t i = 0; i < state.range(0); ++i) {
-            auto update = std::make_unique<TNetRequest>("updateBuffer");
-            update->AddField("upbuffer", "klucz" + std::to_string(i % 500));
-            update->Quiet = true;
-            update->NoErrorWindow = true;
-            TNetRequest::Post(std::move(update));
-        }
+        for (int64_t i = 0; i < state.range(0); ++i)
+            WykonajZapytanie(statements[static_cast<std::size_t>(i) % statements.size()], true, true, false);
         TNetLurMemStream s("ZAPOSTAM");
         s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
         s.SaveFile(std::exchange(create, false), false);
@@ -218,7 +218,12 @@ void BM_LargeSaveBehindPosts(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LargeSave)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LargeSaveBehindPosts)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeSaveAfterCachedQueries)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_OneClient)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneClientWithBackups)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TenClients)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
