@@ -163,6 +163,7 @@ TEST_F(WermatMgrTest, NewEstimateIsStoredFlaggedNewAndClosesByItsAnswers) {
         mgr.ZamknijBezZapisu();
     }
     // Its last group deleted, a saved new estimate goes from the store all the same.
+    store.wpisy.clear();
     mgr.Nowy(kSymbol);
     Dodaj("Zapisana");
     mgr.Zapisz();
