@@ -6,7 +6,7 @@
 // should stay near the anchor's, the lists costing nothing beyond their statements. The
 // price list holds every key asked for; `znalezione` counts the prices that came back.
 #include "BenchKatalog.h"
-#include "BenchService.h"
+#include "BenchZalogowany.h"
 
 #include "catalogs/zb.h"
 #include "core/CpLiteral.h"
@@ -95,27 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_pobieranie_cen: the catalogue could not be made\n");
         return 1;
     }
-    int code = 0;
-    {
-        bench::TService service({"--catalog", folder + "/catalog.db"});
-        if (service.Port() == 0) {
-            std::fprintf(stderr, "bench_pobieranie_cen: the service did not start\n");
-            return 1;
-        }
-        TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(service.Port()) + "/svc");
-        UruchomKlienta();
-        try {
-            if (!Polacz(false)) throw Exception("version refused");
-            Zaloguj(*NetUser(), "bench", "hasło"_cp, false, true);
-            benchmark::RunSpecifiedBenchmarks();
-            ZakonczSesje("Close lurax");
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "bench_pobieranie_cen: %s\n", e.what());
-            code = 1;
-        }
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-    }
+    const int code = bench::UruchomZalogowany("bench_pobieranie_cen", {"--catalog", folder + "/catalog.db"});
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     benchmark::Shutdown();
