@@ -790,7 +790,21 @@ TEST_F(KosztPoziomyOkno, DifferentiationArrowsMoveOneRowAndKeepTheRateTyped) {
     QTest::qWait(20);
     Czekaj();
     EXPECT_EQ(r->grid->Row(), 0);
-    EXPECT_EQ(r->gridedit->ActiveField, r->grid->ColCount() - 1);
+    const int ostatnia = r->grid->ColCount() - 1;
+    EXPECT_EQ(r->gridedit->ActiveField, ostatnia);
+    // A rate typed, then a click on a rate of another row: the window stays open, the rate is
+    // the row's it was typed in, and the editor stands on the row clicked.
+    QTest::keyClicks(r->gridedit->FieldEditor(), "9");
+    const QPointer<TKosztRoznic> okno = r;
+    const TGridRect c = r->grid->CellRect(2, 2);
+    QTest::mouseClick(r->grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2));
+    QTest::qWait(20);
+    Czekaj();
+    ASSERT_TRUE(okno && okno->isVisible()) << "the click closed the window";
+    EXPECT_EQ(r->grid->Row(), 2);
+    EXPECT_EQ(r->gridedit->ActiveField, 2);
+    EXPECT_EQ(r->Model().Wartosc(ostatnia, 0).find('9'), 0u) << r->Model().Wartosc(ostatnia, 0);
     Klawisz(r->grid, Qt::Key_Escape);
     QTest::qWait(50);
     Czekaj();

@@ -119,7 +119,8 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
     gridedit->OnFieldExit = [this](QObject*) {
         const int pole = gridedit->ActiveField;
         if (!gridedit->FieldEditor() || !gridedit->FieldEditor()->Modified()) return;
-        model_->UstawWartosc(pole, grid->Row(), Liczba(gridedit->GetEditText()));
+        // Into the row the editor stands on: a click on another row has moved the grid already.
+        model_->UstawWartosc(pole, wierszEdytora_, Liczba(gridedit->GetEditText()));
         // Every row that follows the edited one shows the new rate: the whole grid is painted
         // again (the grid's own update would paint only its frame).
         grid->InvalidateGrid();
@@ -133,6 +134,9 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
         }
     };
     gridedit->OnCancel = [this](QObject*) { close(); };
+    // A click elsewhere in the window takes the keyboard from the rate: the row stays open, and
+    // the click places the editor anew.
+    gridedit->OnExit = [](QObject*) {};
     gridedit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { grideditKeyDown(key, shift); };
     gridedit->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
         ZapamietajPole(x, grid->ColWidths(0) + grid->ColWidths(1) + 3);
@@ -246,6 +250,7 @@ void TKosztRoznic::PolozEdytor() {
     gridedit->ActiveField = polePoMyszy_ >= 2 ? polePoMyszy_ : std::max(2, gridedit->ActiveField);
     gridedit->NextField = gridedit->ActiveField;
     polePoMyszy_ = -1;
+    wierszEdytora_ = wiersz;
     gridedit->StartEdit();
 }
 

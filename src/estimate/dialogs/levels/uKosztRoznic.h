@@ -70,6 +70,7 @@ private:
     TWermatMgr& mgr_;
     std::unique_ptr<TRoznicowanie> model_;
     int polePoMyszy_ = -1;
+    int wierszEdytora_ = -1;
     bool polozenieCzeka_ = false;
     bool zamykaEdycje_ = false;
     bool ulozone_ = false;
