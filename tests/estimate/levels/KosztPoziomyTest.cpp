@@ -805,6 +805,7 @@ TEST_F(KosztPoziomyOkno, DifferentiationArrowsMoveOneRowAndKeepTheRateTyped) {
     EXPECT_EQ(r->grid->Row(), 2);
     EXPECT_EQ(r->gridedit->ActiveField, 2);
     EXPECT_EQ(r->Model().Wartosc(ostatnia, 0).find('9'), 0u) << r->Model().Wartosc(ostatnia, 0);
+    EXPECT_NE(r->Model().Wartosc(ostatnia, 2).find('9'), 0u) << r->Model().Wartosc(ostatnia, 2);
     Klawisz(r->grid, Qt::Key_Escape);
     QTest::qWait(50);
     Czekaj();

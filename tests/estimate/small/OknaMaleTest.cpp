@@ -679,12 +679,12 @@ TEST_F(OknaMale, RenumberingKeepsNumbersLeftOtherwiseThanByTab) {
         nastepne->setFocus(Qt::ShortcutFocusReason);
         Czekaj();
     }
-    EXPECT_EQ(f->edStart->Liczba(), 7);
-    EXPECT_EQ(f->edInc->Liczba(), 3);
+    EXPECT_EQ(static_cast<int>(f->edStart->Liczba()), 7);
+    EXPECT_EQ(static_cast<int>(f->edInc->Liczba()), 3);
     f->hb->OnAccept(nullptr);
     Czekaj();
     EXPECT_FALSE(f);
-    const TGrupa& grupa = *k->Menedzer()->getWermat().Grupy().Grupa(1);
+    TGrupa& grupa = *k->Menedzer()->getWermat().Grupy().Grupa(1);
     std::vector<std::int32_t> numery;
     for (int j = 1; j <= grupa.Pozycje().GetCount(); ++j) numery.push_back(grupa.Pozycje().GetItem(j)->Numer());
     EXPECT_EQ(numery, (std::vector<std::int32_t>{7, 10, 13}));
