@@ -806,6 +806,13 @@ TEST_F(KosztPoziomyOkno, DifferentiationArrowsMoveOneRowAndKeepTheRateTyped) {
     EXPECT_EQ(r->gridedit->ActiveField, 2);
     EXPECT_EQ(r->Model().Wartosc(ostatnia, 0).find('9'), 0u) << r->Model().Wartosc(ostatnia, 0);
     EXPECT_NE(r->Model().Wartosc(ostatnia, 2).find('9'), 0u) << r->Model().Wartosc(ostatnia, 2);
+    // The buttons clicked while a rate is being edited keep the window open too.
+    for (QPushButton* b : {r->btnPrzywroc, r->btnRozwin}) {
+        b->click();
+        QTest::qWait(20);
+        Czekaj();
+        ASSERT_TRUE(okno && okno->isVisible()) << b->text().toStdString();
+    }
     Klawisz(r->grid, Qt::Key_Escape);
     QTest::qWait(50);
     Czekaj();

@@ -303,7 +303,7 @@ void TKosztRoznic::gridKeyDown(int& key, TShiftState shift) {
 
 void TKosztRoznic::btnRozwinClick() {
     if (model_->Rodzaj() == 0 || model_->TrybKwot()) return;
-    if (gridedit->Editing()) gridedit->Cancel();
+    ZamknijEdycje();
     model_->PrzelaczGrupy();
     btnRozwin->setText(ToQ(model_->GrupyTylko() ? "Rozwiń grupy"_cp : "Zwiń grupy"_cp));
     Wypelnij();
@@ -312,7 +312,7 @@ void TKosztRoznic::btnRozwinClick() {
 
 void TKosztRoznic::btnPrzywrocClick() {
     TBusyCursorScope busy;
-    if (gridedit->Editing()) gridedit->Cancel();
+    ZamknijEdycje();
     model_->Przywroc();
     grid->InvalidateGrid();
     DodajPolozenie();
