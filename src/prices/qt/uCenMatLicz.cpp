@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 
 namespace lurax {
 
@@ -115,11 +116,15 @@ void TCenMatLicz::ZbudujMnozenie(const QFont& font) {
     edMnozWsp->SetPrzedPrzecinkiem(1);
     edMnozWsp->SetPoPrzecinku(3);
     edMnozWsp->SetLiczba(1);
+    // A factor left by an Alt letter or a click is the one used, not the one before it.
+    edMnozWsp->ValOnExit = true;
     edMnozWsp->setGeometry(90, 108, 70, 21);
     for (QRadioButton* r : {rbMnozWsp1, rbMnozWsp2})
         QObject::connect(r, &QRadioButton::clicked, this, [this] {
             UpdateActiveLook();
-            if (rbMnozWsp2->isChecked()) edMnozWsp->setFocus();
+            // After the event: an arrow that chose the button gives it the focus once its
+            // click is over.
+            if (rbMnozWsp2->isChecked()) QTimer::singleShot(0, edMnozWsp, [this] { edMnozWsp->setFocus(); });
         });
 }
 
