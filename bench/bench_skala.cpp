@@ -12,7 +12,8 @@
 // and the anchor by the wall clock, since a large read hands part of its work to other
 // threads, whose time the thread's clock leaves out. Cold: the first run of an
 // operation at that size, after the caches were flushed by writing 128 MB elsewhere (the
-// memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page
+// memory it reads was last touched before that). Warm: the median of the next runs (7, or
+// 3 from 20 000 items; the reads and the anchor by the wall clock 15 at every size). The anchor's file is in the page
 // cache in both: a cold read from the disk measures the disk. The column "faults" is the
 // page faults of a warm run (a first touch of memory, 20-60 us a page on these machines).
 //
@@ -548,6 +549,9 @@ void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKonten
     kopia.reset();
 }
 
+// Warm runs of the reads and their anchor by the wall clock, at every size.
+constexpr int kCieplychSciany = 15;
+
 void BM_Skala(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     const int cieplych = pozycji >= 20000 ? 3 : 7;
@@ -597,13 +601,15 @@ void BM_Skala(benchmark::State& state) {
         };
         ZapamietajOperacje(state, "odczyt z pamieci", pozycji, ZimnyICieply(zPamieci, cieplych, zwolnij));
         ZapamietajOperacje(state, "odczyt z pliku", pozycji, ZimnyICieply(zPliku, cieplych, zwolnij));
+        // By the wall clock a read swings with the machine's other work by 1.5-2x from run to
+        // run: the median of more runs than the other rows take.
         ZapamietajOperacje(state, "read+memcpy (sciana)", pozycji,
                            ZimnyICieply(
-                               kotwica, cieplych, [] {}, lurax::bench::TZegar::Sciana));
+                               kotwica, kCieplychSciany, [] {}, lurax::bench::TZegar::Sciana));
         ZapamietajOperacje(state, "odczyt z pamieci (sciana)", pozycji,
-                           ZimnyICieply(zPamieci, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
+                           ZimnyICieply(zPamieci, kCieplychSciany, zwolnij, lurax::bench::TZegar::Sciana));
         ZapamietajOperacje(state, "odczyt z pliku (sciana)", pozycji,
-                           ZimnyICieply(zPliku, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
+                           ZimnyICieply(zPliku, kCieplychSciany, zwolnij, lurax::bench::TZegar::Sciana));
         zwolnij();
         ZmierzCwiartki(state, pozycji, cieplych);
         ZmierzPoczatkiGrup(state, pozycji, otwarty, cieplych);
@@ -2430,3 +2436,68 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // object's operator delete, the uses' blocks given back one call each, 400 000 at 50 000
 // items) inline or taken a list at a time, so that no batch of the unity build moves the
 // free again.
+//
+// Thirty-second round, the read's serial path by the clock, and the starts' pass that ran
+// after the resources' read instead of beside it. A scratch build marked each step of the
+// calling thread (by the wall clock and the thread's own clock) and the start and end of
+// every part on the kept threads; a scratch driver read the 50 000-item estimate (with the
+// per-item texts) 21 times, load 30-31 on 8 cores, medians in ms a read:
+//                                         lead (wall)             this build (wall / own)
+//   the resources, the starts beside      6.6 + 14.2 (see below)  15.4 / 10.4
+//   the groups in parts                   57.9                    29.4 / 11.4
+//   the groups' join                      1.25                    1.14
+//   the uses' link in parts               13.3                    13.0 / 2.5
+//   the overhead sets and per-item texts  five splits, 2.2-7.3    2.2-5.7 each (own 0.2-1.2)
+//   every other step                      under 1 each            under 1 each
+//   the read                              125.2 (own 44.1)        92.5 (own 34.9)
+// The caller's own part of the groups is one of four by bytes and takes by the wall clock
+// what a kept thread's part takes (17.8-47.1 against 38.9-51.1 at this load): it takes no
+// more than its part, and then waits, for the kept threads start 0.1-7.8 ms late and wait
+// for processors while they run (the step 29 ms by the wall clock, 11 of them the caller's
+// own). The parts are balanced by bytes; what stands between them is the machine.
+// The fault: the resources' read and the starts' pass were the two parts of watki::Rozloz,
+// the read kept to whichever part the calling thread took. The kept threads, woken by the
+// caller's notice, take the lock before the caller comes back for a part: in more than half
+// of the reads both parts went to kept threads, one ran the pass, the other found nothing
+// to do, and the caller waited for the pass (6.6 ms) and only then read the resources (14.2)
+// itself, one after the other. `watki::Obok` (Wermat2_Watki.h) now runs the caller's own
+// work on the caller while the kept threads take the parts; a caller done first takes the
+// parts none took. The resources' read is the caller's own work there and the pass its one
+// part, left by a caller that comes to it first (the groups' read then steps over the
+// groups alone, as before).
+// The driver, the lead's libraries and this build's interleaved, eleven rounds (the order
+// alternated in the last six) at a load of 34-38, medians of 21 reads, ms:
+//   wall   lead  63.5 89.4 93.4 124.7 96.1 140.7 135.6 139.8 113.3 141.9 133.9  (median 124.7)
+//          here  108.9 113.6 118.0 75.8 107.9 105.0 133.7 95.4 84.8 106.9 82.6  (median 106.9)
+//   own    lead  30.1 27.5 32.0 37.9 31.5 40.3 32.8 38.3 30.5 43.0 39.5  (median 32.8)
+//          here  43.4 41.4 37.8 27.3 27.9 41.7 30.2 28.6 27.2 39.9 26.8  (median 30.2)
+// The rows "(sciana)" of the reads and their anchor now take the median of 15 warm runs at
+// every size (3 from 20 000 items before): at this load one run of a 50 000-item read
+// swings by 1.5-2x, and three of them gave medians 60 % apart from one run to the next.
+// This benchmark, the lead's build (/work/wt-lead/build-p: the median of 3 warm runs by the
+// wall clock at 50 000 items) and this one (of 15), interleaved, the order alternated, five
+// rounds at a load of 32-38 (one-minute average) on 8 cores, warm ms (ratio to the anchor of
+// the same run):
+//   odczyt z pamieci (sciana), 50 000  lead 128.3 77.6 86.4 150.7 246.6 (20.8/14.0/15.1/28.7/50.6x)
+//                                      here 67.6 74.3 124.0 85.8 75.5   (5.7/11.3/11.0/18.3/8.9x)
+//   odczyt z pliku (sciana), 50 000    lead 90.0 153.4 170.8 150.3 118.9 (14.6/27.7/29.8/28.6/24.4x)
+//                                      here 79.3 82.2 116.3 103.0 82.8  (6.7/12.5/10.4/21.9/9.8x)
+//   read+memcpy (sciana), 50 000       lead 6.18 5.55 5.73 5.26 4.87   here 11.78 6.58 11.24 4.69 8.49
+//   odczyt z pamieci (sciana), 5 000   lead 6.40 7.24 5.86 5.39 7.27   here 6.34 6.02 6.11 9.76 10.58
+//   odczyt z pliku (sciana), 5 000     lead 6.10 6.42 5.99 5.93 7.46   here 8.82 6.61 6.42 11.39 7.67
+// The 50 000-item reads: medians 128.3 -> 75.5 ms from memory, 150.3 -> 82.8 from a file;
+// the 5 000-item ones alike but for two disturbed runs here. The anchor itself swung by 2.5x
+// between runs at this load. Not reached: 3x / 4x the anchor (5.7-21.9x here).
+// est-dump and est-calc of the 97 .lur under tests and of the 1 000, 5 000 and 50 000-item
+// estimates identical to the lead's lurtool (the session's clock masked).
+// Left, measured but not built: the resources' read in parts (10.4 ms of the caller's own at
+// this load, the largest serial step now). Parts could step to their first resource by the
+// pass above and read into lists of their own, counted as the groups' parts count their
+// notices; but each resource and its variants are numbered as they are added (DodajSrodek,
+// TUzyciaRachunku::Numeruj: a line of the resource, of each price list's array and of every
+// variant, about six lines a resource), and a join that numbers another thread's resources
+// on the caller reads those lines from the other cores: about as much as the half of the read
+// it would take away. The numbering must move into the parts (each part numbering from the
+// counts of the parts before it, after a first pass that counts), with the slots' arrays
+// made to their full size first. The kept threads' late start (0.1-8 ms at this load, each
+// split of the read waking them anew: seven a read) is the other half of the wall time.

@@ -103,4 +103,38 @@ bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
     return true;
 }
 
+bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<void(int)>& czesc) {
+    TPulaWatkow& p = Pula();
+    if (p.watkow == 0 || czesci <= 0) return false;
+    {
+        std::lock_guard lock(p.m);
+        if (p.zajeta) return false;
+        p.zajeta = true;
+        p.zadanie = &czesc;
+        p.czesci = czesci;
+        p.nastepna = 0;
+        p.zostalo = czesci;
+        p.blad = nullptr;
+    }
+    p.praca.notify_all();
+    // The parts read what the caller's stack holds: they end before anything is thrown.
+    std::exception_ptr wlasnyBlad;
+    try {
+        wlasna();
+    } catch (...) {
+        wlasnyBlad = std::current_exception();
+    }
+    std::unique_lock lock(p.m);
+    while (WezCzesc(p, lock)) {}
+    p.koniec.wait(lock, [&] { return p.zostalo == 0; });
+    p.czesci = p.nastepna = 0;
+    p.zadanie = nullptr;
+    p.zajeta = false;
+    std::exception_ptr blad = std::exchange(p.blad, nullptr);
+    lock.unlock();
+    if (wlasnyBlad) std::rethrow_exception(wlasnyBlad);
+    if (blad) std::rethrow_exception(blad);
+    return true;
+}
+
 }  // namespace lurax::watki

@@ -18,4 +18,11 @@ int Rownolegle();
 // holds the threads or none could be started.
 bool Rozloz(int czesci, const std::function<void(int)>& czesc);
 
+// Runs `wlasna` on the calling thread while the kept threads run czesc(0) .. czesc(czesci - 1)
+// beside it (the caller takes the parts none has taken once `wlasna` is done), and returns
+// once every part has ended: for work that must stay on the calling thread. An exception of
+// `wlasna` is thrown first, then one of a part. False, having run nothing, as Rozloz says
+// or with no parts.
+bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<void(int)>& czesc);
+
 }  // namespace lurax::watki
