@@ -260,13 +260,50 @@ std::string PlikTymczasowy(int pozycji) {
     return "/tmp/bench_skala_" + std::to_string(::getpid()) + "_" + std::to_string(pozycji) + ".lur";
 }
 
+// Items restored before the frees of "zwolnienie" at every size: 50 estimates of 1 000 items,
+// one of 50 000.
+constexpr int kPozycjiZwalnianych = 50000;
+
+// "zwolnienie": the free of a restored estimate alone. Warm is the median of frees timed one by
+// one, of estimates restored one after another until they make up `kPozycjiZwalnianych` items
+// and freed from the last restored (the 50 000-item free meets its items from the last made
+// too), so that an estimate of any size is freed with the memory in the state the free of
+// the largest finds it: its lines out of the caches but for the last restored. One 1 000-item
+// estimate freed right after its restore was freed from the caches (about 4 MB), and its
+// median moved by half from run to run with what else the machine cached; the ratio per item
+// against 50 000 followed it more than the free. Rounds of that many estimates until at
+// least `zwolnien` are timed (three rounds at least). Cold: one estimate restored, the caches
+// flushed, then freed.
+TPomiar ZmierzZwolnienia(int pozycji, const std::function<std::unique_ptr<TWermat2>()>& przywroc, int zwolnien) {
+    std::unique_ptr<TWermat2> jeden;
+    TPomiar p = ZimnyICieply([&] { jeden.reset(); }, 0, [&] { jeden = przywroc(); });
+    const int naRaz = std::max(1, kPozycjiZwalnianych / pozycji);
+    const int rund = std::max(3, (zwolnien + naRaz - 1) / naRaz);
+    std::vector<double> czasy;
+    long bledy = 0;
+    std::vector<std::unique_ptr<TWermat2>> kosztorysy;
+    for (int r = 0; r < rund; ++r) {
+        CzekajNaZwolnienia();
+        for (int i = 0; i < naRaz; ++i) kosztorysy.push_back(przywroc());
+        while (!kosztorysy.empty()) {
+            const long b0 = lurax::bench::BledyStron();
+            czasy.push_back(lurax::bench::Zmierz([&] { kosztorysy.pop_back(); }));
+            bledy += lurax::bench::BledyStron() - b0;
+        }
+    }
+    std::sort(czasy.begin(), czasy.end());
+    p.Cieply = czasy[czasy.size() / 2];
+    p.Bledy = static_cast<double>(bledy) / static_cast<double>(czasy.size());
+    return p;
+}
+
 // The restore as the manager does it: the copy read into a new estimate, and an estimate of
 // the same size (the one it replaces) handed to the freeing thread; the user waits for this.
 // The free of the last run is waited for, untimed, before the next (an undo follows the last
 // one seconds later, not at once). "przywrocenie (calosc)" is the whole as it was measured
-// before: read, then free on this thread; "zwolnienie" the free alone, the median of more
-// runs than the others (a free of 1 000 items takes a few tenths of a millisecond, and the
-// median of seven moved by half between runs: the ratio per item against 50 000 followed it).
+// before: read, then free on this thread; "zwolnienie" the free alone (above);
+// "zwolnienie (jedno)" the free right after the estimate's own restore, as "zwolnienie"
+// measured it before: the median of 51 frees up to 5 000 items, of 11 above.
 void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int cieplych) {
     TWermatKopia kopia(k, "x");
     auto przywroc = [&] {
@@ -280,10 +317,11 @@ void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int c
                        ZimnyICieply([&] { ZwolnijWTle(przywroc()); }, cieplych, [] { CzekajNaZwolnienia(); }));
     ZapamietajOperacje(state, "przywrocenie (calosc)", pozycji,
                        ZimnyICieply([&] { przywroc().reset(); }, cieplych, [] { CzekajNaZwolnienia(); }));
-    std::unique_ptr<TWermat2> doZwolnienia;
     const int cieplychZwolnienia = pozycji <= 5000 ? 51 : 11;
+    ZapamietajOperacje(state, "zwolnienie", pozycji, ZmierzZwolnienia(pozycji, przywroc, cieplychZwolnienia));
+    std::unique_ptr<TWermat2> doZwolnienia;
     ZapamietajOperacje(
-        state, "zwolnienie", pozycji,
+        state, "zwolnienie (jedno)", pozycji,
         ZimnyICieply([&] { doZwolnienia.reset(); }, cieplychZwolnienia, [&] { doZwolnienia = przywroc(); }));
 }
 
@@ -2501,3 +2539,78 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // counts of the parts before it, after a first pass that counts), with the slots' arrays
 // made to their full size first. The kept threads' late start (0.1-8 ms at this load, each
 // split of the read waking them anew: seven a read) is the other half of the wall time.
+//
+// Thirty-third round, the free: its measure, and the pool's free inline in every unit.
+// The measure. "zwolnienie" at 1 000 items freed one estimate right after its own restore:
+// about 4 MB, still in the caches, while the 50 000-item free (about 250 MB) meets most of its
+// lines in memory; the 1 000-item median settled at about 0.14 or about 0.25 ms from process
+// to process with what else the machine cached, and the ratio per item followed it. Now
+// (ZmierzZwolnienia) every size restores estimates one after another until they make up
+// 50 000 items and frees them from the last restored, each free timed alone; warm is the
+// median of those frees (150 at 1 000 items in three rounds of 50, 60 at 5 000, 12 at 20 000,
+// 11 at 50 000, one estimate a round as before). The 50 000-item row measures what it did; a
+// smaller estimate is freed in the state the largest one's free meets its items in: the same
+// objects in the same order, their lines out of the caches but for the last restored (the
+// 50 000-item free, from the last item on, meets its last-made lines in the caches too). The
+// former row stays as "zwolnienie (jedno)". A scratch driver (restores and frees of the
+// benchmark's estimate, the lead's libraries), load 31-36: 1 000 items one at a time 151 ns
+// per item, fifty in a row 246-315, 50 000 items 258-424 (its median moves with the load).
+// Profile (perf by the clock, switched on only around the frees through perf's control pipe;
+// 15 frees of 50 000 items, the lead's libraries): the look-ahead 21.6 % (71 % of it on the
+// load of the table pointer of the object two frees ahead, whose lines were asked for one
+// free before), pula::Zwolnij 17.5 % (a call from every unit but the pool's; 37 % of it on the
+// load of the segment's header, on another page than the block), the lists' frees 7.7 %, the
+// items' look-ahead 6.5 %, TWermatLista::Usun 6.2 % (the groups' and resources' lists),
+// ~TPozycja 5.7 %, the rest under 4 % each.
+// Change: the thread's share of the pool (Wermat2_Pula_Watek.h) is declared in a header, and
+// pula::Zwolnij is inline always: a block of one of the two runs whose frees the thread
+// counts is a count, without the header's load (such a run stays a run until its count is
+// settled); a slab's block joins the thread's list; anything else calls the pool
+// (ZwolnijInaczej, which reads no header for those two runs either). An item's uses lie in
+// the link's runs and the item in the read's, freed by turns, so the second run is the
+// common case. A list's blocks go back a list at a time (pula::ZwolnijWiele). No call of the
+// free to the pool depends now on the unit a batch puts its caller in: the bench binary holds
+// no out-of-line copy of pula::Zwolnij. TWermatObj::operator delete and the lists' allocator
+// stay calls where the compiler chooses (their bodies are the same inline code everywhere).
+// The same driver, the lead's libraries and this build's interleaved, load 34-37, ms (median
+// of 11 frees of 50 000 items; of 150 of 1 000 items, fifty in a row):
+//   50 000 items  lead 15.9 / 12.9 / 13.3   here 13.3 / 11.9 / 11.8
+//   1 000 items   lead 0.246 / 0.262 / 0.315   here 0.232 / 0.219 / 0.216
+// The same profile after the change: pula::Zwolnij gone as a symbol; the uses' free
+// (ZwolnijWiele, 5.2 %) still waits on a header for a quarter of its samples, where a use's
+// run is neither of the two counted; the look-ahead's wait for the table pointer is the
+// largest single stall (22.7 %), then TWermatLista::Usun (11.6 %, 61 % of it on the load of
+// each entry's table pointer before its delete): the resources' list is cleared entry by
+// entry through its own Usun with nothing asked ahead, unlike the lists freed whole. That is
+// the next piece to take out (the resources freed as the groups' items are, with the
+// look-ahead), not begun.
+// This benchmark, interleaved, eight rounds at a load of 32-38 (one-minute average) on 8
+// cores, warm ms at 1 000 / 50 000 items (lin warm), "lead" the lead's build (the former
+// measure), "lead libs" the lead's libraries with this benchmark, "here" this build:
+//   zwolnienie (the former measure; five rounds)
+//     lead       0.150/18.8 (2.51)  0.155/12.7 (1.64)  0.155/17.8 (2.29)  0.260/19.8 (1.52)  0.124/13.3 (2.14)
+//   zwolnienie
+//     lead libs  0.268/13.7 (1.02)  0.280/14.4 (1.03)  0.254/13.1 (1.03)  0.340/13.0 (0.77)  0.277/16.2 (1.17)
+//                0.261/13.7 (1.05)  0.264/18.1 (1.37)  0.401/15.0 (0.75)
+//     here       0.362/18.5 (1.02)  0.356/14.2 (0.80)  0.232/17.6 (1.52)  0.353/15.7 (0.89)  0.233/17.6 (1.52)
+//                0.234/17.6 (1.50)  0.226/13.8 (1.22)  0.321/15.9 (0.99)
+//   zwolnienie (jedno)
+//     lead libs  0.146/14.0 (1.92)  0.274/12.7 (0.92)  0.143/13.6 (1.89)  0.229/14.8 (1.30)  0.167/16.0 (1.92)
+//                0.139/14.7 (2.12)  0.146/19.5 (2.68)  0.270/14.6 (1.08)
+//     here       0.218/17.2 (1.58)  0.210/14.4 (1.38)  0.111/16.1 (2.90)  0.210/16.8 (1.61)  0.137/12.8 (1.87)
+//                0.125/16.7 (2.67)  0.138/14.1 (2.04)  0.201/13.1 (1.31)
+//   odczyt z pamieci, 50 000  lead 24.1 36.2 23.0 42.3 33.5; lead libs 64.4 29.3 40.9 44.3 29.8 33.3 29.0 44.6;
+//                             here 49.0 38.1 50.6 38.7 24.1 22.7 55.0 33.9
+//   przeliczenie, 50 000      lead 149 94 142 189 107; lead libs 93 92 93 98 95 104 105 93;
+//                             here 184 95 93 129 156 155 123 92
+//   peak resident memory (GB) lead 1.20-1.31, lead libs 1.20-1.33, here 1.19-1.25
+// The new measure holds the ratio at 0.75-1.37 with the lead's libraries (former measure
+// 0.92-2.68 in the same processes), at 0.80-1.52 here: the 1 000-item frees in a row still
+// settle at about 0.23 or about 0.35 ms per process, and the 50 000-item one at 13-14 or
+// 16-18 ms. In this benchmark's process the 50 000-item free was slower here in six of eight
+// pairs (median 16.8 against 14.2 ms) while the driver's was faster in all three; not
+// explained at this load (the benchmark's process holds 1.3 GB and the frees of the rows
+// before it on the freeing thread). Not reached: 1.3 in every run.
+// Taken: the measure. Not taken: the pool's change above (in this benchmark's process the
+// 50 000-item free was slower with it in six of eight pairs, the ratio over 1.3 in three of
+// eight, against one of eight with the lead's libraries); it waits for a quiet machine.
