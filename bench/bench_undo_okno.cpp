@@ -679,8 +679,8 @@ void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy
     const auto wzieta =
         std::find_if(wez, wpisy.end(), [&](const dziennik::TWpis& w) { return w.Co == TCo::Wzieta && w.Kto == kto; });
     const double ms = 1e-6;
-    // Its build: the first one begun after it was last asked for before the key (a restore
-    // for later begins once the one before it is built, perhaps after the key), and its phases.
+    // Its build: the first one begun after it was last asked for before the key (its thread
+    // may still be ending a dropped one), and its phases.
     auto zadana = wpisy.begin();
     for (auto it = wpisy.begin(); it != wez; ++it)
         if (it->Kto == kto && it->Co == TCo::Zadana) zadana = it;

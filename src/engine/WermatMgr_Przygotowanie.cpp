@@ -6,12 +6,12 @@
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Dziennik.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -290,9 +290,6 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(widok);
         dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
-        // A restore for later waits for the calculation and the check too: they run on the
-        // kept threads, as the read's parts do, and a read beside them took their threads
-        // from the restore an undo asks for next.
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
         dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
@@ -303,7 +300,9 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         dziennik::Zapisz(dziennik::TCo::Sprawdzona, fNr);
         if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
-        k.reset();
+        // Mostly a build dropped and stopped midway: the build asked next on this thread
+        // does not wait for its free.
+        ZwolnijWTle(std::move(k));
     }
     return k;
 }
@@ -345,7 +344,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         k->ZapiszStrumien(zapis.Dane);
         zapis.Dane.SetSize(zapis.Dane.Position());
     } catch (...) {
-        k.reset();
+        ZwolnijWTle(std::move(k));
     }
     return k;
 }
@@ -385,6 +384,21 @@ bool TPrzygotowanieCofniecia::Przejeta(const TWermatKopia& zapis, const std::uni
     return false;
 }
 
+// Dropped while it was built: freed here, off the user's path (the copy may go with this last
+// hold on it), unless another build is asked for already, which must not wait behind an
+// estimate nobody takes: the freeing thread has it then.
+void TPrzygotowanieCofniecia::Porzucona(std::unique_lock<std::mutex>& lock, std::unique_ptr<TWermat2> k,
+                                        std::shared_ptr<const TWermatKopia> kopia) {
+    Odswiez();
+    const bool dalej = fStan == TStan::Czeka;
+    lock.unlock();
+    dziennik::Zapisz(dziennik::TCo::Porzucona, fNr, dalej ? 1 : 0);
+    if (dalej) ZwolnijWTle(std::move(k));
+    k.reset();
+    kopia.reset();
+    lock.lock();
+}
+
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
     std::vector<std::unique_ptr<char[]>> zapas = ZapasSterty(fZadana);
@@ -405,12 +419,18 @@ void TPrzygotowanieCofniecia::Petla() {
         fNaBajtach = bajty != nullptr;
         fPrzerwij = false;
         lock.unlock();
-        // Looked at every few ms: the other preparation is another object with its own lock.
-        while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
         zapas.clear();
-        k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
+        {
+            // A restore for later begins at once, reading and calculating alone while the one
+            // before it is built: split, its parts took the kept threads from that one, which
+            // an undo waits for first, whenever they asked first. Waiting for that build
+            // instead left it the time of the read alone, and its undo waited for the rest.
+            // The other preparation is another object with its own lock: only its flag is
+            // looked at.
+            const watki::TSam sam([&] { return poBudowie && *poBudowie && !fPilne; });
+            k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
+        }
         lock.lock();
         fCzyta = false;
         if (fStan == TStan::Buduje && zapis && fZapis == zapis && fKopia != zapis) {
@@ -429,14 +449,7 @@ void TPrzygotowanieCofniecia::Petla() {
             dziennik::Zapisz(dziennik::TCo::Gotowa, fNr, fWynik ? 1 : 0);
             fGotowe.notify_all();
         } else {
-            // Dropped while it was built: freed here, off the user's path (the copy may go
-            // with this last hold on it).
-            Odswiez();
-            lock.unlock();
-            dziennik::Zapisz(dziennik::TCo::Porzucona, fNr);
-            k.reset();
-            kopia.reset();
-            lock.lock();
+            Porzucona(lock, std::move(k), std::move(kopia));
         }
         lock.unlock();
         // The blocks this thread freed serve the builds of the main thread.

@@ -66,8 +66,9 @@ public:
     // Prepares the restore of `kopia` into `pusty`, an estimate just made on this thread and
     // changed in nothing since; whatever else was prepared is dropped. False when no thread
     // could be started (nothing is prepared then). With `poBudowie` (another preparation's
-    // `Buduje`) it is a restore for later: its build begins once that one's read ends, unless
-    // it is asked for first (`Wez`), so as not to slow the one an undo may ask for next.
+    // `Buduje`) it is a restore for later: its build begins at once but works alone, without
+    // the kept threads, while that flag is set (until it is asked for first, `Wez`, or made
+    // the newest copy's, `Najnowsza`), so as not to slow the one an undo may ask for next.
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                  std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
     // Prepares the restore an estimate being opened from `n` bytes at `bajty` (read as from a
@@ -140,6 +141,9 @@ private:
     bool Przejeta(const TWermatKopia& zapis, const std::unique_ptr<TWermat2>& k);
     // Under the lock: an opening's build, done or not, is dropped.
     void BezOtwarcia();
+    // Under `lock` (let go meanwhile): `k`, built from `kopia`, was dropped while it was built.
+    void Porzucona(std::unique_lock<std::mutex>& lock, std::unique_ptr<TWermat2> k,
+                   std::shared_ptr<const TWermatKopia> kopia);
 
     mutable std::mutex fM;
     std::condition_variable fPraca, fGotowe;
@@ -156,8 +160,8 @@ private:
     bool fOdczytany = false;
     // Set when the copy being read and calculated is dropped; cleared as the next begins.
     std::atomic<bool> fPrzerwij{false};
-    // The build asked for waits while this flag of another preparation is set (`Zacznij`),
-    // unless `fPilne` is; `fBuduje` is this one's own such flag.
+    // The build asked for works alone while this flag of another preparation is set
+    // (`Zacznij`), unless `fPilne` is; `fBuduje` is this one's own such flag.
     std::shared_ptr<const std::atomic<bool>> fPoBudowie;
     bool fNaPozniej = false;
     std::atomic<bool> fPilne{false};

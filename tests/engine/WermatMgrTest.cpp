@@ -21,6 +21,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Dziennik.h"
+#include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
@@ -844,10 +845,11 @@ TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPrepared
     ResetProgramState();
 }
 
-// A restore begun for later that a step took over is the one the next undo asks for: a
-// restore for later asked after it waits for its build instead of sharing the threads with
-// it, and each gives the copy's estimate.
-TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
+// A restore for later begins as soon as it is asked for, beside the build before it, and works
+// alone (without the kept threads) while that one is built: its own build ends while the one
+// before is held midway, and each gives the estimate a fresh read of the copy gives. A restore
+// for later holds nothing back until a step makes it the newest copy's.
+TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAtOnceAloneBesideTheBuildBeforeIt) {
     ResetProgramState();
     auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
     wzor->Przelicz();
@@ -855,15 +857,18 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
 
     std::promise<void> czyta, pusc;
     std::shared_future<void> puscF = pusc.get_future().share();
+    std::atomic<int> pierwszeSamo{-1}, drugieSamo{-1};
     auto pusty = std::make_unique<TWermat2>("ABC12346");
     pusty->OnProgress = [&, pierwszy = true](TWermat2&, int) mutable {
         if (!std::exchange(pierwszy, false)) return;
+        pierwszeSamo = watki::Sam() ? 1 : 0;
         czyta.set_value();
         puscF.wait();
     };
-    std::atomic<bool> drugieCzyta{false};
     auto drugiPusty = std::make_unique<TWermat2>("ABC12346");
-    drugiPusty->OnProgress = [&](TWermat2&, int) { drugieCzyta = true; };
+    drugiPusty->OnProgress = [&](TWermat2&, int) {
+        if (drugieSamo < 0) drugieSamo = watki::Sam() ? 1 : 0;
+    };
 
     const auto nic = std::make_shared<const std::atomic<bool>>(false);
     TPrzygotowanieCofniecia pierwsze, drugie;
@@ -873,15 +878,21 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
     pierwsze.Najnowsza();
     EXPECT_TRUE(*pierwsze.Buduje());
     ASSERT_TRUE(drugie.Zacznij(kopia, std::move(drugiPusty), pierwsze.Buduje()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(drugieCzyta) << "the second began beside the first";
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (drugie.Zajete() && std::chrono::steady_clock::now() < koniec)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const bool drugieZbudowane = !drugie.Zajete();
     pusc.set_value();
+    ASSERT_TRUE(drugieZbudowane) << "the restore for later waited for the build before it";
     pierwsze.Czekaj();
     EXPECT_FALSE(*pierwsze.Buduje());
+    EXPECT_EQ(pierwszeSamo.load(), 0) << "the newest copy's restore works alone";
+    EXPECT_EQ(drugieSamo.load(), 1) << "the restore for later took the kept threads";
     std::unique_ptr<TWermat2> a = pierwsze.Wez(*kopia, "ABC12346"), b = drugie.Wez(*kopia, "ABC12346");
     ASSERT_TRUE(a && b);
-    EXPECT_TRUE(drugieCzyta);
-    EXPECT_EQ(testing::ZrzutPrzeliczenia(*a), testing::ZrzutPrzeliczenia(*b));
+    const std::string swiezy = ZrzutSwiezego(*kopia, false);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*a), swiezy);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*b), swiezy);
     ResetProgramState();
 }
 
