@@ -691,6 +691,7 @@ void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy
     for (const dziennik::TWpis& w : wpisy) {
         if (!poczatek || w.Ns <= poczatek->Ns || w.Kto != kto || w.Watek != poczatek->Watek) continue;
         const char* faza = w.Co == TCo::Odczytana    ? "read"
+                           : w.Co == TCo::Doczekana  ? "wait for the one before"
                            : w.Co == TCo::Policzona  ? "calculation"
                            : w.Co == TCo::Sprawdzona ? "check"
                                                      : nullptr;
@@ -706,7 +707,10 @@ void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy
         if (poczatek && poczatek->Ns <= wez->Ns) {
             jak = "in its read";
             for (const auto& [faza, w] : fazy)
-                if (w->Ns <= wez->Ns) jak = w->Co == TCo::Odczytana ? "in its calculation" : "in its check";
+                if (w->Ns <= wez->Ns)
+                    jak = w->Co == TCo::Odczytana   ? "in its calculation or waiting"
+                          : w->Co == TCo::Doczekana ? "in its calculation"
+                                                    : "in its check";
         }
     }
     std::printf("    its restore (prep%d) %s at the key; waited %.1f ms%s\n", kto, jak,

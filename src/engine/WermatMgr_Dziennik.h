@@ -23,6 +23,7 @@ enum class TCo : std::uint8_t {
     Przejeta,    // a restore from an opening taken over by a copy
     Poczatek,    // its build begins (alone while the one before it is built, if for later)
     Odczytana,   // its copy read
+    Doczekana,   // a restore for later, read alone: the build before it is done (or it is urgent)
     Policzona,   // calculated
     Sprawdzona,  // checked for errors
     Gotowa,      // handed over as ready (`arg` 0: the build failed)

@@ -12,6 +12,7 @@
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -280,7 +281,8 @@ void TPrzygotowanieCofniecia::Czekaj() {
 // The copy read as an undo reads it (the read's session in the history taken off again)
 // and calculated whole. Null when the read fails: the undo then reads it and tells why.
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& kopia, std::int64_t n,
-                                                          std::unique_ptr<TWermat2> k) {
+                                                          std::unique_ptr<TWermat2> k,
+                                                          const std::atomic<bool>* poBudowie) {
     try {
         TMemoryStream widok;
         widok.Pokaz(kopia.Dane.Memory(), n);
@@ -290,6 +292,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(widok);
         dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
+        if (poBudowie) Doczekaj(*poBudowie);
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
         dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
@@ -305,6 +308,18 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         ZwolnijWTle(std::move(k));
     }
     return k;
+}
+
+// A restore for later, read alone beside the build before it, calculates once that build is
+// done (or once it is the one asked for): the calculation and the check split over the kept
+// threads take a third of their time alone (0.1-0.15 s against 0.3-0.9 s at 50 000 items), and
+// what is left of the build before is shorter than that. Looked at every few ms: the other
+// preparation is another object with its own lock.
+void TPrzygotowanieCofniecia::Doczekaj(const std::atomic<bool>& poBudowie) {
+    if (!poBudowie || fPilne) return;
+    while (poBudowie && !fPilne && !fPrzerwij) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    SprawdzPrzerwanie();
+    dziennik::Zapisz(dziennik::TCo::Doczekana, fNr);
 }
 
 // The stored bytes read as the opening reads them (its session stays: the opened estimate
@@ -422,14 +437,15 @@ void TPrzygotowanieCofniecia::Petla() {
         dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
         zapas.clear();
         {
-            // A restore for later begins at once, reading and calculating alone while the one
-            // before it is built: split, its parts took the kept threads from that one, which
+            // A restore for later begins at once, reading alone while the one before it is
+            // built (`Doczekaj`): split, its parts took the kept threads from that one, which
             // an undo waits for first, whenever they asked first. Waiting for that build
-            // instead left it the time of the read alone, and its undo waited for the rest.
-            // The other preparation is another object with its own lock: only its flag is
-            // looked at.
+            // before the read left it the time of the calculation alone, and its undo waited
+            // for the rest. The other preparation is another object with its own lock: only
+            // its flag is looked at.
             const watki::TSam sam([&] { return poBudowie && *poBudowie && !fPilne; });
-            k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
+            k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k))
+                      : Zbuduj(*kopia, n, std::move(k), poBudowie.get());
         }
         lock.lock();
         fCzyta = false;

@@ -66,9 +66,10 @@ public:
     // Prepares the restore of `kopia` into `pusty`, an estimate just made on this thread and
     // changed in nothing since; whatever else was prepared is dropped. False when no thread
     // could be started (nothing is prepared then). With `poBudowie` (another preparation's
-    // `Buduje`) it is a restore for later: its build begins at once but works alone, without
-    // the kept threads, while that flag is set (until it is asked for first, `Wez`, or made
-    // the newest copy's, `Najnowsza`), so as not to slow the one an undo may ask for next.
+    // `Buduje`) it is a restore for later: its build begins at once and reads alone, without
+    // the kept threads, while that flag is set, then calculates once it is clear (or once it
+    // is asked for first, `Wez`, or made the newest copy's, `Najnowsza`), so as not to slow
+    // the one an undo may ask for next.
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
                  std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
     // Prepares the restore an estimate being opened from `n` bytes at `bajty` (read as from a
@@ -130,7 +131,12 @@ private:
     void Odswiez();
     // The build's copy is read (its calculation and check may follow beside another read).
     void Odczytany();
-    std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
+    // `poBudowie`: the flag of the build before a restore for later.
+    std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k,
+                                     const std::atomic<bool>* poBudowie);
+    // Returns once `poBudowie` is clear or this build is asked for (`fPilne`); throws when it
+    // is dropped meanwhile.
+    void Doczekaj(const std::atomic<bool>& poBudowie);
     std::unique_ptr<TWermat2> ZbudujOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
                                                TWermatKopia& zapis, std::unique_ptr<TWermat2> k);
     // The build of `kopia` asked for; from an opening's bytes when `bajty` is set.
@@ -160,8 +166,9 @@ private:
     bool fOdczytany = false;
     // Set when the copy being read and calculated is dropped; cleared as the next begins.
     std::atomic<bool> fPrzerwij{false};
-    // The build asked for works alone while this flag of another preparation is set
-    // (`Zacznij`), unless `fPilne` is; `fBuduje` is this one's own such flag.
+    // The build asked for reads alone while this flag of another preparation is set and
+    // calculates once it is clear (`Zacznij`), unless `fPilne` is; `fBuduje` is this one's
+    // own such flag.
     std::shared_ptr<const std::atomic<bool>> fPoBudowie;
     bool fNaPozniej = false;
     std::atomic<bool> fPilne{false};

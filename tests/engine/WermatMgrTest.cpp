@@ -845,10 +845,11 @@ TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPrepared
     ResetProgramState();
 }
 
-// A restore for later begins as soon as it is asked for, beside the build before it, and works
-// alone (without the kept threads) while that one is built: its own build ends while the one
-// before is held midway, and each gives the estimate a fresh read of the copy gives. A restore
-// for later holds nothing back until a step makes it the newest copy's.
+// A restore for later begins as soon as it is asked for, beside the build before it, and reads
+// alone (without the kept threads) while that one is built: its read begins while the one
+// before is held midway, its calculation only once that one is done, and each gives the
+// estimate a fresh read of the copy gives. A restore for later holds nothing back until a step
+// makes it the newest copy's.
 TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAtOnceAloneBesideTheBuildBeforeIt) {
     ResetProgramState();
     auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
@@ -879,11 +880,14 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAtOnceAloneBesideTheBuild
     EXPECT_TRUE(*pierwsze.Buduje());
     ASSERT_TRUE(drugie.Zacznij(kopia, std::move(drugiPusty), pierwsze.Buduje()));
     const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (drugie.Zajete() && std::chrono::steady_clock::now() < koniec)
+    while (drugieSamo < 0 && std::chrono::steady_clock::now() < koniec)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const bool drugieZbudowane = !drugie.Zajete();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool drugieCzeka = drugie.Zajete();
     pusc.set_value();
-    ASSERT_TRUE(drugieZbudowane) << "the restore for later waited for the build before it";
+    ASSERT_GE(drugieSamo.load(), 0) << "the restore for later waited for the build before it";
+    EXPECT_TRUE(drugieCzeka) << "calculated before the build before it was done";
+    drugie.Czekaj();
     pierwsze.Czekaj();
     EXPECT_FALSE(*pierwsze.Buduje());
     EXPECT_EQ(pierwszeSamo.load(), 0) << "the newest copy's restore works alone";
