@@ -413,6 +413,37 @@
 // warm heap too, and a restore for later begun when asked, reading and calculating alone
 // (without the kept threads, which the restore needed first keeps) until it is the newest
 // copy's, so that it has the time of the step before as well.
+//
+// Then a restore for later begins as soon as it is asked for: it reads its copy alone (its
+// thread declines the kept threads, `watki::TSam`, while the build before it runs), then
+// calculates and checks it, split, once that build is done or once it is asked for; a build
+// dropped midway is freed on the freeing thread when another is asked of its thread. In the
+// journal every restore for later now begins 0.1-15 ms after it is asked (before: 54-150 ms
+// after, once the build before it was whole). Tried first and not kept: calculating alone as
+// well (the calculation alone, decided as it begins, took 0.3-0.9 s at these loads against
+// 0.12-0.25 s split, and an undo that came meanwhile waited for all of it); the freeing thread
+// at a lower priority (at a load of 20 it stood 14 s without a processor, the builds took the
+// runs it was to make and the blocks it was to give back fresh from the system: peak 2.85 GB,
+// undos of 0.3-3 s). The build before and this one interleaved, BEFORE -1, RUNS 5, twelve
+// pairs at a load of 15.7-20.8 (six builds shared the machine; it never came below 12 this
+// session; anchors 1.3-2.2 ms), the first undo; medians of the steps; the largest later undo
+// of each run, wall ms:
+//   - before: the first 73.3 / 18.8 / 17.7 / 31.8 / 74.9 / 33.2 / 31.6 / 65.8 / 34.1 / 29.2 /
+//     64.2 / 36.6; medians 18.7-310.9; the largest 254.5 / 160.5 / 220.4 / 156.1 / 306.2 /
+//     298.0 / 368.2 / 312.7 / 352.3 / 122.6 / 370.2 / 832.1; 51 later undos of 168 at 80 ms
+//     or more; peak 1 113-1 303 MB;
+//   - after: the first 29.0 / 93.4 / 43.8 / 279.5 / 55.3 / 32.7 / 46.7 / 60.4 / 647.1 / 64.1
+//     / 68.9 / 42.0; medians 13.8-139.2; the largest 187.4 / 116.3 / 126.1 / 165.3 / 332.5 /
+//     483.7 / 105.9 / 105.5 / 687.6 / 316.5 / 348.3 / 186.6; 40 of 168 at 80 ms or more; peak
+//     1 246-1 394 MB.
+// The slow undos after: each restore begun when asked, its threads 40-70% of the build without
+// a processor (the read 0.2-0.9 s, the calculation 0.13-0.5 s against 0.1 s and 0.06 s
+// quiet). The three slow first undos: their restore (the opening's second read) calculated
+// and checked in 0.6-1.3 s with half of it without a processor, beside the first restore for
+// later, which now reads beside it from the start (on its thread's cold heap: 3 850-4 830
+// faults) instead of after its read. Still not met at these loads, and not judged: 80 ms
+// wants a quiet machine. What is left: that first restore for later on a cold heap, and a
+// read alone that takes the kept threads only at its next split once the build before ends.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
