@@ -436,6 +436,10 @@
 //     / 68.9 / 42.0; medians 13.8-139.2; the largest 187.4 / 116.3 / 126.1 / 165.3 / 332.5 /
 //     483.7 / 105.9 / 105.5 / 687.6 / 316.5 / 348.3 / 186.6; 40 of 168 at 80 ms or more; peak
 //     1 246-1 394 MB.
+// Six pairs more at a load of 29.7-33.0: the first 80.5 / 65.8 / 71.1 / 35.5 / 66.7 / 29.0 ->
+// 46.0 / 36.5 / 54.1 / 267.1 / 68.1 / 64.8; medians 35.3-605.5 -> 41.8-241.9; the largest
+// 1 087.2 / 305.5 / 442.8 / 639.1 / 717.5 / 416.0 -> 409.9 / 679.1 / 1 094.9 / 651.9 / 1 620.1
+// / 596.3 (a restore read alone gets one thread's share of a machine four times over-asked).
 // The slow undos after: each restore begun when asked, its threads 40-70% of the build without
 // a processor (the read 0.2-0.9 s, the calculation 0.13-0.5 s against 0.1 s and 0.06 s
 // quiet). The three slow first undos: their restore (the opening's second read) calculated
