@@ -448,6 +448,17 @@
 // faults) instead of after its read. Still not met at these loads, and not judged: 80 ms
 // wants a quiet machine. What is left: that first restore for later on a cold heap, and a
 // read alone that takes the kept threads only at its next split once the build before ends.
+//
+// Then the first restore for later (the second restore of the copy that takes the opening's
+// second read over) begins only once the opening's bytes are read, and the opening's build
+// holds it (reading alone, calculating after) until it is whole, its copy written. Pairs at a
+// load of 14.5-22.3 (other builds shared the machine), fourteen each, the first undo:
+//   - before: 49.0 / 62.6 / 82.0 / 60.7 / 220.8 / 52.7 / 94.3 / 50.3 / 65.4 / 29.6 / 31.0 /
+//     23.7 / 29.4 / 45.7 (3 at 80 ms or more); later undos at 80 ms or more 44 of 196;
+//   - after: 55.2 / 97.1 / 39.3 / 197.5 / 20.1 / 46.0 / 51.2 / 42.9 / 19.3 / 34.0 / 40.5 /
+//     28.9 / 35.5 / 44.2 (2); later 36 of 196.
+// The slow first undos of both: the opening's second read still running at the key (read,
+// calculation and check 1.2-2.3 s with a third to a half of it without a processor).
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 

@@ -111,7 +111,10 @@ bool TPrzygotowanieCofniecia::Uruchomiony() {
 }
 
 void TPrzygotowanieCofniecia::Odswiez() {
-    *fBuduje = !fNaPozniej && (fStan == TStan::Czeka || ((fCzyta || fStan == TStan::Buduje) && !fOdczytany));
+    // An opening's build holds it past its read as well: a restore for later read beside its
+    // calculation took the kept threads from it, and the first undo of a process waited.
+    *fBuduje = !fNaPozniej && (fStan == TStan::Czeka || fCzyta || fStan == TStan::Buduje);
+    *fOtwiera = fBajty || fNaBajtach;
 }
 
 void TPrzygotowanieCofniecia::Odczytany() {
@@ -121,18 +124,21 @@ void TPrzygotowanieCofniecia::Odczytany() {
 }
 
 bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
-                                      std::shared_ptr<const std::atomic<bool>> poBudowie) {
+                                      std::shared_ptr<const std::atomic<bool>> poBudowie,
+                                      std::shared_ptr<const std::atomic<bool>> poOtwarciu) {
     const std::int64_t rozmiar = kopia ? kopia->Dane.Size() : 0;
-    return Zadaj(std::move(kopia), std::move(pusty), std::move(poBudowie), rozmiar, nullptr, TStreamKind::Memory);
+    return Zadaj(std::move(kopia), std::move(pusty), std::move(poBudowie), std::move(poOtwarciu), rozmiar, nullptr,
+                 TStreamKind::Memory);
 }
 
 bool TPrzygotowanieCofniecia::ZacznijOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
                                                 std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
-    return Zadaj(std::move(kopia), std::move(pusty), nullptr, n, bajty, rodzaj);
+    return Zadaj(std::move(kopia), std::move(pusty), nullptr, nullptr, n, bajty, rodzaj);
 }
 
 bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
-                                    std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar,
+                                    std::shared_ptr<const std::atomic<bool>> poBudowie,
+                                    std::shared_ptr<const std::atomic<bool>> poOtwarciu, std::int64_t rozmiar,
                                     const char* bajty, TStreamKind rodzaj) {
     std::unique_ptr<TWermat2> porzucony;
     std::string symbol = pusty ? pusty->SymbolBezKresek() : std::string();
@@ -152,6 +158,7 @@ bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::un
         fStan = TStan::Czeka;
         fNaPozniej = poBudowie != nullptr;
         fPoBudowie = std::move(poBudowie);
+        fPoOtwarciu = std::move(poOtwarciu);
         fPilne = false;
         fZadana = true;
         fBajty = bajty;
@@ -322,6 +329,16 @@ void TPrzygotowanieCofniecia::Doczekaj(const std::atomic<bool>& poBudowie) {
     dziennik::Zapisz(dziennik::TCo::Doczekana, fNr);
 }
 
+// A restore for later asked while an opening's bytes are read second (the first undo's
+// restore) begins after that read: read beside it, even alone, it took a processor from it on a
+// loaded machine, and its heap's first faults with it, and the first undo waited for both.
+// Looked at every few ms, as `Doczekaj`.
+void TPrzygotowanieCofniecia::Rozpocznij(const std::atomic<bool>* poOtwarciu, bool zBajtow) const {
+    while (poOtwarciu && *poOtwarciu && !fPilne && !fPrzerwij)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, zBajtow ? 1 : 0);
+}
+
 // The stored bytes read as the opening reads them (its session stays: the opened estimate
 // keeps it too), calculated and checked; once a later copy takes it over, made as the opened
 // estimate was made since and written as its copy would be.
@@ -337,12 +354,14 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         } catch (...) {
             std::lock_guard lock(fM);
             fNaBajtach = false;
+            Odswiez();
             fGotowe.notify_all();
             throw;
         }
         {
             std::lock_guard lock(fM);
             fNaBajtach = false;
+            Odswiez();
         }
         fGotowe.notify_all();
         Odczytany();
@@ -425,6 +444,7 @@ void TPrzygotowanieCofniecia::Petla() {
         std::unique_ptr<TWermat2> k = std::move(fPusty);
         const std::int64_t n = fRozmiar;
         const std::shared_ptr<const std::atomic<bool>> poBudowie = std::move(fPoBudowie);
+        const std::shared_ptr<const std::atomic<bool>> poOtwarciu = std::move(fPoOtwarciu);
         const std::shared_ptr<TWermatKopia> zapis = fZapis;
         const char* bajty = std::exchange(fBajty, nullptr);
         const TStreamKind rodzaj = fRodzaj;
@@ -434,7 +454,7 @@ void TPrzygotowanieCofniecia::Petla() {
         fNaBajtach = bajty != nullptr;
         fPrzerwij = false;
         lock.unlock();
-        dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
+        Rozpocznij(poOtwarciu.get(), bajty != nullptr);
         zapas.clear();
         {
             // A restore for later begins at once, reading alone while the one before it is

@@ -900,6 +900,66 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAtOnceAloneBesideTheBuild
     ResetProgramState();
 }
 
+// A restore for later asked while an opening's bytes are read a second time (the first undo's
+// restore) begins its read only once that read is done and calculates only once that build is
+// done, unless an undo asks for it first; it gives the copy's estimate either way.
+TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAfterTheOpeningsRead) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+    const std::string swiezy = ZrzutSwiezego(*kopia, false);
+    for (const bool wzieta : {false, true}) {
+        SCOPED_TRACE(wzieta ? "asked for first" : "waits for the read");
+        std::promise<void> czyta, pusc;
+        std::shared_future<void> puscF = pusc.get_future().share();
+        auto pusty = std::make_unique<TWermat2>("ABC12346");
+        pusty->OnProgress = [&, pierwszy = true](TWermat2&, int) mutable {
+            if (!std::exchange(pierwszy, false)) return;
+            czyta.set_value();
+            puscF.wait();
+        };
+        std::atomic<bool> drugieCzyta{false};
+        auto drugiPusty = std::make_unique<TWermat2>("ABC12346");
+        drugiPusty->OnProgress = [&](TWermat2&, int) { drugieCzyta = true; };
+
+        TPrzygotowanieCofniecia pierwsze, drugie;
+        ASSERT_TRUE(pierwsze.ZacznijOdOtwarcia(static_cast<const char*>(kopia->Dane.Memory()), kopia->Dane.Size(),
+                                               TStreamKind::Memory, std::make_shared<TWermatKopia>(),
+                                               std::move(pusty)));
+        czyta.get_future().wait();
+        EXPECT_TRUE(*pierwsze.Otwiera());
+        ASSERT_TRUE(drugie.Zacznij(kopia, std::move(drugiPusty), pierwsze.Buduje(), pierwsze.Otwiera()));
+        std::unique_ptr<TWermat2> b;
+        if (wzieta) {
+            b = drugie.Wez(*kopia, "ABC12346");
+            EXPECT_TRUE(drugieCzyta);
+            pusc.set_value();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_FALSE(drugieCzyta) << "read beside the opening's read";
+            pusc.set_value();
+            // The opening's build waits now for the copy that takes it over.
+            const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!drugieCzyta && std::chrono::steady_clock::now() < koniec)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_FALSE(*pierwsze.Otwiera());
+            EXPECT_TRUE(*pierwsze.Buduje());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_TRUE(drugie.Zajete()) << "calculated before the opening's build was done";
+            pierwsze.PuscBajty();
+            pierwsze.Porzuc();
+            drugie.Czekaj();
+            b = drugie.Wez(*kopia, "ABC12346");
+        }
+        ASSERT_TRUE(b);
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(*b), swiezy);
+        pierwsze.PuscBajty();
+        pierwsze.Porzuc();
+    }
+    ResetProgramState();
+}
+
 // A thread's stop flag ends its read (the tolerant read included, which keeps going past
 // damage), its calculation and its error check, and reaches no other thread; with the flag
 // clear each runs whole.
