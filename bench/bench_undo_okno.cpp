@@ -457,6 +457,10 @@
 //     23.7 / 29.4 / 45.7 (3 at 80 ms or more); later undos at 80 ms or more 44 of 196;
 //   - after: 55.2 / 97.1 / 39.3 / 197.5 / 20.1 / 46.0 / 51.2 / 42.9 / 19.3 / 34.0 / 40.5 /
 //     28.9 / 35.5 / 44.2 (2); later 36 of 196.
+// Ten pairs more at a load of 8.9-15.6: the first 32.5 / 247.2 / 96.4 / 48.7 / 19.3 / 49.4 /
+// 39.2 / 30.0 / 40.8 / 38.5 -> 46.6 / 94.4 / 72.2 / 43.1 / 27.6 / 51.8 / 18.6 / 25.4 / 42.4 /
+// 24.9; later at 80 ms or more 38 -> 31 of 140. Of all 24 pairs the median first undo 48.9 ->
+// 42.7 ms, 5 -> 3 at 80 ms or more; peak 1 076-1 309 -> 1 201-1 349 MB (two builds at once).
 // The slow first undos of both: the opening's second read still running at the key (read,
 // calculation and check 1.2-2.3 s with a third to a half of it without a processor).
 #include "BenchEstimate.h"
