@@ -461,6 +461,11 @@
 // 39.2 / 30.0 / 40.8 / 38.5 -> 46.6 / 94.4 / 72.2 / 43.1 / 27.6 / 51.8 / 18.6 / 25.4 / 42.4 /
 // 24.9; later at 80 ms or more 38 -> 31 of 140. Of all 24 pairs the median first undo 48.9 ->
 // 42.7 ms, 5 -> 3 at 80 ms or more; peak 1 076-1 309 -> 1 201-1 349 MB (two builds at once).
+// Quieter, eight pairs at a load of 9.1-10.2 and eight at 2.2-3.1: the first undo 14.6-24.5
+// -> 15.8-24.4 ms and 14.8-23.5 -> 14.5-24.4 ms, none at 80 ms; later undos at 80 ms or more
+// 3 -> 4 and 0 -> 3 of 112. The slow later ones at 2-3 (112-126 ms) are restores asked
+// 0.2 s before the key that read alone (0.14-0.17 s, no processor missing) while the build
+// before them ran: quiet, a read alone is slower than its wait for the threads would be.
 // The slow first undos of both: the opening's second read still running at the key (read,
 // calculation and check 1.2-2.3 s with a third to a half of it without a processor).
 #include "BenchEstimate.h"
