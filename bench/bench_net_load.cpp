@@ -20,6 +20,7 @@
 // 0.39 (both under a millisecond); the cold first jump, which now reads all 200 000 rows
 // into the index, 578 -> 982.
 #include "BenchHttp.h"
+#include "BenchKatalog.h"
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
@@ -28,7 +29,6 @@
 #include "net/net_Thread.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -36,8 +36,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 using namespace lurax;
@@ -70,37 +68,20 @@ void Sesje(std::size_t n) {
     }
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The sample catalogue plus the generated norms, in a database file.
 bool MakeCatalogue(const std::string& path) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
-    const std::string scripts = LURAX_CATALOG_SCRIPTS;
-    bool ok =
-        sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr) == 0 &&
-        sqlite3_exec(db, ReadAll(scripts + "/schema.sql").c_str(), nullptr, nullptr, nullptr) == 0 &&
-        sqlite3_exec(db, ReadAll(scripts + "/sample.sql").c_str(), nullptr, nullptr, nullptr) == 0;
-    sqlite3_stmt* insert = nullptr;
-    ok = ok &&
-         sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO NAZNORM2(SYMBOL,SJM,NAZWA,TYP_REKORDU) VALUES(?1,'m2',?2,'N')",
-                            -1, &insert, nullptr) == 0;
-    for (int i = 0; ok && i < kNorms; ++i) {
-        char symbol[32], name[64];
-        std::snprintf(symbol, sizeof symbol, "9%03d%02d%02d0%02d00", i / 10000, (i / 100) % 100, i % 100, i % 7);
-        std::snprintf(name, sizeof name, "Norma wygenerowana nr %d", i);
-        sqlite3_bind_text(insert, 1, symbol, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, name, -1, SQLITE_TRANSIENT);
-        ok = sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == 0;
-    sqlite3_close(db);
-    return ok;
+    return bench::ZbudujKatalog(path, [](sqlite3* db) {
+        return bench::WstawWiersze(
+            db, "INSERT OR IGNORE INTO NAZNORM2(SYMBOL,SJM,NAZWA,TYP_REKORDU) VALUES(?1,'m2',?2,'N')", kNorms,
+            [](int i, sqlite3_stmt* insert) {
+                char symbol[32], name[64];
+                std::snprintf(symbol, sizeof symbol, "9%03d%02d%02d0%02d00", i / 10000, (i / 100) % 100, i % 100,
+                              i % 7);
+                std::snprintf(name, sizeof name, "Norma wygenerowana nr %d", i);
+                sqlite3_bind_text(insert, 1, symbol, -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, name, -1, SQLITE_TRANSIENT);
+            });
+    });
 }
 
 // `kolumny`: another column list is another statement, which the service reads from its start.

@@ -2,7 +2,7 @@
 // the loopback interface for the run: without the cache (every page asked for) and from a
 // warm cache (no query; the service is only told of the use). Reported as requests per
 // second. The service is stopped at the end, and stops by itself when left idle.
-#include "BenchService.h"
+#include "BenchZalogowany.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
 #include "net/net_Query.h"
@@ -34,8 +34,6 @@ std::string Page(int i) {
     return std::string("SELECT * FROM  ") + t + "  LIMIT " + std::to_string((i / 5) % 20) + ",50";
 }
 
-using lurax::bench::TService;
-
 void RunQueries(benchmark::State& state, bool useCache) {
     for (auto _ : state) {
         for (int i = 0; i < kQueries; ++i) benchmark::DoNotOptimize(WykonajZapytanie(Page(i), useCache, true, false));
@@ -58,27 +56,7 @@ BENCHMARK(BM_PagedQueriesHit)->Iterations(1)->Unit(benchmark::kMillisecond)->Use
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    int code = 0;
-    {
-        TService service;
-        if (service.Port() == 0) {
-            std::fprintf(stderr, "bench_net_query: the service did not start\n");
-            return 1;
-        }
-        TNetRequest::SetURL("http://127.0.0.1:" + std::to_string(service.Port()) + "/svc");
-        UruchomKlienta();
-        try {
-            if (!Polacz(false)) throw Exception("version refused");
-            Zaloguj(*NetUser(), "bench", "hasło"_cp, false, true);
-            benchmark::RunSpecifiedBenchmarks();
-            ZakonczSesje("Close lurax");
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "bench_net_query: %s\n", e.what());
-            code = 1;
-        }
-        ZamknijKlienta();
-        ShutdownHttpThreads();
-    }
+    const int code = bench::UruchomZalogowany("bench_net_query");
     benchmark::Shutdown();
     return code;
 }

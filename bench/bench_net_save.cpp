@@ -30,6 +30,7 @@
 #include "BenchService.h"
 #include "core/CpLiteral.h"
 #include "net/net.h"
+#include "net/net_Query.h"
 #include "net/net_Session.h"
 #include "net/net_Store.h"
 #include "net/net_Thread.h"
@@ -44,6 +45,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 using namespace lurax;
 
@@ -177,6 +179,51 @@ void BM_OneClientBesideStoredData(benchmark::State& state) {
     state.counters["stored_MB"] = stored;
 }
 
+// One save of an estimate of 33 MB (fifty thousand items): the body goes in chunks while the
+// sending thread waits as the program's does; MB/s sent.
+void BM_LargeSave(benchmark::State& state) {
+    std::string bytes(33u << 20, 'w');
+    for (std::size_t i = 0; i < bytes.size(); i += 4099) bytes[i] = static_cast<char>('a' + i % 26);
+    bool create = true;
+    for (auto _ : state) {
+        TNetLurMemStream s("DUZY33MB");
+        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        s.SaveFile(std::exchange(create, false), false);
+    }
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 33, benchmark::Counter::kIsRate);
+}
+
+// The same save after Arg answers taken from the query cache (500 statements over and over,
+// as a price fetch over a large estimate asks): each use is reported to the service by a
+// posted request of the same thread, ahead of the save.
+void BM_LargeSaveAfterCachedQueries(benchmark::State& state) {
+    std::string bytes(33u << 20, 'p');
+    for (std::size_t i = 0; i < bytes.size(); i += 4099) bytes[i] = static_cast<char>('a' + i % 26);
+    std::vector<std::string> statements;
+    for (int i = 0; i < 500; ++i) {
+        statements.push_back("SELECT CENA FROM MA241R WHERE INDE=" + std::to_string(i));
+        NetBuffers().AddQuery(NetQueryKey(statements.back()), "<x/>");
+    }
+    bool create = true;
+    for (auto _ : state) {
+        for (int64_t i = 0; i < state.range(0); ++i)
+            WykonajZapytanie(statements[static_cast<std::size_t>(i) % statements.size()], true, true, false);
+        TNetLurMemStream s("ZAPOSTAM");
+        s.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        s.SaveFile(std::exchange(create, false), false);
+    }
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 33, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_LargeSave)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeSaveAfterCachedQueries)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_OneClient)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneClientWithBackups)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TenClients)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

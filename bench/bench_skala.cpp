@@ -1,5 +1,7 @@
 // How the whole-estimate operations grow with the estimate: 1 000, 5 000, 20 000 and
-// 50 000 items of eight resource uses each (the shared benchmark estimate scaled), each
+// 50 000 items of eight resource uses each (the shared benchmark estimate scaled, with the
+// per-item texts a real estimate carries: a technical-conditions number and some own unit
+// names), each
 // operation timed cold and warm in one run (the engine's reads, writes, undo copies and
 // calculation, the window's tree of rows and the summary table), with one read() plus a memcpy of the same
 // container bytes as the anchor. The table printed at the end gives, per size, the time per
@@ -514,6 +516,18 @@ void ZmierzPoczatkiZaSrodkami(benchmark::State& state, int pozycji, const TWerma
                            cieplych));
 }
 
+// The per-item texts a real estimate carries beside its records: a technical-conditions
+// number on every item (block 307) and an own unit name on every fourth (309), which a read
+// sets item by item after the groups.
+void DodajTeksty(const std::vector<TPozycja*>& pozycje) {
+    char numer[32];
+    for (std::size_t i = 0; i < pozycje.size(); ++i) {
+        std::snprintf(numer, sizeof numer, "ST-%02zu.%02zu.%02zu", i % 7, i / 7 % 13, i % 31);
+        pozycje[i]->setNumSpec(numer);
+        if (i % 4 == 0) pozycje[i]->setNazwaJM("m2 powierzchni");
+    }
+}
+
 void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKontenera& tresc, int cieplych) {
     std::unique_ptr<TWermat2> kopia;
     const auto wczytaj = [&] {
@@ -539,6 +553,7 @@ void BM_Skala(benchmark::State& state) {
     const int cieplych = pozycji >= 20000 ? 3 : 7;
     std::vector<TPozycja*> lista;
     auto k = lurax::bench::KosztorysPozycji(pozycji, &lista);
+    DodajTeksty(lista);
     k->Przelicz();
     TPamiecKontenera tresc;
     k->ZapiszStrumien(tresc);
@@ -2299,3 +2314,119 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   groups' starts here, about a third of that the resources).
 // - The file: "odczyt z pliku" is one read() into fresh memory (the anchor's work) and then
 //   the memory read, so its ratio follows the memory one plus about one anchor.
+//
+// Thirtieth round, the per-item texts and the parts' buffers. The estimates under tests carry
+// the per-item blocks of texts (82 of the 97 .lur a 304, 79 a 307, 76 a 309); this benchmark's
+// had none, so its read never met the walk over every item that those blocks make on the
+// calling thread after the groups. Its estimate now has a technical-conditions number on every
+// item and an own unit name on every fourth (blocks 307 and 309, 0.7 MB at 50 000 items): the
+// rows of this round on are not comparable with the rounds before. A scratch driver read the
+// 50 000-item estimate with those texts 40 times (the lead's libraries and this build's, the
+// same file), perf by the clock (cpu-clock, no call stacks) on the calling thread, load
+// 19-30, ms a read and its free together (the free runs on the same thread), by symbol:
+//                                   lead    this build
+//   the groups' own part            31.0    32.2
+//   the kernel zeroing fresh pages  24.6     7.2
+//   the free (untimed in the rows)  19.4    14.2
+//   the per-item texts               6.8     4.4 (the all-items list made, the caller's part)
+//   the items' overhead sets         6.4     6.1
+//   the resources and variants       6.3     5.8
+//   the join and the uses' link      4.9     4.7
+//   the kernel moving pages (the machine's other work: try_to_migrate_one, pvm_set_pte)
+// Two changes:
+// - The per-item texts (304, 307/308, 309) are read split by groups over the kept threads
+//   (Wermat2_Kontener_Teksty.h), each part from a view of its groups' bytes, found by a pass
+//   over the texts' lengths that also proves every text lies whole in the block; the items'
+//   notices are counted by each part and told at the join, as for the groups read in parts.
+//   A text cut short anywhere, under 4 096 items, the threads taken or sub-items already in
+//   the all-items list: read on one thread as before (the same message, the same items kept).
+// - The page zeroing on the calling thread was the parts' buffers of waiting uses (about 11 MB
+//   a part at 50 000 items) and their counts by slot, made afresh for every read and faulted
+//   in as the uses filled them (the page-fault samples put 77 faults a read of the caller's
+//   in the buffer's push_back). The calling thread now keeps the buffers and counts its parts
+//   joined (TOdroczoneUzycia::ZapasCzesci) and hands them to the next read's parts, a
+//   buffer made anew an eighth larger so that any kept one serves any part.
+// The same driver, the lead's libraries and this build's interleaved, five rounds at a load of
+// 15.7-17.1, the calling thread's own time (median of 21 reads, 61 at 5 000) and the wall:
+//                                   lead                            this build
+//   50 000 from memory, caller ms   49.5 31.7 33.6 31.7 41.9        28.8 32.3 26.3 34.3 28.8
+//                       wall ms     97.2 69.3 69.6 64.1 99.8        76.5 76.3 75.7 77.0 87.1
+//   50 000 from a file, caller ms   46.9 55.2 40.4 49.0 42.3        38.7 40.0 44.1 40.0 43.2
+//                       wall ms     89.4 102.3 79.0 98.3 82.4       100.7 87.9 87.2 78.1 103.8
+//   5 000 from memory, wall ms      7.35 7.54 6.75 6.62 6.76        6.33 8.34 6.84 7.04 8.58
+// The caller's time is down by about a sixth (medians 33.6 -> 28.8 ms from memory, 46.9 ->
+// 40.0 from a file); the wall time at this load follows the machine, not the read. This
+// benchmark, the lead's build (no texts in its estimate) and this one (texts) interleaved,
+// five rounds at a load of 14.1-17.4, warm ms (ratio to the anchor of the same run):
+//   odczyt z pamieci (sciana), 50 000  lead 54.5 76.0 55.8 56.9 70.6 (11.2/9.1/10.9/11.5/11.7x)
+//                                      here 86.8 78.4 74.7 47.9 90.3 (8.9/8.6/13.8/9.3/9.5x)
+//   odczyt z pliku (sciana), 50 000    lead 61.6 122.4 91.8 67.1 93.8
+//                                      here 78.3 76.0 93.5 60.7 64.5
+//   read+memcpy (sciana), 50 000       lead 4.87 8.37 5.10 4.96 6.02  here 9.71 9.11 5.40 5.13 9.47
+//   odczyt z pamieci (sciana), 5 000   lead 5.17 7.46 5.83 7.40 8.97  here 9.79 6.19 8.04 7.85 6.90
+//   odczyt z pliku (sciana), 5 000     lead 3.57 11.05 6.28 7.14 11.54 here 7.40 6.66 7.64 7.70 12.44
+// Not reached: 3x / 4x the anchor (8.6-13.8x here). The file: "odczyt z pliku" reads the file
+// whole into fresh memory (TPlikWPamieci: 9.0-11.9 ms for the 40 MB, 2 faults, huge pages)
+// and then reads that memory. Taking the bytes without a copy is dearer on this machine: a
+// private mapping of the cached file, populated and touched page by page, took 34-45 ms and
+// 585 faults (each page's entry set through the hypervisor). Reading while the parse begins
+// would overlap only the resources' read: the header reads the tagged section at the end
+// first, and the groups' starts and parts need the groups' bytes whole. Not built.
+// Left, as found on the way: the kept threads still fault about 200 times a read inside the
+// general allocator (its pages for the texts and arrays the parts make, which the calling
+// thread's free of the previous estimate gave back from other threads' pages); the
+// resources' read (about 6 ms here) stays serial, as the twenty-ninth round said.
+//
+// Thirty-first round, the free: why it grew by about 2.5 ms at 50 000 items over the last
+// merges, and the mend. A scratch driver (the 50 000-item estimate restored from its undo
+// copy as "przywrocenie" does and freed, the median of 11 frees per process) linked with the
+// libraries of each merge, interleaved, five rounds at a load of 14-17 on 8 cores, ms:
+//   87bdcf53 (main before)                 11.8 / 12.0 / 12.3 / 13.5 / 12.7   median 12.3
+//   52bb594d (the free list sorted by bytes) 13.0 / 12.9 / 13.0 / 12.9 / 13.8   median 13.0
+//   d4a4c08a (overhead sets in parts)      15.7 / 13.7 / 16.0 / 14.8 / 15.6   median 15.6
+//   c1b5bfea (starts found ahead)          13.7 / 17.5 / 18.0 / 15.9 / 18.2   median 17.5
+//   e4d9f0d3 (the undo's heap thread)      13.7 / 14.7 / 14.5 / 17.1 / 12.4   median 14.5
+//   62f65e70 (lead)                        13.0 / 15.6 / 13.3 / 20.5 / 12.3   median 13.3
+//   this build                             12.2 / 12.1 / 13.2 / 11.8 / 16.1   median 12.2
+// Each process settles at about 12-13 or about 15-20 ms, so single pairs mislead; a profile of
+// the frees alone tells the builds apart every time (perf by the clock, enabled only around
+// the frees, 21 frees of 50 000 items, samples): the resources' look-ahead
+// (TSrodek::ZapowiedzCzesciZwalniane) 75-85 in 87bdcf53, 170-250 in 52bb594d, 440-560 in
+// d4a4c08a, c1b5bfea and the lead's, and pula::WBiegu beside it 7-11 -> 90-180. Neither the
+// overhead sets read in parts (switched off, the same 510) nor the parts' uses joined where
+// they lie (the join of before put back, the same 440-500) moved it, and callgrind over the
+// frees of both ends (20 000 items, the threads' work serialized) counts the same lines
+// missed within 4 % and 7 % more instructions in the lead's build. The cause is the unity
+// build: a new file of the engine (Wermat2_Narzuty_Czesci.cpp) shifted the batches of eight,
+// and Wermat2_Srodki.cpp, compiled with Wermat2_Pula.cpp until then, left its batch, so
+// pula::WBiegu (asked by every list's look-ahead: a resource's, its two price lists' and each
+// variant's, about six a resource, and the item's four lists) became a call where it had been
+// inlined, and the look-ahead it decides waited on the segment header's load in every one.
+// WBiegu is now inline in Wermat2_Pula.h (the segment header's layout with it, from
+// Wermat2_Pula_Odcinki.h), so no batch decides it. The same profile: the resources'
+// look-ahead 72-89, WBiegu gone, the items' look-ahead (TPozycja::ZapowiedzCzesciZwalniane)
+// 220-244 against 300-450 in the lead's build and 450-525 in 87bdcf53. Still a call from
+// most units: pula::Zwolnij (each object's operator delete) and pula::Przydziel; their fast
+// paths touch the thread's own state, not exposed in the header.
+// This benchmark, the lead's build (/work/wt-lead/build-n) and this one interleaved, five
+// rounds at a load of 19.6-32.8 (one-minute average) on 8 cores, warm ms at 1 000 / 5 000 /
+// 50 000 items (lin warm at 50 000):
+//   zwolnienie  lead  0.172/2.00/14.9 (1.73)  0.155/1.80/17.3 (2.23)  0.252/1.42/16.5 (1.31)
+//                     0.258/1.16/19.3 (1.49)  0.226/1.39/14.8 (1.31)
+//              here  0.121/1.63/13.8 (2.29)  0.207/1.80/13.5 (1.30)  0.235/1.87/12.7 (1.08)
+//                     0.215/1.76/12.2 (1.14)  0.205/1.26/18.1 (1.77)
+//   (median at 50 000 items 16.5 lead, 13.5 here; the cold column 14.7-32.7 lead, 12.7-15.9
+//   here but for the last round's 55.1, a disturbed first free)
+//   odczyt z pamieci, 50 000   lead 31.5 / 74.5 / 24.1 / 40.5 / 53.9   here 41.1 / 30.0 / 50.2 / 45.7 / 52.1
+//   przeliczenie, 50 000       lead 120 / 136 / 130 / 140 / 97        here 114 / 109 / 161 / 95 / 138
+//   peak resident memory (GB)  lead 1.31-1.40   here 1.23-1.36
+// The read and the recalculation do not reach this change (their rows follow the load). Not
+// reached: 1.3 per item in every run (1.08-2.29 here; the ratio still follows the 1 000-item
+// free, 0.12-0.24 ms, more than the 50 000-item one). est-dump and est-calc of the 97 .lur
+// under tests and of the 1 000, 5 000 and 50 000-item estimates identical to the lead's
+// lurtool (the session's clock masked).
+// What is left for the ratio stands as the twenty-seventh round said; a smaller step that
+// this round measured the need for: the remaining calls of the free into the pool (an
+// object's operator delete, the uses' blocks given back one call each, 400 000 at 50 000
+// items) inline or taken a list at a time, so that no batch of the unity build moves the
+// free again.

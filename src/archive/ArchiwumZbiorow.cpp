@@ -398,8 +398,10 @@ std::vector<std::string> PrzywrocZbiory(const std::string& archiwum, const std::
         std::vector<std::string> stare = WariantyPliku(folder, baza + roz);
         if (roz == ".DBF")
             for (const char* ext : {".DBT", ".MDX"}) {
+                // Named outside the lambda: clang 14 cannot capture a structured binding.
+                const std::string towarzysz = folder + baza + ext;
                 const bool przychodzi = std::any_of(gotowe.begin(), gotowe.end(), [&](const auto& g) {
-                    return std::string(ext) == ".DBT" && g.first->cel == folder + baza + ext;
+                    return std::string(ext) == ".DBT" && g.first->cel == towarzysz;
                 });
                 if (przychodzi) continue;  // replaced by its own entry
                 for (auto& s : WariantyPliku(folder, baza + ext)) stare.push_back(s);

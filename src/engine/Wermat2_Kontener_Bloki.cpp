@@ -5,6 +5,7 @@
 #include "core/BlkStream.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Kontener_Teksty.h"
 #include "engine/Wermat2_Narzuty_Czesci.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_ZapisKopii.h"
@@ -245,6 +246,7 @@ void TWermat2::ZapiszSymbole2(TStream& s) {
 }
 
 void TWermat2::WczytajSymbole2(TStream& s) {
+    if (WczytajTekstyWCzesciach(*this, s, [](TPozycja& p, std::string&& t) { p.setSymbol2(t); })) return;
     KazdaPozycja(*this, [&](TPozycja& p) { p.setSymbol2(BlkGetStr(s)); });
 }
 
@@ -267,13 +269,13 @@ void TWermat2::ZapiszNumSpec(TStream& s) {
 }
 
 void TWermat2::WczytajNumSpecST(TStream& s) {
-    KazdaPozycja(*this, [&](TPozycja& p) {
-        const std::string n = BlkGetStr(s);
-        p.setNumSpec(n.empty() ? n : std::string(kPrefiksST) + n);
-    });
+    const auto ustaw = [](TPozycja& p, std::string&& n) { p.setNumSpec(n.empty() ? n : std::string(kPrefiksST) + n); };
+    if (WczytajTekstyWCzesciach(*this, s, ustaw)) return;
+    KazdaPozycja(*this, [&](TPozycja& p) { ustaw(p, BlkGetStr(s)); });
 }
 
 void TWermat2::WczytajNumSpec(TStream& s) {
+    if (WczytajTekstyWCzesciach(*this, s, [](TPozycja& p, std::string&& n) { p.setNumSpec(n); })) return;
     KazdaPozycja(*this, [&](TPozycja& p) { p.setNumSpec(BlkGetStr(s)); });
 }
 
@@ -288,6 +290,8 @@ void TWermat2::ZapiszNazwyJM(TStream& s) {
 }
 
 void TWermat2::WczytajNazwyJM(TStream& s) {
+    const auto ustaw = [](TPozycja& p, std::string&& t) { p.PrzypiszTekst(&TPozycja::TTeksty::NazwaJM, std::move(t)); };
+    if (WczytajTekstyWCzesciach(*this, s, ustaw)) return;
     KazdaPozycja(*this, [&](TPozycja& p) { p.CzytajTekst(s, &TPozycja::TTeksty::NazwaJM); });
 }
 

@@ -530,16 +530,6 @@ void* Przydziel(std::size_t rozmiar) { return PrzydzielBlok<false>(rozmiar); }
 
 void* PrzydzielTablice(std::size_t rozmiar) { return PrzydzielBlok<true>(rozmiar); }
 
-bool WBiegu(const void* blok, std::size_t rozmiar) noexcept {
-#ifdef LURAX_PULA_WYLACZONA
-    (void)blok;
-    (void)rozmiar;
-    return false;
-#else
-    return blok && rozmiar != 0 && rozmiar <= kMaks && NaglowekBloku(const_cast<void*>(blok))->bieg;
-#endif
-}
-
 void Zwolnij(void* blok, std::size_t rozmiar) noexcept {
     if (!blok) return;
 #ifdef LURAX_PULA_WYLACZONA

@@ -48,6 +48,8 @@
 // block comes from the general allocator, so they see each object.
 #pragma once
 
+#include "engine/Wermat2_Pula_Odcinki.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -96,8 +98,19 @@ bool Czynna();
 // line of it touched (a block of the free lists is written as it goes back).
 void* PrzydzielTablice(std::size_t rozmiar);
 // Whether a block of `rozmiar` bytes taken from the pool lies in a run: freeing it reads
-// and writes nothing of it. Always false in the sanitizer builds.
-bool WBiegu(const void* blok, std::size_t rozmiar) noexcept;
+// and writes nothing of it. Always false in the sanitizer builds. Inline: the free of a
+// whole estimate asks it of every list of every resource and price variant, and the call's
+// cost then depended on which unit the unity build put the caller in.
+inline bool WBiegu(const void* blok, std::size_t rozmiar) noexcept {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    (void)blok;
+    (void)rozmiar;
+    return false;
+#else
+    return blok && rozmiar != 0 && rozmiar <= kKrokKlasy * kKlasRozmiaru &&
+           odcinki::NaglowekBloku(const_cast<void*>(blok))->bieg;
+#endif
+}
 
 // Open on a thread (scopes nest), blocks are laid in runs (see above). For operations that
 // build a whole estimate in one call: whatever the scope makes must belong to that estimate,

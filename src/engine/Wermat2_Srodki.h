@@ -412,6 +412,14 @@ private:
     };
     // This thread's buffer of waiting uses, kept from one read to the next (see its use).
     static std::vector<TWpis>& Zapas();
+    // The parts' buffers and slot counts this thread joined, kept for its next read's parts.
+    struct TZapasCzesci {
+        std::vector<std::vector<TWpis>> Wpisy;
+        std::vector<std::vector<std::int32_t>> Ile;
+    };
+    static TZapasCzesci& ZapasCzesci();
+    // The parts' buffers joined, emptied and kept (ZapasCzesci).
+    void OddajDolaczone() noexcept;
     // The buffer a use read on the calling thread now waits in: the last one joined.
     std::vector<TWpis>& Ogon() { return fDolaczone.empty() ? fWpisy : fDolaczone.back(); }
     // Each buffer of waiting uses in reading order.

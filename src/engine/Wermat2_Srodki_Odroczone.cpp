@@ -96,7 +96,7 @@ TOdroczoneUzycia::~TOdroczoneUzycia() {
         // than pointing at lists that do not hold them.
         KazdyBufor([](const std::vector<TWpis>& wpisy) { Odlacz(wpisy); });
     }
-    fDolaczone.clear();
+    OddajDolaczone();
     fWpisy.clear();
     fWpisy.swap(Zapas());
 }
@@ -108,6 +108,25 @@ std::vector<TOdroczoneUzycia::TWpis>& TOdroczoneUzycia::Zapas() {
     // the pool's slabs, it stays for the life of the thread.
     thread_local std::vector<TWpis> zapas;
     return zapas;
+}
+
+TOdroczoneUzycia::TZapasCzesci& TOdroczoneUzycia::ZapasCzesci() {
+    // The same for the parts' buffers and counts: made by the calling thread for each part,
+    // filled on the kept threads and joined here, they were mapped afresh for every read and
+    // each part waited on the zeroing of the pages it filled.
+    thread_local TZapasCzesci zapas;
+    return zapas;
+}
+
+void TOdroczoneUzycia::OddajDolaczone() noexcept {
+    std::vector<std::vector<TWpis>>& zapas = ZapasCzesci().Wpisy;
+    for (std::vector<TWpis>& b : fDolaczone) {
+        // Room for one a thread was reserved when the parts took theirs (TCzesc): no growth here.
+        if (zapas.size() >= zapas.capacity()) break;
+        b.clear();
+        zapas.push_back(std::move(b));
+    }
+    fDolaczone.clear();
 }
 
 bool TOdroczoneUzycia::Dodaj(TPozSrodek& uzycie, std::int32_t ns, std::int32_t nt, std::int32_t ni) {
@@ -323,8 +342,23 @@ bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
 }
 
 TOdroczoneUzycia::TCzesc::TCzesc(std::int64_t bajtow) {
+    // A buffer an earlier read's part filled, where this thread kept one.
+    TZapasCzesci& zapas = ZapasCzesci();
+    zapas.Wpisy.reserve(static_cast<std::size_t>(watki::Rownolegle()));
+    zapas.Ile.reserve(static_cast<std::size_t>(watki::Rownolegle()));
+    if (!zapas.Wpisy.empty()) {
+        fWpisy.swap(zapas.Wpisy.back());
+        zapas.Wpisy.pop_back();
+    }
+    if (!zapas.Ile.empty()) {
+        fIle.swap(zapas.Ile.back());
+        zapas.Ile.pop_back();
+    }
     // As the whole read's buffer (see the constructor): a use's record takes 29 bytes or more.
-    if (bajtow > 0) fWpisy.reserve(static_cast<std::size_t>(bajtow / 29));
+    // Parts differ in size by a few per cent: a buffer made anew is made an eighth larger, so
+    // that any kept one serves any part of the next read alike.
+    const auto n = static_cast<std::size_t>(std::max<std::int64_t>(bajtow, 0) / 29);
+    if (fWpisy.capacity() < n) fWpisy.reserve(n + n / 8);
 }
 
 TOdroczoneUzycia::TNaWatku::TNaWatku(TCzesc& czesc) noexcept : fPoprzednia(std::exchange(tCzesc, &czesc)) {}
@@ -339,6 +373,9 @@ void TOdroczoneUzycia::Dolacz(TCzesc& czesc) {
     if (!czesc.fWpisy.empty()) fDolaczone.push_back(std::move(czesc.fWpisy));
     czesc.fWpisy.clear();
     czesc.fIle.clear();
+    // Room for it reserved when the part took its own (TCzesc): no growth here.
+    if (std::vector<std::vector<std::int32_t>>& zapas = ZapasCzesci().Ile; zapas.size() < zapas.capacity())
+        zapas.push_back(std::move(czesc.fIle));
 }
 
 void TOdroczoneUzycia::Porzuc(TCzesc& czesc) noexcept {
@@ -379,7 +416,7 @@ void TOdroczoneUzycia::Polacz() {
     ++fKosztorys.fZmianyPowiazan;
     for (TSlot& s : fSloty) s.Ile = 0;
     fWpisy.clear();
-    fDolaczone.clear();
+    OddajDolaczone();
 }
 
 }  // namespace lurax

@@ -137,7 +137,9 @@ public:
     void ZapiszZmiany();
     void ZapiszIZamknij();
     void ZamknijBezZapisu();
-    void ZamknijNowyBezZapisu();
+    // takzeZapisany: the estimate goes from the store even after the user saved it (its last
+    // group deleted), not only when it was never saved.
+    void ZamknijNowyBezZapisu(bool takzeZapisany = false);
     // The window's close: asks when there are changes; `zTylkoZapisz` adds "Tylko &zapisz".
     void ZamknijPytaj(bool zTylkoZapisz);
     // The program is stopped without its questions (a stop signal, a failed start) while the
@@ -339,6 +341,9 @@ private:
     std::int64_t fRozmiarKopii = 0;
     std::unique_ptr<TMemoryStream> fBuforZapisu;
     bool fNowoUtworzony = false;
+    // A new estimate the user saved (Zapisz) is in the store as the user's: closing it without
+    // saving goes back to that save instead of deleting the estimate.
+    bool fNowyZapisany = false;
     bool fZamknietyBezZmian = false;
     bool fPytanieOZamkniecie = false;  // the close question is open
     std::string fOpisPostepu;

@@ -376,6 +376,7 @@ void TWermatMgr::Zapisz() {
     fOpisPostepu = std::string(kZapisywanie);
     try {
         ZapiszWSieci(k.SymbolBezKresek(), false, true, true);
+        if (k.getFlagi(TWermat2::kFlagaNowy)) fNowyZapisany = true;
     } catch (...) {
         ZapisNieudany();
     }
@@ -437,8 +438,13 @@ void TWermatMgr::ZamknijBezZapisu() {
     fZamknietyBezZmian = true;
 }
 
-void TWermatMgr::ZamknijNowyBezZapisu() {
+void TWermatMgr::ZamknijNowyBezZapisu(bool takzeZapisany) {
     SprawdzDuplikat(true, false);
+    // Once the user saved it, the store holds the user's estimate: only the changes since go.
+    if (fNowyZapisany && !takzeZapisany) {
+        ZamknijBezZapisu();
+        return;
+    }
     if (!fZPliku && fStrumien) fStrumien->UsunPrzyZamknieciu();
     Zamknij();
 }
@@ -454,6 +460,7 @@ void TWermatMgr::Zamknij() {
     ZamknijStrumien();
     fBuforZapisu.reset();  // the room of a large estimate is not kept once it is closed
     fZamknietyBezZmian = false;
+    fNowyZapisany = false;
 }
 
 void TWermatMgr::ZamknijPytaj(bool zTylkoZapisz) {

@@ -17,15 +17,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace lurax {
 
 namespace {
 
+// The folder's file of that name in any case: the tree lists "ABC01001.lur" as ABC01001, and
+// the system's names are case-sensitive.
 std::string Sciezka(const std::string& katalog, const std::string& nazwa) {
     std::string k = katalog;
     std::replace(k.begin(), k.end(), '\\', '/');
     if (!k.empty() && k.back() != '/') k += '/';
+    std::error_code ec;
+    if (std::filesystem::exists(k + nazwa, ec)) return k + nazwa;
+    const std::string szukana = DuzeAscii(nazwa);
+    for (const auto& e : std::filesystem::directory_iterator(k.empty() ? "." : k, ec))
+        if (DuzeAscii(e.path().filename().string()) == szukana) return k + e.path().filename().string();
     return k + nazwa;
 }
 

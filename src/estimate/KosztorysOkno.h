@@ -112,6 +112,9 @@ public:
     virtual void UstawAutozapis() = 0;
     // The price levels asked for while the estimate opened were cancelled.
     virtual void PoziomyAnulowane() = 0;
+    // ...and their window is being freed, before that cancel is carried out: the refreshes
+    // meanwhile must not end the opening as if the levels had been accepted.
+    virtual void PoziomyOdrzucone() = 0;
     // The window's own accept and cancel, as its hint bar's buttons give them.
     virtual void AkceptujWybor() = 0;
     virtual void AnulujWybor() = 0;

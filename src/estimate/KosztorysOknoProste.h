@@ -42,6 +42,7 @@ public:
     void UstawIgnorujBledy(bool) override {}
     void UstawAutozapis() override {}
     void PoziomyAnulowane() override {}
+    void PoziomyOdrzucone() override {}
     void AkceptujWybor() override {}
     void AnulujWybor() override {}
 };

@@ -92,20 +92,11 @@ std::string ZapytanieSzukania(std::string_view table, const std::string& conditi
 }
 
 std::vector<std::string> PaczkiKluczy(const std::vector<std::string>& keys) {
+    // Small batches let a new keystroke stop the search between them; each stays far below
+    // the service's statement limit.
+    constexpr std::size_t kZnakowPaczki = 3900, kKluczyPaczki = 512;
     std::vector<std::string> batches;
-    std::string batch;
-    int count = 0;
-    for (const auto& key : keys) {
-        if (count == 512 || batch.size() > 3900) {
-            batches.push_back(std::move(batch));
-            batch.clear();
-            count = 0;
-        }
-        if (count > 0) batch += ',';
-        batch += CytujSql(key);
-        ++count;
-    }
-    if (count > 0) batches.push_back(std::move(batch));
+    for (auto& list : ListyKluczy(keys, kZnakowPaczki, kKluczyPaczki)) batches.push_back(std::move(list.Tekst));
     return batches;
 }
 

@@ -38,8 +38,7 @@ bool OgraniczeniePoprawne(std::string_view restriction);
 // catalogue prefix and the condition. Raises EKnrSzukaj for a restriction that is not valid.
 std::string ZapytanieSzukania(std::string_view table, const std::string& condition, int mode, int scope,
                               std::string_view restriction);
-// The keys as quoted lists: at most 512 keys a batch, no further key once a batch's text
-// exceeds 3900 characters.
+// The keys as quoted lists (ListyKluczy) of at most 512 keys and 3900 characters each.
 std::vector<std::string> PaczkiKluczy(const std::vector<std::string>& keys);
 
 // One query of a search. A step with `Klucze` sends its SQL once per key batch: the batch

@@ -5,6 +5,10 @@
 #include "net/net.h"
 #include "net/netcrypt.h"
 
+#include <mutex>
+#include <set>
+#include <utility>
+
 namespace lurax {
 namespace {
 
@@ -17,8 +21,37 @@ std::unique_ptr<TMemoryStream> StreamOf(const std::string& data) {
     return stream;
 }
 
+// Keys whose use is reported by a request still queued or under way.
+std::mutex pendingMutex;
+std::set<std::string>& PendingUpdates() {
+    static auto* keys = new std::set<std::string>;  // never destroyed: late workers free requests
+    return *keys;
+}
+
+// The report of a key's use; the key may be reported again once this one is gone.
+class TUpdateBufferRequest final : public TNetRequest {
+public:
+    explicit TUpdateBufferRequest(std::string key) : TNetRequest("updateBuffer"), key_(std::move(key)) {}
+    ~TUpdateBufferRequest() override {
+        std::lock_guard lock(pendingMutex);
+        PendingUpdates().erase(key_);
+    }
+    TUpdateBufferRequest(const TUpdateBufferRequest&) = delete;
+    TUpdateBufferRequest& operator=(const TUpdateBufferRequest&) = delete;
+
+private:
+    std::string key_;
+};
+
+// One report per key waits at a time: a run over a large estimate answers the same queries
+// from the cache hundreds of thousands of times, and a report posted for each would queue
+// them all ahead of the thread's next request (a save waited behind them for hours).
 void PostUpdateBuffer(const std::string& key) {
-    auto update = std::make_unique<TNetRequest>("updateBuffer");
+    {
+        std::lock_guard lock(pendingMutex);
+        if (!PendingUpdates().insert(key).second) return;
+    }
+    auto update = std::make_unique<TUpdateBufferRequest>(key);
     update->AddField("upbuffer", key);
     update->Quiet = true;
     update->NoErrorWindow = true;

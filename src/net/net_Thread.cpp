@@ -383,6 +383,11 @@ bool THttpThread::WaitOutOfRequest(std::unique_lock<std::mutex>& lock, const THt
     return leftRequest_.wait_for(lock, limit, [&] { return !item.inRequest_; });
 }
 
+std::uint64_t THttpThread::PickSteps() const {
+    std::lock_guard lock(lock_);
+    return pickSteps_;
+}
+
 std::uint8_t THttpThread::GetState(const THttpThreadItem& item) {
     std::lock_guard lock(lock_);
     return item.state_;
@@ -449,16 +454,21 @@ THttpThreadItem* THttpThread::Pick() {
     std::unique_lock lock(lock_);
     while (true) {
         if (terminated_) return nullptr;
-        // Released items go, unless a release still waits to detach them.
-        queue_.remove_if([](const std::unique_ptr<THttpThreadItem>& item) {
-            return item->state_ == hisReleased && (item->request_ == nullptr || item->asynchronous_);
-        });
         wakeSet_ = false;
-        for (auto& item : queue_) {
-            if (item->state_ == hisQueued || item->state_ == hisRequeued) {
-                item->state_ = hisPreparing;
-                item->inRequest_ = true;  // the attempt begins by reading the request
-                return item.get();
+        // Released items go, unless a release still waits to detach them. Only those ahead of
+        // the item picked are looked at: a thread that posts tens of thousands of requests
+        // must not have the whole queue scanned for each one sent.
+        for (auto it = queue_.begin(); it != queue_.end();) {
+            THttpThreadItem& item = **it;
+            ++pickSteps_;
+            if (item.state_ == hisReleased && (item.request_ == nullptr || item.asynchronous_)) {
+                it = queue_.erase(it);
+            } else if (item.state_ == hisQueued || item.state_ == hisRequeued) {
+                item.state_ = hisPreparing;
+                item.inRequest_ = true;  // the attempt begins by reading the request
+                return &item;
+            } else {
+                ++it;
             }
         }
         if (ending_) return nullptr;

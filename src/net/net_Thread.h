@@ -162,6 +162,8 @@ public:
     bool Stopped() const;
     bool Terminated() const;
     std::thread::id ThreadId() const { return thread_.get_id(); }
+    // Queue entries looked at by the picks so far (a few per request however long the queue).
+    std::uint64_t PickSteps() const;
 
 private:
     void Execute();
@@ -178,6 +180,7 @@ private:
     bool terminated_ = false;
     bool ending_ = false;
     bool stopped_ = false;
+    std::uint64_t pickSteps_ = 0;
     std::mutex stopMutex_;
     std::thread thread_;
 };

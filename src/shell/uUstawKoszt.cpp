@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace lurax {
@@ -84,6 +85,8 @@ QSpinBox* TUstawKoszt::Liczba(QGroupBox* g, const std::string& tytul, int y, int
     auto* e = new QSpinBox(g);
     e->setFont(font);
     e->setRange(od, doo);
+    // Left by Tab or the mouse, a number out of range takes the nearest bound, not the old value.
+    e->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     e->setValue(wartosc);
     e->setAlignment(Qt::AlignRight);
     e->setGeometry(252, y, 44, 22);
@@ -180,6 +183,21 @@ void TUstawKoszt::Podpowiedz(QWidget* now) {
     }
 }
 
+// Enter and the acceptance stop at such a field, so that the user sees the value taken before
+// going on: the field keeps the keyboard and the bar names the range.
+bool TUstawKoszt::PoprawZakres(QSpinBox* e) {
+    bool liczba = false;
+    const int wpisana = e->cleanText().toInt(&liczba);
+    if (!liczba || (wpisana >= e->minimum() && wpisana <= e->maximum())) return false;
+    const int przyjeta = std::clamp(wpisana, e->minimum(), e->maximum());
+    e->setValue(przyjeta);
+    e->setFocus();
+    e->selectAll();
+    hb->ShowErrorBeep("Wartość spoza zakresu od "_cp + std::to_string(e->minimum()) + " do " +
+                      std::to_string(e->maximum()) + " - przyjęto "_cp + std::to_string(przyjeta));
+    return true;
+}
+
 std::vector<QWidget*> TUstawKoszt::Kolejnosc() const {
     return {cbPokazNAZiPC, cbSprawdzajNazwy, cbSzybkieDopis, cbKopiujCalySymbol, cbModyfikacje, cbPodsumowaniaPozI,
             edKopieDysk,   edKopiePamiec,    edAutozapis,    edNumKosztorys,     edNumSkladniki};
@@ -204,6 +222,7 @@ void TUstawKoszt::FormKeyDown(int& key, TShiftState shift) {
         return;
     }
     key = 0;
+    if (auto* liczba = qobject_cast<QSpinBox*>(*it); liczba && PoprawZakres(liczba)) return;
     if (*it == edNumSkladniki) {
         hb->OnAccept(nullptr);
         return;
@@ -216,6 +235,8 @@ void TUstawKoszt::FormKeyDown(int& key, TShiftState shift) {
 }
 
 void TUstawKoszt::hbAccept(QObject*) {
+    for (QSpinBox* e : {edKopieDysk, edKopiePamiec, edAutozapis, edNumKosztorys, edNumSkladniki})
+        if (PoprawZakres(e)) return;
     TUstawieniaKosztorys& uk = UstawieniaKosztorys;
     uk.NowyKosPokazNAZiPC = cbPokazNAZiPC->isChecked();
     uk.SprawdzNazwKos = cbSprawdzajNazwy->isChecked();

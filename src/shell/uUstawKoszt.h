@@ -66,6 +66,8 @@ private:
     void ZbudujLiczby(QWidget* w);
     void ZbudujPrzyciski(QWidget* w);
     void Podpowiedz(QWidget* now);
+    // A number typed outside its field's range takes the nearest bound and says so.
+    bool PoprawZakres(QSpinBox* e);
     std::map<QWidget*, std::string> podpowiedzi_;
     QMetaObject::Connection fokus_;
 };

@@ -1,8 +1,8 @@
 // A large estimate's groups read in parts on the kept threads give the estimate a read on one
 // thread gives: the same objects, calculation, stored bytes, resource item lists in the same
 // order, the same overhead sets, and the same change counts; damage anywhere in the records,
-// or overhead blocks cut short, give the one-thread read's message or, read tolerantly, what it
-// kept.
+// or overhead and per-item text blocks cut short, give the one-thread read's message or, read
+// tolerantly, what it kept.
 #include "ContainerFixture.h"
 #include "ZrzutPrzeliczenia.h"
 
@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,29 @@ std::string OdczytNaJednymWatku(TMemoryStream& zrodlo, bool tolerancyjnie = fals
     return wynik;
 }
 
+// Where block `blok` keeps its end (right after its tag and number), that end, and the
+// length of its contents.
+std::tuple<std::size_t, std::int32_t, std::int64_t> KoniecBloku(const std::string& bajty, std::uint16_t blok) {
+    const std::string tag = std::string(kBlkTag) + static_cast<char>(blok & 0xFF) + static_cast<char>(blok >> 8);
+    const std::size_t pole = bajty.find(tag);
+    if (pole == std::string::npos) return {0, 0, 0};
+    std::int32_t koniec;
+    std::memcpy(&koniec, bajty.data() + pole + tag.size(), sizeof koniec);
+    const std::int64_t dlugosc = koniec - static_cast<std::int64_t>(pole + tag.size() + sizeof koniec);
+    return {pole + tag.size(), koniec, dlugosc};
+}
+
+// A damaged container read strictly and tolerantly, in parts and on one thread: the same
+// message, or the same estimate kept.
+void OdczytyJakJednego(TMemoryStream& m, int blok, int procent) {
+    for (const bool tolerancyjnie : {false, true}) {
+        const std::string jeden = OdczytNaJednymWatku(m, tolerancyjnie);
+        EXPECT_EQ(jeden.rfind(tolerancyjnie ? "damaged" : "error", 0), 0u) << blok << " " << procent;
+        const std::string dwa = Odczyt(m, tolerancyjnie);
+        EXPECT_TRUE(dwa == jeden) << blok << " " << procent << " " << PierwszaRoznica(dwa, jeden);
+    }
+}
+
 class GroupsReadInParts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -118,6 +142,19 @@ protected:
                 TPozycja& p = *grupa.Pozycje().GetItem(i);
                 p.getNarzuty(kolejny % 9 == 0 ? TPozycja::kNarzutyKoI : TPozycja::kNarzutyZyskT).setStawkaOdR(stawka);
                 if (kolejny % 2) p.getNarzuty(TPozycja::kNarzutyKoT).setStawkaOdS(stawka);
+            }
+        }
+        // The per-item texts, of lengths that differ, on some items and not on others: a
+        // text read from another item's place shows.
+        kolejny = 0;
+        for (int g = 1; g <= kosztorys->Grupy().GetCount(); ++g) {
+            const TPozycje& pozycje = kosztorys->Grupy().Grupa(g)->Pozycje();
+            for (int i = 1; i <= pozycje.GetCount(); ++i) {
+                TPozycja& p = *pozycje.GetItem(i);
+                const std::string n = std::to_string(++kolejny);
+                if (kolejny % 3) p.setNumSpec("ST-" + n);
+                if (kolejny % 5 == 0) p.setNazwaJM("jm " + n);
+                if (kolejny % 7 == 0) p.setSymbol2("S2-" + std::string(static_cast<std::size_t>(kolejny % 300), 'x'));
             }
         }
     }
@@ -203,13 +240,7 @@ TEST_F(GroupsReadInParts, OverheadBlocksCutShortGiveWhatOneThreadGives) {
     Zapisz(*kosztorys, m);
     const std::string dobre = Bajty(m);
     for (const std::uint16_t blok : {104, 106}) {
-        // The block's end field, right after its tag and number.
-        const std::string tag = std::string(kBlkTag) + static_cast<char>(blok & 0xFF) + static_cast<char>(blok >> 8);
-        const std::size_t pole = dobre.find(tag);
-        ASSERT_NE(pole, std::string::npos) << blok;
-        std::int32_t koniec;
-        std::memcpy(&koniec, dobre.data() + pole + tag.size(), sizeof koniec);
-        const std::int64_t dlugosc = koniec - static_cast<std::int64_t>(pole + tag.size() + sizeof koniec);
+        const auto [pole, koniec, dlugosc] = KoniecBloku(dobre, blok);
         ASSERT_GT(dlugosc, 5000 * 21) << blok;
         // The block ends early (inside a set, and on a set's bound) in the first, a middle
         // and the last part: the sets after the end are missing, the next block is damage.
@@ -217,13 +248,30 @@ TEST_F(GroupsReadInParts, OverheadBlocksCutShortGiveWhatOneThreadGives) {
             const std::int32_t krotszy =
                 koniec - static_cast<std::int32_t>(dlugosc * (100 - procent) / 100 / 21 * 21 + reszta);
             std::string zle = dobre;
-            std::memcpy(zle.data() + pole + tag.size(), &krotszy, sizeof krotszy);
+            std::memcpy(zle.data() + pole, &krotszy, sizeof krotszy);
             UstawBajty(m, zle);
-            for (const bool tolerancyjnie : {false, true}) {
-                const std::string jeden = OdczytNaJednymWatku(m, tolerancyjnie);
-                EXPECT_EQ(jeden.rfind(tolerancyjnie ? "damaged" : "error", 0), 0u) << blok << " " << procent;
-                const std::string dwa = Odczyt(m, tolerancyjnie);
-                EXPECT_TRUE(dwa == jeden) << blok << " " << procent << " " << PierwszaRoznica(dwa, jeden);
+            OdczytyJakJednego(m, blok, procent);
+        }
+    }
+}
+
+TEST_F(GroupsReadInParts, TextBlocksCutShortGiveWhatOneThreadGives) {
+    TMemoryStream m;
+    Zapisz(*kosztorys, m);
+    const std::string dobre = Bajty(m);
+    // Second symbols, technical-conditions numbers with their prefix, own unit names.
+    for (const std::uint16_t blok : {304, 307, 309}) {
+        const auto [pole, koniec, dlugosc] = KoniecBloku(dobre, blok);
+        ASSERT_GT(dlugosc, 5000) << blok;
+        // The block ends early, inside a text or on a text's bound, in the first, a middle
+        // and the last part: the texts after the end are missing, the next block is damage.
+        for (const int procent : {2, 45, 97}) {
+            for (const int wiecej : {0, 1}) {
+                const auto krotszy = static_cast<std::int32_t>(koniec - dlugosc * (100 - procent) / 100 - wiecej);
+                std::string zle = dobre;
+                std::memcpy(zle.data() + pole, &krotszy, sizeof krotszy);
+                UstawBajty(m, zle);
+                OdczytyJakJednego(m, blok, procent);
             }
         }
     }

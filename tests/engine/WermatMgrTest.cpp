@@ -143,6 +143,34 @@ TEST_F(WermatMgrTest, NewEstimateIsStoredFlaggedNewAndClosesByItsAnswers) {
     EXPECT_EQ(store.zamkniecia.back(), std::string(kSymbol) + ":delete");
     EXPECT_EQ(store.wpisy.count(kSymbol), 0u);
     EXPECT_FALSE(mgr.ZamknietyBezZmian());
+
+    // Saved by the user (Ctrl+S) and changed again: "Nie" drops only the later change, every way
+    // a new estimate is closed without saving.
+    for (const bool pytaj : {true, false}) {
+        store.wpisy.clear();
+        mgr.Nowy(kSymbol);
+        Dodaj("Zapisana");
+        mgr.Zapisz();
+        EXPECT_TRUE(mgr.getWermat().getFlagi(TWermat2::kFlagaNowy));
+        Dodaj("Porzucona");
+        prompter.answers = {mrNie};
+        if (pytaj) mgr.ZamknijPytaj(false);
+        else mgr.ZamknijNowyBezZapisu();
+        EXPECT_FALSE(mgr.JestWermat());
+        EXPECT_EQ(store.zamkniecia.back(), std::string(kSymbol) + ":restore");
+        ASSERT_EQ(store.wpisy.count(kSymbol), 1u);
+        mgr.Otworz(kSymbol);
+        EXPECT_EQ(Grup(), 1);
+        mgr.ZamknijBezZapisu();
+    }
+    // Its last group deleted, a saved new estimate goes from the store all the same.
+    store.wpisy.clear();
+    mgr.Nowy(kSymbol);
+    Dodaj("Zapisana");
+    mgr.Zapisz();
+    mgr.ZamknijNowyBezZapisu(true);
+    EXPECT_EQ(store.zamkniecia.back(), std::string(kSymbol) + ":delete");
+    EXPECT_EQ(store.wpisy.count(kSymbol), 0u);
 }
 
 TEST_F(WermatMgrTest, CloseQuestionAnswers) {

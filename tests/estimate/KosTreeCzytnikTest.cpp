@@ -128,6 +128,19 @@ TEST(KosTreeReader, FolderNamesObjectsFromTheirFirstEstimateAndLiftsStandaloneOn
               (std::vector<std::string>{"bud:\tBudowa A", "adr:\tKielce"}));
 }
 
+// A file whose extension is in lower case is listed under its symbol and read, whole as well.
+TEST(KosTreeReader, FileWithALowerCaseExtensionIsReadByItsSymbol) {
+    TempDir dir;
+    ZapiszKosztorys(dir.Path() + "/ABC01001.lur", "ABC01001", {"Budowa A", "Obiekt A1", "Roboty ziemne", {}});
+    TCzytnikTestowy t(TKosTreeType::kttLurax2001, dir.Path());
+    WczytajZrodlo(t.d, {});
+    t.Czekaj();
+    EXPECT_EQ(t.Nazwa("ABC01001"), "Roboty ziemne");
+    TWermat2 k("ABC01001");
+    ASSERT_TRUE(CzytajKosztorysZrodla(k, TKosTreeType::kttLurax2001, dir.Path(), "ABC01001", true));
+    EXPECT_EQ(k.Nazwy().getPole(TNazwyKoszt::kRodzajRobot), "Roboty ziemne");
+}
+
 TEST(KosTreeReader, ContentTextIsReadOnceWithTagsAndWithoutHighlightMarks) {
     TempDir dir;
     std::string numer;

@@ -19,13 +19,13 @@ TEST(KosztorysKolumny, HintsPerKindAndColumn) {
     };
     const TStanKolumny zw{true, false}, rozw{false, false}, okresy{false, true};
     const std::vector<Przypadek> przypadki = {
-        {rwNagKoszt, 1, rozw, "Symbol kosztorysu"},
+        {rwNagKoszt, 1, rozw, "Symbol kosztorysu"_cp},
         {rwNagKoszt, 6, rozw, "Wartość kosztorysu"_cp},
-        {rwNagKoszt, -1, zw, ""},
+        {rwNagKoszt, -1, zw, ""_cp},
         {rwGrupa, 2, rozw, "Nazwa działu (grupy)"_cp},
         {rwGrupa, -1, zw, "Rozwinięcie grupy  (klawisz: strzałka w prawo)"_cp},
         {rwGrupa, -1, rozw, "Zwinięcie grupy  (klawisz: strzałka w lewo)"_cp},
-        {rwPozycja, 8, rozw, "Cena jednostkowa pozycji"},
+        {rwPozycja, 8, rozw, "Cena jednostkowa pozycji"_cp},
         {rwPozycja, 8, okresy, "Ilość obmiarowa narastająco do poprzedniego okresu"_cp},
         {rwPozycja, 9, okresy, "Ilość obmiarowa wykonana w bieżącym okresie"_cp},
         {rwPozycja, 9, rozw, "Wartość pozycji"_cp},
@@ -34,16 +34,16 @@ TEST(KosztorysKolumny, HintsPerKindAndColumn) {
         {rwPozycja, -2, rozw, "Wyświetl/ukryj opis pozycji  (klawisz: Shift+F6)"_cp},
         {rwMaterPom, 6, rozw, "Cena środka"_cp},
         {rwSrPozKjs, 5, rozw, "Odległość transportu w kilometrach"_cp},
-        {rwSrodekT, 5, rozw, "Stawka"},
-        {rwSrodekT, 6, rozw, ""},
+        {rwSrodekT, 5, rozw, "Stawka"_cp},
+        {rwSrodekT, 6, rozw, ""_cp},
         {rwSkladnik, 4, rozw, "Mnożnik dający ilość na całą pozycję scaloną"_cp},
         {rwPozM, -1, rozw, "Współczynnik do ilości dla materiałów"_cp},
-        {rwPozT, -1, rozw, ""},
+        {rwPozT, -1, rozw, ""_cp},
         {rwCrS, 8, rozw, "Cena jednostkowa sprzętu"_cp},
-        {rwCrS, 9, rozw, ""},
+        {rwCrS, 9, rozw, ""_cp},
         {rwRazemPozI, 9, rozw, "Wartość końcowa całej pozycji"_cp},
-        {rwPozOpis, 1, rozw, "Dodatkowy opis pozycji"},
-        {rwPozycja, 0, rozw, ""},
+        {rwPozOpis, 1, rozw, "Dodatkowy opis pozycji"_cp},
+        {rwPozycja, 0, rozw, ""_cp},
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(PodpowiedzKolumny(p.rodzaj, p.kolumna, p.stan), p.hint) << int(p.rodzaj) << " " << p.kolumna;

@@ -103,8 +103,8 @@ TEST(KnrSzukajSql, KeysAreBatchedByCountAndLength) {
     longKeys[3] = "it's";
     auto byLength = PaczkiKluczy(longKeys);
     ASSERT_EQ(byLength.size(), 2u);
-    EXPECT_GT(byLength[0].size(), 3900u);
-    EXPECT_LT(byLength[0].size(), 3900u + 64u);
+    EXPECT_LE(byLength[0].size(), 3900u);
+    EXPECT_GT(byLength[0].size(), 3900u - 64u);
     EXPECT_NE(byLength[0].find("'it''s'"), std::string::npos);
     EXPECT_TRUE(PaczkiKluczy({}).empty());
 }

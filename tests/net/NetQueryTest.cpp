@@ -270,6 +270,26 @@ TEST_F(NetQueryTest, CacheAnswersARepeatedStatementWithoutAQuery) {
     EXPECT_EQ(service.Count("runQuery"), 3);
 }
 
+// Uses of a cached answer made while a report of it still waits are not queued again: the
+// next request of the thread is not kept behind thousands of reports.
+TEST_F(NetQueryTest, UsesOfACachedAnswerQueueOneReportAtATime) {
+    const std::string statement = kPriced + "0,20";
+    const std::string key = NetQueryKey(statement);
+    WykonajZapytanie(statement, true, true, false);
+    service.Fault("updateBuffer;delay=300;count=1");  // the first report keeps the worker busy
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(WykonajZapytanie(statement, true, true, false));
+    TNetRequest after("ping");
+    after.Execute();
+    EXPECT_LE(service.Count("updateBuffer"), 2);
+    // Once the report went, a new use is reported again.
+    WykonajZapytanie(statement, true, true, false);
+    TNetRequest last("ping");
+    last.Execute();
+    EXPECT_GE(service.Count("updateBuffer"), 2);
+    EXPECT_LE(service.Count("updateBuffer"), 3);
+    EXPECT_EQ(service.Count("runQuery"), 1);
+}
+
 TEST_F(NetQueryTest, PrefetchFillsTheCache) {
     std::atomic<bool> ended{false};
     TNetThreadBuffers::Create([](void* data) { static_cast<std::atomic<bool>*>(data)->store(true); }, &ended);

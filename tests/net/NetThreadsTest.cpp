@@ -196,6 +196,26 @@ TEST_F(NetThreadsTest, ReleasedQueuedItemIsNeverSent) {
     EXPECT_EQ(service.Count("ping"), 0);
 }
 
+// Requests posted while the worker is busy are each picked by a look at the head of the
+// queue, not by a pass over all that wait (which made a long queue quadratic).
+TEST_F(NetThreadsTest, LongQueueIsPickedFromItsHead) {
+    constexpr int kPosted = 2000;
+    service.Fault("hello;delay=300;count=1");
+    THttpThread& worker = THttpThread::ForCurrentThread();
+    const std::uint64_t before = worker.PickSteps();
+    TNetRequest::Post(std::make_unique<TNetRequest>("hello"));  // keeps the worker busy
+    for (int i = 0; i < kPosted; ++i) {
+        auto posted = std::make_unique<TNetRequest>("hello");
+        posted->Quiet = true;
+        TNetRequest::Post(std::move(posted));
+    }
+    TNetRequest after("startProg");
+    after.AddField("lurver", "x");
+    after.Execute();
+    EXPECT_EQ(service.Count("hello"), kPosted + 1);
+    EXPECT_LT(worker.PickSteps() - before, 4u * kPosted);
+}
+
 TEST_F(NetThreadsTest, PostedFailureGoesToTheHandler) {
     service.Fault("hello;status=500");
     std::mutex mutex;

@@ -300,6 +300,50 @@ TEST_F(OknaTest, EstimateSettingsEnterWalksAndAcceptsInTheLast) {
     EXPECT_TRUE(UstawieniaKosztorys.SzybkieDopisPoz);
 }
 
+// A number typed outside its range is not dropped for the old value: Enter, or the acceptance,
+// stops at it with the nearest bound taken and the bar naming the range; the next Enter goes
+// on, the next acceptance stores what the fields show.
+TEST_F(OknaTest, EstimateSettingsTakeTheNearestBoundOfANumberOutOfRange) {
+    auto wFokusie = [](QWidget* w) {
+        QWidget* f = QApplication::focusWidget();
+        return f == w || w->isAncestorOf(f);
+    };
+    auto wpisz = [](QSpinBox* e, const char* tekst) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), tekst);
+    };
+    const int dysk = MaxKopieDysk, pamiec = MaxKopieWermata;
+    MaxKopieDysk = 5;
+    auto* f = TLurForm::Create<TUstawKoszt>(&host);
+    f->show();
+    host.ActivateChild(f);
+    QCoreApplication::sendPostedEvents();
+    wpisz(f->edKopiePamiec, "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f->edKopiePamiec->value(), 3);
+    EXPECT_TRUE(wFokusie(f->edKopiePamiec));
+    EXPECT_TRUE(f->hb->ErrorState());
+    EXPECT_EQ(f->hb->TextCenter(), "Wartość spoza zakresu od 3 do 20 - przyjęto 3"_cp);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(wFokusie(f->edAutozapis));
+    QPointer<TUstawKoszt> okno(f);
+    wpisz(f->edKopieDysk, "0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(okno && okno->isVisible());
+    EXPECT_EQ(f->edKopieDysk->value(), 1);
+    EXPECT_TRUE(wFokusie(f->edKopieDysk));
+    EXPECT_EQ(MaxKopieDysk, 5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+    EXPECT_EQ(MaxKopieDysk, 1);
+    EXPECT_EQ(MaxKopieWermata, 3);
+    MaxKopieDysk = dysk;
+    MaxKopieWermata = pamiec;
+}
+
 // The key caps K and Z of the estimate settings open the palette and the rounding windows.
 TEST_F(OknaTest, EstimateSettingsKeyCapsOpenTheirWindows) {
     auto widoczne = [](auto* wzor) {

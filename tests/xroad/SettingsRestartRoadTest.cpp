@@ -130,6 +130,42 @@ TEST_F(XRoadTest, EstimateSettingsHoldAfterARestart) {
     Zamknij(*x);
 }
 
+// The undo copies kept in memory (3 to 20) typed as 2: Enter stays in the field, which shows
+// the nearest bound, 3, and the bar names the range; the next Enter goes on, and Alt+A stores
+// the 3 the window shows again.
+TEST_F(XRoadTest, AnUndoCountBelowItsRangeTakesTheNearestBound) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "cofajacy");
+    if (HasFatalFailure()) return;
+    for (const char* start : {"typed", "stored"}) {
+        SCOPED_TRACE(start);
+        UstawieniaKosztorysu(*x);
+        if (HasFatalFailure()) return;
+        DoKopii(*x);
+        if (HasFatalFailure()) return;
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TUstawKoszt", "edKopiePamiec", 5000)) << x->Fokus();
+        if (std::string(start) == "stored") {
+            EXPECT_TRUE(x->CzekajNa("fokus", "|3\n", 3000)) << x->Fokus();
+            x->Klawisz("Escape");
+            break;
+        }
+        x->Klawisz("ctrl+a");
+        x->Pisz("2");
+        x->Klawisz("Return");
+        EXPECT_TRUE(x->CzekajNa("fokus", "|3\n", 3000)) << x->Fokus();
+        EXPECT_TRUE(x->FokusW("TUstawKoszt", "edKopiePamiec", 3000)) << x->Fokus();
+        EXPECT_TRUE(x->CzekajNa("podpowiedz", "Wartość spoza zakresu od 3 do 20 - przyjęto 3", 3000))
+            << x->Sonda("podpowiedz");
+        x->Klawisz("Return");
+        EXPECT_TRUE(x->FokusW("TUstawKoszt", "edAutozapis", 5000)) << x->Fokus();
+        x->Klawisz("alt+a");
+        ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 5000));
+    }
+    ASSERT_TRUE(x->CzekajNa("aktywne", "TMainForm", 5000));
+    Zamknij(*x);
+}
+
 }  // namespace ustawienia
 }  // namespace
 }  // namespace lurax::test

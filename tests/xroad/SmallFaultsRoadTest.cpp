@@ -1,12 +1,13 @@
 // Small faults of the keyboard in the running program, each through the X server with a
-// window manager: a new estimate's symbol, the information window's list and the choice list
-// of an item's type.
+// window manager: a new estimate's symbol, the information window's list, the choice list of
+// an item's type and an ATH import whose price levels are cancelled.
 #include "XRoadKroki.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -145,6 +146,46 @@ TEST_F(XRoadTest, ALongCatalogueNameShowsFromItsBeginning) {
         x->Klawisz("Return");
     }
     for (int i = 0; i < 3 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Escape");
+}
+
+// An ATH file imported under a symbol whose price levels window is then left by Esc: the
+// window goes back to the symbol with the file still waiting ("Nowy - ATH"), and a second
+// symbol takes the same file without choosing it again.
+TEST_F(XRoadTest, AnImportWhoseLevelsAreCancelledKeepsItsFile) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "importujacy");
+    if (HasFatalFailure()) return;
+    std::filesystem::copy_file(std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath", x->home / "home/XRA.ath");
+    ASSERT_TRUE(x->Menu("alt+k"));
+    x->Klawisz("o");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree"));
+    x->Klawisz("alt+a");
+    ASSERT_TRUE(x->CzekajNa("modal", "QMenu"));
+    x->Klawisz("i");
+    ASSERT_TRUE(x->CzekajNa("modal", "Wybierz plik kosztorysu w formacie ATH"));
+    x->Klawisz("alt+z");
+    ASSERT_TRUE(x->FokusW("TExplorerDlg", "QListWidget"));
+    x->Klawisz("Home");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym"));
+    ASSERT_TRUE(x->CzekajNa("okna", "Nowy - ATH"));
+    x->Pisz("XRA00001");
+    x->Klawisz("Return");
+    // The list of the import's problems is left by Enter; the levels window follows.
+    for (int i = 0; i < 5 && !x->CzekajNa("okna", "Wprowadź Poziomy Cen", 2000); ++i) x->Klawisz("Return");
+    ASSERT_TRUE(x->CzekajNa("okna", "Wprowadź Poziomy Cen")) << StanProgramu(*x);
+    // Esc (as often as the field and the window take it); the question whether to drop the
+    // levels taken from the file: "Tak".
+    for (int i = 0; i < 4 && !x->FokusW("TKosztorys", "edSym", 1500); ++i)
+        x->Klawisz(x->CzekajNa("modal", "Anulowanie zmian", 500) ? "alt+t" : "Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "edSym")) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("okna", "Nowy - ATH")) << x->Sonda("okna");
+    x->Klawisz("ctrl+a");
+    x->Pisz("XRA00002");
+    x->Klawisz("Return");
+    for (int i = 0; i < 10 && !x->CzekajNa("kosztorys", "symbol=XRA00002 tryb=32", 2000); ++i)
+        x->Klawisz(x->FokusW("TKosztCeny", "*", 100) ? "alt+d" : "Return");
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "symbol=XRA00002 tryb=32")) << StanProgramu(*x);
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ void TKosztEdytorOkno::KeyDown(int& key, TShiftState shift) {
             case Qt::Key_Up:
             case Qt::Key_Down: {
                 const int t = fEdytor->TrybEdytora();
-                if (t == 3 || t == 4 || t == 6) {
+                // The mode outlives its edit: only a working edit moves on to another row.
+                if (fEdytor->Pracuje() && (t == 3 || t == 4 || t == 6)) {
                     TWermatObj* o = fEdytor->Obiekt();
                     const TRodzajWiersza r = static_cast<TRodzajWiersza>(fEdytor->RodzajEdytowany());
                     const int pole = fEdytor->Pole();

@@ -163,6 +163,7 @@ public:
     void PokazTryb();
     void bWybNowyClick(QObject* sender);
     void PoziomyAnulowane() override;
+    void PoziomyOdrzucone() override;
     void hbAccept(QObject*) override;
     void hbCancel(QObject*) override;
     // The accept and cancel the dialogs over the window give it (the names window's end).

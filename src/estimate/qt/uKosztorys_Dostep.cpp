@@ -80,6 +80,7 @@ void TKosztorys::OdswiezStan() { c_->Tryby.OdswiezStan(); }
 void TKosztorys::PokazTryb() { c_->Uklad.PokazTryb(); }
 void TKosztorys::bWybNowyClick(QObject* sender) { c_->Tryby.NowyLubWybor(sender != nullptr); }
 void TKosztorys::PoziomyAnulowane() { c_->Tryby.PoziomyAnulowane(); }
+void TKosztorys::PoziomyOdrzucone() { c_->Tryby.Kroki().OtwarcieUdane = false; }
 void TKosztorys::hbAccept(QObject*) { c_->Tryby.Akceptuj(); }
 void TKosztorys::hbCancel(QObject*) { c_->Tryby.Anuluj(); }
 void TKosztorys::UstawHintBar() { c_->Tryby.UstawHintBar(); }

@@ -286,7 +286,7 @@ void TKosztorysEdycja::Usun() {
     const bool zmiany = k.EndUpdate();
     if (!zmiany) return;
     if (k.BrakGrup()) {
-        m.ZamknijNowyBezZapisu();
+        m.ZamknijNowyBezZapisu(true);
         m_.DrzewoNieaktualne();
         okno_.OdswiezStan();
         return;

@@ -158,9 +158,11 @@ void TKosztorysWybor::ImportujATH(const std::string& plik) {
     m_.WejdzWTryb(kTrybNowy);
 }
 
-// The pending ATH file goes into the new estimate; the problems met are listed.
+// The pending ATH file goes into the new estimate; the problems met are listed. The file stays
+// pending until the new estimate's price levels are set: a cancel there brings the user back to
+// the symbol with the same file, to be imported under another one.
 void TKosztorysWybor::KonwertujATH() {
-    std::unique_ptr<TPlikATH> p = std::move(m_.PlikATH);
+    TPlikATH* p = m_.PlikATH.get();
     if (!p) return;
     int krokPoz = 10, krokSkl = 1;
     if (TKosztEdytorOkno* e = m_.EdytorOkna.get()) {

@@ -7,6 +7,8 @@
 #include "estimate/qt/RejestracjaKosztorysu.h"
 #include "estimate/qt/uKosztorys.h"
 #include "estimate/qt/uKosztorys_Czesci.h"
+#include "estimate/qt/uKosztorys_Duplikat.h"
+#include "estimate/qt/uKosztorys_Model.h"
 
 #include "core/CpLiteral.h"
 #include "core/MyIniFiles.h"
@@ -28,6 +30,7 @@
 #include "support/ScriptedPrompter.h"
 #include "ui/HintBar.h"
 #include "ui/WindowFactory.h"
+#include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +289,49 @@ TEST_F(ImportAthOkno, CancellingTheLevelsWindowInsideAWaitDropsTheNewEstimateAft
     EXPECT_FALSE(TWermat2::IstniejeWSieci("ATH00002"));
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Anulowanie zmian w Poziomach Cen"_cp);
+}
+
+// The levels window that follows an import, cancelled: the new estimate is dropped, but the
+// file still waits beside the symbol and goes whole into the estimate of the next symbol typed,
+// with the same problems listed; only the accepted levels end the import.
+TEST_F(ImportAthOkno, ACancelledLevelsWindowKeepsTheFileForAnotherSymbol) {
+    const std::string plik = std::string(LURAX_FIXTURES_DIR) + "/ath/ofertowy.ath";
+    Importuj(plik, "ATH-00-004");
+    ASSERT_TRUE(poziomy);
+    const std::vector<std::string> pierwsze = problemy;
+    auto czeka = [this] { return static_cast<IOknoDuplikatu&>(*okno).ModelOkna().CzekaATH(); };
+    prompter.answers = {mrTak};
+    poziomy->close();
+    for (int i = 0; i < 20 && okno && okno->JestWermat(); ++i) {
+        QTest::qWait(10);
+        Czekaj();
+    }
+    ASSERT_TRUE(okno);
+    EXPECT_EQ(okno->Tryb(), kTrybNowy);
+    EXPECT_FALSE(TWermat2::IstniejeWSieci("ATH00004"));
+    EXPECT_TRUE(czeka());
+    EXPECT_TRUE(okno->Elementy().pImportATH->isVisible());
+    problemy.clear();
+    okno->Elementy().edSym->SetText("ATH-00-005");
+    okno->Czesci().Wybor.NowyZSymbolu();
+    Czekaj();
+    EXPECT_EQ(oknaPoziomow, 2);
+    EXPECT_EQ(problemy, pierwsze);
+    ASSERT_TRUE(poziomy);
+    prompter.answers = {mrTak, mrTak, mrTak};
+    poziomy->hb->OnAccept(nullptr);
+    Czekaj();
+    ZatwierdzCeny();
+    ASSERT_TRUE(okno);
+    ASSERT_EQ(okno->Tryb(), kTrybAktualizacja);
+    EXPECT_FALSE(czeka());
+    TPlikATH f;
+    f.WczytajTekst("import.ath", Fixture("ofertowy.ath"));
+    TWermat2 wzor;
+    f.DoKosztorysu(wzor);
+    EXPECT_EQ(Wartosci(okno->Menedzer()->getWermat()), Wartosci(wzor));
+    okno->Menedzer()->ZamknijBezZapisu();
+    delete okno.data();
 }
 
 }  // namespace

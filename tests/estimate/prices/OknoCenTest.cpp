@@ -27,6 +27,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
@@ -224,6 +225,44 @@ TEST_F(OknoCen, DollarKeyCountsAsAChangeAndCancelWithoutChangeDoesNotAsk) {
     Klawisz(f->grid, Qt::Key_Escape);
     EXPECT_EQ(prompter.boxes.size(), 1u);
     EXPECT_FALSE(okno);
+}
+
+// F4 on the marker lists the markers and takes the keyboard from the row: the row stays open
+// with the price typed before it, Esc in the list goes back to the marker, and a marker picked
+// by its key goes into the row.
+TEST_F(OknoCen, MarkersListKeepsTheRowAndItsTypedPrice) {
+    TKosztCeny* f = Otworz("Cement");
+    ASSERT_EQ(f->grid->Row(), 5);
+    auto* cena = static_cast<TSrCenaT*>(f->Wiersze().Wiersze[5].Cena);
+    Klawisz(f->grid, Qt::Key_Return);
+    ASSERT_TRUE(f->edit->FieldEditor());
+    QTest::keyClicks(f->edit->FieldEditor(), "12,34");
+    QTest::keyClick(f->edit->FieldEditor(), Qt::Key_Return);
+    Czekaj();
+    ASSERT_EQ(f->edit->ActiveField, 8);
+    for (const char* klawisz : {"Escape", "#"}) {
+        SCOPED_TRACE(klawisz);
+        QTest::keyClick(f->edit->FieldEditor(), Qt::Key_F4);
+        Czekaj();
+        ASSERT_TRUE(f->lbWyborWM && f->lbWyborWM->isVisible());
+        ASSERT_TRUE(f->edit->isVisible()) << "the row closed under the list";
+        if (std::string(klawisz) == "Escape") QTest::keyClick(f->lbWyborWM, Qt::Key_Escape);
+        else QTest::keyClicks(f->lbWyborWM, klawisz);
+        Czekaj();
+        EXPECT_FALSE(f->lbWyborWM->isVisible());
+        ASSERT_TRUE(f->edit->isVisible());
+        EXPECT_EQ(f->edit->ActiveField, 8);
+        EXPECT_TRUE(f->edit->FieldEditor() && f->edit->FieldEditor()->hasFocus());
+        EXPECT_EQ(f->edit->WartosciPol()[6], "12,34");
+    }
+    EXPECT_EQ(f->edit->GetEditText(), "#");
+    for (int i = 0; i < 4 && f->edit->isVisible() && f->edit->FieldEditor(); ++i) {
+        QTest::keyClick(f->edit->FieldEditor(), Qt::Key_Return);
+        Czekaj();
+    }
+    EXPECT_FALSE(f->edit->isVisible());
+    EXPECT_KW(cena->Cena(), 12.34L);
+    EXPECT_EQ(cena->WM(), 3);
 }
 
 // Names and units are kept in the internal letter code; the row editor over a material shows

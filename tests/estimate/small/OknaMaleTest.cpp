@@ -10,6 +10,7 @@
 #include "estimate/dialogs/small/uKosztTES.h"
 #include "estimate/dialogs/small/uKosztWzorzec.h"
 #include "estimate/dialogs/small/KosztPokazLinie.h"
+#include "estimate/dialogs/small/KosztTES.h"
 
 #include "core/Classes.h"
 #include "core/CpLiteral.h"
@@ -46,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -369,6 +371,36 @@ TEST_F(OknaMale, CompositeTableStaysInsideTheClientArea) {
     EXPECT_EQ(f->width(), 1000);
     EXPECT_GE(f->x(), 0);
     EXPECT_LE(f->x() + f->width(), obszar->width());
+    delete f.data();
+    k->Menedzer()->ZamknijBezZapisu();
+    delete k;
+    Czekaj();
+}
+
+// A large estimate's amounts run to millions: each value column is as wide as its widest
+// amount, so that none is cut at the left.
+TEST_F(OknaMale, CompositeTableColumnsHoldTheMillionsOfALargeEstimate) {
+    MaleKosztorysy d(TWermat2::kOfertowy);
+    TPozycja* p = d.Pozycja(d.Grupa("1"), 250000);
+    d.Uzyj(p, kTypRobocizna, 1, 30);
+    d.Uzyj(p, kTypMaterial, 1, 80);
+    d.Uzyj(p, kTypSprzet, 1, 40, "148");
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    TZadanieOkna z("", "1");
+    z.Zrodlo = k;
+    QPointer<TKosztTES> f = Otworz<TKosztTES>("TKosztTES", z);
+    ASSERT_TRUE(f);
+    const TWermatTabela& t = *f->Tabela();
+    const QFontMetrics fm(f->grid->font());
+    bool miliony = false;
+    for (int i = 1; i <= t.GetCount(); ++i)
+        for (int kol = 2; kol <= 8; ++kol) {
+            const std::string tekst = TekstKolumnyTES(*t.GetWiersz(i), kol);
+            miliony |= tekst.size() >= 10;
+            EXPECT_GE(f->grid->ColWidths(kol) - 4, fm.horizontalAdvance(ToQ(tekst))) << "row " << i << ": " << tekst;
+        }
+    EXPECT_TRUE(miliony);
     delete f.data();
     k->Menedzer()->ZamknijBezZapisu();
     delete k;

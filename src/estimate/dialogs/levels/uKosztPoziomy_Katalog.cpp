@@ -150,6 +150,7 @@ void UstawOtwieranie(TKosztPoziomy& f, TLurForm& kosztorys) {
     QPointer<TLurForm> k(&kosztorys);
     f.PoAkceptacji = [k](TKosztPoziomy* okno) { PoZwolnieniu(*okno, k, [](IKosztorysOkno& o) { o.OdswiezStan(); }); };
     f.PoAnulowaniu = [k](TKosztPoziomy* okno, TCloseAction*) {
+        if (auto* o = dynamic_cast<IKosztorysOkno*>(k.data())) o->PoziomyOdrzucone();
         PoZwolnieniu(*okno, k, [](IKosztorysOkno& o) {
             o.PoziomyAnulowane();
             o.OdswiezStan();

@@ -36,7 +36,6 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -237,6 +236,7 @@ void TKosztCeny::ZbudujEdytor() {
     edit->OnFieldExit = [this](QObject*) { editFieldExit(); };
     edit->OnAccept = [this](QObject*) { editAccept(); };
     edit->OnCancel = [this](QObject*) { KoniecEdycji(); };
+    edit->OnExit = [this](QObject*) { editExit(); };
     edit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { editKeyDown(key, shift); };
 }
 
@@ -617,8 +617,8 @@ void TKosztCeny::FormKeyDown(int& key, TShiftState shift) {
         PokazWartosci(false);
         return;
     }
-    // Enter edits the row here; the window is accepted only by "Dalej" (Alt+D).
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return;
+    // Enter edits the row, the open markers' list takes every key (Esc too); "Dalej" accepts the window.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || ListaWyroznikowOtwarta()) return;
     if (key == Qt::Key_F2 && shift == 0 && Active() && MoznaDrukowac()) {
         key = 0;
         Drukuj();
@@ -791,7 +791,7 @@ void TKosztCeny::editAccept() {
 
 void TKosztCeny::KoniecEdycji() {
     edit->hide();
-    if (lbWyborWM) lbWyborWM->hide();
+    ZamknijListeWyroznikow();
     if (tryb_ != TTrybEdycji::WpisywanieCen) tryb_ = TTrybEdycji::Zwykly;
     grid->setFocus();
     UaktualnijStan();

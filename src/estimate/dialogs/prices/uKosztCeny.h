@@ -23,7 +23,6 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace lurax {
@@ -32,6 +31,7 @@ class TGridHeader;
 class TKosztDM;
 class TLurGrid;
 class TLurGridEdit;
+class TLurListBox;
 class TSrodek;
 class TWermatMgr;
 class TWybPozCen;
@@ -56,7 +56,7 @@ public:
     QPushButton *bPopraw = nullptr, *bTabela = nullptr, *bEdycjaCen = nullptr, *bWymien = nullptr, *bWyborWM = nullptr,
                 *bPokaz = nullptr, *bBledy = nullptr, *bWydruk = nullptr, *bWybPoz = nullptr, *bPrzerzut = nullptr;
     QLabel* ImgZazn = nullptr;
-    QListWidget* lbWyborWM = nullptr;
+    TLurListBox* lbWyborWM = nullptr;
     TWybPozCen *wybCenyM = nullptr, *wybCenyS = nullptr;
     // The own-list preview's end.
     std::unique_ptr<ITimer> timerPrzywrocPodglad;
@@ -166,6 +166,10 @@ private:
     void ZapomnijRekord(bool mat, const std::string& symbol);
     bool WybierzKosztorys(int n);
     void ListaWyroznikow();
+    // The markers' list takes the keyboard from the row, which stays open under it.
+    void editExit();
+    bool ListaWyroznikowOtwarta() const;
+    void ZamknijListeWyroznikow();
     void editKeyDown(int& key, TShiftState shift);
     void DymekSortowania();
     void PytajOCennikWlasny(TSrCena& c, const std::string& cenaPrzed);

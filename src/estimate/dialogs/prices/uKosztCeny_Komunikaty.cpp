@@ -22,11 +22,11 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
+#include "ui/grid/LurListBox.h"
 #include "ui/vcl/FormMessages.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclText.h"
 
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -201,22 +201,29 @@ void TKosztCeny::editKeyDown(int& key, TShiftState shift) {
 
 void TKosztCeny::ListaWyroznikow() {
     if (!lbWyborWM) {
-        lbWyborWM = new QListWidget(pFrame);
+        lbWyborWM = new TLurListBox(pFrame);
         lbWyborWM->setObjectName(QStringLiteral("lbWyborWM"));
         lbWyborWM->setFont(grid->font());
-        for (const std::string& t : {kZwyklyMaterialWewn, std::string("# - mat.inwestora (liczy Kz)"),
-                                     std::string("$ - mat.inwestora (bez Kz)")})
-            lbWyborWM->addItem(ToQKodWewn(t));
-        QObject::connect(lbWyborWM, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
-            const std::string t = FromQ(it->text());
+        lbWyborWM->KodWewnetrzny = true;
+        lbWyborWM->CharCount = 1;
+        lbWyborWM->SetSorted(false);
+        lbWyborWM->SetItems({kZwyklyMaterialWewn, std::string("# - mat.inwestora (liczy Kz)"),
+                             std::string("$ - mat.inwestora (bez Kz)")});
+        // The marker goes into the row being edited, which keeps what was typed before it.
+        lbWyborWM->OnAccept = [this](QObject*) {
+            const std::string t = lbWyborWM->GetSelectedKey();
             lbWyborWM->hide();
             if (!edit->isVisible()) return;
-            edit->SetEditText(t.empty() ? std::string(" ") : t.substr(0, 1));
-            edit->FieldEditor()->setFocus();
-        });
+            edit->SetEditText(t.empty() ? std::string(" ") : t);
+            if (edit->FieldEditor()) edit->FieldEditor()->setFocus();
+        };
+        lbWyborWM->OnCancel = [this](QObject*) {
+            lbWyborWM->hide();
+            if (edit->isVisible() && edit->FieldEditor()) edit->FieldEditor()->setFocus();
+        };
     }
     // Below the editor at the marker column, or above it where the grid ends.
-    const int x = edit->x() + edit->FieldLeft(8);
+    const int x = std::max(0, std::min(edit->x() + edit->FieldLeft(8), pFrame->width() - 260));
     const int h = lbWyborWM->sizeHintForRow(0) * 3 + 6;
     int y = edit->y() + edit->height();
     if (y + h > grid->y() + grid->height()) y = edit->y() - h;
@@ -226,6 +233,16 @@ void TKosztCeny::ListaWyroznikow() {
     lbWyborWM->show();
     lbWyborWM->raise();
     lbWyborWM->setFocus();
+}
+
+void TKosztCeny::editExit() {
+    if (!ListaWyroznikowOtwarta()) edit->Cancel();
+}
+
+bool TKosztCeny::ListaWyroznikowOtwarta() const { return lbWyborWM && lbWyborWM->isVisible(); }
+
+void TKosztCeny::ZamknijListeWyroznikow() {
+    if (lbWyborWM) lbWyborWM->hide();
 }
 
 void TKosztCeny::WartoscDomyslna() {

@@ -19,6 +19,21 @@ std::unique_ptr<TWermatTabela> TabelaTES(TWermat2& k) {
     return t;
 }
 
+std::string TekstKolumnyTES(const TWierszTabeli& w, int kol) {
+    const bool tylkoTekst = w.Zakres == TWierszTabeli::kZakresOgolem || w.Zakres == TWierszTabeli::kZakresBrak;
+    if (w.Rodzaj != TWierszTabeli::kDane || (tylkoTekst && kol != 8)) return {};
+    switch (kol) {
+        case 2: return w.TekstR();
+        case 3: return w.TekstM();
+        case 4: return w.TekstT();
+        case 5: return w.TekstS();
+        case 6: return w.TekstKo();
+        case 7: return w.TekstZ();
+        case 8: return w.TekstOgolem();
+        default: return {};
+    }
+}
+
 bool KolumnaKosztowZakupu(const TWermat2& k) { return k.JestT() && !k.BezKZ(); }
 
 int WysokoscWierszaTES(std::uint8_t rodzaj) {

@@ -12,10 +12,15 @@ namespace lurax {
 
 class TWermat2;
 class TWermatTabela;
+class TWierszTabeli;
 
 // Built from a copy of the print parameters with "totals only" and option 11 off and option 14
 // on. The estimate is read as it stands.
 std::unique_ptr<TWermatTabela> TabelaTES(TWermat2& k);
+
+// The amount a value column (2 labour to 8 total) shows in a data row; empty where the row
+// spreads its name over the columns or shows no such amount.
+std::string TekstKolumnyTES(const TWierszTabeli& w, int kol);
 
 // Purchase costs show only on side T in a kind that keeps them apart.
 bool KolumnaKosztowZakupu(const TWermat2& k);

@@ -130,7 +130,16 @@ void TKosztTES::Zbuduj() {
         if (w->Rodzaj == TWierszTabeli::kDane) szer = std::max(szer, fm.horizontalAdvance(ToQ(w->Symbol)));
     }
     szerSymbolu_ = szer + 4;
+    // A value column takes its widest amount: millions in a large estimate must not be cut.
+    for (int k = 2; k < kKolumn; ++k) {
+        int s = kSzerWartosci[k - 2];
+        for (int i = 1; i <= n; ++i)
+            s = std::max(s, fm.horizontalAdvance(ToQ(TekstKolumnyTES(*tabela_->GetWiersz(i), k))) + 6);
+        szerWartosci_[k - 2] = s;
+    }
     Szerokosci();
+    // The rows may have brought the vertical scroll bar: the name column gives up its width.
+    QTimer::singleShot(0, this, [this] { Szerokosci(); });
     if (const int w = WierszSymbolu(*tabela_, symbol_)) grid->SetRow(w - 1);
 }
 
@@ -140,11 +149,11 @@ void TKosztTES::Szerokosci() {
     grid->SetColWidths(0, szerSymbolu_);
     int reszta = szerSymbolu_;
     for (int k = 2; k < kKolumn; ++k) {
-        const int s = k == 4 && !kz ? 0 : kSzerWartosci[k - 2];
+        const int s = k == 4 && !kz ? 0 : szerWartosci_[k - 2];
         grid->SetColWidths(k, s);
         reszta += s;
     }
-    grid->SetColWidths(1, std::max(40, grid->viewport()->width() - reszta - 2));
+    grid->SetColWidths(1, std::max(40, grid->Layout().ClientWidth - reszta - 2));
     hdr->update();
 }
 
@@ -185,18 +194,8 @@ void TKosztTES::Rysuj(QPainter& c, int kol, int wiersz, QRect r, bool wybrany) {
         c.setClipRect(r);
         c.drawText(QRect(lewa, t.top(), prawa - lewa - 4, t.height()), Qt::AlignLeft | Qt::AlignTop, ToQKodWewn(tekst));
         c.restore();
-    } else if (kol == 8 || !tylkoTekst) {
-        std::string tekst;
-        switch (kol) {
-            case 2: tekst = w->TekstR(); break;
-            case 3: tekst = w->TekstM(); break;
-            case 4: tekst = w->TekstT(); break;
-            case 5: tekst = w->TekstS(); break;
-            case 6: tekst = w->TekstKo(); break;
-            case 7: tekst = w->TekstZ(); break;
-            default: tekst = w->TekstOgolem(); break;
-        }
-        c.drawText(t, Qt::AlignRight | Qt::AlignTop, ToQ(tekst));
+    } else {
+        c.drawText(t, Qt::AlignRight | Qt::AlignTop, ToQ(TekstKolumnyTES(*w, kol)));
     }
 }
 

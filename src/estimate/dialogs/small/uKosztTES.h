@@ -54,6 +54,8 @@ private:
     std::string symbol_;
     std::unique_ptr<TWermatTabela> tabela_;
     int szerSymbolu_ = 0;
+    // Widths of the value columns 2 to 8.
+    int szerWartosci_[7] = {};
     bool nieaktualna_ = false;
 };
 
