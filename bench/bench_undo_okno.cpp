@@ -468,6 +468,23 @@
 // before them ran: quiet, a read alone is slower than its wait for the threads would be.
 // The slow first undos of both: the opening's second read still running at the key (read,
 // calculation and check 1.2-2.3 s with a third to a half of it without a processor).
+//
+// Then a read begun alone takes the kept threads for the groups it has not read yet once its
+// thread no longer works alone (the build before it ended, or it was asked for): the
+// one-thread read of the groups looks before each group whether it still does, and from there
+// reads the groups left in parts (their starts found then, over the bytes left). Before, the
+// read decided once at its start, and a restore asked 0.2 s before the key read alone to its
+// end (0.14-0.17 s quiet) though the build before it had ended. The build before and this
+// one interleaved, BEFORE -1, RUNS 5, 92 pairs; the machine never came below a load of 15
+// (other builds), so no quiet pair. The first undo (median, max, at 80 ms or more); the
+// median over the runs of each step's median (F8 / quantity / paste); later undos at 80 ms or
+// more; the largest later undo:
+//   - 47 pairs at a load of 15.2-23.7: before 43.8, 366.4 (5); 49.5 / 45.1 / 45.9; 173 of
+//     658; 609.0. After 43.9, 507.1 (9); 35.1 / 35.6 / 37.6; 117 of 658; 1 349.6;
+//   - 45 pairs at a load of 22.6-41.1: before 80.4, 211.3 (23); 91.4 / 93.0 / 72.5; 330 of
+//     630; 5 524.6. After 81.6, 662.5 (23); 73.9 / 87.2 / 69.7; 274 of 630; 5 266.8.
+// Better under load; not judged quiet. The slowest undos of both at a load over 30: builds
+// of 2-6 s whose threads stood two thirds of it without a processor.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
