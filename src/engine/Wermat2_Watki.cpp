@@ -73,14 +73,22 @@ TPulaWatkow& Pula() {
     return *pula;
 }
 
+thread_local const TSam* tSam = nullptr;
+
 }  // namespace
 
-int Rownolegle() { return Pula().watkow + 1; }
+TSam::TSam(std::function<bool()> dopoki) : fDopoki(std::move(dopoki)), fPoprzedni(std::exchange(tSam, this)) {}
+
+TSam::~TSam() { tSam = fPoprzedni; }
+
+bool Sam() { return tSam && (!tSam->fDopoki || tSam->fDopoki()); }
+
+int Rownolegle() { return Sam() ? 1 : Pula().watkow + 1; }
 
 bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
     TPulaWatkow& p = Pula();
     if (czesci <= 0) return true;
-    if (p.watkow == 0) return false;
+    if (p.watkow == 0 || Sam()) return false;
     {
         std::lock_guard lock(p.m);
         if (p.zajeta) return false;
@@ -105,7 +113,7 @@ bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
 
 bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<void(int)>& czesc) {
     TPulaWatkow& p = Pula();
-    if (p.watkow == 0 || czesci <= 0) return false;
+    if (p.watkow == 0 || czesci <= 0 || Sam()) return false;
     {
         std::lock_guard lock(p.m);
         if (p.zajeta) return false;

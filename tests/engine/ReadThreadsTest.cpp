@@ -1,6 +1,7 @@
 // The threads a large read borrows: every part runs once, a part's error comes back to the
-// caller after the other parts ended, a caller that finds them taken is told so, and work
-// that must stay on the caller runs there beside the parts.
+// caller after the other parts ended, a caller that finds them taken is told so, work that
+// must stay on the caller runs there beside the parts, and a thread that works alone for a
+// while takes them neither then nor on another thread's behalf.
 #include "engine/Wermat2_Watki.h"
 
 #include <gtest/gtest.h>
@@ -98,4 +99,32 @@ TEST(ReadThreads, OwnWorkStaysOnTheCallerWhileThePartsRunBeside) {
         wewnatrz = watki::Obok([&] { wlasna = true; }, 1, [](int) {}) || wlasna ? 1 : 0;
     }));
     EXPECT_EQ(wewnatrz, 0);
+}
+
+TEST(ReadThreads, AThreadWorkingAloneTakesThemOnlyOnceItsConditionEnds) {
+    if (watki::Rownolegle() < 2) GTEST_SKIP() << "no threads to split over";
+    const int watkow = watki::Rownolegle();
+    std::atomic<bool> obok{true};
+    std::atomic<int> czesci{0};
+    {
+        const watki::TSam sam([&] { return obok.load(); });
+        EXPECT_TRUE(watki::Sam());
+        EXPECT_EQ(watki::Rownolegle(), 1);
+        EXPECT_FALSE(watki::Rozloz(2, [&](int) { ++czesci; }));
+        EXPECT_FALSE(watki::Obok([] {}, 2, [&](int) { ++czesci; }));
+        // Another thread is not bound by it.
+        bool innyRozlozyl = false;
+        std::thread([&] { innyRozlozyl = watki::Rozloz(2, [](int) {}); }).join();
+        EXPECT_TRUE(innyRozlozyl);
+        {
+            const watki::TSam zawsze;
+            obok = false;
+            EXPECT_FALSE(watki::Rozloz(2, [&](int) { ++czesci; })) << "the inner one holds";
+        }
+        EXPECT_FALSE(watki::Sam());
+        EXPECT_EQ(watki::Rownolegle(), watkow);
+        EXPECT_TRUE(watki::Rozloz(2, [&](int) { ++czesci; }));
+    }
+    EXPECT_EQ(czesci.load(), 2);
+    EXPECT_FALSE(watki::Sam());
 }
