@@ -228,9 +228,10 @@ std::string EstimateOfTheTutorial() {
 }
 
 // The tutorial's estimate copied in from a folder with Polish letters: the marking tree goes on
-// by Alt+D, the "Dalej" its bar shows, as by Enter; opened, its levels of lists never chosen are
-// asked for at "Dalej" ("Błędy w poziomach cen !") instead of being taken as table names, and
-// Esc leaves the levels without a program fault. Each step twice in one program start.
+// by Alt+D, the "Dalej" its bar shows, as by Enter. Its levels of lists never chosen are taken
+// for no table: it opens with its own total, and in its price levels they are missing, asked
+// for at "Dalej" ("Błędy w poziomach cen !"), Esc leaving without a program fault. Each step
+// twice in one program start.
 TEST_F(XRoadTest, TutorialEstimateCopiedInAsksForItsLevelsWithoutAFault) {
     const std::string zrodlo = EstimateOfTheTutorial();
     ASSERT_FALSE(zrodlo.empty());
@@ -260,10 +261,14 @@ TEST_F(XRoadTest, TutorialEstimateCopiedInAsksForItsLevelsWithoutAFault) {
     x->Klawisz("Escape");
     ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree", 8000)) << StanProgramu(*x);
 
+    // Opened, it prices from its own rows: no list is asked for.
+    ASSERT_TRUE(x->CzekajNa("drzewo", "wybrany=XRS00003\n", 5000)) << x->Sonda("drzewo");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 15000)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "ogolem=4435,20", 5000)) << x->Sonda("kosztorys");
     for (int otwarcie = 0; otwarcie < 2; ++otwarcie) {
         SCOPED_TRACE(otwarcie);
-        ASSERT_TRUE(x->CzekajNa("drzewo", "wybrany=XRS00003\n", 5000)) << x->Sonda("drzewo");
-        x->Klawisz("Return");
+        x->Klawisz("p");
         ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*", 15000)) << StanProgramu(*x);
         for (int i = 0; i < 2; ++i) {
             x->Klawisz("alt+d");
@@ -271,13 +276,14 @@ TEST_F(XRoadTest, TutorialEstimateCopiedInAsksForItsLevelsWithoutAFault) {
             x->Klawisz("Return");
             ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*", 5000)) << StanProgramu(*x);
         }
-        for (int i = 0; i < 4 && !x->FokusW("TKosztorys", "TKosTree", 2000); ++i) {
+        for (int i = 0; i < 4 && !x->FokusW("TKosztorys", "grid", 2000); ++i) {
             ASSERT_FALSE(x->CzekajNa("modal", "TErrorDlg", 500)) << StanProgramu(*x);
             x->Klawisz("Escape");
         }
-        ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree", 3000)) << StanProgramu(*x);
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 3000)) << StanProgramu(*x);
         EXPECT_FALSE(x->CzekajNa("modal", "TErrorDlg", 500)) << StanProgramu(*x);
     }
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "ogolem=4435,20", 5000)) << x->Sonda("kosztorys");
 }
 
 }  // namespace dokop
