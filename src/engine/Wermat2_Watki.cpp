@@ -85,10 +85,10 @@ bool Sam() { return tSam && (!tSam->fDopoki || tSam->fDopoki()); }
 
 int Rownolegle() { return Sam() ? 1 : Pula().watkow + 1; }
 
-bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
-    TPulaWatkow& p = Pula();
-    if (czesci <= 0) return true;
-    if (p.watkow == 0 || Sam()) return false;
+namespace {
+
+// Hands the parts to the kept threads; false when another operation holds them.
+bool Zajmij(TPulaWatkow& p, int czesci, const std::function<void(int)>& czesc) {
     {
         std::lock_guard lock(p.m);
         if (p.zajeta) return false;
@@ -100,31 +100,35 @@ bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
         p.blad = nullptr;
     }
     p.praca.notify_all();
+    return true;
+}
+
+// The caller takes the parts none has taken, waits for the others and frees the threads;
+// the error of a part, if one failed.
+std::exception_ptr Dokoncz(TPulaWatkow& p) {
     std::unique_lock lock(p.m);
-    // The caller takes parts as well (the first at least, unless a kept thread was quicker).
     while (WezCzesc(p, lock)) {}
     p.koniec.wait(lock, [&] { return p.zostalo == 0; });
     p.czesci = p.nastepna = 0;
     p.zadanie = nullptr;
     p.zajeta = false;
-    if (std::exception_ptr blad = std::exchange(p.blad, nullptr)) std::rethrow_exception(blad);
+    return std::exchange(p.blad, nullptr);
+}
+
+}  // namespace
+
+bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
+    TPulaWatkow& p = Pula();
+    if (czesci <= 0) return true;
+    if (p.watkow == 0 || Sam() || !Zajmij(p, czesci, czesc)) return false;
+    // The caller takes parts as well (the first at least, unless a kept thread was quicker).
+    if (std::exception_ptr blad = Dokoncz(p)) std::rethrow_exception(blad);
     return true;
 }
 
 bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<void(int)>& czesc) {
     TPulaWatkow& p = Pula();
-    if (p.watkow == 0 || czesci <= 0 || Sam()) return false;
-    {
-        std::lock_guard lock(p.m);
-        if (p.zajeta) return false;
-        p.zajeta = true;
-        p.zadanie = &czesc;
-        p.czesci = czesci;
-        p.nastepna = 0;
-        p.zostalo = czesci;
-        p.blad = nullptr;
-    }
-    p.praca.notify_all();
+    if (p.watkow == 0 || czesci <= 0 || Sam() || !Zajmij(p, czesci, czesc)) return false;
     // The parts read what the caller's stack holds: they end before anything is thrown.
     std::exception_ptr wlasnyBlad;
     try {
@@ -132,14 +136,7 @@ bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<v
     } catch (...) {
         wlasnyBlad = std::current_exception();
     }
-    std::unique_lock lock(p.m);
-    while (WezCzesc(p, lock)) {}
-    p.koniec.wait(lock, [&] { return p.zostalo == 0; });
-    p.czesci = p.nastepna = 0;
-    p.zadanie = nullptr;
-    p.zajeta = false;
-    std::exception_ptr blad = std::exchange(p.blad, nullptr);
-    lock.unlock();
+    const std::exception_ptr blad = Dokoncz(p);
     if (wlasnyBlad) std::rethrow_exception(wlasnyBlad);
     if (blad) std::rethrow_exception(blad);
     return true;
