@@ -116,8 +116,6 @@ void TCenMatLicz::ZbudujMnozenie(const QFont& font) {
     edMnozWsp->SetPrzedPrzecinkiem(1);
     edMnozWsp->SetPoPrzecinku(3);
     edMnozWsp->SetLiczba(1);
-    // A factor left by an Alt letter or a click is the one used, not the one before it.
-    edMnozWsp->ValOnExit = true;
     edMnozWsp->setGeometry(90, 108, 70, 21);
     for (QRadioButton* r : {rbMnozWsp1, rbMnozWsp2})
         QObject::connect(r, &QRadioButton::clicked, this, [this] {

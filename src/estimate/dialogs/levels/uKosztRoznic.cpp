@@ -142,12 +142,8 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
         ZapamietajPole(x, grid->ColWidths(0) + grid->ColWidths(1) + 3);
     };
     gridedit->OnEditCreate = [this](QObject*, TCustomLurEdit* e) {
-        auto* l = dynamic_cast<TLurLiczba*>(e);
-        if (!l) return;
-        // A value left by a click elsewhere is taken as typed.
-        l->ValOnExit = true;
         // An offer or investor rate takes no calculator: "*" there folds the groups.
-        if (model_->Rodzaj() != 0) l->JestKalkulator = false;
+        if (auto* l = dynamic_cast<TLurLiczba*>(e); l && model_->Rodzaj() != 0) l->JestKalkulator = false;
     };
 }
 

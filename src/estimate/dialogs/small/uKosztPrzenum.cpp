@@ -59,8 +59,6 @@ void TKosztPrzenum::FormCreate() {
         e->SetPrzedPrzecinkiem(przed);
         e->SetPoPrzecinku(0);
         e->SetUjemne(false);
-        // A number left by an Alt letter or a click is taken too, not only one left by Tab.
-        e->ValOnExit = true;
         e->setGeometry(270, yy, 70, 22);
         l->setBuddy(e);
         return e;
