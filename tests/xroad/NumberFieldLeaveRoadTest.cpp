@@ -1,6 +1,7 @@
 // A number typed into a field and left by a click on another field stays what was typed, twice
 // in one start; one left by the window's Alt letter is the one the window takes. The
-// coefficients of a position, through the X server as a user types and clicks.
+// coefficients of a position, then the renumbering's start, through the X server as a user
+// types and clicks.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -40,6 +41,21 @@ TEST_F(XRoadTest, NumberTypedAndLeftByAClickOrAnAltLetterStays) {
     x->Klawisz("F9");
     ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR")) << StanProgramu(*x);
     EXPECT_TRUE(x->CzekajNa("tekst edR", "0,750|", 5000)) << x->Sonda("tekst edR");
+    x->Klawisz("Escape");
+
+    // The renumbering's start typed and left by the step's Alt letter, twice.
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+    x->Klawisz("1");
+    ASSERT_TRUE(x->FokusW("TKosztPrzenum", "*")) << StanProgramu(*x);
+    for (const char* start : {"5", "7"}) {
+        SCOPED_TRACE(start);
+        x->Klawisz("alt+z");
+        ASSERT_TRUE(x->FokusW("TKosztPrzenum", "edStart")) << StanProgramu(*x);
+        x->Pisz(start);
+        x->Klawisz("alt+c");
+        ASSERT_TRUE(x->FokusW("TKosztPrzenum", "edInc")) << StanProgramu(*x);
+        EXPECT_TRUE(x->CzekajNa("tekst edStart", std::string(start) + "|", 5000)) << x->Sonda("tekst edStart");
+    }
     x->Klawisz("Escape");
 }
 
