@@ -2614,3 +2614,63 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // Taken: the measure. Not taken: the pool's change above (in this benchmark's process the
 // 50 000-item free was slower with it in six of eight pairs, the ratio over 1.3 in three of
 // eight, against one of eight with the lead's libraries); it waits for a quiet machine.
+//
+// Thirty-fourth round, the read's serial path by the clock again, and two ways tried of not
+// waiting for the kept threads; neither taken. A scratch build timed each step of the calling
+// thread by the wall clock (its whole read also by its own thread clock) and, in
+// watki::Rozloz, each part's run, the caller's wait for the kept threads and how late each
+// kept thread took its first part of a split; a scratch driver read the 50 000-item estimate
+// (with the per-item texts) 21 times at a load of 26 on 8 cores, medians in ms a read:
+//   the read                                  106.2 (the caller's own 29.8)
+//   the resources' read (the caller)           10.6 (the starts' pass beside it ends first)
+//   the groups in parts                        49.6 (their starts 2.0, the join 0.9)
+//   the uses' link in parts                    12.9
+//   the tagged blocks                          18.1 (104: 2.3, 106: 2.9, 307: 6.3, 309: 2.7)
+//   every other step                           under 0.3 each
+//   over the read's seven splits: the caller ran parts for 36.2 and then waited for the kept
+//   threads 17.5; the kept threads ran parts for 136.8 (summed over the three); the last of
+//   them to take a part of a split took it 23.9 ms late summed over the splits.
+// Against a read() of 4.5 ms: the read's own work (about 30 ms on the caller, more than as
+// much again on the kept threads) is stretched by the machine: at this load each thread
+// waits for a processor most of the time, and a part started late or running slower holds
+// up the end of every split while the caller waits with its own share done.
+// Tried, switched in one scratch process read by read (41 reads each, load 26-28), medians
+// in ms. "Parts": per thread of Rownolegle, for the groups, the items' overhead sets, the
+// per-item texts and the uses' link, each part taken by the thread free next, so that a
+// thread started late leaves its share to the others. "Awake": the kept threads yielding in
+// a loop instead of sleeping, for 1 ms after a part and while the read lasts.
+//                             1 part, asleep   3 parts, asleep   1 part, awake   3 parts, awake   2 parts, awake
+//   the read                  108.8            111.1             115.4           104.0            102.7
+//   the caller's own          38.2             39.4              46.6            42.2             41.0
+//   the groups                54.3             52.4              50.4            46.6             47.7
+//   the groups' join          1.03             1.84              1.11            1.73             1.47
+//   the uses' link            11.9             19.0              12.5            18.8             14.8
+//   the caller's wait         18.2             11.2              15.2            9.2              11.9
+// - Awake: a kept thread that yields stays runnable but at this load gets a processor no
+//   sooner than a woken one (the latest start of a split 23.9 ms summed asleep, 24.6 awake,
+//   one part a thread), and takes processor time from the rest; the caller's own time grew.
+// - More parts: the caller waits less at the splits' ends (18.2 -> 11.2) and does the more
+//   itself; the read as a whole no faster. The uses' link grows with its parts (each part
+//   walks every waiting use for those of its own slots), and each part of the groups counts
+//   its uses in an array over all the slots, added up at the join on the caller (0.7-0.8 ms
+//   more at three parts a thread). This benchmark with the groups, the sets and the texts at
+//   three parts a thread (the link at one), the lead's build (/work/wt-lead/build-p) and that
+//   one interleaved, the order alternated, ten rounds at a load of 27-38 (one-minute
+//   average), warm ms by the wall clock:
+//     odczyt z pamieci (sciana), 50 000  lead 89.0 197.8 125.6 89.7 114.4 80.3 108.4 77.6 63.7 63.1 (median 89.7)
+//                                        parts 103.8 120.4 139.2 109.4 87.0 83.6 99.8 87.0 70.5 131.5 (median 103.8)
+//     odczyt z pliku (sciana), 50 000    lead 91.9 126.5 131.5 138.7 132.4 73.5 86.6 99.1 77.8 64.7 (median 99.1)
+//                                        parts 90.5 129.3 94.7 93.3 95.2 86.7 97.9 89.2 75.5 76.9 (median 93.3)
+//     read+memcpy (sciana), 50 000       4.1-14.2 in both
+//     odczyt z pamieci (sciana), 5 000   lead median 10.2, parts 9.2 (5.2-16.3 in both)
+//   Ratios to the anchor of the same run 7.9-31.9x in both. On a quiet machine the kept
+//   threads wake in time and only the join's cost would remain. Not taken.
+// Not reached: 3x / 4x the anchor, by far, at this load; the reads' rows follow the machine
+// more than any of the above. est-dump and est-calc of the 97 .lur under tests and of the
+// 1 000, 5 000 and 50 000-item estimates were identical to the lead's lurtool with the parts
+// (nothing of the read changed in what it builds).
+// Left, as measured: the resources' read on the caller (10.6 ms at load 26) stays the largest
+// serial step (the twenty-ninth and thirty-second rounds say what its parts need); were the
+// parts made finer after all, the counts by slot should be one array a thread instead of one
+// a part (a part taking a free one at its start: at most Rownolegle() run at once), so that
+// the join does not grow with them.
