@@ -194,7 +194,8 @@ int Piksele(TXRoad& x, const std::string& prostokat, QColor kolor) {
 // pasted into the table, then twice into its row. The pasted rows show in magenta; the second
 // paste into the row meets the row the first wrote, which shows in red while the question
 // whether to overwrite it is up (answered Anuluj, then Tak), though the question has the
-// keyboard. The names keep their room beside the widened numbers.
+// keyboard. The names keep their room beside the widened numbers. While the position waits
+// the hint tells how to paste it.
 TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wklejajacy");
@@ -204,6 +205,8 @@ TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
     x->Klawisz("Insert");
     x->Klawisz("alt+d");
     ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+    // The position waits to be pasted: the hint says how, not to choose it again.
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "|Prawy klik - wkleja|", 5000)) << x->Sonda("podpowiedz");
     const std::string siatka = x->Sonda("prostokat fokus");
     const QColor czerwony(255, 0, 0), magenta(255, 0, 255);
 
