@@ -91,6 +91,10 @@ TWkiWiersz& TWkiWiersze::DodajKopie(TWkiWiersz& wzor) {
         w.fKomorki[static_cast<std::size_t>(j)] = wzor.Komorka(j).WartoscKopii();
     const std::size_t poz = gdzie < 0 ? fWiersze.size() : static_cast<std::size_t>(gdzie) + 1;
     fWiersze.insert(fWiersze.begin() + static_cast<std::ptrdiff_t>(poz), std::move(nowy));
+    // The model's worked-out value is not copied; a copied quantity with its typed price gives
+    // the copy's value to work out, or the copy would count nothing until retyped.
+    const int ilosc = fTabela.Kolumny.Szukaj<TWkiKolIlosc>(), cena = fTabela.Kolumny.Szukaj<TWkiKolCena>();
+    if (ilosc >= 0 && cena >= 0 && !w.Tekst(ilosc).empty() && !w.Tekst(cena).empty()) w.Komorka(ilosc).PoZmianie();
     Zmiana(false, true);
     return w;
 }

@@ -1,6 +1,7 @@
 // An investment value table whose position numbers came from a price list as symbols of
 // sixteen characters, opened through the X server: its position numbers show whole. A new
-// table's symbol typed in capitals gets its dash after the estimate's part.
+// table's symbol typed in capitals gets its dash after the estimate's part. A copied row is
+// priced as its model; a row to delete shows red while the question asks.
 #include "XRoadKroki.h"
 
 #include <QColor>
@@ -193,7 +194,8 @@ int Piksele(TXRoad& x, const std::string& prostokat, QColor kolor) {
 // pasted into the table, then twice into its row. The pasted rows show in magenta; the second
 // paste into the row meets the row the first wrote, which shows in red while the question
 // whether to overwrite it is up (answered Anuluj, then Tak), though the question has the
-// keyboard. The names keep their room beside the widened numbers.
+// keyboard. The names keep their room beside the widened numbers. While the position waits
+// the hint tells how to paste it.
 TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wklejajacy");
@@ -203,6 +205,8 @@ TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
     x->Klawisz("Insert");
     x->Klawisz("alt+d");
     ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
+    // The position waits to be pasted: the hint says how, not to choose it again.
+    EXPECT_TRUE(x->CzekajNa("podpowiedz", "|Prawy klik - wkleja|", 5000)) << x->Sonda("podpowiedz");
     const std::string siatka = x->Sonda("prostokat fokus");
     const QColor czerwony(255, 0, 0), magenta(255, 0, 255);
 
@@ -244,6 +248,68 @@ TEST_F(XRoadTest, RowsAPasteMeetsShowRedWhileItAsks) {
         ASSERT_TRUE(x->FokusW("TWkiPkrb", "TLurGrid"));
         EXPECT_LT(Piksele(*x, siatka, czerwony), 100) << "red stays after the question";
     }
+}
+
+// A table of one priced row: quantity 2 and price 50 give its value.
+const char* const kTabelaWyceniona =
+    "<tabela>\n"
+    "<cpv symbol=\"\"/>\n"
+    "<nazwa>Hala</nazwa>\n"
+    "<kolumna typ=\"lp\" nazwa=\"Lp\" szer=\"41\"/>\n"
+    "<kolumna typ=\"nazwa\" nazwa=\"Nazwa\" szer=\"0\"/>\n"
+    "<kolumna typ=\"jm\" nazwa=\"Jm\" szer=\"60\"/>\n"
+    "<kolumna typ=\"ilosc\" nazwa=\"Ilość\" szer=\"62\" ujemne=\"0\" cyfry1=\"5\" cyfry2=\"1\"/>\n"
+    "<kolumna typ=\"cena\" nazwa=\"Cena\" szer=\"78\" ujemne=\"0\" cyfry1=\"7\" cyfry2=\"0\"/>\n"
+    "<kolumna typ=\"wart\" nazwa=\"Wartość\" szer=\"78\" ujemne=\"0\" cyfry1=\"6\" cyfry2=\"1\"/>\n"
+    "<wiersz><pole>1</pole><pole>Ściany</pole><pole>m2</pole><pole>2,0</pole><pole>50</pole><pole>?</pole></wiersz>\n"
+    "</tabela>\n";
+
+// F7 on a priced row copies it; Enter through the copy's fields accepts it as it is: the copy
+// is priced as its model (so the next new row is its sibling "3", and the saved copy has its
+// value). F8 on the copy shows it red while the question stands below it; Nie keeps it.
+TEST_F(XRoadTest, AnInvestmentRowCopyIsPricedAndItsDeleteShowsRed) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "kopista");
+    if (HasFatalFailure()) return;
+    const std::filesystem::path folder = std::filesystem::path(x->home / "data") / "lurax" / "kopista" / "WKI";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "HAL1.WKI", std::ios::binary) << kTabelaWyceniona;
+    ASSERT_TRUE(x->Menu("alt+i"));
+    x->Klawisz("w");
+    ASSERT_TRUE(x->CzekajNa("siatka", "HAL1")) << x->Sonda("siatka") << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid"));
+    const std::string siatka = x->Sonda("prostokat fokus");
+
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TLurTekst|-|2", 5000)) << x->Fokus();
+    for (int i = 0; i < 5; ++i) x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("fokus", "TLurTekst|-|3", 5000)) << "the copy was not priced: " << x->Fokus();
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid"));
+
+    x->Klawisz("F8");
+    ASSERT_TRUE(x->CzekajNa("modal", "|Potwierdź|")) << x->Sonda("modal");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GT(Piksele(*x, siatka, QColor(255, 0, 0)), 2000) << "the row to delete is not red";
+    int gl = 0, gt = 0, bl = 0, bt = 0;
+    std::sscanf(siatka.c_str(), "%d %d", &gl, &gt);
+    std::sscanf(x->Sonda("prostokat modal").c_str(), "%d %d", &bl, &bt);
+    EXPECT_GE(bt, gt + 2 * 20) << "the question covers the row";
+    EXPECT_LE(bt, gt + 4 * 20) << "the question stands away from the row";
+    x->Zrzut("wki-usun-czerwony");
+    x->Klawisz("n");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid"));
+
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("okna", "Zamykanie pliku")) << x->Sonda("okna");
+    x->Klawisz("t");
+    ASSERT_TRUE(x->CzekajNa("siatka", "HAL1")) << x->Fokus();
+    const std::string plik = CzytajPlik(folder / "HAL1.WKI");
+    std::size_t wyceniane = 0;
+    for (std::size_t p = plik.find("<pole>?100,0</pole>"); p != std::string::npos; p = plik.find("<pole>?100,0", p + 1))
+        ++wyceniane;
+    EXPECT_EQ(wyceniane, 2u) << plik;
 }
 
 // Inwestycje > WKI, a new table "ŁÓD" (typed with its dash) named in the title-data dialog and

@@ -437,7 +437,7 @@ void TWki::UstawHinty() {
     else if (f == gridWybor) t = "ENTER - Wybór"_cp;
     else if (Edycja() && edytowany_) t = edytowany_->Komorka(editor->ActiveField).Podpowiedz();
     else if (f == gridTabela) {
-        if (!TekstInfoZaznaczenia().empty() && zrodlo && DokopTag == 0) t = "Prawy klik - wkleja";
+        if (!TekstInfoZaznaczenia().empty() && zrodlo) t = "Prawy klik - wkleja";
         else if (DokopTag == 1) t = "Przygotuj Tabelę w sąsiednim oknie"_cp;
         else if (DokopTag == 2) t = "Wybierz ceny w sąsiednim oknie"_cp;
         else if (BiezacyWiersz()) t = "ENTER - Popraw   (Shift) F7 - Dodaj   F8 - Usuń"_cp;
@@ -573,8 +573,8 @@ void TWki::UsunPlik() {
     const TColor stary = gridWybor->SelColor();
     gridWybor->SetSelColor(clRed);
     gridWybor->viewport()->repaint();
-    const int odp = PokazOkienko("Potwierdź"_cp, "Czy na pewno usunąć plik "_cp + s + "." + Rozszerzenie + " ?",
-                                 mbQuestion, mbTak | mbNie);
+    const int odp = PytaniePrzyWierszu(gridWybor, "Potwierdź"_cp,
+                                       "Czy na pewno usunąć plik "_cp + s + "." + Rozszerzenie + " ?", mbTak | mbNie);
     gridWybor->SetSelColor(stary);
     if (odp != mrTak) return;
     std::error_code ec;

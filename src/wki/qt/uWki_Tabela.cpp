@@ -138,11 +138,9 @@ void TWki::PodlaczSiatkeTabeli() {
                 Qt::QueuedConnection);
         }
     };
-    // The questions about a paste and the neighbour closing take the keyboard from the grid:
-    // the red rows (to overwrite) and the pasted ones keep their colours until the row moves.
-    gridTabela->OnExit = [this](QObject*) {
-        if (TrybKolorow != 2 && TrybKolorow != 3) ResetKolorow();
-    };
+    // The grid keeps its row colours when it loses the keyboard: the questions of a delete, a
+    // paste and the neighbour closing take it, and the rows they mark (red) must show while
+    // they ask; the pasted rows stay magenta until the row moves.
     gridTabela->OnEnter = [this](QObject*) { UstawHinty(); };
     gridTabela->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { KlawiszTabeli(key, shift); };
     gridTabela->OnMouseUp = [this](QObject*, Qt::MouseButton b, TShiftState, int x, int y) { MyszPuszczona(b, x, y); };
@@ -470,9 +468,9 @@ void TWki::DodajWiersz(int parametr) {
     } else {
         bool pod = parametr == 2 || (parametr == 0 && (QApplication::keyboardModifiers() & Qt::ShiftModifier));
         if (parametr == 0 && !pod && !w->Nadrzedny() && !w->MaPodwiersze() && w->Pusty()) {
-            const int odp =
-                PokazOkienko("Rodzaj nowego wiersza", "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp,
-                             mbQuestion, mbTak | mbNie | mbAnuluj);
+            const int odp = PytaniePrzyWierszu(gridTabela, "Rodzaj nowego wiersza",
+                                               "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp,
+                                               mbTak | mbNie | mbAnuluj);
             if (odp == mrAnuluj) return;
             pod = odp == mrTak;
         }
@@ -610,7 +608,8 @@ void TWki::UsunWiersz() {
     const int r = gridTabela->Row();
     ZaznaczZakres(r, clRed);
     gridTabela->viewport()->repaint();
-    const int odp = PokazOkienko("Potwierdź"_cp, "Czy na pewno usunąć ten wiersz ?"_cp, mbQuestion, mbTak | mbNie);
+    const int odp =
+        PytaniePrzyWierszu(gridTabela, "Potwierdź"_cp, "Czy na pewno usunąć ten wiersz ?"_cp, mbTak | mbNie);
     ResetKolorow();
     if (odp == mrTak) {
         w->Lista().Usun(*w);
