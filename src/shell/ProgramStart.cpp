@@ -27,15 +27,19 @@
 #include "shell/uMainInit.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ctime>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,6 +51,17 @@ namespace {
 bool NothingToSee() {
     const QString p = QGuiApplication::platformName();
     return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+// Qt's own dialogs (the colour chooser of a comment, of the palette, of the page editor) speak
+// Polish as the rest of the program does. Without Qt's translations on the machine they stay
+// in English, which is no reason not to start.
+void TlumaczenieQt() {
+    auto t = std::make_unique<QTranslator>(qApp);
+    if (!t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(t.release());
 }
 
 // A signal that asks the program to stop ends the message loop, so the slot is given back
@@ -199,6 +214,7 @@ int UruchomProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lurax"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kTytulAplikacji));
     LurApplication::ApplyLook();
+    TlumaczenieQt();
     FixFormats();
     InstallQtCoreServices();
     // Printouts measure their texts with the fonts they are drawn with.

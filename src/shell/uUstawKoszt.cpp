@@ -227,9 +227,11 @@ void TUstawKoszt::FormKeyDown(int& key, TShiftState shift) {
         hb->OnAccept(nullptr);
         return;
     }
+    // Reached as by Tab: a number's text comes selected, so what is typed next replaces it
+    // instead of landing in front of the old digits (where the range refuses it).
     for (++it; it != k.end(); ++it)
         if ((*it)->isEnabled()) {
-            (*it)->setFocus();
+            (*it)->setFocus(Qt::TabFocusReason);
             return;
         }
 }

@@ -300,6 +300,29 @@ TEST_F(OknaTest, EstimateSettingsEnterWalksAndAcceptsInTheLast) {
     EXPECT_TRUE(UstawieniaKosztorys.SzybkieDopisPoz);
 }
 
+// A number reached by Enter takes the digits typed into it, as one reached by Tab does: the
+// old value goes, nothing is refused or run together with it.
+TEST_F(OknaTest, EstimateSettingsNumbersReachedByEnterTakeWhatIsTyped) {
+    auto* f = TLurForm::Create<TUstawKoszt>(&host);
+    f->show();
+    host.ActivateChild(f);
+    QCoreApplication::sendPostedEvents();
+    f->cbPokazNAZiPC->setFocus();
+    f->edAutozapis->setValue(10);
+    f->edNumKosztorys->setValue(2);
+    f->edNumSkladniki->setValue(1);
+    for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(f->edAutozapis->isAncestorOf(QApplication::focusWidget()));
+    for (const char* liczby : {"5", "1", "7"}) {
+        QTest::keyClicks(QApplication::focusWidget(), liczby);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(CoIleAutoZapis, 5);
+    EXPECT_EQ(UstawieniaKosztorys.CoIleNumPozycji, 1);
+    EXPECT_EQ(UstawieniaKosztorys.CoIleNumSklad, 7);
+}
+
 // A number typed outside its range is not dropped for the old value: Enter, or the acceptance,
 // stops at it with the nearest bound taken and the bar naming the range; the next Enter goes
 // on, the next acceptance stores what the fields show.

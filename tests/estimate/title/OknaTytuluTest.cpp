@@ -579,6 +579,34 @@ TEST_F(OknaTytulu, TheToolRowShowsTheFontSizeOfTheText) {
     delete f;
 }
 
+// Text typed in the editor's own font keeps its size through a save: the size the tool row
+// shows is the size written, and the size shown when the comment is opened again.
+TEST_F(OknaTytulu, TheSizeOfTypedTextComesBackTheSame) {
+    TWermat2 k;
+    std::string rozmiar;
+    for (bool drugi : {false, true}) {
+        auto* f = TLurForm::Create<TKosztInfo>(host.get());
+        f->UstawKosztorys(&k);
+        f->TylkoKomentarz();
+        f->show();
+        Czekaj();
+        if (!drugi) {
+            QTest::keyClicks(f->edKomentarz, "abc");
+            Czekaj();
+            rozmiar = f->cbFontSize->currentText().toStdString();
+            ASSERT_FALSE(rozmiar.empty());
+            f->hbAccept(nullptr);
+            Czekaj();
+            EXPECT_NE(k.Nazwy().getKomentarz().find("\\fs" + std::to_string(2 * std::stoi(rozmiar)) + "\\"),
+                      std::string::npos)
+                << k.Nazwy().getKomentarz();
+            continue;
+        }
+        EXPECT_EQ(f->cbFontSize->currentText().toStdString(), rozmiar);
+        delete f;
+    }
+}
+
 TEST_F(OknaTytulu, WhiteTextGivesTheColourButtonABlackCaption) {
     TWermat2 k;
     auto* f = TLurForm::Create<TKosztInfo>(host.get());

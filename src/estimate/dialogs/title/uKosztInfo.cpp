@@ -38,6 +38,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lurax {
@@ -118,12 +119,18 @@ void TKosztInfo::FormCreate() {
     hb->SetCancelHint("Esc - Zamknięcie okienka"_cp);
     hb->SetTextAccept({});
     CenterWindow(400, 400);
-    // The editor starts in its own font, left-aligned and empty.
+    // The editor starts in its own font, left-aligned and empty. The font is sized in pixels;
+    // text is kept in whole points, the size the tool row shows: saved in the pixels' exact
+    // points it would come back half a point larger, with another size in the row.
+    QFont czcionka = edKomentarz->font();
+    if (czcionka.pointSizeF() <= 0)
+        czcionka.setPointSize(std::max(1, static_cast<int>(std::lround(QFontInfo(czcionka).pointSizeF()))));
+    edKomentarz->setFont(czcionka);
     QTextCharFormat f;
-    f.setFont(edKomentarz->font());
+    f.setFont(czcionka);
     f.setForeground(ToQColor(clBlack));
     edKomentarz->setCurrentCharFormat(f);
-    edKomentarz->document()->setDefaultFont(edKomentarz->font());
+    edKomentarz->document()->setDefaultFont(czcionka);
     edKomentarz->setAlignment(Qt::AlignLeft);
     edKomentarz->clear();
 }
