@@ -949,5 +949,47 @@ TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
     }
 }
 
+// The resource prices window opened by an acceptance learns how the side's levels stood
+// before it: never set (every price is taken, nothing asked) and from a DOS conversion (the
+// works prices are refreshed), not as the acceptance has just marked them. Each estimate
+// goes over to the investor side, so that the acceptance asks and the window opens.
+TEST_F(KosztPoziomyOkno, PricesWindowHearsTheLevelsAsTheyWereBeforeTheAcceptance) {
+    auto& uslugi = UslugiPoziomow();
+    const auto otworzCeny = uslugi.OtworzCeny;
+    auto przywroc = qScopeGuard([&] { uslugi.OtworzCeny = otworzCeny; });
+    const struct {
+        const char* symbol;
+        bool bylyUstalone, konwersjaDOS;
+    } przypadki[] = {{"STA00001", true, false}, {"NIE00001", false, false}, {"DOS00002", true, true}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.symbol);
+        OtworzKosztorys(c.symbol, [&](TWermat2& k) {
+            for (TPoziomyCen* p : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
+                p->setStan(TPoziomyCen::kBylyUstalone, c.bylyUstalone);
+                p->setStan(TPoziomyCen::kKonwersjaDOS, c.konwersjaDOS);
+            }
+        });
+        int otwarte = 0;
+        bool wszystkieCeny = false, poDOS = false;
+        uslugi.OtworzCeny = [&](TLurForm*, TWermatMgr&, bool wszystkie, bool, bool dos, std::function<void()>,
+                                std::function<void()>) -> bool {
+            ++otwarte, wszystkieCeny = wszystkie, poDOS = dos;
+            return true;
+        };
+        Otworz(&mgr);
+        okno->cbTrybClick(okno->cbInw);
+        prompter.answers = {mrTak};
+        Akceptuj();
+        ASSERT_EQ(otwarte, 1) << (prompter.boxes.empty() ? "no question" : prompter.boxes.back().caption);
+        EXPECT_EQ(wszystkieCeny, !c.bylyUstalone);
+        EXPECT_EQ(poDOS, c.konwersjaDOS);
+        // What the estimate keeps is marked set all the same.
+        EXPECT_TRUE(mgr.getWermat().PoziomyCenI().getStan(TPoziomyCen::kBylyUstalone));
+        EXPECT_FALSE(mgr.getWermat().PoziomyCenI().getStan(TPoziomyCen::kKonwersjaDOS));
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
+}
+
 }  // namespace
 }  // namespace lurax

@@ -157,8 +157,11 @@ public:
     // Estimate mode: whether the acceptance asks (and the resource prices follow).
     bool PowodPytania();
     // Runs the acceptance. `otworzCeny` opens the resource prices window and answers
-    // whether it did; `przypiszCenniki` hands the estimate its price lists.
-    TWynikAkceptacji Akceptuj(TMyIniFile* ustawienia, const std::function<bool()>& otworzCeny,
+    // whether it did; it hears whether the side's levels had never been set and whether they
+    // came from a DOS conversion, both as they were before the acceptance marked them set.
+    // `przypiszCenniki` hands the estimate its price lists.
+    TWynikAkceptacji Akceptuj(TMyIniFile* ustawienia,
+                              const std::function<bool(bool nigdyUstalone, bool poKonwersjiDOS)>& otworzCeny,
                               const std::function<void(TWermat2&)>& przypiszCenniki);
     // Undoes a written-back acceptance (the resource prices window it opened was cancelled, or
     // the acceptance failed): the accepted estimate is the working copy again, with the

@@ -219,7 +219,8 @@ bool TPoziomyEdycja::PowodPytania() {
            p.getZmienione(5) || p.getZmienione(3) || p.getZmienione(4);
 }
 
-TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::function<bool()>& otworzCeny,
+TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia,
+                                          const std::function<bool(bool, bool)>& otworzCeny,
                                           const std::function<void(TWermat2&)>& przypiszCenniki) {
     if (!StronaPrzedmiaru)
         for (int slot = 1; slot <= kSloty; ++slot)
@@ -247,6 +248,11 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
         if (pytanie && !OkienkoTakNie("Zmiana poziomów cen"_cp, "Czy akceptujesz podane poziomy cen ?"_cp))
             return TWynikAkceptacji::Pozostaje;
     }
+    // Read before the write-back: from then on the side's levels are the estimate's, marked
+    // set and no longer converted, and the prices window would take every refresh for a
+    // change of levels that had been set before.
+    const bool nigdyUstalone = !Biezace().getStan(TPoziomyCen::kBylyUstalone);
+    const bool poKonwersjiDOS = Biezace().getStan(TPoziomyCen::kKonwersjaDOS);
     mgr_->DodajKopie("Zmiana poziomów cen"_cp);
     bool zapisana = false;
     try {
@@ -269,7 +275,8 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
             return TWynikAkceptacji::Zamknij;
         }
         if (przypiszCenniki) przypiszCenniki(k);
-        if (pytanie && !k.BrakPozycji() && otworzCeny && otworzCeny()) return TWynikAkceptacji::CenyOtwarte;
+        if (pytanie && !k.BrakPozycji() && otworzCeny && otworzCeny(nigdyUstalone, poKonwersjiDOS))
+            return TWynikAkceptacji::CenyOtwarte;
         AktualizujCenySrodkow();
         mgr_->Przelicz();
         return TWynikAkceptacji::Zamknij;
