@@ -163,6 +163,8 @@ public:
     TWynikAkceptacji Akceptuj(TMyIniFile* ustawienia,
                               const std::function<bool(bool nigdyUstalone, bool poKonwersjiDOS)>& otworzCeny,
                               const std::function<void(TWermat2&)>& przypiszCenniki);
+    // Defaults mode: the defaults take both sides and are written to the settings.
+    TWynikAkceptacji AkceptujDomyslne(TMyIniFile* ustawienia);
     // Undoes a written-back acceptance (the resource prices window it opened was cancelled, or
     // the acceptance failed): the accepted estimate is the working copy again, with the
     // estimate's own state and mode, so the edits stay for another try. The window closes

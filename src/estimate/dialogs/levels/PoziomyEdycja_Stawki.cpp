@@ -219,8 +219,18 @@ bool TPoziomyEdycja::PowodPytania() {
            p.getZmienione(5) || p.getZmienione(3) || p.getZmienione(4);
 }
 
-TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia,
-                                          const std::function<bool(bool, bool)>& otworzCeny,
+TWynikAkceptacji TPoziomyEdycja::AkceptujDomyslne(TMyIniFile* ustawienia) {
+    Domyslne(true).Assign(Strona(true));
+    Domyslne(false).Assign(Strona(false));
+    if (ustawienia) {
+        Domyslne(true).ZapiszDomyslne(*ustawienia);
+        Domyslne(false).ZapiszDomyslne(*ustawienia);
+        ustawienia->Save();
+    }
+    return TWynikAkceptacji::Zamknij;
+}
+
+TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::function<bool(bool, bool)>& otworzCeny,
                                           const std::function<void(TWermat2&)>& przypiszCenniki) {
     if (!StronaPrzedmiaru)
         for (int slot = 1; slot <= kSloty; ++slot)
@@ -228,16 +238,7 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia,
                 OkienkoBlad("Błędy w poziomach cen !"_cp, "Popraw najpierw\rwszystkie brakujące poziomy"_cp);
                 return TWynikAkceptacji::Pozostaje;
             }
-    if (TrybDomyslny()) {
-        Domyslne(true).Assign(Strona(true));
-        Domyslne(false).Assign(Strona(false));
-        if (ustawienia) {
-            Domyslne(true).ZapiszDomyslne(*ustawienia);
-            Domyslne(false).ZapiszDomyslne(*ustawienia);
-            ustawienia->Save();
-        }
-        return TWynikAkceptacji::Zamknij;
-    }
+    if (TrybDomyslny()) return AkceptujDomyslne(ustawienia);
     bool pytanie = false;
     if (!StronaPrzedmiaru) {
         TPoziomyCen& p = Biezace();
