@@ -12,7 +12,8 @@
 // and the anchor by the wall clock, since a large read hands part of its work to other
 // threads, whose time the thread's clock leaves out. Cold: the first run of an
 // operation at that size, after the caches were flushed by writing 128 MB elsewhere (the
-// memory it reads was last touched before that). Warm: the median of the next runs. The anchor's file is in the page
+// memory it reads was last touched before that). Warm: the median of the next runs (7, or
+// 3 from 20 000 items; the reads and the anchor by the wall clock 15 at every size). The anchor's file is in the page
 // cache in both: a cold read from the disk measures the disk. The column "faults" is the
 // page faults of a warm run (a first touch of memory, 20-60 us a page on these machines).
 //
@@ -259,13 +260,50 @@ std::string PlikTymczasowy(int pozycji) {
     return "/tmp/bench_skala_" + std::to_string(::getpid()) + "_" + std::to_string(pozycji) + ".lur";
 }
 
+// Items restored before the frees of "zwolnienie" at every size: 50 estimates of 1 000 items,
+// one of 50 000.
+constexpr int kPozycjiZwalnianych = 50000;
+
+// "zwolnienie": the free of a restored estimate alone. Warm is the median of frees timed one by
+// one, of estimates restored one after another until they make up `kPozycjiZwalnianych` items
+// and freed from the last restored (the 50 000-item free meets its items from the last made
+// too), so that an estimate of any size is freed with the memory in the state the free of
+// the largest finds it: its lines out of the caches but for the last restored. One 1 000-item
+// estimate freed right after its restore was freed from the caches (about 4 MB), and its
+// median moved by half from run to run with what else the machine cached; the ratio per item
+// against 50 000 followed it more than the free. Rounds of that many estimates until at
+// least `zwolnien` are timed (three rounds at least). Cold: one estimate restored, the caches
+// flushed, then freed.
+TPomiar ZmierzZwolnienia(int pozycji, const std::function<std::unique_ptr<TWermat2>()>& przywroc, int zwolnien) {
+    std::unique_ptr<TWermat2> jeden;
+    TPomiar p = ZimnyICieply([&] { jeden.reset(); }, 0, [&] { jeden = przywroc(); });
+    const int naRaz = std::max(1, kPozycjiZwalnianych / pozycji);
+    const int rund = std::max(3, (zwolnien + naRaz - 1) / naRaz);
+    std::vector<double> czasy;
+    long bledy = 0;
+    std::vector<std::unique_ptr<TWermat2>> kosztorysy;
+    for (int r = 0; r < rund; ++r) {
+        CzekajNaZwolnienia();
+        for (int i = 0; i < naRaz; ++i) kosztorysy.push_back(przywroc());
+        while (!kosztorysy.empty()) {
+            const long b0 = lurax::bench::BledyStron();
+            czasy.push_back(lurax::bench::Zmierz([&] { kosztorysy.pop_back(); }));
+            bledy += lurax::bench::BledyStron() - b0;
+        }
+    }
+    std::sort(czasy.begin(), czasy.end());
+    p.Cieply = czasy[czasy.size() / 2];
+    p.Bledy = static_cast<double>(bledy) / static_cast<double>(czasy.size());
+    return p;
+}
+
 // The restore as the manager does it: the copy read into a new estimate, and an estimate of
 // the same size (the one it replaces) handed to the freeing thread; the user waits for this.
 // The free of the last run is waited for, untimed, before the next (an undo follows the last
 // one seconds later, not at once). "przywrocenie (calosc)" is the whole as it was measured
-// before: read, then free on this thread; "zwolnienie" the free alone, the median of more
-// runs than the others (a free of 1 000 items takes a few tenths of a millisecond, and the
-// median of seven moved by half between runs: the ratio per item against 50 000 followed it).
+// before: read, then free on this thread; "zwolnienie" the free alone (above);
+// "zwolnienie (jedno)" the free right after the estimate's own restore, as "zwolnienie"
+// measured it before: the median of 51 frees up to 5 000 items, of 11 above.
 void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int cieplych) {
     TWermatKopia kopia(k, "x");
     auto przywroc = [&] {
@@ -279,10 +317,11 @@ void ZmierzPrzywrocenie(benchmark::State& state, int pozycji, TWermat2& k, int c
                        ZimnyICieply([&] { ZwolnijWTle(przywroc()); }, cieplych, [] { CzekajNaZwolnienia(); }));
     ZapamietajOperacje(state, "przywrocenie (calosc)", pozycji,
                        ZimnyICieply([&] { przywroc().reset(); }, cieplych, [] { CzekajNaZwolnienia(); }));
-    std::unique_ptr<TWermat2> doZwolnienia;
     const int cieplychZwolnienia = pozycji <= 5000 ? 51 : 11;
+    ZapamietajOperacje(state, "zwolnienie", pozycji, ZmierzZwolnienia(pozycji, przywroc, cieplychZwolnienia));
+    std::unique_ptr<TWermat2> doZwolnienia;
     ZapamietajOperacje(
-        state, "zwolnienie", pozycji,
+        state, "zwolnienie (jedno)", pozycji,
         ZimnyICieply([&] { doZwolnienia.reset(); }, cieplychZwolnienia, [&] { doZwolnienia = przywroc(); }));
 }
 
@@ -548,6 +587,9 @@ void ZmierzPrzeliczenieKopii(benchmark::State& state, int pozycji, TPamiecKonten
     kopia.reset();
 }
 
+// Warm runs of the reads and their anchor by the wall clock, at every size.
+constexpr int kCieplychSciany = 15;
+
 void BM_Skala(benchmark::State& state) {
     const int pozycji = static_cast<int>(state.range(0));
     const int cieplych = pozycji >= 20000 ? 3 : 7;
@@ -597,13 +639,15 @@ void BM_Skala(benchmark::State& state) {
         };
         ZapamietajOperacje(state, "odczyt z pamieci", pozycji, ZimnyICieply(zPamieci, cieplych, zwolnij));
         ZapamietajOperacje(state, "odczyt z pliku", pozycji, ZimnyICieply(zPliku, cieplych, zwolnij));
+        // By the wall clock a read swings with the machine's other work by 1.5-2x from run to
+        // run: the median of more runs than the other rows take.
         ZapamietajOperacje(state, "read+memcpy (sciana)", pozycji,
                            ZimnyICieply(
-                               kotwica, cieplych, [] {}, lurax::bench::TZegar::Sciana));
+                               kotwica, kCieplychSciany, [] {}, lurax::bench::TZegar::Sciana));
         ZapamietajOperacje(state, "odczyt z pamieci (sciana)", pozycji,
-                           ZimnyICieply(zPamieci, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
+                           ZimnyICieply(zPamieci, kCieplychSciany, zwolnij, lurax::bench::TZegar::Sciana));
         ZapamietajOperacje(state, "odczyt z pliku (sciana)", pozycji,
-                           ZimnyICieply(zPliku, cieplych, zwolnij, lurax::bench::TZegar::Sciana));
+                           ZimnyICieply(zPliku, kCieplychSciany, zwolnij, lurax::bench::TZegar::Sciana));
         zwolnij();
         ZmierzCwiartki(state, pozycji, cieplych);
         ZmierzPoczatkiGrup(state, pozycji, otwarty, cieplych);
@@ -2430,3 +2474,143 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // object's operator delete, the uses' blocks given back one call each, 400 000 at 50 000
 // items) inline or taken a list at a time, so that no batch of the unity build moves the
 // free again.
+//
+// Thirty-second round, the read's serial path by the clock, and the starts' pass that ran
+// after the resources' read instead of beside it. A scratch build marked each step of the
+// calling thread (by the wall clock and the thread's own clock) and the start and end of
+// every part on the kept threads; a scratch driver read the 50 000-item estimate (with the
+// per-item texts) 21 times, load 30-31 on 8 cores, medians in ms a read:
+//                                         lead (wall)             this build (wall / own)
+//   the resources, the starts beside      6.6 + 14.2 (see below)  15.4 / 10.4
+//   the groups in parts                   57.9                    29.4 / 11.4
+//   the groups' join                      1.25                    1.14
+//   the uses' link in parts               13.3                    13.0 / 2.5
+//   the overhead sets and per-item texts  five splits, 2.2-7.3    2.2-5.7 each (own 0.2-1.2)
+//   every other step                      under 1 each            under 1 each
+//   the read                              125.2 (own 44.1)        92.5 (own 34.9)
+// The caller's own part of the groups is one of four by bytes and takes by the wall clock
+// what a kept thread's part takes (17.8-47.1 against 38.9-51.1 at this load): it takes no
+// more than its part, and then waits, for the kept threads start 0.1-7.8 ms late and wait
+// for processors while they run (the step 29 ms by the wall clock, 11 of them the caller's
+// own). The parts are balanced by bytes; what stands between them is the machine.
+// The fault: the resources' read and the starts' pass were the two parts of watki::Rozloz,
+// the read kept to whichever part the calling thread took. The kept threads, woken by the
+// caller's notice, take the lock before the caller comes back for a part: in more than half
+// of the reads both parts went to kept threads, one ran the pass, the other found nothing
+// to do, and the caller waited for the pass (6.6 ms) and only then read the resources (14.2)
+// itself, one after the other. `watki::Obok` (Wermat2_Watki.h) now runs the caller's own
+// work on the caller while the kept threads take the parts; a caller done first takes the
+// parts none took. The resources' read is the caller's own work there and the pass its one
+// part, left by a caller that comes to it first (the groups' read then steps over the
+// groups alone, as before).
+// The driver, the lead's libraries and this build's interleaved, eleven rounds (the order
+// alternated in the last six) at a load of 34-38, medians of 21 reads, ms:
+//   wall   lead  63.5 89.4 93.4 124.7 96.1 140.7 135.6 139.8 113.3 141.9 133.9  (median 124.7)
+//          here  108.9 113.6 118.0 75.8 107.9 105.0 133.7 95.4 84.8 106.9 82.6  (median 106.9)
+//   own    lead  30.1 27.5 32.0 37.9 31.5 40.3 32.8 38.3 30.5 43.0 39.5  (median 32.8)
+//          here  43.4 41.4 37.8 27.3 27.9 41.7 30.2 28.6 27.2 39.9 26.8  (median 30.2)
+// The rows "(sciana)" of the reads and their anchor now take the median of 15 warm runs at
+// every size (3 from 20 000 items before): at this load one run of a 50 000-item read
+// swings by 1.5-2x, and three of them gave medians 60 % apart from one run to the next.
+// This benchmark, the lead's build (/work/wt-lead/build-p: the median of 3 warm runs by the
+// wall clock at 50 000 items) and this one (of 15), interleaved, the order alternated, five
+// rounds at a load of 32-38 (one-minute average) on 8 cores, warm ms (ratio to the anchor of
+// the same run):
+//   odczyt z pamieci (sciana), 50 000  lead 128.3 77.6 86.4 150.7 246.6 (20.8/14.0/15.1/28.7/50.6x)
+//                                      here 67.6 74.3 124.0 85.8 75.5   (5.7/11.3/11.0/18.3/8.9x)
+//   odczyt z pliku (sciana), 50 000    lead 90.0 153.4 170.8 150.3 118.9 (14.6/27.7/29.8/28.6/24.4x)
+//                                      here 79.3 82.2 116.3 103.0 82.8  (6.7/12.5/10.4/21.9/9.8x)
+//   read+memcpy (sciana), 50 000       lead 6.18 5.55 5.73 5.26 4.87   here 11.78 6.58 11.24 4.69 8.49
+//   odczyt z pamieci (sciana), 5 000   lead 6.40 7.24 5.86 5.39 7.27   here 6.34 6.02 6.11 9.76 10.58
+//   odczyt z pliku (sciana), 5 000     lead 6.10 6.42 5.99 5.93 7.46   here 8.82 6.61 6.42 11.39 7.67
+// The 50 000-item reads: medians 128.3 -> 75.5 ms from memory, 150.3 -> 82.8 from a file;
+// the 5 000-item ones alike but for two disturbed runs here. The anchor itself swung by 2.5x
+// between runs at this load. Not reached: 3x / 4x the anchor (5.7-21.9x here).
+// est-dump and est-calc of the 97 .lur under tests and of the 1 000, 5 000 and 50 000-item
+// estimates identical to the lead's lurtool (the session's clock masked).
+// Left, measured but not built: the resources' read in parts (10.4 ms of the caller's own at
+// this load, the largest serial step now). Parts could step to their first resource by the
+// pass above and read into lists of their own, counted as the groups' parts count their
+// notices; but each resource and its variants are numbered as they are added (DodajSrodek,
+// TUzyciaRachunku::Numeruj: a line of the resource, of each price list's array and of every
+// variant, about six lines a resource), and a join that numbers another thread's resources
+// on the caller reads those lines from the other cores: about as much as the half of the read
+// it would take away. The numbering must move into the parts (each part numbering from the
+// counts of the parts before it, after a first pass that counts), with the slots' arrays
+// made to their full size first. The kept threads' late start (0.1-8 ms at this load, each
+// split of the read waking them anew: seven a read) is the other half of the wall time.
+//
+// Thirty-third round, the free: its measure, and the pool's free inline in every unit.
+// The measure. "zwolnienie" at 1 000 items freed one estimate right after its own restore:
+// about 4 MB, still in the caches, while the 50 000-item free (about 250 MB) meets most of its
+// lines in memory; the 1 000-item median settled at about 0.14 or about 0.25 ms from process
+// to process with what else the machine cached, and the ratio per item followed it. Now
+// (ZmierzZwolnienia) every size restores estimates one after another until they make up
+// 50 000 items and frees them from the last restored, each free timed alone; warm is the
+// median of those frees (150 at 1 000 items in three rounds of 50, 60 at 5 000, 12 at 20 000,
+// 11 at 50 000, one estimate a round as before). The 50 000-item row measures what it did; a
+// smaller estimate is freed in the state the largest one's free meets its items in: the same
+// objects in the same order, their lines out of the caches but for the last restored (the
+// 50 000-item free, from the last item on, meets its last-made lines in the caches too). The
+// former row stays as "zwolnienie (jedno)". A scratch driver (restores and frees of the
+// benchmark's estimate, the lead's libraries), load 31-36: 1 000 items one at a time 151 ns
+// per item, fifty in a row 246-315, 50 000 items 258-424 (its median moves with the load).
+// Profile (perf by the clock, switched on only around the frees through perf's control pipe;
+// 15 frees of 50 000 items, the lead's libraries): the look-ahead 21.6 % (71 % of it on the
+// load of the table pointer of the object two frees ahead, whose lines were asked for one
+// free before), pula::Zwolnij 17.5 % (a call from every unit but the pool's; 37 % of it on the
+// load of the segment's header, on another page than the block), the lists' frees 7.7 %, the
+// items' look-ahead 6.5 %, TWermatLista::Usun 6.2 % (the groups' and resources' lists),
+// ~TPozycja 5.7 %, the rest under 4 % each.
+// Change: the thread's share of the pool (Wermat2_Pula_Watek.h) is declared in a header, and
+// pula::Zwolnij is inline always: a block of one of the two runs whose frees the thread
+// counts is a count, without the header's load (such a run stays a run until its count is
+// settled); a slab's block joins the thread's list; anything else calls the pool
+// (ZwolnijInaczej, which reads no header for those two runs either). An item's uses lie in
+// the link's runs and the item in the read's, freed by turns, so the second run is the
+// common case. A list's blocks go back a list at a time (pula::ZwolnijWiele). No call of the
+// free to the pool depends now on the unit a batch puts its caller in: the bench binary holds
+// no out-of-line copy of pula::Zwolnij. TWermatObj::operator delete and the lists' allocator
+// stay calls where the compiler chooses (their bodies are the same inline code everywhere).
+// The same driver, the lead's libraries and this build's interleaved, load 34-37, ms (median
+// of 11 frees of 50 000 items; of 150 of 1 000 items, fifty in a row):
+//   50 000 items  lead 15.9 / 12.9 / 13.3   here 13.3 / 11.9 / 11.8
+//   1 000 items   lead 0.246 / 0.262 / 0.315   here 0.232 / 0.219 / 0.216
+// The same profile after the change: pula::Zwolnij gone as a symbol; the uses' free
+// (ZwolnijWiele, 5.2 %) still waits on a header for a quarter of its samples, where a use's
+// run is neither of the two counted; the look-ahead's wait for the table pointer is the
+// largest single stall (22.7 %), then TWermatLista::Usun (11.6 %, 61 % of it on the load of
+// each entry's table pointer before its delete): the resources' list is cleared entry by
+// entry through its own Usun with nothing asked ahead, unlike the lists freed whole. That is
+// the next piece to take out (the resources freed as the groups' items are, with the
+// look-ahead), not begun.
+// This benchmark, interleaved, eight rounds at a load of 32-38 (one-minute average) on 8
+// cores, warm ms at 1 000 / 50 000 items (lin warm), "lead" the lead's build (the former
+// measure), "lead libs" the lead's libraries with this benchmark, "here" this build:
+//   zwolnienie (the former measure; five rounds)
+//     lead       0.150/18.8 (2.51)  0.155/12.7 (1.64)  0.155/17.8 (2.29)  0.260/19.8 (1.52)  0.124/13.3 (2.14)
+//   zwolnienie
+//     lead libs  0.268/13.7 (1.02)  0.280/14.4 (1.03)  0.254/13.1 (1.03)  0.340/13.0 (0.77)  0.277/16.2 (1.17)
+//                0.261/13.7 (1.05)  0.264/18.1 (1.37)  0.401/15.0 (0.75)
+//     here       0.362/18.5 (1.02)  0.356/14.2 (0.80)  0.232/17.6 (1.52)  0.353/15.7 (0.89)  0.233/17.6 (1.52)
+//                0.234/17.6 (1.50)  0.226/13.8 (1.22)  0.321/15.9 (0.99)
+//   zwolnienie (jedno)
+//     lead libs  0.146/14.0 (1.92)  0.274/12.7 (0.92)  0.143/13.6 (1.89)  0.229/14.8 (1.30)  0.167/16.0 (1.92)
+//                0.139/14.7 (2.12)  0.146/19.5 (2.68)  0.270/14.6 (1.08)
+//     here       0.218/17.2 (1.58)  0.210/14.4 (1.38)  0.111/16.1 (2.90)  0.210/16.8 (1.61)  0.137/12.8 (1.87)
+//                0.125/16.7 (2.67)  0.138/14.1 (2.04)  0.201/13.1 (1.31)
+//   odczyt z pamieci, 50 000  lead 24.1 36.2 23.0 42.3 33.5; lead libs 64.4 29.3 40.9 44.3 29.8 33.3 29.0 44.6;
+//                             here 49.0 38.1 50.6 38.7 24.1 22.7 55.0 33.9
+//   przeliczenie, 50 000      lead 149 94 142 189 107; lead libs 93 92 93 98 95 104 105 93;
+//                             here 184 95 93 129 156 155 123 92
+//   peak resident memory (GB) lead 1.20-1.31, lead libs 1.20-1.33, here 1.19-1.25
+// The new measure holds the ratio at 0.75-1.37 with the lead's libraries (former measure
+// 0.92-2.68 in the same processes), at 0.80-1.52 here: the 1 000-item frees in a row still
+// settle at about 0.23 or about 0.35 ms per process, and the 50 000-item one at 13-14 or
+// 16-18 ms. In this benchmark's process the 50 000-item free was slower here in six of eight
+// pairs (median 16.8 against 14.2 ms) while the driver's was faster in all three; not
+// explained at this load (the benchmark's process holds 1.3 GB and the frees of the rows
+// before it on the freeing thread). Not reached: 1.3 in every run.
+// Taken: the measure. Not taken: the pool's change above (in this benchmark's process the
+// 50 000-item free was slower with it in six of eight pairs, the ratio over 1.3 in three of
+// eight, against one of eight with the lead's libraries); it waits for a quiet machine.

@@ -413,6 +413,78 @@
 // warm heap too, and a restore for later begun when asked, reading and calculating alone
 // (without the kept threads, which the restore needed first keeps) until it is the newest
 // copy's, so that it has the time of the step before as well.
+//
+// Then a restore for later begins as soon as it is asked for: it reads its copy alone (its
+// thread declines the kept threads, `watki::TSam`, while the build before it runs), then
+// calculates and checks it, split, once that build is done or once it is asked for; a build
+// dropped midway is freed on the freeing thread when another is asked of its thread. In the
+// journal every restore for later now begins 0.1-15 ms after it is asked (before: 54-150 ms
+// after, once the build before it was whole). Tried first and not kept: calculating alone as
+// well (the calculation alone, decided as it begins, took 0.3-0.9 s at these loads against
+// 0.12-0.25 s split, and an undo that came meanwhile waited for all of it); the freeing thread
+// at a lower priority (at a load of 20 it stood 14 s without a processor, the builds took the
+// runs it was to make and the blocks it was to give back fresh from the system: peak 2.85 GB,
+// undos of 0.3-3 s). The build before and this one interleaved, BEFORE -1, RUNS 5, twelve
+// pairs at a load of 15.7-20.8 (six builds shared the machine; it never came below 12 this
+// session; anchors 1.3-2.2 ms), the first undo; medians of the steps; the largest later undo
+// of each run, wall ms:
+//   - before: the first 73.3 / 18.8 / 17.7 / 31.8 / 74.9 / 33.2 / 31.6 / 65.8 / 34.1 / 29.2 /
+//     64.2 / 36.6; medians 18.7-310.9; the largest 254.5 / 160.5 / 220.4 / 156.1 / 306.2 /
+//     298.0 / 368.2 / 312.7 / 352.3 / 122.6 / 370.2 / 832.1; 51 later undos of 168 at 80 ms
+//     or more; peak 1 113-1 303 MB;
+//   - after: the first 29.0 / 93.4 / 43.8 / 279.5 / 55.3 / 32.7 / 46.7 / 60.4 / 647.1 / 64.1
+//     / 68.9 / 42.0; medians 13.8-139.2; the largest 187.4 / 116.3 / 126.1 / 165.3 / 332.5 /
+//     483.7 / 105.9 / 105.5 / 687.6 / 316.5 / 348.3 / 186.6; 40 of 168 at 80 ms or more; peak
+//     1 246-1 394 MB.
+// Six pairs more at a load of 29.7-33.0: the first 80.5 / 65.8 / 71.1 / 35.5 / 66.7 / 29.0 ->
+// 46.0 / 36.5 / 54.1 / 267.1 / 68.1 / 64.8; medians 35.3-605.5 -> 41.8-241.9; the largest
+// 1 087.2 / 305.5 / 442.8 / 639.1 / 717.5 / 416.0 -> 409.9 / 679.1 / 1 094.9 / 651.9 / 1 620.1
+// / 596.3 (a restore read alone gets one thread's share of a machine four times over-asked).
+// The slow undos after: each restore begun when asked, its threads 40-70% of the build without
+// a processor (the read 0.2-0.9 s, the calculation 0.13-0.5 s against 0.1 s and 0.06 s
+// quiet). The three slow first undos: their restore (the opening's second read) calculated
+// and checked in 0.6-1.3 s with half of it without a processor, beside the first restore for
+// later, which now reads beside it from the start (on its thread's cold heap: 3 850-4 830
+// faults) instead of after its read. Still not met at these loads, and not judged: 80 ms
+// wants a quiet machine. What is left: that first restore for later on a cold heap, and a
+// read alone that takes the kept threads only at its next split once the build before ends.
+//
+// Then the first restore for later (the second restore of the copy that takes the opening's
+// second read over) begins only once the opening's bytes are read, and the opening's build
+// holds it (reading alone, calculating after) until it is whole, its copy written. Pairs at a
+// load of 14.5-22.3 (other builds shared the machine), fourteen each, the first undo:
+//   - before: 49.0 / 62.6 / 82.0 / 60.7 / 220.8 / 52.7 / 94.3 / 50.3 / 65.4 / 29.6 / 31.0 /
+//     23.7 / 29.4 / 45.7 (3 at 80 ms or more); later undos at 80 ms or more 44 of 196;
+//   - after: 55.2 / 97.1 / 39.3 / 197.5 / 20.1 / 46.0 / 51.2 / 42.9 / 19.3 / 34.0 / 40.5 /
+//     28.9 / 35.5 / 44.2 (2); later 36 of 196.
+// Ten pairs more at a load of 8.9-15.6: the first 32.5 / 247.2 / 96.4 / 48.7 / 19.3 / 49.4 /
+// 39.2 / 30.0 / 40.8 / 38.5 -> 46.6 / 94.4 / 72.2 / 43.1 / 27.6 / 51.8 / 18.6 / 25.4 / 42.4 /
+// 24.9; later at 80 ms or more 38 -> 31 of 140. Of all 24 pairs the median first undo 48.9 ->
+// 42.7 ms, 5 -> 3 at 80 ms or more; peak 1 076-1 309 -> 1 201-1 349 MB (two builds at once).
+// Quieter, eight pairs at a load of 9.1-10.2 and eight at 2.2-3.1: the first undo 14.6-24.5
+// -> 15.8-24.4 ms and 14.8-23.5 -> 14.5-24.4 ms, none at 80 ms; later undos at 80 ms or more
+// 3 -> 4 and 0 -> 3 of 112. The slow later ones at 2-3 (112-126 ms) are restores asked
+// 0.2 s before the key that read alone (0.14-0.17 s, no processor missing) while the build
+// before them ran: quiet, a read alone is slower than its wait for the threads would be.
+// The slow first undos of both: the opening's second read still running at the key (read,
+// calculation and check 1.2-2.3 s with a third to a half of it without a processor).
+//
+// Then a read begun alone takes the kept threads for the groups it has not read yet once its
+// thread no longer works alone (the build before it ended, or it was asked for): the
+// one-thread read of the groups looks before each group whether it still does, and from there
+// reads the groups left in parts (their starts found then, over the bytes left). Before, the
+// read decided once at its start, and a restore asked 0.2 s before the key read alone to its
+// end (0.14-0.17 s quiet) though the build before it had ended. The build before and this
+// one interleaved, BEFORE -1, RUNS 5, 92 pairs; the machine never came below a load of 15
+// (other builds), so no quiet pair. The first undo (median, max, at 80 ms or more); the
+// median over the runs of each step's median (F8 / quantity / paste); later undos at 80 ms or
+// more; the largest later undo:
+//   - 47 pairs at a load of 15.2-23.7: before 43.8, 366.4 (5); 49.5 / 45.1 / 45.9; 173 of
+//     658; 609.0. After 43.9, 507.1 (9); 35.1 / 35.6 / 37.6; 117 of 658; 1 349.6;
+//   - 45 pairs at a load of 22.6-41.1: before 80.4, 211.3 (23); 91.4 / 93.0 / 72.5; 330 of
+//     630; 5 524.6. After 81.6, 662.5 (23); 73.9 / 87.2 / 69.7; 274 of 630; 5 266.8.
+// Better under load; not judged quiet. The slowest undos of both at a load over 30: builds
+// of 2-6 s whose threads stood two thirds of it without a processor.
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
@@ -679,8 +751,8 @@ void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy
     const auto wzieta =
         std::find_if(wez, wpisy.end(), [&](const dziennik::TWpis& w) { return w.Co == TCo::Wzieta && w.Kto == kto; });
     const double ms = 1e-6;
-    // Its build: the first one begun after it was last asked for before the key (a restore
-    // for later begins once the one before it is built, perhaps after the key), and its phases.
+    // Its build: the first one begun after it was last asked for before the key (its thread
+    // may still be ending a dropped one), and its phases.
     auto zadana = wpisy.begin();
     for (auto it = wpisy.begin(); it != wez; ++it)
         if (it->Kto == kto && it->Co == TCo::Zadana) zadana = it;
@@ -691,6 +763,7 @@ void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy
     for (const dziennik::TWpis& w : wpisy) {
         if (!poczatek || w.Ns <= poczatek->Ns || w.Kto != kto || w.Watek != poczatek->Watek) continue;
         const char* faza = w.Co == TCo::Odczytana    ? "read"
+                           : w.Co == TCo::Doczekana  ? "wait for the one before"
                            : w.Co == TCo::Policzona  ? "calculation"
                            : w.Co == TCo::Sprawdzona ? "check"
                                                      : nullptr;
@@ -706,7 +779,10 @@ void Streszczenie(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy
         if (poczatek && poczatek->Ns <= wez->Ns) {
             jak = "in its read";
             for (const auto& [faza, w] : fazy)
-                if (w->Ns <= wez->Ns) jak = w->Co == TCo::Odczytana ? "in its calculation" : "in its check";
+                if (w->Ns <= wez->Ns)
+                    jak = w->Co == TCo::Odczytana   ? "in its calculation or waiting"
+                          : w->Co == TCo::Doczekana ? "in its calculation"
+                                                    : "in its check";
         }
     }
     std::printf("    its restore (prep%d) %s at the key; waited %.1f ms%s\n", kto, jak,

@@ -75,9 +75,9 @@ void Porzuc(TWermat2& kosztorys, std::vector<TCzesc>& czesci) noexcept {
 // from here on), so that a group freed later finds its uses among them; then the notices;
 // then the groups, each marked for the calculation and added as the one-thread read does.
 void Dolacz(TWermat2& kosztorys, TGrupy& grupy, std::vector<TCzesc>& czesci, const std::vector<TZmianyCzesci>& zmiany,
-            int n) {
+            int n, int od) {
     try {
-        for (int i = 1; i <= n; ++i) kosztorys.Postep(i + 1, n + 3);
+        for (int i = od + 1; i <= n; ++i) kosztorys.Postep(i + 1, n + 3);
     } catch (...) {
         Porzuc(kosztorys, czesci);
         throw;
@@ -96,9 +96,11 @@ void Dolacz(TWermat2& kosztorys, TGrupy& grupy, std::vector<TCzesc>& czesci, con
 
 }  // namespace
 
-bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream, int wersja, int n) {
+bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream, int wersja, int n, int od) {
     TOdroczoneUzycia* uzycia = kosztorys.OdroczoneUzycia();
     const int watkow = watki::Rownolegle();
+    const int wszystkich = n;
+    n -= od;
     if (!uzycia || n < 2 || watkow < 2) return false;
     const std::int64_t poczatek = stream.Position();
     const std::span<const char> reszta = ResztaWprost(stream, kNajmniejBajtowCzesci);
@@ -138,7 +140,7 @@ bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream,
         Porzuc(kosztorys, czesci);
         return false;
     }
-    Dolacz(kosztorys, grupy, czesci, zmiany, n);
+    Dolacz(kosztorys, grupy, czesci, zmiany, wszystkich, od);
     stream.SetPosition(poczatek + bajtyOd(n));
     return true;
 }

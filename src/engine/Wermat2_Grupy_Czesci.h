@@ -14,7 +14,8 @@ class TWermat2;
 // estimate as one thread reading them all would have told them. False, with the stream where
 // it stood and nothing read, when the read does not split (a small estimate, no threads free,
 // records not in memory or not to be stepped over) or a part failed: the caller then reads
-// them on its own thread, and says what is wrong where anything is.
-bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream, int wersja, int n);
+// them on its own thread, and says what is wrong where anything is. With `od`, the first `od`
+// of the `n` are read already (the stream stands at the next one's record).
+bool WczytajGrupyWCzesciach(TWermat2& kosztorys, TGrupy& grupy, TStream& stream, int wersja, int n, int od = 0);
 
 }  // namespace lurax

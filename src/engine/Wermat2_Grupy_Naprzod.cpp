@@ -5,8 +5,6 @@
 #include "engine/Wermat2_Obiekty.h"
 #include "engine/Wermat2_Watki.h"
 
-#include <atomic>
-#include <exception>
 #include <thread>
 #include <utility>
 
@@ -41,24 +39,12 @@ bool TPoczatkiNaprzod::Obok(TStream& stream, int wersja, const std::function<voi
     if (reszta.empty()) return false;
     const char* bajty = reszta.data();
     const bool flagi = StrumienZFlagami(stream);
+    // The read stays on the calling thread (its objects in its runs, the estimate its own),
+    // the pass goes to a kept thread. A caller that ends its read before any kept thread took
+    // the pass leaves it: the groups' read then steps over the groups alone.
     const std::thread::id wolajacy = std::this_thread::get_id();
-    bool przeczytane = false;
-    std::atomic<bool> krokiWziete{false};
-    std::exception_ptr blad;
-    // The parts are taken by whichever thread comes first: the read stays on the calling
-    // thread (its objects in its runs, the estimate its own), the pass on a kept thread. The
-    // calling thread that comes to the pass after the read leaves it to the groups' read.
-    const bool obok = watki::Rozloz(2, [&](int) {
-        if (std::this_thread::get_id() == wolajacy) {
-            if (std::exchange(przeczytane, true)) return;
-            try {
-                czytaj();
-            } catch (...) {
-                blad = std::current_exception();
-            }
-            return;
-        }
-        if (krokiWziete.exchange(true)) return;  // both parts on kept threads: one pass
+    const bool obok = watki::Obok(czytaj, 1, [&](int) {
+        if (std::this_thread::get_id() == wolajacy) return;
         try {
             fPoczatki = PoczatkiGrupZaSrodkami(reszta, wersja, flagi);
         } catch (...) {
@@ -66,8 +52,6 @@ bool TPoczatkiNaprzod::Obok(TStream& stream, int wersja, const std::function<voi
         }
     });
     if (!obok) return false;
-    if (blad) std::rethrow_exception(blad);
-    if (!przeczytane) czytaj();  // both parts went to kept threads
     if (fPoczatki) {
         fBajty = bajty;
         fWersja = wersja;

@@ -4,6 +4,7 @@
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
 #include "engine/Wermat2_Grupy_Czesci.h"
+#include "engine/Wermat2_Watki.h"
 #include "engine/Wermat2_ZapisKopii.h"
 
 #include "core/BlkStream.h"
@@ -327,7 +328,15 @@ void TGrupy::Wczytaj(TStream& stream, int wersja) {
     const std::int32_t n = BlkGetInt(stream);
     if (n < 0) throw EWermatReadError("Plik jest uszkodzony !");
     if (WczytajGrupyWCzesciach(fKosztorys, *this, stream, wersja, n)) return;
+    // A thread that works alone only for now (a build nobody waits for yet, beside the one an
+    // undo needs first) looks before each group whether it still does: once that build ends,
+    // the groups left are read in parts, as they would have been had it ended before the read.
+    bool samNaRazie = watki::Sam();
     for (int i = 1; i <= n; ++i) {
+        if (samNaRazie && !watki::Sam()) {
+            samNaRazie = false;
+            if (WczytajGrupyWCzesciach(fKosztorys, *this, stream, wersja, n, i - 1)) return;
+        }
         fKosztorys.Postep(i + 1, n + 3);
         Dodaj(TGrupa::CreateFromStream(fKosztorys, wersja, stream).release());
     }

@@ -73,14 +73,22 @@ TPulaWatkow& Pula() {
     return *pula;
 }
 
+thread_local const TSam* tSam = nullptr;
+
 }  // namespace
 
-int Rownolegle() { return Pula().watkow + 1; }
+TSam::TSam(std::function<bool()> dopoki) : fDopoki(std::move(dopoki)), fPoprzedni(std::exchange(tSam, this)) {}
 
-bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
-    TPulaWatkow& p = Pula();
-    if (czesci <= 0) return true;
-    if (p.watkow == 0) return false;
+TSam::~TSam() { tSam = fPoprzedni; }
+
+bool Sam() { return tSam && (!tSam->fDopoki || tSam->fDopoki()); }
+
+int Rownolegle() { return Sam() ? 1 : Pula().watkow + 1; }
+
+namespace {
+
+// Hands the parts to the kept threads; false when another operation holds them.
+bool Zajmij(TPulaWatkow& p, int czesci, const std::function<void(int)>& czesc) {
     {
         std::lock_guard lock(p.m);
         if (p.zajeta) return false;
@@ -92,14 +100,45 @@ bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
         p.blad = nullptr;
     }
     p.praca.notify_all();
+    return true;
+}
+
+// The caller takes the parts none has taken, waits for the others and frees the threads;
+// the error of a part, if one failed.
+std::exception_ptr Dokoncz(TPulaWatkow& p) {
     std::unique_lock lock(p.m);
-    // The caller takes parts as well (the first at least, unless a kept thread was quicker).
     while (WezCzesc(p, lock)) {}
     p.koniec.wait(lock, [&] { return p.zostalo == 0; });
     p.czesci = p.nastepna = 0;
     p.zadanie = nullptr;
     p.zajeta = false;
-    if (std::exception_ptr blad = std::exchange(p.blad, nullptr)) std::rethrow_exception(blad);
+    return std::exchange(p.blad, nullptr);
+}
+
+}  // namespace
+
+bool Rozloz(int czesci, const std::function<void(int)>& czesc) {
+    TPulaWatkow& p = Pula();
+    if (czesci <= 0) return true;
+    if (p.watkow == 0 || Sam() || !Zajmij(p, czesci, czesc)) return false;
+    // The caller takes parts as well (the first at least, unless a kept thread was quicker).
+    if (std::exception_ptr blad = Dokoncz(p)) std::rethrow_exception(blad);
+    return true;
+}
+
+bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<void(int)>& czesc) {
+    TPulaWatkow& p = Pula();
+    if (p.watkow == 0 || czesci <= 0 || Sam() || !Zajmij(p, czesci, czesc)) return false;
+    // The parts read what the caller's stack holds: they end before anything is thrown.
+    std::exception_ptr wlasnyBlad;
+    try {
+        wlasna();
+    } catch (...) {
+        wlasnyBlad = std::current_exception();
+    }
+    const std::exception_ptr blad = Dokoncz(p);
+    if (wlasnyBlad) std::rethrow_exception(wlasnyBlad);
+    if (blad) std::rethrow_exception(blad);
     return true;
 }
 

@@ -2,14 +2,17 @@
 // borrows to split its work into parts that touch nothing in common (the links of a large
 // read, each part its own resources' lists). Another operation that asks meanwhile (the undo
 // copy's preparing thread reading beside the main thread) is told so and does its work
-// alone: parts of two operations never share the threads.
+// alone: parts of two operations never share the threads. A thread may also decline them
+// for a while (`TSam`): a build nobody waits for yet reads and calculates alone, so that it
+// never holds the threads when the build an undo asks for next wants them.
 #pragma once
 
 #include <functional>
 
 namespace lurax::watki {
 
-// How many parts `Rozloz` runs at once: the kept threads and the caller (1 with no threads).
+// How many parts `Rozloz` runs at once: the kept threads and the caller (1 with no threads,
+// and on a thread that works alone for now).
 int Rownolegle();
 
 // Runs czesc(0) .. czesc(czesci - 1) on the calling thread and the kept threads, each part
@@ -17,5 +20,31 @@ int Rownolegle();
 // then (the first one, should several throw). False, having run nothing, when another caller
 // holds the threads or none could be started.
 bool Rozloz(int czesci, const std::function<void(int)>& czesc);
+
+// Runs `wlasna` on the calling thread while the kept threads run czesc(0) .. czesc(czesci - 1)
+// beside it (the caller takes the parts none has taken once `wlasna` is done), and returns
+// once every part has ended: for work that must stay on the calling thread. An exception of
+// `wlasna` is thrown first, then one of a part. False, having run nothing, as Rozloz says
+// (a thread working alone for now included) or with no parts.
+bool Obok(const std::function<void()>& wlasna, int czesci, const std::function<void(int)>& czesc);
+
+// While one lives, its thread's operations work alone (`Rozloz` runs nothing and returns
+// false, `Rownolegle` is 1) as long as `dopoki` holds; asked at each operation, so that the
+// thread takes the kept threads again once it no longer does. Without `dopoki`: always.
+class TSam {
+public:
+    explicit TSam(std::function<bool()> dopoki = {});
+    ~TSam();
+    TSam(const TSam&) = delete;
+    TSam& operator=(const TSam&) = delete;
+
+private:
+    std::function<bool()> fDopoki;
+    const TSam* fPoprzedni;
+    friend bool Sam();
+};
+
+// Whether this thread works alone now (a `TSam` of its own holds).
+bool Sam();
 
 }  // namespace lurax::watki

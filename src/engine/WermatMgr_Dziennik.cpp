@@ -84,6 +84,7 @@ const char* Nazwa(TCo co) {
         case TCo::Przejeta: return "taken over";
         case TCo::Poczatek: return "begins";
         case TCo::Odczytana: return "read";
+        case TCo::Doczekana: return "waited for the one before";
         case TCo::Policzona: return "calculated";
         case TCo::Sprawdzona: return "checked";
         case TCo::Gotowa: return "ready";

@@ -21,12 +21,13 @@ namespace lurax::dziennik {
 enum class TCo : std::uint8_t {
     Zadana,      // a restore asked for (`arg` 1: for later)
     Przejeta,    // a restore from an opening taken over by a copy
-    Poczatek,    // its build begins (after waiting for the one before it, if for later)
+    Poczatek,    // its build begins (alone while the one before it is built, if for later)
     Odczytana,   // its copy read
+    Doczekana,   // a restore for later, read alone: the build before it is done (or it is urgent)
     Policzona,   // calculated
     Sprawdzona,  // checked for errors
     Gotowa,      // handed over as ready (`arg` 0: the build failed)
-    Porzucona,   // built, but dropped while it was
+    Porzucona,   // built, but dropped while it was (`arg` 1: freed elsewhere, another is asked)
     Pilna,       // asked for by an undo or made the newest copy's, no longer for later
     Wez,         // an undo asks for it (`arg`: its state, 0 none .. 4 failed)
     Wzieta,      // the undo has it (`arg` 0: the undo reads the copy itself)

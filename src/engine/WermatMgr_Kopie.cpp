@@ -232,7 +232,8 @@ void TWermatMgr::PrzygotujDrugie(const std::shared_ptr<TWermatKopia>& kopia, TPr
         // builds beside each other share the kept threads, and the one needed first took up
         // to twice as long (the slowest undos of a process).
         pierwsze.Najnowsza();
-        fPrzygotowanieDrugie->Zacznij(kopia, std::make_unique<TWermat2>(fWermat->SymbolBezKresek()), pierwsze.Buduje());
+        fPrzygotowanieDrugie->Zacznij(kopia, std::make_unique<TWermat2>(fWermat->SymbolBezKresek()), pierwsze.Buduje(),
+                                      pierwsze.Otwiera());
     } catch (const std::exception&) {
         // Only ahead of time, as the first.
     }

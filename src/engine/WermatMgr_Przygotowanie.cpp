@@ -6,6 +6,7 @@
 #include "engine/Wermat2_Obiekty_HistZmian.h"
 #include "engine/Wermat2_Przerwanie.h"
 #include "engine/Wermat2_Pula.h"
+#include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Dziennik.h"
 #include "engine/WermatMgr_Zwalnianie.h"
@@ -110,7 +111,10 @@ bool TPrzygotowanieCofniecia::Uruchomiony() {
 }
 
 void TPrzygotowanieCofniecia::Odswiez() {
-    *fBuduje = !fNaPozniej && (fStan == TStan::Czeka || ((fCzyta || fStan == TStan::Buduje) && !fOdczytany));
+    // An opening's build holds it past its read as well: a restore for later read beside its
+    // calculation took the kept threads from it, and the first undo of a process waited.
+    *fBuduje = !fNaPozniej && (fStan == TStan::Czeka || fCzyta || fStan == TStan::Buduje);
+    *fOtwiera = fBajty || fNaBajtach;
 }
 
 void TPrzygotowanieCofniecia::Odczytany() {
@@ -120,18 +124,21 @@ void TPrzygotowanieCofniecia::Odczytany() {
 }
 
 bool TPrzygotowanieCofniecia::Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
-                                      std::shared_ptr<const std::atomic<bool>> poBudowie) {
+                                      std::shared_ptr<const std::atomic<bool>> poBudowie,
+                                      std::shared_ptr<const std::atomic<bool>> poOtwarciu) {
     const std::int64_t rozmiar = kopia ? kopia->Dane.Size() : 0;
-    return Zadaj(std::move(kopia), std::move(pusty), std::move(poBudowie), rozmiar, nullptr, TStreamKind::Memory);
+    return Zadaj(std::move(kopia), std::move(pusty), std::move(poBudowie), std::move(poOtwarciu), rozmiar, nullptr,
+                 TStreamKind::Memory);
 }
 
 bool TPrzygotowanieCofniecia::ZacznijOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
                                                 std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty) {
-    return Zadaj(std::move(kopia), std::move(pusty), nullptr, n, bajty, rodzaj);
+    return Zadaj(std::move(kopia), std::move(pusty), nullptr, nullptr, n, bajty, rodzaj);
 }
 
 bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
-                                    std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar,
+                                    std::shared_ptr<const std::atomic<bool>> poBudowie,
+                                    std::shared_ptr<const std::atomic<bool>> poOtwarciu, std::int64_t rozmiar,
                                     const char* bajty, TStreamKind rodzaj) {
     std::unique_ptr<TWermat2> porzucony;
     std::string symbol = pusty ? pusty->SymbolBezKresek() : std::string();
@@ -151,6 +158,7 @@ bool TPrzygotowanieCofniecia::Zadaj(std::shared_ptr<TWermatKopia> kopia, std::un
         fStan = TStan::Czeka;
         fNaPozniej = poBudowie != nullptr;
         fPoBudowie = std::move(poBudowie);
+        fPoOtwarciu = std::move(poOtwarciu);
         fPilne = false;
         fZadana = true;
         fBajty = bajty;
@@ -280,7 +288,8 @@ void TPrzygotowanieCofniecia::Czekaj() {
 // The copy read as an undo reads it (the read's session in the history taken off again)
 // and calculated whole. Null when the read fails: the undo then reads it and tells why.
 std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& kopia, std::int64_t n,
-                                                          std::unique_ptr<TWermat2> k) {
+                                                          std::unique_ptr<TWermat2> k,
+                                                          const std::atomic<bool>* poBudowie) {
     try {
         TMemoryStream widok;
         widok.Pokaz(kopia.Dane.Memory(), n);
@@ -290,9 +299,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         const unsigned zmiany = ZmianyZaokraglania;
         k->WczytajNowy(widok);
         dziennik::Zapisz(dziennik::TCo::Odczytana, fNr);
-        // A restore for later waits for the calculation and the check too: they run on the
-        // kept threads, as the read's parts do, and a read beside them took their threads
-        // from the restore an undo asks for next.
+        if (poBudowie) Doczekaj(*poBudowie);
         k->HistZmian().UsunOstatnia();
         k->Przelicz();
         dziennik::Zapisz(dziennik::TCo::Policzona, fNr);
@@ -303,9 +310,33 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Zbuduj(const TWermatKopia& ko
         dziennik::Zapisz(dziennik::TCo::Sprawdzona, fNr);
         if (ZmianyZaokraglania != zmiany) k.reset();
     } catch (...) {
-        k.reset();
+        // Mostly a build dropped and stopped midway: the build asked next on this thread
+        // does not wait for its free.
+        ZwolnijWTle(std::move(k));
     }
     return k;
+}
+
+// A restore for later, read alone beside the build before it, calculates once that build is
+// done (or once it is the one asked for): the calculation and the check split over the kept
+// threads take a third of their time alone (0.1-0.15 s against 0.3-0.9 s at 50 000 items), and
+// what is left of the build before is shorter than that. Looked at every few ms: the other
+// preparation is another object with its own lock.
+void TPrzygotowanieCofniecia::Doczekaj(const std::atomic<bool>& poBudowie) {
+    if (!poBudowie || fPilne) return;
+    while (poBudowie && !fPilne && !fPrzerwij) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    SprawdzPrzerwanie();
+    dziennik::Zapisz(dziennik::TCo::Doczekana, fNr);
+}
+
+// A restore for later asked while an opening's bytes are read second (the first undo's
+// restore) begins after that read: read beside it, even alone, it took a processor from it on a
+// loaded machine, and its heap's first faults with it, and the first undo waited for both.
+// Looked at every few ms, as `Doczekaj`.
+void TPrzygotowanieCofniecia::Rozpocznij(const std::atomic<bool>* poOtwarciu, bool zBajtow) const {
+    while (poOtwarciu && *poOtwarciu && !fPilne && !fPrzerwij)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, zBajtow ? 1 : 0);
 }
 
 // The stored bytes read as the opening reads them (its session stays: the opened estimate
@@ -323,12 +354,14 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         } catch (...) {
             std::lock_guard lock(fM);
             fNaBajtach = false;
+            Odswiez();
             fGotowe.notify_all();
             throw;
         }
         {
             std::lock_guard lock(fM);
             fNaBajtach = false;
+            Odswiez();
         }
         fGotowe.notify_all();
         Odczytany();
@@ -345,7 +378,7 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::ZbudujOdOtwarcia(const char* 
         k->ZapiszStrumien(zapis.Dane);
         zapis.Dane.SetSize(zapis.Dane.Position());
     } catch (...) {
-        k.reset();
+        ZwolnijWTle(std::move(k));
     }
     return k;
 }
@@ -385,6 +418,21 @@ bool TPrzygotowanieCofniecia::Przejeta(const TWermatKopia& zapis, const std::uni
     return false;
 }
 
+// Dropped while it was built: freed here, off the user's path (the copy may go with this last
+// hold on it), unless another build is asked for already, which must not wait behind an
+// estimate nobody takes: the freeing thread has it then.
+void TPrzygotowanieCofniecia::Porzucona(std::unique_lock<std::mutex>& lock, std::unique_ptr<TWermat2> k,
+                                        std::shared_ptr<const TWermatKopia> kopia) {
+    Odswiez();
+    const bool dalej = fStan == TStan::Czeka;
+    lock.unlock();
+    dziennik::Zapisz(dziennik::TCo::Porzucona, fNr, dalej ? 1 : 0);
+    if (dalej) ZwolnijWTle(std::move(k));
+    k.reset();
+    kopia.reset();
+    lock.lock();
+}
+
 void TPrzygotowanieCofniecia::Petla() {
     const TPrzerwanieBudowy przerwanie(fPrzerwij);
     std::vector<std::unique_ptr<char[]>> zapas = ZapasSterty(fZadana);
@@ -396,6 +444,7 @@ void TPrzygotowanieCofniecia::Petla() {
         std::unique_ptr<TWermat2> k = std::move(fPusty);
         const std::int64_t n = fRozmiar;
         const std::shared_ptr<const std::atomic<bool>> poBudowie = std::move(fPoBudowie);
+        const std::shared_ptr<const std::atomic<bool>> poOtwarciu = std::move(fPoOtwarciu);
         const std::shared_ptr<TWermatKopia> zapis = fZapis;
         const char* bajty = std::exchange(fBajty, nullptr);
         const TStreamKind rodzaj = fRodzaj;
@@ -405,12 +454,19 @@ void TPrzygotowanieCofniecia::Petla() {
         fNaBajtach = bajty != nullptr;
         fPrzerwij = false;
         lock.unlock();
-        // Looked at every few ms: the other preparation is another object with its own lock.
-        while (poBudowie && *poBudowie && !fPrzerwij && !fPilne)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        dziennik::Zapisz(dziennik::TCo::Poczatek, fNr, bajty ? 1 : 0);
+        Rozpocznij(poOtwarciu.get(), bajty != nullptr);
         zapas.clear();
-        k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k)) : Zbuduj(*kopia, n, std::move(k));
+        {
+            // A restore for later begins at once, reading alone while the one before it is
+            // built (`Doczekaj`): split, its parts took the kept threads from that one, which
+            // an undo waits for first, whenever they asked first. Waiting for that build
+            // before the read left it the time of the calculation alone, and its undo waited
+            // for the rest. The other preparation is another object with its own lock: only
+            // its flag is looked at.
+            const watki::TSam sam([&] { return poBudowie && *poBudowie && !fPilne; });
+            k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k))
+                      : Zbuduj(*kopia, n, std::move(k), poBudowie.get());
+        }
         lock.lock();
         fCzyta = false;
         if (fStan == TStan::Buduje && zapis && fZapis == zapis && fKopia != zapis) {
@@ -429,14 +485,7 @@ void TPrzygotowanieCofniecia::Petla() {
             dziennik::Zapisz(dziennik::TCo::Gotowa, fNr, fWynik ? 1 : 0);
             fGotowe.notify_all();
         } else {
-            // Dropped while it was built: freed here, off the user's path (the copy may go
-            // with this last hold on it).
-            Odswiez();
-            lock.unlock();
-            dziennik::Zapisz(dziennik::TCo::Porzucona, fNr);
-            k.reset();
-            kopia.reset();
-            lock.lock();
+            Porzucona(lock, std::move(k), std::move(kopia));
         }
         lock.unlock();
         // The blocks this thread freed serve the builds of the main thread.

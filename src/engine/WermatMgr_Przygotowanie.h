@@ -66,10 +66,14 @@ public:
     // Prepares the restore of `kopia` into `pusty`, an estimate just made on this thread and
     // changed in nothing since; whatever else was prepared is dropped. False when no thread
     // could be started (nothing is prepared then). With `poBudowie` (another preparation's
-    // `Buduje`) it is a restore for later: its build begins once that one's read ends, unless
-    // it is asked for first (`Wez`), so as not to slow the one an undo may ask for next.
+    // `Buduje`) it is a restore for later: its build begins at once and reads alone, without
+    // the kept threads, while that flag is set, then calculates once it is clear (or once it
+    // is asked for first, `Wez`, or made the newest copy's, `Najnowsza`), so as not to slow
+    // the one an undo may ask for next. With `poOtwarciu` (another preparation's `Otwiera`)
+    // it begins only once that flag is clear (or once it is asked for first).
     bool Zacznij(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
-                 std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr);
+                 std::shared_ptr<const std::atomic<bool>> poBudowie = nullptr,
+                 std::shared_ptr<const std::atomic<bool>> poOtwarciu = nullptr);
     // Prepares the restore an estimate being opened from `n` bytes at `bajty` (read as from a
     // stream of `rodzaj`) will need at its first step: they are read into `pusty`, calculated
     // and checked; once a later copy takes it over (`Przejmij`), the opened estimate's session
@@ -94,9 +98,11 @@ public:
     // does): the caller is about to change or free them.
     void PuscBajty();
     // Set while a restore not for later is asked for and not yet built (any thread may look);
-    // one from an opening only until its bytes are read (it waits then for the copy that takes
-    // it over).
+    // one from an opening until it is built whole (its copy written once a later one takes it
+    // over), or dropped.
     std::shared_ptr<const std::atomic<bool>> Buduje() const { return fBuduje; }
+    // Set while an opening's bytes are to be read or being read (any thread may look).
+    std::shared_ptr<const std::atomic<bool>> Otwiera() const { return fOtwiera; }
     // The restore asked for is now the newest copy's (a restore for later taken over by a
     // step): it no longer waits for another, and one for later asked after it waits for it.
     void Najnowsza();
@@ -129,17 +135,28 @@ private:
     void Odswiez();
     // The build's copy is read (its calculation and check may follow beside another read).
     void Odczytany();
-    std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k);
+    // `poBudowie`: the flag of the build before a restore for later.
+    std::unique_ptr<TWermat2> Zbuduj(const TWermatKopia& kopia, std::int64_t n, std::unique_ptr<TWermat2> k,
+                                     const std::atomic<bool>* poBudowie);
+    // Returns once `poBudowie` is clear or this build is asked for (`fPilne`); throws when it
+    // is dropped meanwhile.
+    void Doczekaj(const std::atomic<bool>& poBudowie);
     std::unique_ptr<TWermat2> ZbudujOdOtwarcia(const char* bajty, std::int64_t n, TStreamKind rodzaj,
                                                TWermatKopia& zapis, std::unique_ptr<TWermat2> k);
     // The build of `kopia` asked for; from an opening's bytes when `bajty` is set.
     bool Zadaj(std::shared_ptr<TWermatKopia> kopia, std::unique_ptr<TWermat2> pusty,
-               std::shared_ptr<const std::atomic<bool>> poBudowie, std::int64_t rozmiar, const char* bajty,
-               TStreamKind rodzaj);
+               std::shared_ptr<const std::atomic<bool>> poBudowie, std::shared_ptr<const std::atomic<bool>> poOtwarciu,
+               std::int64_t rozmiar, const char* bajty, TStreamKind rodzaj);
+    // The build begins (in the journal; from an opening's bytes when `zBajtow`), once
+    // `poOtwarciu` is clear, or this build is asked for or dropped.
+    void Rozpocznij(const std::atomic<bool>* poOtwarciu, bool zBajtow) const;
     void Upodobnij(TWermat2& k, const TWermatKopia& zapis);
     bool Przejeta(const TWermatKopia& zapis, const std::unique_ptr<TWermat2>& k);
     // Under the lock: an opening's build, done or not, is dropped.
     void BezOtwarcia();
+    // Under `lock` (let go meanwhile): `k`, built from `kopia`, was dropped while it was built.
+    void Porzucona(std::unique_lock<std::mutex>& lock, std::unique_ptr<TWermat2> k,
+                   std::shared_ptr<const TWermatKopia> kopia);
 
     mutable std::mutex fM;
     std::condition_variable fPraca, fGotowe;
@@ -156,9 +173,12 @@ private:
     bool fOdczytany = false;
     // Set when the copy being read and calculated is dropped; cleared as the next begins.
     std::atomic<bool> fPrzerwij{false};
-    // The build asked for waits while this flag of another preparation is set (`Zacznij`),
-    // unless `fPilne` is; `fBuduje` is this one's own such flag.
+    // The build asked for reads alone while this flag of another preparation is set and
+    // calculates once it is clear (`Zacznij`), unless `fPilne` is; `fBuduje` is this one's
+    // own such flag.
     std::shared_ptr<const std::atomic<bool>> fPoBudowie;
+    // The build asked for begins only once this flag of another preparation is clear.
+    std::shared_ptr<const std::atomic<bool>> fPoOtwarciu;
     bool fNaPozniej = false;
     std::atomic<bool> fPilne{false};
     // From an opening: its bytes, the copy the thread writes (`fKopia` until a later copy
@@ -172,6 +192,7 @@ private:
     std::optional<THistZmian::TWpis> fSesja;
     std::vector<std::function<void(TWermat2&)>> fPoprawki;
     const std::shared_ptr<std::atomic<bool>> fBuduje = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<std::atomic<bool>> fOtwiera = std::make_shared<std::atomic<bool>>(false);
     // Set once a build is asked for or the thread is to end: the warm-up stops.
     std::atomic<bool> fZadana{false};
     // Its thread's in the journal (WermatMgr_Dziennik.h).

@@ -35,6 +35,10 @@ private:
 
 }  // namespace
 
+bool PoziomDoOtwarcia(const std::string& symbol) {
+    return symbol.size() > 2 && symbol.find_first_not_of(' ', 2) != std::string::npos && !PustyPoziomCen(symbol);
+}
+
 bool BrakTabeli(const std::exception& e) {
     const auto* s = dynamic_cast<const ENetServError*>(&e);
     return s && s->ServiceCode() == kElDbNoSuchTable;
@@ -70,9 +74,9 @@ void TKosztDM::PodlaczZbiory(TWermat2* kosztorys) {
 
 void TKosztDM::OtworzZbior(IEtykietaOtwierania* etykieta, TZbior& zbior, const std::string& symbol) {
     zbior.Close();
-    // An empty level names no list: its set stays closed rather than asking for a table that
-    // no price level has.
-    if (symbol.empty() || PustyPoziomCen(symbol)) return;
+    // A level not chosen or empty names no list: its set stays closed rather than asking for a
+    // table that no price level has.
+    if (!PoziomDoOtwarcia(symbol)) return;
     zbior.SetZbiorTabela(symbol);
     if (etykieta) etykieta->Tekst("Otwieranie zbioru: \""_cp + AnsiLowerCase(zbior.ZbiorTabela()) + "\"");
     zbior.Open();

@@ -135,4 +135,8 @@ private:
 // or a refused or broken answer).
 bool BrakTabeli(const std::exception& e);
 
+// Whether a level symbol names a list to open: a level never chosen holds only its kind's two
+// letters (blanks after them), an empty level "0000" after them; neither has a table.
+bool PoziomDoOtwarcia(const std::string& symbol);
+
 }  // namespace lurax

@@ -164,7 +164,7 @@ const std::string& TWykopUsun::KatalogRoboczy() {
     if (!roboczy_.empty()) return roboczy_;
     std::string baza = KatalogTmp.empty() ? fs::temp_directory_path().string() : KatalogTmp;
     std::string wzor = FolderZUkosnikiem(baza) + "blok-XXXXXX";
-    if (!mkdtemp(wzor.data())) throw ESafeException("Nie można utworzyć katalogu \r("_cp + wzor + ") !");
+    if (!mkdtemp(wzor.data())) throw ESafeException("Nie można utworzyć katalogu \r("_cp + FromUtf8(wzor) + ") !");
     roboczy_ = FolderZUkosnikiem(wzor);
     return roboczy_;
 }
@@ -199,7 +199,8 @@ void TWykopUsun::SpakujKosztorys(const std::string& symbol, std::vector<std::str
         lista.push_back(symbol);
         return;
     }
-    OkienkoBlad("BŁĄD !"_cp, "Nie udało się skompresować pliku:\r"_cp + lur + "\r" + "do katalogu: " + katalog);
+    OkienkoBlad("BŁĄD !"_cp,
+                "Nie udało się skompresować pliku:\r"_cp + FromUtf8(lur) + "\r" + "do katalogu: " + FromUtf8(katalog));
 }
 
 bool TWykopUsun::PrzeniesPlik(const std::string& zrodlo, const std::string& cel, std::vector<std::string>& lista,
@@ -264,7 +265,7 @@ void TWykopUsun::WyslijPliki(const std::string& zrodlo, const std::string& rozsz
         OkienkoInfo(
             "Wysyłka kosztorysów"_cp,
             "Nie udało się przekazać wiadomości do programu pocztowego.\rPliki do wysłania zapisano w katalogu:\r"_cp +
-                zrodlo);
+                FromUtf8(zrodlo));
     }
 }
 
@@ -338,15 +339,16 @@ void TWykopUsun::WykonajArchiwizacje(bool przenies) {
         try {
             std::error_code ec;
             if (fs::exists(cel, ec)) {
-                const std::string tekst = "Plik \""_cp + cel + "\" już istnieje !\r"_cp + "Czy chcesz go pokryć ?"_cp;
+                const std::string tekst =
+                    "Plik \""_cp + FromUtf8(cel) + "\" już istnieje !\r"_cp + "Czy chcesz go pokryć ?"_cp;
                 if (Zapytaj("Uwaga"_cp, tekst, mbQuestion, mbOk | mbAnuluj) != mrOk) continue;
                 fs::remove(cel);
             }
             if (!PrzeniesJedenPlik(KatalogRoboczy() + s + ".LUZ", cel))
-                throw ESafeException("Nie można utworzyć pliku \""_cp + cel + "\" !");
+                throw ESafeException("Nie można utworzyć pliku \""_cp + FromUtf8(cel) + "\" !");
             zapisane.push_back(s);
         } catch (const std::exception& e) {
-            OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + cel + "\r(" +
+            OkienkoBlad("Błąd"_cp, "\vBłąd przy zapisywaniu w archiwum !\rplik: "_cp + FromUtf8(cel) + "\r(" +
                                        inne::NazwaKlasyWyjatku(e) + " - " + TekstWyjatku(e) + ")");
         }
     }

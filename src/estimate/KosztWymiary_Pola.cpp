@@ -83,7 +83,10 @@ void TKosztWymiary::LiczPozycje() {
         u.PrzelOpisu = {u.PrzelOpisuX - 4, u.PrzelOpisuX + 4};
         lewa = u.PrzelOpisuX + 9;
     }
-    u.Numer = Po(lewa, fKompaktowy ? fPomiar.NumerPozycji * kZnak : 28);
+    // As wide as the longest number the estimate holds (renumbering with a step runs into five
+    // digits and more), never narrower than the wide layout's four characters.
+    const int numer = fPomiar.NumerPozycji * kZnak;
+    u.Numer = Po(lewa, fKompaktowy ? numer : std::max(numer, 28));
     u.Typ = fKompaktowy ? Na(u.Numer.R) : Po(u.Numer.R + g, KolumnaTypu());
     int symbol = fPomiar.SymbolPozycji * kZnak;
     if (fWaski) symbol = std::min(symbol, 112);

@@ -308,9 +308,10 @@ void TWklejanie::SkladnikDoPozycji(const TSkladnik& s) {
 
 Extended TWklejanie::Przelicznik(const std::string& zJm, const std::string& zNazwa) {
     if (fPrzelicznikPoz == fPozycja && fPrzelicznikJm == zJm && !Rowne(fPrzelicznik, 0)) return fPrzelicznik;
-    // Unit names come from the units table in the message boxes' code page.
-    const std::string& z = zNazwa;
-    const std::string na = fPozycja->getNazwaJM();
+    // Unit names keep the internal code's superscripts, which a message box's code page has
+    // not: "m²" would read "m˛". They are shown as the export files write them ("m2").
+    const std::string z = ZKoduWewnEksport(zNazwa);
+    const std::string na = ZKoduWewnEksport(fPozycja->getNazwaJM());
     const std::string pytanie =
         "Nie można automatycznie przeliczyć ilości\r(zmiana jednostki miary: \""_cp + z + "\" > \"" + na + "\")";
     Extended f = 1;

@@ -2,6 +2,7 @@
 
 #include "core/ext_System.h"
 #include "shell/uMain.h"
+#include "ui/vcl/VclText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,13 +20,18 @@ bool DozwolonyZnak(char c, TRodzajPolaSieci rodzaj) {
     return rodzaj == TRodzajPolaSieci::Haslo && c && std::strchr(" !#$%&()*,;^", c);
 }
 
+bool DozwolonyZnak(char16_t ch, TRodzajPolaSieci rodzaj) {
+    if (rodzaj == TRodzajPolaSieci::Nazwa) return ch >= 32 && ch != 127 && ch != u':' && ZnakZachowany(ch);
+    return ch < 128 && DozwolonyZnak(static_cast<char>(ch), rodzaj);
+}
+
 bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPolaSieci rodzaj) {
     const QString text = k->text();
     if (text.isEmpty()) return true;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
     for (const QChar ch : text) {
         if (ch.unicode() < 32 || ch.unicode() == 127) continue;  // backspace, tab, enter, esc
-        if (ch.unicode() >= 128 || !DozwolonyZnak(static_cast<char>(ch.unicode()), rodzaj)) return false;
+        if (!DozwolonyZnak(ch.unicode(), rodzaj)) return false;
     }
     return true;
 }
@@ -34,7 +40,7 @@ void FiltrujWklejone(QLineEdit* edit, TRodzajPolaSieci rodzaj, std::function<voi
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rodzaj, poOdmowie](const QString& text) {
         QString clean;
         for (const QChar ch : text)
-            if (ch.unicode() < 128 && DozwolonyZnak(static_cast<char>(ch.unicode()), rodzaj)) clean += ch;
+            if (DozwolonyZnak(ch.unicode(), rodzaj)) clean += ch;
         if (clean == text) return;
         edit->setText(clean);
         if (poOdmowie) poOdmowie();

@@ -11,11 +11,14 @@ class QWidget;
 
 namespace lurax {
 
-enum class TRodzajPolaSieci { Login, Haslo, Port };
+enum class TRodzajPolaSieci { Login, Haslo, Port, Nazwa };
 
 // Login: A-Z, a-z, digits, "-", ".", "@", "_"; password: also the blank and
 // "!#$%&()*,;^"; port: digits. Characters above 127 never.
 bool DozwolonyZnak(char c, TRodzajPolaSieci rodzaj);
+// As above; a name (the proxy's user) takes every character a program text keeps, Polish
+// letters included, but ":", which would end the name where the password is put after it.
+bool DozwolonyZnak(char16_t ch, TRodzajPolaSieci rodzaj);
 // Keys that type no character (backspace, tab, arrows, shortcuts) always pass.
 bool DozwolonyKlawisz(const QKeyEvent* k, TRodzajPolaSieci rodzaj);
 // Text pasted into the edit loses the characters the edit does not accept; `poOdmowie` is

@@ -86,14 +86,14 @@ void TNetProxyDlg::ZbudujProxy() {
         if (max) e->setMaxLength(max);
         l->setBuddy(e);  // the marked letter moves the focus to the edit
         e->installEventFilter(this);
-        FiltrujWklejone(e, rodzaj);
+        FiltrujWklejone(e, rodzaj, [] { QApplication::beep(); });  // a dropped letter is heard
         return e;
     };
     edAdres = pole("&adres:", 20, 5, 200, 50, TRodzajPolaSieci::Haslo);
     edAdres->setObjectName("edAdres");
     edPort = pole("port: ", 290, 5, 60, 5, TRodzajPolaSieci::Port);
     edPort->setObjectName("edPort");
-    edLogin = pole("&login:", 20, 35, 200, 50, TRodzajPolaSieci::Login);
+    edLogin = pole("&login:", 20, 35, 200, 50, TRodzajPolaSieci::Nazwa);
     edLogin->setObjectName("edLogin");
     edHaslo = pole("&hasło:"_cp.c_str(), 290, 35, 120, 20, TRodzajPolaSieci::Haslo);
     edHaslo->setObjectName("edHaslo");

@@ -78,6 +78,43 @@ TEST(QtWait, PaintsButDropsInputAndTimersUntilSignalled) {
 
 // A window closed by a call that runs during a wait is freed after it: the code that waits may
 // be the window's own.
+// A timer of no interval is due again as soon as its dropped tick is gone: a wait for a slow
+// answer behind it turns a few dozen times a second, not as fast as the processor allows,
+// keeps painting, and the timer ticks again once the wait is over.
+TEST(QtWait, ATimerOfNoIntervalDoesNotSpinTheWait) {
+    Probe probe;
+    probe.resize(50, 50);
+    probe.show();
+    QCoreApplication::processEvents();
+    int ticks = 0;
+    QTimer idle;
+    QObject::connect(&idle, &QTimer::timeout, [&] { ++ticks; });
+    idle.start(0);
+
+    TWaitEvent done;
+    std::thread worker([&] {
+        std::this_thread::sleep_for(100ms);
+        Synchronize([&] { probe.update(); });
+        std::this_thread::sleep_for(300ms);
+        done.SetEvent();
+    });
+    const int paintsBefore = probe.paints;
+    const int turnsBefore = Pump().Turns();
+    const auto start = std::chrono::steady_clock::now();
+    WaitWithMessages(done);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    worker.join();
+
+    const int turns = Pump().Turns() - turnsBefore;
+    // A few turns a pause (a paint, the call, the event loop's own steps come between them);
+    // a wait that spins turns thousands of times in that time.
+    EXPECT_LE(turns, 5 * (ms.count() / QtWaitPump::kPauseMs) + 40) << "in " << ms.count() << " ms";
+    EXPECT_GT(probe.paints, paintsBefore);
+    EXPECT_EQ(ticks, 0);
+    for (int i = 0; i < 5 && ticks == 0; ++i) QCoreApplication::processEvents();
+    EXPECT_GT(ticks, 0);
+}
+
 TEST(QtWait, AnObjectIsFreedOnlyAfterTheWaitDuringWhichItWasClosed) {
     QPointer<QObject> window = new QObject;
     TWaitEvent done;

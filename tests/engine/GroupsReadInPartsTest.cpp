@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,9 +65,11 @@ std::string ListySrodkow(TWermat2& k) {
 }
 
 // What a read left: its error, or the estimate as the checks see it.
-std::string Odczyt(TMemoryStream& zrodlo, bool tolerancyjnie = false) {
+std::string Odczyt(TMemoryStream& zrodlo, bool tolerancyjnie = false,
+                   const std::function<void(TWermat2&)>& przygotuj = {}) {
     auto k = std::make_unique<TWermat2>("");
     k->CzytanieTolerancyjne = tolerancyjnie;
+    if (przygotuj) przygotuj(*k);
     const std::uint64_t struktura = k->LicznikStruktury();
     const std::uint64_t pozaGrupami = k->ZmianyPozaGrupamiKopii();
     try {
@@ -274,6 +279,41 @@ TEST_F(GroupsReadInParts, TextBlocksCutShortGiveWhatOneThreadGives) {
                 OdczytyJakJednego(m, blok, procent);
             }
         }
+    }
+}
+
+// A read whose thread works alone only for now (a build nobody waits for yet) reads the groups
+// left in parts once it no longer does, and gives what one thread gives. Let go after the first
+// group and after a quarter of them the rest is read in parts (no progress call sees the
+// groups grow one by one after that); near the end too few bytes are left and it goes on alone.
+TEST_F(GroupsReadInParts, AReadAloneForNowSplitsTheGroupsLeftOnceLetGo) {
+    TMemoryStream m;
+    Zapisz(*kosztorys, m);
+    const std::string jeden = OdczytNaJednymWatku(m);
+    const int n = kosztorys->Grupy().GetCount();
+    ASSERT_GE(n, 40);
+    for (const auto& przypadek : {std::pair{1, true}, {n / 4, true}, {n - 3, false}}) {
+        // Named, not bound: a structured binding cannot be captured by every compiler built with.
+        const int po = przypadek.first;
+        const bool wCzesciach = przypadek.second;
+        std::atomic<bool> sam{true};
+        std::vector<int> widziane;  // the groups read at each progress call from the release on
+        std::string dwa;
+        {
+            const watki::TSam naRazie([&] { return sam.load(); });
+            dwa = Odczyt(m, false, [&](TWermat2& k) {
+                k.OnProgress = [&](TWermat2& w, int) {
+                    const int ile = w.Grupy().GetCount();
+                    if (ile == po && sam) sam = false;
+                    if (!sam) widziane.push_back(ile);
+                };
+            });
+        }
+        ASSERT_FALSE(sam) << po;
+        EXPECT_TRUE(dwa == jeden) << po << " " << PierwszaRoznica(dwa, jeden);
+        const bool poJednej =
+            std::any_of(widziane.begin(), widziane.end(), [&](int ile) { return ile > po + 1 && ile < n; });
+        EXPECT_EQ(poJednej, !wCzesciach) << po;
     }
 }
 

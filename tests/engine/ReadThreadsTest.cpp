@@ -1,11 +1,15 @@
 // The threads a large read borrows: every part runs once, a part's error comes back to the
-// caller after the other parts ended, and a caller that finds them taken is told so.
+// caller after the other parts ended, a caller that finds them taken is told so, work that
+// must stay on the caller runs there beside the parts, and a thread that works alone for a
+// while takes them neither then nor on another thread's behalf.
 #include "engine/Wermat2_Watki.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace lurax;
@@ -46,4 +50,81 @@ TEST(ReadThreads, ACallerThatFindsThemTakenIsToldSo) {
     }));
     EXPECT_EQ(wewnatrz, 0);
     EXPECT_EQ(czesci.load(), 2);
+}
+
+// Work that must stay on the calling thread runs there while the kept threads take the parts
+// beside it, not after it; its error comes back once the parts have ended.
+TEST(ReadThreads, OwnWorkStaysOnTheCallerWhileThePartsRunBeside) {
+    if (watki::Rownolegle() < 2) GTEST_SKIP() << "no threads to split over";
+    const std::thread::id wolajacy = std::this_thread::get_id();
+    std::atomic<int> razy{0};
+    std::atomic<bool> obokWolajacego{false};
+    bool wlasnaUWolajacego = false, czesciWidziane = false;
+    EXPECT_TRUE(watki::Obok(
+        [&] {
+            wlasnaUWolajacego = std::this_thread::get_id() == wolajacy;
+            // A kept thread takes the part while this waits (long before the deadline).
+            const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!obokWolajacego && std::chrono::steady_clock::now() < koniec) std::this_thread::yield();
+            czesciWidziane = obokWolajacego;
+        },
+        1,
+        [&](int) {
+            ++razy;
+            if (std::this_thread::get_id() != wolajacy) obokWolajacego = true;
+        }));
+    EXPECT_TRUE(wlasnaUWolajacego);
+    EXPECT_TRUE(czesciWidziane);
+    EXPECT_EQ(razy.load(), 1);
+
+    // Parts no kept thread took run on the caller after its own work; every one runs once.
+    std::vector<std::atomic<int>> kazda(9);
+    EXPECT_TRUE(watki::Obok([] {}, 9, [&](int c) { ++kazda[static_cast<std::size_t>(c)]; }));
+    for (const auto& k : kazda) EXPECT_EQ(k.load(), 1);
+
+    std::atomic<int> skonczone{0};
+    EXPECT_THROW(watki::Obok([] { throw std::runtime_error("own"); }, 3, [&](int) { ++skonczone; }),
+                 std::runtime_error);
+    EXPECT_EQ(skonczone.load(), 3);
+    EXPECT_THROW(watki::Obok([] {}, 2,
+                             [](int c) {
+                                 if (c == 1) throw std::logic_error("part");
+                             }),
+                 std::logic_error);
+
+    // Refused, having run nothing, while another caller holds the threads.
+    int wewnatrz = -1;
+    EXPECT_TRUE(watki::Rozloz(1, [&](int) {
+        bool wlasna = false;
+        wewnatrz = watki::Obok([&] { wlasna = true; }, 1, [](int) {}) || wlasna ? 1 : 0;
+    }));
+    EXPECT_EQ(wewnatrz, 0);
+}
+
+TEST(ReadThreads, AThreadWorkingAloneTakesThemOnlyOnceItsConditionEnds) {
+    if (watki::Rownolegle() < 2) GTEST_SKIP() << "no threads to split over";
+    const int watkow = watki::Rownolegle();
+    std::atomic<bool> obok{true};
+    std::atomic<int> czesci{0};
+    {
+        const watki::TSam sam([&] { return obok.load(); });
+        EXPECT_TRUE(watki::Sam());
+        EXPECT_EQ(watki::Rownolegle(), 1);
+        EXPECT_FALSE(watki::Rozloz(2, [&](int) { ++czesci; }));
+        EXPECT_FALSE(watki::Obok([] {}, 2, [&](int) { ++czesci; }));
+        // Another thread is not bound by it.
+        bool innyRozlozyl = false;
+        std::thread([&] { innyRozlozyl = watki::Rozloz(2, [](int) {}); }).join();
+        EXPECT_TRUE(innyRozlozyl);
+        {
+            const watki::TSam zawsze;
+            obok = false;
+            EXPECT_FALSE(watki::Rozloz(2, [&](int) { ++czesci; })) << "the inner one holds";
+        }
+        EXPECT_FALSE(watki::Sam());
+        EXPECT_EQ(watki::Rownolegle(), watkow);
+        EXPECT_TRUE(watki::Rozloz(2, [&](int) { ++czesci; }));
+    }
+    EXPECT_EQ(czesci.load(), 2);
+    EXPECT_FALSE(watki::Sam());
 }

@@ -21,6 +21,7 @@
 #include "engine/Wermat2_Srodki.h"
 #include "engine/WermatMgr.h"
 #include "engine/WermatMgr_Dziennik.h"
+#include "engine/Wermat2_Watki.h"
 #include "engine/WermatMgr_Przygotowanie.h"
 #include "engine/WermatMgr_Zwalnianie.h"
 
@@ -872,10 +873,12 @@ TEST(PrzygotowanieCofnieciaTest, ABuildDroppedWhileReadStopsAndTheNextIsPrepared
     ResetProgramState();
 }
 
-// A restore begun for later that a step took over is the one the next undo asks for: a
-// restore for later asked after it waits for its build instead of sharing the threads with
-// it, and each gives the copy's estimate.
-TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
+// A restore for later begins as soon as it is asked for, beside the build before it, and reads
+// alone (without the kept threads) while that one is built: its read begins while the one
+// before is held midway, its calculation only once that one is done, and each gives the
+// estimate a fresh read of the copy gives. A restore for later holds nothing back until a step
+// makes it the newest copy's.
+TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAtOnceAloneBesideTheBuildBeforeIt) {
     ResetProgramState();
     auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
     wzor->Przelicz();
@@ -883,15 +886,18 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
 
     std::promise<void> czyta, pusc;
     std::shared_future<void> puscF = pusc.get_future().share();
+    std::atomic<int> pierwszeSamo{-1}, drugieSamo{-1};
     auto pusty = std::make_unique<TWermat2>("ABC12346");
     pusty->OnProgress = [&, pierwszy = true](TWermat2&, int) mutable {
         if (!std::exchange(pierwszy, false)) return;
+        pierwszeSamo = watki::Sam() ? 1 : 0;
         czyta.set_value();
         puscF.wait();
     };
-    std::atomic<bool> drugieCzyta{false};
     auto drugiPusty = std::make_unique<TWermat2>("ABC12346");
-    drugiPusty->OnProgress = [&](TWermat2&, int) { drugieCzyta = true; };
+    drugiPusty->OnProgress = [&](TWermat2&, int) {
+        if (drugieSamo < 0) drugieSamo = watki::Sam() ? 1 : 0;
+    };
 
     const auto nic = std::make_shared<const std::atomic<bool>>(false);
     TPrzygotowanieCofniecia pierwsze, drugie;
@@ -901,15 +907,84 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterTakenOverHoldsBackTheNextOne) {
     pierwsze.Najnowsza();
     EXPECT_TRUE(*pierwsze.Buduje());
     ASSERT_TRUE(drugie.Zacznij(kopia, std::move(drugiPusty), pierwsze.Buduje()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_FALSE(drugieCzyta) << "the second began beside the first";
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (drugieSamo < 0 && std::chrono::steady_clock::now() < koniec)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool drugieCzeka = drugie.Zajete();
     pusc.set_value();
+    ASSERT_GE(drugieSamo.load(), 0) << "the restore for later waited for the build before it";
+    EXPECT_TRUE(drugieCzeka) << "calculated before the build before it was done";
+    drugie.Czekaj();
     pierwsze.Czekaj();
     EXPECT_FALSE(*pierwsze.Buduje());
+    EXPECT_EQ(pierwszeSamo.load(), 0) << "the newest copy's restore works alone";
+    EXPECT_EQ(drugieSamo.load(), 1) << "the restore for later took the kept threads";
     std::unique_ptr<TWermat2> a = pierwsze.Wez(*kopia, "ABC12346"), b = drugie.Wez(*kopia, "ABC12346");
     ASSERT_TRUE(a && b);
-    EXPECT_TRUE(drugieCzyta);
-    EXPECT_EQ(testing::ZrzutPrzeliczenia(*a), testing::ZrzutPrzeliczenia(*b));
+    const std::string swiezy = ZrzutSwiezego(*kopia, false);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*a), swiezy);
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*b), swiezy);
+    ResetProgramState();
+}
+
+// A restore for later asked while an opening's bytes are read a second time (the first undo's
+// restore) begins its read only once that read is done and calculates only once that build is
+// done, unless an undo asks for it first; it gives the copy's estimate either way.
+TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAfterTheOpeningsRead) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+    const std::string swiezy = ZrzutSwiezego(*kopia, false);
+    for (const bool wzieta : {false, true}) {
+        SCOPED_TRACE(wzieta ? "asked for first" : "waits for the read");
+        std::promise<void> czyta, pusc;
+        std::shared_future<void> puscF = pusc.get_future().share();
+        auto pusty = std::make_unique<TWermat2>("ABC12346");
+        pusty->OnProgress = [&, pierwszy = true](TWermat2&, int) mutable {
+            if (!std::exchange(pierwszy, false)) return;
+            czyta.set_value();
+            puscF.wait();
+        };
+        std::atomic<bool> drugieCzyta{false};
+        auto drugiPusty = std::make_unique<TWermat2>("ABC12346");
+        drugiPusty->OnProgress = [&](TWermat2&, int) { drugieCzyta = true; };
+
+        TPrzygotowanieCofniecia pierwsze, drugie;
+        ASSERT_TRUE(pierwsze.ZacznijOdOtwarcia(static_cast<const char*>(kopia->Dane.Memory()), kopia->Dane.Size(),
+                                               TStreamKind::Memory, std::make_shared<TWermatKopia>(),
+                                               std::move(pusty)));
+        czyta.get_future().wait();
+        EXPECT_TRUE(*pierwsze.Otwiera());
+        ASSERT_TRUE(drugie.Zacznij(kopia, std::move(drugiPusty), pierwsze.Buduje(), pierwsze.Otwiera()));
+        std::unique_ptr<TWermat2> b;
+        if (wzieta) {
+            b = drugie.Wez(*kopia, "ABC12346");
+            EXPECT_TRUE(drugieCzyta);
+            pusc.set_value();
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_FALSE(drugieCzyta) << "read beside the opening's read";
+            pusc.set_value();
+            // The opening's build waits now for the copy that takes it over.
+            const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!drugieCzyta && std::chrono::steady_clock::now() < koniec)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_FALSE(*pierwsze.Otwiera());
+            EXPECT_TRUE(*pierwsze.Buduje());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_TRUE(drugie.Zajete()) << "calculated before the opening's build was done";
+            pierwsze.PuscBajty();
+            pierwsze.Porzuc();
+            drugie.Czekaj();
+            b = drugie.Wez(*kopia, "ABC12346");
+        }
+        ASSERT_TRUE(b);
+        EXPECT_EQ(testing::ZrzutPrzeliczenia(*b), swiezy);
+        pierwsze.PuscBajty();
+        pierwsze.Porzuc();
+    }
     ResetProgramState();
 }
 

@@ -180,6 +180,34 @@ TEST_F(EstimateService, PriceListsOpenPerSideAndOnlyAMissingListUnsetsTheOtherSi
     }
 }
 
+// A level never chosen holds its kind's two letters and blanks (the tutorial's estimate has
+// them): it names no list, so its sets stay closed and nothing asks the service for a table.
+TEST_F(EstimateService, LevelsNeverChosenOpenNoList) {
+    TWermat2 k;
+    k.setTypKosztorysu(TWermat2::kTradycyjny);
+    for (TPoziomyCen* p : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
+        Poziomy(*p, "CR    ", "MA    ", "SP    ");
+        p->setSymbol(13, "MA    ");
+        p->setSymbol(14, "SP    ");
+        p->setSymbol(15, "CR    ");
+    }
+    k.PoziomyCenI().setSymbol(10, "MA241M");  // a chosen level beside them still opens
+    TKosztDM dm;
+    TEtykieta etykieta;
+    ASSERT_NO_THROW(dm.Otworz(&etykieta, k));
+    for (TZbior* z : std::initializer_list<TZbior*>{dm.CennikRobT, &dm.CennikRobScT, &dm.CennikMT1, &dm.CennikMT2,
+                                                    &dm.CennikST1, &dm.CennikST2, dm.CennikRobI, &dm.CennikSI1})
+        EXPECT_FALSE(z->Active()) << z->ZbiorTabela();
+    EXPECT_TRUE(dm.CennikMI1.Active());
+    EXPECT_TRUE(k.PoziomyCenT().getStan(TPoziomyCen::kUstalone));
+    EXPECT_TRUE(k.PoziomyCenI().getStan(TPoziomyCen::kUstalone));
+    EXPECT_EQ(dm.Norma.GetCennik(1, TZbNorCen::kMaterialy), "");
+    EXPECT_EQ(dm.Norma.GetCennik(3, TZbNorCen::kMaterialy), "MA241M");
+    for (const char* s : {"CR    ", "MA    ", "SP    ", "CR", "", "MA0000", "CR000T"})
+        EXPECT_FALSE(PoziomDoOtwarcia(s)) << s;
+    EXPECT_TRUE(PoziomDoOtwarcia("MA241R"));
+}
+
 TEST_F(EstimateService, NormPricesTakeTheRatesAndTheOwnSidesListsFirst) {
     for (const std::uint8_t typ : {TWermat2::kTradycyjny, TWermat2::kInwestorski}) {
         SCOPED_TRACE(int(typ));

@@ -257,9 +257,11 @@ TEST_F(BlockOperations, AnEstimateOpenInAWindowIsWrittenWithItsUnsavedChanges) {
 }
 
 TEST_F(BlockOperations, TheArchiveAsksBeforeOverwritingAndMovingLeavesTheStore) {
+    // The archive lies in a folder with Polish letters: the question names it as the disk does.
     TempDir archiwum, dane;
-    UslugiBlokowe().KatalogArchiwum = [&] { return archiwum.Path(); };
-    archiwum.Write("ABC01001.LUZ", "stary");
+    const std::string polski = archiwum.Path() + "/Archiwum żółte";
+    UslugiBlokowe().KatalogArchiwum = [&] { return polski; };
+    archiwum.Write("Archiwum żółte/ABC01001.LUZ", "stary");
     dane.Write("ABC01002.LUR", "lokalny");
     dane.Write("ROB/ABC01002.S0", "kopia");
     dane.Write("ROB/ABC01002.S1", "kopia");
@@ -275,11 +277,11 @@ TEST_F(BlockOperations, TheArchiveAsksBeforeOverwritingAndMovingLeavesTheStore) 
     xdg.reset();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Uwaga");
-    EXPECT_EQ(prompter.boxes[0].text,
-              "Plik \""_cp + archiwum.Path() + "/ABC01001.LUZ\" już istnieje !\rCzy chcesz go pokryć ?"_cp);
-    EXPECT_EQ(Czytaj(archiwum.Path() + "/ABC01001.LUZ"), "stary");
+    EXPECT_EQ(prompter.boxes[0].text, "Plik \""_cp + archiwum.Path() +
+                                          "/Archiwum żółte/ABC01001.LUZ\" już istnieje !\rCzy chcesz go pokryć ?"_cp);
+    EXPECT_EQ(Czytaj(polski + "/ABC01001.LUZ"), "stary");
     std::string nazwa;
-    RozpakujPlikLuz(archiwum.Path() + "/ABC01002.LUZ", nazwa);
+    RozpakujPlikLuz(polski + "/ABC01002.LUZ", nazwa);
     EXPECT_EQ(nazwa, "ABC01002.LUR");
     EXPECT_FALSE(fs::exists(dane.Path() + "/ABC01002.LUR"));
     EXPECT_FALSE(fs::exists(dane.Path() + "/ROB/ABC01002.S0"));

@@ -86,7 +86,8 @@ TEST(KosztWymiary, SymbolColumnIsCappedAndTheStNumberColumnMayBeAbsent) {
 }
 
 // The number column takes the longest full number, sub-positions of merged positions with
-// their parent's number before a dot; four characters at least.
+// their parent's number before a dot; four characters at least. The column is that wide in the
+// compact and in the wide layouts.
 TEST(KosztWymiary, NumberColumnTakesTheLongestFullNumber) {
     struct Przypadek {
         std::int32_t numer, podNumer;  // 0: no sub-position
@@ -107,6 +108,10 @@ TEST(KosztWymiary, NumberColumnTakesTheLongestFullNumber) {
         Uklad u(&d.k);
         u.Dla(1000);
         EXPECT_EQ(u.w.Pomiar().NumerPozycji, c.dlugosc);
+        EXPECT_FALSE(u.w.Kompaktowy());
+        EXPECT_EQ(u.w.Pozycja.Numer.Szer(), c.dlugosc * TKosztWymiary::kZnak);
+        u.Dla(449);
+        EXPECT_EQ(u.w.Pozycja.Numer.Szer(), c.dlugosc * TKosztWymiary::kZnak);
     }
 }
 

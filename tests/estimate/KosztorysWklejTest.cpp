@@ -304,7 +304,8 @@ TEST_F(Wklejanie, ResourceUsesAddedOrMadePositionsAndDuplicatesRefused) {
 }
 
 TEST_F(Wklejanie, TheFactorIsAskedOncePerUnitAndPosition) {
-    // Lines of a "szt" position into an "m²" one: the units do not convert.
+    // Lines of a "szt" position into an "m²" one: the units do not convert, and the question
+    // writes the square as a message box can show it.
     TPozycja* cil = g1->Pozycje().GetItem(1);
     cil->setSJMnor("050");
     cil->setSJM("050");
@@ -313,7 +314,7 @@ TEST_F(Wklejanie, TheFactorIsAskedOncePerUnitAndPosition) {
     int pytania = 0;
     PodajLiczbe = [&pytania](const std::string& z, const std::string& na, Extended& x) {
         EXPECT_EQ(z, "szt");
-        EXPECT_EQ(na, "m\xB2");
+        EXPECT_EQ(na, "m2");
         x = ++pytania == 1 ? 0 : 2;  // the first dialog is cancelled: the question comes again
         return pytania > 1;
     };
@@ -322,7 +323,7 @@ TEST_F(Wklejanie, TheFactorIsAskedOncePerUnitAndPosition) {
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].caption, "Uwaga !");
     EXPECT_EQ(prompter.boxes[0].text,
-              "Nie można automatycznie przeliczyć ilości\r(zmiana jednostki miary: \"szt\" > \"m"_cp + "\xB2\")");
+              "Nie można automatycznie przeliczyć ilości\r(zmiana jednostki miary: \"szt\" > \"m2\")"_cp);
     ASSERT_EQ(cil->Skladniki().GetCount(), 2);
     EXPECT_NEAR(double(cil->Skladniki().GetItem(1)->Krotnosc()), 2, 1e-9);
     EXPECT_NEAR(double(cil->Skladniki().GetItem(2)->Krotnosc()), 2, 1e-9);

@@ -10,6 +10,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/edit/LurLiczba.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -92,6 +93,28 @@ TEST_F(CenMatLiczTest, LevelBoxesKeepTheirPrefixWhileTyped) {
     EXPECT_EQ(d->PomnozCeny(), 1);
     EXPECT_EQ(d->Zrodlo, "MA241R");
     EXPECT_EQ(d->Cel, "MA000W");
+}
+
+// "inny:" chosen with the arrow from "wg kolumny WSP" hands the keyboard to the factor; a
+// factor typed there and left by the range's Alt letter is the one the run multiplies by.
+TEST_F(CenMatLiczTest, FactorChosenByArrowAndLeftByAltLetterIsUsed) {
+    TCenMatLicz* d = Dialog();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    d->rbMnozWsp1->setFocus();
+    QTest::keyClick(d->rbMnozWsp1, Qt::Key_Down);
+    ASSERT_TRUE(d->rbMnozWsp2->isChecked());
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::focusWidget(), d->edMnozWsp);
+    QTest::keyClicks(d->edMnozWsp, "1,1");
+    d->edSymbOd->setFocus(Qt::ShortcutFocusReason);
+    QTest::qWait(20);
+    EXPECT_NEAR(static_cast<double>(d->edMnozWsp->Liczba()), 1.1, 1e-9);
+    d->edSymbOd->SetText("15201");
+    d->edSymbDo->SetText("15201");
+    prompter.answers = {mrOk, mrOk};
+    EXPECT_EQ(d->PomnozCeny(), 1);
+    EXPECT_NEAR(Cena("1520101"), 93.5, 0.001);
 }
 
 TEST_F(CenMatLiczTest, OnlyAnOwnLevelTakesTheResults) {

@@ -251,6 +251,16 @@ TEST_F(NetDialogs, EditsAcceptOnlyTheirCharacters) {
     proxy.cbProxy->setChecked(true);
     QTest::keyClicks(proxy.edPort, "8a0x8");
     EXPECT_EQ(proxy.edPort->text(), "808");
+    // The proxy's user is a name of the company's network: Polish letters stay (AltGr+Shift+L
+    // types "Ł"), only the ":" that would end the name is dropped.
+    proxy.edLogin->setFocus();
+    QTest::keyClicks(proxy.edLogin, "Jan");
+    for (const char* litera : {"Ł", ":", "ó", "ż"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::ShiftModifier, QString::fromUtf8(litera));
+        QApplication::sendEvent(proxy.edLogin, &press);
+    }
+    QTest::keyClicks(proxy.edLogin, " K.");
+    EXPECT_EQ(proxy.edLogin->text(), QString::fromUtf8("JanŁóż K."));
 }
 
 TEST_F(NetDialogs, ProxyAcceptChecksTheFieldsAndRemembersWithoutThePasswordInTheRegistry) {

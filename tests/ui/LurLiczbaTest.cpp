@@ -6,9 +6,12 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace lurax {
 namespace {
@@ -211,6 +214,66 @@ TEST_F(LurLiczbaTest, ValidationOnExitKeepsTheLastGoodValueQuietly) {
     EXPECT_EQ(changes, 0);
     e->SetLiczba(2);
     EXPECT_EQ(changes, 1);
+}
+
+// A value typed and left otherwise than by Enter or Tab (a label's Alt letter that hands the
+// keyboard to another field, a click on a button) is the value the field holds and the
+// button's action reads; twice in a row, as a user repeats it. A text that is no number keeps
+// the last good value and says so.
+TEST_F(LurLiczbaTest, ATypedValueIsTakenWhenAnAltLetterOrAClickLeavesTheField) {
+    TLurLiczba* e = Field(1);
+    TLurLiczba* drugie = Add<TLurLiczba>(QRect(100, 70, 150, 21));
+    auto* etykieta = new QLabel("&Drugie:", form.get());
+    etykieta->setBuddy(drugie);
+    etykieta->setGeometry(10, 70, 80, 21);
+    etykieta->show();
+    auto* mnoz = new QPushButton(QString::fromUtf8("Mnóż"), form.get());
+    mnoz->setGeometry(10, 40, 80, 24);
+    mnoz->show();
+    std::vector<long double> odczyty;
+    QObject::connect(mnoz, &QPushButton::clicked, [&] { odczyty.push_back(e->Liczba()); });
+    struct Przypadek {
+        bool klik;
+        const char* wpisane;
+        long double wartosc;
+        const char* widac;
+    };
+    const Przypadek przypadki[] = {
+        {false, "1,15", 1.15L, "1,15"},
+        {true, "2,5", 2.5L, "2,50"},
+        {false, "3,25", 3.25L, "3,25"},
+        {true, "0,5", 0.5L, "0,50"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.klik ? "click, " : "Alt+D, ") + p.wpisane);
+        Focus(e);
+        QTest::keyClicks(e, p.wpisane);
+        if (p.klik) {
+            const size_t przed = odczyty.size();
+            QTest::mouseClick(mnoz, Qt::LeftButton);
+            QTRY_COMPARE(odczyty.size(), przed + 1);
+            EXPECT_NEAR(double(odczyty.back()), double(p.wartosc), 1e-12);
+        } else {  // the release goes where the letter took the keyboard, as the X server sends it
+            QTest::keyPress(e, Qt::Key_D, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+            EXPECT_TRUE(drugie->hasFocus());
+        }
+        EXPECT_FALSE(e->hasFocus());
+        EXPECT_NEAR(double(e->Liczba()), double(p.wartosc), 1e-12);
+        EXPECT_EQ(Shown(e).toStdString(), p.widac);
+    }
+    EXPECT_EQ(beeps, 0);
+
+    // A gap in the whole part followed by a digit: refused aloud, the last good value stays.
+    Focus(e);
+    QTest::keyClicks(e, "12");
+    e->SetCursor(7);
+    QTest::keyClick(e, Qt::Key_5);
+    QTest::mouseClick(mnoz, Qt::LeftButton);
+    QTRY_COMPARE(odczyty.size(), size_t(3));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_NEAR(double(odczyty.back()), 0.5, 1e-12);
+    EXPECT_EQ(Shown(e), "0,50");
 }
 
 TEST_F(LurLiczbaTest, DigitCountsAndSignOption) {

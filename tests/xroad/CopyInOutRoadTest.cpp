@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <filesystem>
 #include <string>
 
 namespace lurax::test {
@@ -212,6 +213,77 @@ TEST_F(XRoadTest, CopyInRefusesAMissingFolderAndAFileThatIsNoArchive) {
     const std::string drzewo = x->Sonda("drzewo");
     EXPECT_NE(drzewo.find("XRD-00-001\n"), std::string::npos) << drzewo;
     EXPECT_EQ(drzewo.find("XRD-00-009"), std::string::npos) << drzewo;
+}
+
+// The tutorial's own estimate, whose price levels of lists were never chosen (the kind's two
+// letters and blanks): in the sources beside this file, or above the folder the test runs in.
+std::string EstimateOfTheTutorial() {
+    namespace fs = std::filesystem;
+    const fs::path wzgledna = "src/resources/assist/Szkolka/03.pozycje.lur";
+    const fs::path obok = fs::path(__FILE__).parent_path().parent_path().parent_path() / wzgledna;
+    if (fs::exists(obok)) return obok.string();
+    for (fs::path d = fs::current_path(); !d.empty() && d != d.root_path(); d = d.parent_path())
+        if (fs::exists(d / wzgledna)) return (d / wzgledna).string();
+    return {};
+}
+
+// The tutorial's estimate copied in from a folder with Polish letters: the marking tree goes on
+// by Alt+D, the "Dalej" its bar shows, as by Enter. Its levels of lists never chosen are taken
+// for no table: it opens with its own total, and in its price levels they are missing, asked
+// for at "Dalej" ("Błędy w poziomach cen !"), Esc leaving without a program fault. Each step
+// twice in one program start.
+TEST_F(XRoadTest, TutorialEstimateCopiedInAsksForItsLevelsWithoutAFault) {
+    const std::string zrodlo = EstimateOfTheTutorial();
+    ASSERT_FALSE(zrodlo.empty());
+    const std::string folder = x->home.Path() + "/home/szkółka ąę";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(zrodlo), QString::fromStdString(folder + "/XRS00003.LUR")));
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "uczen");
+    if (HasFatalFailure()) return;
+    WyborKosztorysow(*x);
+    if (HasFatalFailure()) return;
+
+    Dokopiowanie(*x, folder);
+    ASSERT_TRUE(x->FokusW("TKosztWykaz", "tree", 10000)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("drzewo", "XRS-00-003\n", 10000)) << x->Sonda("drzewo");
+    for (int i = 0; i < 2; ++i) {
+        if (i) {
+            x->Klawisz("Escape");
+            ASSERT_TRUE(x->FokusW("TKosztWykaz", "tree", 5000)) << StanProgramu(*x);
+        }
+        x->Klawisz("alt+d");
+        ASSERT_TRUE(x->FokusW("TKosztWykaz", "grid", 5000)) << StanProgramu(*x);
+        EXPECT_TRUE(x->CzekajNa("wiersze", "|XRS-00-003\n", 3000)) << x->Sonda("wiersze");
+    }
+    x->Klawisz("alt+d");
+    ASSERT_TRUE(Pyta(*x, "Dokopiowanie kosztorysów", 15000)) << StanProgramu(*x);
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "TKosTree", 8000)) << StanProgramu(*x);
+
+    // Opened, it prices from its own rows: no list is asked for.
+    ASSERT_TRUE(x->CzekajNa("drzewo", "wybrany=XRS00003\n", 5000)) << x->Sonda("drzewo");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 15000)) << StanProgramu(*x);
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "ogolem=4435,20", 5000)) << x->Sonda("kosztorys");
+    for (int otwarcie = 0; otwarcie < 2; ++otwarcie) {
+        SCOPED_TRACE(otwarcie);
+        x->Klawisz("p");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*", 15000)) << StanProgramu(*x);
+        for (int i = 0; i < 2; ++i) {
+            x->Klawisz("alt+d");
+            ASSERT_TRUE(Pyta(*x, "Błędy w poziomach cen !", 8000)) << StanProgramu(*x);
+            x->Klawisz("Return");
+            ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*", 5000)) << StanProgramu(*x);
+        }
+        for (int i = 0; i < 4 && !x->FokusW("TKosztorys", "grid", 2000); ++i) {
+            ASSERT_FALSE(x->CzekajNa("modal", "TErrorDlg", 500)) << StanProgramu(*x);
+            x->Klawisz("Escape");
+        }
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 3000)) << StanProgramu(*x);
+        EXPECT_FALSE(x->CzekajNa("modal", "TErrorDlg", 500)) << StanProgramu(*x);
+    }
+    EXPECT_TRUE(x->CzekajNa("kosztorys", "ogolem=4435,20", 5000)) << x->Sonda("kosztorys");
 }
 
 }  // namespace dokop

@@ -379,7 +379,9 @@ void TKosztWykaz::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return gridedit->Accept();
     }
-    if (key == Qt::Key_D && (shift & ssAlt) && potwierdzenie_ && !EdytorSiatki()) {
+    // "Dalej" on the bar answers Alt+D wherever it stands: in the marking tree as in the
+    // confirmation (the bar draws no mnemonics, so the key is the window's own).
+    if (key == Qt::Key_D && (shift & ssAlt) && hb->TextAccept() == "Dalej" && !EdytorSiatki()) {
         key = 0;
         return Akceptuj();
     }

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 
 namespace lurax {
 
@@ -119,7 +120,9 @@ void TCenMatLicz::ZbudujMnozenie(const QFont& font) {
     for (QRadioButton* r : {rbMnozWsp1, rbMnozWsp2})
         QObject::connect(r, &QRadioButton::clicked, this, [this] {
             UpdateActiveLook();
-            if (rbMnozWsp2->isChecked()) edMnozWsp->setFocus();
+            // After the event: an arrow that chose the button gives it the focus once its
+            // click is over.
+            if (rbMnozWsp2->isChecked()) QTimer::singleShot(0, edMnozWsp, [this] { edMnozWsp->setFocus(); });
         });
 }
 

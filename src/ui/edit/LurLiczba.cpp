@@ -208,16 +208,22 @@ void TLurLiczba::hideEvent(QHideEvent* e) {
     }
 }
 
+// However the focus leaves the field (Enter, Tab, an accelerator, a click elsewhere), what was
+// typed becomes the value: the action the user leaves it for reads that value. A text
+// that is no number keeps the last good value; the user hears and sees the refusal unless the
+// field was asked to stay quiet (ValOnExit).
+void TLurLiczba::PrzyjmijWpis(bool cicho) {
+    if (!focused_ || Released()) return;
+    // A refusal only aborts while a balloon counts as shown.
+    const int shown = std::exchange(ErrorShown, cicho ? 1 : 0);
+    try {
+        ValidateEdit();
+    } catch (const EAbort&) {}
+    if (cicho) ErrorShown = shown;
+}
+
 void TLurLiczba::FocusOut() {
-    if (ValOnExit) {
-        // Quietly: a refusal only aborts while a balloon counts as shown, and the field that
-        // is being left keeps no balloon; the value keeps its last good state.
-        const int shown = std::exchange(ErrorShown, 1);
-        try {
-            ValidateEdit();
-        } catch (const EAbort&) {}
-        ErrorShown = shown;
-    }
+    PrzyjmijWpis(ValOnExit);
     focused_ = false;
     Zmien();
     TCustomLurEdit::FocusOut();

@@ -50,6 +50,8 @@ public:
     bool Ujemne() const { return ujemne_; }
     void SetUjemne(bool value);
     bool NullOk = false;
+    // A text that is no number is refused quietly when the field is left (no beep, no balloon);
+    // the typed value is taken on leaving either way.
     bool ValOnExit = false;
     bool JestKalkulator = true;
     bool IsNull() const;
@@ -74,6 +76,7 @@ protected:
 
 private:
     void ZacznijWpisBezFokusu();
+    void PrzyjmijWpis(bool cicho);
     int SignOffset() const { return ujemne_ ? 1 : 0; }
     bool TypeComma();
     void RefuseComma();

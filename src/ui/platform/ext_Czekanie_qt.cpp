@@ -162,7 +162,10 @@ void QtWaitPump::Wait(TWaitEvent& event) {
         event.Wait();
         return;
     }
-    const int token = event.AddWaker([dispatcher] { dispatcher->wakeUp(); });
+    const int token = event.AddWaker([dispatcher] {
+        dispatcher->wakeUp();
+        NotifyMainThread();  // ends the pause between turns
+    });
     struct Remove {
         TWaitEvent& e;
         int t;
@@ -186,6 +189,18 @@ void QtWaitPump::Wait(TWaitEvent& event) {
     while (!event.IsSet()) {
         if (quitRequested_) Abort();
         dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+        ++turns_;
+        // The event loop need not block while the filter holds the program still: a timer
+        // whose tick was dropped is due again at once when it has no interval (a view's
+        // delayed layout, an idle step). The main thread's wait therefore pauses after each
+        // turn, and turns a few dozen times a second instead of holding a processor. The
+        // pause ends early for the event and for a worker's synchronised call (a worker that
+        // synchronises row by row is not slowed); paints, posted calls and kept keys come on
+        // the next turn, all that are waiting then at once. A synchronised call already
+        // waiting is run here, as its posted call would run it: left waiting, it would end
+        // every pause at once.
+        if (main && !RunSynchronizedCalls())
+            WaitForSynchronizedCall([&event] { return event.IsSet(); }, std::chrono::milliseconds(kPauseMs));
     }
 }
 

@@ -1,6 +1,7 @@
 // The Qt wait pump: while a thread waits, its windows are painted and its queued calls run,
 // but no user input acts: mouse, wheel, touch, shortcut and context-menu events are dropped,
-// and so are the ticks of the program's timers (a wait never runs an autosave). Keys typed
+// and so are the ticks of the program's timers (a wait never runs an autosave; the main
+// thread's wait pauses a moment between turns, so a timer it keeps dropping never spins it). Keys typed
 // while the main thread waits are kept in order and delivered, one per turn of the event loop,
 // once the wait is over, to the window that has the focus then; keys typed before the last of
 // them was delivered queue up behind them (none overtakes another); a message box shown before
@@ -52,7 +53,11 @@ public:
     // after each key typed in that moment, the keys typed are taken as typed before it.
     static constexpr int kProposalGuardMs = 400;
 
+    // The longest pause of the main thread's wait between two turns of its event loop.
+    static constexpr int kPauseMs = 20;
+
     int DroppedInput() const { return droppedInput_; }                       // since the pump was made
+    int Turns() const { return turns_; }                                     // of the waits' loops, since then
     int TypedAhead() const { return static_cast<int>(typedAhead_.size()); }  // kept, not yet delivered
     void ClearQuitRequest() { quitRequested_ = false; }
 
@@ -82,6 +87,7 @@ private:
     void ReleaseDeletes();
 
     int droppedInput_ = 0;
+    int turns_ = 0;
     bool quitRequested_ = false;
     bool overrideCursor_ = false;
     int mainWaits_ = 0;  // depth of the main thread's waits

@@ -756,6 +756,68 @@ TEST_F(KosztPoziomyOkno, DifferentiationRateTypedRepaintsTheRowsThatFollowIt) {
     Czekaj();
 }
 
+// The arrows in the row editor move one row each way and keep the rate typed before them; a
+// click on a rate of the row being edited stays on that row. Closing the current edit must not
+// count as Enter after the last field, which goes on to the next row.
+TEST_F(KosztPoziomyOkno, DifferentiationArrowsMoveOneRowAndKeepTheRateTyped) {
+    OtworzKosztorys("KLK00012", [](TWermat2& k) { k.setTypKosztorysu(TWermat2::kOfertowy); });
+    Otworz(&mgr);
+    auto* r = OtworzRoznicowanie();
+    ASSERT_NE(r, nullptr);
+    QTest::qWait(20);
+    ASSERT_GE(r->grid->RowCount(), 3);
+    auto wcisnij = [&](Qt::Key klawisz, const char* tekst = nullptr) {
+        QWidget* pole = r->gridedit->FieldEditor();
+        ASSERT_NE(pole, nullptr);
+        if (tekst) QTest::keyClicks(pole, tekst);
+        QTest::keyClick(pole, klawisz);
+        QTest::qWait(20);
+        Czekaj();
+    };
+    wcisnij(Qt::Key_Down, "12,5");
+    EXPECT_EQ(r->grid->Row(), 1);
+    EXPECT_EQ(r->Model().Wartosc(2, 0), r->Model().Wartosc(2, 1)) << "the rate typed went into the first row";
+    EXPECT_EQ(r->Model().Wartosc(2, 0).find("12"), 0u) << r->Model().Wartosc(2, 0);
+    wcisnij(Qt::Key_Down);
+    EXPECT_EQ(r->grid->Row(), 2);
+    wcisnij(Qt::Key_Up);
+    EXPECT_EQ(r->grid->Row(), 1);
+    wcisnij(Qt::Key_Up);
+    EXPECT_EQ(r->grid->Row(), 0);
+    // A click on the last rate column of the row being edited.
+    const int x = r->gridedit->width() - 10, y = r->gridedit->height() / 2;
+    QTest::mouseClick(r->gridedit, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    QTest::qWait(20);
+    Czekaj();
+    EXPECT_EQ(r->grid->Row(), 0);
+    const int ostatnia = r->grid->ColCount() - 1;
+    EXPECT_EQ(r->gridedit->ActiveField, ostatnia);
+    // A rate typed, then a click on a rate of another row: the window stays open, the rate is
+    // the row's it was typed in, and the editor stands on the row clicked.
+    QTest::keyClicks(r->gridedit->FieldEditor(), "9");
+    const QPointer<TKosztRoznic> okno = r;
+    const TGridRect c = r->grid->CellRect(2, 2);
+    QTest::mouseClick(r->grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((c.Left + c.Right) / 2, (c.Top + c.Bottom) / 2));
+    QTest::qWait(20);
+    Czekaj();
+    ASSERT_TRUE(okno && okno->isVisible()) << "the click closed the window";
+    EXPECT_EQ(r->grid->Row(), 2);
+    EXPECT_EQ(r->gridedit->ActiveField, 2);
+    EXPECT_EQ(r->Model().Wartosc(ostatnia, 0).find('9'), 0u) << r->Model().Wartosc(ostatnia, 0);
+    EXPECT_NE(r->Model().Wartosc(ostatnia, 2).find('9'), 0u) << r->Model().Wartosc(ostatnia, 2);
+    // The buttons clicked while a rate is being edited keep the window open too.
+    for (QPushButton* b : {r->btnPrzywroc, r->btnRozwin}) {
+        b->click();
+        QTest::qWait(20);
+        Czekaj();
+        ASSERT_TRUE(okno && okno->isVisible()) << b->text().toStdString();
+    }
+    Klawisz(r->grid, Qt::Key_Escape);
+    QTest::qWait(50);
+    Czekaj();
+}
+
 TEST_F(KosztPoziomyOkno, AthDifferenceIsShownOnceAboveOnePercent) {
     const std::pair<Extended, bool> przypadki[] = {{503.70L, false}, {500, false}, {480, true}};
     int n = 0;

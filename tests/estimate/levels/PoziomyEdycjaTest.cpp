@@ -81,6 +81,28 @@ protected:
     TPoziomyEdycja e{katalog, nullptr};
 };
 
+// Levels never chosen hold their kind's two letters and blanks (so does the tutorial's
+// estimate): they are missing until the user picks a level, as a list known to no chooser is.
+TEST_F(PoziomyEdycjaTest, LevelsNeverChosenAreMissingUntilPicked) {
+    Ustaw({{1, "RO0000"},
+           {2, "CR    "},
+           {3, "CR    "},
+           {4, "MA    "},
+           {5, "MA    "},
+           {6, "SP    "},
+           {7, "SP    "},
+           {8, "NA0000"}});
+    EXPECT_FALSE(e.Brak(1));
+    EXPECT_FALSE(e.Brak(8));
+    for (int slot = 2; slot <= 7; ++slot) EXPECT_TRUE(e.Brak(slot)) << slot;
+    EXPECT_FALSE(e.PoziomyKompletne());
+    // "Nie" at the rewrite question fills the missing ones alone.
+    prompter.answers.push_back(mrNie);
+    e.WczytajBlokPoziomow("01", true, true);
+    EXPECT_EQ(Sloty(), "RO0000 CR241T CR000S MA000W MA241R SP000W SP241R NA0000");
+    EXPECT_TRUE(e.PoziomyKompletne());
+}
+
 TEST_F(PoziomyEdycjaTest, BlockOfLevelsAnswersTheRewriteQuestion) {
     struct Przypadek {
         const char* opis;

@@ -206,7 +206,9 @@ TEST_F(KosztWykazOkno, F7CopiesFromTheAccountThroughTheConfirmationGrid) {
     EXPECT_TRUE(w->tree->isVisible());
     EXPECT_TRUE(w->tree->ZnajdzSymbol("SZK01001")->Zaznaczony);
 
-    Klawisz(w->tree, Qt::Key_Return);
+    // The tree's "Dalej" answers Alt+D as it does Enter.
+    EXPECT_EQ(w->hb->TextAccept(), "Dalej");
+    Klawisz(w->tree, Qt::Key_D, Qt::AltModifier);
     ASSERT_TRUE(w->Potwierdzenie());
     Klawisz(w->grid, Qt::Key_Return);
     Pisz(w, "SZK01003");

@@ -660,5 +660,35 @@ TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack
     EXPECT_TRUE(odbiorca.Byl(static_cast<int>(TKomunikat::Wiersz81F), 0));
 }
 
+// A start and a step typed and left by an Alt letter or a click, not by Tab, are the ones used.
+TEST_F(OknaMale, RenumberingKeepsNumbersLeftOtherwiseThanByTab) {
+    MaleKosztorysy d;
+    TGrupa* g = d.Grupa("1");
+    for (int i = 0; i < 3; ++i) d.Pozycja(g)->setNumer(i + 1);
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    k->Elementy().grid->SetRow(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    QPointer<TKosztPrzenum> f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
+    ASSERT_TRUE(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (auto [pole, nastepne, tekst] : {std::tuple{f->edStart, f->edInc, "7"}, {f->edInc, f->edStart, "3"}}) {
+        pole->setFocus(Qt::ShortcutFocusReason);
+        Czekaj();
+        QTest::keyClicks(pole, tekst);
+        nastepne->setFocus(Qt::ShortcutFocusReason);
+        Czekaj();
+    }
+    EXPECT_EQ(static_cast<int>(f->edStart->Liczba()), 7);
+    EXPECT_EQ(static_cast<int>(f->edInc->Liczba()), 3);
+    f->hb->OnAccept(nullptr);
+    Czekaj();
+    EXPECT_FALSE(f);
+    TGrupa& grupa = *k->Menedzer()->getWermat().Grupy().Grupa(1);
+    std::vector<std::int32_t> numery;
+    for (int j = 1; j <= grupa.Pozycje().GetCount(); ++j) numery.push_back(grupa.Pozycje().GetItem(j)->Numer());
+    EXPECT_EQ(numery, (std::vector<std::int32_t>{7, 10, 13}));
+}
+
 }  // namespace
 }  // namespace lurax

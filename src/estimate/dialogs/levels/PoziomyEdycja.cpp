@@ -100,7 +100,9 @@ void TPoziomyEdycja::UstawNazwe(int slot, const std::string& nazwa) { Biezace().
 bool TPoziomyEdycja::ZnajdzPoziom(int slot, const std::string& symbol, std::string& nazwa) {
     nazwa.clear();
     const std::string s = Trim(symbol);
-    if (s.empty()) return false;
+    // A level never chosen holds its kind's letters alone: it is missing, not the first list
+    // whose symbol begins with them.
+    if (Trim(Kod(s)).empty()) return false;
     for (const std::string& w : katalog_.Wpisy(slot)) {
         if (w.compare(0, s.size(), s) != 0) continue;
         std::string reszta = w.size() > s.size() + 3 ? w.substr(s.size() + 3) : std::string();

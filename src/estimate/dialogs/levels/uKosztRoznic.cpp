@@ -23,6 +23,8 @@
 
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -99,10 +101,13 @@ void TKosztRoznic::ZbudujSiatkeRoznic() {
     grid->OnSelectCell = [this](QObject*, int, int, bool&) { DodajPolozenie(); };
     grid->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { gridKeyDown(key, shift); };
     grid->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
-        const int lewa = grid->ColWidths(0) + grid->ColWidths(1) + 2;
-        if (x > lewa && grid->ColCount() > 2) polePoMyszy_ = (x - lewa) / (grid->ColWidths(2) + 1) + 2;
-        DodajPolozenie();
+        ZapamietajPole(x, grid->ColWidths(0) + grid->ColWidths(1) + 2);
     };
+}
+
+void TKosztRoznic::ZapamietajPole(int x, int lewa) {
+    if (x > lewa && grid->ColCount() > 2) polePoMyszy_ = (x - lewa) / (grid->ColWidths(2) + 1) + 2;
+    DodajPolozenie();
 }
 
 // A typed value goes into the model at once; Enter moves to the next row.
@@ -114,12 +119,14 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
     gridedit->OnFieldExit = [this](QObject*) {
         const int pole = gridedit->ActiveField;
         if (!gridedit->FieldEditor() || !gridedit->FieldEditor()->Modified()) return;
-        model_->UstawWartosc(pole, grid->Row(), Liczba(gridedit->GetEditText()));
+        // Into the row the editor stands on: a click on another row has moved the grid already.
+        model_->UstawWartosc(pole, wierszEdytora_, Liczba(gridedit->GetEditText()));
         // Every row that follows the edited one shows the new rate: the whole grid is painted
         // again (the grid's own update would paint only its frame).
         grid->InvalidateGrid();
     };
     gridedit->OnAccept = [this](QObject*) {
+        if (zamykaEdycje_) return;
         if (grid->Row() >= grid->RowCount() - 1) DodajPolozenie();
         else {
             grid->SetRow(grid->Row() + 1);
@@ -127,7 +134,13 @@ void TKosztRoznic::ZbudujEdytorRoznic() {
         }
     };
     gridedit->OnCancel = [this](QObject*) { close(); };
+    // A click elsewhere in the window takes the keyboard from the rate: the row stays open, and
+    // the click places the editor anew.
+    gridedit->OnExit = [](QObject*) {};
     gridedit->OnKeyDown = [this](QObject*, int& key, TShiftState shift) { grideditKeyDown(key, shift); };
+    gridedit->OnMouseDown = [this](QObject*, Qt::MouseButton, TShiftState, int x, int) {
+        ZapamietajPole(x, grid->ColWidths(0) + grid->ColWidths(1) + 3);
+    };
     gridedit->OnEditCreate = [this](QObject*, TCustomLurEdit* e) {
         // An offer or investor rate takes no calculator: "*" there folds the groups.
         if (auto* l = dynamic_cast<TLurLiczba*>(e); l && model_->Rodzaj() != 0) l->JestKalkulator = false;
@@ -186,8 +199,13 @@ void TKosztRoznic::UstawKolumny() {
     const int wartosci = grid->ColCount() - 2;
     grid->SetColWidths(0, lp);
     for (int i = 0; i < wartosci; ++i) grid->SetColWidths(2 + i, kol);
-    grid->SetColWidths(1, std::max(60, grid->width() - lp - wartosci * (kol + 1) - 6));
+    grid->SetColWidths(1, std::max(60, SzerokoscWierszy() - lp - wartosci * (kol + 1) - 6));
     for (int i = 0; i < grid->ColCount(); ++i) gridhdr->SetColWidth(i, grid->ColWidths(i));
+}
+
+int TKosztRoznic::SzerokoscWierszy() const {
+    const QScrollBar* pasek = grid->verticalScrollBar();
+    return grid->width() - (pasek->isVisible() ? pasek->width() : 0);
 }
 
 void TKosztRoznic::UstawWysokosc() {
@@ -215,7 +233,7 @@ void TKosztRoznic::DodajPolozenie() {
 }
 
 void TKosztRoznic::PolozEdytor() {
-    if (gridedit->Editing()) gridedit->Accept();
+    ZamknijEdycje();
     const int wiersz = grid->Row();
     if (wiersz < 0 || wiersz >= static_cast<int>(model_->Wiersze().size())) {
         gridedit->hide();
@@ -225,14 +243,21 @@ void TKosztRoznic::PolozEdytor() {
     for (int k = 2; k < grid->ColCount(); ++k) wartosci.push_back(model_->Wartosc(k, wiersz));
     gridedit->SetWartosciPol(wartosci);
     const int top = grid->BorderOffset() + (wiersz - grid->TopRow()) * (grid->DefaultRowHeight() + 1);
-    gridedit->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + top - 1, grid->width() - 2,
+    gridedit->setGeometry(grid->x() + grid->BorderOffset() - 1, grid->y() + top - 1, SzerokoscWierszy() - 2,
                           grid->DefaultRowHeight() + 2);
     gridedit->show();
     gridedit->raise();
     gridedit->ActiveField = polePoMyszy_ >= 2 ? polePoMyszy_ : std::max(2, gridedit->ActiveField);
     gridedit->NextField = gridedit->ActiveField;
     polePoMyszy_ = -1;
+    wierszEdytora_ = wiersz;
     gridedit->StartEdit();
+}
+
+void TKosztRoznic::ZamknijEdycje() {
+    if (!gridedit->Editing()) return;
+    const QScopedValueRollback zamyka(zamykaEdycje_, true);
+    gridedit->Accept();
 }
 
 void TKosztRoznic::grideditKeyDown(int& key, TShiftState shift) {
@@ -243,7 +268,7 @@ void TKosztRoznic::grideditKeyDown(int& key, TShiftState shift) {
     if (!doSiatki) return;
     int k = key;
     key = 0;
-    if (gridedit->Editing()) gridedit->Accept();
+    ZamknijEdycje();
     if (k == Qt::Key_Escape) return close(), void();
     if (k == Qt::Key_F10) return btnPrzywrocClick();
     if (k == Qt::Key_Asterisk) return btnRozwinClick();
@@ -274,7 +299,7 @@ void TKosztRoznic::gridKeyDown(int& key, TShiftState shift) {
 
 void TKosztRoznic::btnRozwinClick() {
     if (model_->Rodzaj() == 0 || model_->TrybKwot()) return;
-    if (gridedit->Editing()) gridedit->Cancel();
+    ZamknijEdycje();
     model_->PrzelaczGrupy();
     btnRozwin->setText(ToQ(model_->GrupyTylko() ? "Rozwiń grupy"_cp : "Zwiń grupy"_cp));
     Wypelnij();
@@ -283,7 +308,7 @@ void TKosztRoznic::btnRozwinClick() {
 
 void TKosztRoznic::btnPrzywrocClick() {
     TBusyCursorScope busy;
-    if (gridedit->Editing()) gridedit->Cancel();
+    ZamknijEdycje();
     model_->Przywroc();
     grid->InvalidateGrid();
     DodajPolozenie();
@@ -300,7 +325,7 @@ void TKosztRoznic::hbCancel(QObject*) { close(); }
 
 void TKosztRoznic::FormClose(TCloseAction& action) {
     TLurForm::FormClose(action);
-    if (gridedit->Editing()) gridedit->Accept();
+    ZamknijEdycje();
     if (!model_->TrybKwot()) return;
     model_->Zamknij();
     if (PoKwotach) PoKwotach();

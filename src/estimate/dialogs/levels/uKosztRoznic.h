@@ -56,14 +56,23 @@ private:
     void Wypelnij();
     void UstawWysokosc();
     void UstawKolumny();
+    // The grid's width less its scroll bar when shown: the rows' columns and editor fit in it.
+    int SzerokoscWierszy() const;
     void DodajPolozenie();
+    // The field under a press at X in the grid or the row editor (`lewa`: where the rates begin).
+    void ZapamietajPole(int x, int lewa);
+    // Takes what was typed in the current field and ends the edit, without going on to the next
+    // row as Enter after the last field does.
+    void ZamknijEdycje();
     void grideditKeyDown(int& key, TShiftState shift);
     void gridKeyDown(int& key, TShiftState shift);
 
     TWermatMgr& mgr_;
     std::unique_ptr<TRoznicowanie> model_;
     int polePoMyszy_ = -1;
+    int wierszEdytora_ = -1;
     bool polozenieCzeka_ = false;
+    bool zamykaEdycje_ = false;
     bool ulozone_ = false;
 };
 

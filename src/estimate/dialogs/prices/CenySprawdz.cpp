@@ -64,7 +64,7 @@ bool ListyOtwarte(TKosztDM& dm, const TPoziomyCen& p, bool stronaT) {
                                              {stronaT ? dm.CennikRobT : dm.CennikRobI, 7}};
     for (auto [zbior, nr] : listy) {
         const std::string symbol = p.getSymbol(nr);
-        if (symbol.empty() || PustyPoziomCen(symbol)) continue;
+        if (!PoziomDoOtwarcia(symbol)) continue;
         if (!zbior || !zbior->Active() || AnsiUpperCase(zbior->ZbiorTabela()) != AnsiUpperCase(symbol)) return false;
     }
     return true;

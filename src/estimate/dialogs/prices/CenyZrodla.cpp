@@ -7,20 +7,12 @@
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
+#include "estimate/KosztDM.h"
 #include "estimate/dialogs/prices/CenyKomorki.h"
 
 #include <utility>
 
 namespace lurax {
-
-namespace {
-
-// A level that was never chosen holds only its kind's two letters.
-bool Otwieraj(const std::string& symbol) {
-    return symbol.size() > 2 && symbol.find_first_not_of(' ', 2) != std::string::npos && !PustyPoziomCen(symbol);
-}
-
-}  // namespace
 
 TZrodlaCen::TZrodlaCen(TUchwytKosztorysu k) : fKosztorys(std::move(k)) {}
 
@@ -87,14 +79,14 @@ bool TZrodlaCen::Ustaw(int n, std::string symbolM, std::string symbolS) {
 
 void TZrodlaCen::Otworz(TZrodlo& s) {
     const std::string symbolM = s.SymbolM, symbolS = s.SymbolS;
-    if (Otwieraj(symbolM)) {
+    if (PoziomDoOtwarcia(symbolM)) {
         auto m = std::make_unique<TZbCenMA>();
         m->SetZbiorTabela(symbolM);
         m->Open();
         s.M = std::move(m);
         s.AdM = std::make_unique<TKosztorysCennik>(*s.M);
     }
-    if (Otwieraj(symbolS)) {
+    if (PoziomDoOtwarcia(symbolS)) {
         auto sp = std::make_unique<TZbCenSP>();
         sp->SetZbiorTabela(symbolS);
         sp->Open();
