@@ -1053,5 +1053,67 @@ TEST_F(KosztPoziomyOkno, PricesWindowHearsTheLevelsAsTheyWereBeforeTheAcceptance
     }
 }
 
+// An estimate imported from an ATH file holds the file's levels: set (its prices are the
+// file's, not those of levels never set), with the file's labour rate and no price list; the
+// defaults' block waits for this window. Its first acceptance asks, and the resource prices
+// window hears the levels as set, every list changed (so that its question offers the lists'
+// prices) and the labour rate not: the same at every import, on either side. Once accepted,
+// an acceptance without a change asks nothing and opens no prices window.
+TEST_F(KosztPoziomyOkno, AnAthEstimatesFirstAcceptanceOffersTheListsAndTakesNothingUnasked) {
+    auto& uslugi = UslugiPoziomow();
+    const auto otworzCeny = uslugi.OtworzCeny;
+    auto przywroc = qScopeGuard([&] { uslugi.OtworzCeny = otworzCeny; });
+    int otwarte = 0;
+    bool wszystkieCeny = true;
+    std::function<void()> zatwierdz;
+    uslugi.OtworzCeny = [&](TLurForm*, TWermatMgr&, bool wszystkie, bool, bool, std::function<void()> z,
+                            std::function<void()>) -> bool {
+        ++otwarte, wszystkieCeny = wszystkie, zatwierdz = std::move(z);
+        return true;
+    };
+    const struct {
+        const char* symbol;
+        bool inwestorski;
+    } przypadki[] = {{"ATH00011", false}, {"ATH00012", false}, {"ATH00013", true}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.symbol);
+        OtworzKosztorys(c.symbol, [&](TWermat2& k) {
+            if (c.inwestorski) k.setOfertowy(false);
+            k.setFlagi(TWermat2::kFlagaATH, true);
+            TPoziomyCen& p = k.getPoziomyCen();
+            p.setStan(TPoziomyCen::kUstalone, false);
+            p.setStan(TPoziomyCen::kBylyUstalone, true);
+            p.setSymbol(1, "01");
+            p.setStawka(TPoziomyCen::kStawkaR, 28);
+        });
+        otwarte = 0;
+        prompter.boxes.clear();
+        Otworz(&mgr);
+        EXPECT_TRUE(okno->Edycja().PoziomyZPliku());
+        prompter.answers = {mrTak};
+        Akceptuj();
+        ASSERT_EQ(otwarte, 1) << (prompter.boxes.empty() ? "no question" : prompter.boxes.back().caption);
+        EXPECT_EQ(prompter.boxes.back().text, "Czy akceptujesz podane poziomy cen ?"_cp);
+        EXPECT_FALSE(wszystkieCeny);
+        const TPoziomyCen& p = mgr.getWermat().getPoziomyCen();
+        for (int n : {3, 4, 5}) EXPECT_TRUE(p.getZmienione(n)) << n;
+        EXPECT_FALSE(p.getZmienione(2));
+        EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaR)), 28, 1e-9);
+        EXPECT_TRUE(p.getStan(TPoziomyCen::kUstalone));
+        zatwierdz();
+        Czekaj();
+        EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+        delete okno.data();
+        prompter.boxes.clear();
+        Otworz(&mgr);
+        Akceptuj();
+        EXPECT_EQ(otwarte, 1);
+        EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().caption;
+        EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
+}
+
 }  // namespace
 }  // namespace lurax

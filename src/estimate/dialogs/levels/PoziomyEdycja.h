@@ -154,6 +154,13 @@ public:
 
     // ---- Comparison and acceptance.
     bool SaZmiany(bool t, bool i);
+    // Estimate mode: the current side's levels are those an imported file (ATH) brought and
+    // no acceptance has taken yet: the file's rates, and prices from no list of this program.
+    bool PoziomyZPliku() const;
+    // Marks the current side's change flags against the file's levels, which named no price
+    // list: every list counts as changed, so the resource prices window asks whether to take
+    // their prices, the same at every import, and takes none unasked.
+    void OznaczZmianyWzgledemPliku();
     // Estimate mode: whether the acceptance asks (and the resource prices follow).
     bool PowodPytania();
     // Runs the acceptance. `otworzCeny` opens the resource prices window and answers

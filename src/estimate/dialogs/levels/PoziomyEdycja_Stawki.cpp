@@ -213,6 +213,21 @@ bool TPoziomyEdycja::SaZmiany(bool t, bool i) {
     return grupy || zmT || zmI;
 }
 
+bool TPoziomyEdycja::PoziomyZPliku() const {
+    if (TrybDomyslny()) return false;
+    const TWermat2& k = Kopia();
+    return k.getFlagi(TWermat2::kFlagaATH) && !Biezace().getStan(TPoziomyCen::kUstalone) && StronaT == k.JestT() &&
+           !k.getTrybPrzedmiar();
+}
+
+void TPoziomyEdycja::OznaczZmianyWzgledemPliku() {
+    // The estimate's levels with the lists the file named (none): its rates stay the
+    // estimate's, so a labour rate or purchase-cost rate is a change only when edited.
+    std::unique_ptr<TPoziomyCen> plik = Kosztorys().getPoziomyCen().CreateKopia(nullptr);
+    for (int n : {7, 10, 11, 13, 14, 15}) plik->setSymbol(n, "");
+    Biezace().OznaczRoznice(*plik);
+}
+
 bool TPoziomyEdycja::PowodPytania() {
     const TPoziomyCen& p = Biezace();
     return WprowadzaniePoziomow || !p.getStan(TPoziomyCen::kBylyUstalone) || StronaT != Kosztorys().JestT() ||
@@ -245,6 +260,7 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
         if (!KwotaKosztowOtwarta) p.KwotaKosztow = 0, Kopia().Grupy().ZerujKwotyKosztow();
         if (!KwotaZyskuOtwarta) p.KwotaZysku = 0, Kopia().Grupy().ZerujKwotyZysku();
         if (SaZmiany(StronaT, !StronaT)) Kopia().Changed(nullptr, 4, 510);
+        if (PoziomyZPliku()) OznaczZmianyWzgledemPliku();
         pytanie = PowodPytania();
         if (pytanie && !OkienkoTakNie("Zmiana poziomów cen"_cp, "Czy akceptujesz podane poziomy cen ?"_cp))
             return TWynikAkceptacji::Pozostaje;
