@@ -1057,8 +1057,9 @@ TEST_F(KosztPoziomyOkno, PricesWindowHearsTheLevelsAsTheyWereBeforeTheAcceptance
 // file's, not those of levels never set), with the file's labour rate and no price list; the
 // defaults' block waits for this window. Its first acceptance asks, and the resource prices
 // window hears the levels as set, every list changed (so that its question offers the lists'
-// prices) and the labour rate not: the same at every import, on either side. Once accepted,
-// an acceptance without a change asks nothing and opens no prices window.
+// prices) and the labour rate not: the same at every import, on either side, and for an
+// import an earlier version stored marked never set. Once accepted, an acceptance without a
+// change asks nothing and opens no prices window.
 TEST_F(KosztPoziomyOkno, AnAthEstimatesFirstAcceptanceOffersTheListsAndTakesNothingUnasked) {
     auto& uslugi = UslugiPoziomow();
     const auto otworzCeny = uslugi.OtworzCeny;
@@ -1071,10 +1072,13 @@ TEST_F(KosztPoziomyOkno, AnAthEstimatesFirstAcceptanceOffersTheListsAndTakesNoth
         ++otwarte, wszystkieCeny = wszystkie, zatwierdz = std::move(z);
         return true;
     };
+    // The last as an earlier version stored an import before its levels were accepted:
+    // marked never set.
     const struct {
         const char* symbol;
-        bool inwestorski;
-    } przypadki[] = {{"ATH00011", false}, {"ATH00012", false}, {"ATH00013", true}};
+        bool inwestorski, bylyUstalone;
+    } przypadki[] = {
+        {"ATH00011", false, true}, {"ATH00012", false, true}, {"ATH00013", true, true}, {"ATH00014", false, false}};
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.symbol);
         OtworzKosztorys(c.symbol, [&](TWermat2& k) {
@@ -1082,7 +1086,7 @@ TEST_F(KosztPoziomyOkno, AnAthEstimatesFirstAcceptanceOffersTheListsAndTakesNoth
             k.setFlagi(TWermat2::kFlagaATH, true);
             TPoziomyCen& p = k.getPoziomyCen();
             p.setStan(TPoziomyCen::kUstalone, false);
-            p.setStan(TPoziomyCen::kBylyUstalone, true);
+            p.setStan(TPoziomyCen::kBylyUstalone, c.bylyUstalone);
             p.setSymbol(1, "01");
             p.setStawka(TPoziomyCen::kStawkaR, 28);
         });

@@ -155,7 +155,8 @@ public:
     // ---- Comparison and acceptance.
     bool SaZmiany(bool t, bool i);
     // Estimate mode: the current side's levels are those an imported file (ATH) brought and
-    // no acceptance has taken yet: the file's rates, and prices from no list of this program.
+    // no acceptance has taken yet: the file's rates, and prices from no list of this program,
+    // which the acceptance never takes for those of levels never set.
     bool PoziomyZPliku() const;
     // Marks the current side's change flags against the file's levels, which named no price
     // list: every list counts as changed, so the resource prices window asks whether to take

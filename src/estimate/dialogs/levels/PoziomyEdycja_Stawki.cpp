@@ -265,10 +265,9 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
         if (pytanie && !OkienkoTakNie("Zmiana poziomów cen"_cp, "Czy akceptujesz podane poziomy cen ?"_cp))
             return TWynikAkceptacji::Pozostaje;
     }
-    // Read before the write-back: from then on the side's levels are the estimate's, marked
-    // set and no longer converted, and the prices window would take every refresh for a
-    // change of levels that had been set before.
-    const bool nigdyUstalone = !Biezace().getStan(TPoziomyCen::kBylyUstalone);
+    // Read before the write-back marks the levels set and not converted. A file's levels count
+    // as set even where an earlier version stored them unset: its prices are the file's.
+    const bool nigdyUstalone = !Biezace().getStan(TPoziomyCen::kBylyUstalone) && !PoziomyZPliku();
     const bool poKonwersjiDOS = Biezace().getStan(TPoziomyCen::kKonwersjaDOS);
     mgr_->DodajKopie("Zmiana poziomów cen"_cp);
     bool zapisana = false;
