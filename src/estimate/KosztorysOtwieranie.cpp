@@ -149,8 +149,11 @@ void UzupelnijNowe(TWermat2& k, const TKontekstPoziomow& c) {
     if (zPliku) PrzywrocStawki(p, *zPliku);
     std::string blok = p.getSymbol(1);
     blok.erase(std::remove(blok.begin(), blok.end(), ' '), blok.end());
-    p.setStan(TPoziomyCen::kBylyUstalone, blok.empty());
-    p.setStan(TPoziomyCen::kUstalone, p.getStan(TPoziomyCen::kBylyUstalone));
+    // A price block still to be expanded leaves the levels to the user; the file's levels
+    // stay set all the same, so that its prices are not taken for levels never set (which
+    // take every price from the lists without asking).
+    p.setStan(TPoziomyCen::kUstalone, blok.empty());
+    p.setStan(TPoziomyCen::kBylyUstalone, blok.empty() || zPliku);
     // The stored new estimate has no levels yet: these are a change the user saves.
     k.fZmieniony = true;
 }

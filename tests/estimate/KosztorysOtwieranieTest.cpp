@@ -132,6 +132,30 @@ TEST_F(PoziomyCenKosztorysu, ANewEstimateFromAnAthFileKeepsTheFilesRates) {
     EXPECT_EQ(p.getSymbol(15), "CR001S");
 }
 
+// The file's levels stay set (its prices are not those of levels never set, which take every
+// price from the lists unasked), also when a block of the defaults leaves them to be
+// completed in the levels window; a new estimate of this program's own has no such levels.
+TEST_F(PoziomyCenKosztorysu, AnAthEstimatesLevelsStaySetWhileTheDefaultsBlockWaits) {
+    DomyslnePoziomyCenT().setSymbol(1, "01");
+    const struct {
+        bool ath;
+        bool bylyUstalone;
+    } przypadki[] = {{true, true}, {false, false}};
+    for (const auto& c0 : przypadki) {
+        SCOPED_TRACE(c0.ath ? "ATH" : "own");
+        TWermat2 nowy("POZ00004");
+        TPoziomyCen& p = nowy.PoziomyCenT();
+        nowy.setFlagi(TWermat2::kFlagaATH, c0.ath);
+        p.setStan(TPoziomyCen::kBylyUstalone, c0.ath);
+        p.setStawka(TPoziomyCen::kStawkaR, 28);
+        c.Nowy = true;
+        EXPECT_FALSE(SprawdzPoziomy(nowy, c));
+        EXPECT_FALSE(p.getStan(TPoziomyCen::kUstalone));
+        EXPECT_EQ(p.getStan(TPoziomyCen::kBylyUstalone), c0.bylyUstalone);
+        EXPECT_EQ(p.getSymbol(1), "01");
+    }
+}
+
 // ---------------------------------------------------------------- failed opening
 
 TEST(BladOtwarciaKosztorysu, EachErrorKindHasItsBox) {

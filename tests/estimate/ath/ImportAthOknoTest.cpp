@@ -20,10 +20,13 @@
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Obiekty_PoziomyCen.h"
 #include "engine/Wermat2_Pozycja.h"
+#include "engine/Wermat2_Srodki.h"
+#include "engine/Wermat2_Srodki_Ceny.h"
 #include "engine/Wermat2_Wartosci.h"
 #include "engine/WermatMgr.h"
 #include "engine/net/WermatMgr_Net.h"
 #include "exchange/ath/uKosztorysATH.h"
+#include "support/ExpectKw.h"
 #include "support/GeneratorKosztorysow.h"
 #include "support/KosztorysWSklepie.h"
 #include "support/OknoPoziomowWSerwisie.h"
@@ -39,6 +42,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -233,6 +237,47 @@ TEST_F(ImportAthOkno, AStoredImportWithLevelsNeverSetOpensWithTheFilesRates) {
     EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaVAT)), 0.23, 1e-6);
     delete o.data();
     m.ZamknijBezZapisu();
+}
+
+// A file's resource prices stay unless the user takes the lists' prices. The first
+// acceptance of its levels asks "Pobieranie nowych cen" at every import of one program start:
+// "Nie" keeps the file's prices (970,00), "Tak" takes the lists' material and equipment
+// prices (cement 0,55 instead of 0,50 a kg, the mixer 40 instead of 35: 1025,00), and labour
+// keeps the file's two rates either way. (Once only the first import of a program start asked;
+// later every import took the lists' prices unasked, and each labour row the file's first rate.)
+TEST_F(ImportAthOkno, TheFilesPricesStayUnlessTheListsAreTakenAtEveryImport) {
+    const std::string plik = std::string(LURAX_FIXTURES_DIR) + "/ath/ceny-pliku.ath";
+    const struct {
+        const char* symbol;
+        int odpowiedz;
+        Extended ogolem;
+    } przypadki[] = {{"CEN-00-001", mrNie, 970}, {"CEN-00-002", mrTak, 1025}, {"CEN-00-003", mrNie, 970}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.symbol);
+        Importuj(plik, c.symbol);
+        ASSERT_TRUE(poziomy);
+        prompter.boxes.clear();
+        prompter.answers = {mrTak, c.odpowiedz};
+        poziomy->hb->OnAccept(nullptr);
+        Czekaj();
+        std::vector<std::string> pytania;
+        for (const auto& b : prompter.boxes) pytania.push_back(b.caption);
+        EXPECT_EQ(pytania, (std::vector<std::string>{"Zmiana poziomów cen"_cp, "Pobieranie nowych cen"}));
+        EXPECT_TRUE(ZatwierdzCeny());
+        ASSERT_TRUE(okno);
+        ASSERT_EQ(okno->Tryb(), kTrybAktualizacja);
+        TWermat2& k = okno->Menedzer()->getWermat();
+        k.Przelicz();
+        EXPECT_KW(k.Wartosci().WartosciPozRazem().Ogolem, c.ogolem);
+        std::vector<Extended> robocizna;
+        for (int i = 1; i <= k.Srodki().GetCount(); ++i)
+            if (TSrodek& s = *k.Srodki().Srodek(i); (s.Typ() & 0x7F) == kTypRobocizna)
+                robocizna.push_back(s.CenyT().GetItem(1)->Cena());
+        std::sort(robocizna.begin(), robocizna.end());
+        EXPECT_EQ(robocizna, (std::vector<Extended>{28, 31}));
+        okno->Menedzer()->ZamknijBezZapisu();
+        delete okno.data();
+    }
 }
 
 // Generated estimates of the contractor's kinds (lump sums, VAT exemption, one-off costs,

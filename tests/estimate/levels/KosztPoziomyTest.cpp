@@ -1011,5 +1011,113 @@ TEST_F(KosztPoziomy, AcceptedDefaultLevelsPriceANewEstimateFromTheSecondLists) {
     }
 }
 
+// The resource prices window opened by an acceptance learns how the side's levels stood
+// before it: never set (every price is taken, nothing asked) and from a DOS conversion (the
+// works prices are refreshed), not as the acceptance has just marked them. Each estimate
+// goes over to the investor side, so that the acceptance asks and the window opens.
+TEST_F(KosztPoziomyOkno, PricesWindowHearsTheLevelsAsTheyWereBeforeTheAcceptance) {
+    auto& uslugi = UslugiPoziomow();
+    const auto otworzCeny = uslugi.OtworzCeny;
+    auto przywroc = qScopeGuard([&] { uslugi.OtworzCeny = otworzCeny; });
+    const struct {
+        const char* symbol;
+        bool bylyUstalone, konwersjaDOS;
+    } przypadki[] = {{"STA00001", true, false}, {"NIE00001", false, false}, {"DOS00002", true, true}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.symbol);
+        OtworzKosztorys(c.symbol, [&](TWermat2& k) {
+            for (TPoziomyCen* p : {&k.PoziomyCenT(), &k.PoziomyCenI()}) {
+                p->setStan(TPoziomyCen::kBylyUstalone, c.bylyUstalone);
+                p->setStan(TPoziomyCen::kKonwersjaDOS, c.konwersjaDOS);
+            }
+        });
+        int otwarte = 0;
+        bool wszystkieCeny = false, poDOS = false;
+        uslugi.OtworzCeny = [&](TLurForm*, TWermatMgr&, bool wszystkie, bool, bool dos, std::function<void()>,
+                                std::function<void()>) -> bool {
+            ++otwarte, wszystkieCeny = wszystkie, poDOS = dos;
+            return true;
+        };
+        Otworz(&mgr);
+        okno->cbTrybClick(okno->cbInw);
+        prompter.answers = {mrTak};
+        Akceptuj();
+        ASSERT_EQ(otwarte, 1) << (prompter.boxes.empty() ? "no question" : prompter.boxes.back().caption);
+        EXPECT_EQ(wszystkieCeny, !c.bylyUstalone);
+        EXPECT_EQ(poDOS, c.konwersjaDOS);
+        // What the estimate keeps is marked set all the same.
+        EXPECT_TRUE(mgr.getWermat().PoziomyCenI().getStan(TPoziomyCen::kBylyUstalone));
+        EXPECT_FALSE(mgr.getWermat().PoziomyCenI().getStan(TPoziomyCen::kKonwersjaDOS));
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
+}
+
+// An estimate imported from an ATH file holds the file's levels: set (its prices are the
+// file's, not those of levels never set), with the file's labour rate and no price list; the
+// defaults' block waits for this window. Its first acceptance asks, and the resource prices
+// window hears the levels as set, every list changed (so that its question offers the lists'
+// prices) and the labour rate not: the same at every import, on either side, and for an
+// import an earlier version stored marked never set. Once accepted, an acceptance without a
+// change asks nothing and opens no prices window.
+TEST_F(KosztPoziomyOkno, AnAthEstimatesFirstAcceptanceOffersTheListsAndTakesNothingUnasked) {
+    auto& uslugi = UslugiPoziomow();
+    const auto otworzCeny = uslugi.OtworzCeny;
+    auto przywroc = qScopeGuard([&] { uslugi.OtworzCeny = otworzCeny; });
+    int otwarte = 0;
+    bool wszystkieCeny = true;
+    std::function<void()> zatwierdz;
+    uslugi.OtworzCeny = [&](TLurForm*, TWermatMgr&, bool wszystkie, bool, bool, std::function<void()> z,
+                            std::function<void()>) -> bool {
+        ++otwarte, wszystkieCeny = wszystkie, zatwierdz = std::move(z);
+        return true;
+    };
+    // The last as an earlier version stored an import before its levels were accepted:
+    // marked never set.
+    const struct {
+        const char* symbol;
+        bool inwestorski, bylyUstalone;
+    } przypadki[] = {
+        {"ATH00011", false, true}, {"ATH00012", false, true}, {"ATH00013", true, true}, {"ATH00014", false, false}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.symbol);
+        OtworzKosztorys(c.symbol, [&](TWermat2& k) {
+            if (c.inwestorski) k.setOfertowy(false);
+            k.setFlagi(TWermat2::kFlagaATH, true);
+            TPoziomyCen& p = k.getPoziomyCen();
+            p.setStan(TPoziomyCen::kUstalone, false);
+            p.setStan(TPoziomyCen::kBylyUstalone, c.bylyUstalone);
+            p.setSymbol(1, "01");
+            p.setStawka(TPoziomyCen::kStawkaR, 28);
+        });
+        otwarte = 0;
+        prompter.boxes.clear();
+        Otworz(&mgr);
+        EXPECT_TRUE(okno->Edycja().PoziomyZPliku());
+        prompter.answers = {mrTak};
+        Akceptuj();
+        ASSERT_EQ(otwarte, 1) << (prompter.boxes.empty() ? "no question" : prompter.boxes.back().caption);
+        EXPECT_EQ(prompter.boxes.back().text, "Czy akceptujesz podane poziomy cen ?"_cp);
+        EXPECT_FALSE(wszystkieCeny);
+        const TPoziomyCen& p = mgr.getWermat().getPoziomyCen();
+        for (int n : {3, 4, 5}) EXPECT_TRUE(p.getZmienione(n)) << n;
+        EXPECT_FALSE(p.getZmienione(2));
+        EXPECT_NEAR(static_cast<double>(p.getStawka(TPoziomyCen::kStawkaR)), 28, 1e-9);
+        EXPECT_TRUE(p.getStan(TPoziomyCen::kUstalone));
+        zatwierdz();
+        Czekaj();
+        EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+        delete okno.data();
+        prompter.boxes.clear();
+        Otworz(&mgr);
+        Akceptuj();
+        EXPECT_EQ(otwarte, 1);
+        EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes.front().caption;
+        EXPECT_TRUE(okno.isNull() || !okno->isVisible());
+        delete okno.data();
+        mgr.ZamknijBezZapisu();
+    }
+}
+
 }  // namespace
 }  // namespace lurax

@@ -245,9 +245,7 @@ void TPoziomyEdycja::UstalPoziomyStrony() {
     // when it was stored before they were (closed at the program's end, say): the defaults
     // and their block bring the price lists, not rates the file never had.
     std::unique_ptr<TPoziomyCen> zPliku;
-    if (!p.getStan(TPoziomyCen::kUstalone) && Kopia().getFlagi(TWermat2::kFlagaATH) && StronaT == Kopia().JestT() &&
-        !Kopia().getTrybPrzedmiar())
-        zPliku = p.CreateKopia(nullptr);
+    if (PoziomyZPliku()) zPliku = p.CreateKopia(nullptr);
     if (p.getStan(TPoziomyCen::kBylyUstalone) || p.getStan(TPoziomyCen::kKonwersjaDOS)) RozwinSymbole(false);
     else KopiujZDrugiejStrony();
     if (!zPliku) return;

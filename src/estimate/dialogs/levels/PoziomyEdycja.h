@@ -154,12 +154,25 @@ public:
 
     // ---- Comparison and acceptance.
     bool SaZmiany(bool t, bool i);
+    // Estimate mode: the current side's levels are those an imported file (ATH) brought and
+    // no acceptance has taken yet: the file's rates, and prices from no list of this program,
+    // which the acceptance never takes for those of levels never set.
+    bool PoziomyZPliku() const;
+    // Marks the current side's change flags against the file's levels, which named no price
+    // list: every list counts as changed, so the resource prices window asks whether to take
+    // their prices, the same at every import, and takes none unasked.
+    void OznaczZmianyWzgledemPliku();
     // Estimate mode: whether the acceptance asks (and the resource prices follow).
     bool PowodPytania();
     // Runs the acceptance. `otworzCeny` opens the resource prices window and answers
-    // whether it did; `przypiszCenniki` hands the estimate its price lists.
-    TWynikAkceptacji Akceptuj(TMyIniFile* ustawienia, const std::function<bool()>& otworzCeny,
+    // whether it did; it hears whether the side's levels had never been set and whether they
+    // came from a DOS conversion, both as they were before the acceptance marked them set.
+    // `przypiszCenniki` hands the estimate its price lists.
+    TWynikAkceptacji Akceptuj(TMyIniFile* ustawienia,
+                              const std::function<bool(bool nigdyUstalone, bool poKonwersjiDOS)>& otworzCeny,
                               const std::function<void(TWermat2&)>& przypiszCenniki);
+    // Defaults mode: the defaults take both sides and are written to the settings.
+    TWynikAkceptacji AkceptujDomyslne(TMyIniFile* ustawienia);
     // Undoes a written-back acceptance (the resource prices window it opened was cancelled, or
     // the acceptance failed): the accepted estimate is the working copy again, with the
     // estimate's own state and mode, so the edits stay for another try. The window closes

@@ -213,13 +213,39 @@ bool TPoziomyEdycja::SaZmiany(bool t, bool i) {
     return grupy || zmT || zmI;
 }
 
+bool TPoziomyEdycja::PoziomyZPliku() const {
+    if (TrybDomyslny()) return false;
+    const TWermat2& k = Kopia();
+    return k.getFlagi(TWermat2::kFlagaATH) && !Biezace().getStan(TPoziomyCen::kUstalone) && StronaT == k.JestT() &&
+           !k.getTrybPrzedmiar();
+}
+
+void TPoziomyEdycja::OznaczZmianyWzgledemPliku() {
+    // The estimate's levels with the lists the file named (none): its rates stay the
+    // estimate's, so a labour rate or purchase-cost rate is a change only when edited.
+    std::unique_ptr<TPoziomyCen> plik = Kosztorys().getPoziomyCen().CreateKopia(nullptr);
+    for (int n : {7, 10, 11, 13, 14, 15}) plik->setSymbol(n, "");
+    Biezace().OznaczRoznice(*plik);
+}
+
 bool TPoziomyEdycja::PowodPytania() {
     const TPoziomyCen& p = Biezace();
     return WprowadzaniePoziomow || !p.getStan(TPoziomyCen::kBylyUstalone) || StronaT != Kosztorys().JestT() ||
            p.getZmienione(5) || p.getZmienione(3) || p.getZmienione(4);
 }
 
-TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::function<bool()>& otworzCeny,
+TWynikAkceptacji TPoziomyEdycja::AkceptujDomyslne(TMyIniFile* ustawienia) {
+    Domyslne(true).Assign(Strona(true));
+    Domyslne(false).Assign(Strona(false));
+    if (ustawienia) {
+        Domyslne(true).ZapiszDomyslne(*ustawienia);
+        Domyslne(false).ZapiszDomyslne(*ustawienia);
+        ustawienia->Save();
+    }
+    return TWynikAkceptacji::Zamknij;
+}
+
+TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::function<bool(bool, bool)>& otworzCeny,
                                           const std::function<void(TWermat2&)>& przypiszCenniki) {
     if (!StronaPrzedmiaru)
         for (int slot = 1; slot <= kSloty; ++slot)
@@ -227,26 +253,22 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
                 OkienkoBlad("Błędy w poziomach cen !"_cp, "Popraw najpierw\rwszystkie brakujące poziomy"_cp);
                 return TWynikAkceptacji::Pozostaje;
             }
-    if (TrybDomyslny()) {
-        Domyslne(true).Assign(Strona(true));
-        Domyslne(false).Assign(Strona(false));
-        if (ustawienia) {
-            Domyslne(true).ZapiszDomyslne(*ustawienia);
-            Domyslne(false).ZapiszDomyslne(*ustawienia);
-            ustawienia->Save();
-        }
-        return TWynikAkceptacji::Zamknij;
-    }
+    if (TrybDomyslny()) return AkceptujDomyslne(ustawienia);
     bool pytanie = false;
     if (!StronaPrzedmiaru) {
         TPoziomyCen& p = Biezace();
         if (!KwotaKosztowOtwarta) p.KwotaKosztow = 0, Kopia().Grupy().ZerujKwotyKosztow();
         if (!KwotaZyskuOtwarta) p.KwotaZysku = 0, Kopia().Grupy().ZerujKwotyZysku();
         if (SaZmiany(StronaT, !StronaT)) Kopia().Changed(nullptr, 4, 510);
+        if (PoziomyZPliku()) OznaczZmianyWzgledemPliku();
         pytanie = PowodPytania();
         if (pytanie && !OkienkoTakNie("Zmiana poziomów cen"_cp, "Czy akceptujesz podane poziomy cen ?"_cp))
             return TWynikAkceptacji::Pozostaje;
     }
+    // Read before the write-back marks the levels set and not converted. A file's levels count
+    // as set even where an earlier version stored them unset: its prices are the file's.
+    const bool nigdyUstalone = !Biezace().getStan(TPoziomyCen::kBylyUstalone) && !PoziomyZPliku();
+    const bool poKonwersjiDOS = Biezace().getStan(TPoziomyCen::kKonwersjaDOS);
     mgr_->DodajKopie("Zmiana poziomów cen"_cp);
     bool zapisana = false;
     try {
@@ -269,7 +291,8 @@ TWynikAkceptacji TPoziomyEdycja::Akceptuj(TMyIniFile* ustawienia, const std::fun
             return TWynikAkceptacji::Zamknij;
         }
         if (przypiszCenniki) przypiszCenniki(k);
-        if (pytanie && !k.BrakPozycji() && otworzCeny && otworzCeny()) return TWynikAkceptacji::CenyOtwarte;
+        if (pytanie && !k.BrakPozycji() && otworzCeny && otworzCeny(nigdyUstalone, poKonwersjiDOS))
+            return TWynikAkceptacji::CenyOtwarte;
         AktualizujCenySrodkow();
         mgr_->Przelicz();
         return TWynikAkceptacji::Zamknij;

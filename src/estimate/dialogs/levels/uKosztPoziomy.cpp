@@ -181,6 +181,8 @@ void TKosztPoziomy::BudujStawki() {
     btnS12 = KitButton(pRamka, "", "Zamiana kolejności cenników"_cp);
     btnM12->setText(QString(QChar(0x2195)));
     btnS12->setText(QString(QChar(0x2195)));
+    btnM12->setObjectName(QStringLiteral("btnM12"));
+    btnS12->setObjectName(QStringLiteral("btnS12"));
     QObject::connect(btnM12, &QPushButton::clicked, this, [this] {
         if (OkienkoTakNieXY("Potwierdź"_cp, "Czy zamienić miejscami\rcenniki materiałów ?"_cp, sym[4], 0, 5)) {
             edycja_->Zamien(false);

@@ -413,15 +413,13 @@ void TKosztPoziomy::hbAccept(QObject*) {
             l->ValidateEdit();
             edChange(l);
         }
-    auto otworzCeny = [this, &e]() -> bool {
+    auto otworzCeny = [this, &e](bool nigdyUstalone, bool poKonwersjiDOS) -> bool {
         if (!UslugiPoziomow().OtworzCeny) return false;
         // Items without any resource (lump sums only) have no prices to show: the prices
         // window would close at once, answering neither way, and leave this one waiting.
         if (mgr_->getWermat().Srodki().GetCount() == 0) return false;
-        const TPoziomyCen& p = e.Biezace();
         return UslugiPoziomow().OtworzCeny(
-            this, *mgr_, !p.getStan(TPoziomyCen::kBylyUstalone), e.StronaT ? e.KopiaZI : e.KopiaZT,
-            p.getStan(TPoziomyCen::kKonwersjaDOS),
+            this, *mgr_, nigdyUstalone, e.StronaT ? e.KopiaZI : e.KopiaZT, poKonwersjiDOS,
             [this] {
                 mgr_->UsunOstatniaKopie();
                 zaakceptowane_ = true;
