@@ -8,6 +8,7 @@
 #include "core/Prompter.h"
 #include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
+#include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
@@ -284,7 +285,7 @@ void TWklejanie::SrodekDoPozycji(const TPozSrodek& u) {
     if (!r.Symbol().empty() && r.Symbol()[0] != kZnacznikBraku &&
         fPozycja->Srodki().SzukajTypSymbol(nullptr, r.Typ(), r.Symbol(), jest))
         Odmowa("W pozycji jest już środek o tym samym symbolu !\r("_cp + std::string(1, ZnakTypu(r.Typ())) + " " +
-               ZKoduWewn(r.Symbol()) + " - " + ZKoduWewn(r.Nazwa()) + ")");
+               TrimRight(ZKoduWewn(r.Symbol())) + " - " + ZKoduWewn(r.Nazwa()) + ")");
     const std::string& z = u.Pozycja().SJMnor();
     const bool auto_ = Przeliczalne(z, fPozycja->SJMnor());
     const Extended f = auto_ ? 1 : Przelicznik(z, u.Pozycja().getNazwaJM());

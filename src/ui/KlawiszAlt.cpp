@@ -34,8 +34,26 @@ void NacisnijKlawiszAlt(QWidget& kontrolka) {
         return;
     }
     if (kontrolka.focusPolicy() != Qt::NoFocus) kontrolka.setFocus(Qt::ShortcutFocusReason);
-    if (auto* b = qobject_cast<QAbstractButton*>(&kontrolka)) b->animateClick();
+    auto* b = qobject_cast<QAbstractButton*>(&kontrolka);
+    if (!b) return;
+    // A choice or tick box takes its letter at once: the next key of a fast hand (an Enter
+    // accepting the window) comes after it, not before the pressed look has passed.
+    if (b->isCheckable()) b->click();
+    else b->animateClick();
 }
+
+namespace {
+
+// A choice or tick box of the window with the keyboard whose letter Qt would press with its
+// pressed look, the change coming a moment later.
+bool ZaznaczOdRazu(QObject* odbiorca) {
+    auto* b = qobject_cast<QAbstractButton*>(odbiorca);
+    if (!b || !b->isCheckable() || dynamic_cast<TLurBtn*>(b) || !b->isVisible() || !b->isEnabled()) return false;
+    NacisnijKlawiszAlt(*b);
+    return true;
+}
+
+}  // namespace
 
 QWidget* OknoWlasnychLiter(QWidget* fokus) {
     if (!fokus) return nullptr;
@@ -68,7 +86,8 @@ bool LiteraAltOkna(QObject* odbiorca, QEvent* e) {
     const auto* se = static_cast<QShortcutEvent*>(e);
     if (se->key().count() != 1 || se->key()[0].keyboardModifiers() != Qt::AltModifier) return false;
     QWidget* okno = OknoWlasnychLiter(QApplication::focusWidget());
-    if (!okno || (!se->isAmbiguous() && WOknie(*okno, odbiorca))) return false;
+    if (!okno) return false;
+    if (!se->isAmbiguous() && WOknie(*okno, odbiorca)) return ZaznaczOdRazu(odbiorca);
     // Key-cap buttons of one window sharing a letter choose among themselves by their rule.
     if (se->isAmbiguous() && dynamic_cast<TLurBtn*>(odbiorca) && WOknie(*okno, odbiorca)) return false;
     QWidget* kontrolka = KontrolkaZKlawiszemAlt(*okno, se->key());

@@ -280,7 +280,8 @@ TEST_F(Wklejanie, IntoAMergedPositionEachGetsALineUnlessItsQuantityIsZero) {
 
 TEST_F(Wklejanie, ResourceUsesAddedOrMadePositionsAndDuplicatesRefused) {
     TPozycja* p = g1->Pozycje().GetItem(1);
-    TPozSrodek* m = zrodlo.Uzyj(q1, kTypMaterial, 2.5L, 10, "033", "1000777");
+    // A catalogue index is kept padded to its width; the refusal names it without the blank.
+    TPozSrodek* m = zrodlo.Uzyj(q1, kTypMaterial, 2.5L, 10, "033", "1000777 ");
     Wklej({g1, p, false, true}, kWklejSrodki, kPrzerzutSrodki, Lista({m}));
     ASSERT_EQ(p->Srodki().GetCount(), 1);
     EXPECT_NEAR(double(p->Srodki().GetItem(1)->IloscNor()), 2.5, 1e-9);
@@ -289,9 +290,10 @@ TEST_F(Wklejanie, ResourceUsesAddedOrMadePositionsAndDuplicatesRefused) {
         Wklej({g1, p, false, true}, kWklejSrodki, kPrzerzutSrodki, Lista({m}));
         FAIL() << "no refusal";
     } catch (const ESafeException& e) {
-        EXPECT_EQ(
-            e.Message().rfind("Nie można wkleić !\rW pozycji jest już środek o tym samym symbolu !\r(M 1000777"_cp, 0),
-            0u);
+        EXPECT_EQ(e.Message().rfind(
+                      "Nie można wkleić !\rW pozycji jest już środek o tym samym symbolu !\r(M 1000777 - "_cp, 0),
+                  0u)
+            << e.Message();
     }
     Wklej({g1, p, false, true}, kWklejPozKonGr, kPrzerzutSrodki, Lista({m}));
     TPozycja* n = g1->Pozycje().GetItem(4);

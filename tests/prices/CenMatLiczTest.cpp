@@ -128,5 +128,32 @@ TEST_F(CenMatLiczTest, OnlyAnOwnLevelTakesTheResults) {
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
+// A run shows its prices at once in the materials window that opened the dialog, while the
+// dialog stays in front of it with the keyboard.
+TEST_F(CenMatLiczTest, TheOpenersColumnShowsTheComputedPricesAtOnce) {
+    TCenMater* f = Otworz({}, false, [](TCenMater* w) { w->UstawPoziom(1, "MA000W"); });
+    NaIndeks(f, "1510101");
+    f->PoziomSerwisowy = 2;
+    f->bLiczenieClick();
+    TCenMatLicz* d = nullptr;
+    Czekaj([&d] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* l = dynamic_cast<TCenMatLicz*>(w)) d = l;
+        return d && d->zbMater->Active();
+    });
+    d->edMnozCen1->SetText("MA241R");
+    d->edMnozCen2->SetText("MA000W");
+    d->rbMnozWsp2->setChecked(true);
+    d->edMnozWsp->SetLiczba(3);
+    d->edSymbOd->SetText("15101");
+    d->edSymbDo->SetText("15101");
+    prompter.answers = {mrOk, mrOk};
+    ASSERT_EQ(d->PomnozCeny(), 1);
+    EXPECT_NEAR(Cena("1510101"), 0.55 * 3, 0.001);
+    EXPECT_EQ(Inde(f), "1510101");
+    EXPECT_EQ(f->Zbior()->CenaTekst(1), "1,65");
+    d->close();
+}
+
 }  // namespace
 }  // namespace lurax

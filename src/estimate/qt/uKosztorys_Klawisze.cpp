@@ -78,6 +78,9 @@ TKlawiszSiatki KlawiszShift(int key, bool num) {
         case Qt::Key_F7: return P("bAktDodaj");
         case Qt::Key_F11: return P("bAktSklad");
         case Qt::Key_Menu: return Z(A::MenuWklejania);
+        // The "*" of the main keyboard is a shifted key (Shift+8): the button advertises "*",
+        // so it acts as the numeric keypad's does for a keyboard without one.
+        case Qt::Key_Asterisk: return P("bAktRozwin");
         default: return {};
     }
 }
@@ -100,6 +103,7 @@ TKlawiszSiatki KlawiszBez(int key, bool num) {
     }
     if (const auto it = przyciski.find(key); it != przyciski.end()) return P(it->second);
     switch (key) {
+        case Qt::Key_Asterisk: return P("bAktRozwin");
         case Qt::Key_1: return P("bAktLP");
         case Qt::Key_Left: return Z(A::Zwin);
         case Qt::Key_Right: return Z(A::Rozwin);

@@ -22,6 +22,9 @@ void TCenMater::bLiczenieClick() {
         LiczZrodlo = dlg->Zrodlo;
         LiczCel = dlg->Cel;
     };
+    // The window keeps the keyboard's return for reading changed levels; a run while the
+    // dialog stays in front shows in its columns at once.
+    d->OnPrzeliczono = [this](TCenMatLicz*) { PoAktywacji(); };
     d->show();
 }
 

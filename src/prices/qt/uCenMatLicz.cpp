@@ -240,6 +240,7 @@ int TCenMatLicz::PomnozCeny() {
     }
     // The windows showing the level read its new prices.
     OdswiezPoziomy(3);
+    if (OnPrzeliczono) OnPrzeliczono(this);
     OkienkoInfoAuto("Informacja", "Operacja zakończona.\rPrzeliczono "_cp + std::to_string(n) + " cen.");
     return n;
 }

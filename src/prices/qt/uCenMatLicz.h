@@ -34,6 +34,9 @@ public:
     std::string Kwartal = "1";
     // Told when the user closes the dialog: the opener keeps the two levels it used.
     std::function<void(TCenMatLicz*)> OnZamkniecie;
+    // Told after a run, before its report: the opener behind the dialog shows the new prices
+    // at once, the dialog staying open for another run.
+    std::function<void(TCenMatLicz*)> OnPrzeliczono;
 
     std::unique_ptr<TZbMater> zbMater;
     QTabBar* tabs = nullptr;

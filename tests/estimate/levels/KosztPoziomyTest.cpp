@@ -917,6 +917,33 @@ TEST_F(KosztPoziomyOkno, AmountsWithGroupAmountsAskBeforeTheGroupsAreCleared) {
     EXPECT_EQ(mgr.getWermat().Grupy().SumaKwotKosztow(), 0);
 }
 
+// Reopened with amounts, the window shows them in their rates' places, and Tab and the arrows
+// reach them there: the rates' order, not after every other control.
+TEST_F(KosztPoziomyOkno, AmountsShownAgainAreReachedInTheirRatesPlaces) {
+    OtworzKosztorys("KWO00002", [](TWermat2& k) {
+        k.setTypKosztorysu(TWermat2::kOfertowy);
+        k.PoziomyCenT().KwotaKosztow = 1500.5L;
+        k.PoziomyCenT().KwotaZysku = 20;
+    });
+    Otworz(&mgr);
+    ASSERT_TRUE(okno->EdKwota1->isVisible());
+    ASSERT_TRUE(okno->EdKwota2->isVisible());
+    EXPECT_FALSE(okno->edStawkaKo->isVisible());
+    for (int klawisz : {int(Qt::Key_Tab), int(Qt::Key_Down)}) {
+        SCOPED_TRACE(klawisz);
+        okno->edStawkaKz->setFocus();
+        Czekaj();
+        ASSERT_TRUE(okno->edStawkaKz->hasFocus());
+        Klawisz(okno->edStawkaKz, Qt::Key(klawisz));
+        ASSERT_TRUE(okno->EdKwota1->hasFocus()) << FromQ(QApplication::focusWidget()->objectName());
+        Klawisz(okno->EdKwota1, Qt::Key(klawisz));
+        EXPECT_TRUE(okno->EdKwota2->hasFocus()) << FromQ(QApplication::focusWidget()->objectName());
+    }
+    // Reached, the amount takes a new value.
+    Wpisz(okno->EdKwota1, 1750.25L);
+    EXPECT_EQ(okno->Edycja().Biezace().KwotaKosztow, 1750.25L);
+}
+
 TEST_F(KosztPoziomyOkno, RegulationTextsOpenInTheViewerAndAMissingOneIsReported) {
     OtworzKosztorys("ROZ00001");
     RejestrujOknaRtf();

@@ -76,7 +76,9 @@ TEST(KlawiszeSiatki, EachKeyAndItsModifierGroup) {
         {Qt::Key_Minus, 0, true, false, Z(A::Zwin)},
         {Qt::Key_Plus, 0, true, false, Z(A::Rozwin)},
         {Qt::Key_Asterisk, 0, true, false, P("bAktRozwin")},
-        {Qt::Key_Asterisk, 0, false, false, {}},
+        {Qt::Key_Asterisk, ssShift, false, false, P("bAktRozwin")},  // the main keyboard's Shift+8
+        {Qt::Key_Asterisk, 0, false, false, P("bAktRozwin")},
+        {Qt::Key_Asterisk, ssCtrl, false, false, {}},
         {Qt::Key_1, 0, false, false, P("bAktLP")},
         {Qt::Key_1, 0, true, false, {}},
         {Qt::Key_Menu, ssShift, false, false, Z(A::MenuWklejania)},

@@ -660,6 +660,28 @@ TEST_F(OknaMale, RenumberingIsOneUndoStepWithinItsLimitsAndManualEditingGoesBack
     EXPECT_TRUE(odbiorca.Byl(static_cast<int>(TKomunikat::Wiersz81F), 0));
 }
 
+// The window opens with the keyboard on the scope chosen; Alt+K and Enter right after it, with
+// nothing run between them, renumber the whole estimate: the letter acts before the next key.
+TEST_F(OknaMale, RenumberingStartsOnItsScopeAndTakesAnAltLetterBeforeTheNextKey) {
+    MaleKosztorysy d;
+    for (const char* symbol : {"1", "2"}) d.Pozycja(d.Grupa(symbol))->setNumer(5);
+    d.Policz();
+    TKosztorys* k = Otwarte(d);
+    k->Elementy().grid->SetRow(k->Wiersze().Mapa().ZnajdzWiersz(-1, false, nullptr, Rodzaje({rwPozycja})));
+    QPointer<TKosztPrzenum> f = Otworz<TKosztPrzenum>("TKosztPrzenum", k);
+    ASSERT_TRUE(f);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_TRUE(f->rbGrupa->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Czekaj();
+    EXPECT_FALSE(f);
+    TGrupy& grupy = k->Menedzer()->getWermat().Grupy();
+    EXPECT_EQ(grupy.Grupa(1)->Pozycje().GetItem(1)->Numer(), 10);
+    EXPECT_EQ(grupy.Grupa(2)->Pozycje().GetItem(1)->Numer(), 20);
+}
+
 // A start and a step typed and left by an Alt letter or a click, not by Tab, are the ones used.
 TEST_F(OknaMale, RenumberingKeepsNumbersLeftOtherwiseThanByTab) {
     MaleKosztorysy d;

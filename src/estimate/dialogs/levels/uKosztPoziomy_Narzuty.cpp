@@ -112,6 +112,12 @@ void TKosztPoziomy::BudujOpisIKwoty() {
         KitLabel(*p, "PLN", f, clBlack)->setGeometry(104, 3, 30, 14);
         (*p)->hide();
     }
+    EdKwota1->setObjectName("EdKwota1");
+    EdKwota2->setObjectName("EdKwota2");
+    // An open amount stands in its rate's place for Tab and the arrows too: the rate is hidden
+    // meanwhile, and the panels, made last, would come after every other field.
+    QWidget::setTabOrder(edStawkaKo, EdKwota1);
+    QWidget::setTabOrder(edStawkaZysk, EdKwota2);
     podpowiedzi_[EdKwota1] = "Podaj stawkę kosztów pośrednich (P-procenty, G-grupy )"_cp;
     podpowiedzi_[EdKwota2] = "Podaj stawkę zysku (P-procenty, G-grupy)"_cp;
     lblNarzutyOdKo = KitLabel(pNarzuty, "", f, clBlack);

@@ -90,6 +90,8 @@ void TKosztPrzenum::Ustaw(TWermatMgr& mgr, TPozycja& pozycja) {
     std::snprintf(bufor, sizeof bufor, "%d", pozycja.Numer());
     rbGrupa->setText(ToQ("Wszystkie pozycje w aktualnej &grupie ("_cp + pozycja.Grupa().getSymbolPelny() + ")"));
     rbPozycje->setText(ToQ("&Pozycje w grupie począwszy od wybranej ("_cp + std::string(bufor) + ")"));
+    // The keyboard starts on the chosen scope, as a group of choices is entered at its choice.
+    rbGrupa->setFocus();
 }
 
 TZakresPrzenum TKosztPrzenum::Zakres() const {
