@@ -213,5 +213,29 @@ TEST_F(XRoadTest, AltTAnswersTheQuestionOverANewEstimatesLevels) {
     }
 }
 
+// An indirect-cost amount typed in place of the rate ("W") and accepted straight from its
+// field, by Enter and by Alt+D ("Dalej"): the levels opened again show that amount. Twice in one start,
+// the second time reached by the arrows in the rate's place.
+TEST_F(XRoadTest, AnAmountTypedInPlaceOfTheRateIsAcceptedFromItsField) {
+    DoStawkiKo(*x);
+    if (HasFatalFailure()) return;
+    x->Klawisz("w");
+    for (auto [kwota, klawisz] : {std::pair{"1750,25", "Return"}, {"980,50", "alt+d"}}) {
+        SCOPED_TRACE(klawisz);
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "EdKwota1")) << x->Fokus();
+        x->Pisz(kwota);
+        x->Klawisz(klawisz);
+        // Enter may first take the keyboard on to the next field; Alt+D then accepts.
+        if (!x->FokusW("TKosztorys", "grid", 3000)) x->Klawisz("alt+d");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid", 5000)) << StanProgramu(*x);
+        x->Klawisz("p");
+        ASSERT_TRUE(x->FokusW("TKosztPoziomy", "*"));
+        ASSERT_TRUE(x->CzekajNa("tekst EdKwota1", "|widoczny", 5000)) << x->Sonda("tekst EdKwota1");
+        EXPECT_EQ(Stawka(*x, "EdKwota1"), kwota);
+        for (int i = 0; i < 20 && !x->FokusW("TKosztPoziomy", "EdKwota1", 1000); ++i) x->Klawisz("Down");
+    }
+    for (int i = 0; i < 3 && !x->FokusW("TKosztorys", "grid", 1500); ++i) x->Klawisz("Escape");
+}
+
 }  // namespace
 }  // namespace lurax::test

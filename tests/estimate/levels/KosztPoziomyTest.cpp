@@ -944,6 +944,29 @@ TEST_F(KosztPoziomyOkno, AmountsShownAgainAreReachedInTheirRatesPlaces) {
     EXPECT_EQ(okno->Edycja().Biezace().KwotaKosztow, 1750.25L);
 }
 
+// An amount typed and ended by Enter (or accepted by Alt+D straight from the field) is the
+// amount accepted: the user never left the field.
+TEST_F(KosztPoziomyOkno, AnAmountTypedAndEndedByEnterIsAccepted) {
+    for (auto [klawisz, mod] : {std::pair{int(Qt::Key_Return), Qt::NoModifier}, {int(Qt::Key_D), Qt::AltModifier}}) {
+        SCOPED_TRACE(klawisz);
+        OtworzKosztorys("KWO00003", [](TWermat2& k) { k.setTypKosztorysu(TWermat2::kOfertowy); });
+        Otworz(&mgr);
+        okno->edStawkaKo->setFocus();
+        Czekaj();
+        // "W" turns the rate into an amount and puts the keyboard there.
+        Klawisz(okno->edStawkaKo, Qt::Key_W);
+        ASSERT_TRUE(okno->EdKwota1->hasFocus()) << FromQ(QApplication::focusWidget()->objectName());
+        okno->EdKwota1->selectAll();
+        QTest::keyClicks(okno->EdKwota1, "1750,25");
+        Czekaj();
+        Klawisz(okno->EdKwota1, klawisz, mod);
+        if (!okno.isNull()) Akceptuj();
+        ASSERT_TRUE(okno.isNull());
+        EXPECT_EQ(mgr.getWermat().PoziomyCenT().KwotaKosztow, 1750.25L);
+        mgr.ZamknijBezZapisu();
+    }
+}
+
 TEST_F(KosztPoziomyOkno, RegulationTextsOpenInTheViewerAndAMissingOneIsReported) {
     OtworzKosztorys("ROZ00001");
     RejestrujOknaRtf();

@@ -155,6 +155,7 @@ private:
     void edChange(TCustomLurEdit* e);
     void edExit(TCustomLurEdit* e);
     // Takes the number still being typed in the focused edit, whose value counts only on leaving.
+    TLurLiczba* PoleZKlawiatura() const;
     void PrzyjmijWpis();
     bool edKeyDown(TCustomLurEdit* e, int& key, TShiftState shift);
     void ZamknijNarzutyOd(bool dalej);

@@ -178,9 +178,17 @@ void TKosztPoziomy::edChange(TCustomLurEdit* e) {
     PokazDane();
 }
 
+// The number field that holds the keyboard, whichever field was entered last: a rate turned
+// into an amount by its letter hands the keyboard to the amount while the window refreshes,
+// which enters it unseen.
+TLurLiczba* TKosztPoziomy::PoleZKlawiatura() const {
+    auto* l = dynamic_cast<TLurLiczba*>(QApplication::focusWidget());
+    return l && isAncestorOf(l) ? l : nullptr;
+}
+
 void TKosztPoziomy::PrzyjmijWpis() {
-    auto* l = dynamic_cast<TLurLiczba*>(ostatnia_.data());
-    if (!l || !l->Focused() || edycja_->StronaPrzedmiaru) return;
+    TLurLiczba* l = PoleZKlawiatura();
+    if (!l || edycja_->StronaPrzedmiaru) return;
     // Quietly, as leaving the field does: a text that does not parse keeps the last good value.
     const int pokazane = std::exchange(l->ErrorShown, 1);
     try {
@@ -409,7 +417,7 @@ void TKosztPoziomy::hbAccept(QObject*) {
     TBusyCursorScope busy;
     TPoziomyEdycja& e = *edycja_;
     if (!e.StronaPrzedmiaru)
-        if (auto* l = dynamic_cast<TLurLiczba*>(ostatnia_.data()); l && l->hasFocus()) {
+        if (TLurLiczba* l = PoleZKlawiatura()) {
             l->ValidateEdit();
             edChange(l);
         }
