@@ -284,7 +284,10 @@ void TKnrWklejDane::DodajSrodek(const TPozSrodek& u) {
     Extended x = ilosc;
     if (!it->Jm.empty() && jm != it->Jm) {
         DodajRoznice(it->InneJm, NazwaJednostki(jm));
-        if (!jm.empty() && JednostkaPasuje(it->Jm, jm)) x = PrzeliczJednostke(jm, it->Jm, false, ilosc);
+        // Units fit both ways or not at all: "r-godz" takes any unit as a filter, but labour
+        // counted in kg cannot be converted into it and is flagged instead.
+        if (!jm.empty() && JednostkaPasuje(it->Jm, jm) && JednostkaPasuje(jm, it->Jm))
+            x = PrzeliczJednostke(jm, it->Jm, false, ilosc);
         else it->JmNiezgodna = true;
     }
     it->Ilosc += x;

@@ -121,6 +121,27 @@ TEST(KnrWklejTest, UsesMergeIntoInputsByKindRankWithUnitConversion) {
     }
 }
 
+// Labour and equipment counted in another dimension than hours (as an exchange file may give
+// them) cannot be converted into the catalogue's "r-godz" and "m-godz": the row is flagged and
+// the quantity added as it stands, where the conversion used to fail the whole paste.
+TEST(KnrWklejTest, UsesInUnitsThatCannotBecomeHoursAreFlaggedNotFailed) {
+    Kosztorys e;
+    TGrupa* g = e.Grupa("G", 1);
+    TPozycja* p = Kosztorys::Pozycja(g->Pozycje(), kTypNorma, "", "Mur", 1);
+    ZbioryTestowe z;
+    TKnrWklejDane d(z);
+    d.UstawTryb(TKnrWklejDane::kNorma, "0202-01-01-01-00+");
+    d.DodajWiersz(e.Uzyj(p, kTypRobocizna, "999", "033", "robocizna", 2));
+    d.DodajWiersz(e.Uzyj(p, kTypSprzet, "21101", "060", "Betoniarka", 0.5L));
+    d.DodajWiersz(e.Uzyj(p, kTypRobocizna, "999", "149", "robocizna", 1));
+    const auto w = Wiersze(d);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].typ + w[0].symbol + "|" + w[0].jm + "|" + w[0].ilosc, "R999|149|3,000");
+    EXPECT_TRUE(w[0].niezgodna);
+    EXPECT_EQ(w[1].typ + w[1].symbol + "|" + w[1].jm + "|" + w[1].ilosc, "S21101|148|0,500");
+    EXPECT_TRUE(w[1].niezgodna);
+}
+
 // Estimate (reference 10 szt): group A (2) with a catalogue norm item of 6, an own item of 1
 // and subgroup A1 (1) with an item of 3; group B (4) with an item of 8.
 struct Drzewo {

@@ -115,6 +115,10 @@ void TKosztEdytorOkno::KolumnyWybieraka(TOknoKatalogu& okno, const std::string& 
         const auto kolumny = fKolumnyCen.Kolumny(rodzaj, poziomy, kosztorys->getTrybPrzedmiar());
         const std::size_t ile = rodzaj == TKolumnyCen::kRoboty ? 2 : 3;
         okno.UstawKolumnyCen(std::vector<std::string>(kolumny.begin(), kolumny.begin() + ile));
+    } else if (TKosztDM* dm = fOkno.DaneKatalogow()) {
+        // It prices norms as the estimate does: with the rates and price lists of its levels.
+        dm->UstawCenyNormy(kosztorys);
+        okno.KopiujUstawieniaCen(&dm->Norma);
     }
     std::weak_ptr<int> zycie = fZycie;
     okno.ZapamietajKolumnyCen = [this, zycie, rodzaj](const std::vector<std::string>& v) {

@@ -114,10 +114,13 @@ void TKosztorysOdpowiedniki::WybierzWariant(const std::string& wzorzec) {
     z.PoWyborze = [wybrany](const std::vector<std::string>& pola) {
         if (!pola.empty()) wybrany(pola[0]);
     };
-    if (auto* f = dynamic_cast<TOknoKatalogu*>(k->Utworz(z)))
+    if (auto* f = dynamic_cast<TOknoKatalogu*>(k->Utworz(z))) {
         f->PoWyborze = [wybrany](TOknoKatalogu* o) {
             if (o->CzyWybrano) wybrany(o->SymbolWybrany);
         };
+        // The variants are priced as the estimate prices its norms.
+        if (TKosztDM* dm = m_.DM.get()) f->KopiujUstawieniaCen(&dm->Norma);
+    }
 }
 
 void TKosztorysOdpowiedniki::Dodaj(const TOdpowiednik& od) {

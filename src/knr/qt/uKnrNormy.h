@@ -116,7 +116,7 @@ public:
     TKnrNormyCeny& Ceny() { return ceny_; }
     void WczytajDomyslneCeny() { ceny_.WczytajDomyslne(); }
     // Takes the rates and price lists of another norm price data set (an estimate's).
-    void KopiujUstawieniaCen(TDataSet* zrodlo) { ceny_.KopiujUstawienia(zrodlo); }
+    void KopiujUstawieniaCen(TDataSet* zrodlo) override { ceny_.KopiujUstawienia(zrodlo); }
     void UstawCenniki(const std::string& m1, const std::string& m2, const std::string& s1, const std::string& s2) {
         ceny_.UstawCenniki(m1, m2, s1, s2);
     }

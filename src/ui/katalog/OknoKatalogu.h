@@ -48,6 +48,7 @@ constexpr TColor kIkonaCennikow = 0x00CC00;
 constexpr TColor kIkonaNorm = 0xFFA0A0;
 constexpr TColor kIkonaKosztorysu = 0x1FAAED;
 
+class TDataSet;
 class TGridCore;
 class TGridHeader;
 class TLurBtn;
@@ -128,6 +129,9 @@ public:
     virtual std::vector<std::string> KolumnyCen() const { return {}; }
     virtual void UstawKolumnyCen(const std::vector<std::string>& kolumny) { (void)kolumny; }
     std::function<void(const std::vector<std::string>& kolumny)> ZapamietajKolumnyCen;
+    // A window that prices norms takes the rates and price lists of its opener's norm price
+    // data set (an estimate's), so that it shows the prices the estimate would give.
+    virtual void KopiujUstawieniaCen(TDataSet* zrodlo) { (void)zrodlo; }
 
 protected:
     // The grids (with their headers) a colour scheme applies to.
