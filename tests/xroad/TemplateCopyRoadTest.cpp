@@ -69,9 +69,10 @@ TEST_F(XRoadTest, TemplateCopyAcceptedWithAndWithoutItsPrices) {
     }
 }
 
-// The copy's prices taken over missing ("Nie"), the price levels and the prices window accepted:
-// the estimate's error list stays open beside its rows. The estimate closed from there with
-// "Tak" (saved) leaves the program running, its list gone with it.
+// The copy made without the template's prices ("Nie"), its levels accepted, a price typed away
+// in the prices window, which is accepted: the estimate's error list stays open beside its
+// rows. The estimate closed from there with "Tak" (saved) leaves the program running, its list
+// gone with it.
 TEST_F(XRoadTest, ClosingACopiedEstimateBesideItsErrorListKeepsTheProgram) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wzornik3");
@@ -89,6 +90,15 @@ TEST_F(XRoadTest, ClosingACopiedEstimateBesideItsErrorListKeepsTheProgram) {
         const bool pytanie = x->Sonda("modal").rfind("-|", 0) != 0;
         x->Klawisz(pytanie || x->FokusW("TKosztPoziomy", "*", 100) ? "Return" : "Escape");
     }
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "grid")) << StanProgramu(*x);
+    // Levels never set take the lists' prices: the current row's price typed away (0) leaves
+    // a price missing, which the error list shows.
+    x->Zrzut("wzorzec-ceny");
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TKosztCeny", "TLurLiczba")) << StanProgramu(*x);
+    x->Klawisz("ctrl+a");
+    x->Pisz("0");
+    for (int i = 0; i < 4 && !x->FokusW("TKosztCeny", "grid", 1500); ++i) x->Klawisz("Return");
     ASSERT_TRUE(x->FokusW("TKosztCeny", "grid")) << StanProgramu(*x);
     x->Klawisz("alt+d");
     ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
