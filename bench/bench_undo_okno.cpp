@@ -831,6 +831,7 @@ void Wypisz(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy, std:
         if (nazwa.empty()) {
             nazwa = w.Kto == dziennik::kGlowny        ? "main"
                     : w.Kto == dziennik::kZwalniajacy ? "free"
+                    : w.Kto == dziennik::kWatki       ? "kept"
                                                       : "prep" + std::to_string(w.Kto);
         }
         auto p = poprzedni.find(w.Watek);
@@ -839,6 +840,7 @@ void Wypisz(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy, std:
             const bool zGlownego = w.Kto != dziennik::kGlowny && w.Watek == static_cast<long>(::gettid());
             std::printf("    %+8.1f ms  %-5s%s %-18s %4d", static_cast<double>(w.Ns - c.Od) / 1e6, nazwa.c_str(),
                         zGlownego ? "*" : " ", dziennik::Nazwa(w.Co), w.Arg);
+            std::printf(" tid %ld", w.Watek);
             if (p != poprzedni.end())
                 std::printf("   since %+.1f ms: faults %ld (process %ld), no cpu %.1f ms, fresh runs %zu",
                             static_cast<double>(p->second.Ns - c.Od) / 1e6, w.BledyWatku - p->second.BledyWatku,
