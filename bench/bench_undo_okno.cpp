@@ -502,8 +502,8 @@
 // the restored copy's second restore, begun as the undo begins, is for later beside the
 // restore the undo waits for. Not done: the freeing thread yielding to an urgent build (a
 // free is one destructor; held back before, the builds took their memory fresh). The build
-// before and this one interleaved, BEFORE -1, RUNS 5, the machine never below a load of 6
-// (other builds): the first undo, median (at 80 ms or more); later undos at 80 ms or more;
+// before and this one interleaved, BEFORE -1, RUNS 5 (other builds shared the machine): the
+// first undo, median (at 80 ms or more); later undos at 80 ms or more;
 // the median of each run's largest later undo, wall ms:
 //   - 19 / 18 runs at a load of 6.6-11.1: the first 17.8 (0) -> 20.1 (2, the opening's restore
 //     not ready at the key: read 0.54-0.68 s); later 24 of 266 -> 5 of 252; the largest 96.8
@@ -511,9 +511,11 @@
 //   - 24 / 24 runs at 13.2-23.7: the first 32.4 (2) -> 29.6 (0); later 33 -> 27 of 336; the
 //     largest 124.8 -> 122.2 (max 465.1 -> 239.3);
 //   - 13 / 14 runs at 24.3-40.6: the first 115.5 (7) -> 70.2 (5); later 55 of 182 -> 44 of
-//     196; the largest 280.1 -> 245.3 (max 2 228.1 -> 493.9).
-// Later undos better at every load seen, the first under load (at 6-11 within the noise); not
-// judged quiet. What the journal tells of the slow undos left:
+//     196; the largest 280.1 -> 245.3 (max 2 228.1 -> 493.9);
+//   - 10 / 10 runs at 3.3-5.5 (six pairs under 4): the first 21.1 (0) -> 14.2 (0); later 1 ->
+//     0 of 140; the largest 31.1 -> 17.2 (max 142.9 -> 39.6; under 4: 77.5 -> 28.9).
+// Later undos better at every load seen, the first as well but at 6-11 (within the noise).
+// What the journal tells of the slow undos left under load:
 // restores asked 0.35-0.6 s before the key whose read, calculation and check took longer at
 // these loads (their threads a third to a half of it without a processor).
 #include "BenchEstimate.h"
