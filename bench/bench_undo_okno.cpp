@@ -485,6 +485,39 @@
 //     630; 5 524.6. After 81.6, 662.5 (23); 73.9 / 87.2 / 69.7; 274 of 630; 5 266.8.
 // Better under load; not judged quiet. The slowest undos of both at a load over 30: builds
 // of 2-6 s whose threads stood two thirds of it without a processor.
+//
+// Then the restore an undo waits for comes first to the kept threads. Why a quiet run's
+// quantity undo took 109 ms (the build before this one, one load-2 run): its restore, asked
+// for later 178 ms before the key, read alone for 156 ms though the build before it was
+// ready 114 ms before the key, then calculated for 105 ms (split: 40-60 ms). A whole-estimate
+// operation that found the kept threads held by another caller did its whole phase alone, and
+// a read begun alone tried them once when it might and, refused, read every group left alone.
+// The journal now tells which thread took the kept threads or was refused them: the main
+// thread's work after a step (its calculation and check split) held them while a restore
+// for later, its build before done, was refused them and calculated alone. Now a build not
+// held back (the newest copy's, one an undo asks for, one for later whose build before is
+// done) waits for another caller's operation to end instead (`watki::TPierwszy`); a read begun
+// alone switches to parts once the threads are free; an undo that asks for a restore for
+// later makes it urgent as a step does (its flag then holds back the next one for later);
+// the restored copy's second restore, begun as the undo begins, is for later beside the
+// restore the undo waits for. Not done: the freeing thread yielding to an urgent build (a
+// free is one destructor; held back before, the builds took their memory fresh). The build
+// before and this one interleaved, BEFORE -1, RUNS 5 (other builds shared the machine): the
+// first undo, median (at 80 ms or more); later undos at 80 ms or more;
+// the median of each run's largest later undo, wall ms:
+//   - 19 / 18 runs at a load of 6.6-11.1: the first 17.8 (0) -> 20.1 (2, the opening's restore
+//     not ready at the key: read 0.54-0.68 s); later 24 of 266 -> 5 of 252; the largest 96.8
+//     -> 58.9 (max 443.1 -> 205.8);
+//   - 24 / 24 runs at 13.2-23.7: the first 32.4 (2) -> 29.6 (0); later 33 -> 27 of 336; the
+//     largest 124.8 -> 122.2 (max 465.1 -> 239.3);
+//   - 13 / 14 runs at 24.3-40.6: the first 115.5 (7) -> 70.2 (5); later 55 of 182 -> 44 of
+//     196; the largest 280.1 -> 245.3 (max 2 228.1 -> 493.9);
+//   - 10 / 10 runs at 3.3-5.5 (six pairs under 4): the first 21.1 (0) -> 14.2 (0); later 1 ->
+//     0 of 140; the largest 31.1 -> 17.2 (max 142.9 -> 39.6; under 4: 77.5 -> 28.9).
+// Later undos better at every load seen, the first as well but at 6-11 (within the noise).
+// What the journal tells of the slow undos left under load:
+// restores asked 0.35-0.6 s before the key whose read, calculation and check took longer at
+// these loads (their threads a third to a half of it without a processor).
 #include "BenchEstimate.h"
 #include "BenchPomiar.h"
 
@@ -831,6 +864,7 @@ void Wypisz(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy, std:
         if (nazwa.empty()) {
             nazwa = w.Kto == dziennik::kGlowny        ? "main"
                     : w.Kto == dziennik::kZwalniajacy ? "free"
+                    : w.Kto == dziennik::kWatki       ? "kept"
                                                       : "prep" + std::to_string(w.Kto);
         }
         auto p = poprzedni.find(w.Watek);
@@ -839,6 +873,7 @@ void Wypisz(const TCofniecie& c, const std::vector<dziennik::TWpis>& wpisy, std:
             const bool zGlownego = w.Kto != dziennik::kGlowny && w.Watek == static_cast<long>(::gettid());
             std::printf("    %+8.1f ms  %-5s%s %-18s %4d", static_cast<double>(w.Ns - c.Od) / 1e6, nazwa.c_str(),
                         zGlownego ? "*" : " ", dziennik::Nazwa(w.Co), w.Arg);
+            std::printf(" tid %ld", w.Watek);
             if (p != poprzedni.end())
                 std::printf("   since %+.1f ms: faults %ld (process %ld), no cpu %.1f ms, fresh runs %zu",
                             static_cast<double>(p->second.Ns - c.Od) / 1e6, w.BledyWatku - p->second.BledyWatku,

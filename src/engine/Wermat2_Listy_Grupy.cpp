@@ -331,9 +331,11 @@ void TGrupy::Wczytaj(TStream& stream, int wersja) {
     // A thread that works alone only for now (a build nobody waits for yet, beside the one an
     // undo needs first) looks before each group whether it still does: once that build ends,
     // the groups left are read in parts, as they would have been had it ended before the read.
+    // Only once the kept threads are free (or it comes first to them): held by another caller
+    // at that moment, they would have left it alone for all the groups left.
     bool samNaRazie = watki::Sam();
     for (int i = 1; i <= n; ++i) {
-        if (samNaRazie && !watki::Sam()) {
+        if (samNaRazie && !watki::Sam() && (watki::Pierwszy() || watki::Wolne())) {
             samNaRazie = false;
             if (WczytajGrupyWCzesciach(fKosztorys, *this, stream, wersja, n, i - 1)) return;
         }

@@ -1,5 +1,7 @@
 #include "engine/Wermat2_Watki.h"
 
+#include "engine/WermatMgr_Dziennik.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -18,13 +20,14 @@ constexpr int kNajwiecejCzesci = 4;
 
 struct TPulaWatkow {
     std::mutex m;
-    std::condition_variable praca, koniec;
+    std::condition_variable praca, koniec, wolna;
     const std::function<void(int)>* zadanie = nullptr;
     int czesci = 0;    // of the operation being run; 0 between operations
     int nastepna = 0;  // the next part not yet taken
     int zostalo = 0;   // parts not yet ended
     std::exception_ptr blad;
     bool zajeta = false;
+    std::thread::id wlasciciel;  // the caller that holds them
     int watkow = 0;
 };
 
@@ -74,6 +77,7 @@ TPulaWatkow& Pula() {
 }
 
 thread_local const TSam* tSam = nullptr;
+thread_local const TPierwszy* tPierwszy = nullptr;
 
 }  // namespace
 
@@ -85,14 +89,39 @@ bool Sam() { return tSam && (!tSam->fDopoki || tSam->fDopoki()); }
 
 int Rownolegle() { return Sam() ? 1 : Pula().watkow + 1; }
 
+TPierwszy::TPierwszy(std::function<bool()> dopoki)
+    : fDopoki(std::move(dopoki)), fPoprzedni(std::exchange(tPierwszy, this)) {}
+
+TPierwszy::~TPierwszy() { tPierwszy = fPoprzedni; }
+
+bool Pierwszy() { return tPierwszy && (!tPierwszy->fDopoki || tPierwszy->fDopoki()); }
+
+bool Wolne() {
+    TPulaWatkow& p = Pula();
+    std::lock_guard lock(p.m);
+    return p.watkow > 0 && !p.zajeta;
+}
+
 namespace {
 
-// Hands the parts to the kept threads; false when another operation holds them.
+// Hands the parts to the kept threads; false when another operation holds them, unless this
+// caller comes first: it waits for that operation then. Never for its own operation (a part
+// run by the caller that asks for the threads again).
 bool Zajmij(TPulaWatkow& p, int czesci, const std::function<void(int)>& czesc) {
+    const std::thread::id ja = std::this_thread::get_id();
     {
-        std::lock_guard lock(p.m);
-        if (p.zajeta) return false;
+        std::unique_lock lock(p.m);
+        if (p.zajeta && p.wlasciciel == ja) return false;
+        const bool czeka = p.zajeta && Pierwszy();
+        if (czeka) {
+            p.wolna.wait(lock, [&] { return !p.zajeta; });
+        } else if (p.zajeta) {
+            dziennik::Zapisz(dziennik::TCo::Watki, dziennik::kWatki, 0);
+            return false;
+        }
+        dziennik::Zapisz(dziennik::TCo::Watki, dziennik::kWatki, czeka ? 3 : 1);
         p.zajeta = true;
+        p.wlasciciel = ja;
         p.zadanie = &czesc;
         p.czesci = czesci;
         p.nastepna = 0;
@@ -112,6 +141,9 @@ std::exception_ptr Dokoncz(TPulaWatkow& p) {
     p.czesci = p.nastepna = 0;
     p.zadanie = nullptr;
     p.zajeta = false;
+    p.wlasciciel = {};
+    p.wolna.notify_all();
+    dziennik::Zapisz(dziennik::TCo::Watki, dziennik::kWatki, 2);
     return std::exchange(p.blad, nullptr);
 }
 

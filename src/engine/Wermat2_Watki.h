@@ -4,7 +4,8 @@
 // copy's preparing thread reading beside the main thread) is told so and does its work
 // alone: parts of two operations never share the threads. A thread may also decline them
 // for a while (`TSam`): a build nobody waits for yet reads and calculates alone, so that it
-// never holds the threads when the build an undo asks for next wants them.
+// never holds the threads when the build an undo asks for next wants them; and the build an
+// undo waits for comes first to them (`TPierwszy`).
 #pragma once
 
 #include <functional>
@@ -46,5 +47,32 @@ private:
 
 // Whether this thread works alone now (a `TSam` of its own holds).
 bool Sam();
+
+// While one lives and `dopoki` holds, its thread comes first to the kept threads: an operation
+// that finds them held by another caller waits for that one's operation to end instead of
+// working alone. For the build an undo waits for: split, it takes a third of its time alone,
+// and another caller's operation (the main thread's, a part of a read) is shorter than that.
+// Others are not held back meanwhile (the main thread's work is the user's too); a build for
+// later declines the threads while this one is built (`TSam`). Asked at each operation, as
+// `TSam`, which holds over it.
+class TPierwszy {
+public:
+    explicit TPierwszy(std::function<bool()> dopoki = {});
+    ~TPierwszy();
+    TPierwszy(const TPierwszy&) = delete;
+    TPierwszy& operator=(const TPierwszy&) = delete;
+
+private:
+    std::function<bool()> fDopoki;
+    const TPierwszy* fPoprzedni;
+    friend bool Pierwszy();
+};
+
+// Whether this thread comes first to the kept threads now (a `TPierwszy` of its own holds).
+bool Pierwszy();
+
+// Whether an operation asked now would find the kept threads free. Only a hint (another
+// caller may take them first), for work that would prepare its parts in vain otherwise.
+bool Wolne();
 
 }  // namespace lurax::watki

@@ -97,6 +97,7 @@ const char* Nazwa(TCo co) {
         case TCo::Biegi: return "making runs";
         case TCo::BiegiGotowe: return "runs made";
         case TCo::Znacznik: return "mark";
+        case TCo::Watki: return "kept threads";
     }
     return "?";
 }

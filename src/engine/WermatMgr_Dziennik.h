@@ -1,6 +1,7 @@
 // A journal of the undo's work off the main thread: when each restore was asked for, began,
 // was read, calculated and checked, taken or dropped; when the freeing thread freed an
-// estimate or made runs of the pool ready. A slow undo is rare (one in tens at 50 000 items)
+// estimate or made runs of the pool ready; which thread took the kept threads (Wermat2_Watki.h)
+// or was refused them. A slow undo is rare (one in tens at 50 000 items)
 // and depends on what the other threads were doing at that moment; a benchmark that catches
 // one prints the entries around it instead of being rerun with clocks.
 //
@@ -36,6 +37,8 @@ enum class TCo : std::uint8_t {
     Biegi,       // it begins to make runs of the pool ready (`arg`: how many)
     BiegiGotowe,
     Znacznik,  // the caller's own mark (`arg` its own)
+    Watki,     // the kept threads (`arg` 0: refused, held by another; 1 taken; 2 let go; 3 taken
+               // after waiting for them, the caller comes first), by the writing thread
 };
 
 struct TWpis {
@@ -50,7 +53,7 @@ struct TWpis {
     std::size_t ZSystemu = 0;       // runs of the pool taken from the system so far
 };
 
-constexpr int kGlowny = 0, kZwalniajacy = -1;
+constexpr int kGlowny = 0, kZwalniajacy = -1, kWatki = -2;  // kWatki: the kept threads' entries
 
 inline std::atomic<bool> gWlaczony{false};
 

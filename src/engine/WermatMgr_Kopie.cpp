@@ -16,6 +16,7 @@
 #include "engine/WermatMgr_Zwalnianie.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -201,7 +202,12 @@ void TWermatMgr::NastepnaZPrzywroconej(std::shared_ptr<TWermatKopia> kopia) {
     }
     try {
         if (!fPrzygotowanieNastepnej) fPrzygotowanieNastepnej = std::make_unique<TPrzygotowanieCofniecia>();
-        if (!fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()))) return;
+        // For later: the undo about to wait for the newest copy's restore must not share the
+        // kept threads with it.
+        std::shared_ptr<const std::atomic<bool>> poBudowie;
+        if (fPrzygotowanie && fPrzygotowanie->Przygotowuje(*kopia)) poBudowie = fPrzygotowanie->Buduje();
+        if (!fPrzygotowanieNastepnej->Zacznij(kopia, std::make_unique<TWermat2>(k.SymbolBezKresek()), poBudowie))
+            return;
         fKopiaNastepna = std::move(kopia);
     } catch (const std::exception&) {
         // Only ahead of time, as in idle time.

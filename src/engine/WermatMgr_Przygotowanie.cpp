@@ -243,7 +243,14 @@ std::unique_ptr<TWermat2> TPrzygotowanieCofniecia::Wez(const TWermatKopia& kopia
         dziennik::Zapisz(dziennik::TCo::Wzieta, fNr, 0);
         return nullptr;
     }
-    fPilne = true;
+    if (fStan == TStan::Czeka || fStan == TStan::Buduje) {
+        // Waited for now: no longer for later. Its flag holds back a restore for later asked
+        // after it, and its thread comes first to the kept threads.
+        fNaPozniej = false;
+        fPilne = true;
+        Odswiez();
+        dziennik::Zapisz(dziennik::TCo::Pilna, fNr);
+    }
     fGotowe.wait(lock, [&] { return fStan != TStan::Czeka && fStan != TStan::Buduje; });
     std::unique_ptr<TWermat2> k = std::move(fWynik);
     fKopia.reset();
@@ -457,13 +464,13 @@ void TPrzygotowanieCofniecia::Petla() {
         Rozpocznij(poOtwarciu.get(), bajty != nullptr);
         zapas.clear();
         {
-            // A restore for later begins at once, reading alone while the one before it is
-            // built (`Doczekaj`): split, its parts took the kept threads from that one, which
-            // an undo waits for first, whenever they asked first. Waiting for that build
-            // before the read left it the time of the calculation alone, and its undo waited
-            // for the rest. The other preparation is another object with its own lock: only
-            // its flag is looked at.
-            const watki::TSam sam([&] { return poBudowie && *poBudowie && !fPilne; });
+            // A restore for later reads alone at once while the one before it is built
+            // (`Doczekaj`): split, it took the kept threads from the one an undo waits for first.
+            // Otherwise it comes first to them: refused them, a calculation alone took 3x longer.
+            // The other preparation is another object with its own lock: only its flag is read.
+            const auto sama = [&] { return poBudowie && *poBudowie && !fPilne; };
+            const watki::TSam sam(sama);
+            const watki::TPierwszy pierwszy([&] { return !sama(); });
             k = bajty ? ZbudujOdOtwarcia(bajty, n, rodzaj, *zapis, std::move(k))
                       : Zbuduj(*kopia, n, std::move(k), poBudowie.get());
         }

@@ -113,7 +113,9 @@ public:
     // The estimate prepared from `kopia` into one made with `symbol`, read and calculated,
     // waited for while it is being built; null when another copy or none is prepared, when
     // the thread is still reading a dropped copy, or when its read failed: the caller then
-    // reads the copy itself.
+    // reads the copy itself. A restore for later waited for is one no longer: its flag
+    // (`Buduje`) holds back one for later asked after it, and its thread comes first to the
+    // kept threads (`watki::TPierwszy`), as the newest copy's does.
     std::unique_ptr<TWermat2> Wez(const TWermatKopia& kopia, const std::string& symbol);
     // Drops whatever is prepared; an estimate being built is freed once built.
     void Porzuc();

@@ -1,13 +1,15 @@
 // The threads a large read borrows: every part runs once, a part's error comes back to the
 // caller after the other parts ended, a caller that finds them taken is told so, work that
-// must stay on the caller runs there beside the parts, and a thread that works alone for a
-// while takes them neither then nor on another thread's behalf.
+// must stay on the caller runs there beside the parts, a thread that works alone for a
+// while takes them neither then nor on another thread's behalf, and one that comes first
+// waits for them.
 #include "engine/Wermat2_Watki.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -127,4 +129,45 @@ TEST(ReadThreads, AThreadWorkingAloneTakesThemOnlyOnceItsConditionEnds) {
     }
     EXPECT_EQ(czesci.load(), 2);
     EXPECT_FALSE(watki::Sam());
+}
+
+// A thread that comes first waits for the threads another caller holds and then takes them,
+// instead of working alone; once its condition ends it is told they are taken as any caller
+// is, and within its own operation it is refused them rather than waiting for itself.
+TEST(ReadThreads, AThreadThatComesFirstWaitsForThemInsteadOfWorkingAlone) {
+    if (watki::Rownolegle() < 2) GTEST_SKIP() << "no threads to split over";
+    std::promise<void> trzyma, pusc;
+    std::shared_future<void> puscF = pusc.get_future().share();
+    std::thread inny([&] {
+        watki::Obok(
+            [&] {
+                trzyma.set_value();
+                puscF.wait();
+            },
+            1, [](int) {});
+    });
+    trzyma.get_future().wait();
+    EXPECT_FALSE(watki::Wolne());
+    std::atomic<bool> pierwszenstwo{false};
+    std::atomic<int> bez{-1}, z{-1}, wewnatrz{-1};
+    std::thread pierwszy([&] {
+        const watki::TPierwszy p([&] { return pierwszenstwo.load(); });
+        bez = watki::Rozloz(2, [](int) {}) ? 1 : 0;
+        pierwszenstwo = true;
+        EXPECT_TRUE(watki::Pierwszy());
+        z = watki::Obok([&] { wewnatrz = watki::Rozloz(2, [](int) {}) ? 1 : 0; }, 2, [](int) {}) ? 1 : 0;
+    });
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!pierwszenstwo && std::chrono::steady_clock::now() < koniec)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(z.load(), -1) << "went on without the threads while another held them";
+    pusc.set_value();
+    inny.join();
+    pierwszy.join();
+    EXPECT_EQ(bez.load(), 0);
+    EXPECT_EQ(z.load(), 1);
+    EXPECT_EQ(wewnatrz.load(), 0);
+    EXPECT_FALSE(watki::Pierwszy());
+    EXPECT_TRUE(watki::Wolne());
 }

@@ -928,6 +928,46 @@ TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterBeginsAtOnceAloneBesideTheBuild
     ResetProgramState();
 }
 
+// A restore for later that an undo asks for is no longer for later: while the undo waits for
+// it, its flag holds back a restore for later asked after it and its thread comes first to
+// the kept threads; the undo gets the copy's estimate.
+TEST(PrzygotowanieCofnieciaTest, ARestoreForLaterAnUndoWaitsForHoldsTheNextBackAndComesFirst) {
+    ResetProgramState();
+    auto wzor = testing::KosztorysDoZrzutu(TWermat2::kTradycyjny, 0);
+    wzor->Przelicz();
+    auto kopia = std::make_shared<TWermatKopia>(*wzor, "krok");
+
+    std::promise<void> czyta, pusc;
+    std::shared_future<void> puscF = pusc.get_future().share();
+    std::atomic<int> pierwszyPotem{-1};
+    auto pusty = std::make_unique<TWermat2>("ABC12346");
+    pusty->OnProgress = [&, raz = 0](TWermat2&, int) mutable {
+        if (++raz == 1) {
+            czyta.set_value();
+            puscF.wait();
+        } else if (pierwszyPotem < 0) {
+            pierwszyPotem = watki::Pierwszy() ? 1 : 0;
+        }
+    };
+    const auto nic = std::make_shared<const std::atomic<bool>>(false);
+    TPrzygotowanieCofniecia przygotowanie;
+    ASSERT_TRUE(przygotowanie.Zacznij(kopia, std::move(pusty), nic));
+    czyta.get_future().wait();
+    EXPECT_FALSE(*przygotowanie.Buduje()) << "a restore for later holds nothing back";
+    auto cofniecie = std::async(std::launch::async, [&] { return przygotowanie.Wez(*kopia, "ABC12346"); });
+    const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!*przygotowanie.Buduje() && std::chrono::steady_clock::now() < koniec)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(*przygotowanie.Buduje()) << "waited for by an undo and still for later";
+    pusc.set_value();
+    std::unique_ptr<TWermat2> k = cofniecie.get();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(pierwszyPotem.load(), 1) << "its thread does not come first to the kept threads";
+    EXPECT_FALSE(*przygotowanie.Buduje());
+    EXPECT_EQ(testing::ZrzutPrzeliczenia(*k), ZrzutSwiezego(*kopia, false));
+    ResetProgramState();
+}
+
 // A restore for later asked while an opening's bytes are read a second time (the first undo's
 // restore) begins its read only once that read is done and calculates only once that build is
 // done, unless an undo asks for it first; it gives the copy's estimate either way.
