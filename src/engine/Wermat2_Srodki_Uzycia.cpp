@@ -505,11 +505,15 @@ bool TPozSrodki::ScalPowtorzone(std::string& opis) {
         TPozSrodek* a = GetItem(i);
         TSrodek* sa = a->Srodek();
         if (!sa || sa->BezIndeksuWlasnego() || sa->JestKjs()) continue;
+        // Every labour resource has the one symbol of its kind, which names no trade and no
+        // rate: only a use of the same resource at the same prices repeats a labour use.
+        const bool robocizna = (sa->Typ() & 0x7F) == kTypRobocizna;
         for (int j = GetCount(); j > i; --j) {
             TPozSrodek* b = GetItem(j);
             TSrodek* sb = b->Srodek();
             if (!sb || sb->JestKjs() || (sb->Typ() & 0x7F) != (sa->Typ() & 0x7F) || sb->Symbol() != sa->Symbol())
                 continue;
+            if (robocizna && (sb != sa || b->CenaT() != a->CenaT() || b->CenaI() != a->CenaI())) continue;
             Extended ilosc = b->getIloscNor();
             if (sb->SJM() != sa->SJM()) {
                 try {

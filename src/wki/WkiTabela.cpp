@@ -269,6 +269,7 @@ void TWkiTabela::CzytajTekstXml(const std::string& dane) {
         if (std::string(el.name()) != "tabela")
             throw EWkiError("Nieprawidłowy plik tabeli (brak elementu \"tabela\")."_cp);
         WczytajXml(el);
+        Wiersze.WyliczPominieteWartosci();
         Wiersze.Przelicz();
     } catch (...) {
         Wiersze.Odblokuj(false, false);

@@ -89,6 +89,9 @@ public:
     void Wyczysc();
     // Index of the row (this list only) whose LP text is `tekst`; -1 when none or no LP column.
     int ZnajdzLp(const std::string& tekst) const;
+    // Rows (of this list and below) with a quantity and a typed price but no value, as copies
+    // were once stored, get their value worked out, and their parents' sums with it.
+    void WyliczPominieteWartosci();
     // Sum of column i over the rows not under edit, in units of 1/10000.
     std::int64_t Suma(int i) const;
     void Przelicz();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace lurax {
 namespace {
@@ -28,6 +29,16 @@ bool MniejszaLiczba(const std::string& a, const std::string& b) {
 }
 
 int KolumnaLp(const TWkiTabela& t) { return t.Kolumny.Szukaj<TWkiKolLP>(); }
+
+// The first successor of `lp` that no row of the list holds: the next number after a row in
+// the middle of a run is its neighbour's, which the row editor would refuse.
+std::string WolnyNastepny(const TWkiWiersze& lista, int kolumna, const std::string& lp) {
+    std::unordered_set<std::string> zajete;
+    for (int i = 0; i < lista.Count(); ++i) zajete.insert(lista.Wiersz(i).Tekst(kolumna));
+    std::string t = TWkiKolLP::Nastepny(lp);
+    while (zajete.count(t) != 0) t = TWkiKolLP::Nastepny(t);
+    return t;
+}
 
 }  // namespace
 
@@ -89,6 +100,8 @@ TWkiWiersz& TWkiWiersze::DodajKopie(TWkiWiersz& wzor) {
     TWkiWiersz& w = *nowy;
     for (int j = 0; j < fTabela.Kolumny.Count(); ++j)
         w.fKomorki[static_cast<std::size_t>(j)] = wzor.Komorka(j).WartoscKopii();
+    if (const int lp = KolumnaLp(fTabela); lp >= 0)
+        w.fKomorki[static_cast<std::size_t>(lp)] = WolnyNastepny(*this, lp, wzor.Tekst(lp));
     const std::size_t poz = gdzie < 0 ? fWiersze.size() : static_cast<std::size_t>(gdzie) + 1;
     fWiersze.insert(fWiersze.begin() + static_cast<std::ptrdiff_t>(poz), std::move(nowy));
     // The model's worked-out value is not copied; a copied quantity with its typed price gives
@@ -97,6 +110,22 @@ TWkiWiersz& TWkiWiersze::DodajKopie(TWkiWiersz& wzor) {
     if (ilosc >= 0 && cena >= 0 && !w.Tekst(ilosc).empty() && !w.Tekst(cena).empty()) w.Komorka(ilosc).PoZmianie();
     Zmiana(false, true);
     return w;
+}
+
+// An edit never leaves a typed price and a quantity without the value worked out from them;
+// only a copy made before copies were priced did, and it counted nothing in the sums.
+void TWkiWiersze::WyliczPominieteWartosci() {
+    const int ilosc = fTabela.Kolumny.Szukaj<TWkiKolIlosc>(), cena = fTabela.Kolumny.Szukaj<TWkiKolCena>(),
+              wart = fTabela.Kolumny.Szukaj<TWkiKolWart>();
+    if (ilosc < 0 || cena < 0 || wart < 0) return;
+    for (const auto& w : fWiersze) {
+        if (w->MaPodwiersze()) {
+            w->Podwiersze().WyliczPominieteWartosci();
+            continue;
+        }
+        const std::string& c = w->Tekst(cena);
+        if (!w->Tekst(ilosc).empty() && !c.empty() && !Wyliczona(c) && w->Tekst(wart).empty()) w->UstawTekst(wart, "?");
+    }
 }
 
 TWkiWiersz& TWkiWiersze::DodajWartosci(const std::vector<std::string>& teksty) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 namespace lurax::testing {
 namespace {
@@ -115,6 +116,52 @@ TEST(AthImport, TheSampleFile) {
     TWermat2 k2;
     f.DoKosztorysu(k2);
     EXPECT_EQ(Komunikaty(f), oczekiwane);
+}
+
+// Labour resources of a file share one symbol whatever their trade or rate: two rates of
+// "robocizna" and another trade in one item stay three uses, each at its own rate; only the
+// same resource at the same rate read twice is summed. The money holds to the grosz in the
+// estimate and through the file written from it.
+TEST(AthImport, LabourAtTwoRatesKeepsBothRates) {
+    TPlikATH f;
+    Czytaj(f,
+           "[KOSZTORYS ATHENASOFT]\nopn=0\t0\t0\nwk=0\n[NARZUTY NORMA 1]\nna=VAT\nwa=23\n"
+           "[RMS ZEST 1]\nty=R\nna=robocizna\njm=r-g\t149\nce=28.00\n"
+           "[RMS ZEST 2]\nty=R\nna=robocizna\njm=r-g\t149\nce=31.00\n"
+           "[RMS ZEST 3]\nty=R\nna=Cieśla\njm=r-g\t149\nce=30.00\n"
+           "[RMS ZEST 4]\nty=R\nna=robocizna\njm=r-g\t149\nce=28\n"
+           "[RMS ZEST 5]\nty=M\nna=Cement\nid=1904011\njm=kg\t033\nce=0.50\n"
+           "[ELEMENT 1]\nna=Roboty\n[POZYCJA]\nna=Mur\npd=\tKNR 2-02\t0101-01\nob=10\njm=m3\t060\n"
+           "[RMS 1]\nnz=2\n[RMS 2]\nnz=3\n[RMS 3]\nnz=1\n[RMS 4]\nnz=0.5\n[RMS 5]\nnz=100\n");
+    TWermat2 k;
+    f.DoKosztorysu(k);
+    ASSERT_EQ(k.getPozycje().GetCount(), 1);
+    const TPozycja& p = *static_cast<TPozycja*>(k.getPozycje().GetItem(1));
+    std::vector<std::string> uzycia;
+    for (int i = 1; i <= p.Srodki().GetCount(); ++i) {
+        const TPozSrodek& u = *p.Srodki().GetItem(i);
+        std::ostringstream o;
+        o << U(ZKoduWewn(u.Srodek()->Nazwa())) << " " << static_cast<double>(u.IloscNor()) << " x "
+          << static_cast<double>(u.CenaT()->Cena());
+        uzycia.push_back(o.str());
+    }
+    std::sort(uzycia.begin(), uzycia.end());
+    EXPECT_EQ(uzycia, (std::vector<std::string>{"Cement 100 x 0.5", "Cieśla 1 x 30", "robocizna 2.5 x 28",
+                                                "robocizna 3 x 31"}));
+    EXPECT_EQ(Komunikaty(f),
+              std::vector<std::string>{"gr:1 poz: 10 - Poprawiono/zsumowano powtarzające się nakłady w pozycji (R)"});
+    const TPieniadze a = Pieniadze(k, false);
+    // 10 x (2.5 x 28 + 3 x 31 + 1 x 30 + 100 x 0.50) = 2430, VAT 23 % of it 558.90
+    EXPECT_TRUE(DoGrosza(a.Netto, 2430)) << static_cast<double>(a.Netto);
+    EXPECT_TRUE(DoGrosza(a.Brutto, 2988.90L)) << static_cast<double>(a.Brutto);
+    TPlikATH e, i;
+    auto cel = PrzezPlik(k, e, i);
+    std::vector<Extended> stawki;
+    for (const auto& r : e.Zasoby)
+        if (r->Typ == kAthR) stawki.push_back(r->Cena);
+    std::sort(stawki.begin(), stawki.end());
+    EXPECT_EQ(stawki, (std::vector<Extended>{28, 30, 31}));
+    PorownajKwotyDoGrosza(a, Pieniadze(*cel, false), "through the file");
 }
 
 // The import builds the estimate in runs of the object pool: every object it makes must go

@@ -206,17 +206,12 @@ TEST_F(OknaWki, TitleDataAcceptedShowsTheNewTableAndKeepsItsFile) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f->Tabela->Zmieniona());
     EXPECT_TRUE(fs::exists(KatalogWKI + "KOS.WKI"));
-    // F11 lists the table's columns with their visibility; accepting changes nothing.
+    // F11's column dialog would keep none of its marks: its button stays off and the key
+    // opens nothing, while the title data's F12 beside it is on.
+    EXPECT_FALSE(f->bTabKolumny->isEnabled());
+    EXPECT_TRUE(f->bTabNazwy->isEnabled());
     Klawisz(Qt::Key_F11);
-    auto* kolumny = dynamic_cast<TWkiEdKol*>(f->SubForm());
-    ASSERT_TRUE(kolumny);
-    ASSERT_EQ(kolumny->lista->count(), f->Tabela->Kolumny.Count());
-    for (int i = 0; i < kolumny->lista->count(); ++i)
-        EXPECT_EQ(kolumny->lista->item(i)->checkState() == Qt::Checked, f->Tabela->Kolumny.Kolumna(i).Widoczna()) << i;
-    kolumny->hb->OnAccept(nullptr);
-    Przetworz();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(f->Tabela->Zmieniona());
+    EXPECT_EQ(dynamic_cast<TWkiEdKol*>(f->SubForm()), nullptr);
     // The model layout: six rows; the cursor stands on row "3".
     EXPECT_EQ(f->Tabela->Wiersze.Count(), 6);
     ASSERT_TRUE(f->BiezacyWiersz());
@@ -501,6 +496,28 @@ TEST_F(SiatkaWki, F7OnAnEmptyTopLevelRowAsksTheKindOfRow) {
     Klawisz(Qt::Key_Escape);
     EXPECT_EQ(f->BiezacyWiersz(), drugi);
     EXPECT_TRUE(f->Tabela->Zmieniona());
+}
+
+// F7 on row "3" of the run 1..7, answered as a further row: the copy is offered the first
+// number that no row holds, and Enter through it keeps it (its neighbour's "4" was refused).
+TEST_F(SiatkaWki, F7InTheMiddleOfTheRunOffersAFreeNumber) {
+    Pytania pytania;
+    auto* f = Tabela(false);
+    f->gridTabela->SetRow(2);
+    pytania.odpowiedzi = {mrNie};
+    Klawisz(Qt::Key_F7);
+    ASSERT_TRUE(f->editor->isVisible());
+    TWkiWiersz* kopia = f->BiezacyWiersz();
+    ASSERT_TRUE(kopia);
+    EXPECT_EQ(f->Tabela->Wiersze.Indeks(*kopia), 3);
+    EXPECT_EQ(kopia->TekstEdycji(0), "8");
+    for (int i = 0; i < 8 && f->BiezacyWiersz() == kopia; ++i) Klawisz(Qt::Key_Return);
+    EXPECT_NE(f->BiezacyWiersz(), kopia) << "the row editor kept the copy";
+    Klawisz(Qt::Key_Escape);  // the row started after it goes
+    EXPECT_EQ(f->Tabela->Wiersze.Count(), 8);
+    const int i = f->Tabela->Wiersze.ZnajdzLp("8");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(&f->Tabela->Wiersze.Wiersz(i), kopia);
 }
 
 // The indicator column holds whole zloty: "1234,56" typed there is refused with a word and

@@ -197,6 +197,44 @@ TEST_F(WkiPlik, LoadKeepsStoredCellsAndWorksOutTheRest) {
     t.Zamknij(false);
 }
 
+// Copies stored before copies were priced: a quantity and a typed price with no value. On
+// opening the value is worked out as an edit of the row would (3 x 12, 1,5 % of 40 000) and
+// the stored sum above it takes it in; a typed value, a row without a price and a priced row
+// stay as stored. Opening alone leaves the table unchanged for saving.
+TEST_F(WkiPlik, CopiesStoredWithoutTheirValueAreWorkedOutOnOpening) {
+    const std::string plik = Plik("KOPIE");
+    Zapisz(plik,
+           "<tabela><cpv symbol=\"\"/><nazwa>Kopie</nazwa>"
+           "<kolumna typ=\"lp\" nazwa=\"Lp\" szer=\"25\"/><kolumna typ=\"nazwa\" nazwa=\"N\" szer=\"0\"/>"
+           "<kolumna typ=\"jm\" nazwa=\"Jm\" szer=\"60\"/>"
+           "<kolumna typ=\"ilosc\" nazwa=\"I\" szer=\"62\" cyfry1=\"5\" cyfry2=\"1\"/>"
+           "<kolumna typ=\"cena\" nazwa=\"C\" szer=\"78\" cyfry1=\"7\" cyfry2=\"0\"/>"
+           "<kolumna typ=\"wart\" nazwa=\"W\" szer=\"78\" cyfry1=\"6\" cyfry2=\"1\"/>"
+           "<wiersz rozwin=\"1\"><pole>1</pole><pole>Grupa</pole><pole/><pole/><pole/><pole>?24,0</pole>"
+           "<wiersz><pole>1</pole><pole>Wzór</pole><pole>m</pole><pole>2,0</pole><pole>12</pole><pole>?24,0</pole>"
+           "</wiersz>"
+           "<wiersz><pole>2</pole><pole>Kopia</pole><pole>m</pole><pole>3,0</pole><pole>12</pole><pole/></wiersz>"
+           "</wiersz>"
+           "<wiersz><pole>2</pole><pole>Narzut</pole><pole>%</pole><pole>1,5</pole><pole>40000</pole><pole/></wiersz>"
+           "<wiersz><pole>3</pole><pole>Wpisana</pole><pole>m</pole><pole>4,0</pole><pole/><pole>100,0</pole></wiersz>"
+           "<wiersz><pole>4</pole><pole>Bez ceny</pole><pole>m</pole><pole>5,0</pole><pole/><pole/></wiersz>"
+           "</tabela>");
+    constexpr int cena = 4, wart = 5;  // the file's own columns
+    TWkiTabInw t;
+    t.Otworz(false, plik);
+    const TWkiWiersz& grupa = t.Wiersze.Wiersz(0);
+    EXPECT_EQ(grupa.Podwiersze().Wiersz(1).Tekst(wart), "?36,0");
+    EXPECT_EQ(grupa.Podwiersze().Wiersz(0).Tekst(wart), "?24,0");
+    EXPECT_EQ(grupa.Tekst(wart), "?60,0");
+    EXPECT_EQ(t.Wiersze.Wiersz(1).Tekst(wart), "?600,0");
+    EXPECT_EQ(t.Wiersze.Wiersz(2).Tekst(wart), "100,0");
+    EXPECT_EQ(t.Wiersze.Wiersz(2).Tekst(cena), "");
+    EXPECT_EQ(t.Wiersze.Wiersz(3).Tekst(wart), "");
+    EXPECT_EQ(t.Wiersze.Suma(wart), (60 + 600 + 100) * 10000);
+    EXPECT_FALSE(t.Zmieniona());
+    t.Zamknij(false);
+}
+
 TEST_F(WkiPlik, EmptyTableSavesTheHeaderOnly) {
     TWkiTabela t;
     EXPECT_EQ(

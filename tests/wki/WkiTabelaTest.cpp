@@ -52,19 +52,20 @@ TEST_F(WkiTabela, NumberingOfNewAndInsertedRows) {
     EXPECT_EQ(u.Wiersze.ZnajdzLp("6"), 5);
     EXPECT_EQ(u.Wiersze.ZnajdzLp("7"), -1);
 
-    // A copy goes right after its model, with the next number and no sums or computed cells;
+    // A copy goes right after its model, with the first next number that no row holds (row
+    // "1" of the run 1..6 gets "7", not its neighbour's "2") and no sums or computed cells;
     // its quantity and typed price give its own value to work out: it counts as its model does.
     TWkiWiersz& wzor = u.Wiersze.Wiersz(0);
     ASSERT_TRUE(Wpisz(wzor, {{kNazwa, "Wzór"}, {test::kJm, "m"}, {kIlosc, "2"}, {kCena, "10"}}));
     TWkiWiersz& kopia = u.Wiersze.DodajKopie(wzor);
     EXPECT_EQ(u.Wiersze.Indeks(kopia), 1);
-    EXPECT_EQ(kopia.Komorki(), (std::vector<std::string>{"2", "", "Wzór", "m", "2,0", "10", "?"}));
+    EXPECT_EQ(kopia.Komorki(), (std::vector<std::string>{"7", "", "Wzór", "m", "2,0", "10", "?"}));
     EXPECT_EQ(kopia.Komorka(kWart).getWartosc(), "?20,0");
     EXPECT_FALSE(kopia.Pusty());
     EXPECT_EQ(u.Wiersze.Suma(kWart), 2 * 20 * 10000);
     // A typed value with its price worked out copies neither: the copy has only its quantity.
     ASSERT_TRUE(Wpisz(kopia, {{kCena, "0"}, {kWart, "5"}}));
-    EXPECT_EQ(u.Wiersze.DodajKopie(kopia).Komorki(), (std::vector<std::string>{"3", "", "Wzór", "m", "2,0", "", ""}));
+    EXPECT_EQ(u.Wiersze.DodajKopie(kopia).Komorki(), (std::vector<std::string>{"8", "", "Wzór", "m", "2,0", "", ""}));
 }
 
 TEST_F(WkiTabela, SortingByPositionNumbers) {

@@ -139,5 +139,19 @@ TEST_F(XRoadTest, AnAthFilesPricesStayUnlessTheUserTakesTheLists) {
     }
 }
 
+// A file whose one item takes "robocizna" at two rates, 2 hours at 28,00 and 3 at 31,00: the
+// imported estimate is worth 149,00, as the file says, not 5 hours at the first rate.
+TEST_F(XRoadTest, AnAthItemKeepsItsTwoLabourRates) {
+    const std::string domowy = x->home / "home";
+    std::filesystem::create_directories(domowy);
+    std::filesystem::copy_file(std::string(LURAX_FIXTURES_DIR) + "/ath/dwie-stawki.ath", domowy + "/stawki.ath");
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "stawki");
+    if (HasFatalFailure()) return;
+    Importuj(*x, "STA00001", "alt+n");
+    if (HasFailure()) return;
+    EXPECT_EQ(Ogolem(*x), "149,00") << x->Sonda("kosztorys");
+}
+
 }  // namespace
 }  // namespace lurax::test

@@ -312,6 +312,63 @@ TEST_F(XRoadTest, AnInvestmentRowCopyIsPricedAndItsDeleteShowsRed) {
     EXPECT_EQ(wyceniane, 2u) << plik;
 }
 
+// Three priced rows numbered 1 to 3.
+const char* const kTabelaTrzechWierszy =
+    "<tabela>\n"
+    "<cpv symbol=\"\"/>\n"
+    "<nazwa>Trzy</nazwa>\n"
+    "<kolumna typ=\"lp\" nazwa=\"Lp\" szer=\"41\"/>\n"
+    "<kolumna typ=\"nazwa\" nazwa=\"Nazwa\" szer=\"0\"/>\n"
+    "<kolumna typ=\"jm\" nazwa=\"Jm\" szer=\"60\"/>\n"
+    "<kolumna typ=\"ilosc\" nazwa=\"Ilość\" szer=\"62\" ujemne=\"0\" cyfry1=\"5\" cyfry2=\"1\"/>\n"
+    "<kolumna typ=\"cena\" nazwa=\"Cena\" szer=\"78\" ujemne=\"0\" cyfry1=\"7\" cyfry2=\"0\"/>\n"
+    "<kolumna typ=\"wart\" nazwa=\"Wartość\" szer=\"78\" ujemne=\"0\" cyfry1=\"6\" cyfry2=\"1\"/>\n"
+    "<wiersz><pole>1</pole><pole>Ściany</pole><pole>m2</pole><pole>2,0</pole><pole>50</pole><pole>?</pole></wiersz>\n"
+    "<wiersz><pole>2</pole><pole>Stropy</pole><pole>m2</pole><pole>2,0</pole><pole>50</pole><pole>?</pole></wiersz>\n"
+    "<wiersz><pole>3</pole><pole>Dach</pole><pole>m2</pole><pole>2,0</pole><pole>50</pole><pole>?</pole></wiersz>\n"
+    "</tabela>\n";
+
+// F11 opens no column dialog (it would keep nothing marked in it). F7 on row "2" of three
+// copies it with the first number that no row holds, "4" (its neighbour's "3" would be
+// refused); Enter through the copy keeps it and starts "5"; the saved table has four rows.
+TEST_F(XRoadTest, F7InTheMiddleOfAnInvestmentTableOffersAFreeNumber) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "srodek");
+    if (HasFatalFailure()) return;
+    const std::filesystem::path folder = std::filesystem::path(x->home / "data") / "lurax" / "srodek" / "WKI";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "TRZY1.WKI", std::ios::binary) << kTabelaTrzechWierszy;
+    ASSERT_TRUE(x->Menu("alt+i"));
+    x->Klawisz("w");
+    ASSERT_TRUE(x->CzekajNa("siatka", "TRZY1")) << x->Sonda("siatka") << x->Fokus();
+    x->Klawisz("Return");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid"));
+
+    x->Klawisz("F11");
+    EXPECT_FALSE(x->CzekajNa("okna", "TWkiEdKol", 1500)) << x->Sonda("okna");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid"));
+    x->Klawisz("Down");
+    ASSERT_TRUE(x->CzekajNa("siatka", "wiersz=1 ")) << x->Sonda("siatka");
+    x->Klawisz("F7");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TLurTekst|-|4", 5000)) << x->Fokus();
+    for (int i = 0; i < 5; ++i) x->Klawisz("Return");
+    EXPECT_TRUE(x->CzekajNa("fokus", "TLurTekst|-|5", 5000)) << "the copy was not kept: " << x->Fokus();
+    x->Zrzut("wki-f7-srodek");
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->FokusW("TWkiInw", "TLurGrid"));
+    x->Klawisz("Escape");
+    ASSERT_TRUE(x->CzekajNa("okna", "Zamykanie pliku")) << x->Sonda("okna");
+    x->Klawisz("t");
+    ASSERT_TRUE(x->CzekajNa("siatka", "TRZY1")) << x->Fokus();
+    const std::string plik = CzytajPlik(folder / "TRZY1.WKI");
+    EXPECT_NE(plik.find("<pole>4</pole>"), std::string::npos) << plik;
+    EXPECT_EQ(plik.find("<pole>5</pole>"), std::string::npos) << plik;
+    std::size_t wyceniane = 0;
+    for (std::size_t p = plik.find("<pole>?100,0</pole>"); p != std::string::npos; p = plik.find("<pole>?100,0", p + 1))
+        ++wyceniane;
+    EXPECT_EQ(wyceniane, 4u) << plik;
+}
+
 // Inwestycje > WKI, a new table "ŁÓD" (typed with its dash) named in the title-data dialog and
 // saved with Tak: its file is named in UTF-8, the list offers it and Enter opens it again; the
 // same symbol typed once more is refused by its own name, and the folder holds one file.

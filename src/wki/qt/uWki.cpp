@@ -423,7 +423,7 @@ void TWki::UstawPrzyciski() {
     mDokopTabela->setEnabled(WindowFactory().Jest(kWkiKlasaKosztorys));
     mDokopCennik->setEnabled(WindowFactory().Jest(kWkiKlasaCennik));
     bTabDokop->setEnabled(!e && !JestWkiDokop() && (mDokopTabela->isEnabled() || mDokopCennik->isEnabled()));
-    bTabKolumny->setEnabled(!e);
+    bTabKolumny->setEnabled(false);  // its dialog would drop whatever is marked in it
     bTabNazwy->setEnabled(!e);
 }
 
