@@ -236,7 +236,7 @@ TEST_F(ExportXls, BillOfQuantitiesWithMeasurementLines) {
     TGrupa* g1 = d.k.Grupy().Grupa(1);
     d.Pozycja(g1, 4);
     d.Pozycja(g1, 5);
-    TPozycja* p = d.Pozycja(g1, 1, "Tynki");
+    TPozycja* p = d.Pozycja(g1, 14, "Tynki");  // what its lines add up to
     for (int i = 1; i <= 3; ++i) {
         TSkladnik* l = p->Skladniki().DodajNowy();
         l->setNumer(i);
@@ -268,6 +268,28 @@ TEST_F(ExportXls, BillOfQuantitiesWithMeasurementLines) {
     EXPECT_NEAR(a.Number("H15"), 6, 1e-9);
     EXPECT_NEAR(a.Number("H11"), 3 + 5 + 6, 1e-9);
     EXPECT_EQ(a.Text("F8"), U(NazwaJednostki("020")));
+}
+
+// A quantity typed over the lines stays the item's quantity, the lines listed under it.
+TEST_F(ExportXls, BillOfQuantitiesKeepsAQuantityTypedOverTheLines) {
+    d.Tradycyjny(false);
+    TPozycja* p = d.Pozycja(d.k.Grupy().Grupa(1), 1, "Tynki");
+    TSkladnik* l = p->Skladniki().DodajNowy();
+    l->setNumer(1);
+    l->setTyp(TSkladnik::kWymiary);
+    l->setDlugosc(20.5L);
+    d.k.Przelicz();
+    p->UstawIlosc("020", true, 12.5L);
+    d.k.Przelicz();
+    ASSERT_FALSE(p->IloscZgodna);
+    Open();
+    ZapiszPrzedmiarXls(path, mgr);
+    const TArkusz a = Read();
+    const std::string r = std::to_string(a.Find(5, "Tynki"));
+    ASSERT_NE(r, "0");
+    EXPECT_EQ(a.Formula("H" + r), "");
+    EXPECT_NEAR(a.Number("H" + r), 12.5, 1e-9);
+    EXPECT_NEAR(a.Number("H" + std::to_string(std::stoi(r) + 2)), 20.5, 1e-9);
 }
 
 TEST_F(ExportXls, LimitWithAndWithoutValues) {

@@ -96,7 +96,7 @@ protected:
         TPozycja* m = d.Pozycja(d.k.Grupy().Grupa(2), 3, "Cement");
         m->setTyp(kTypMaterial);
         d.Uzyj(m, kTypMaterial, 1, 12.35L);
-        TPozycja* p = d.Pozycja(d.k.Grupy().Grupa(2), 1, "Tynki");
+        TPozycja* p = d.Pozycja(d.k.Grupy().Grupa(2), 4.5L, "Tynki");  // what its lines add up to
         d.Uzyj(p, kTypRobocizna, 0.333L, 31.17L);
         for (int i = 1; i <= 2; ++i) {
             TSkladnik* l = p->Skladniki().DodajNowy();
@@ -255,6 +255,32 @@ TEST_F(ExportXlsx, BillOfQuantitiesLinesAddUpToTheQuantity) {
     EXPECT_EQ(a.Text("B" + l1), "1) Ściana");
     const std::string styles = XlsxParts(path).at("xl/styles.xml");
     EXPECT_EQ(Tint(styles, a.s.cells.at("B" + l1).s), "0.4");
+}
+
+// A quantity typed over the lines (or lines that only define values) is the item's own: the
+// sheet keeps it as a number under the lines, as the calculation sheet has it.
+TEST_F(ExportXlsx, BillOfQuantitiesKeepsAQuantityTheLinesDoNotGive) {
+    Zbuduj();
+    TPozycja* p = d.Pozycja(d.k.Grupy().Grupa(1), 1, "Wylewka");
+    TSkladnik* l = p->Skladniki().DodajNowy();
+    l->setNumer(1);
+    l->setTyp(TSkladnik::kWymiary);
+    l->setDlugosc(20.5L);
+    d.k.Przelicz();
+    p->UstawIlosc("020", true, 12.5L);
+    d.k.Przelicz();
+    ASSERT_FALSE(p->IloscZgodna);
+    TWermatMgr mgr;
+    Open(mgr);
+    ZapiszPrzedmiarXlsx(path, mgr, cicho);
+    TArkuszXlsx a{XlsxSheets(path).at(0)};
+    const int w = a.Rows("D", "Wylewka").at(0);
+    const std::string r = std::to_string(w);
+    EXPECT_EQ(a.Formula("G" + r), "");
+    EXPECT_NEAR(a.Value("G" + r), 12.5, 1e-9);
+    EXPECT_NEAR(a.Value("G" + std::to_string(w + 1)), 20.5, 1e-9);
+    // The item that agrees with its lines still adds them up.
+    EXPECT_NE(a.Formula("G" + std::to_string(a.Rows("D", "Tynki").at(0))), "");
 }
 
 TEST_F(ExportXlsx, ManyTopLevelGroupsNestTheirSums) {

@@ -60,6 +60,8 @@ std::string PodstawaEksport(const TPozycja& p, TZbWyk* wyk) {
     return slowo;
 }
 
+bool IloscZLinii(const TPozycja& p) { return p.IloscZgodna && p.Skladniki().MaLinieIlosci(); }
+
 void NarzutyGrupy(const TGrupa& g, Extended& koszty, Extended& zysk) {
     const TWartosciX& z = g.WartosciPoz().WartosciPozZwykle();
     Extended wPozycjach[2] = {0, 0};

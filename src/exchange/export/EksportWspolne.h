@@ -34,6 +34,11 @@ std::vector<std::pair<std::string, std::string>> DaneTytulowe(TWermat2& kosztory
 // one, else the engine's own word.
 std::string PodstawaEksport(const TPozycja& pozycja, TZbWyk* wyk);
 
+// Whether an item's quantity is what its measurement lines add up to, so that a sheet may
+// show it as their sum. A quantity typed over the lines (the grid strikes it through), or
+// lines that only define values, leave the quantity a number of its own.
+bool IloscZLinii(const TPozycja& pozycja);
+
 // The indirect costs and profit of a group's own items that its items do not carry
 // themselves (the group charges them on its sum, or as lump sums): what the footer of the
 // group adds to the items' values to give the group's total.

@@ -329,7 +329,10 @@ private:
                 a_.Liczba(7, w, static_cast<double>(x), 7);
             }
         }
-        a_.Wzor(7, r, "SUM(H" + Nr(r + 2) + ":H" + Nr(r + n + 1) + ")", static_cast<double>(suma), 6);
+        // A quantity typed over the lines is the item's own: a number, the lines listed under it.
+        const std::string wzor = "SUM(H" + Nr(r + 2) + ":H" + Nr(r + n + 1) + ")";
+        if (IloscZLinii(p)) a_.Wzor(7, r, wzor, static_cast<double>(suma), 6);
+        else a_.Liczba(7, r, static_cast<double>(p.Ilosc()), 6);
         a_.Wysokosc(r + n + 2, 100);
         w_ = r + n + 3;
     }

@@ -310,7 +310,9 @@ private:
         const int ostatni = x_.Row();
         f_.SetTint(0);
         f_.SetItalic(false);
-        if (!obszar->IsEmpty()) {
+        // The quantity stands in the unit of the unit values; the lines count in the item's
+        // own unit, and sum to it only while they set it.
+        if (!obszar->IsEmpty() && IloscZLinii(p) && p.SJM() == p.getSJMjedn()) {
             x_.GotoRow(wiersz);
             f_.SetNumFmt(5);
             KomorkaSumy(x_, "G", *obszar);
