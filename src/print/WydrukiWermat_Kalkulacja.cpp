@@ -512,9 +512,12 @@ void TWydrukKalkulacja::TSrodkiPozycji::NarzutSkladu(std::string_view co, const 
 // The make-up of the unit price, under the item in the unit-price form.
 void TWydrukKalkulacja::TSrodkiPozycji::SkladCeny() {
     if (rms || k.getTrybPrzedmiar()) return;
-    if (Rozne(wj.KosztyBezposrednie(), wj.Ogolem)) {
+    // The purchase costs belong to the direct costs here: the lines below the item then add
+    // up to its price, and an item without overheads shows its price alone.
+    const Extended bezposrednie = wj.KosztyBezposrednie() + wj.KosztyZakupu;
+    if (Rozne(bezposrednie, wj.Ogolem)) {
         KreskaSkladu();
-        RazemSkladu("K. Bezpośrednie"_cp, wj.KosztyBezposrednie());
+        RazemSkladu("K. Bezpośrednie"_cp, bezposrednie);
     }
     if (wj.KosztyOgolne != 0)
         NarzutSkladu("K. Pośr "_cp, p.getNarzuty(k.JestT() ? TPozycja::kNarzutyKoT : TPozycja::kNarzutyKoI).Opis(),

@@ -6,7 +6,9 @@
 #include "PrintProbe.h"
 
 #include "core/CpLiteral.h"
+#include "core/ext_Liczby.h"
 #include "engine/Wermat2_Limit.h"
+#include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Tabela.h"
 #include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/WermatMgr.h"
@@ -130,6 +132,30 @@ TEST(EstimatePrint, LumpSumsInTheUnitPriceTotals) {
     EXPECT_NE(t.find("Ogółem bez kosztów pośr. i zysku"), std::string::npos);
     EXPECT_NE(t.find("Koszty pośrednie"), std::string::npos);
     EXPECT_NE(t.find("OGÓLEM KOSZTORYS  "), std::string::npos);
+}
+
+// The make-up under an item of an offer estimate adds up to its price: the direct costs hold
+// its purchase costs, and with no overheads only the price is shown, without direct costs.
+TEST(EstimatePrint, TheUnitPriceMakeUpAddsUpToThePrice) {
+    KosztorysWydruku e(TWermat2::kOfertowy);
+    const TWartosci& wj = e.robota->WartosciJedn();
+    ASSERT_NE(wj.KosztyZakupu, 0);
+    ASSERT_NE(wj.KosztyOgolne, 0);
+    const std::string t = Teksty<TWydrukKalkulacja>(*e.k);
+    EXPECT_NE(t.find("K. Bezpośrednie|" + NumStr(2, wj.Ogolem - wj.KosztyOgolne - wj.Zysk) + "|"), std::string::npos)
+        << t;
+
+    for (TPoziomyCen* pc : {&e.k->PoziomyCenT(), &e.k->PoziomyCenI()}) {
+        pc->NarzutyKo().UstawStawki(kOdR | kOdS, 0);
+        pc->NarzutyZysk().UstawStawki(kOdR | kOdS | kOdKo, 0);
+    }
+    for (int i = 1; i <= e.k->Grupy().GetCount(); ++i) e.k->Grupy().Grupa(i)->KasujPoliczone(true);
+    e.k->fPoliczony = false;
+    e.k->Przelicz();
+    ASSERT_EQ(e.robota->WartosciJedn().KosztyOgolne, 0);
+    const std::string bez = Teksty<TWydrukKalkulacja>(*e.k);
+    EXPECT_EQ(bez.find("K. Bezpośrednie"), std::string::npos) << bez;
+    EXPECT_NE(bez.find("Pozycja|" + NumStr(2, e.robota->WartosciJedn().Ogolem) + "|"), std::string::npos) << bez;
 }
 
 // With settlement periods the items without a quantity in the current period and the groups
