@@ -4,6 +4,7 @@
 #include "core/MyIniFiles.h"
 #include "core/ProgramState.h"
 #include "core/SysUtils.h"
+#include "core/ext_Kody.h"
 #include "core/ext_Liczby.h"
 #include "engine/Wermat2.h"
 
@@ -342,7 +343,8 @@ void TParamWydruku::OpiszPola(void* node, const TOpisCallback& callback) {
     linia(OpisPolaData("DataWydruku", DataWydruku));
     std::string typ;
     NazwaTypuKalkulacji(KalkTypWydr, typ);
-    linia(OpisPolaStr("KalkTypWydr", typ));
+    // The viewer reads every line in the estimate's letter code; the name is cp1250.
+    linia(OpisPolaStr("KalkTypWydr", NaKodWewn(typ)));
     for (int n = 1; n <= 7; ++n) linia(OpisPolaInt(kNazwyParametrow[n - 1], getParametr(n)));
     linia(OpisPolaNapis("NagFirmy1", getTekst(1)));
     linia(OpisPolaNapis("NagFirmy2", getTekst(2)));

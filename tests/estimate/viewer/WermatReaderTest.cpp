@@ -165,6 +165,8 @@ TEST_F(WermatReader, FileIsShownAsTheEngineDescribesIt) {
     d.PokazPlik(plik);
     EXPECT_EQ(TekstModelu(*w->Model()), d.Tekst());
     EXPECT_NE(d.Tekst().find("Pozycja 3"), std::string::npos);
+    // A name the engine gives (not a text of the file) keeps its Polish letter too.
+    EXPECT_NE(d.Tekst().find("KalkTypWydr = "_cp + "Pełny"_cp + "\n"), std::string::npos);
 }
 
 TEST_F(WermatReader, DamagedFileShowsTheErrorAndTheTreeOfWhatWasRead) {
