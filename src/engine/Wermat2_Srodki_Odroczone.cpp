@@ -1,6 +1,7 @@
 // Uses of a whole estimate's read entering their item lists in one pass (TOdroczoneUzycia).
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
@@ -285,10 +286,11 @@ void TOdroczoneUzycia::WpiszUzycia(std::size_t od, std::size_t doo, std::vector<
 }
 
 bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
-    // Below this many uses a part is over before a kept thread has woken for it.
-    constexpr std::size_t kUzycNaCzesc = 16384;
+    // Below this many uses a part is over before a kept thread has woken for it (65 536: at
+    // 5 000 items of eight uses the link stays on this thread).
+    const auto uzycNaCzesc = static_cast<std::size_t>(4 * std::max(NajmniejPozycjiWCzesciach(), 1));
     const std::size_t m = IleWpisow();
-    const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / kUzycNaCzesc));
+    const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / uzycNaCzesc));
     if (czesci < 2) return false;
     // Parts of about equal work: growing a list (a miss on it and an allocation) costs about
     // as much as writing six entries.
