@@ -2681,7 +2681,7 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // each part, the caller's wait and how late each kept thread took a part; a scratch driver read
 // this benchmark's estimate (with the per-item texts) 21 times at 50 000 items and 61-101 at
 // 5 000, load 18-25 on 8 cores (the first quiet minutes went to building), ms a read:
-//                                      50 000 split        50 000 one thread   5 000 split   5 000 one thread
+//                                      50 000 split        50 000 alone        5 000 split   5 000 alone
 //                                      (wall / own)        (wall / own)        (wall)        (wall)
 //   the read (mean)                    73.1 / 32.7         98.2 / 86.7         10.5          9.4
 //   the resources (the starts beside)   9.5 / 8.5 (4.0)    13.4 / 12.2          1.8           1.5
@@ -2690,8 +2690,8 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //     the join                          1.7
 //   the uses' link                     10.5 / 4.3          11.9 / 10.4          2.4           0.9
 //   the tagged blocks                  16.0 / 6.7          19.6 / 17.4          2.7           1.6
-//     104 / 106 / 307 / 309            2.5 / 3.5 / 7.1 / 1.9 (wall)    0.59 / 0.61 / 0.83 / 0.43 against
-//                                                                      0.24 / 0.32 / 0.54 / 0.17 alone
+//     104 / 106 / 307 / 309            2.5 / 3.5 / 7.1 / 1.9 (wall)
+//     the same at 5 000 (wall)         split 0.59 / 0.61 / 0.83 / 0.43, alone 0.24 / 0.32 / 0.54 / 0.17
 //   the caller waited for kept threads 18.2 over 7 splits at 50 000, 1.9 over 8 at 5 000; the kept
 //   threads took their parts 16.6 and 8.0 ms late summed (17.6 and 21.5 parts a read)
 //   page faults a read                 0-2 (huge pages, the pool's runs kept)
@@ -2723,7 +2723,31 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 //   parts' own time summed 28.1-32.6 ms against 28.9-35.5, inside the spread.
 // Change: the steps that go item by item after the groups (the overhead sets of 104 and 106, the
 // per-item texts) split from 16 384 items on (4 096 before), and the uses' link from 65 536 uses
-// a part (16 384): at 5 000 items each of them runs on the calling thread, while the groups and
-// the resources with the starts' pass still split (from 1 MB of group records). One threshold
+// on (in parts of 16 384 or more, as before): at 5 000 items each of them runs on the calling
+// thread, while the groups and the resources with the starts' pass still split (from 1 MB of
+// group records); from 20 000 items every split is as it was. One threshold
 // (NajmniejPozycjiWCzesciach, Wermat2_Grupy_Naprzod.h); the tests of the read in parts hold it at
 // 4 096, so their 5 000-item estimates still read in the parts a large one's is read in.
+// Lead's build (/work/wt-lead/build-p) and this one interleaved, the order alternated, five
+// rounds at a load of 14-23 (one-minute average) on 8 cores, warm ms by the wall clock (ratio to
+// the anchor of the same run):
+//   odczyt z pamieci (sciana), 5 000   lead 9.31 6.16 11.24 6.42 9.38 (median 9.31; 23-42x)
+//                                      here 5.94 5.70 6.61 8.77 5.97  (median 5.97; 21-33x)
+//   odczyt z pliku (sciana), 5 000     lead 12.21 17.13 6.09 10.45 6.93 (median 10.45)
+//                                      here 6.67 7.66 9.47 8.62 6.28    (median 7.66)
+//   read+memcpy (sciana), 5 000        0.21-0.32 in both
+//   odczyt z pamieci (sciana), 50 000  lead 77.7 123.6 81.0 52.1 58.3 (median 77.7; 10-15x)
+//                                      here 46.4 90.4 91.0 68.4 79.2  (median 79.2; 10-14x)
+//   odczyt z pliku (sciana), 50 000    lead 56.9 83.4 115.6 60.3 59.2 (median 60.3)
+//                                      here 55.9 70.9 74.4 69.1 76.6  (median 70.9)
+//   read+memcpy (sciana), 50 000       4.5-9.2 in both
+// At 5 000 items 1.19 us an item here (median) against 1.58 at 50 000 in the same runs (lead
+// 1.86 against 1.55). The 50 000-item read is the same code in both (its rows follow the load).
+// Not reached: 3x / 4x the anchor, by far (10-14x at 50 000 here, 21-33x at 5 000). est-dump and
+// est-calc of the 97 .lur under tests and of the 5 000 and 50 000-item estimates (with the
+// per-item texts) identical to the lead's lurtool.
+// Left: the work per item (1.7 us on one thread): the uses (400 000 objects at 50 000 items,
+// about a quarter of the profile with their link and counts), the resources' read on the calling
+// thread (8.5-12 ms at this load, the largest serial step; its parts need the numbering of
+// resources and variants moved into them, as the thirty-second round said), and the items' own
+// objects and texts (13 objects and 2.6 KB an item).

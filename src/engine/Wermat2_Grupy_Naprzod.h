@@ -21,9 +21,9 @@ inline constexpr std::int64_t kNajmniejBajtowCzesci = 1 << 20;
 
 // The fewest items from which the steps of a read that go item by item after the groups (the
 // per-item blocks of texts and overhead sets) are split over the kept threads, and a quarter
-// of the fewest uses a part of their link takes. Below them a step takes a millisecond or
-// less on one thread, and each split wakes the kept threads anew: at 5 000 items, five such
-// splits a read cost more than their parts gave back. One value for the process.
+// of the fewest uses from which their link is. Below them a step takes a millisecond or less
+// on one thread, and each split wakes the kept threads anew: at 5 000 items, five such splits
+// a read cost more than their parts gave back. One value for the process.
 int NajmniejPozycjiWCzesciach();
 
 // While one lives, those steps split from `pozycji` items on (a small estimate read in the

@@ -286,11 +286,13 @@ void TOdroczoneUzycia::WpiszUzycia(std::size_t od, std::size_t doo, std::vector<
 }
 
 bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
-    // Below this many uses a part is over before a kept thread has woken for it (65 536: at
-    // 5 000 items of eight uses the link stays on this thread).
-    const auto uzycNaCzesc = static_cast<std::size_t>(4 * std::max(NajmniejPozycjiWCzesciach(), 1));
+    // Below this many uses a part is over before a kept thread has woken for it; and below
+    // four uses an item of the fewest items that split (65 536: at 5 000 items of eight uses)
+    // the whole link takes about what waking them costs.
+    constexpr std::size_t kUzycNaCzesc = 16384;
     const std::size_t m = IleWpisow();
-    const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / uzycNaCzesc));
+    if (m < 4 * static_cast<std::size_t>(std::max(NajmniejPozycjiWCzesciach(), 0))) return false;
+    const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / kUzycNaCzesc));
     if (czesci < 2) return false;
     // Parts of about equal work: growing a list (a miss on it and an allocation) costs about
     // as much as writing six entries.

@@ -19,8 +19,8 @@ namespace {
 
 using TWpisy = std::vector<const TWermatObj*>;
 
-// Enough uses that a read splits its links (over 2 x 16 384, with the parts' threshold held
-// at 4 096 items) on a machine with threads.
+// Enough uses that a read splits its links (over 2 x 16 384, with the threshold of the read's
+// parts held at 4 096 items) on a machine with threads.
 constexpr int kPozycji = 700, kUzycNaPozycje = 80, kSrodkow = 600;
 
 // Items of three groups using resources with three offer and two investor variants each,
