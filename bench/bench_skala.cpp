@@ -2674,3 +2674,80 @@ int main(int argc, char** argv) { return lurax::bench::UruchomZTabela(argc, argv
 // parts made finer after all, the counts by slot should be one array a thread instead of one
 // a part (a part taking a free one at its start: at most Rownolegle() run at once), so that
 // the join does not grow with them.
+//
+// Thirty-fifth round, the read by the clock at 5 000 and 50 000 items, split and on one thread,
+// and the small splits of a 5 000-item read left on the calling thread. A scratch build timed
+// each step of the calling thread (wall and thread clock, minor faults) and, in watki::Rozloz,
+// each part, the caller's wait and how late each kept thread took a part; a scratch driver read
+// this benchmark's estimate (with the per-item texts) 21 times at 50 000 items and 61-101 at
+// 5 000, load 18-25 on 8 cores (the first quiet minutes went to building), ms a read:
+//                                      50 000 split        50 000 alone        5 000 split   5 000 alone
+//                                      (wall / own)        (wall / own)        (wall)        (wall)
+//   the read (mean)                    73.1 / 32.7         98.2 / 86.7         10.5          9.4
+//   the resources (the starts beside)   9.5 / 8.5 (4.0)    13.4 / 12.2          1.8           1.5
+//   the groups                         33.1 / 10.9         52.5 / 46.0          3.5           5.3
+//     the parts summed                 95.0 / 51.7 (each part off a processor half its time)
+//     the join                          1.7
+//   the uses' link                     10.5 / 4.3          11.9 / 10.4          2.4           0.9
+//   the tagged blocks                  16.0 / 6.7          19.6 / 17.4          2.7           1.6
+//     104 / 106 / 307 / 309            2.5 / 3.5 / 7.1 / 1.9 (wall)
+//     the same at 5 000 (wall)         split 0.59 / 0.61 / 0.83 / 0.43, alone 0.24 / 0.32 / 0.54 / 0.17
+//   the caller waited for kept threads 18.2 over 7 splits at 50 000, 1.9 over 8 at 5 000; the kept
+//   threads took their parts 16.6 and 8.0 ms late summed (17.6 and 21.5 parts a read)
+//   page faults a read                 0-2 (huge pages, the pool's runs kept)
+// The work itself, on one thread by its own clock: 1.71 us an item at 50 000, 1.78 at 5 000 (the
+// same), against the anchor's 0.1. Split perfectly over the four parts the work alone would take
+// about 21 ms at 50 000, over the 16 ms of three anchors: the ratio asked for needs the work
+// per item cut by half or more (objects and bytes), not only a better split. At 5 000 items the
+// split gains on the groups (5.3 -> 3.5 ms) and loses on each smaller step (the link and the four
+// per-item blocks: 1.2-1.5 ms more each by the wall at this load), whose parts are over before a
+// kept thread has woken for them; the per-item time there is above 50 000's for those wakes, not
+// for the work.
+// Four quarters at once (this benchmark, the lead's build, load 25-30, five rounds): 1.5-13x one
+// quarter alone by the wall, the slowest part's own clock 0.4-6x, and 54-97 ms of it ready without
+// a processor. At 13:24 (load 4.6 rising to 13): 2.70x by the wall, 1.32x by the part's own clock,
+// 34.3 of its 77.1 ms without a processor. Faults 0-5 a read (the runs are kept, huge pages), the
+// pool's shared lock once per 256 KB run (about 130 a quarter), no lock waited on: the parts share
+// the memory (1.3x, as four memcpy at once in the twenty-sixth round) and wait for processors.
+// A profile by the clock of the reads alone (all threads): TOdroczoneUzycia::Dodaj 9.9 % (37 % of
+// it on a part's count of its slot, a line the uses' look-ahead does not ask for), the link's parts
+// 4.8, the objects' headers 3.8, the uses' look-ahead 3.7, TPozSrodek::CreateFromStream 3.6, the
+// items' overhead sets 3.1, the rest under 2.5 each.
+// Tried, each switched read by read in one scratch process (40 reads, three or four processes,
+// load 26-29), not taken:
+// - The link written by buffers: each part's buffer joined with its counts by slot, the lists
+//   grown by slots as now, then each buffer written by a thread of its own where those counts
+//   place it (no part walks the others' uses). The second split's wake cost more than the walk
+//   saved: the link 17.4-20.8 ms against 15.4-18.6, the caller's own 5.5-6.4 against 2.9-4.3.
+// - The part's count of a use's slot asked for with the slot in the uses' look-ahead: the groups'
+//   parts' own time summed 28.1-32.6 ms against 28.9-35.5, inside the spread.
+// Change: the steps that go item by item after the groups (the overhead sets of 104 and 106, the
+// per-item texts) split from 16 384 items on (4 096 before), and the uses' link from 65 536 uses
+// on (in parts of 16 384 or more, as before): at 5 000 items each of them runs on the calling
+// thread, while the groups and the resources with the starts' pass still split (from 1 MB of
+// group records); from 20 000 items every split is as it was. One threshold
+// (NajmniejPozycjiWCzesciach, Wermat2_Grupy_Naprzod.h); the tests of the read in parts hold it at
+// 4 096, so their 5 000-item estimates still read in the parts a large one's is read in.
+// Lead's build (/work/wt-lead/build-p) and this one interleaved, the order alternated, five
+// rounds at a load of 14-23 (one-minute average) on 8 cores, warm ms by the wall clock (ratio to
+// the anchor of the same run):
+//   odczyt z pamieci (sciana), 5 000   lead 9.31 6.16 11.24 6.42 9.38 (median 9.31; 23-42x)
+//                                      here 5.94 5.70 6.61 8.77 5.97  (median 5.97; 21-33x)
+//   odczyt z pliku (sciana), 5 000     lead 12.21 17.13 6.09 10.45 6.93 (median 10.45)
+//                                      here 6.67 7.66 9.47 8.62 6.28    (median 7.66)
+//   read+memcpy (sciana), 5 000        0.21-0.32 in both
+//   odczyt z pamieci (sciana), 50 000  lead 77.7 123.6 81.0 52.1 58.3 (median 77.7; 10-15x)
+//                                      here 46.4 90.4 91.0 68.4 79.2  (median 79.2; 10-14x)
+//   odczyt z pliku (sciana), 50 000    lead 56.9 83.4 115.6 60.3 59.2 (median 60.3)
+//                                      here 55.9 70.9 74.4 69.1 76.6  (median 70.9)
+//   read+memcpy (sciana), 50 000       4.5-9.2 in both
+// At 5 000 items 1.19 us an item here (median) against 1.58 at 50 000 in the same runs (lead
+// 1.86 against 1.55). The 50 000-item read is the same code in both (its rows follow the load).
+// Not reached: 3x / 4x the anchor, by far (10-14x at 50 000 here, 21-33x at 5 000). est-dump and
+// est-calc of the 97 .lur under tests and of the 5 000 and 50 000-item estimates (with the
+// per-item texts) identical to the lead's lurtool.
+// Left: the work per item (1.7 us on one thread): the uses (400 000 objects at 50 000 items,
+// about a quarter of the profile with their link and counts), the resources' read on the calling
+// thread (8.5-12 ms at this load, the largest serial step; its parts need the numbering of
+// resources and variants moved into them, as the thirty-second round said), and the items' own
+// objects and texts (13 objects and 2.6 KB an item).

@@ -5,6 +5,7 @@
 #include "engine/Wermat2_Obiekty.h"
 #include "engine/Wermat2_Watki.h"
 
+#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -13,7 +14,19 @@ namespace {
 
 thread_local TPoczatkiNaprzod* tNaprzod = nullptr;
 
+// At 16 384 items a block of short texts takes about 2 ms on one thread.
+std::atomic<int> gNajmniejPozycji{16384};
+
 }  // namespace
+
+int NajmniejPozycjiWCzesciach() { return gNajmniejPozycji.load(std::memory_order_relaxed); }
+
+TNajmniejPozycjiWCzesciach::TNajmniejPozycjiWCzesciach(int pozycji)
+    : fPoprzednio(gNajmniejPozycji.exchange(pozycji, std::memory_order_relaxed)) {}
+
+TNajmniejPozycjiWCzesciach::~TNajmniejPozycjiWCzesciach() {
+    gNajmniejPozycji.store(fPoprzednio, std::memory_order_relaxed);
+}
 
 std::span<const char> ResztaWprost(TStream& stream, std::int64_t najmniej) {
     const std::int64_t poczatek = stream.Position();

@@ -19,6 +19,26 @@ class TStream;
 // kept threads and the join would eat.
 inline constexpr std::int64_t kNajmniejBajtowCzesci = 1 << 20;
 
+// The fewest items from which the steps of a read that go item by item after the groups (the
+// per-item blocks of texts and overhead sets) are split over the kept threads, and a quarter
+// of the fewest uses from which their link is. Below them a step takes a millisecond or less
+// on one thread, and each split wakes the kept threads anew: at 5 000 items, five such splits
+// a read cost more than their parts gave back. One value for the process.
+int NajmniejPozycjiWCzesciach();
+
+// While one lives, those steps split from `pozycji` items on (a small estimate read in the
+// parts a large one's is read in). Not to be nested across threads.
+class TNajmniejPozycjiWCzesciach {
+public:
+    explicit TNajmniejPozycjiWCzesciach(int pozycji);
+    ~TNajmniejPozycjiWCzesciach();
+    TNajmniejPozycjiWCzesciach(const TNajmniejPozycjiWCzesciach&) = delete;
+    TNajmniejPozycjiWCzesciach& operator=(const TNajmniejPozycjiWCzesciach&) = delete;
+
+private:
+    int fPoprzednio;
+};
+
 // The stream's bytes from its position to its end, seen where they lie (the position kept),
 // when they are at least `najmniej`; empty otherwise or when the stream holds them elsewhere.
 std::span<const char> ResztaWprost(TStream& stream, std::int64_t najmniej);

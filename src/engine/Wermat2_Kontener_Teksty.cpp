@@ -5,6 +5,7 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Przelicz.h"
@@ -20,10 +21,6 @@
 
 namespace lurax {
 namespace {
-
-// Below this many items the texts take well under a millisecond on one thread, about what
-// the wake of the kept threads costs.
-constexpr int kNajmniejPozycjiTekstow = 4096;
 
 // The items a few places ahead are asked for while this one takes its text.
 constexpr int kTekstyNaprzod = 8;
@@ -98,7 +95,7 @@ bool WczytajTekstyWCzesciach(TWermat2& kosztorys, TStream& stream, const TTekstP
     // The all-items list must be the groups' lists one after another (no sub-items yet).
     int pozycji = 0;
     for (int i = 1; i <= g; ++i) pozycji += grupy.Grupa(i)->Pozycje().GetCount();
-    if (pozycji < kNajmniejPozycjiTekstow || pozycji != kosztorys.getPozycje().GetCount()) return false;
+    if (pozycji < NajmniejPozycjiWCzesciach() || pozycji != kosztorys.getPozycje().GetCount()) return false;
     const std::int64_t poczatek = stream.Position();
     const std::int64_t zostalo = stream.Size() - poczatek;
     const char* bajty = zostalo > 0 ? stream.WezWprost(zostalo) : nullptr;

@@ -4,6 +4,7 @@
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Listy.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Watki.h"
@@ -20,10 +21,6 @@ constexpr int kNarzutyNaprzod = 8;
 
 // A set's record: its flag byte and five rates (TWermatNarzuty::Wczytaj).
 constexpr std::int64_t kBajtowRekorduNarzutow = 21;
-
-// Below this many items the sets take under a millisecond on one thread, about what the wake
-// of the kept threads costs.
-constexpr int kNajmniejPozycjiNarzutow = 4096;
 
 // A part's view of its groups' bytes. Nothing is copied.
 class TWidokNarzutow final : public TMemoryStream {
@@ -77,7 +74,8 @@ bool WczytajNarzutyWCzesciach(TWermat2& kosztorys, TStream& stream, int n, int m
         pozycji += ile;
         od[static_cast<std::size_t>(i)] = od[static_cast<std::size_t>(i) - 1] + naGrupe * (1 + ile);
     }
-    if (pozycji < kNajmniejPozycjiNarzutow) return false;
+    // Few items: the sets take about what waking the kept threads for them costs.
+    if (pozycji < NajmniejPozycjiWCzesciach()) return false;
     const std::int64_t poczatek = stream.Position();
     const std::int64_t razem = od[static_cast<std::size_t>(g)];
     const char* bajty = stream.WezWprost(razem);

@@ -1,6 +1,7 @@
 // Uses of a whole estimate's read entering their item lists in one pass (TOdroczoneUzycia).
 #include "core/Classes.h"
 #include "engine/Wermat2.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Pula.h"
 #include "engine/Wermat2_Przelicz_Uzycia.h"
@@ -285,9 +286,12 @@ void TOdroczoneUzycia::WpiszUzycia(std::size_t od, std::size_t doo, std::vector<
 }
 
 bool TOdroczoneUzycia::PolaczRownolegle(std::vector<TWermatObj**>& miejsce) {
-    // Below this many uses a part is over before a kept thread has woken for it.
+    // Below this many uses a part is over before a kept thread has woken for it; and below
+    // four uses an item of the fewest items that split (65 536: at 5 000 items of eight uses)
+    // the whole link takes about what waking them costs.
     constexpr std::size_t kUzycNaCzesc = 16384;
     const std::size_t m = IleWpisow();
+    if (m < 4 * static_cast<std::size_t>(std::max(NajmniejPozycjiWCzesciach(), 0))) return false;
     const int czesci = static_cast<int>(std::min<std::size_t>(watki::Rownolegle(), m / kUzycNaCzesc));
     if (czesci < 2) return false;
     // Parts of about equal work: growing a list (a miss on it and an allocation) costs about

@@ -4,6 +4,7 @@
 #include "ContainerFixture.h"
 
 #include "engine/Wermat2_Ext.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Watki.h"
 
 #include <map>
@@ -18,7 +19,8 @@ namespace {
 
 using TWpisy = std::vector<const TWermatObj*>;
 
-// Enough uses that a read splits its links (over 2 x 16 384) on a machine with threads.
+// Enough uses that a read splits its links (over 2 x 16 384, with the threshold of the read's
+// parts held at 4 096 items) on a machine with threads.
 constexpr int kPozycji = 700, kUzycNaPozycje = 80, kSrodkow = 600;
 
 // Items of three groups using resources with three offer and two investor variants each,
@@ -96,6 +98,8 @@ protected:
         tresc = nullptr;
     }
     static TPamiecKontenera* tresc;
+    // Few items: the link splits as a large estimate's does.
+    TNajmniejPozycjiWCzesciach podzial{4096};
 };
 TPamiecKontenera* ContainerLinks::tresc = nullptr;
 

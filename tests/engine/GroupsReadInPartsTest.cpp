@@ -7,6 +7,7 @@
 #include "ZrzutPrzeliczenia.h"
 
 #include "engine/Wermat2_Grupa.h"
+#include "engine/Wermat2_Grupy_Naprzod.h"
 #include "engine/Wermat2_Pozycja.h"
 #include "engine/Wermat2_Srodki.h"
 #include "engine/Wermat2_Watki.h"
@@ -164,6 +165,8 @@ protected:
         }
     }
     StalyCzas czas;
+    // 5 000 items: the per-item blocks and the uses' link split as a large estimate's do.
+    TNajmniejPozycjiWCzesciach podzial{4096};
     std::unique_ptr<TWermat2> kosztorys;
 };
 
