@@ -333,8 +333,11 @@ TEST_F(CenMaterTest, PriceEntryStoresDropsAndEnds) {
     NaIndeks(f, "1520101");
     EXPECT_EQ(f->TekstKomorki(TCenMater::kCena2), "");
     NaIndeks(f, "1510101");
-    // A price typed into a service level is refused with the read-only message.
+    // A price typed into a service level is refused with the read-only message; the price
+    // typed beside it into the own level is stored all the same.
     ASSERT_TRUE(f->Edycja());
+    ASSERT_EQ(f->editor->ActiveField, TCenMater::kCena2);
+    Wpisz(f, "13");
     QWidget* pole = Pole(f);
     QTest::keyClick(pole, Qt::Key_Tab, Qt::ShiftModifier);
     Chwila();
@@ -345,6 +348,7 @@ TEST_F(CenMaterTest, PriceEntryStoresDropsAndEnds) {
     EXPECT_EQ(prompter.boxes.back().text, TekstTylkoDoOdczytu());
     NaIndeks(f, "1510101");
     EXPECT_EQ(f->TekstKomorki(TCenMater::kCena1), "0,55");
+    EXPECT_EQ(f->TekstKomorki(TCenMater::kCena2), "13,00");
     // Esc in the price field ends price entry; F12 twice returns to the normal mode.
     if (!f->Edycja()) Klawisz(f->grid, Qt::Key_Return);
     ASSERT_TRUE(f->Edycja());
@@ -361,7 +365,7 @@ TEST_F(CenMaterTest, PriceEntryStoresDropsAndEnds) {
     TZbCenMA wlasny;
     wlasny.SetZbiorTabela("MA000W");
     wlasny.Open();
-    EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1510101")), 12.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(wlasny.Cena("1510101")), 13.0);
 }
 
 // In price entry Enter in a price stores the row at once, as Down does, and moves to the next

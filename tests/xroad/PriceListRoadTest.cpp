@@ -1,7 +1,8 @@
 // The price-list windows and the estimate's price levels typed and clicked through the X
 // server: F12 in the materials and equipment windows starts the price entry in a column the
-// user can write, so that a price typed at once is stored; a word typed into the materials'
-// search arrives whole; a click on the digits of a rate of the price levels lets what is typed
+// user can write, so that a price typed at once is stored, and a price a level of the service
+// refuses takes nothing else of its row with it; a word typed into the materials' search
+// arrives whole; a click on the digits of a rate of the price levels lets what is typed
 // replace the rate.
 #include "XRoad.h"
 #include "XRoadKroki.h"
@@ -50,6 +51,42 @@ TEST_F(XRoadTest, PriceEntryStartsInAColumnTheUserCanWrite) {
         ASSERT_TRUE(x->CzekajNa("wiersz grid", inde)) << artykul;
         EXPECT_TRUE(x->CzekajNa("wiersz grid", "=95,50")) << "before: " << artykul;
         for (int i = 0; i < 3 && x->CzekajNa("fokus", std::string(okno) + "|", 1500); ++i) x->Klawisz("Escape");
+    }
+}
+
+// Cenniki > Materiały and Cenniki > Sprzęt, F12: a price typed into the user's own level and
+// one typed beside it into a level of the service. The service's level refuses its price with
+// the message, and the own level keeps the price typed into it.
+TEST_F(XRoadTest, APriceRefusedByTheServicesLevelKeepsTheOwnLevelsPriceOfTheRow) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "dzwoniec");
+    if (HasFatalFailure()) return;
+    struct TPrzypadek {
+        const char *litera, *okno, *doUslugi, *wlasna, *uslugi;
+    };
+    // The fresh account's columns: materials MA000W (own), MA241M, MA241R; equipment SP0000,
+    // SP000W (own), SP241R. The entry starts in the own level's column.
+    for (const TPrzypadek& p : {TPrzypadek{"m", "TCenMater", "Tab", "CENA1=5,00|", "CENA2=0,60|"},
+                                TPrzypadek{"s", "TCenSprzet", "shift+Tab", "CENA2=5,00|", "CENA1=|"}}) {
+        SCOPED_TRACE(p.okno);
+        ASSERT_TRUE(x->Menu("alt+c"));
+        x->Klawisz(p.litera);
+        ASSERT_TRUE(x->FokusW(p.okno, "grid"));
+        x->Klawisz("F12");
+        ASSERT_TRUE(x->CzekajNa("fokus", std::string(p.okno) + "|TLurLiczba|")) << x->Fokus();
+        const std::string artykul = x->Sonda("wiersz grid");
+        x->Pisz("5");
+        x->Klawisz(p.doUslugi);
+        x->Pisz("7");
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW("TMsgOkienko", "*", 5000)) << StanProgramu(*x);
+        x->Klawisz("Return");
+        ASSERT_TRUE(x->FokusW(p.okno, "grid"));
+        const std::string inde = artykul.substr(0, artykul.find('|') + 1);
+        ASSERT_TRUE(x->CzekajNa("wiersz grid", inde)) << artykul;
+        EXPECT_TRUE(x->CzekajNa("wiersz grid", p.wlasna, 3000)) << "before: " << artykul;
+        EXPECT_TRUE(x->CzekajNa("wiersz grid", p.uslugi, 1000)) << "before: " << artykul;
+        for (int i = 0; i < 3 && x->CzekajNa("fokus", std::string(p.okno) + "|", 1500); ++i) x->Klawisz("Escape");
     }
 }
 

@@ -207,8 +207,11 @@ protected:
     bool PrzedPoprawianiem(bool& ostrzezony, std::string_view ostrzezenie);
     void PolozEdytor();
     void StartEdytora(int pole);
-    // Stores the typed prices into the price columns' levels.
+    // Stores the typed prices into the price columns' levels; a price typed into a level of
+    // the service raises EKatalogTylkoDoOdczytu after the user's own levels have stored theirs.
     void ZapiszCeny();
+    // Price column n shows a level the user can write prices into.
+    bool PoziomKolumnyWlasny(int n) const;
     // In price entry Enter in a price stores the row at once: run when a field is left.
     void CenaEnteremZapisuje();
     // A key that ends price entry in the row editor.

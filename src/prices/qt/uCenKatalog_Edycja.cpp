@@ -4,12 +4,17 @@
 #include "prices/qt/uCenKatalog.h"
 
 #include "catalogs/zbKatalogCen.h"
+#include "catalogs/zbWlasne.h"
+#include "catalogs/zbioryCen_Symbole.h"
 #include "catalogs/zbioryCen.h"
 #include "core/CpLiteral.h"
 #include "core/Prompter.h"
 #include "core/ext_Liczby.h"
 #include "core/ext_Tekst.h"
 #include "core/ext_Zaokr.h"
+#include "prices/CenMater.h"
+#include "prices/CenPoziomy.h"
+#include "prices/CenSprzet.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGridEdit.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
@@ -104,10 +109,16 @@ void TCenKatalog::UstawWpisCen(bool on, bool zUzytkownika) {
         if (const auto& zmiana = LurFormServices().ZmianaKontekstu) zmiana(this);
 }
 
+bool TCenKatalog::PoziomKolumnyWlasny(int n) const {
+    const std::string symbol = zbKat_->GetCennik(n);
+    return opis_.Rodzaj == kPozMA ? PoziomMAWlasny(symbol) : PoziomSPWlasny(symbol);
+}
+
 void TCenKatalog::ZapiszCeny() {
-    // The price columns write through to their levels when the row is posted; the service's
-    // levels refuse with the read-only message and keep what they had.
-    bool zmiana = false;
+    // The price columns write through to their levels when the row is posted. A level of the
+    // service takes no price: what was typed there is refused once the user's own levels of
+    // the row have stored theirs, so that a price typed beside it is not lost with it.
+    bool zmiana = false, odrzucona = false;
     try {
         for (int n = 1; n <= 3; ++n) {
             if (!zbKat_->CennikKolumny(n)) continue;
@@ -115,6 +126,10 @@ void TCenKatalog::ZapiszCeny() {
             const Extended cena = StrToFloatOrZero(tekst);
             TField& f = zbKat_->FieldByName("CENA" + std::to_string(n));
             if ((!f.IsNull() && Rowne(f.AsFloat(), cena)) || (f.IsNull() && Rowne(cena, 0))) continue;
+            if (!PoziomKolumnyWlasny(n)) {
+                odrzucona = true;
+                continue;
+            }
             if (!zmiana) zbKat_->Edit();
             zmiana = true;
             f.SetAsFloat(cena);
@@ -125,6 +140,7 @@ void TCenKatalog::ZapiszCeny() {
         throw;
     }
     if (zmiana) Zmiana(BiezacyIndeks());
+    if (odrzucona) throw EKatalogTylkoDoOdczytu(TekstTylkoDoOdczytu());
 }
 
 void TCenKatalog::CenaEnteremZapisuje() {
