@@ -303,7 +303,8 @@ void TKosztSzukaj::AktualizujInfo() {
     if (symbol == lblKosztSymb->text()) return;
     lblKosztSymb->setText(symbol);
     lblKosztNaz->setText("...");
-    const std::string s = TrimRight(SymbKosBezKresek(n->Symbol));
+    // The node keeps its symbol without the dashes of its display form.
+    const std::string s = TrimRight(n->Symbol);
     if (!tree_) return;
     TNazwyWybranego& w = nazwy_;
     w = {};

@@ -404,9 +404,11 @@ void TKosztWykaz::FormKeyDown(int& key, TShiftState shift) {
         key = 0;
         return edKatalogButtonClick(static_cast<TLurEdit*>(f));
     }
+    // The button stands over the grid only while a red row needs explaining; Enter corrects
+    // the row whether it shows or not.
     if (shift == 0 && Enter(key) && f == grid && !EdytorSiatki()) {
         key = 0;
-        return bGridPopraw->PerformClick();
+        return bGridPoprawClick();
     }
     if (KlawiszOkna(key, shift)) {
         const bool katalog = key == Qt::Key_K;

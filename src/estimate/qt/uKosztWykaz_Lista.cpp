@@ -64,7 +64,9 @@ void TKosztWykaz::UtworzSiatke() {
     grid->OnDrawCell = [this](QObject*, QPainter& c, int col, int row, QRect r, TGridDrawState st) {
         RysujKomorke(c, col, row, r, st & gdSelected);
     };
-    grid->OnDblClick = [this](QObject*) { bGridPopraw->PerformClick(); };
+    grid->OnDblClick = [this](QObject*) {
+        if (!EdytorSiatki()) bGridPoprawClick();
+    };
     UtworzEdytorSiatki();
 }
 

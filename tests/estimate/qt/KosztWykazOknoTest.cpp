@@ -268,6 +268,32 @@ TEST_F(KosztWykazOkno, FolderSourcesZippedFirstThenEstimateFiles) {
     EXPECT_EQ(Okno<TKosztWykaz>(), nullptr);
 }
 
+// Without a red row the bar over the grid and its "Popraw" button are hidden: Enter and a
+// double click still correct the chosen row's symbol, as the hint bar says.
+TEST_F(KosztWykazOkno, EnterCorrectsTheSymbolWithNoRowRed) {
+    TWermat2("PLK01001").ZapiszDoPliku(zrodlo.Path() + "/PLK01001.LUR");
+    folder = zrodlo.Path() + "/";
+    TKosztWykaz* w = Otworz("Dokopiowanie");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->tree->GetSymbol(), "PLK01001");
+    Klawisz(w->tree, Qt::Key_Return);
+    ASSERT_TRUE(w->Potwierdzenie());
+    ASSERT_FALSE(w->Wiersze[0].Istnieje);
+    EXPECT_FALSE(w->pGoraGrid->isVisible());
+    EXPECT_EQ(w->hb->TextCenter(), "ENTER - Poprawienie symbolu    ALT+D - Dalej");
+
+    Klawisz(w->grid, Qt::Key_Return);
+    ASSERT_TRUE(w->gridedit->Editing());
+    Pisz(w, "PLK01005");
+    EXPECT_FALSE(w->gridedit->Editing());
+    EXPECT_EQ(w->Wiersze[0].Cel, "PLK-01-005");
+
+    const TGridRect r = w->grid->CellRect(TKosztWykaz::kCel, 0);
+    QTest::mouseDClick(w->grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 5, r.Top + 5));
+    Czekaj();
+    EXPECT_TRUE(w->gridedit->Editing());
+}
+
 TEST_F(KosztWykazOkno, FolderChecksRefuseTheProgramsOwnFolder) {
     TKosztWykaz* w = Otworz("Dokopiowanie");
     ASSERT_NE(w, nullptr);

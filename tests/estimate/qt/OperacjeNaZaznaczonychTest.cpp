@@ -237,6 +237,35 @@ TEST_F(OperacjeNaZaznaczonych, F5FindsAGroupAndOpensTheEstimateAtIt) {
     EXPECT_EQ(tryby.front(), kTrybOtwieranie);
 }
 
+// Under the hits the names of the chosen line's building and object, or of the estimate,
+// read in the background: readable, not a line of no height.
+TEST_F(OperacjeNaZaznaczonych, F5ShowsTheNamesOfTheChosenHit) {
+    Klawisz(Qt::Key_F5);
+    TKosztSzukaj* s = OknoWykazu<TKosztSzukaj>();
+    ASSERT_NE(s, nullptr);
+    auto czekaj = [&](TThreadMgr& m) {
+        for (int i = 0; i < 500 && m.State() != 0; ++i) {
+            Czekaj(2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        Czekaj();
+    };
+    s->edit->SetText("szk-01");
+    czekaj(s->szukThread);
+    ASSERT_FALSE(s->Wyniki().empty());
+    ASSERT_EQ(s->Wyniki()[0].Wezel->Symbol, "SZK01");
+    czekaj(s->kosztThread);
+    EXPECT_EQ(s->lblKosztSymb->text(), "SZK-01-001");  // the tree's estimate chosen first
+    EXPECT_EQ(s->lblKosztNaz->text(), QString::fromUtf8("- budowa: \"Szkola\"\n- obiekt: \"Sala\"\n"
+                                                        "- rodzaj robót: \"Roboty SZK01001\""));
+    s->lbox->UstawIndeks(0);
+    czekaj(s->kosztThread);
+    EXPECT_EQ(s->lblKosztSymb->text(), "SZK-01");
+    EXPECT_EQ(s->lblKosztNaz->text(), "- budowa: \"Szkola\"\n- obiekt: \"Sala\"");
+    EXPECT_GT(s->lblKosztNaz->height(), s->lblKosztNaz->fontMetrics().height());
+    EXPECT_TRUE(s->lblKosztNaz->isVisible());
+}
+
 // "ZBIORCZA TABELA" asks the aggregation window for the collective table printout (mode 2),
 // and for the investment tables' transfer only while the window picks for them.
 TEST_F(OperacjeNaZaznaczonych, TheCollectiveTableModeOpensTheTablePrintoutOrTheTransfer) {
