@@ -16,7 +16,6 @@
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
-#include "ui/okienko.h"
 #include "wki/WkiKolumny.h"
 #include "wki/WkiTabele.h"
 #include "wki/WkiWydruk.h"
