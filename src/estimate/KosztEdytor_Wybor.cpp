@@ -367,10 +367,10 @@ void TKosztEdytor::PrzedostatniZnak() {
     if (!SymbolMaPlus(litera) || BezWlasnegoBliznika(litera, s)) fWidok.WyslijKlawisz(kKlawiszEnter);
 }
 
-// Norms, composite elements, materials and equipment have the user's own records, whose
-// symbols end with a "+" in the last place of the field.
+// Norms, works prices, materials and equipment have the user's own records, whose symbols end
+// with a "+" in the last place of the field.
 bool TKosztEdytor::SymbolMaPlus(char litera) {
-    return std::string_view(" ACWMSJ").find(litera) != std::string_view::npos;
+    return std::string_view(" CMSJ").find(litera) != std::string_view::npos;
 }
 
 // The symbol typed up to its last place is one the catalogue has and no own record carries it
@@ -386,8 +386,6 @@ bool TKosztEdytor::BezWlasnegoBliznika(char litera, const std::string& s) {
         switch (litera) {
             case ' ': return fKatalog.Norma(symbol, nazwa, jm);
             case 'C': return fKatalog.NazwaNormy(symbol, nazwa, jm);
-            case 'A':
-            case 'W': return fKatalog.ElementScalony(symbol);
             case 'M': return fKatalog.Material(symbol, nazwa, jm);
             default: return fKatalog.Sprzet(symbol, nazwa);
         }
