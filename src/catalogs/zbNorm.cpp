@@ -6,6 +6,7 @@
 #include "core/ext_Tekst.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lurax {
 
@@ -286,9 +287,14 @@ void TZbNorm::UstawPoziom(TZbNorm& names, const std::string& symbol) {
         biezacy_ = first;
     } else {
         if (!names.IsEmpty()) {
+            // The columns of a table come once each: the records of its table variants (and
+            // of a column's variants) share the column's key, the variants are a level below.
+            std::set<std::string> klucze;
             for (names.First(); !names.Eof(); names.Next()) {
+                std::string klucz = names.KluczWpisu(rodzaj_);
+                if (!klucze.insert(klucz).second) continue;
                 TZbiorIdx::TWpis* e = listy_->Dodaj(listKey);
-                e->Klucz = names.KluczWpisu(rodzaj_);
+                e->Klucz = std::move(klucz);
                 PodajOpis(*e);
             }
         }

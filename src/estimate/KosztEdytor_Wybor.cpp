@@ -14,6 +14,7 @@
 #include "engine/Wermat2_Obiekty_Skladniki.h"
 #include "engine/Wermat2_Pozycja.h"
 
+#include <string_view>
 #include <cctype>
 
 namespace lurax {
@@ -366,9 +367,11 @@ void TKosztEdytor::PrzedostatniZnak() {
     if (!SymbolMaPlus(litera) || BezWlasnegoBliznika(litera, s)) fWidok.WyslijKlawisz(kKlawiszEnter);
 }
 
-// Materials and equipment have the user's own records, whose symbols end with a "+" in the last
-// place of the field.
-bool TKosztEdytor::SymbolMaPlus(char litera) { return litera == 'M' || litera == 'S' || litera == 'J'; }
+// Norms, works prices, materials and equipment have the user's own records, whose symbols end
+// with a "+" in the last place of the field.
+bool TKosztEdytor::SymbolMaPlus(char litera) {
+    return std::string_view(" CMSJ").find(litera) != std::string_view::npos;
+}
 
 // The symbol typed up to its last place is one the catalogue has and no own record carries it
 // with a "+": nothing can follow it, so the field may go on by itself. Otherwise it waits for the
@@ -376,11 +379,16 @@ bool TKosztEdytor::SymbolMaPlus(char litera) { return litera == 'M' || litera ==
 // name.
 bool TKosztEdytor::BezWlasnegoBliznika(char litera, const std::string& s) {
     std::string cyfry = s;
-    while (!cyfry.empty() && cyfry.back() == ' ') cyfry.pop_back();
+    while (!cyfry.empty() && (cyfry.back() == ' ' || cyfry.back() == '_')) cyfry.pop_back();
     if (cyfry.empty()) return false;
     auto jest = [&](const std::string& symbol) {
         std::string nazwa, jm;
-        return litera == 'M' ? fKatalog.Material(symbol, nazwa, jm) : fKatalog.Sprzet(symbol, nazwa);
+        switch (litera) {
+            case ' ': return fKatalog.Norma(symbol, nazwa, jm);
+            case 'C': return fKatalog.NazwaNormy(symbol, nazwa, jm);
+            case 'M': return fKatalog.Material(symbol, nazwa, jm);
+            default: return fKatalog.Sprzet(symbol, nazwa);
+        }
     };
     // Stored symbols carry their last place: a blank for the catalogue's, a "+" for the own.
     return jest(cyfry + " ") && !jest(cyfry + "+");

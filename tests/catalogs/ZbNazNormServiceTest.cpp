@@ -102,6 +102,18 @@ TEST_F(ZbNazNormServiceTest, LevelListEntriesCarryNamesAndUnits) {
     EXPECT_EQ(got[0], "0202-01-03-01-..|Ściany z cegieł pełnych grub. 1 ceg.|"_cp + NazwaJednostki("050")) << got[0];
 }
 
+// With the variants chosen apart, the columns of a table come once each, whatever their table
+// and column variants: table 0202-01-04 has column 01 in table variants 1 and 2.
+TEST_F(ZbNazNormServiceTest, TheColumnsLevelListsEachColumnOnce) {
+    TZbNazNorm n;
+    n.ZmienTryb(TZbNorm::kKolumny, "");
+    n.UstawPoziom(n, "0202-01-04-01-10");
+    std::vector<std::string> got;
+    std::string symbol, name, unit;
+    while (n.NastepnaGrupa(symbol, name, unit)) got.push_back(symbol);
+    EXPECT_EQ(got, (std::vector<std::string>{"0202-01-04-01-..", "0202-01-04-02-.."}));
+}
+
 TEST_F(ZbNazNormServiceTest, WorksPriceColumn) {
     TZbNazNorm n;
     std::vector<int> fired;

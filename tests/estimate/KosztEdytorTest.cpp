@@ -119,6 +119,36 @@ TEST_F(KosztEdytorTest, NormSymbolBringsNameUnitAndFragmentsOpenThePicker) {
     ed.Przerwij();
 }
 
+// A norm symbol typed up to its column variant goes on by itself only when the catalogue has it
+// and no own norm carries it with "+"; otherwise the field waits for the "+" or Enter.
+TEST_F(KosztEdytorTest, ANormSymbolWaitsForItsPlusWhereAnOwnNormMayFollow) {
+    const std::string kWlasna = "0202-01-03-01-00+";
+    struct Przypadek {
+        std::string wpisane;
+        bool wlasnyBlizniak, dalej;
+    };
+    const Przypadek przypadki[] = {
+        {kNorma, false, true},
+        {kNorma, true, false},
+        {"0202-01-03-01-07 ", false, false},  // only an own norm can have it
+    };
+    TPozycja* p = Pozycja(10);
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.wpisane + (c.wlasnyBlizniak ? " with an own twin" : ""));
+        katalog.normy.erase(kWlasna);
+        if (c.wlasnyBlizniak) katalog.normy[kWlasna] = {"Wykopy własne"_cp, "060"};
+        ed.Rozpocznij(rwPozycja, p, 0, 1);
+        Wpisz("20");
+        Wpisz(" ");
+        ASSERT_EQ(ed.Pole(), 3);
+        widok.klawisze.clear();
+        widok.tekst = c.wpisane;
+        ed.PrzedostatniZnak();
+        EXPECT_EQ(widok.klawisze, c.dalej ? std::vector<int>{kKlawiszEnter} : std::vector<int>{});
+        ed.Przerwij();
+    }
+}
+
 TEST_F(KosztEdytorTest, TypeLetterResetsTheRowOrKeepsIt) {
     TPozycja* p = PozycjaNormy(10);
     ed.Rozpocznij(rwPozycja, p, 2, 0);

@@ -1,11 +1,17 @@
 // The kit of the catalogue windows: the key grammar over key buttons, the service chords, the
-// picker protocol's callbacks at destruction and the idle level loader.
+// picker protocol's callbacks at destruction, the idle level loader and the delete question.
 #include "support/LurFormFixture.h"
 
+#include "core/CpLiteral.h"
 #include "core/Exceptions.h"
+#include "support/ModalDriver.h"
 #include "ui/LurBtn.h"
 #include "ui/edit/LurEdit.h"
+#include "ui/grid/LurGrid.h"
 #include "ui/katalog/OknoKatalogu.h"
+#include "ui/okienko.h"
+
+#include <QPushButton>
 
 namespace lurax {
 namespace {
@@ -132,6 +138,56 @@ TEST(LadowaczListy, StepsUntilCompleteAndAStepThatRestartsKeepsGoing) {
     EXPECT_TRUE(ladowacz.Kompletna());
     ladowacz.Start(true);
     EXPECT_EQ(ladowacz.DoKonca(), 0);
+}
+
+// The delete question is the Tak/Nie box standing just below the current row, which shows red
+// meanwhile; Esc and "Nie" refuse, "Tak" agrees, and the row's colour comes back each time.
+TEST(PotwierdzUsuniecie, AsksTakNieJustBelowTheRowShownInRed) {
+    test::ModalGuard guard;
+    TOkienkoPrompter prawdziwy;
+    SetPrompter(&prawdziwy);
+    TLurGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(20);
+    grid.SetDefaultRowHeight(20);
+    grid.SetOptions(grid.Options() | goRowSelect);
+    grid.setGeometry(60, 40, 300, 420);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.SetRow(3);
+    const TColor zwykly = grid.SelColor();
+    const int dolWiersza = grid.viewport()->mapToGlobal(QPoint(0, GridRowTop(grid) + grid.RowHeights(3))).y();
+
+    struct TPrzypadek {
+        const char* odpowiedz;
+        std::function<void(TMsgOkienko*)> zrob;
+        bool tak;
+    };
+    const std::vector<TPrzypadek> przypadki = {
+        {"Esc", [](TMsgOkienko* b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
+        {"Nie", [](TMsgOkienko* b) { b->btnNo->click(); }, false},
+        {"Tak", [](TMsgOkienko* b) { b->btnOk->click(); }, true},
+    };
+    for (const TPrzypadek& p : przypadki) {
+        SCOPED_TRACE(p.odpowiedz);
+        bool widziany = false;
+        test::WhenModal<TMsgOkienko>([&](TMsgOkienko* box) {
+            widziany = true;
+            EXPECT_FALSE(box->panTAK->isVisible());
+            EXPECT_TRUE(box->btnOk->isVisible());
+            EXPECT_TRUE(box->btnNo->isVisible());
+            EXPECT_EQ(box->btnOk->text(), QString::fromUtf8("&Tak"));
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Potwierdź"));
+            EXPECT_GT(box->geometry().top(), dolWiersza);
+            EXPECT_LT(box->geometry().top(), dolWiersza + 60);
+            EXPECT_EQ(grid.SelColor(), TColor(0x0000FF));
+            p.zrob(box);
+        });
+        EXPECT_EQ(PotwierdzUsuniecie(grid, "Czy na pewno usunąć ten środek ?"_cp), p.tak);
+        EXPECT_TRUE(widziany);
+        EXPECT_EQ(grid.SelColor(), zwykly);
+    }
+    SetPrompter(nullptr);
 }
 
 }  // namespace

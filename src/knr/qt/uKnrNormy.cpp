@@ -342,7 +342,8 @@ void TKnrNormy::ZbudujPanelCen() {
     cbCeny->setFocusPolicy(Qt::NoFocus);
     cbCeny->setGeometry(2, 2, 70, 18);
     QObject::connect(cbCeny, &QCheckBox::clicked, this, [this] { ceny_.Przelacz(true); });
-    btnCeny = KitButton(pCeny, "Poziomy", "Poziomy cen/stawki");
+    // Alt+P opens the price panel from the keyboard, as a click does.
+    btnCeny = KitButton(pCeny, "&Poziomy", "Poziomy cen/stawki");
     btnCeny->setFont(font);
     btnCeny->setFocusPolicy(Qt::NoFocus);
     btnCeny->setGeometry(74, 1, 64, 20);

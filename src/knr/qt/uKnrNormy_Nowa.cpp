@@ -112,6 +112,9 @@ void TKnrNormyNowa::ZbudujPolaNowejNormy() {
     k_.edNorJM->SetEditMask("999;0;_");
     k_.edNorJM->ErrorMessage = "Nieprawidłowy symbol jednostki"_cp;
     k_.edNorJM->SetColor(clWindow);
+    // Leaving the unit writes the norm's name and starts its first input: the full code waits
+    // for the Enter the user types after it, which would otherwise land in that input.
+    k_.edNorJM->LeaveWhenFull = false;
     k_.edNorJM->hide();
 }
 

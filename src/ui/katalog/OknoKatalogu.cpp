@@ -11,6 +11,7 @@
 #include "ui/grid/GridHeader.h"
 #include "ui/grid/LurDBGrid.h"
 #include "ui/grid/LurGrid.h"
+#include "ui/grid/PytaniePrzyWierszu.h"
 #include "ui/vcl/LurApplication.h"
 #include "ui/vcl/VclAlignLayout.h"
 #include "ui/vcl/VclText.h"
@@ -214,14 +215,18 @@ bool PotwierdzUsuniecie(QWidget& grid, const std::string& pytanie) {
     auto ustaw = [&](TColor c) {
         if (g) g->SetSelColor(c);
         if (d) d->SetSelColor(c);
-        grid.update();
+        // A grid's own update paints only its frame.
+        if (auto* s = dynamic_cast<TGridCore*>(&grid)) s->viewport()->update();
+        else grid.update();
     };
     ustaw(kCzerwony);
     struct TPrzywroc {
         std::function<void()> f;
         ~TPrzywroc() { f(); }
     } przywroc{[&] { ustaw(dawny); }};
-    return PokazOkienko("Potwierdź"_cp, pytanie, mbConfirm, mbTak | mbNie) == mrTak;
+    // Just below the current row, which stays in sight with its red.
+    if (auto* s = dynamic_cast<TGridCore*>(&grid)) return TakNiePrzyWierszu(*s, "Potwierdź"_cp, pytanie);
+    return PokazOkienko("Potwierdź"_cp, pytanie, mbQuestion, mbTak | mbNie) == mrTak;
 }
 
 }  // namespace lurax

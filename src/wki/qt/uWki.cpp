@@ -573,7 +573,7 @@ void TWki::UsunPlik() {
     const TColor stary = gridWybor->SelColor();
     gridWybor->SetSelColor(clRed);
     gridWybor->viewport()->repaint();
-    const int odp = PytaniePrzyWierszu(gridWybor, "Potwierdź"_cp,
+    const int odp = PytaniePrzyWierszu(*gridWybor, "Potwierdź"_cp,
                                        "Czy na pewno usunąć plik "_cp + s + "." + Rozszerzenie + " ?", mbTak | mbNie);
     gridWybor->SetSelColor(stary);
     if (odp != mrTak) return;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "ui/DokopWki.h"
+#include "ui/grid/PytaniePrzyWierszu.h"
 #include "ui/uLurForm.h"
 #include "wki/WkiTabela.h"
 
@@ -147,9 +148,6 @@ public:
     void Dokopiuj(QAction* pozycja);
     void ZaznaczZakres(int gridRow, TColor kolor);
     void ResetKolorow();
-    // A question about the grid's current row, standing just below it: the row it marks
-    // stays in sight.
-    int PytaniePrzyWierszu(TLurGrid* grid, const std::string& tytul, const std::string& tekst, int przyciski);
 
     // ---- Overrides of the base form.
     void UpdateActiveLook() override;

@@ -468,7 +468,7 @@ void TWki::DodajWiersz(int parametr) {
     } else {
         bool pod = parametr == 2 || (parametr == 0 && (QApplication::keyboardModifiers() & Qt::ShiftModifier));
         if (parametr == 0 && !pod && !w->Nadrzedny() && !w->MaPodwiersze() && w->Pusty()) {
-            const int odp = PytaniePrzyWierszu(gridTabela, "Rodzaj nowego wiersza",
+            const int odp = PytaniePrzyWierszu(*gridTabela, "Rodzaj nowego wiersza",
                                                "Czy chcesz dopisywać składniki\rwewnątrz tego wiersza ?"_cp,
                                                mbTak | mbNie | mbAnuluj);
             if (odp == mrAnuluj) return;
@@ -609,7 +609,7 @@ void TWki::UsunWiersz() {
     ZaznaczZakres(r, clRed);
     gridTabela->viewport()->repaint();
     const int odp =
-        PytaniePrzyWierszu(gridTabela, "Potwierdź"_cp, "Czy na pewno usunąć ten wiersz ?"_cp, mbTak | mbNie);
+        PytaniePrzyWierszu(*gridTabela, "Potwierdź"_cp, "Czy na pewno usunąć ten wiersz ?"_cp, mbTak | mbNie);
     ResetKolorow();
     if (odp == mrTak) {
         w->Lista().Usun(*w);

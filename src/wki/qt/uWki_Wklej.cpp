@@ -16,7 +16,6 @@
 #include "ui/bajery.h"
 #include "ui/grid/LurGrid.h"
 #include "ui/grid/LurGridEdit.h"
-#include "ui/okienko.h"
 #include "wki/WkiKolumny.h"
 #include "wki/WkiTabele.h"
 #include "wki/WkiWydruk.h"
@@ -336,14 +335,6 @@ void TWki::ResetKolorow() {
     if (TrybKolorow == 0) return;
     TrybKolorow = 0;
     gridTabela->viewport()->update();
-}
-
-int TWki::PytaniePrzyWierszu(TLurGrid* grid, const std::string& tytul, const std::string& tekst, int przyciski) {
-    // The box goes 15 pixels below the point given, its caption bar (about 20) above that: 6
-    // below the row's bottom keeps the whole row in sight (near the grid's bottom the box goes
-    // above the point instead).
-    return PokazOkienkoXY(tytul, tekst, mbQuestion, przyciski, grid->viewport(), -1,
-                          GridRowTop(*grid) + grid->DefaultRowHeight() + 6);
 }
 
 }  // namespace lurax

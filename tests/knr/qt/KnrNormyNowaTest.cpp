@@ -139,9 +139,12 @@ TEST_F(KnrNormyNowaTest, ATypedNameAndAnUnknownUnitThroughTheUnitList) {
     EXPECT_FALSE(f->Elementy().lbJM->isVisible());
     ASSERT_TRUE(f->Elementy().edNorJM->hasFocus());
 
-    // A full code goes on by itself: an unknown one opens the list, a code typed there is
-    // taken and written.
+    // A full code waits for the Enter typed after it, which would otherwise reach the first
+    // input; an unknown one then opens the list, a code typed there is taken and written.
     Klawisze("999");
+    EXPECT_FALSE(f->Elementy().lbJM->isVisible());
+    ASSERT_TRUE(f->Elementy().edNorJM->hasFocus());
+    Nacisnij(Qt::Key_Return);
     ASSERT_TRUE(f->Elementy().lbJM->isVisible());
     EXPECT_TRUE(Wlasne("NAZNORM2", "020201030090+", {"SJM"}).empty());
     Klawisze("033");
@@ -235,6 +238,8 @@ TEST_F(KnrNormyNowaTest, ANormWithInputsButNoNameAsksForIt) {
     Klawisze("moja");
     Nacisnij(Qt::Key_Return);
     Klawisze("020");
+    EXPECT_TRUE(Wlasne("NAZNORM2", "020201030090+", {"SJM"}).empty()) << "written before the Enter";
+    Nacisnij(Qt::Key_Return);
     EXPECT_EQ(Wlasne("NAZNORM2", "020201030090+", {"SJM", "NAZWA"}), (std::vector<std::string>{"SJM=020 NAZWA=MOJA"}));
     EXPECT_FALSE(f->Elementy().pBrakNazwy->isVisible());
     // Its inputs are there: no new input is started.
