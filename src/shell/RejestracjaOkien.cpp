@@ -19,6 +19,7 @@
 #include "estimate/qt/uKosztorys_Duplikat.h"
 #include "estimate/KosztWykaz.h"
 #include "estimate/KosztWykop.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/dialogs/uXEdytuj.h"
 #include "engine/WermatMgr.h"
 #include "net/net.h"
@@ -450,6 +451,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
 }
 
 void RejestrujOkna() {
+    UstawProgramKonczy([] { return MainForm() && MainForm()->Closing(); });
     for (const TBibliotekaOkien& b : BibliotekiOkien()) b.Rejestruj();
 }
 

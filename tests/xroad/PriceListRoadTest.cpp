@@ -3,7 +3,7 @@
 // user can write, so that a price typed at once is stored, and a price a level of the service
 // refuses takes nothing else of its row with it; a word typed into the materials' search
 // arrives whole; a click on the digits of a rate of the price levels lets what is typed
-// replace the rate.
+// replace the rate; the program closes while a price is being typed.
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
@@ -52,6 +52,30 @@ TEST_F(XRoadTest, PriceEntryStartsInAColumnTheUserCanWrite) {
         EXPECT_TRUE(x->CzekajNa("wiersz grid", "=95,50")) << "before: " << artykul;
         for (int i = 0; i < 3 && x->CzekajNa("fokus", std::string(okno) + "|", 1500); ++i) x->Klawisz("Escape");
     }
+}
+
+// Cenniki > Materiały, F12 and a price begun: Alt+F4 answered "Nie" keeps the program and the
+// price being typed; answered "Tak" it ends the price entry and the program closes (it stayed
+// open without a word: the window refused to close while its editor was open).
+TEST_F(XRoadTest, TheProgramClosesWhileAPriceIsBeingTyped) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wilga");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x->Menu("alt+c"));
+    x->Klawisz("m");
+    ASSERT_TRUE(x->FokusW("TCenMater", "grid"));
+    x->Klawisz("F12");
+    ASSERT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurLiczba|")) << x->Fokus();
+    x->Pisz("7");
+    x->Klawisz("alt+F4");
+    ASSERT_TRUE(x->CzekajNa("modal", "Zamykanie programu")) << x->Sonda("modal");
+    x->Klawisz("n");
+    EXPECT_TRUE(x->CzekajNa("modal", "-||")) << x->Sonda("modal");
+    EXPECT_TRUE(x->CzekajNa("fokus", "TCenMater|TLurLiczba|")) << x->Fokus();
+    x->Klawisz("alt+F4");
+    ASSERT_TRUE(x->CzekajNa("modal", "Zamykanie programu")) << x->Sonda("modal");
+    x->Klawisz("t");
+    EXPECT_EQ(x->CzekajNaKoniec(20000), 0) << x->Sonda("okna") << x->Sonda("modal");
 }
 
 // Cenniki > Materiały and Cenniki > Sprzęt, F12: a price typed into the user's own level and

@@ -8,6 +8,7 @@
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
 #include "ui/OtworzPoKlawiszu.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -478,7 +479,7 @@ void TKnrNScal::UlozPrzyciski() {
 }
 
 void TKnrNScal::closeEvent(QCloseEvent* e) {
-    if (Edycja() && !QCoreApplication::closingDown()) {
+    if (Edycja() && !ProgramKonczy()) {
         editor->NextField = -1;
         editor->Cancel();
         e->ignore();

@@ -12,6 +12,7 @@
 #include "core/ext_Zaokr.h"
 #include "prices/CenPoziomy.h"
 #include "prices/CenSprzet.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -413,7 +414,7 @@ void TCenKJSprz::hbCancel(QObject* sender) {
 bool TCenKJSprz::FormCloseQuery() {
     if (Edycja()) {
         editor->Cancel();
-        if (!QApplication::closingDown()) return false;
+        if (!ProgramKonczy()) return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenMater.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
@@ -173,7 +174,7 @@ bool TCenMater::FormCloseQuery() {
     if (Edycja()) {
         if (wpisCen_) UstawWpisCen(false);
         else AnulujEdycje();
-        if (!QApplication::closingDown()) return false;
+        if (!ProgramKonczy()) return false;
     }
     if (PoziomSerwisowy == 2 && !QApplication::closingDown())
         return PokazOkienko("Zamknąć ?"_cp, "Na pewno zamknąć okno materiałów ?"_cp, mbQuestion, mbTak | mbNie) ==

@@ -2,6 +2,7 @@
 #include "prices/qt/uCenOknoEdycji.h"
 
 #include "catalogs/dataset/DataSet.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/grid/LurGridEdit.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ bool TCenOknoEdycji::FormCloseQuery() {
     // An open editor ends first; the window stays unless the program is going down.
     if (Edycja()) {
         editor->Cancel();
-        if (!QApplication::closingDown()) return false;
+        if (!ProgramKonczy()) return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Tekst.h"
 #include "ui/OtworzPoKlawiszu.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/LurBtn.h"
@@ -247,7 +248,7 @@ void TCenPoziomy::hbCancel(QObject* sender) {
 bool TCenPoziomy::FormCloseQuery() {
     if (Edycja()) {
         editor->Cancel();
-        if (!QApplication::closingDown()) return false;
+        if (!ProgramKonczy()) return false;
     }
     return true;
 }

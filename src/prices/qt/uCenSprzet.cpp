@@ -7,6 +7,7 @@
 #include "core/ext_Czekanie.h"
 #include "core/ext_Tekst.h"
 #include "prices/CenSprzet.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -108,7 +109,7 @@ bool TCenSprzet::FormCloseQuery() {
     if (Edycja()) {
         if (wpisCen_) UstawWpisCen(false);
         else AnulujEdycje();
-        if (!QApplication::closingDown()) return false;
+        if (!ProgramKonczy()) return false;
     }
     return true;
 }

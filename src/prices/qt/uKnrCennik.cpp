@@ -9,6 +9,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -359,7 +360,7 @@ void TKnrCennik::FormClose(TCloseAction& action) {
         action = caNone;
         return;
     }
-    if (Edycja() && !QApplication::closingDown()) {
+    if (Edycja() && !ProgramKonczy()) {
         editor->NextField = -1;
         editor->Cancel();
         action = caNone;
