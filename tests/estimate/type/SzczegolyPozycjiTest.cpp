@@ -279,10 +279,10 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     EXPECT_THROW(okno->Czesci().Sklad.UproscJednostke(*p, true), EAbort);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja składników przedmiarowych pozycji"_cp);
-    EXPECT_EQ(prompter.boxes[0].text.rfind("Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć "
-                                           "składniki tej pozycji na \""_cp,
-                                           0),
-              0u);
+    // The unit's superscript is a digit in the box's code page, not a stray letter.
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć "
+              "składniki tej pozycji na \"m2\" ?"_cp);
     EXPECT_EQ(p->SJM(), "055");
     EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
 
