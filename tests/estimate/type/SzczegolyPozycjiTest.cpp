@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/ZadaniaPozycji.h"
@@ -21,6 +22,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/rtf/uXRtfEditor.h"
 #include "estimate/qt/uKosztorys_Czesci.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -171,6 +173,33 @@ TEST_F(SzczegolyPozycji, CoefficientEditsFollowTheResourceKinds) {
     ASSERT_TRUE(zadania.count("TKosztWspRMS"));
     const auto& z = std::any_cast<const TZadanieWspRMS&>(zadania["TKosztWspRMS"].Dane);
     EXPECT_EQ(z.Widoczne, (std::array<bool, 3>{true, false, true}));
+}
+
+// F9 at the quantity of a row being edited opens the coefficients of that row; the accepted
+// ones are written with the row.
+TEST_F(SzczegolyPozycji, F9InTheRowEditorEditsTheRowsCoefficients) {
+    TGrupa* g = d.Grupa("1");
+    d.Uzyj(d.Pozycja(g), kTypRobocizna);
+    d.Policz();
+    Otworz(d);
+    okno->WybierzWiersz(Wiersz(rwPozycja));
+    okno->Edycja().Edytuj(rwPozycja, Pozycja(1), 7, 7);
+    Czekaj();
+    ASSERT_TRUE(okno->EdytorPracuje());
+    ASSERT_TRUE(okno->OknoEdytora()->Kontrolka());
+    okno->Elementy().bAktWsp->setEnabled(true);
+    QTest::keyClick(okno->OknoEdytora()->Kontrolka(), Qt::Key_F9);
+    Czekaj();
+    ASSERT_TRUE(zadania.count("TKosztWspRMS"));
+    const auto& z = std::any_cast<const TZadanieWspRMS&>(zadania["TKosztWspRMS"].Dane);
+    ASSERT_TRUE(z.Wsp && z.OnAkceptacja);
+    std::unique_ptr<TWspRMS> w = TWspRMS::CreateKopia(nullptr, *z.Wsp);
+    w->setWsp(1, 1.5);
+    z.OnAkceptacja(std::move(w));
+    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(1), 1.0f) << "written only with the row";
+    okno->OknoEdytora()->Edytor().Zakoncz(true);
+    Czekaj();
+    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(1), 1.5f);
 }
 
 TEST_F(SzczegolyPozycji, F11ShowsHidesOrBeginsTheMeasurementLines) {
