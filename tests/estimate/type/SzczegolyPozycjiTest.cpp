@@ -179,7 +179,9 @@ TEST_F(SzczegolyPozycji, CoefficientEditsFollowTheResourceKinds) {
 // ones are written with the row.
 TEST_F(SzczegolyPozycji, F9InTheRowEditorEditsTheRowsCoefficients) {
     TGrupa* g = d.Grupa("1");
-    d.Uzyj(d.Pozycja(g), kTypRobocizna);
+    TPozycja* r = d.Pozycja(g, 1, "48010");
+    r->setTypSymbol('Z', "48010");
+    d.Uzyj(r, kTypSprzet, 1, 5, "148", "48010");
     d.Policz();
     Otworz(d);
     okno->WybierzWiersz(Wiersz(rwPozycja));
@@ -194,12 +196,12 @@ TEST_F(SzczegolyPozycji, F9InTheRowEditorEditsTheRowsCoefficients) {
     const auto& z = std::any_cast<const TZadanieWspRMS&>(zadania["TKosztWspRMS"].Dane);
     ASSERT_TRUE(z.Wsp && z.OnAkceptacja);
     std::unique_ptr<TWspRMS> w = TWspRMS::CreateKopia(nullptr, *z.Wsp);
-    w->setWsp(1, 1.5);
+    w->setWsp(3, 1.5);
     z.OnAkceptacja(std::move(w));
-    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(1), 1.0f) << "written only with the row";
+    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(3), 1.0f) << "written only with the row";
     okno->OknoEdytora()->Edytor().Zakoncz(true);
     Czekaj();
-    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(1), 1.5f);
+    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(3), 1.5f);
 }
 
 TEST_F(SzczegolyPozycji, F11ShowsHidesOrBeginsTheMeasurementLines) {
