@@ -282,7 +282,12 @@ void TKosztorysEdycja::InnyKosztorys() {
 }
 
 void TKosztorysEdycja::WspolczynnikiRMS() {
-    if (!JestWermat() || EdytorPracuje()) return;
+    if (!JestWermat()) return;
+    // A row being edited keeps its own coefficients and writes them with the row.
+    if (EdytorPracuje()) {
+        m_.EdytorOkna->Edytor().WspolczynnikiRMS();
+        return;
+    }
     okno_.Zaznaczanie().PodswietlWklejone = false;
     TLurGrid* grid = k_.grid;
     grid->InvalidateGrid();

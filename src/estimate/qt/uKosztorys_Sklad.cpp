@@ -248,10 +248,11 @@ void TKosztorysSklad::UproscJednostke(TPozycja& p, bool zKopia) {
         p.setSJM(prosta);
         return;
     }
+    // The box shows code page 1250, which has no superscripts: "m3", as other messages name units.
     if (!OkienkoOkAnuluj(
             "Modyfikacja składników przedmiarowych pozycji"_cp,
             "Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć składniki tej pozycji na \""_cp +
-                ZKoduWewn(NazwaJednostki(prosta)) + "\" ?"))
+                ZKoduWewn(PotegiNaCyfry(NazwaJednostki(prosta))) + "\" ?"))
         throw EAbort();
     TWermatMgr& m = *m_.WermatMgr.get();
     if (zKopia) m.DodajKopie("Zmiana jednostki składników"_cp);

@@ -115,6 +115,9 @@ TEST_F(KosztWspRMSTest, UpAndDownSkipHiddenKinds) {
     TKosztWspRMS* f = Okno(TWspRMS(nullptr), {true, true, false});
     EXPECT_FALSE(f->ed[2]->isVisible());
     EXPECT_FALSE(f->lbl[2]->isVisible());
+    // Nor its product: no "=" and no factor fields beside the hidden total.
+    EXPECT_FALSE(f->lbl0[2]->isVisible());
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(f->edx[2][i]->isVisible()) << i;
     Klawisz(Qt::Key_Up);
     EXPECT_EQ(Fokus(), f->ed[1]);
     Klawisz(Qt::Key_Down);

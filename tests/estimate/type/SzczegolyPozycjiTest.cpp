@@ -10,6 +10,7 @@
 #include "engine/Wermat2_Obiekty_Ruszt.h"
 #include "engine/Wermat2_Pliki.h"
 #include "engine/Wermat2_Obiekty_Skladniki.h"
+#include "engine/Wermat2_Obiekty_WspRMS.h"
 #include "engine/Wermat2_Srodki_Ceny.h"
 #include "estimate/KosztEdytor.h"
 #include "estimate/ZadaniaPozycji.h"
@@ -21,6 +22,7 @@
 #include "ui/edit/LurEdit.h"
 #include "ui/rtf/uXRtfEditor.h"
 #include "estimate/qt/uKosztorys_Czesci.h"
+#include "estimate/qt/uKosztorys_Edycja.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -173,6 +175,35 @@ TEST_F(SzczegolyPozycji, CoefficientEditsFollowTheResourceKinds) {
     EXPECT_EQ(z.Widoczne, (std::array<bool, 3>{true, false, true}));
 }
 
+// F9 at the quantity of a row being edited opens the coefficients of that row; the accepted
+// ones are written with the row.
+TEST_F(SzczegolyPozycji, F9InTheRowEditorEditsTheRowsCoefficients) {
+    TGrupa* g = d.Grupa("1");
+    TPozycja* r = d.Pozycja(g, 1, "48010");
+    r->setTypSymbol('Z', "48010");
+    d.Uzyj(r, kTypSprzet, 1, 5, "148", "48010");
+    d.Policz();
+    Otworz(d);
+    okno->WybierzWiersz(Wiersz(rwPozycja));
+    okno->Edycja().Edytuj(rwPozycja, Pozycja(1), 7, 7);
+    Czekaj();
+    ASSERT_TRUE(okno->EdytorPracuje());
+    ASSERT_TRUE(okno->OknoEdytora()->Kontrolka());
+    okno->Elementy().bAktWsp->setEnabled(true);
+    QTest::keyClick(okno->OknoEdytora()->Kontrolka(), Qt::Key_F9);
+    Czekaj();
+    ASSERT_TRUE(zadania.count("TKosztWspRMS"));
+    const auto& z = std::any_cast<const TZadanieWspRMS&>(zadania["TKosztWspRMS"].Dane);
+    ASSERT_TRUE(z.Wsp && z.OnAkceptacja);
+    std::unique_ptr<TWspRMS> w = TWspRMS::CreateKopia(nullptr, *z.Wsp);
+    w->setWsp(3, 1.5);
+    z.OnAkceptacja(std::move(w));
+    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(3), 1.0f) << "written only with the row";
+    okno->OknoEdytora()->Edytor().Zakoncz(true);
+    Czekaj();
+    EXPECT_FLOAT_EQ(Pozycja(1)->WspRMS().getWsp(3), 1.5f);
+}
+
 TEST_F(SzczegolyPozycji, F11ShowsHidesOrBeginsTheMeasurementLines) {
     TGrupa* g = d.Grupa("1");
     TPozycja* z = d.Pozycja(g);
@@ -279,10 +310,10 @@ TEST_F(SzczegolyPozycji, MeasurementLinesAskForTheSimpleUnit) {
     EXPECT_THROW(okno->Czesci().Sklad.UproscJednostke(*p, true), EAbort);
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].caption, "Modyfikacja składników przedmiarowych pozycji"_cp);
-    EXPECT_EQ(prompter.boxes[0].text.rfind("Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć "
-                                           "składniki tej pozycji na \""_cp,
-                                           0),
-              0u);
+    // The unit's superscript is a digit in the box's code page, not a stray letter.
+    EXPECT_EQ(prompter.boxes[0].text,
+              "Przedmiar musi być wprowadzany w jednostce prostej !\rCzy przeliczyć "
+              "składniki tej pozycji na \"m2\" ?"_cp);
     EXPECT_EQ(p->SJM(), "055");
     EXPECT_EQ(okno->Menedzer()->IloscKopii(), kopie);
 

@@ -187,11 +187,13 @@ void TKosztWspRMS::Odswiez() {
     for (int k = 0; k < kRodzaje; ++k) {
         const int r = k + 1;
         n = std::max(n, wsp_->IloscWsp(r) + 1);
-        if (!widoczne_[k]) continue;
-        // A field the user is typing in keeps the text until it is left.
-        if (!(fokus == ed[k] && ed[k]->Modified())) ed[k]->SetLiczba(wsp_->getWsp(r));
-        if (wsp_->Przekroczenie(r)) przekroczenie_ = true;
-        KolorPola(ed[k], fokus == ed[k]);
+        if (widoczne_[k]) {
+            // A field the user is typing in keeps the text until it is left.
+            if (!(fokus == ed[k] && ed[k]->Modified())) ed[k]->SetLiczba(wsp_->getWsp(r));
+            if (wsp_->Przekroczenie(r)) przekroczenie_ = true;
+            KolorPola(ed[k], fokus == ed[k]);
+        }
+        // A hidden kind's product is hidden with its total.
         const bool rowna = RownaWidoczne(k);
         lbl0[k]->setVisible(rowna);
         const int ile = wsp_->IloscWsp(r) + (fk == k && fi > 0 ? 1 : 0);
