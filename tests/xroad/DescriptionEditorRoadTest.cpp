@@ -1,5 +1,7 @@
 // Typing a works description: Enter in the text being edited starts a new paragraph and keeps
-// the editing open; only Alt+A takes the text, which the description then shows again.
+// the editing open; only Alt+A takes the text, which the description then shows again. A
+// position's own description written while the position is edited gives the keyboard back to
+// the field the edit was in.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -59,6 +61,35 @@ TEST_F(XRoadTest, AnAltLetterTypesNothingIntoTheDescriptionBeingEdited) {
         x->Klawisz("alt+a");
         ASSERT_TRUE(x->CzekajNa("okna", "Opisy robót - Wyszczególnienie")) << x->Sonda("okna");
         EXPECT_NE(x->Fokus().find(" " + tekst + " ąż"), std::string::npos) << x->Fokus();
+    }
+}
+
+// Enter on a position, Enter up to its quantity, Shift+F6: its description typed and taken by
+// Alt+A; the keyboard is back in the quantity, so Enter goes on to the end of the edit (it
+// stayed in the grid, where Enter did nothing and Esc would have dropped the row with its
+// description). Twice in one start.
+TEST_F(XRoadTest, APositionsDescriptionWrittenWhileItIsEditedGivesTheKeyboardBack) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "opispozycji");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XOP00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    const std::string ilosc = "rodzaj=" + std::to_string(kRwPozycja) + " pole=7";
+    for (const std::string tekst : {"Ściana źródła", "Łuk nad wejściem"}) {
+        SCOPED_TRACE(tekst);
+        x->Klawisz("Return");
+        for (int i = 0; i < 8 && !x->CzekajNa("edytor", ilosc, 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", ilosc)) << StanProgramu(*x);
+        const std::string pole = x->Fokus();
+        x->Klawisz("shift+F6");
+        ASSERT_TRUE(x->CzekajNa("fokus", "RichEdit")) << x->Fokus();
+        x->Pisz(tekst);
+        x->Klawisz("alt+a");
+        EXPECT_TRUE(x->CzekajNa("edytor", ilosc)) << x->Sonda("edytor");
+        EXPECT_TRUE(x->CzekajNa("fokus", pole.substr(0, pole.find('|', pole.find('|') + 1) + 1)))
+            << "before: " << pole << " now: " << x->Fokus();
+        for (int i = 0; i < 4 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Return");
+        EXPECT_TRUE(x->CzekajNa("edytor", "brak")) << StanProgramu(*x);
     }
 }
 

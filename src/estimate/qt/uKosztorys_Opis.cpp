@@ -23,6 +23,7 @@
 #include "ui/uLurForm.h"
 #include "ui/vcl/LurApplication.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -71,6 +72,16 @@ void TKosztorysOpis::Przycisk() {
     }
     if (edytor) {
         if (Edytor(grid_->Row() + 1, symbol, opis)) (*m_.EdytorOkna).Edytor().UstawOpis(opis);
+        // The description's editor had the keyboard: it goes back to the field being edited,
+        // or the grid would hold it, where Enter ends nothing and Esc drops the row. Only once
+        // the window is live again (its look is brought up to date by a posted message): a
+        // disabled field takes no focus.
+        QMetaObject::invokeMethod(
+            &m_.Forma,
+            [this] {
+                if (EdytorPracuje()) (*m_.EdytorOkna).UstawFokus();
+            },
+            Qt::QueuedConnection);
         return;
     }
     Przelacz(*p);
