@@ -172,8 +172,7 @@ void TKnrNScal::ZbudujGore() {
     ZbudujZnakAktualizacji();
 }
 
-// Beside the symbol, one at a time: the pattern to copy from, the new element's hint, the
-// paste hint.
+// Beside the symbol, one at a time: the pattern to copy from, or the hint of a new element or a paste.
 void TKnrNScal::ZbudujWzorIInformacje(QWidget* g) {
     const QFont font = VclFont("MS Sans Serif", 11);
     lblWzor = KitLabel(g, "Kopiowanie z wzorca:", font, clBlack);

@@ -250,8 +250,7 @@ void TKnrCennik::ZbudujSiatki() {
         if (kol == kCena && !Edycja()) QTimer::singleShot(0, this, [this] { bWybPoz->PerformClick(); });
     };
     gridNaz->installEventFilter(this);
-    // The grid's mouse presses reach its viewport, not the grid: the right button's mark is
-    // taken there.
+    // The grid's mouse presses reach its viewport, not the grid: the right button marks there.
     gridNaz->viewport()->installEventFilter(this);
     hdrKnr = new TGridHeader(p);
     hdrKnr->setGeometry(0, 0, 716, 20);
