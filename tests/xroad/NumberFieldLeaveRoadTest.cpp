@@ -1,7 +1,7 @@
 // A number typed into a field and left by a click on another field stays what was typed, twice
 // in one start; one left by the window's Alt letter is the one the window takes. The
 // coefficients of a position, then the renumbering's start, through the X server as a user
-// types and clicks.
+// types and clicks; the coefficients opened while the position is edited.
 #include "XRoadKroki.h"
 
 #include <string>
@@ -57,6 +57,38 @@ TEST_F(XRoadTest, NumberTypedAndLeftByAClickOrAnAltLetterStays) {
         EXPECT_TRUE(x->CzekajNa("tekst edStart", std::string(start) + "|", 5000)) << x->Sonda("tekst edStart");
     }
     x->Klawisz("Escape");
+}
+
+// F9 while a position is edited (its quantity being typed) opens the coefficients of that
+// position; R typed and taken by Alt+A goes with the row when its edit ends: F9 on the row
+// afterwards shows it. Twice in one start.
+TEST_F(XRoadTest, F9WhileAPositionIsEditedSetsItsCoefficients) {
+    ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
+    ZalozKonto(*x, "wspolczynniki");
+    if (HasFatalFailure()) return;
+    NowyKosztorys(*x, "XWE00001", nullptr, "0202010301", "12,5");
+    if (HasFatalFailure()) return;
+    const std::string ilosc = "rodzaj=" + std::to_string(kRwPozycja) + " pole=7";
+    for (const std::string wsp : {"2", "3,5"}) {
+        SCOPED_TRACE(wsp);
+        x->Klawisz("Return");
+        for (int i = 0; i < 8 && !x->CzekajNa("edytor", ilosc, 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", ilosc)) << StanProgramu(*x);
+        x->Klawisz("F9");
+        ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR")) << StanProgramu(*x);
+        x->Pisz(wsp);
+        x->Klawisz("alt+a");
+        ASSERT_TRUE(x->CzekajNa("edytor", ilosc)) << StanProgramu(*x);
+        for (int i = 0; i < 4 && !x->CzekajNa("edytor", "brak", 1500); ++i) x->Klawisz("Return");
+        ASSERT_TRUE(x->CzekajNa("edytor", "brak")) << StanProgramu(*x);
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+        x->Klawisz("F9");
+        ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR")) << StanProgramu(*x);
+        EXPECT_TRUE(x->CzekajNa("tekst edR", (wsp == "2" ? "2,000" : "3,500") + std::string("|"), 5000))
+            << x->Sonda("tekst edR");
+        x->Klawisz("Escape");
+        ASSERT_TRUE(x->FokusW("TKosztorys", "grid")) << StanProgramu(*x);
+    }
 }
 
 }  // namespace
