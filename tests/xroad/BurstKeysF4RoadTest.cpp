@@ -13,14 +13,6 @@ namespace lurax::test {
 namespace {
 namespace seria {
 
-std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
-
-// Enter through the new position's fields up to field `n`.
-::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
-    for (int i = 0; i < 6 && !x.CzekajNa("edytor", PolePozycji(n), 2000); ++i) x.Klawisz("Return");
-    return x.CzekajNa("edytor", PolePozycji(n), 3000);
-}
-
 // The row editor settled in field `n` of the position with the keyboard at `fokus` (window,
 // control class), and it stays so: a chooser opened late would take the keyboard after the
 // first look.

@@ -141,10 +141,8 @@ TEST_F(XRoadTest, KeysTypedWithADeferredKeyInANormsInputsReachWhatItOpened) {
     Przejdz(*x, serie, [](TXRoad& xr, int limit) { return bool(xr.FokusW("TKnrNormy", "gridNorma", limit)); });
 }
 
-std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
-
-// Enter through the new position's fields up to field `n`.
-::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
+// Enter through the new position's fields up to field `n`, each Enter waiting for its effect.
+::testing::AssertionResult DoPolaPozycjiPoKolei(TXRoad& x, int n) {
     for (int i = 0; i < 8 && x.Sonda("edytor").find(PolePozycji(n)) == std::string::npos; ++i)
         KlawiszIZmiana(x, "Return", "edytor");
     return x.CzekajNa("edytor", PolePozycji(n), 3000);
@@ -155,9 +153,9 @@ void PozycjaBezIlosci(TXRoad& x) {
     x.Klawisz("F7");
     for (int i = 0; i < 20 && !x.CzekajNa("edytor", "rodzaj=" + std::to_string(kRwPozycja), 250); ++i)
         if (x.Fokus().rfind("TMsgOkienko|", 0) == 0) x.Klawisz("alt+p");
-    ASSERT_TRUE(DoPolaPozycji(x, 3)) << StanProgramu(x);
+    ASSERT_TRUE(DoPolaPozycjiPoKolei(x, 3)) << StanProgramu(x);
     x.Pisz("0202010301");
-    ASSERT_TRUE(DoPolaPozycji(x, 7)) << StanProgramu(x);
+    ASSERT_TRUE(DoPolaPozycjiPoKolei(x, 7)) << StanProgramu(x);
 }
 
 // A position left without a quantity opens its measurement lines: the keys typed with the

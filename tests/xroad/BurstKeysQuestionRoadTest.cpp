@@ -93,13 +93,6 @@ void NaOstatniejPozycji(TXRoad& x) {
     ASSERT_TRUE(jest) << x.Sonda("mapa") << StanProgramu(x);
 }
 
-std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
-
-::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
-    for (int i = 0; i < 8 && !x.CzekajNa("edytor", PolePozycji(n), 1500); ++i) x.Klawisz("Return");
-    return x.CzekajNa("edytor", PolePozycji(n), 3000);
-}
-
 // A new position after the last one, its quantity typed: the next Enter accepts it.
 void NowaPozycjaZIloscia(TXRoad& x) {
     NaOstatniejPozycji(x);

@@ -74,12 +74,11 @@ TEST_F(XRoadTest, APositionsDescriptionWrittenWhileItIsEditedGivesTheKeyboardBac
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XOP00001", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
-    const std::string ilosc = "rodzaj=" + std::to_string(kRwPozycja) + " pole=7";
+    const std::string ilosc = PolePozycji(7);
     for (const std::string tekst : {"Ściana źródła", "Łuk nad wejściem"}) {
         SCOPED_TRACE(tekst);
         x->Klawisz("Return");
-        for (int i = 0; i < 8 && !x->CzekajNa("edytor", ilosc, 1500); ++i) x->Klawisz("Return");
-        ASSERT_TRUE(x->CzekajNa("edytor", ilosc)) << StanProgramu(*x);
+        ASSERT_TRUE(DoPolaPozycji(*x, 7)) << StanProgramu(*x);
         const std::string pole = x->Fokus();
         x->Klawisz("shift+F6");
         ASSERT_TRUE(x->CzekajNa("fokus", "RichEdit")) << x->Fokus();

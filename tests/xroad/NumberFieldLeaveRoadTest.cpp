@@ -68,12 +68,11 @@ TEST_F(XRoadTest, F9WhileAPositionIsEditedSetsItsCoefficients) {
     if (HasFatalFailure()) return;
     NowyKosztorys(*x, "XWE00001", nullptr, "0202010301", "12,5");
     if (HasFatalFailure()) return;
-    const std::string ilosc = "rodzaj=" + std::to_string(kRwPozycja) + " pole=7";
+    const std::string ilosc = PolePozycji(7);
     for (const std::string wsp : {"2", "3,5"}) {
         SCOPED_TRACE(wsp);
         x->Klawisz("Return");
-        for (int i = 0; i < 8 && !x->CzekajNa("edytor", ilosc, 1500); ++i) x->Klawisz("Return");
-        ASSERT_TRUE(x->CzekajNa("edytor", ilosc)) << StanProgramu(*x);
+        ASSERT_TRUE(DoPolaPozycji(*x, 7)) << StanProgramu(*x);
         x->Klawisz("F9");
         ASSERT_TRUE(x->FokusW("TKosztWspRMS", "edR")) << StanProgramu(*x);
         x->Pisz(wsp);

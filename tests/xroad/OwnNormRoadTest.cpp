@@ -5,8 +5,6 @@
 #include "XRoad.h"
 #include "XRoadKroki.h"
 
-#include <QThread>
-
 #include <sstream>
 
 namespace lurax::test {
@@ -14,27 +12,6 @@ namespace {
 namespace wlasna_norma {
 
 const char* const kSymbol = "020102010700+";
-
-// The new norm's name and unit; the unit's three digits fill its field, which waits for Enter.
-void NowaNormaZJednostka(TXRoad& x) {
-    ASSERT_TRUE(x.Menu("alt+n"));
-    x.Klawisz("n");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "edSymbol")) << x.Fokus();
-    x.Klawisze({"ctrl+a"});
-    x.Pisz(kSymbol);
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edWzorzec")) << x.Fokus();
-    x.Klawisz("Escape");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorma")) << x.Fokus();
-    x.Pisz("Wykop żółwia");
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorJM")) << x.Fokus();
-    x.Pisz("060");
-    QThread::msleep(1000);
-    EXPECT_TRUE(x.FokusW("TKnrNormy", "k_.edNorJM", 500)) << "the full unit moved on by itself";
-    x.Klawisz("Return");
-    ASSERT_TRUE(x.CzekajNa("podpowiedz", "Podaj rodzaj")) << StanProgramu(x);
-}
 
 // Three materials; the keyboard back in the inputs grid.
 void TrzyNaklady(TXRoad& x) {
@@ -92,7 +69,7 @@ TEST_F(XRoadTest, AnOwnNormIsTypedWholeFromItsUnitToAnEstimatesPosition) {
     ASSERT_TRUE(x->UruchomProgram()) << x->Blad();
     ZalozKonto(*x, "wlasna");
     if (HasFatalFailure()) return;
-    NowaNormaZJednostka(*x);
+    NowaNormaDoNakladow(*x, kSymbol);
     if (HasFatalFailure()) return;
     TrzyNaklady(*x);
     if (HasFatalFailure()) return;

@@ -9,14 +9,6 @@
 namespace lurax::test {
 namespace {
 
-std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
-
-// Enter through the new position's fields up to field `n`.
-::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
-    for (int i = 0; i < 6 && !x.CzekajNa("edytor", PolePozycji(n), 2000); ++i) x.Klawisz("Return");
-    return x.CzekajNa("edytor", PolePozycji(n), 3000);
-}
-
 // Normy > Normy proste, a new own norm's symbol typed with its "+" and Enter: the window goes to
 // that norm and asks for its pattern; it does not hand the keyboard to the catalogue list,
 // where the Enter would open the chapters of the first catalogue.

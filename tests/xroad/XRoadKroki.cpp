@@ -238,7 +238,14 @@ bool SrodekKontrolki(TXRoad& x, const std::string& nazwa, int& px, int& py) {
     return true;
 }
 
-void NowaNorma(TXRoad& x, const std::string& symbol) {
+std::string PolePozycji(int n) { return "rodzaj=" + std::to_string(kRwPozycja) + " pole=" + std::to_string(n); }
+
+::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n) {
+    for (int i = 0; i < 8 && !x.CzekajNa("edytor", PolePozycji(n), 1500); ++i) x.Klawisz("Return");
+    return x.CzekajNa("edytor", PolePozycji(n), 3000);
+}
+
+void NowaNormaDoNakladow(TXRoad& x, const std::string& symbol) {
     ASSERT_TRUE(x.Menu("alt+n"));
     x.Klawisz("n");
     ASSERT_TRUE(x.FokusW("TKnrNormy", "edSymbol")) << x.Fokus();
@@ -252,8 +259,16 @@ void NowaNorma(TXRoad& x, const std::string& symbol) {
     x.Klawisz("Return");
     ASSERT_TRUE(x.FokusW("TKnrNormy", "k_.edNorJM")) << x.Fokus();
     x.Pisz("060");
+    // The unit's three digits fill its field, which waits for the Enter typed after them.
+    QThread::msleep(1000);
+    EXPECT_TRUE(x.FokusW("TKnrNormy", "k_.edNorJM", 500)) << "the full unit moved on by itself";
     x.Klawisz("Return");
     ASSERT_TRUE(x.CzekajNa("podpowiedz", "Podaj rodzaj")) << x.Sonda("podpowiedz");
+}
+
+void NowaNorma(TXRoad& x, const std::string& symbol) {
+    NowaNormaDoNakladow(x, symbol);
+    if (::testing::Test::HasFatalFailure()) return;
     x.Klawisz("Escape");
     ASSERT_TRUE(x.FokusW("TKnrNormy", "gridNorma")) << x.Fokus();
 }

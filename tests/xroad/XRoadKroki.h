@@ -11,6 +11,11 @@ namespace lurax::test {
 // Row kinds as the probe's "edytor" names them.
 constexpr int kRwGrupa = 3, kRwPozycja = 4;
 
+// What the probe's "edytor" shows while field `n` of a position row is edited.
+std::string PolePozycji(int n);
+// Enter through the position's fields (from where the row editor stands) up to field `n`.
+::testing::AssertionResult DoPolaPozycji(TXRoad& x, int n);
+
 // A new account signed up in the login dialog; the main window has the keyboard afterwards.
 void ZalozKonto(TXRoad& x, const std::string& uzytkownik);
 // The account signed up by `ZalozKonto` signed in again (the program started anew).
@@ -32,7 +37,9 @@ void ZapiszIZamknij(TXRoad& x);
 void ZapisanyKosztorys(TXRoad& x, const std::string& uzytkownik, const std::string& symbol);
 
 // Normy > Normy proste, a new own norm of the symbol (no pattern, a name with Polish letters,
-// a unit): its first input's editor left by Esc, the keyboard in its inputs.
+// a unit that waits for its Enter): the first input's editor asks for its kind.
+void NowaNormaDoNakladow(TXRoad& x, const std::string& symbol);
+// The same, the first input's editor left by Esc: the keyboard in the norm's inputs.
 void NowaNorma(TXRoad& x, const std::string& symbol);
 
 // Normy > Elementy scalone, a new element of the symbol copied from the pattern's symbol, its
