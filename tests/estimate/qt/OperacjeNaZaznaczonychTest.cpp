@@ -251,7 +251,8 @@ TEST_F(OperacjeNaZaznaczonych, F5ShowsTheNamesOfTheChosenHit) {
         }
         Czekaj();
     };
-    s->edit->SetText("szk-01");
+    ASSERT_EQ(QApplication::focusWidget(), s->edit);
+    QTest::keyClicks(s->edit, "szk-01");
     czekaj(s->szukThread);
     ASSERT_FALSE(s->Wyniki().empty());
     ASSERT_EQ(s->Wyniki()[0].Wezel->Symbol, "SZK01");
