@@ -331,7 +331,6 @@ void RejestrujOknaInwestycji() {
         MainForm()->UpdateWindowMenu();
         MainForm()->actRozmiesc->trigger();
     };
-    u.ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
     // F4 in a table window opens a further window of the caller's own class.
     u.InnaInwestycja = [](TWki* okno) {
         for (const char* klasa : {"TWkiInw", "TWkiPkrb", "TWkiPkpp"}) {
@@ -370,12 +369,6 @@ void RejestrujOknaPoziomowCen() {
     RejestrujOknaPoziomow();
 }
 
-void RejestrujOknaOpisowNorm() {
-    RejestrujOknaOpisow();
-    TKnrOpisy2::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
-    TKnrNazwy::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
-}
-
 void RejestrujOknaOpcjiWydrukuProgramu() {
     RejestrujOknaOpcjiWydruku();
     TWydrukiOpcje::Ustawienia = [] { return Ustawienia(); };
@@ -408,11 +401,6 @@ void RejestrujOknaMaleKosztorysu() {
     RejestrujOknaMale();
 }
 
-void RejestrujOknaPozycjiKosztorysu() {
-    RejestrujOknaPozycji();
-    TKosztRusztowanie::ProgramKonczy = [] { return MainForm() && MainForm()->Closing(); };
-}
-
 const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
     // One row per window library linked into the program.
     static const std::vector<TBibliotekaOkien> biblioteki = {
@@ -435,12 +423,12 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien() {
         {"print-options", RejestrujOknaOpcjiWydrukuProgramu},
         {"print-estimate", RejestrujOknaWydrukowKosztorysu},
         {"knr", RejestrujOknaKnr},
-        {"knr-descriptions", RejestrujOknaOpisowNorm},
+        {"knr-descriptions", RejestrujOknaOpisow},
         {"knr-composite", RejestrujOknaElementowScalonych},
         {"knr-print", RejestrujOknaDrukuKnr},
         {"knr-blockdelete", RejestrujOknaUsuwaniaBlokowego},
         {"knr-paste", RejestrujOknoWklejania},
-        {"estimate-item", RejestrujOknaPozycjiKosztorysu},
+        {"estimate-item", RejestrujOknaPozycji},
         {"archive", RejestrujOknaArchiwum},
         {"estimate-small", RejestrujOknaMaleKosztorysu},
         {"estimate-limit", RejestrujOknaLimitu},

@@ -32,9 +32,7 @@ const std::vector<TBibliotekaOkien>& BibliotekiOkien();
 void RejestrujOknaPowloki();
 // The price-list windows, with the settings they keep in the program's settings.
 void RejestrujOknaCen();
-void RejestrujOknaOpisowNorm();
 void RejestrujOknaPoziomowCen();
-void RejestrujOknaPozycjiKosztorysu();
 void RejestrujOknaMaleKosztorysu();
 void RejestrujOknaOpcjiWydrukuProgramu();
 

@@ -8,6 +8,7 @@
 #include "core/ext_Kody.h"
 #include "core/ext_Symbole.h"
 #include "core/ext_Tekst.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/katalog/KontrolkiKatalogu.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
@@ -201,7 +202,7 @@ void TKnrNazwy::FormClose(TCloseAction& action) {
         action = caNone;
         return;
     }
-    const bool konczy = ProgramKonczy && ProgramKonczy();
+    const bool konczy = ProgramKonczy();
     if (Edycja() && !konczy) {
         editor->NextField = -1;
         editor->Cancel();

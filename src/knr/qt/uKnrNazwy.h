@@ -41,10 +41,6 @@ public:
     int Poziom() const { return zbiorNaz->ZbiorTryb(); }
     int PoziomSerwisowy() const { return chordy_.Poziom(); }
     TKnrSzukaj* OknoSzukania() const { return szukaj_; }
-    // Whether the program is closing: an open editor then does not keep the window (the
-    // shell sets it).
-    static inline std::function<bool()> ProgramKonczy;
-
     // The text of a grid column for the current record (0 symbol, 2 name, 3 long name,
     // 4 unit code), names in the display letter code.
     std::string TekstKolumny(int kolumna) const;

@@ -14,6 +14,7 @@
 #include "ui/IChildHost.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/edit/LurEdit.h"
@@ -285,8 +286,7 @@ void TWki::OtworzTabele(const std::string& symbol) {
         try {
             Tabela->Otworz(false, PlikTabeli(symbol));
         } catch (...) {
-            // A table that did not load is let go unsaved: a save would overwrite the file with
-            // what little was read. The choice list stays.
+            // Let go unsaved: a save would overwrite the file with what little was read.
             if (Tabela->Otwarta()) Tabela->Zamknij(false);
             throw;
         }
@@ -676,7 +676,7 @@ void TWki::hbCancel(QObject*) {
 
 bool TWki::FormCloseQuery() {
     if (!pTabela->isVisible() || !Tabela->Otwarta()) return true;
-    const bool programKonczy = Uslugi().ProgramKonczy && Uslugi().ProgramKonczy();
+    const bool programKonczy = ProgramKonczy();
     if (Edycja()) {
         editor->Cancel();
         if (!programKonczy) return false;

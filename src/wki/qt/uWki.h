@@ -159,7 +159,6 @@ public:
         std::function<bool()> JestRozmieszczenie;   // "Rozmieść sąsiadująco" is checked
         std::function<void()> Rozmiesc;             // clicks it
         std::function<void(TWki*)> InnaInwestycja;  // a further window of the caller's class
-        std::function<bool()> ProgramKonczy;        // the program is closing
         // Chooses from a pop-up menu in place of the user (tests); without it the menu pops up.
         std::function<QAction*(QMenu*)> WyborMenu;
     };

@@ -17,6 +17,7 @@
 #include "ui/HintBar.h"
 #include "ui/KitControls.h"
 #include "ui/LurBtn.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/grid/GridHeader.h"
@@ -628,7 +629,7 @@ bool TKosztRusztowanie::FormCloseQuery() {
     TLurGridEdit* e = OtwartyEdytor();
     if (!e) return true;
     e->Cancel();
-    return ProgramKonczy && ProgramKonczy();
+    return ProgramKonczy();
 }
 
 }  // namespace lurax

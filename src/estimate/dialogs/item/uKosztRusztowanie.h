@@ -38,10 +38,6 @@ public:
     // Runs on accept before the window closes; an exception refuses the accept.
     std::function<void()> OnAccept;
     std::function<void()> OnPoAkceptacji, OnPoAnulowaniu;
-    // Whether the main window is closing (set by the shell): then an open row editor does
-    // not keep the window.
-    static inline std::function<bool()> ProgramKonczy;
-
     // The crew composition for a served item's symbol and the idle factor for the
     // scaffolding's symbol, from the catalogue.
     int SkladZespolu(const std::string& symbolPozycji) const;

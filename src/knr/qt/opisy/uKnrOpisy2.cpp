@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "ui/HintBar.h"
 #include "ui/IChildHost.h"
+#include "ui/ProgramKonczy.h"
 #include "ui/WindowFactory.h"
 #include "ui/bajery.h"
 #include "ui/rtf/RWRichEdit.h"
@@ -341,7 +342,7 @@ bool TKnrOpisy2::FormCloseQuery() {
     if (edytor->document()->isModified() &&
         !OkienkoTakNie("Potwierdź"_cp, "Czy na pewno chcesz anulować\rdokonane zmiany ?"_cp))
         return false;
-    if (ProgramKonczy && ProgramKonczy()) return true;
+    if (ProgramKonczy()) return true;
     WczytajOpis();
     PokazTekst(false);
     return false;

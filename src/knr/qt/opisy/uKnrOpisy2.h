@@ -12,7 +12,6 @@
 #include "catalogs/KnrOpis.h"
 #include "ui/uLurForm.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,10 +54,6 @@ public:
     TZbOpisy* ZbiorZewnetrzny = nullptr;
 
     ~TKnrOpisy2() override;
-
-    // Whether the main window is closing (set by the shell): closing while editing then
-    // really closes instead of returning to reading.
-    static inline std::function<bool()> ProgramKonczy;
 
     // Opens the description of a norm symbol ("    -  -  -  -   " layout) for `okno`, or the
     // list of works when the catalogue has no descriptions. Returns the window.
